@@ -1,0 +1,28 @@
+// Prints, after the usual output, one line per case and size: the peer's time divided by ours.
+//
+// Benchmarks are named <case>/<implementation>/<size>; the implementation "vyxs" is ours and
+// every other one a peer.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vyx::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+ private:
+  struct Key {
+    std::string caseName, size;
+    bool operator<(const Key& other) const;
+  };
+  std::map<Key, std::map<std::string, double>> seconds_;  // by implementation
+};
+
+}  // namespace vyx::bench

@@ -1,0 +1,46 @@
+/* A first program with vyxs: check the processor, fill a vector, copy it and read it back. */
+#include <stdio.h>
+#include <string.h>
+
+#include "vyxcore.h"
+#include "vyxs.h"
+
+int main(void) {
+  enum { kLength = 1000 };
+  const VyxsLibVersion* version;
+  Vyx32f* source;
+  Vyx32f* copy;
+  VyxStatus status;
+  int i, mismatches = 0;
+
+  /* The version record may be read on any processor. The native library needs AVX-512, which
+     vyxcore can tell; the portable build runs anywhere. */
+  version = vyxsGetLibVersion();
+  printf("%s, version %s\n", version->libName, version->versionText);
+  if (strncmp(version->libName, "vyxs portable", 13) != 0 &&
+      !ownGetFeature(vyxFeatureVyxsEdition)) {
+    fprintf(stderr, "This processor lacks AVX-512 (F, CD, BW, DQ and VL), which vyxs needs.\n");
+    return 1;
+  }
+
+  source = vyxsMalloc_32f(kLength);
+  copy = vyxsMalloc_32f(kLength);
+  if (source == NULL || copy == NULL) {
+    fprintf(stderr, "out of memory\n");
+    vyxsFree(source);
+    vyxsFree(copy);
+    return 1;
+  }
+
+  status = vyxsSet_32f(0.25f, source, kLength);
+  if (status == vyxStsOk) status = vyxsCopy_32f(source, copy, kLength);
+  for (i = 0; status == vyxStsOk && i < kLength; ++i) mismatches += copy[i] != 0.25f;
+  printf("copied %d values, status %d, %d mismatches\n", kLength, (int)status, mismatches);
+
+  /* A bad argument is reported, and nothing is written. */
+  printf("a null destination gives status %d\n", (int)vyxsCopy_32f(source, NULL, kLength));
+
+  vyxsFree(source);
+  vyxsFree(copy);
+  return status == vyxStsOk && mismatches == 0 ? 0 : 1;
+}

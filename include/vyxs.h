@@ -1,0 +1,14 @@
+/* vyxs: signal-processing primitives over the caller's arrays, for x86-64 with AVX-512
+ * (F, CD, BW, DQ and VL). Include this header; it includes one header for each area. */
+#ifndef VYXS_H
+#define VYXS_H
+
+#include "vyxs/arith.h"
+#include "vyxs/convert.h"
+#include "vyxs/elem.h"
+#include "vyxs/frame.h"
+#include "vyxs/stats.h"
+#include "vyxs/transform.h"
+#include "vyxs/types.h"
+
+#endif /* VYXS_H */

@@ -1,0 +1,224 @@
+/* vyxs: the vocabulary shared by every function of the library.
+ *
+ * Status codes, element types, the 64-bit length type and the enumerations passed as
+ * arguments. Every enumeration travels as a 32-bit integer; only the values listed here are
+ * defined.
+ *
+ * Naming: vyxs<Operation>[_<variant>]_<types>[_<modifiers>]. Where several type codes follow
+ * each other the source comes first (vyxsConvert_16s32f). Modifiers: I in place (one pointer
+ * is both source and destination), Sfs an integer result scaled by 2^-scaleFactor, rounded to
+ * nearest with ties to even and saturated, ISfs both, L 64-bit element counts, P and IP
+ * multi-channel.
+ *
+ * Arguments are tested before anything is written: all required pointers first
+ * (vyxStsNullPointer), then the length (vyxStsBadSize), then the function's own arguments.
+ * A negative status means nothing was written; a positive one is a warning about the data,
+ * with every result complete. */
+#ifndef VYXS_TYPES_H
+#define VYXS_TYPES_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(VYXS_BUILDING)
+#define VYXS_API __declspec(dllexport)
+#else
+#define VYXS_API __declspec(dllimport)
+#endif
+#else
+#define VYXS_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Element types. Little-endian; complex types are {re, im} pairs with no gap. ---- */
+typedef uint8_t Vyx8u;
+typedef int8_t Vyx8s;
+typedef uint16_t Vyx16u;
+typedef int16_t Vyx16s;
+typedef uint32_t Vyx32u;
+typedef int32_t Vyx32s;
+typedef uint64_t Vyx64u;
+typedef int64_t Vyx64s;
+typedef float Vyx32f;
+typedef double Vyx64f;
+/* IEEE 754 binary16, held as its bit pattern. */
+typedef uint16_t Vyx16f;
+/* 24-bit integers packed in 3 bytes, least significant byte first. */
+typedef struct Vyx24u {
+  uint8_t bytes[3];
+} Vyx24u;
+typedef struct Vyx24s {
+  uint8_t bytes[3];
+} Vyx24s;
+
+typedef struct Vyx8sc {
+  Vyx8s re;
+  Vyx8s im;
+} Vyx8sc;
+typedef struct Vyx16sc {
+  Vyx16s re;
+  Vyx16s im;
+} Vyx16sc;
+typedef struct Vyx32sc {
+  Vyx32s re;
+  Vyx32s im;
+} Vyx32sc;
+typedef struct Vyx64sc {
+  Vyx64s re;
+  Vyx64s im;
+} Vyx64sc;
+typedef struct Vyx16fc {
+  Vyx16f re;
+  Vyx16f im;
+} Vyx16fc;
+typedef struct Vyx32fc {
+  Vyx32f re;
+  Vyx32f im;
+} Vyx32fc;
+typedef struct Vyx64fc {
+  Vyx64f re;
+  Vyx64f im;
+} Vyx64fc;
+
+/* The element count of the functions whose names end in _L. */
+typedef int64_t VyxLen64;
+
+/* ---- Status: 0 success, negative an error (outputs untouched), positive a warning. ---- */
+typedef int32_t VyxStatus;
+enum {
+  vyxStsOk = 0,
+  vyxStsGeneralFailure = -2,       /* a transform's internal planner failed */
+  vyxStsSizeOverflow = -4,         /* a buffer size beyond a signed 64-bit byte count */
+  vyxStsBadArg = -5,               /* an enumerated or bounded argument outside its set */
+  vyxStsBadSize = -6,              /* a length below 1 or outside the function's size rule */
+  vyxStsBadZeroCrossingType = -7,  /* zero-crossing type not 0, 1 or 2 */
+  vyxStsNullPointer = -8,          /* a required pointer is null */
+  vyxStsNoWorkMemory = -9,         /* a transform needs a work area and got none */
+  vyxStsZeroDivisor = -10,         /* division by zero treated as an error */
+  vyxStsWrongObject = -13,         /* the object does not carry the expected kind identifier */
+  vyxStsModeUnsupported = -14,     /* a rounding mode outside VyxsRoundMode */
+  vyxStsBadStep = -16,             /* a step (stride) not positive */
+  vyxStsBadTransformOrder = -17,   /* an FFT order above the limit of its type */
+  vyxStsBadTransformFlag = -18,    /* a scaling flag outside VyxsTransformFlag */
+  vyxStsThresholdsReversed = -19,  /* the upper threshold lies below the lower one */
+  vyxStsNegativeLevel = -20,       /* a negative level where a magnitude is compared */
+  vyxStsBadIIROrder = -25,         /* an IIR order or biquad count below 1 */
+  vyxStsBadFIRLength = -26,        /* an FIR taps length below 1 */
+  vyxStsRelFreqOutOfRange = -27,   /* a relative frequency outside [0, 1.0) */
+  vyxStsBadMultiratePhase = -28,   /* a multi-rate phase not below its factor */
+  vyxStsBadMultirateFactor = -29,  /* a multi-rate factor negative */
+  vyxStsBadSamplePhase = -30,      /* an up- or down-sampling phase not below the factor */
+  vyxStsBadSampleFactor = -31,     /* an up- or down-sampling factor below 1 */
+  vyxStsNegativeShift = -32,       /* a shift count below 0 */
+  vyxStsBadMaskSize = -33,         /* a mask (window) size below 1 */
+  vyxStsBadWaveletOffset = -35,    /* a wavelet filter offset below -1 */
+  vyxStsNegativeMagnitude = -38,   /* a test-signal magnitude below 0 */
+  vyxStsKaiserAlphaTooLarge = -39, /* |alpha| * (len - 1) / 2 above 38 */
+  vyxStsTriangleAsymOutOfRange = -40,
+  vyxStsTrianglePhaseOutOfRange = -41,
+  vyxStsTriangleFreqOutOfRange = -42,
+  vyxStsTriangleMagnitudeNotPositive = -43,
+  vyxStsTonePhaseOutOfRange = -44,
+  vyxStsToneFreqOutOfRange = -45,
+  vyxStsToneMagnitudeNotPositive = -46,
+  vyxStsBadChannelCount = -47,     /* channel count below 1 (64-bit float taps) */
+  vyxStsNoChannel = -53,           /* channel count below 1 (single precision) */
+  vyxStsDataTypeUnsupported = -59, /* a VyxsDataType the function does not serve */
+  vyxStsBadSparseTaps = -194,      /* sparse taps invalid */
+  vyxStsIIRGenOrderOutOfRange = -206,
+  vyxStsIIRGenFreqOutOfRange = -208,
+  vyxStsIIRGenRippleOutOfRange = -209,
+  vyxStsRoundModeUnsupported = -213,
+  vyxStsAlgTypeUnsupported = -228,
+  vyxStsMultirateSizeOverflow = -232,
+  vyxStsTooFewSamplesIIRIIR = -234,
+  vyxStsWarnZeroDivisor = 2,  /* a zero divisor was met */
+  vyxStsWarnSqrtNegative = 3, /* a square root met a negative argument */
+  vyxStsWarnInvZero = 4,      /* an inverting threshold with level 0 met a zero */
+  vyxStsWarnEvenMask = 5,     /* an even median mask was reduced by one */
+  vyxStsWarnLnZero = 7,       /* a logarithm of zero was met */
+  vyxStsWarnLnNegative = 8,   /* a logarithm of a negative value was met */
+  vyxStsWarnSpecialValue = 9, /* an element of infinite magnitude was met */
+  vyxStsWarnOverflow = 12,    /* an element overflowed to an infinity */
+  vyxStsWarnUnderflow = 17,   /* an element underflowed to zero or a denormal */
+  vyxStsWarnSingularity = 18, /* a zero argument gave an infinite result */
+  vyxStsWarnDomain = 19       /* an argument outside the domain gave NaN */
+};
+
+/* ---- Enumerations ---- */
+
+/* Data-type argument of size queries and initialisations; a complex type follows its real
+ * type. */
+typedef enum VyxsDataType {
+  vyxDataType8u = 1,
+  vyxDataType16u = 5,
+  vyxDataType16s = 7,
+  vyxDataType32u = 9,
+  vyxDataType32s = 11,
+  vyxDataType32f = 13,
+  vyxDataType32fc = 14,
+  vyxDataType64u = 15,
+  vyxDataType64s = 17,
+  vyxDataType64f = 19,
+  vyxDataType64fc = 20
+} VyxsDataType;
+
+/* Rounding of float-to-integer conversions and of the division with rounding. */
+typedef enum VyxsRoundMode {
+  vyxRoundTowardZero = 0, /* truncation */
+  vyxRoundNearest = 1,    /* to nearest, ties to even */
+  vyxRoundHalfAway = 2    /* to nearest, ties away from zero */
+} VyxsRoundMode;
+
+/* Relational operator of the general threshold functions. */
+typedef enum VyxsRelOp {
+  vyxRelOpLess = 0,   /* elements below the level are replaced */
+  vyxRelOpGreater = 4 /* elements above the level are replaced */
+} VyxsRelOp;
+
+/* Scaling of the two directions of a transform. */
+typedef enum VyxsTransformFlag {
+  vyxScaleFwdByN = 1,  /* forward result times 1/N */
+  vyxScaleInvByN = 2,  /* inverse result times 1/N */
+  vyxScaleBySqrtN = 4, /* both times 1/sqrt(N) */
+  vyxScaleNone = 8
+} VyxsTransformFlag;
+
+/* A hint between a faster and a more accurate path; values above 2 are refused where
+ * tested. */
+typedef enum VyxsAlgHint { vyxHintDefault = 0, vyxHintFast = 1, vyxHintPrecise = 2 } VyxsAlgHint;
+
+/* Low byte of an algorithm-type argument (convolution, correlation, single-rate FIR). */
+typedef enum VyxsComputeMethod {
+  vyxMethodAuto = 0,
+  vyxMethodDirect = 1,
+  vyxMethodFFT = 2
+} VyxsComputeMethod;
+
+/* Bits 8 to 15 of the algorithm-type argument of the normalised correlations. */
+typedef enum VyxsCorrNorm {
+  vyxCorrNormNone = 0,
+  vyxCorrNormBiased = 0x100,  /* every lag times 1/srcLen */
+  vyxCorrNormUnbiased = 0x200 /* each lag divided by the number of its products */
+} VyxsCorrNorm;
+
+/* Window of the window-method FIR design; every value above 3 applies no window. */
+typedef enum VyxsWindowType {
+  vyxWindowBartlett = 0,
+  vyxWindowBlackmanOpt = 1,
+  vyxWindowHamming = 2,
+  vyxWindowHann = 3,
+  vyxWindowRect = 4
+} VyxsWindowType;
+
+/* Family of the IIR design; every value other than 1 designs a Butterworth filter. */
+typedef enum VyxsIIRGenType { vyxIIRGenButterworth = 0, vyxIIRGenChebyshev1 = 1 } VyxsIIRGenType;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VYXS_TYPES_H */

@@ -1,0 +1,214 @@
+// Copies, moves and fills on 64-byte vectors.
+//
+// Small counts take one to four vectors, all loaded before any store, under a byte mask below
+// 64 bytes. Larger ones run in 64-byte blocks: with aligned stores where the ranges are
+// disjoint, and in the direction that never overwrites an unread source byte where they
+// overlap. Disjoint copies from 32 KiB on use the string move; copies and fills too large for
+// the caches stream past them and end with a store fence.
+#include "frame/byte_engine.h"
+
+#include <cstring>
+
+#include "simd/vector.h"
+#include "vyxcore.h"
+
+namespace vyx {
+namespace {
+
+using Block = simd::Vec<std::uint8_t>;
+constexpr std::int64_t kBlock = simd::kVectorBytes;
+
+inline Block loadBlock(const std::uint8_t* p) { return simd::load(p); }
+inline void storeBlock(std::uint8_t* p, Block b) { simd::store(p, b); }
+// p is 64-byte aligned; streaming stores bypass the caches.
+template <bool kStreaming>
+inline void storeAligned(std::uint8_t* p, Block b) {
+  if constexpr (kStreaming)
+    simd::storeStreaming(p, b);
+  else
+    simd::store(p, b);
+}
+inline simd::Mask<std::uint8_t> firstBytes(std::int64_t n) {
+  return simd::firstLanes<std::uint8_t>(n);
+}
+
+inline std::int64_t misalignment(const void* p) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) & (kBlock - 1));
+}
+
+// Copies from this size on may use the string move.
+constexpr std::int64_t kStringMoveFrom = 32768;
+// Copies and fills from this size on stream when they also exceed the reach of the caches.
+constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
+
+bool beyondCaches(std::int64_t bytes, int cacheShift) {
+  if (bytes < kStreamingFrom) return false;
+  int cacheSize = 0;
+  return vyxGetMaxCacheSizeB(&cacheSize) == 0 && cacheSize > 0 &&
+         bytes >= (std::int64_t{cacheSize} >> cacheShift);
+}
+
+// n <= 256: every load before every store, so any overlap is safe.
+void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  if (n <= kBlock) {
+    const auto m = firstBytes(n);
+    simd::storeMasked(dst, m, simd::loadMasked(src, m));
+  } else if (n <= 2 * kBlock) {
+    const Block first = loadBlock(src), last = loadBlock(src + n - kBlock);
+    storeBlock(dst, first);
+    storeBlock(dst + n - kBlock, last);
+  } else {
+    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
+    const Block b2 = loadBlock(src + n - 2 * kBlock), b3 = loadBlock(src + n - kBlock);
+    storeBlock(dst, b0);
+    storeBlock(dst + kBlock, b1);
+    storeBlock(dst + n - 2 * kBlock, b2);
+    storeBlock(dst + n - kBlock, b3);
+  }
+}
+
+// Upward, safe for dst below src: a store lands only below the next unread source byte.
+void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  std::int64_t i = 0;
+  for (; n - i > 5 * kBlock; i += 4 * kBlock) {
+    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
+    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
+    storeBlock(dst + i, b0);
+    storeBlock(dst + i + kBlock, b1);
+    storeBlock(dst + i + 2 * kBlock, b2);
+    storeBlock(dst + i + 3 * kBlock, b3);
+  }
+  for (; n - i > 2 * kBlock; i += kBlock) storeBlock(dst + i, loadBlock(src + i));
+  const Block next = loadBlock(src + i), last = loadBlock(src + n - kBlock);
+  storeBlock(dst + i, next);
+  storeBlock(dst + n - kBlock, last);
+}
+
+// Downward, safe for dst above src: the mirror image of moveUpward.
+void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  std::int64_t end = n;
+  for (; end > 5 * kBlock; end -= 4 * kBlock) {
+    const Block b0 = loadBlock(src + end - kBlock), b1 = loadBlock(src + end - 2 * kBlock);
+    const Block b2 = loadBlock(src + end - 3 * kBlock), b3 = loadBlock(src + end - 4 * kBlock);
+    storeBlock(dst + end - kBlock, b0);
+    storeBlock(dst + end - 2 * kBlock, b1);
+    storeBlock(dst + end - 3 * kBlock, b2);
+    storeBlock(dst + end - 4 * kBlock, b3);
+  }
+  for (; end > 2 * kBlock; end -= kBlock)
+    storeBlock(dst + end - kBlock, loadBlock(src + end - kBlock));
+  const Block next = loadBlock(src + end - kBlock), first = loadBlock(src);
+  storeBlock(dst + end - kBlock, next);
+  storeBlock(dst, first);
+}
+
+// Disjoint ranges, n > 256: an unaligned first and last block around aligned (or streaming)
+// stores of the blocks between.
+template <bool kStreaming>
+void copyDisjoint(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  const Block last = loadBlock(src + n - kBlock);
+  storeBlock(dst, loadBlock(src));
+  std::int64_t i = kBlock - misalignment(dst);
+  for (; n - i >= 4 * kBlock; i += 4 * kBlock) {
+    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
+    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
+    storeAligned<kStreaming>(dst + i, b0);
+    storeAligned<kStreaming>(dst + i + kBlock, b1);
+    storeAligned<kStreaming>(dst + i + 2 * kBlock, b2);
+    storeAligned<kStreaming>(dst + i + 3 * kBlock, b3);
+  }
+  for (; n - i >= kBlock; i += kBlock) storeAligned<kStreaming>(dst + i, loadBlock(src + i));
+  if constexpr (kStreaming) simd::storeFence();
+  storeBlock(dst + n - kBlock, last);
+}
+
+// The same pattern stretched over 128 bytes, so that a vector of it can start at any phase.
+struct Pattern {
+  alignas(64) std::uint8_t bytes[2 * kBlock];
+  std::int64_t period;  // 1, 2, 4, 8 or 16
+
+  Block at(std::int64_t offset) const { return loadBlock(bytes + offset % period); }
+};
+
+template <bool kStreaming>
+void fillBlocks(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
+  storeBlock(dst, pattern.at(0));
+  std::int64_t i = kBlock - misalignment(dst);
+  const Block body = pattern.at(i);  // every aligned block starts at this phase
+  for (; n - i >= 4 * kBlock; i += 4 * kBlock) {
+    storeAligned<kStreaming>(dst + i, body);
+    storeAligned<kStreaming>(dst + i + kBlock, body);
+    storeAligned<kStreaming>(dst + i + 2 * kBlock, body);
+    storeAligned<kStreaming>(dst + i + 3 * kBlock, body);
+  }
+  for (; n - i >= kBlock; i += kBlock) storeAligned<kStreaming>(dst + i, body);
+  if constexpr (kStreaming) simd::storeFence();
+  storeBlock(dst + n - kBlock, pattern.at(n - kBlock));
+}
+
+void fill(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
+  if (n <= kBlock) {
+    simd::storeMasked(dst, firstBytes(n), pattern.at(0));
+  } else if (n <= 2 * kBlock) {
+    storeBlock(dst, pattern.at(0));
+    storeBlock(dst + n - kBlock, pattern.at(n - kBlock));
+  } else if (beyondCaches(n, 0)) {
+    fillBlocks<true>(dst, n, pattern);
+  } else if (pattern.period == 1 && n >= kStringMoveFrom) {
+    simd::fillByString(dst, n, pattern.bytes[0]);
+  } else {
+    fillBlocks<false>(dst, n, pattern);
+  }
+}
+
+}  // namespace
+
+void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
+  const auto* src = static_cast<const std::uint8_t*>(source);
+  auto* dst = static_cast<std::uint8_t*>(destination);
+  if (n <= 4 * kBlock) {
+    if (n > 0) moveShort(src, dst, n);
+    return;
+  }
+  if (src == dst) return;  // a copy onto the very same range changes nothing
+  const auto gapUp = reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src);
+  const auto gapDown =
+      reinterpret_cast<std::uintptr_t>(src) - reinterpret_cast<std::uintptr_t>(dst);
+  const auto bytes = static_cast<std::uintptr_t>(n);
+  if (gapUp >= bytes && gapDown >= bytes) {
+    if (beyondCaches(n, 1))
+      copyDisjoint<true>(src, dst, n);
+    else if (n >= kStringMoveFrom)
+      simd::copyByString(src, dst, n);
+    else
+      copyDisjoint<false>(src, dst, n);
+  } else if (gapUp < bytes) {
+    moveDownward(src, dst, n);
+  } else {
+    moveUpward(src, dst, n);
+  }
+}
+
+void ownsZeroFill_8u(void* dst, std::int64_t n) {
+  static constexpr Pattern kZeros{{}, 1};
+  fill(static_cast<std::uint8_t*>(dst), n, kZeros);
+}
+
+template <std::size_t kSize>
+void ownsSetFill(const void* value, void* dst, std::int64_t count) {
+  static_assert(kSize == 1 || kSize == 2 || kSize == 4 || kSize == 8 || kSize == 16);
+  Pattern pattern;
+  pattern.period = kSize;
+  for (std::size_t at = 0; at < sizeof pattern.bytes; at += kSize) {
+    std::memcpy(pattern.bytes + at, value, kSize);
+  }
+  fill(static_cast<std::uint8_t*>(dst), count * static_cast<std::int64_t>(kSize), pattern);
+}
+
+template void ownsSetFill<1>(const void*, void*, std::int64_t);
+template void ownsSetFill<2>(const void*, void*, std::int64_t);
+template void ownsSetFill<4>(const void*, void*, std::int64_t);
+template void ownsSetFill<8>(const void*, void*, std::int64_t);
+template void ownsSetFill<16>(const void*, void*, std::int64_t);
+
+}  // namespace vyx

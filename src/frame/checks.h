@@ -1,0 +1,45 @@
+// Argument checks shared by every exported function.
+//
+// Pointers come first, then the length, then a function's own arguments. The element-wise
+// forms with 64-bit counts test the length first and the pointers after it.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+
+#include "vyxs/types.h"
+
+namespace vyx {
+
+template <class... Pointers>
+constexpr bool anyNull(const Pointers*... pointers) {
+  return ((pointers == nullptr) || ...);
+}
+
+// vyxStsNullPointer, then vyxStsBadSize for len < 1, else vyxStsOk.
+template <std::integral Count, class... Pointers>
+constexpr VyxStatus checkArrays(Count len, const Pointers*... pointers) {
+  if (anyNull(pointers...)) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+  return vyxStsOk;
+}
+
+// The order of the element-wise 64-bit-count forms: vyxStsBadSize first.
+template <class... Pointers>
+constexpr VyxStatus checkArraysLengthFirst(VyxLen64 len, const Pointers*... pointers) {
+  if (len < 1) return vyxStsBadSize;
+  if (anyNull(pointers...)) return vyxStsNullPointer;
+  return vyxStsOk;
+}
+
+// The order of an element-wise form, chosen by its count: a 32-bit count tests the pointers
+// first, a 64-bit count the length first.
+template <std::integral Count, class... Pointers>
+constexpr VyxStatus checkElementwise(Count len, const Pointers*... pointers) {
+  if constexpr (std::same_as<Count, VyxLen64>)
+    return checkArraysLengthFirst(len, pointers...);
+  else
+    return checkArrays(len, pointers...);
+}
+
+}  // namespace vyx

@@ -1,0 +1,297 @@
+// Widening, narrowing, and conversions between integers and floats.
+//
+// Float to integer: an out-of-range or NaN lane gives the integer indefinite value, the
+// minimum of a signed type and the maximum of an unsigned one, as the instructions do.
+#pragma once
+
+#include <limits>
+
+#include "simd/float_ops.h"
+#include "simd/integer_ops.h"
+
+namespace vyx::simd {
+
+template <Element T>
+using Wider = std::conditional_t<
+    std::same_as<T, float>, double,
+    std::conditional_t<
+        sizeof(T) == 1, std::conditional_t<std::is_signed_v<T>, std::int16_t, std::uint16_t>,
+        std::conditional_t<sizeof(T) == 2,
+                           std::conditional_t<std::is_signed_v<T>, std::int32_t, std::uint32_t>,
+                           std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>>>>;
+
+#if VYX_SIMD_NATIVE
+namespace native {
+
+// Halves of a register and their concatenation. Written as shuffles, since the cast
+// intrinsics of GCC 12 raise false warnings of uninitialized use.
+template <Element T>
+inline __m256i halfOf(Vec<T> v, bool upper) {
+  const __m512i bits = bitCast<std::uint64_t>(v).raw;
+  return upper ? __m256i(__builtin_shufflevector(bits, bits, 4, 5, 6, 7))
+               : __m256i(__builtin_shufflevector(bits, bits, 0, 1, 2, 3));
+}
+
+inline __m512i concatenate(__m256i lower, __m256i upper) {
+  return __m512i(__builtin_shufflevector(lower, upper, 0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+template <Element T>
+inline Vec<Wider<T>> widenHalf(__m256i half) {
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_cvtps_pd(_mm256_castsi256_ps(half))};
+  else if constexpr (sizeof(T) == 1 && std::is_signed_v<T>)
+    return {_mm512_cvtepi8_epi16(half)};
+  else if constexpr (sizeof(T) == 1)
+    return {_mm512_cvtepu8_epi16(half)};
+  else if constexpr (sizeof(T) == 2 && std::is_signed_v<T>)
+    return {_mm512_cvtepi16_epi32(half)};
+  else if constexpr (sizeof(T) == 2)
+    return {_mm512_cvtepu16_epi32(half)};
+  else if constexpr (std::is_signed_v<T>)
+    return {_mm512_cvtepi32_epi64(half)};
+  else
+    return {_mm512_cvtepu32_epi64(half)};
+}
+
+// One wide vector narrowed to half a register, saturated to the range of Narrow.
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline __m256i narrowHalfSaturated(Vec<Wide> v) {
+  __m512i x = v.raw;
+  if constexpr (std::is_signed_v<Wide> && std::is_unsigned_v<Narrow>) {
+    // Negative values become 0 first; the unsigned conversion saturates the rest.
+    x = max(v, zero<Wide>()).raw;
+  }
+  constexpr bool kSigned = std::is_signed_v<Narrow>;
+  if constexpr (sizeof(Wide) == 2)
+    return kSigned ? _mm512_cvtsepi16_epi8(x) : _mm512_cvtusepi16_epi8(x);
+  else if constexpr (sizeof(Wide) == 4)
+    return kSigned ? _mm512_cvtsepi32_epi16(x) : _mm512_cvtusepi32_epi16(x);
+  else
+    return kSigned ? _mm512_cvtsepi64_epi32(x) : _mm512_cvtusepi64_epi32(x);
+}
+
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline __m256i narrowHalfWrapping(Vec<Wide> v) {
+  if constexpr (sizeof(Wide) == 2)
+    return _mm512_cvtepi16_epi8(v.raw);
+  else if constexpr (sizeof(Wide) == 4)
+    return _mm512_cvtepi32_epi16(v.raw);
+  else
+    return _mm512_cvtepi64_epi32(v.raw);
+}
+
+}  // namespace native
+#endif
+
+// The lower or upper half of the lanes of v, widened to elements twice as wide (sign- or
+// zero-extended by the signedness of T; float to double exactly).
+template <Element T>
+requires(sizeof(T) <= 4) inline Vec<Wider<T>> widenLower(Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  return native::widenHalf<T>(native::halfOf(v, false));
+#else
+  Vec<Wider<T>> r;
+  for (int k = 0; k < kLanes<Wider<T>>; ++k) r.lane[k] = static_cast<Wider<T>>(v.lane[k]);
+  return r;
+#endif
+}
+
+template <Element T>
+requires(sizeof(T) <= 4) inline Vec<Wider<T>> widenUpper(Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  return native::widenHalf<T>(native::halfOf(v, true));
+#else
+  Vec<Wider<T>> r;
+  constexpr int kHalf = kLanes<Wider<T>>;
+  for (int k = 0; k < kHalf; ++k) r.lane[k] = static_cast<Wider<T>>(v.lane[kHalf + k]);
+  return r;
+#endif
+}
+
+// lower and upper narrowed to Narrow with saturation, in order: the lanes of lower first.
+// A signed source saturates to an unsigned destination with negative values at 0.
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowSaturated(Vec<Wide> lower,
+                                                                                Vec<Wide> upper) {
+#if VYX_SIMD_NATIVE
+  return {native::concatenate(native::narrowHalfSaturated<Narrow>(lower),
+                              native::narrowHalfSaturated<Narrow>(upper))};
+#else
+  Vec<Narrow> r;
+  constexpr int kHalf = kLanes<Wide>;
+  auto saturate = [](Wide x) -> Narrow {
+    using L = std::numeric_limits<Narrow>;
+    if constexpr (std::is_signed_v<Wide>) {
+      if (x < static_cast<std::int64_t>(L::min())) return L::min();
+    }
+    if (static_cast<std::uint64_t>(x) > static_cast<std::uint64_t>(L::max()) &&
+        !(std::is_signed_v<Wide> && x < 0))
+      return L::max();
+    return static_cast<Narrow>(x);
+  };
+  for (int k = 0; k < kHalf; ++k) {
+    r.lane[k] = saturate(lower.lane[k]);
+    r.lane[kHalf + k] = saturate(upper.lane[k]);
+  }
+  return r;
+#endif
+}
+
+// lower and upper narrowed to Narrow by keeping the low bits, in order.
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowWrapping(Vec<Wide> lower,
+                                                                               Vec<Wide> upper) {
+#if VYX_SIMD_NATIVE
+  return {native::concatenate(native::narrowHalfWrapping<Narrow>(lower),
+                              native::narrowHalfWrapping<Narrow>(upper))};
+#else
+  Vec<Narrow> r;
+  constexpr int kHalf = kLanes<Wide>;
+  for (int k = 0; k < kHalf; ++k) {
+    r.lane[k] = static_cast<Narrow>(lower.lane[k]);
+    r.lane[kHalf + k] = static_cast<Narrow>(upper.lane[k]);
+  }
+  return r;
+#endif
+}
+
+// ---- Between floats and integers of the same width ----
+
+namespace model {
+
+// x rounded to an integral value: by the control register, or as told, raising nothing.
+template <int kImmediate, std::floating_point F>
+inline F roundIntegral(F x) {
+  if constexpr (std::same_as<F, float>)
+    return scalar(_mm_round_ss(wide(x), wide(x), kImmediate));
+  else
+    return scalar(_mm_round_sd(wide(x), wide(x), kImmediate));
+}
+
+// An integral value (or NaN) converted to I, or I's indefinite value where out of range.
+template <std::integral I, std::floating_point F>
+inline I integralToInteger(F r) {
+  constexpr I kIndefinite =
+      std::is_signed_v<I> ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+  // 2^31 or 2^32 (2^63 or 2^64), exactly: the maximum rounds up to it.
+  constexpr F kTop = static_cast<F>(static_cast<double>(std::numeric_limits<I>::max()) + 1.0);
+  constexpr F kBottom = std::is_signed_v<I> ? -kTop : F(0);
+  if (!(r >= kBottom && r < kTop)) return kIndefinite;  // NaN too
+  return static_cast<I>(r);
+}
+
+template <std::integral I, int kImmediate, std::floating_point F>
+inline I toInteger(F x) {
+  return integralToInteger<I>(roundIntegral<kImmediate | _MM_FROUND_NO_EXC>(x));
+}
+
+}  // namespace model
+
+// Float lanes to integers of the same width (I one of the 32-bit integers for float, 64-bit
+// for double), rounded by the control register.
+template <std::integral I, std::floating_point F>
+requires(sizeof(I) == sizeof(F)) inline Vec<I> convertTo(Vec<F> v) {
+#if VYX_SIMD_NATIVE
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_cvtps_epi32(v.raw) : _mm512_cvtps_epu32(v.raw)};
+  else
+    return {kSigned ? _mm512_cvtpd_epi64(v.raw) : _mm512_cvtpd_epu64(v.raw)};
+#else
+  return model::lanes<I>([](F x) { return model::toInteger<I, _MM_FROUND_CUR_DIRECTION>(x); }, v);
+#endif
+}
+
+// The same, rounded as told, raising no flag.
+template <std::integral I, Rounding kRounding, std::floating_point F>
+requires(sizeof(I) == sizeof(F)) inline Vec<I> convertTo(Vec<F> v) {
+#if VYX_SIMD_NATIVE
+  constexpr int kMode = native::kEmbedded<kRounding>;
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_cvt_roundps_epi32(v.raw, kMode)
+                    : _mm512_cvt_roundps_epu32(v.raw, kMode)};
+  else
+    return {kSigned ? _mm512_cvt_roundpd_epi64(v.raw, kMode)
+                    : _mm512_cvt_roundpd_epu64(v.raw, kMode)};
+#else
+  return model::lanes<I>([](F x) { return model::toInteger<I, static_cast<int>(kRounding)>(x); },
+                         v);
+#endif
+}
+
+// Float lanes to integers of the same width, rounded toward zero.
+template <std::integral I, std::floating_point F>
+requires(sizeof(I) == sizeof(F)) inline Vec<I> truncateTo(Vec<F> v) {
+#if VYX_SIMD_NATIVE
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_cvttps_epi32(v.raw) : _mm512_cvttps_epu32(v.raw)};
+  else
+    return {kSigned ? _mm512_cvttpd_epi64(v.raw) : _mm512_cvttpd_epu64(v.raw)};
+#else
+  return model::lanes<I>(
+      [](F x) { return model::toInteger<I, static_cast<int>(Rounding::towardZero)>(x); }, v);
+#endif
+}
+
+// Integer lanes to floats of the same width, rounded by the control register.
+template <std::floating_point F, std::integral I>
+requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
+#if VYX_SIMD_NATIVE
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_cvtepi32_ps(v.raw) : _mm512_cvtepu32_ps(v.raw)};
+  else
+    return {kSigned ? _mm512_cvtepi64_pd(v.raw) : _mm512_cvtepu64_pd(v.raw)};
+#else
+  return model::lanes<F>(
+      [](I x) {
+        F r = static_cast<F>(x);
+        model::pin(r);
+        return r;
+      },
+      v);
+#endif
+}
+
+// The same, rounded as told, raising no flag.
+template <std::floating_point F, Rounding kRounding, std::integral I>
+requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
+#if VYX_SIMD_NATIVE
+  constexpr int kMode = native::kEmbedded<kRounding>;
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_cvt_roundepi32_ps(v.raw, kMode)
+                    : _mm512_cvt_roundepu32_ps(v.raw, kMode)};
+  else
+    return {kSigned ? _mm512_cvt_roundepi64_pd(v.raw, kMode)
+                    : _mm512_cvt_roundepu64_pd(v.raw, kMode)};
+#else
+  return model::lanesRounded<kRounding, F>([](I x) { return static_cast<F>(x); }, v);
+#endif
+}
+
+// ---- Between double and float ----
+
+// lower and upper rounded to float by the control register, in order.
+inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
+#if VYX_SIMD_NATIVE
+  const __m256 low = _mm512_cvtpd_ps(lower.raw), high = _mm512_cvtpd_ps(upper.raw);
+  return {_mm512_castsi512_ps(
+      native::concatenate(_mm256_castps_si256(low), _mm256_castps_si256(high)))};
+#else
+  Vec<float> r;
+  auto narrow = [](double x) {
+    return model::scalar(_mm_cvtsd_ss(_mm_setzero_ps(), model::wide(x)));
+  };
+  for (int k = 0; k < 8; ++k) {
+    r.lane[k] = narrow(lower.lane[k]);
+    r.lane[8 + k] = narrow(upper.lane[k]);
+  }
+  return r;
+#endif
+}
+
+}  // namespace vyx::simd

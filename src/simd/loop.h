@@ -1,0 +1,88 @@
+// The element-wise loop driver: whole vectors, then one masked step for the rest. No element
+// at or beyond the count is read or written, and the count is 64-bit.
+//
+// A source is an array (a pointer) or a Constant, the same vector at every step. Complex data
+// run as arrays of their components; a complex constant is then a repeating pair.
+#pragma once
+
+#include <cstdint>
+
+#include "simd/ops.h"
+
+namespace vyx::simd {
+
+template <Element T>
+struct Constant {
+  Vec<T> vector;
+};
+
+template <Element T>
+inline Constant<T> constant(T value) {
+  return {broadcast(value)};
+}
+
+// {first, second, first, second, ...}: a complex constant over interleaved components.
+template <Element T>
+inline Constant<T> pairConstant(T first, T second) {
+  const T pair[2] = {first, second};
+  return {broadcastPair(pair)};
+}
+
+// The tail of a source: lanes outside m repeat the tail's first element (kPeriod 1) or its first
+// pair (kPeriod 2, for complex data), so a kernel sees only values of the array and raises no
+// exception flag that the data themselves would not.
+template <int kPeriod = 1, Element T>
+inline Vec<T> loadTail(const T* p, Mask<T> m) {
+  static_assert(kPeriod == 1 || kPeriod == 2);
+  if constexpr (kPeriod == 1)
+    return loadMasked(p, m, broadcast(*p));
+  else
+    return loadMasked(p, m, broadcastPair(p));
+}
+
+namespace detail {
+
+template <Element T>
+inline Vec<T> stepOf(const T* p, std::int64_t i) {
+  return load(p + i);
+}
+template <Element T>
+inline Vec<T> stepOf(Constant<T> c, std::int64_t) {
+  return c.vector;
+}
+template <int kPeriod, Element T>
+inline Vec<T> tailOf(const T* p, std::int64_t i, Mask<T> m) {
+  return loadTail<kPeriod>(p + i, m);
+}
+template <int kPeriod, Element T>
+inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
+  return c.vector;
+}
+
+}  // namespace detail
+
+// dst[i] = kernel(active, src[i]...) for 0 <= i < len, the kernel taking the mask of the lanes
+// that hold elements (all of them but in the last step) and one vector of T per source, and
+// returning a vector of T. A kernel that notes what it meets (a zero divisor) counts active
+// lanes only. A source array may be the destination itself. kPeriod 2 keeps the pairs of
+// complex data whole in the idle lanes of the last step.
+template <int kPeriod = 1, Element T, class Kernel, class... Sources>
+inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
+  constexpr std::int64_t lanes = kLanes<T>;
+  const Mask<T> all = firstLanes<T>(lanes);
+  std::int64_t i = 0;
+  for (; i + lanes <= len; i += lanes) store(dst + i, kernel(all, detail::stepOf(src, i)...));
+  if (i < len) {
+    const Mask<T> m = firstLanes<T>(len - i);
+    storeMasked(dst + i, m, kernel(m, detail::tailOf<kPeriod>(src, i, m)...));
+  }
+}
+
+// dst[i] = kernel(src[i]...): transformActive for kernels that need not know the active lanes.
+template <int kPeriod = 1, Element T, class Kernel, class... Sources>
+inline void transform(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
+  transformActive<kPeriod>(
+      dst, len, [&kernel](Mask<T>, auto... v) { return kernel(v...); }, src...);
+}
+
+}  // namespace vyx::simd

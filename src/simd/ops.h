@@ -1,0 +1,9 @@
+// Every operation of the vector layer: include this in a kernel.
+#pragma once
+
+#include "simd/convert.h"
+#include "simd/float_ops.h"
+#include "simd/integer_ops.h"
+#include "simd/logic.h"
+#include "simd/permute.h"
+#include "simd/vector.h"

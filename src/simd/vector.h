@@ -1,0 +1,388 @@
+// 512-bit vectors of one element type, their lane masks, and the operations that kernels write
+// their arithmetic with.
+//
+// Two backends sit behind this one interface, chosen when the build is configured:
+//   native    AVX-512 F, CD, BW, DQ and VL; every operation one or two instructions.
+//   portable  (VYXS_PORTABLE) a lane-by-lane model of the same instructions in plain C++, built
+//             for x86-64-v3: the same results to the bit, only slower.
+// Every operation keeps its two forms side by side: the native form first, then its model.
+// Kernels, tables and statuses are the same source in both builds.
+//
+// This header holds the types, the masks, loads and stores; the operations are in
+//   float_ops.h    floating-point arithmetic, fused and embedded-rounding forms, min and max
+//   integer_ops.h  wrapping and saturating integer arithmetic, products, shifts
+//   logic.h        bitwise operations, comparisons, selection
+//   convert.h      widening, narrowing, and conversions between integers and floats
+//   permute.h      lane permutes, shuffles, complex pairs
+// and ops.h includes them all.
+#pragma once
+
+#include <immintrin.h>
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#if defined(VYXS_PORTABLE)
+#define VYX_SIMD_NATIVE 0
+#else
+#define VYX_SIMD_NATIVE 1
+#endif
+
+namespace vyx::simd {
+
+// Whether this build runs the AVX-512 instructions themselves.
+inline constexpr bool kNative = VYX_SIMD_NATIVE;
+
+inline constexpr int kVectorBytes = 64;
+
+template <class T>
+concept Element = std::same_as<T, float> || std::same_as<T, double> ||
+    (std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8);
+
+template <Element T>
+inline constexpr int kLanes = kVectorBytes / static_cast<int>(sizeof(T));
+
+// The unsigned and signed integers of T's width, and the bit pattern of a float.
+template <std::size_t kBytes>
+struct IntegersOf;
+template <>
+struct IntegersOf<1> {
+  using Unsigned = std::uint8_t;
+  using Signed = std::int8_t;
+};
+template <>
+struct IntegersOf<2> {
+  using Unsigned = std::uint16_t;
+  using Signed = std::int16_t;
+};
+template <>
+struct IntegersOf<4> {
+  using Unsigned = std::uint32_t;
+  using Signed = std::int32_t;
+};
+template <>
+struct IntegersOf<8> {
+  using Unsigned = std::uint64_t;
+  using Signed = std::int64_t;
+};
+template <Element T>
+using UnsignedOf = typename IntegersOf<sizeof(T)>::Unsigned;
+template <Element T>
+using SignedOf = typename IntegersOf<sizeof(T)>::Signed;
+
+// A lane mask: bit k enables lane k. The same plain integer in both backends (the native mask
+// registers are integers of these widths).
+template <Element T>
+struct Mask {
+  using Bits = std::conditional_t<
+      kLanes<T> == 64, unsigned long long,
+      std::conditional_t<kLanes<T> == 32, unsigned int,
+                         std::conditional_t<kLanes<T> == 16, unsigned short, unsigned char>>>;
+  Bits bits;
+
+  constexpr bool test(int lane) const { return (bits >> lane) & 1U; }
+};
+
+#if VYX_SIMD_NATIVE
+// The register of a vector of T: one of three types, which carry attributes that a
+// std::conditional_t would drop.
+template <Element T>
+struct RegisterOf {
+  using type = __m512i;
+};
+template <>
+struct RegisterOf<float> {
+  using type = __m512;
+};
+template <>
+struct RegisterOf<double> {
+  using type = __m512d;
+};
+template <Element T>
+using Register = typename RegisterOf<T>::type;
+
+template <Element T>
+struct Vec {
+  using ElementType = T;
+  static constexpr int kLanes = simd::kLanes<T>;
+  Register<T> raw;
+};
+#else
+template <Element T>
+struct Vec {
+  using ElementType = T;
+  static constexpr int kLanes = simd::kLanes<T>;
+  alignas(64) T lane[kVectorBytes / sizeof(T)];
+};
+#endif
+
+// ---- Masks: plain integer arithmetic in both backends ----
+
+template <Element T>
+inline constexpr Mask<T> maskOf(unsigned long long bits) {
+  return {static_cast<typename Mask<T>::Bits>(bits)};
+}
+
+// The first count lanes, 0 <= count <= kLanes<T>.
+template <Element T>
+inline constexpr Mask<T> firstLanes(std::int64_t count) {
+  if (count >= kLanes<T>) return maskOf<T>(~0ULL);
+  return maskOf<T>((1ULL << static_cast<unsigned>(count)) - 1);
+}
+
+template <Element T>
+inline constexpr Mask<T> allLanes() {
+  return firstLanes<T>(kLanes<T>);
+}
+
+template <Element T>
+inline constexpr bool none(Mask<T> m) {
+  return m.bits == 0;
+}
+template <Element T>
+inline constexpr bool any(Mask<T> m) {
+  return m.bits != 0;
+}
+template <Element T>
+inline constexpr bool all(Mask<T> m) {
+  return m.bits == allLanes<T>().bits;
+}
+// The number of enabled lanes.
+template <Element T>
+inline constexpr int count(Mask<T> m) {
+  return std::popcount(m.bits);
+}
+// The lowest enabled lane; m must have one.
+template <Element T>
+inline constexpr int firstLane(Mask<T> m) {
+  return std::countr_zero(m.bits);
+}
+template <Element T>
+inline constexpr Mask<T> operator&(Mask<T> a, Mask<T> b) {
+  return maskOf<T>(a.bits & b.bits);
+}
+template <Element T>
+inline constexpr Mask<T> operator|(Mask<T> a, Mask<T> b) {
+  return maskOf<T>(a.bits | b.bits);
+}
+template <Element T>
+inline constexpr Mask<T> operator^(Mask<T> a, Mask<T> b) {
+  return maskOf<T>(a.bits ^ b.bits);
+}
+template <Element T>
+inline constexpr Mask<T> operator~(Mask<T> a) {
+  return maskOf<T>(~a.bits);
+}
+// a and not b.
+template <Element T>
+inline constexpr Mask<T> andNot(Mask<T> a, Mask<T> b) {
+  return maskOf<T>(a.bits & ~b.bits);
+}
+
+#if !VYX_SIMD_NATIVE
+namespace model {
+
+// r.lane[k] = f(v.lane[k]...) for every lane: the shape of most models.
+template <Element R, class F, class... Vs>
+inline Vec<R> lanes(F f, const Vs&... v) {
+  Vec<R> r;
+  for (int k = 0; k < kLanes<R>; ++k) r.lane[k] = f(v.lane[k]...);
+  return r;
+}
+
+}  // namespace model
+#endif
+
+// ---- Construction ----
+
+template <Element T>
+inline Vec<T> broadcast(T value) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_set1_ps(value)};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_set1_pd(value)};
+  else if constexpr (sizeof(T) == 1)
+    return {_mm512_set1_epi8(static_cast<char>(value))};
+  else if constexpr (sizeof(T) == 2)
+    return {_mm512_set1_epi16(static_cast<short>(value))};
+  else if constexpr (sizeof(T) == 4)
+    return {_mm512_set1_epi32(static_cast<int>(value))};
+  else
+    return {_mm512_set1_epi64(static_cast<long long>(value))};
+#else
+  Vec<T> r;
+  for (auto& x : r.lane) x = value;
+  return r;
+#endif
+}
+
+template <Element T>
+inline Vec<T> zero() {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_setzero_ps()};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_setzero_pd()};
+  else
+    return {_mm512_setzero_si512()};
+#else
+  return broadcast(T(0));
+#endif
+}
+
+// ---- Reinterpretation between element types of one register ----
+
+template <Element To, Element From>
+inline Vec<To> bitCast(Vec<From> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<To, From> || (std::integral<To> && std::integral<From>)) {
+    return {v.raw};
+  } else if constexpr (std::same_as<From, float>) {
+    if constexpr (std::same_as<To, double>)
+      return {_mm512_castps_pd(v.raw)};
+    else
+      return {_mm512_castps_si512(v.raw)};
+  } else if constexpr (std::same_as<From, double>) {
+    if constexpr (std::same_as<To, float>)
+      return {_mm512_castpd_ps(v.raw)};
+    else
+      return {_mm512_castpd_si512(v.raw)};
+  } else if constexpr (std::same_as<To, float>) {
+    return {_mm512_castsi512_ps(v.raw)};
+  } else {
+    return {_mm512_castsi512_pd(v.raw)};
+  }
+#else
+  Vec<To> r;
+  std::memcpy(r.lane, v.lane, kVectorBytes);
+  return r;
+#endif
+}
+
+// ---- Loads and stores: no alignment required ----
+
+template <Element T>
+inline Vec<T> load(const T* p) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_loadu_ps(p)};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_loadu_pd(p)};
+  else
+    return {_mm512_loadu_si512(p)};
+#else
+  Vec<T> r;
+  std::memcpy(r.lane, p, kVectorBytes);
+  return r;
+#endif
+}
+
+template <Element T>
+inline void store(T* p, Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    _mm512_storeu_ps(p, v.raw);
+  else if constexpr (std::same_as<T, double>)
+    _mm512_storeu_pd(p, v.raw);
+  else
+    _mm512_storeu_si512(p, v.raw);
+#else
+  std::memcpy(p, v.lane, kVectorBytes);
+#endif
+}
+
+// Lanes outside m take the lanes of fill; memory outside m is not read (no fault, no flag).
+template <Element T>
+inline Vec<T> loadMasked(const T* p, Mask<T> m, Vec<T> fill) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_mask_loadu_ps(fill.raw, m.bits, p)};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_mask_loadu_pd(fill.raw, m.bits, p)};
+  else if constexpr (sizeof(T) == 1)
+    return {_mm512_mask_loadu_epi8(fill.raw, m.bits, p)};
+  else if constexpr (sizeof(T) == 2)
+    return {_mm512_mask_loadu_epi16(fill.raw, m.bits, p)};
+  else if constexpr (sizeof(T) == 4)
+    return {_mm512_mask_loadu_epi32(fill.raw, m.bits, p)};
+  else
+    return {_mm512_mask_loadu_epi64(fill.raw, m.bits, p)};
+#else
+  for (int k = 0; k < kLanes<T>; ++k)
+    if (m.test(k)) std::memcpy(&fill.lane[k], p + k, sizeof(T));
+  return fill;
+#endif
+}
+
+template <Element T>
+inline Vec<T> loadMasked(const T* p, Mask<T> m) {
+  return loadMasked(p, m, zero<T>());
+}
+
+// Memory outside m is not written.
+template <Element T>
+inline void storeMasked(T* p, Mask<T> m, Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    _mm512_mask_storeu_ps(p, m.bits, v.raw);
+  else if constexpr (std::same_as<T, double>)
+    _mm512_mask_storeu_pd(p, m.bits, v.raw);
+  else if constexpr (sizeof(T) == 1)
+    _mm512_mask_storeu_epi8(p, m.bits, v.raw);
+  else if constexpr (sizeof(T) == 2)
+    _mm512_mask_storeu_epi16(p, m.bits, v.raw);
+  else if constexpr (sizeof(T) == 4)
+    _mm512_mask_storeu_epi32(p, m.bits, v.raw);
+  else
+    _mm512_mask_storeu_epi64(p, m.bits, v.raw);
+#else
+  for (int k = 0; k < kLanes<T>; ++k)
+    if (m.test(k)) std::memcpy(p + k, &v.lane[k], sizeof(T));
+#endif
+}
+
+// A store that bypasses the caches; p is 64-byte aligned. Streamed stores are ordered with
+// later stores only by storeFence.
+template <Element T>
+inline void storeStreaming(T* p, Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  _mm512_stream_si512(reinterpret_cast<__m512i*>(p), bitCast<std::uint64_t>(v).raw);
+#else
+  store(p, v);
+#endif
+}
+
+// Orders every store before it, streamed ones included, before every store after it.
+inline void storeFence() { _mm_sfence(); }
+
+// The string instructions: n bytes copied from src to dst (disjoint ranges), or set to value.
+// The same in both backends, since every x86-64 processor has them.
+inline void copyByString(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  __asm__ volatile("rep movsb" : "+D"(dst), "+S"(src), "+c"(n) : : "memory");
+}
+inline void fillByString(std::uint8_t* dst, std::int64_t n, std::uint8_t value) {
+  __asm__ volatile("rep stosb" : "+D"(dst), "+c"(n) : "a"(value) : "memory");
+}
+
+// Lane k of v. For tests and cold paths: kernels stay in vectors.
+template <Element T>
+inline T extract(Vec<T> v, int k) {
+  alignas(64) T out[kLanes<T>];
+  store(out, v);
+  return out[k];
+}
+
+// {first, first + 1, ...}: the lane indices, offset.
+template <Element T>
+inline Vec<T> laneIndices(T first = T(0)) {
+  alignas(64) T in[kLanes<T>];
+  for (int k = 0; k < kLanes<T>; ++k) in[k] = static_cast<T>(first + static_cast<T>(k));
+  return load(in);
+}
+
+}  // namespace vyx::simd

@@ -1,0 +1,2 @@
+// Compiled once for each public header: it must stand alone, and raise no warning as C++20.
+#include VYXS_HEADER

@@ -1,0 +1,111 @@
+// The loop driver: every element once, nothing outside the arrays, at every tail length.
+#include "simd/loop.h"
+
+#include <gtest/gtest.h>
+#include <immintrin.h>
+
+#include <array>
+#include <cstdint>
+
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+
+namespace {
+
+using vyx::test::Fence;
+using vyx::test::Fenced;
+
+template <class T>
+void checkSumOfTwoAtEveryLength() {
+  for (std::int64_t len = 1; len <= 3 * vyx::simd::kLanes<T> + 1; ++len) {
+    for (Fence fence : {Fence::After, Fence::Before}) {
+      Fenced<T> a(len, fence), b(len, fence), dst(len, fence);
+      for (std::int64_t i = 0; i < len; ++i) {
+        a[i] = static_cast<T>(i + 1);
+        b[i] = static_cast<T>(2 * i);
+      }
+      vyx::simd::transform(
+          dst.data(), len, [](auto x, auto y) { return x + y; }, a.data(), b.data());
+      for (std::int64_t i = 0; i < len; ++i) ASSERT_EQ(dst[i], static_cast<T>(3 * i + 1)) << len;
+    }
+  }
+}
+
+TEST(Loop, TransformCoversEveryLengthOfEveryElementType) {
+  checkSumOfTwoAtEveryLength<std::uint8_t>();
+  checkSumOfTwoAtEveryLength<std::int16_t>();
+  checkSumOfTwoAtEveryLength<std::int32_t>();
+  checkSumOfTwoAtEveryLength<std::uint64_t>();
+  checkSumOfTwoAtEveryLength<float>();
+  checkSumOfTwoAtEveryLength<double>();
+}
+
+TEST(Loop, TransformInPlace) {
+  Fenced<float> data(37);
+  for (int i = 0; i < 37; ++i) data[i] = static_cast<float>(i);
+  vyx::simd::transform(
+      data.data(), 37, [](auto x) { return x * x; }, data.data());
+  for (int i = 0; i < 37; ++i) EXPECT_EQ(data[i], static_cast<float>(i * i));
+}
+
+TEST(Loop, ConstantsAndComplexPairs) {
+  Fenced<float> a(21), dst(21);
+  for (int i = 0; i < 21; ++i) a[i] = static_cast<float>(i);
+  vyx::simd::transform(
+      dst.data(), 21, [](auto x, auto c) { return x * c; }, a.data(), vyx::simd::constant(2.0f));
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(dst[i], 2.0f * i);
+  Fenced<double> z(2 * 9), sum(2 * 9);  // nine complex elements
+  for (int i = 0; i < 18; ++i) z[i] = i;
+  vyx::simd::transform<2>(
+      sum.data(), 18, [](auto x, auto c) { return x + c; }, z.data(),
+      vyx::simd::pairConstant(1.0, -1.0));
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(sum[2 * k], 2 * k + 1.0);
+    EXPECT_EQ(sum[2 * k + 1], 2 * k + 1 - 1.0);
+  }
+}
+
+TEST(Loop, IdleLanesRepeatTheFirstPairOfTheTail) {
+  Fenced<float> z(2 * 11), dst(2 * 11);  // eleven complex elements: a tail of three
+  for (int i = 0; i < 22; ++i) z[i] = 100.0f + i;
+  std::array<float, 16> tail{};
+  vyx::simd::transformActive<2>(
+      dst.data(), 22,
+      [&](auto active, auto x) {
+        if (active.bits != 0xFFFF) vyx::simd::store(tail.data(), x);
+        return x;
+      },
+      z.data());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tail[i], 116.0f + i);
+  for (int i = 6; i < 16; ++i) EXPECT_EQ(tail[i], i % 2 == 0 ? 116.0f : 117.0f) << i;
+}
+
+TEST(Loop, ActiveLanesCountOnlyElements) {
+  for (int len : {16, 19, 37}) {
+    Fenced<float> x(len), dst(len);
+    for (int i = 0; i < len; ++i) x[i] = i % 16 == 0 ? 0.0f : 1.0f;  // a zero starts each step
+    int zeros = 0;
+    vyx::simd::transformActive(
+        dst.data(), len,
+        [&](auto active, auto v) {
+          zeros +=
+              __builtin_popcount((active & vyx::simd::equal(v, vyx::simd::zero<float>())).bits);
+          return v;
+        },
+        x.data());
+    EXPECT_EQ(zeros, (len + 15) / 16) << len;
+  }
+}
+
+using LoopFlags = vyx::test::FpEnvironmentTest;
+
+TEST_F(LoopFlags, TheTailRaisesNoFlagThatTheDataDoNot) {
+  Fenced<float> data(17), dst(17);
+  for (int i = 0; i < 17; ++i) data[i] = 1.0f;
+  _mm_setcsr(_mm_getcsr() & ~0x3FU);
+  vyx::simd::transform(
+      dst.data(), 17, [](auto x) { return x / x; }, data.data());
+  EXPECT_EQ(_mm_getcsr() & 0x3FU, 0U);  // 0 / 0 in an idle lane would raise invalid
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The operations of the vector layer whose lane order or rounding is easy to get wrong.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "simd/ops.h"
+#include "support/fp_environment.h"
+
+namespace {
+
+namespace simd = vyx::simd;
+
+template <class T>
+std::array<T, simd::kLanes<T>> lanes(simd::Vec<T> v) {
+  std::array<T, simd::kLanes<T>> out;
+  simd::store(out.data(), v);
+  return out;
+}
+
+template <class T>
+simd::Vec<T> iota(T first) {
+  std::array<T, simd::kLanes<T>> in;
+  for (int i = 0; i < simd::kLanes<T>; ++i) in[i] = static_cast<T>(first + static_cast<T>(i));
+  return simd::load(in.data());
+}
+
+TEST(Vector, WideningKeepsLaneOrderAndSign) {
+  const auto bytes = iota<std::int8_t>(-32);  // -32 .. 31
+  const auto lower = lanes(simd::widenLower(bytes)), upper = lanes(simd::widenUpper(bytes));
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(lower[i], -32 + i);
+    EXPECT_EQ(upper[i], i);
+  }
+  const auto unsignedBytes = iota<std::uint8_t>(200);  // wraps past 255
+  const auto wide = lanes(simd::widenLower(unsignedBytes));
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(wide[i], static_cast<std::uint8_t>(200 + i));
+  const auto doubles = lanes(simd::widenUpper(iota<float>(0.5f)));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(doubles[i], 8.5 + i);
+}
+
+TEST(Vector, NarrowingSaturatesInOrder) {
+  const auto low = iota<std::int16_t>(-300), high = iota<std::int16_t>(100);
+  const auto signedBytes = lanes(simd::narrowSaturated<std::int8_t>(low, high));
+  const auto unsignedBytes = lanes(simd::narrowSaturated<std::uint8_t>(low, high));
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(signedBytes[i], -128);  // -300 .. -269
+    EXPECT_EQ(unsignedBytes[i], 0);
+    EXPECT_EQ(signedBytes[32 + i], 100 + i > 127 ? 127 : 100 + i);
+    EXPECT_EQ(unsignedBytes[32 + i], 100 + i);
+  }
+  const auto big = simd::broadcast<std::int64_t>(std::int64_t{1} << 40);
+  const auto words =
+      lanes(simd::narrowSaturated<std::uint32_t>(big, simd::broadcast<std::int64_t>(-1)));
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(words[i], 0xFFFFFFFFU);
+    EXPECT_EQ(words[8 + i], 0U);
+  }
+}
+
+TEST(Vector, ComplexPairHelpers) {
+  const auto z = iota<float>(1.0f);  // pairs {1, 2}, {3, 4}, ...
+  const auto swapped = lanes(simd::swapRealImag(z));
+  const auto re = lanes(simd::duplicateReal(z)), im = lanes(simd::duplicateImag(z));
+  const auto alternate = lanes(simd::subAddAlternate(z, simd::broadcast(1.0f)));
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(swapped[2 * k], 2.0f + 2 * k);
+    EXPECT_EQ(swapped[2 * k + 1], 1.0f + 2 * k);
+    EXPECT_EQ(re[2 * k + 1], 1.0f + 2 * k);
+    EXPECT_EQ(im[2 * k], 2.0f + 2 * k);
+    EXPECT_EQ(alternate[2 * k], 2 * k + 0.0f);
+    EXPECT_EQ(alternate[2 * k + 1], 3.0f + 2 * k);
+  }
+  const auto pairs = iota<double>(1.0);
+  const auto doubled = lanes(simd::duplicateImag(pairs));
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(doubled[2 * k], 2.0 + 2 * k);
+}
+
+using Rounding = vyx::test::FpEnvironmentTest;
+
+TEST_F(Rounding, EmbeddedRoundingIgnoresTheControlRegister) {
+  const auto one = simd::broadcast(1.0f), three = simd::broadcast(3.0f);
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);  // toward zero
+  const auto up = lanes(simd::divRounded<simd::Rounding::up>(one, three));
+  const auto down = lanes(simd::divRounded<simd::Rounding::down>(one, three));
+  const auto nearest = lanes(simd::divRounded<simd::Rounding::nearest>(one, three));
+  EXPECT_GT(up[0], down[0]);
+  EXPECT_EQ(nearest[0], 1.0f / 3.0f);   // 1/3 rounds up to nearest, not toward zero
+  EXPECT_EQ(_mm_getcsr() & 0x3FU, 0U);  // and raises no flag
+}
+
+TEST(Vector, FusedStepsRoundOnce) {
+  // (1 + 2^-23) * (1 - 2^-23) - 1 = -2^-46 exactly; unfused it would be 0 after rounding.
+  const auto a = simd::broadcast(1.0f + 0x1p-23f), b = simd::broadcast(1.0f - 0x1p-23f);
+  EXPECT_EQ(lanes(simd::mulSub(a, b, simd::broadcast(1.0f)))[0], -0x1p-46f);
+  EXPECT_EQ(lanes(a * b - simd::broadcast(1.0f))[0], 0.0f);
+}
+
+TEST(Vector, OrderedOperationsKeepTheFirstNaN) {
+  const float first = std::bit_cast<float>(0x7FC00001U), second = std::bit_cast<float>(0x7FC00002U);
+  const auto a = simd::broadcast(first), b = simd::broadcast(second);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(lanes(simd::addOrdered(a, b))[0]), 0x7FC00001U);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(lanes(simd::addOrdered(b, a))[0]), 0x7FC00002U);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(lanes(simd::mulOrdered(b, a))[0]), 0x7FC00002U);
+  const double signalling = std::bit_cast<double>(0x7FF0000000000005ULL);
+  const auto quieted = lanes(simd::addOrdered(simd::broadcast(signalling), simd::broadcast(1.0)));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(quieted[0]), 0x7FF8000000000005ULL);
+}
+
+TEST(Vector, ComparisonsFollowTheSignednessOfTheElements) {
+  const auto minusOne = simd::broadcast<std::int16_t>(-1), one = simd::broadcast<std::int16_t>(1);
+  EXPECT_EQ(simd::less(minusOne, one).bits, 0xFFFFFFFFU);
+  const auto big = simd::broadcast<std::uint16_t>(0xFFFF),
+             small = simd::broadcast<std::uint16_t>(1);
+  EXPECT_EQ(simd::less(big, small).bits, 0U);
+  EXPECT_EQ(simd::greater(big, small).bits, 0xFFFFFFFFU);
+  const auto nan = simd::broadcast(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_FALSE(simd::any(simd::equal(nan, nan)));
+  EXPECT_FALSE(simd::any(simd::less(nan, simd::broadcast(0.0))));
+}
+
+TEST(Vector, FirstLanesAndMaskedStores) {
+  std::array<std::uint8_t, 64> out{};
+  simd::storeMasked(out.data(), simd::firstLanes<std::uint8_t>(37),
+                    simd::broadcast<std::uint8_t>(9));
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(out[i], i < 37 ? 9 : 0);
+  EXPECT_TRUE(simd::none(simd::firstLanes<double>(0)));
+  EXPECT_EQ(simd::firstLanes<std::uint8_t>(64).bits, ~0ULL);
+}
+
+}  // namespace
