@@ -20,11 +20,11 @@
 __asm__(
     ".section .rodata\n"
     "vyxIsaFloat32Rows:\n.incbin \"" VYXS_ISA_ROWS_DIR
-    "/float32.tsv\"\n.byte 0\n"
+    "/float32_decompose.tsv\"\n.byte 0\n"
     "vyxIsaFloat64Rows:\n.incbin \"" VYXS_ISA_ROWS_DIR
-    "/float64.tsv\"\n.byte 0\n"
+    "/float64_decompose.tsv\"\n.byte 0\n"
     "vyxIsaFlushedRows:\n.incbin \"" VYXS_ISA_ROWS_DIR
-    "/flushed.tsv\"\n.byte 0\n"
+    "/flushed_decompose.tsv\"\n.byte 0\n"
     ".text\n");
 extern "C" const char vyxIsaFloat32Rows[], vyxIsaFloat64Rows[], vyxIsaFlushedRows[];
 
