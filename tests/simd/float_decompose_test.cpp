@@ -19,11 +19,11 @@
 // The recorded rows, built into the program so that it runs wherever it is copied (Wine too).
 __asm__(
     ".section .rodata\n"
-    "vyxIsaFloat32Rows:\n.incbin \"" VYXS_ISA_ROWS_DIR
+    "vyxIsaFloat32Rows:\n.incbin \"" VYXS_TEST_DATA_DIR
     "/float32_decompose.tsv\"\n.byte 0\n"
-    "vyxIsaFloat64Rows:\n.incbin \"" VYXS_ISA_ROWS_DIR
+    "vyxIsaFloat64Rows:\n.incbin \"" VYXS_TEST_DATA_DIR
     "/float64_decompose.tsv\"\n.byte 0\n"
-    "vyxIsaFlushedRows:\n.incbin \"" VYXS_ISA_ROWS_DIR
+    "vyxIsaFlushedRows:\n.incbin \"" VYXS_TEST_DATA_DIR
     "/flushed_decompose.tsv\"\n.byte 0\n"
     ".text\n");
 extern "C" const char vyxIsaFloat32Rows[], vyxIsaFloat64Rows[], vyxIsaFlushedRows[];
