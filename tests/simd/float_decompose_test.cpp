@@ -125,9 +125,9 @@ template <class T>
 bool estimateHolds(const Row& row, std::uint64_t got) {
   const T recorded = fromBits<T>(row.values.back()), result = fromBits<T>(got);
   if (!std::isfinite(recorded) || recorded == T(0)) return got == row.values.back();
-  const long double x = fromBits<T>(row.values[0]);
+  const auto x = static_cast<long double>(fromBits<T>(row.values[0]));
   const long double exact = row.op == "rcp14" ? 1.0L / x : 1.0L / std::sqrt(x);
-  const long double spacing = std::numeric_limits<T>::denorm_min();
+  const auto spacing = static_cast<long double>(std::numeric_limits<T>::denorm_min());
   return std::fabs(static_cast<long double>(result) - exact) <
          0x1p-14L * std::fabs(exact) + spacing;
 }

@@ -107,11 +107,6 @@ class ControlRounding {
   std::uint32_t saved_;
 };
 
-constexpr std::pair<const char*, Rounding> kRoundings[] = {{"rn", Rounding::nearest},
-                                                           {"rd", Rounding::down},
-                                                           {"ru", Rounding::up},
-                                                           {"rz", Rounding::towardZero}};
-
 template <class F>
 void forEachRounding(F f) {
   f.template operator()<Rounding::nearest>("rn");
