@@ -282,6 +282,74 @@ VYXS_API VyxStatus vyxsAddProductC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32f
 VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pSrcDst,
                                         int len);
 
+/* ---- Bitwise logic ----
+ * And, Or, Xor of two vectors, of a vector and a constant (AndC, OrC, XorC), and the
+ * complement Not, bit by bit. */
+VYXS_API VyxStatus vyxsAnd_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_8u_I(Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAnd_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_16u_I(Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAnd_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_32u(const Vyx32u* pSrc, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_32u_I(Vyx32u* pSrcDst, int len);
+
+/* ---- Shifts by a constant ----
+ * LShiftC keeps the low bits of x * 2^val; RShiftC is floor(x / 2^val), logical on unsigned
+ * and arithmetic on signed types. A count of the element width or more gives 0, or -1 for a
+ * negative element shifted right. After the pointer and length checks, val < 0 gives
+ * vyxStsNegativeShift. */
+VYXS_API VyxStatus vyxsLShiftC_8u(const Vyx8u* pSrc, int val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_8u_I(int val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16s(const Vyx16s* pSrc, int val, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16s_I(int val, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16u(const Vyx16u* pSrc, int val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16u_I(int val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_32s(const Vyx32s* pSrc, int val, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_32s_I(int val, Vyx32s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_8u(const Vyx8u* pSrc, int val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_8u_I(int val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16s(const Vyx16s* pSrc, int val, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16s_I(int val, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16u(const Vyx16u* pSrc, int val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16u_I(int val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_32s(const Vyx32s* pSrc, int val, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_32s_I(int val, Vyx32s* pSrcDst, int len);
+
 #ifdef __cplusplus
 }
 #endif
