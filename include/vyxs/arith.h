@@ -129,6 +129,19 @@ VYXS_API VyxStatus vyxsSub_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
 VYXS_API VyxStatus vyxsSub_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
 
+/* ---- Scaled sums of 64-bit integers ----
+ * The exact 65-bit sum, scaled. AddC rounds by rndMode: toward zero, to nearest with ties to
+ * even, or with ties away from zero (another value rounds to nearest); its len is unsigned
+ * and 0 gives vyxStsBadSize. Add_64s_Sfs rounds to nearest, ties to even. A destination that
+ * overlaps a source at another offset is computed one element at a time in ascending order,
+ * each element read before its result is stored. */
+VYXS_API VyxStatus vyxsAddC_64s_Sfs(const Vyx64s* pSrc, Vyx64s val, Vyx64s* pDst, Vyx32u len,
+                                    int scaleFactor, VyxsRoundMode rndMode);
+VYXS_API VyxStatus vyxsAddC_64u_Sfs(const Vyx64u* pSrc, Vyx64u val, Vyx64u* pDst, Vyx32u len,
+                                    int scaleFactor, VyxsRoundMode rndMode);
+VYXS_API VyxStatus vyxsAdd_64s_Sfs(const Vyx64s* pSrc1, const Vyx64s* pSrc2, Vyx64s* pDst, int len,
+                                   int scaleFactor);
+
 /* ---- Floating-point sums and differences ----
  * One IEEE operation per component in the caller's rounding mode. Add: pSrc2 + pSrc1, and of
  * two NaNs pSrc2's survives (in place pSrcDst's). Sub: pSrc2 - pSrc1. AddC: x + val; SubC:
