@@ -9,6 +9,138 @@
 extern "C" {
 #endif
 
+/* ---- Products of floating-point and complex vectors ----
+ *
+ * Mul: pDst[i] = pSrc1[i] * pSrc2[i]; in place pSrcDst[i] = pSrc[i] * pSrcDst[i]. Each product
+ * is rounded in the caller's mode; of two NaNs in a real product, the second source's
+ * survives. The complex product of a by b (a from pSrc1 or pSrc) is
+ *   re = a.re * b.re - (a.im * b.im),  im = a.re * b.im + (a.im * b.re),
+ * the bracketed products rounded, each outer step fused. No call warns.
+ * Mul_32f32fc scales both parts of each complex element by the real element.
+ * The _L forms take 64-bit counts and test the length before the pointers. */
+VYXS_API VyxStatus vyxsMul_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsMul_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMul_32f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_32f_I_L(const Vyx32f* pSrc, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsMul_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMul_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_64f_I_L(const Vyx64f* pSrc, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsMul_32fc_I(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMul_32fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_32fc_I_L(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsMul_64fc_I(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMul_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMul_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst,
+                                   int len);
+VYXS_API VyxStatus vyxsMul_32f32fc_I(const Vyx32f* pSrc, Vyx32fc* pSrcDst, int len);
+
+/* ---- Products by a floating-point constant ----
+ *
+ * MulC: pDst[i] = val * pSrc[i]; the complex product has the constant as its first factor.
+ * A real constant 1 copies the source bit for bit (in place nothing is written); a real
+ * constant 0 or -0 writes +0.0 over any source, NaNs included. Complex constants take no
+ * shortcut. All forms, the _L ones too, test the pointers before the length. */
+VYXS_API VyxStatus vyxsMulC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsMulC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMulC_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsMulC_64f_I(Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMulC_64f_L(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_64f_I_L(Vyx64f val, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsMulC_32fc_I(Vyx32fc val, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMulC_32fc_L(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_32fc_I_L(Vyx32fc val, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsMulC_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMulC_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsMulC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len);
+
+/* ---- Products that change the element type ----
+ *
+ * Mul_16s32f: the exact product of 16-bit integers, converted to float in the caller's mode.
+ * MulC_32f16s_Sfs: val * 2^-scaleFactor * pSrc[i], clamped to [-32768, 32767] and rounded to
+ *   nearest with ties to even whatever the caller's mode (NaN gives 32767); scaleFactor is
+ *   limited to [-127, 126].
+ * MulC_Low_32f16s: val * pSrc[i] converted to a 32-bit integer in the caller's mode, then
+ *   saturated to 16 bits; products beyond the 32-bit range, infinities and NaN give -32768. */
+VYXS_API VyxStatus vyxsMul_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsMulC_32f16s_Sfs(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len,
+                                       int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_Low_32f16s(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len);
+
+/* ---- Quotients of floating-point and complex vectors ----
+ *
+ * Div: pDst[i] = pSrc2[i] / pSrc1[i] (the divisor comes first); in place
+ * pSrcDst[i] = pSrcDst[i] / pSrc[i]. Every quotient is written. A zero divisor returns
+ * vyxStsWarnZeroDivisor: in the real forms it gives the infinity of the quotient's sign, or
+ * for a zero or NaN dividend the NaN 0x7FBFFFFF (0x7FF7FFFFFFFFFFFF in double); in the complex
+ * forms NaN parts, where a divisor counts as zero when its squared magnitude, formed in the
+ * element's precision, is zero. Real quotients are correctly rounded in the caller's mode;
+ * complex ones lie within a few units of the last place of the quotient's magnitude. The _L
+ * forms test the length first and warn for a zero anywhere. */
+VYXS_API VyxStatus vyxsDiv_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsDiv_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDiv_32f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_32f_I_L(const Vyx32f* pSrc, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsDiv_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDiv_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_64f_I_L(const Vyx64f* pSrc, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsDiv_32fc_I(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDiv_32fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_32fc_I_L(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsDiv_64fc_I(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDiv_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsDiv_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLen64 len);
+
+/* ---- Quotients by a floating-point constant, and of a constant by a vector ----
+ *
+ * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so results may differ from
+ * correctly rounded quotients in the last bit. A zero val (or a complex one whose squared
+ * magnitude is zero in the element's precision) returns vyxStsZeroDivisor and writes
+ * nothing. The shortcuts of MulC apply to w: val 1 copies, an infinite val writes +0.0, and a
+ * denormal val, whose reciprocal is infinite, multiplies by +Inf (1e-39f by 1e-39f gives
+ * +Inf).
+ * DivCRev_32f: pDst[i] = val / pSrc[i], correctly rounded. A zero element warns and gets +Inf
+ * for val > 0, -Inf for val < 0, and the NaN 0x7FC00000 for val 0 or NaN, whatever the
+ * element's sign. */
+VYXS_API VyxStatus vyxsDivC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsDivC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDivC_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsDivC_64f_I(Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDivC_64f_L(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_64f_I_L(Vyx64f val, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsDivC_32fc_I(Vyx32fc val, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDivC_32fc_L(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_32fc_I_L(Vyx32fc val, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsDivC_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDivC_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivCRev_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsDivCRev_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsDivCRev_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsDivCRev_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+
 #ifdef __cplusplus
 }
 #endif
