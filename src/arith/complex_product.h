@@ -8,7 +8,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::arith {
 
 template <std::floating_point T>
 inline simd::Vec<T> complexProduct(simd::Vec<T> a, simd::Vec<T> b) {
@@ -33,4 +33,4 @@ inline simd::Vec<T> complexProduct(const ComplexFactor<T>& a, simd::Vec<T> b) {
   return simd::mulSubAddAlternate(a.real, b, a.imag * simd::swapRealImag(b));
 }
 
-}  // namespace vyx
+}  // namespace vyx::arith

@@ -8,7 +8,7 @@
 #include "arith/float_products.h"
 #include "vyxs/arith.h"
 
-namespace vyx {
+namespace vyx::arith {
 namespace {
 
 using simd::Mask;
@@ -169,7 +169,7 @@ VyxStatus divideComplex(const E* divisor, const E* dividend, E* dst, Count len) 
     return status;
   Mask<T> met = simd::maskOf<T>(0);
   simd::transformActive<2>(
-      components(dst), componentCount<E>(len),
+      components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
       [&met](Mask<T> active, Vec<T> d, Vec<T> n) { return complexQuotient(active, d, n, met); },
       components(divisor), components(dividend));
   return simd::any(met) ? vyxStsWarnZeroDivisor : vyxStsOk;
@@ -237,13 +237,13 @@ VyxStatus divideConstantBy(const float* src, float val, float* dst, Count len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::arith
 
-using vyx::divideByComplexConstant;
-using vyx::divideByConstant;
-using vyx::divideComplex;
-using vyx::divideConstantBy;
-using vyx::divideReal;
+using vyx::arith::divideByComplexConstant;
+using vyx::arith::divideByConstant;
+using vyx::arith::divideComplex;
+using vyx::arith::divideConstantBy;
+using vyx::arith::divideReal;
 
 // clang-format off
 VyxStatus vyxsDiv_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len) { return divideReal(pSrc1, pSrc2, pDst, len); }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "arith/complex_product.h"
-#include "arith/elements.h"
+#include "arith/elementwise.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 
-namespace vyx {
+namespace vyx::arith {
 
 // dst = src1 * src2. Of two NaNs in a real product the second source's survives.
 template <class E, std::integral Count>
@@ -17,7 +17,7 @@ inline VyxStatus multiply(const E* src1, const E* src2, E* dst, Count len) {
     return status;
   if constexpr (kComplex<E>)
     simd::transform<2>(
-        components(dst), componentCount<E>(len),
+        components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
         [](auto a, auto b) { return complexProduct(a, b); }, components(src1), components(src2));
   else
     simd::transform(
@@ -34,7 +34,7 @@ inline VyxStatus multiplyByConstant(const E* src, E val, E* dst, Count len) {
   if constexpr (kComplex<E>) {
     const auto factor = complexFactor(val.re, val.im);
     simd::transform<2>(
-        components(dst), componentCount<E>(len),
+        components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
         [factor](auto x) { return complexProduct(factor, x); }, components(src));
   } else {
     if (val == E(1)) {
@@ -52,4 +52,4 @@ inline VyxStatus multiplyByConstant(const E* src, E val, E* dst, Count len) {
   return vyxStsOk;
 }
 
-}  // namespace vyx
+}  // namespace vyx::arith

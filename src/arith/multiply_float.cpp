@@ -8,7 +8,7 @@
 #include "simd/loop.h"
 #include "vyxs/arith.h"
 
-namespace vyx {
+namespace vyx::arith {
 namespace {
 
 using simd::Vec;
@@ -54,12 +54,12 @@ VyxStatus multiplyRealComplex(const float* real, const Vyx32fc* complex, Vyx32fc
 // The exact 32-bit product of 16-bit integers, converted to float in the caller's rounding.
 VyxStatus multiplyToFloat(const Vyx16s* src1, const Vyx16s* src2, Vyx32f* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src1, src2, dst); status != vyxStsOk) return status;
-  simd::transformMixed(
+  simd::transform(
       dst, len,
       [](Vec<std::int16_t> a, Vec<std::int16_t> b) {
         return simd::convertTo<float>(simd::widenLower(a) * simd::widenLower(b));
       },
-      src1, src2);
+      simd::narrow(src1), simd::narrow(src2));
   return vyxStsOk;
 }
 
@@ -89,7 +89,7 @@ VyxStatus multiplyScaledToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int 
       return simd::convertTo<std::int64_t, kNearest>(
           simd::max(simd::min(p, simd::broadcast(32767.0)), simd::broadcast(-32768.0)));
     };
-    simd::transformMixed(
+    simd::transformNarrowing(
         dst, len,
         [&](Vec<float> x) {
           return toInt16(simd::narrowSaturated<std::int32_t>(scaledProduct(simd::widenLower(x)),
@@ -99,7 +99,7 @@ VyxStatus multiplyScaledToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int 
     return vyxStsOk;
   }
   const Vec<float> factor = simd::broadcast(scaled);
-  simd::transformMixed(
+  simd::transformNarrowing(
       dst, len,
       [factor](Vec<float> x) {
         const Vec<float> p = simd::mulRounded<kNearest>(factor, x);
@@ -116,7 +116,7 @@ VyxStatus multiplyScaledToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int 
 VyxStatus multiplyToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   const Vec<float> factor = simd::broadcast(val);
-  simd::transformMixed(
+  simd::transformNarrowing(
       dst, len,
       [factor](Vec<float> x) {
         return toInt16(simd::convertTo<std::int32_t>(simd::mulOrdered(factor, x)));
@@ -126,10 +126,10 @@ VyxStatus multiplyToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::arith
 
-using vyx::multiply;
-using vyx::multiplyByConstant;
+using vyx::arith::multiply;
+using vyx::arith::multiplyByConstant;
 
 // clang-format off
 VyxStatus vyxsMul_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len) { return multiply(pSrc1, pSrc2, pDst, len); }
@@ -148,8 +148,8 @@ VyxStatus vyxsMul_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst
 VyxStatus vyxsMul_64fc_I(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, int len) { return multiply(pSrc, pSrcDst, pSrcDst, len); }
 VyxStatus vyxsMul_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst, VyxLen64 len) { return multiply(pSrc1, pSrc2, pDst, len); }
 VyxStatus vyxsMul_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLen64 len) { return multiply(pSrc, pSrcDst, pSrcDst, len); }
-VyxStatus vyxsMul_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len) { return vyx::multiplyRealComplex(pSrc1, pSrc2, pDst, len); }
-VyxStatus vyxsMul_32f32fc_I(const Vyx32f* pSrc, Vyx32fc* pSrcDst, int len) { return vyx::multiplyRealComplex(pSrc, pSrcDst, pSrcDst, len); }
+VyxStatus vyxsMul_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len) { return vyx::arith::multiplyRealComplex(pSrc1, pSrc2, pDst, len); }
+VyxStatus vyxsMul_32f32fc_I(const Vyx32f* pSrc, Vyx32fc* pSrcDst, int len) { return vyx::arith::multiplyRealComplex(pSrc, pSrcDst, pSrcDst, len); }
 
 VyxStatus vyxsMulC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len) { return multiplyByConstant(pSrc, val, pDst, len); }
 VyxStatus vyxsMulC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len) { return multiplyByConstant(pSrcDst, val, pSrcDst, len); }
@@ -168,7 +168,7 @@ VyxStatus vyxsMulC_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len) { return multi
 VyxStatus vyxsMulC_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, VyxLen64 len) { return multiplyByConstant(pSrc, val, pDst, len); }
 VyxStatus vyxsMulC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len) { return multiplyByConstant(pSrcDst, val, pSrcDst, len); }
 
-VyxStatus vyxsMul_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len) { return vyx::multiplyToFloat(pSrc1, pSrc2, pDst, len); }
-VyxStatus vyxsMulC_32f16s_Sfs(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len, int scaleFactor) { return vyx::multiplyScaledToInt16(pSrc, val, pDst, len, scaleFactor); }
-VyxStatus vyxsMulC_Low_32f16s(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len) { return vyx::multiplyToInt16(pSrc, val, pDst, len); }
+VyxStatus vyxsMul_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len) { return vyx::arith::multiplyToFloat(pSrc1, pSrc2, pDst, len); }
+VyxStatus vyxsMulC_32f16s_Sfs(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len, int scaleFactor) { return vyx::arith::multiplyScaledToInt16(pSrc, val, pDst, len, scaleFactor); }
+VyxStatus vyxsMulC_Low_32f16s(const Vyx32f* pSrc, Vyx32f val, Vyx16s* pDst, int len) { return vyx::arith::multiplyToInt16(pSrc, val, pDst, len); }
 // clang-format on

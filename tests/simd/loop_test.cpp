@@ -98,7 +98,7 @@ TEST(Loop, ActiveLanesCountOnlyElements) {
   }
 }
 
-TEST(Loop, MixedWidthsStepByTheWidestElement) {
+TEST(Loop, NarrowingDestinationsStepByTheWidestSource) {
   for (std::int64_t len = 1; len <= 50; ++len) {
     for (Fence fence : {Fence::After, Fence::Before}) {
       Fenced<std::int16_t> a(len, fence);
@@ -106,7 +106,7 @@ TEST(Loop, MixedWidthsStepByTheWidestElement) {
       Fenced<std::int16_t> dst(len, fence);
       for (std::int64_t i = 0; i < len; ++i) a[i] = static_cast<std::int16_t>(i), b[i] = 1000 * i;
       // Sums of 16- and 32-bit elements, narrowed back to 16 bits.
-      vyx::simd::transformMixed(
+      vyx::simd::transformNarrowing(
           dst.data(), len,
           [](vyx::simd::Vec<std::int16_t> x, vyx::simd::Vec<std::int32_t> y) {
             const auto sum = vyx::simd::widenLower(x) + y;
