@@ -261,6 +261,75 @@ VYXS_API VyxStatus vyxsDivCRev_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsDivCRev_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
 VYXS_API VyxStatus vyxsDivCRev_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
 
+/* ---- Scaled integer products by a constant ----
+ *
+ * MulC: each element times val, the exact product (each part of the exact complex product)
+ * multiplied by 2^-scaleFactor, rounded to nearest with ties to even and saturated to the
+ * element type; a negative scale factor shifts left with saturation. Every scale factor is
+ * accepted. The _L forms take 64-bit counts and, like the others, test the pointers first.
+ * MulC_64s_ISfs and MulC_64f64s_ISfs round the full 128-bit product once; their count is
+ * unsigned, and only 0 is refused. MulC_64f64s_ISfs takes its double constant exactly (an
+ * infinity as 2^1024, a NaN as a negative value). */
+VYXS_API VyxStatus vyxsMulC_16s_Sfs(const Vyx16s* pSrc, Vyx16s val, Vyx16s* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16s_ISfs(Vyx16s val, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16s_I(Vyx16s val, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMulC_8u_Sfs(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_8u_ISfs(Vyx8u val, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16u_Sfs(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16u_ISfs(Vyx16u val, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc val, Vyx16sc* pDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_16sc_ISfs(Vyx16sc val, Vyx16sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32s_Sfs(const Vyx32s* pSrc, Vyx32s val, Vyx32s* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32s_ISfs(Vyx32s val, Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32s_Sfs_L(const Vyx32s* pSrc, Vyx32s val, Vyx32s* pDst, VyxLen64 len,
+                                      int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32s_ISfs_L(Vyx32s val, Vyx32s* pSrcDst, VyxLen64 len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32sc_Sfs(const Vyx32sc* pSrc, Vyx32sc val, Vyx32sc* pDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_32sc_ISfs(Vyx32sc val, Vyx32sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_64s_ISfs(Vyx64s val, Vyx64s* pSrcDst, Vyx32u len, int scaleFactor);
+VYXS_API VyxStatus vyxsMulC_64f64s_ISfs(Vyx64f val, Vyx64s* pSrcDst, Vyx32u len, int scaleFactor);
+
+/* ---- Scaled integer products of two vectors ----
+ *
+ * Mul: pSrc1[i] * pSrc2[i] (in place pSrc[i] * pSrcDst[i]), scaled, rounded and saturated as
+ * MulC. The unscaled Mul_16s and Mul_16s_I saturate; Mul_8u16u gives the exact products.
+ * Mul_32s rounds a positive scale factor's products through double precision, (a * 2^-sf) * b
+ * rounded once and then to an integer, whatever the caller's rounding: above 2^53 such a
+ * result can differ by one from the exactly rounded one. */
+VYXS_API VyxStatus vyxsMul_16s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsMul_16s_I(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsMul_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len,
+                                  int scaleFactor);
+VYXS_API VyxStatus vyxsMul_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_8u16u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsMul_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16u16s_Sfs(const Vyx16u* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst,
+                                      int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32s* pDst,
+                                      int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16sc_Sfs(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, Vyx16sc* pDst,
+                                    int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_16sc_ISfs(const Vyx16sc* pSrc, Vyx16sc* pSrcDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsMul_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, Vyx32s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsMul_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, Vyx32sc* pDst,
+                                    int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
+                                     int scaleFactor);
+
 #ifdef __cplusplus
 }
 #endif
