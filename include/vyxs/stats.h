@@ -48,6 +48,56 @@ VYXS_API VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMea
 VYXS_API VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean);
 VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean);
 
+/* ---- DotProd ----
+ * sum(pSrc1[i] * pSrc2[i]); complex operands are multiplied as they stand, not conjugated.
+ * Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pDp untouched. The float forms add
+ * in an order fixed by the length alone. The 16-bit forms are exact (16s32s_Sfs shifts the
+ * exact sum with rounding to nearest, ties to even, and saturation); 32s_Sfs and 16s32s32s_Sfs
+ * add their products in double, scale by 2^-scaleFactor (scaleFactor limited to -31 .. 93)
+ * and round to nearest whatever the thread's rounding mode, which they leave as it was. */
+VYXS_API VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                      Vyx64s* pDp);
+VYXS_API VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                      Vyx32f* pDp);
+VYXS_API VyxStatus vyxsDotProd_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                          Vyx32s* pDp, int scaleFactor);
+VYXS_API VyxStatus vyxsDotProd_16s16sc64sc(const Vyx16s* pSrc1, const Vyx16sc* pSrc2, int len,
+                                           Vyx64sc* pDp);
+VYXS_API VyxStatus vyxsDotProd_16sc64sc(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, int len,
+                                        Vyx64sc* pDp);
+VYXS_API VyxStatus vyxsDotProd_16s32s32s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, int len,
+                                             Vyx32s* pDp, int scaleFactor);
+VYXS_API VyxStatus vyxsDotProd_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, int len,
+                                       Vyx32s* pDp, int scaleFactor);
+VYXS_API VyxStatus vyxsDotProd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pDp);
+VYXS_API VyxStatus vyxsDotProd_32f64f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len,
+                                      Vyx64f* pDp);
+VYXS_API VyxStatus vyxsDotProd_32f64f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, VyxLen64 len,
+                                        Vyx64f* pDp);
+VYXS_API VyxStatus vyxsDotProd_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len,
+                                       Vyx32fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_32f32fc64fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len,
+                                           Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_32f32fc64fc_L(const Vyx32f* pSrc1, const Vyx32fc* pSrc2,
+                                             VyxLen64 len, Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                    Vyx32fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_32fc64fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                        Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_32fc64fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
+                                          Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pDp);
+VYXS_API VyxStatus vyxsDotProd_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, VyxLen64 len,
+                                     Vyx64f* pDp);
+VYXS_API VyxStatus vyxsDotProd_64f64fc(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, int len,
+                                       Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_64f64fc_L(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
+                                         Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                    Vyx64fc* pDp);
+VYXS_API VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
+                                      Vyx64fc* pDp);
+
 #ifdef __cplusplus
 }
 #endif

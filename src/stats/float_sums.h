@@ -15,25 +15,6 @@ namespace vyx::stats {
 
 using simd::Vec;
 
-// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
-inline void loadWide(const float* p, Vec<double>& lower, Vec<double>& upper) {
-  const Vec<float> x = simd::load(p);
-  lower = simd::widenLower(x);
-  upper = simd::widenUpper(x);
-}
-inline void loadWide(const double* p, Vec<double>& lower, Vec<double>& upper) {
-  lower = simd::load(p);
-  upper = simd::load(p + 8);
-}
-
-// Up to 8 values as doubles, the missing lanes 0.
-inline Vec<double> loadWidePart(const float* p, std::int64_t count) {
-  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
-}
-inline Vec<double> loadWidePart(const double* p, std::int64_t count) {
-  return simd::loadMasked(p, simd::firstLanes<double>(count));
-}
-
 // Four 8-lane double accumulators over groups of 32 (A0 values 0..7 of a group, A1 8..15,
 // A2 16..23, A3 24..31), s = fold((A0 + A1) + (A2 + A3)); of the rest, padFrom or more go in
 // groups of 8 (the last padded with zeros) into a fresh accumulator whose fold is added to s,

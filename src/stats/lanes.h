@@ -64,6 +64,25 @@ inline Lanes<T, W / 2> halfOf(const Lanes<T, W>& a, bool upper) {
   return r;
 }
 
+// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
+inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  const simd::Vec<float> x = simd::load(p);
+  lower = simd::widenLower(x);
+  upper = simd::widenUpper(x);
+}
+inline void loadWide(const double* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  lower = simd::load(p);
+  upper = simd::load(p + 8);
+}
+
+// Up to 8 values as doubles, the missing lanes 0.
+inline simd::Vec<double> loadWidePart(const float* p, std::int64_t count) {
+  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
+}
+inline simd::Vec<double> loadWidePart(const double* p, std::int64_t count) {
+  return simd::loadMasked(p, simd::firstLanes<double>(count));
+}
+
 // The address of p modulo m bytes.
 template <class T>
 inline std::uint64_t addressModulo(const T* p, std::uint64_t m) {
