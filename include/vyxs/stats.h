@@ -243,6 +243,85 @@ VYXS_API VyxStatus vyxsMinMaxIndx_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f
 VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMin,
                                         VyxLen64* pMinIndx, Vyx64f* pMax, VyxLen64* pMaxIndx);
 
+/* ---- Norm and NormDiff ----
+ * Inf: the largest magnitude; L1: the sum of magnitudes; L2: the square root of the sum of
+ * squared magnitudes; L2Sqr: that sum without the root. NormDiff takes the norm of
+ * pSrc1[i] - pSrc2[i]. Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pNorm
+ * untouched. 16-bit forms are exact (-32768 counting as 32768) and their integer results are
+ * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
+ * discarded. Float forms add in a fixed order; the real L1 and real NormDiff forms depend on the
+ * address of pSrc (pSrc1) modulo 16. Squares of single precision values overflow above about
+ * 1.8e19, also where the result is double. */
+VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
+                                           int scaleFactor);
+VYXS_API VyxStatus vyxsNorm_Inf_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_Inf_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_Inf_32fc32f(const Vyx32fc* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_Inf_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L1_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L1_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsNorm_L1_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsNorm_L1_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L1_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L1_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L1_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm,
+                                             int scaleFactor);
+VYXS_API VyxStatus vyxsNorm_L2_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsNorm_L2_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_32fc64f_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNorm_L2_64fc64f_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_Inf_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                           Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_Inf_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                               Vyx32s* pNorm, int scaleFactor);
+VYXS_API VyxStatus vyxsNormDiff_Inf_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len,
+                                        Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_Inf_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len,
+                                        Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_Inf_32fc32f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                            Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_Inf_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                            Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L1_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                          Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L1_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                              Vyx32s* pNorm, int scaleFactor);
+VYXS_API VyxStatus vyxsNormDiff_L1_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                              Vyx64s* pNorm, int scaleFactor);
+VYXS_API VyxStatus vyxsNormDiff_L1_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len,
+                                       Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L1_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len,
+                                       Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L1_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                           Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L1_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                           Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                                 Vyx64s* pNorm, int scaleFactor);
+VYXS_API VyxStatus vyxsNormDiff_L2_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                          Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L2_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                              Vyx32s* pNorm, int scaleFactor);
+VYXS_API VyxStatus vyxsNormDiff_L2_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len,
+                                       Vyx32f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L2_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len,
+                                       Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                           Vyx64f* pNorm);
+VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                           Vyx64f* pNorm);
+
 #ifdef __cplusplus
 }
 #endif
