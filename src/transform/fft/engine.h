@@ -85,13 +85,13 @@ struct InterleavedOut {
 // The kernels of the first pass.
 struct FirstDft {  // the plain F-point transform
   template <Direction kDirection, class C>
-  static void run(C* x, const typename C::Element*) {
+  [[gnu::always_inline]] static void run(C* x, const typename C::Element*) {
     dft<kLanes<typename C::Element>, kDirection>(x);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   template <Direction kDirection, class C>
-  static void run(C* x, const typename C::Element* head) {
+  [[gnu::always_inline]] static void run(C* x, const typename C::Element* head) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
@@ -121,7 +121,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 // rev(i). Step t then reads blocks 2t and 2t + 1 of every part and writes its groups to the
 // same 2V points of every part.
 template <class T, class Exchange>
-inline void gatherInPlace(int order, Exchange exchange) {
+[[gnu::always_inline]] inline void gatherInPlace(int order, Exchange exchange) {
   constexpr int kPoints = kLanes<T> / 2;
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
@@ -135,7 +135,7 @@ inline void gatherInPlace(int order, Exchange exchange) {
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   constexpr int kPoints = kLanes<T> / 2;  // of a vector: the groups of a step
   constexpr int kGroup = kLanes<T>;       // F, the points of a group
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
@@ -171,7 +171,7 @@ inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) 
 // time with their twiddles held in registers, groups inner.
 template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T, class Work,
           class Out>
-inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, std::int64_t groups,
+[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, std::int64_t groups,
                       T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
@@ -213,12 +213,15 @@ template <class T, Direction kDirection, bool kScaled, class In, class Work, cla
 void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, T scale) {
   const StageList list = stageList<T>(order);
   const std::int64_t n = std::int64_t{1} << order;
-  if (list.firstTwiddled) {
-    firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
-    twiddles += 32;
-  } else {
-    firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+  bool done = false;
+  if constexpr (sizeof(T) == 4) {
+    if (list.firstTwiddled) {
+      firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
+      twiddles += 32;
+      done = true;
+    }
   }
+  if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
   std::int64_t span = kLanes<T>;
   for (int s = 0; s < list.count; ++s) {
     const Stage stage = list.stage[s];
