@@ -5,7 +5,7 @@
 
 #include "frame/checks.h"
 #include "simd/loop.h"
-#include "transform/api/packed_layout.h"
+#include "transform/real/packed_layout.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {

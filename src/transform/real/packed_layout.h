@@ -71,32 +71,41 @@ inline void permTo(Packed format, T* data, std::int64_t n) {
   }
 }
 
+// The lane indices that reverse the order of the first r complex pairs of a vector: lane
+// 2j + p takes lane 2(r - 1 - j) + p. Lanes from 2r on take what the wrap gives; callers mask
+// them.
+template <std::floating_point T>
+inline simd::Vec<simd::SignedOf<T>> pairReversal(std::int64_t r) {
+  using Index = simd::SignedOf<T>;
+  const simd::Vec<Index> lane = simd::laneIndices<Index>();
+  const simd::Vec<Index> one = simd::broadcast(Index(1));
+  return simd::broadcast(static_cast<Index>(2 * r - 2)) - simd::andNot(lane, one) + (lane & one);
+}
+
+// The sign bits of the imaginary lanes, to conjugate pairs with one exclusive or.
+template <std::floating_point T>
+inline simd::Vec<T> imaginarySigns() {
+  return simd::pairConstant(T(0), T(-0.0)).vector;
+}
+
 // dst = conj(src) in reversed order, over count complex values (pairs of T): dst[j] =
 // conj src[count - 1 - j]. The sign bit of each imaginary part is toggled, NaN payloads kept.
 // dst and src must not overlap.
 template <std::floating_point T>
 inline void reversedConjugate(const T* src, T* dst, std::int64_t count) {
-  using simd::Vec;
-  using Index = simd::SignedOf<T>;
   constexpr std::int64_t perVector = simd::kLanes<T> / 2;
-  const Vec<T> imagSign = simd::pairConstant(T(0), T(-0.0)).vector;
-  const Vec<Index> lane = simd::laneIndices<Index>();
-  const Vec<Index> one = simd::broadcast(Index(1));
-  // Lane 2j + p takes lane 2(r - 1 - j) + p of the r pairs loaded: the pairs reversed.
-  auto reversal = [&](std::int64_t r) {
-    return simd::broadcast(static_cast<Index>(2 * r - 2)) - simd::andNot(lane, one) + (lane & one);
-  };
-  const Vec<Index> whole = reversal(perVector);
+  const simd::Vec<T> signs = imaginarySigns<T>();
+  const auto whole = pairReversal<T>(perVector);
   std::int64_t j = 0;
   for (; j + perVector <= count; j += perVector) {
-    const Vec<T> v = simd::load(src + 2 * (count - j - perVector));
-    simd::store(dst + 2 * j, simd::permute(v, whole) ^ imagSign);
+    const simd::Vec<T> v = simd::load(src + 2 * (count - j - perVector));
+    simd::store(dst + 2 * j, simd::permute(v, whole) ^ signs);
   }
   if (j < count) {
     const std::int64_t r = count - j;
     const auto m = simd::firstLanes<T>(2 * r);
-    const Vec<T> v = simd::loadMasked(src, m);
-    simd::storeMasked(dst + 2 * j, m, simd::permute(v, reversal(r)) ^ imagSign);
+    const simd::Vec<T> v = simd::loadMasked(src, m);
+    simd::storeMasked(dst + 2 * j, m, simd::permute(v, pairReversal<T>(r)) ^ signs);
   }
 }
 
