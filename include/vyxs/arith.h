@@ -129,6 +129,36 @@ VYXS_API VyxStatus vyxsSub_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
 VYXS_API VyxStatus vyxsSub_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
 
+/* ---- Sums and differences into a wider type ----
+ * Add_8u16u and Add_16s32f: pSrc1 + pSrc2; Sub_16s32f: pSrc2 - pSrc1; exact.
+ * Add_16s32s_I: pSrcDst + pSrc, saturated to the 32-bit range. */
+VYXS_API VyxStatus vyxsAdd_8u16u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSub_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_16s32s_I(const Vyx16s* pSrc, Vyx32s* pSrcDst, int len);
+
+/* ---- Scaled integer squares and accumulated products ----
+ * Sqr: x * x; complex (re*re - im*im, 2*re*im), each part on its own. AddProduct: pSrcDst =
+ * pSrc1 * pSrc2 + pSrcDst, the whole exact value scaled. vyxsAddProduct_32s_Sfs forms the
+ * value in double precision with one fused step and rounds it to nearest, ties to even,
+ * whatever the caller's rounding mode (which it leaves as it was): exact while the value is
+ * at most 2^53 in magnitude, otherwise a result near a tie may go to the other neighbour;
+ * from scaleFactor 63 every result is 0. */
+VYXS_API VyxStatus vyxsSqr_8u_Sfs(const Vyx8u* pSrc, Vyx8u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_8u_ISfs(Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16u_Sfs(const Vyx16u* pSrc, Vyx16u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16u_ISfs(Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pSrcDst,
+                                          int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2,
+                                             Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, Vyx32s* pSrcDst,
+                                          int len, int scaleFactor);
+
 /* ---- Scaled sums of 64-bit integers ----
  * The exact 65-bit sum, scaled. AddC rounds by rndMode: toward zero, to nearest with ties to
  * even, or with ties away from zero (another value rounds to nearest); its len is unsigned
