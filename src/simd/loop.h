@@ -6,6 +6,7 @@
 // components; a complex constant is then a repeating pair.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "simd/ops.h"
@@ -136,6 +137,28 @@ template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transform(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   transformActive<kPeriod>(
       dst, len, [&kernel](Mask<T>, auto... v) { return kernel(v...); }, src...);
+}
+
+// dst[i] = kernel(src[i]...) where a source is wider than the destination (the converse of a
+// Narrow source): each step takes as many elements as the widest array has lanes. An array of
+// narrower elements holds its elements in its vector's lower lanes; its upper lanes, like the
+// idle lanes of the last step, repeat the step's first element. The kernel returns a vector of
+// the destination type whose lower lanes hold the results.
+template <Element D, class Kernel, Element... S>
+inline void transformNarrowing(D* dst, std::int64_t len, Kernel kernel, const S*... src) {
+  constexpr std::int64_t step = std::min({kLanes<D>, kLanes<S>...});
+  const auto read = []<Element U>(const U* p, std::int64_t count) {
+    if (count == kLanes<U>) return load(p);
+    return loadMasked(p, firstLanes<U>(count), broadcast(*p));
+  };
+  for (std::int64_t i = 0; i < len; i += step) {
+    const std::int64_t count = std::min(step, len - i);
+    const Vec<D> result = kernel(read(src + i, count)...);
+    if (count == kLanes<D>)
+      store(dst + i, result);
+    else
+      storeMasked(dst + i, firstLanes<D>(count), result);
+  }
 }
 
 }  // namespace vyx::simd
