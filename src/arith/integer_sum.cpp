@@ -31,14 +31,86 @@ struct Minus {
   }
 };
 
+// floor(D / 2) of a 16-bit sum or signed difference D = x +- y, in 16-bit lanes, without
+// overflow: (x AND y) + ((x XOR y) >> 1) for a sum, and for a difference, x + NOT y + 1,
+// (x OR NOT y) - ((x XOR NOT y) >> 1).
+template <class Op, std::integral T>
+simd::Vec<T> halfOf(simd::Vec<T> x, simd::Vec<T> y) {
+  if constexpr (std::is_same_v<Op, Plus>) {
+    return (x & y) + simd::shiftRight(x ^ y, 1);
+  } else {
+    const simd::Vec<T> notY = ~y;
+    return (x | notY) - simd::shiftRight(x ^ notY, 1);
+  }
+}
+
+// D * 2^-shift rounded half to even, 1 <= shift <= 17, from h = floor(D / 2) and the parity p
+// of D: with q = floor(D / 2^shift) = h >> (shift - 1) and r = h mod 2^(shift - 1), the result
+// is q + 1 where r > 2^(shift - 2) - ((p OR q) AND 1) (at shift 1, where p AND q AND 1).
+template <class H>
+struct HalvedRoundingShift {
+  using Bits = simd::UnsignedOf<H>;
+  explicit HalvedRoundingShift(int shiftCount)
+      : down(static_cast<unsigned>(shiftCount - 1)),
+        lowBits(simd::broadcast(
+            static_cast<H>(shiftCount - 1 >= 16 ? 0xFFFF : (1U << (shiftCount - 1)) - 1))),
+        half(simd::broadcast(static_cast<Bits>(shiftCount >= 2 ? 1U << (shiftCount - 2) : 0))),
+        one(simd::broadcast(H{1})),
+        first(shiftCount == 1) {}
+
+  simd::Vec<H> operator()(simd::Vec<H> h, simd::Vec<H> parity) const {
+    const auto quotient = simd::shiftRight(h, down);
+    // floor(D / 2) + 1 reaches 2^15 only for the signed difference 32767 - (-32768).
+    if (first) return simd::addSaturated(quotient, parity & quotient);
+    const auto remainder = simd::bitCast<Bits>(h & lowBits);
+    const auto threshold = half - simd::bitCast<Bits>((parity | quotient) & one);
+    const auto up = simd::maskOf<H>(simd::greater(remainder, threshold).bits);
+    return simd::select(up, quotient + one, quotient);
+  }
+
+  unsigned down;
+  simd::Vec<H> lowBits;
+  simd::Vec<Bits> half;
+  simd::Vec<H> one;
+  bool first;
+};
+
 // dst[i] = sat(rhe(Op(a[i], b[i]) * 2^-sf)) over count components, each source an array or a
 // constant. Unscaled 8- and 16-bit sums need no widening: the saturating instructions give them.
+// Shifted right, 16-bit sums stay in their lanes as halves (no result then needs saturating
+// but a negative difference of unsigned elements); the rest widen.
 template <class Op, std::integral T, class A, class B>
 void scaledSum(T* dst, std::int64_t count, int scaleFactor, A a, B b) {
   if constexpr (sizeof(T) <= 2) {
     if (scaleFactor == 0) {
       simd::transform(
           dst, count, [](auto x, auto y) { return Op::saturated(x, y); }, a, b);
+      return;
+    }
+  }
+  if constexpr (sizeof(T) == 2) {
+    // Beyond these shifts every result is 0.
+    if (scaleFactor > (std::is_unsigned_v<T> && std::is_same_v<Op, Minus> ? 16 : 17)) {
+      simd::transform(dst, count, [] { return simd::zero<T>(); });
+      return;
+    }
+    if (scaleFactor > 0) {
+      if constexpr (std::is_unsigned_v<T> && std::is_same_v<Op, Minus>) {
+        // An unsigned difference below 0 gives 0 at every shift: max(D, 0) fits the lane.
+        const RoundingShift<T, T> scale(scaleFactor);
+        simd::transform(
+            dst, count, [scale](auto x, auto y) { return scale(simd::subSaturated(x, y)); }, a, b);
+      } else {
+        const HalvedRoundingShift<T> scale(scaleFactor);
+        const auto one = simd::broadcast(T{1});
+        simd::transform(
+            dst, count,
+            [scale, one](auto x, auto y) {
+              const auto parity = (x ^ y) & one;
+              return scale(halfOf<Op>(x, y), parity);
+            },
+            a, b);
+      }
       return;
     }
   }
