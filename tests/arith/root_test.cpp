@@ -95,7 +95,7 @@ void checkComplexRoots(VyxStatus (*sqrtOf)(const E*, E*, int), VyxStatus (*inPla
                     0,
                     -std::numeric_limits<F>::max(),
                     std::numeric_limits<F>::max(),
-                    1e20f,
+                    F(1e20f),
                     0};
   std::copy(std::begin(edge), std::end(edge), parts.begin());
   const int len = static_cast<int>(parts.size() / 2);
@@ -103,12 +103,14 @@ void checkComplexRoots(VyxStatus (*sqrtOf)(const E*, E*, int), VyxStatus (*inPla
   std::memcpy(src.data(), parts.data(), parts.size() * sizeof(F));
   ASSERT_EQ(sqrtOf(src.data(), dst.data(), len), vyxStsOk);
   for (int i = 0; i < len; ++i) {
-    const std::complex<long double> root =
-        std::sqrt(std::complex<long double>(parts[2 * i], parts[2 * i + 1]));
-    const long double scale = std::abs(root) * bound * std::numeric_limits<F>::epsilon();
-    EXPECT_LE(std::fabs(dst[i].re - root.real()), scale)
+    using Wide = long double;
+    const std::complex<Wide> root = std::sqrt(
+        std::complex<Wide>(static_cast<Wide>(parts[2 * i]), static_cast<Wide>(parts[2 * i + 1])));
+    const Wide scale = std::abs(root) * static_cast<Wide>(bound) *
+                       static_cast<Wide>(std::numeric_limits<F>::epsilon());
+    EXPECT_LE(std::fabs(static_cast<Wide>(dst[i].re) - root.real()), scale)
         << parts[2 * i] << ", " << parts[2 * i + 1];
-    EXPECT_LE(std::fabs(dst[i].im - root.imag()), scale)
+    EXPECT_LE(std::fabs(static_cast<Wide>(dst[i].im) - root.imag()), scale)
         << parts[2 * i] << ", " << parts[2 * i + 1];
   }
   ASSERT_EQ(inPlace(src.data(), len), vyxStsOk);
