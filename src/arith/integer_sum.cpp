@@ -44,37 +44,6 @@ simd::Vec<T> halfOf(simd::Vec<T> x, simd::Vec<T> y) {
   }
 }
 
-// D * 2^-shift rounded half to even, 1 <= shift <= 17, from h = floor(D / 2) and the parity p
-// of D: with q = floor(D / 2^shift) = h >> (shift - 1) and r = h mod 2^(shift - 1), the result
-// is q + 1 where r > 2^(shift - 2) - ((p OR q) AND 1) (at shift 1, where p AND q AND 1).
-template <class H>
-struct HalvedRoundingShift {
-  using Bits = simd::UnsignedOf<H>;
-  explicit HalvedRoundingShift(int shiftCount)
-      : down(static_cast<unsigned>(shiftCount - 1)),
-        lowBits(simd::broadcast(
-            static_cast<H>(shiftCount - 1 >= 16 ? 0xFFFF : (1U << (shiftCount - 1)) - 1))),
-        half(simd::broadcast(static_cast<Bits>(shiftCount >= 2 ? 1U << (shiftCount - 2) : 0))),
-        one(simd::broadcast(H{1})),
-        first(shiftCount == 1) {}
-
-  simd::Vec<H> operator()(simd::Vec<H> h, simd::Vec<H> parity) const {
-    const auto quotient = simd::shiftRight(h, down);
-    // floor(D / 2) + 1 reaches 2^15 only for the signed difference 32767 - (-32768).
-    if (first) return simd::addSaturated(quotient, parity & quotient);
-    const auto remainder = simd::bitCast<Bits>(h & lowBits);
-    const auto threshold = half - simd::bitCast<Bits>((parity | quotient) & one);
-    const auto up = simd::maskOf<H>(simd::greater(remainder, threshold).bits);
-    return simd::select(up, quotient + one, quotient);
-  }
-
-  unsigned down;
-  simd::Vec<H> lowBits;
-  simd::Vec<Bits> half;
-  simd::Vec<H> one;
-  bool first;
-};
-
 // dst[i] = sat(rhe(Op(a[i], b[i]) * 2^-sf)) over count components, each source an array or a
 // constant. Unscaled 8- and 16-bit sums need no widening: the saturating instructions give them.
 // Shifted right, 16-bit sums stay in their lanes as halves (no result then needs saturating
@@ -101,15 +70,24 @@ void scaledSum(T* dst, std::int64_t count, int scaleFactor, A a, B b) {
         simd::transform(
             dst, count, [scale](auto x, auto y) { return scale(simd::subSaturated(x, y)); }, a, b);
       } else {
-        const HalvedRoundingShift<T> scale(scaleFactor);
+        // D * 2^-sf = (h + p / 2) * 2^-(sf - 1), with h = floor(D / 2) and p the parity of
+        // D. At sf 1 only h + 1 can pass 32767: the signed difference 32767 - (-32768).
         const auto one = simd::broadcast(T{1});
-        simd::transform(
-            dst, count,
-            [scale, one](auto x, auto y) {
-              const auto parity = (x ^ y) & one;
-              return scale(halfOf<Op>(x, y), parity);
-            },
-            a, b);
+        if (scaleFactor == 1) {
+          simd::transform(
+              dst, count,
+              [one](auto x, auto y) {
+                const auto h = halfOf<Op>(x, y);
+                return simd::addSaturated(h, (x ^ y) & h & one);
+              },
+              a, b);
+        } else {
+          const RoundingShift<T, T> scale(scaleFactor - 1);
+          simd::transform(
+              dst, count,
+              [scale, one](auto x, auto y) { return scale(halfOf<Op>(x, y), (x ^ y) & one); }, a,
+              b);
+        }
       }
       return;
     }
