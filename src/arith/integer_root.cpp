@@ -47,7 +47,7 @@ simd::Vec<double> boundOf() {
   return simd::broadcast(static_cast<double>(std::numeric_limits<T>::max()));
 }
 
-// 16-bit elements into 16-bit results; the 32-bit source form reads its elements as Halves.
+// 16-bit elements into 16-bit results; the 32-bit source form steps by its own vectors.
 template <class T, class S>
 VyxStatus roots16(const S* src, T* dst, int len, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -64,16 +64,14 @@ VyxStatus roots16(const S* src, T* dst, int len, int scaleFactor) {
           scaledRoots<kConversion>(simd::max(upper, zero), factor, bound));
     };
     if constexpr (sizeof(S) == 4) {
-      simd::transformActive(
+      // Idle lanes repeat an element of the step, so every lane may count.
+      simd::transformNarrowing(
           dst, len,
-          [&](simd::Mask<T> active, simd::Halves<S> x) {
-            const auto below =
-                simd::less(x.lower, simd::zero<S>()).bits |
-                (static_cast<unsigned>(simd::less(x.upper, simd::zero<S>()).bits) << 16);
-            negative |= (below & active.bits) != 0;
-            return roots(x.lower, x.upper);
+          [&](simd::Vec<S> x) {
+            negative |= simd::any(simd::less(x, simd::zero<S>()));
+            return roots(x, x);
           },
-          simd::wide(src));
+          src);
     } else {
       simd::transformActive(
           dst, len,

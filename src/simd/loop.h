@@ -1,9 +1,9 @@
 // The element-wise loop driver: whole vectors, then one masked step for the rest. No element
 // at or beyond the count is read or written, and the count is 64-bit.
 //
-// A source is an array (a pointer), an array of narrower elements (Narrow) or of elements twice
-// as wide (Wide), or a Constant, the same vector at every step. Complex data run as arrays of their
-// components; a complex constant is then a repeating pair.
+// A source is an array (a pointer), an array of narrower elements (Narrow), or a Constant, the
+// same vector at every step. Complex data run as arrays of their components; a complex
+// constant is then a repeating pair.
 #pragma once
 
 #include <algorithm>
@@ -42,23 +42,6 @@ inline Narrow<S> narrow(const S* pointer) {
   return {pointer};
 }
 
-// An array of elements twice as wide as the destination's: each step reads as many of them as
-// a destination vector holds, as two vectors.
-template <Element S>
-struct Wide {
-  const S* pointer;
-};
-
-template <Element S>
-inline Wide<S> wide(const S* pointer) {
-  return {pointer};
-}
-
-template <Element S>
-struct Halves {
-  Vec<S> lower, upper;
-};
-
 // The tail of a source: lanes outside m repeat the tail's first element (kPeriod 1) or its first
 // pair (kPeriod 2, for complex data), so a kernel sees only values of the array and raises no
 // exception flag that the data themselves would not.
@@ -81,10 +64,6 @@ template <Element T, Element S>
 requires(sizeof(S) < sizeof(T)) inline Vec<S> stepOf(Narrow<S> n, std::int64_t i) {
   return loadMasked(n.pointer + i, firstLanes<S>(kLanes<T>));
 }
-template <Element T, Element S>
-requires(sizeof(S) == 2 * sizeof(T)) inline Halves<S> stepOf(Wide<S> w, std::int64_t i) {
-  return {load(w.pointer + i), load(w.pointer + i + kLanes<S>)};
-}
 template <Element T>
 inline Vec<T> stepOf(Constant<T> c, std::int64_t) {
   return c.vector;
@@ -97,16 +76,6 @@ template <int kPeriod, Element T, Element S>
 requires(sizeof(S) < sizeof(T)) inline Vec<S> tailOf(Narrow<S> n, std::int64_t i, Mask<T> m) {
   return loadTail<kPeriod>(n.pointer + i, firstLanes<S>(count(m)));
 }
-template <int kPeriod, Element T, Element S>
-requires(sizeof(S) == 2 * sizeof(T)) inline Halves<S> tailOf(Wide<S> w, std::int64_t i, Mask<T> m) {
-  const std::int64_t n = count(m);
-  const S* p = w.pointer + i;
-  if (n <= kLanes<S>) {
-    const Vec<S> lower = loadTail<kPeriod>(p, firstLanes<S>(n));
-    return {lower, lower};
-  }
-  return {load(p), loadTail<kPeriod>(p + kLanes<S>, firstLanes<S>(n - kLanes<S>))};
-}
 template <int kPeriod, Element T>
 inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
   return c.vector;
@@ -116,8 +85,7 @@ inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
 
 // dst[i] = kernel(active, src[i]...) for 0 <= i < len, the kernel taking the mask of the lanes
 // that hold elements (all of them but in the last step) and one vector of T per source, and
-// returning a vector of T; a Narrow source comes as a vector of its own type, a Wide one as
-// its Halves. A kernel that notes
+// returning a vector of T; a Narrow source comes as a vector of its own type. A kernel that notes
 // what it meets (a zero divisor) counts active lanes only. A source array may be the destination
 // itself. kPeriod 2 keeps the pairs of complex data whole in the idle lanes of the last step.
 template <int kPeriod = 1, Element T, class Kernel, class... Sources>
