@@ -11,7 +11,8 @@ namespace {
 using vyx::bench::measure;
 
 constexpr int kLength = 2048;
-constexpr int kScaleFactor = 2;
+// A run-time value, as the scale factor of a call is: the plain loop is not compiled for one.
+int scaleFactor = 2;
 
 void add32fOurs(benchmark::State& state) {
   measure<Vyx32f>(state, [](auto a, auto b, auto d, int n) { vyxsAdd_32f(a, b, d, n); });
@@ -24,12 +25,13 @@ void add32fVolk(benchmark::State& state) {
 
 void add16sScaledOurs(benchmark::State& state) {
   measure<Vyx16s>(state,
-                  [](auto a, auto b, auto d, int n) { vyxsAdd_16s_Sfs(a, b, d, n, kScaleFactor); });
+                  [](auto a, auto b, auto d, int n) { vyxsAdd_16s_Sfs(a, b, d, n, scaleFactor); });
 }
-// The sum divided by 2^sf, rounded half to even, saturated: the loop a user would write.
+// The sum divided by 2^sf (sf >= 1), rounded half to even, saturated: the loop a user would
+// write.
 void add16sScaledLoop(benchmark::State& state) {
   measure<Vyx16s>(state, [](const Vyx16s* a, const Vyx16s* b, Vyx16s* d, int n) {
-    constexpr int sf = kScaleFactor;
+    const int sf = scaleFactor;
     for (int i = 0; i < n; ++i) {
       const int sum = a[i] + b[i];
       const int rounded = (sum + (1 << (sf - 1)) - 1 + ((sum >> sf) & 1)) >> sf;
