@@ -268,3 +268,29 @@ VyxStatus vyxsMul_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int sca
 VyxStatus vyxsMul_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, Vyx32sc* pDst, int len, int scaleFactor) { return multiplyScaled(pSrc1, pSrc2, pDst, len, scaleFactor); }
 VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len, int scaleFactor) { return multiplyScaled(pSrc, pSrcDst, pSrcDst, len, scaleFactor); }
 // clang-format on
+
+// Squares are products of an element with itself.
+VyxStatus vyxsSqr_8u_Sfs(const Vyx8u* pSrc, Vyx8u* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_8u_ISfs(Vyx8u* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16u_Sfs(const Vyx16u* pSrc, Vyx16u* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16u_ISfs(Vyx16u* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
