@@ -198,7 +198,8 @@ E complexReciprocal(E val, Component<E> magnitude) {
        ordinary(reciprocal.im)) ||
       !std::isfinite(val.re) || !std::isfinite(val.im))
     return reciprocal;
-  const long double re = val.re, im = val.im, m = re * re + im * im;
+  const long double re = static_cast<long double>(val.re), im = static_cast<long double>(val.im);
+  const long double m = re * re + im * im;
   return {static_cast<T>(re / m), static_cast<T>(-im / m)};
 }
 
