@@ -320,8 +320,8 @@ VyxStatus divide32s16s(const Vyx16s* divisor, const Vyx32s* dividend, Vyx16s* ds
 // The parts of 16-bit complex quotients n / d = n * conj(d) / |d|^2: the numerators
 // P = n.re * d.re + n.im * d.im and Q = n.im * d.re - n.re * d.im and the magnitude M are exact
 // doubles; each part is P or Q times the factor 2^-scaleFactor / M, converted in the caller's
-// rounding and saturated. Scale factors are held within [-47, 60]: beyond, every part is 0 or
-// saturated already.
+// rounding and saturated. Below -47 every nonzero part saturates already, so the scale factor is
+// held there; from the first scale factor at which every part rounds to 0, the factor is 0.
 struct ComplexParts {
   Vec<double> re, im;
 };
@@ -344,15 +344,16 @@ inline Vec<std::int32_t> joinParts(Vec<std::int32_t> re, Vec<std::int32_t> im) {
   return simd::shiftLeft(im, 16) | (re & simd::broadcast(std::int32_t{0xFFFF}));
 }
 
-inline double complexScale(int scaleFactor) {
-  return std::ldexp(1.0, -std::clamp(scaleFactor, -47, 60));
+inline double complexScale(int scaleFactor, int zeroFrom) {
+  return scaleFactor >= zeroFrom ? 0.0 : std::ldexp(1.0, -std::max(scaleFactor, -47));
 }
 
 VyxStatus divide16sc(const Vyx16sc* divisor, const Vyx16sc* dividend, Vyx16sc* dst, int len,
                      int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, divisor, dividend, dst); status != vyxStsOk)
     return status;
-  const Vec<double> scale = simd::broadcast(complexScale(scaleFactor)), one = simd::broadcast(1.0);
+  const Vec<double> scale = simd::broadcast(complexScale(scaleFactor, 33)),
+                    one = simd::broadcast(1.0);
   Mask<std::int32_t> met = simd::maskOf<std::int32_t>(0);
   simd::transformActive<2>(
       components(dst), 2 * static_cast<std::int64_t>(len),
@@ -388,7 +389,7 @@ VyxStatus divideByConstant16sc(const Vyx16sc* src, Vyx16sc val, Vyx16sc* dst, in
   if (val.re == 0 && val.im == 0) return vyxStsZeroDivisor;
   const double c = val.re, d = val.im;
   const Vec<double> re = simd::broadcast(c), im = simd::broadcast(d);
-  const Vec<double> factor = simd::broadcast(complexScale(scaleFactor) / (c * c + d * d));
+  const Vec<double> factor = simd::broadcast(complexScale(scaleFactor, 16) / (c * c + d * d));
   simd::transform<2>(
       components(dst), 2 * static_cast<std::int64_t>(len),
       [&](Vec<Vyx16s> x16) {

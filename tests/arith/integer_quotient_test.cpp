@@ -208,11 +208,11 @@ TEST_F(FormulaQuotients, NarrowingQuotients) {
 }
 
 // n * conj(d) / |d|^2 with exact numerators, each part times 2^-sf / M.
-Vyx16sc complexQuotient(Vyx16sc d, Vyx16sc n, int sf) {
-  if (d.re == 0 && d.im == 0) return {0, 0};
+Vyx16sc complexQuotient(Vyx16sc d, Vyx16sc n, int sf, int zeroFrom) {
+  if ((d.re == 0 && d.im == 0) || sf >= zeroFrom) return {0, 0};
   const double p = static_cast<double>(n.re) * d.re + static_cast<double>(n.im) * d.im,
                q = static_cast<double>(n.im) * d.re - static_cast<double>(n.re) * d.im;
-  const double factor = std::ldexp(1.0, -std::clamp(sf, -47, 60)) /
+  const double factor = std::ldexp(1.0, -std::max(sf, -47)) /
                         (static_cast<double>(d.re) * d.re + static_cast<double>(d.im) * d.im);
   auto part = [](double v) {
     return static_cast<Vyx16s>(std::nearbyint(std::fmax(std::fmin(v, 32767.0), -32768.0)));
@@ -230,7 +230,7 @@ TEST_F(FormulaQuotients, ComplexQuotientsScaleExactNumerators) {
     d[9] = {0, 0};
     ASSERT_EQ(vyxsDiv_16sc_Sfs(d.data(), n.data(), dst.data(), kLength, sf), vyxStsWarnZeroDivisor);
     for (int i = 0; i < kLength; ++i) {
-      const Vyx16sc e = complexQuotient(d[i], n[i], sf);
+      const Vyx16sc e = complexQuotient(d[i], n[i], sf, 33);
       ASSERT_TRUE(dst[i].re == e.re && dst[i].im == e.im) << sf << " " << i;
     }
     ASSERT_EQ(vyxsDiv_16sc_ISfs(d.data(), n.data(), kLength, sf), vyxStsWarnZeroDivisor);
@@ -238,7 +238,7 @@ TEST_F(FormulaQuotients, ComplexQuotientsScaleExactNumerators) {
     const Vyx16sc val = {x[7], x[8] == 0 ? Vyx16s{3} : x[8]};
     ASSERT_EQ(vyxsDivC_16sc_Sfs(n.data(), val, dst.data(), kLength, sf), vyxStsOk);
     for (int i = 0; i < kLength; ++i) {
-      const Vyx16sc e = complexQuotient(val, n[i], sf);
+      const Vyx16sc e = complexQuotient(val, n[i], sf, 16);
       ASSERT_TRUE(dst[i].re == e.re && dst[i].im == e.im) << sf << " " << i;
     }
   }
