@@ -34,8 +34,8 @@ inline Mask<T> signedZeros(Vec<T> a) {
 // the quotient's sign, or, for a zero or NaN dividend, a signalling NaN pattern; for a
 // denormal divisor that the caller's denormals-are-zero mode equates with zero, +0.0.
 template <std::floating_point T>
-[[gnu::noinline, gnu::cold]] Vec<T> quotientsByZero(Mask<T> zero, Mask<T> active, Vec<T> divisor,
-                                                    Vec<T> dividend, Mask<T>& met) {
+Vec<T> quotientsByZero(Mask<T> zero, Mask<T> active, Vec<T> divisor, Vec<T> dividend,
+                       Mask<T>& met) {
   constexpr Bits<T> kSign = Bits<T>{1} << (sizeof(T) * 8 - 1);
   constexpr Bits<T> kInfinity = std::bit_cast<Bits<T>>(std::numeric_limits<T>::infinity());
   constexpr Bits<T> kZeroByZero =
