@@ -25,8 +25,10 @@ inline Vec<T> fromBits(Bits<T> bits) {
 // The lanes of a whose bits are all zero but the sign.
 template <std::floating_point T>
 inline Mask<T> signedZeros(Vec<T> a) {
-  return simd::maskOf<T>(
-      simd::equal(simd::bitCast<Bits<T>>(simd::abs(a)), simd::zero<Bits<T>>()).bits);
+  // On the bits, hidden from the compiler: the float comparison it would put in place of the
+  // bit test counts a denormal as zero under denormals-are-zero.
+  const Vec<Bits<T>> magnitude = simd::shiftLeft(simd::opaque(simd::bitCast<Bits<T>>(a)), 1);
+  return simd::maskOf<T>(simd::equal(magnitude, simd::zero<Bits<T>>()).bits);
 }
 
 // The quotients of a block in which some divisor compares equal to zero. Those lanes divide

@@ -139,13 +139,17 @@ VyxStatus divideVectors(const T* divisor, const T* dividend, T* dst, int len, in
                                                                         : vyxStsOk;
 }
 
+// The mode as the caller passed it: a C caller may pass any value, which must not be read as
+// the enumeration.
+inline unsigned modeBits(const VyxsRoundMode& mode) { return std::bit_cast<unsigned>(mode); }
+
 template <std::integral T>
-VyxStatus divideRounded(const T* divisor, const T* dividend, T* dst, int len, VyxsRoundMode mode,
+VyxStatus divideRounded(const T* divisor, const T* dividend, T* dst, int len, unsigned mode,
                         int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, divisor, dividend, dst); status != vyxStsOk)
     return status;
   bool met;
-  switch (static_cast<unsigned>(mode)) {
+  switch (mode) {
     case vyxRoundTowardZero:
       met = divideExactly<Rule::towardZero>(dst, len, scaleFactor, divisor, dividend);
       break;
@@ -463,12 +467,12 @@ VyxStatus vyxsDiv_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int sca
 VyxStatus vyxsDiv_32s16s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, Vyx16s* pDst, int len, int scaleFactor) { return divide32s16s(pSrc1, pSrc2, pDst, len, scaleFactor); }
 VyxStatus vyxsDiv_16sc_Sfs(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, Vyx16sc* pDst, int len, int scaleFactor) { return divide16sc(pSrc1, pSrc2, pDst, len, scaleFactor); }
 VyxStatus vyxsDiv_16sc_ISfs(const Vyx16sc* pSrc, Vyx16sc* pSrcDst, int len, int scaleFactor) { return divide16sc(pSrc, pSrcDst, pSrcDst, len, scaleFactor); }
-VyxStatus vyxsDiv_Round_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, rndMode, scaleFactor); }
-VyxStatus vyxsDiv_Round_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, rndMode, scaleFactor); }
-VyxStatus vyxsDiv_Round_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, rndMode, scaleFactor); }
-VyxStatus vyxsDiv_Round_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, rndMode, scaleFactor); }
-VyxStatus vyxsDiv_Round_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, rndMode, scaleFactor); }
-VyxStatus vyxsDiv_Round_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, rndMode, scaleFactor); }
+VyxStatus vyxsDiv_Round_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, modeBits(rndMode), scaleFactor); }
+VyxStatus vyxsDiv_Round_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, modeBits(rndMode), scaleFactor); }
+VyxStatus vyxsDiv_Round_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, modeBits(rndMode), scaleFactor); }
+VyxStatus vyxsDiv_Round_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, modeBits(rndMode), scaleFactor); }
+VyxStatus vyxsDiv_Round_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc1, pSrc2, pDst, len, modeBits(rndMode), scaleFactor); }
+VyxStatus vyxsDiv_Round_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len, VyxsRoundMode rndMode, int scaleFactor) { return divideRounded(pSrc, pSrcDst, pSrcDst, len, modeBits(rndMode), scaleFactor); }
 
 VyxStatus vyxsDivC_8u_Sfs(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len, int scaleFactor) { return divideByConstant8u(pSrc, val, pDst, len, scaleFactor); }
 VyxStatus vyxsDivC_8u_ISfs(Vyx8u val, Vyx8u* pSrcDst, int len, int scaleFactor) { return divideByConstant8u(pSrcDst, val, pSrcDst, len, scaleFactor); }

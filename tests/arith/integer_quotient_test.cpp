@@ -2,6 +2,7 @@
 // arithmetic, with the zero-divisor rules.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -102,6 +103,10 @@ TEST(IntegerQuotients, EightBitFormsExhaustively) {
 
 class RoundedQuotients : public vyx::test::FpEnvironmentTest {};
 
+// A mode outside the enumeration, as a C caller may pass it, never held in an enum variable.
+template <int kBits>
+constexpr VyxsRoundMode kInvalidMode = std::bit_cast<VyxsRoundMode>(kBits);
+
 template <class T, class Plain, class InPlace>
 void checkRoundedQuotients(Plain plain, InPlace inPlace, std::uint64_t seed) {
   const auto x = seededValues<T>(kLength, seed), y = seededValues<T>(kLength, seed + 1);
@@ -131,14 +136,12 @@ TEST_F(RoundedQuotients, FollowTheirModeWhateverTheCallersRounding) {
   Vyx16s d[1] = {-1}, n[1] = {-32768};
   EXPECT_EQ(vyxsDiv_Round_16s_Sfs(d, n, n, 1, vyxRoundHalfAway, 16), vyxStsOk);
   EXPECT_EQ(n[0], 1);
-  EXPECT_EQ(vyxsDiv_Round_16s_Sfs(d, n, n, 1, static_cast<VyxsRoundMode>(3), 0),
-            vyxStsRoundModeUnsupported);
-  EXPECT_EQ(vyxsDiv_Round_16s_ISfs(d, n, 1, static_cast<VyxsRoundMode>(-1), 0),
-            vyxStsRoundModeUnsupported);
-  EXPECT_EQ(vyxsDiv_Round_8u_Sfs(nullptr, nullptr, nullptr, 0, static_cast<VyxsRoundMode>(3), 0),
+  EXPECT_EQ(vyxsDiv_Round_16s_Sfs(d, n, n, 1, kInvalidMode<3>, 0), vyxStsRoundModeUnsupported);
+  EXPECT_EQ(vyxsDiv_Round_16s_ISfs(d, n, 1, kInvalidMode<-1>, 0), vyxStsRoundModeUnsupported);
+  EXPECT_EQ(vyxsDiv_Round_8u_Sfs(nullptr, nullptr, nullptr, 0, kInvalidMode<3>, 0),
             vyxStsNullPointer);
   Vyx16u u[1] = {1};
-  EXPECT_EQ(vyxsDiv_Round_16u_ISfs(u, u, 0, static_cast<VyxsRoundMode>(3), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsDiv_Round_16u_ISfs(u, u, 0, kInvalidMode<3>, 0), vyxStsBadSize);
   EXPECT_EQ(n[0], 1);
 }
 
