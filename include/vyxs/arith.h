@@ -129,6 +129,239 @@ VYXS_API VyxStatus vyxsSub_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
 VYXS_API VyxStatus vyxsSub_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
 
+/* ---- Scaled sums of 64-bit integers ----
+ * The exact 65-bit sum, scaled. AddC rounds by rndMode: toward zero, to nearest with ties to
+ * even, or with ties away from zero (another value rounds to nearest); its len is unsigned
+ * and 0 gives vyxStsBadSize. Add_64s_Sfs rounds to nearest, ties to even. A destination that
+ * overlaps a source at another offset is computed one element at a time in ascending order,
+ * each element read before its result is stored. */
+VYXS_API VyxStatus vyxsAddC_64s_Sfs(const Vyx64s* pSrc, Vyx64s val, Vyx64s* pDst, Vyx32u len,
+                                    int scaleFactor, VyxsRoundMode rndMode);
+VYXS_API VyxStatus vyxsAddC_64u_Sfs(const Vyx64u* pSrc, Vyx64u val, Vyx64u* pDst, Vyx32u len,
+                                    int scaleFactor, VyxsRoundMode rndMode);
+VYXS_API VyxStatus vyxsAdd_64s_Sfs(const Vyx64s* pSrc1, const Vyx64s* pSrc2, Vyx64s* pDst, int len,
+                                   int scaleFactor);
+
+/* ---- Floating-point sums and differences ----
+ * One IEEE operation per component in the caller's rounding mode. Add: pSrc2 + pSrc1, and of
+ * two NaNs pSrc2's survives (in place pSrcDst's). Sub: pSrc2 - pSrc1. AddC: x + val; SubC:
+ * x - val; SubCRev: val - x. In the real AddC and SubC a constant equal to 0 (either sign)
+ * leaves the elements bit for bit: out of place they are copied, in place nothing is written.
+ * Complex Add and Sub, and every _L form, test len before the pointers. */
+VYXS_API VyxStatus vyxsAddC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsAddC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddC_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsAddC_64f_I(Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddC_64f_L(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_64f_I_L(Vyx64f val, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsAddC_32fc_I(Vyx32fc val, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddC_32fc_L(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_32fc_I_L(Vyx32fc val, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsAddC_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddC_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSubC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubC_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsSubC_64f_I(Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubC_64f_L(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_64f_I_L(Vyx64f val, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsSubC_32fc_I(Vyx32fc val, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubC_32fc_L(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_32fc_I_L(Vyx32fc val, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsSubC_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubC_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_64f_I(Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_64f_L(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_64f_I_L(Vyx64f val, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_32fc_I(Vyx32fc val, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_32fc_L(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pDst,
+                                      VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_32fc_I_L(Vyx32fc val, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_64fc_I(Vyx64fc val, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSubCRev_64fc_L(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pDst,
+                                      VyxLen64 len);
+VYXS_API VyxStatus vyxsSubCRev_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAdd_32f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_32f_I_L(const Vyx32f* pSrc, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAdd_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_64f_I_L(const Vyx64f* pSrc, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_32fc_I(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAdd_32fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_32fc_I_L(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_64fc_I(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAdd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsAdd_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSub_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSub_32f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_32f_I_L(const Vyx32f* pSrc, Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsSub_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSub_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst,
+                                 VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_64f_I_L(const Vyx64f* pSrc, Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsSub_32fc_I(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSub_32fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_32fc_I_L(const Vyx32fc* pSrc, Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsSub_64fc_I(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSub_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pDst,
+                                  VyxLen64 len);
+VYXS_API VyxStatus vyxsSub_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLen64 len);
+
+/* ---- Absolute value ----
+ * Integers: the minimum gives the maximum. Floats: max(-x, x) by the processor's rule, so
+ * -0.0 stays -0.0 and a NaN comes back bit for bit, its sign included. */
+VYXS_API VyxStatus vyxsAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsAbs_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsAbs_32s_I(Vyx32s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsAbs_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAbs_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAbs_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsAbs_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAbs_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len);
+
+/* ---- Floating-point squares and accumulated products ----
+ * Sqr, real: x * x. Complex: (re*re - im*im, re * (im + im)), the real part one fused step
+ * re*re - round(im*im); in vyxsSqr_32fc the last len mod 16 elements (in _L forms, of each
+ * chunk of 0x0FFFFFFF elements) round all three steps instead.
+ * AddProduct: pSrcDst += pSrc1 * pSrc2; real one fused step; complex re = fma(a.re, b.re,
+ * d.re) - a.im*b.im, im = fma(a.re, b.im, d.im) + a.im*b.re.
+ * AddProductC: pSrcDst += val * pSrc, the product rounded before the sum; complex every step
+ * rounded, but for the blocks of 8 elements of vyxsAddProductC_64fc, whose products fuse
+ * v * s.re into the cross term (the last len mod 8 elements round every step). */
+VYXS_API VyxStatus vyxsSqr_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSqr_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqr_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsSqr_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqr_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsSqr_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqr_32fc_L(const Vyx32fc* pSrc, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_32fc_I_L(Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsSqr_64fc_I(Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqr_64fc_L(const Vyx64fc* pSrc, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsSqr_64fc_I_L(Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsAddProduct_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pSrcDst,
+                                      int len);
+VYXS_API VyxStatus vyxsAddProduct_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pSrcDst,
+                                      int len);
+VYXS_API VyxStatus vyxsAddProduct_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, Vyx32fc* pSrcDst,
+                                       int len);
+VYXS_API VyxStatus vyxsAddProduct_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, Vyx64fc* pSrcDst,
+                                       int len);
+VYXS_API VyxStatus vyxsAddProductC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddProductC_64f(const Vyx64f* pSrc, Vyx64f val, Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAddProductC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32fc* pSrcDst,
+                                        int len);
+VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pSrcDst,
+                                        int len);
+
+/* ---- Bitwise logic ----
+ * And, Or, Xor of two vectors, of a vector and a constant (AndC, OrC, XorC), and the
+ * complement Not, bit by bit. */
+VYXS_API VyxStatus vyxsAnd_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_8u_I(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_8u(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_8u_I(Vyx8u val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_8u_I(Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAnd_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_16u_I(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_16u_I(Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAnd_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsAnd_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsAndC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsAndC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOr_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsOr_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsOrC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsOrC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXor_32u(const Vyx32u* pSrc1, const Vyx32u* pSrc2, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsXor_32u_I(const Vyx32u* pSrc, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsXorC_32u(const Vyx32u* pSrc, Vyx32u val, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsXorC_32u_I(Vyx32u val, Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsNot_32u(const Vyx32u* pSrc, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsNot_32u_I(Vyx32u* pSrcDst, int len);
+
+/* ---- Shifts by a constant ----
+ * LShiftC keeps the low bits of x * 2^val; RShiftC is floor(x / 2^val), logical on unsigned
+ * and arithmetic on signed types. A count of the element width or more gives 0, or -1 for a
+ * negative element shifted right. After the pointer and length checks, val < 0 gives
+ * vyxStsNegativeShift. */
+VYXS_API VyxStatus vyxsLShiftC_8u(const Vyx8u* pSrc, int val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_8u_I(int val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16s(const Vyx16s* pSrc, int val, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16s_I(int val, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16u(const Vyx16u* pSrc, int val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_16u_I(int val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_32s(const Vyx32s* pSrc, int val, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsLShiftC_32s_I(int val, Vyx32s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_8u(const Vyx8u* pSrc, int val, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_8u_I(int val, Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16s(const Vyx16s* pSrc, int val, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16s_I(int val, Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16u(const Vyx16u* pSrc, int val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_16u_I(int val, Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_32s(const Vyx32s* pSrc, int val, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsRShiftC_32s_I(int val, Vyx32s* pSrcDst, int len);
 /* ---- Products of floating-point and complex vectors ----
  *
  * Mul: pDst[i] = pSrc1[i] * pSrc2[i]; in place pSrcDst[i] = pSrc[i] * pSrcDst[i]. Each product

@@ -27,8 +27,23 @@ inline Int128 scaledExactly(Int128 exact, int scaleFactor) {
     return quotient;
   }
   if (exact == 0) return 0;
-  if (scaleFactor <= -64) return exact > 0 ? Int128{1} << 100 : -(Int128{1} << 100);
+  // Beyond 2^100 every destination saturates; the product would overflow 128 bits.
+  const Int128 magnitude = exact > 0 ? exact : -exact;
+  if (scaleFactor <= -100 || magnitude >= (Int128{1} << (100 + scaleFactor)))
+    return exact > 0 ? Int128{1} << 100 : -(Int128{1} << 100);
   return exact * (Int128{1} << -scaleFactor);
+}
+
+// exact * 2^-scaleFactor rounded toward zero (mode 0), to nearest with ties to even (1) or
+// with ties away from zero (2).
+inline Int128 scaledInMode(Int128 exact, int scaleFactor, int mode) {
+  if (scaleFactor <= 0 || mode == 1) return scaledExactly(exact, scaleFactor);
+  if (scaleFactor >= 110) return 0;
+  const Int128 unit = static_cast<Int128>(1) << scaleFactor;
+  const Int128 magnitude = exact < 0 ? -exact : exact;
+  Int128 quotient = magnitude / unit;
+  if (mode == 2 && 2 * (magnitude - quotient * unit) >= unit) ++quotient;
+  return exact < 0 ? -quotient : quotient;
 }
 
 template <class T>
