@@ -81,18 +81,21 @@ void mul32fcVolk(benchmark::State& state) {
   });
 }
 
-constexpr int kScaleFactor = 3;
+// A run-time value, as the scale factor of a call is: the plain loop is not compiled for one.
+int scaleFactor = 3;
 
 void mul16sSfsOurs(benchmark::State& state) {
   measure<Vyx16s>(state,
-                  [](auto a, auto b, auto d, int n) { vyxsMul_16s_Sfs(a, b, d, n, kScaleFactor); });
+                  [](auto a, auto b, auto d, int n) { vyxsMul_16s_Sfs(a, b, d, n, scaleFactor); });
 }
-// The rule written as a plain loop: the exact product, rounded half to even, saturated.
+// The rule written as a plain loop (sf >= 1): the exact product, rounded half to even,
+// saturated.
 void mul16sSfsLoop(benchmark::State& state) {
   measure<Vyx16s>(state, [](const Vyx16s* a, const Vyx16s* b, Vyx16s* d, int n) {
+    const int sf = scaleFactor;
     for (int i = 0; i < n; ++i) {
       const int p = a[i] * b[i];
-      int r = (p + (1 << (kScaleFactor - 1)) - 1 + ((p >> kScaleFactor) & 1)) >> kScaleFactor;
+      int r = (p + (1 << (sf - 1)) - 1 + ((p >> sf) & 1)) >> sf;
       r = r > 32767 ? 32767 : r < -32768 ? -32768 : r;
       d[i] = static_cast<Vyx16s>(r);
     }
