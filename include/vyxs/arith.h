@@ -658,6 +658,71 @@ VYXS_API VyxStatus vyxsMul_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
 VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
 
+/* ---- Scaled integer quotients ----
+ *
+ * Div: pSrc2[i] * 2^-scaleFactor / pSrc1[i] (the divisor comes first; in place
+ * pSrcDst[i] / pSrc[i]), rounded and saturated. A zero divisor is no error: the element gets the
+ * end of the range in the dividend's direction (0 for a zero dividend; (0, 0) in Div_16sc) and
+ * the call returns vyxStsWarnZeroDivisor. The 8- and 16-bit quotients are rounded exactly, in
+ * the caller's rounding mode; Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
+ * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
+ * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.
+ * Div_Round rounds exactly as rndMode says, whatever the caller's mode; a mode outside
+ * VyxsRoundMode returns vyxStsRoundModeUnsupported.
+ * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
+ * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one (so a
+ * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
+ * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
+ * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates
+ * every nonzero element by its sign and warns. Its count is unsigned.
+ * DivCRev_16u: val / pSrc[i], rounded exactly; a zero element gives 65535 (0 for val 0) and
+ * warns. */
+VYXS_API VyxStatus vyxsDiv_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len,
+                                  int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, Vyx32s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s16s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, Vyx16s* pDst,
+                                      int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16sc_Sfs(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, Vyx16sc* pDst,
+                                    int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16sc_ISfs(const Vyx16sc* pSrc, Vyx16sc* pSrcDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst,
+                                        int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len,
+                                         VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst,
+                                         int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len,
+                                          VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst,
+                                         int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len,
+                                          VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_8u_Sfs(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_8u_ISfs(Vyx8u val, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16s_Sfs(const Vyx16s* pSrc, Vyx16s val, Vyx16s* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16s_ISfs(Vyx16s val, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16u_Sfs(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16u_ISfs(Vyx16u val, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc val, Vyx16sc* pDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16sc_ISfs(Vyx16sc val, Vyx16sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_64s_ISfs(Vyx64s val, Vyx64s* pSrcDst, Vyx32u len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivCRev_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsDivCRev_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
+
 #ifdef __cplusplus
 }
 #endif

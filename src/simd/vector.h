@@ -387,4 +387,17 @@ inline Vec<T> laneIndices(T first = T(0)) {
   return load(in);
 }
 
+// v unchanged, but out of the compiler's sight: a test on the bits of a float stays a test on
+// its bits, where the compiler would otherwise put a floating-point comparison, which
+// denormals-are-zero changes. No instruction is emitted.
+template <Element T>
+inline Vec<T> opaque(Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  __asm__("" : "+v"(v.raw));
+#else
+  __asm__("" : "+m"(v.lane));
+#endif
+  return v;
+}
+
 }  // namespace vyx::simd
