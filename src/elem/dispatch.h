@@ -80,6 +80,15 @@ inline VyxStatus ownsElemSinCos_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vy
                                                                                    pDstCos, len);
 }
 
+inline VyxStatus ownsElemSinCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccHigh].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+
 // ---- The kernels ----
 
 VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
@@ -88,5 +97,9 @@ VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx
                                         int len);
 VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                         int len);
+
+VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "support/fp_environment.h"
@@ -75,6 +76,10 @@ Errors largestErrors(const TrigKernel<T>& kernel, const std::vector<T>& args) {
   for (int i = 0; i < n; ++i) {
     mpfr_set_d(x, static_cast<double>(args[i]), MPFR_RNDN);
     mpfr_sin_cos(s, c, x, MPFR_RNDN);
+    if (kernel.computes == vyx::test::Computes::cosine) {
+      worst.cosine = std::max(worst.cosine, ulpError(first[i], c));
+      continue;
+    }
     worst.sine = std::max(worst.sine, ulpError(first[i], s));
     if (kernel.results == 2) worst.cosine = std::max(worst.cosine, ulpError(second[i], c));
   }
@@ -92,10 +97,22 @@ TEST_F(TrigAccuracy, SinCos32fMidWithinItsBound) {
 }
 
 TEST_F(TrigAccuracy, SinCos32fHighWithinItsBound) {
-  const TrigKernel<float> high{"SinCosKernel_32f_High", 2, vyx::ownsElemSinCosKernel_32f_High};
+  const TrigKernel<float> high{"SinCosKernel_32f_High", vyx::test::Computes::sineCosine,
+                               vyx::ownsElemSinCosKernel_32f_High};
   const Errors e = largestErrors(high, arguments<float>(300));
   EXPECT_LE(e.sine, 0.555);
   EXPECT_LE(e.cosine, 0.555);
+}
+
+TEST_F(TrigAccuracy, HighDoubleKernelsWithinTheirBound) {
+  const auto args = arguments<double>(40);
+  for (const auto& kernel : vyx::test::doubleKernels()) {
+    if (std::string_view(kernel.name).find("High") == std::string_view::npos) continue;
+    SCOPED_TRACE(kernel.name);
+    const Errors e = largestErrors(kernel, args);
+    EXPECT_LE(e.sine, 0.52);
+    EXPECT_LE(e.cosine, 0.52);
+  }
 }
 
 }  // namespace

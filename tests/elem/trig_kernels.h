@@ -8,21 +8,30 @@
 
 namespace vyx::test {
 
+enum class Computes { sineCosine, sine, cosine };
+
 template <class T>
 struct TrigKernel {
   const char* name;
-  int results;  // 1 or 2
+  Computes computes;
   VyxStatus (*run)(const T* src, T* first, T* second, int len);
+  int results = computes == Computes::sineCosine ? 2 : 1;
 };
 
 inline std::vector<TrigKernel<float>> singleKernels() {
   return {
-      {"SinCos_32f_Mid", 2, ownsElemSinCos_32f_Mid},
-      {"SinCos_32f_Fast", 2, ownsElemSinCos_32f_Fast},
-      {"SinCosKernel_32f_High", 2, ownsElemSinCosKernel_32f_High},
+      {"SinCos_32f_Mid", Computes::sineCosine, ownsElemSinCos_32f_Mid},
+      {"SinCos_32f_Fast", Computes::sineCosine, ownsElemSinCos_32f_Fast},
+      {"SinCosKernel_32f_High", Computes::sineCosine, ownsElemSinCosKernel_32f_High},
   };
 }
 
-inline std::vector<TrigKernel<double>> doubleKernels() { return {}; }
+inline std::vector<TrigKernel<double>> doubleKernels() {
+  return {
+      {"SinCos_64f_High", Computes::sineCosine, ownsElemSinCos_64f_High},
+      {"Cos_64f_High", Computes::cosine,
+       [](const double* s, double* d, double*, int n) { return ownsElemCos_64f_High(s, d, n); }},
+  };
+}
 
 }  // namespace vyx::test

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "elem/turn_reduction_64f.h"
 #include "support/fp_environment.h"
 #include "trig_kernels.h"
 
@@ -77,9 +78,85 @@ TEST_F(TrigValues, SinCos32fHigh) {
       {0x49742400, 0xBEB33259, 0x3F6FCEFD}, {0x4B800000, 0xBF47917C, 0x3F2056B4},
       {0x7149F2CA, 0xBF4A89B0, 0xBF1C9222}, {0x6F79BE45, 0x3F800000, 0xB0DDEEA9},
       {0x7F7FFFFF, 0xBF0599B3, 0x3F5A5F96}};
-  const TrigKernel<float> high{"SinCosKernel_32f_High", 2, vyx::ownsElemSinCosKernel_32f_High};
+  const TrigKernel<float> high{"SinCosKernel_32f_High", vyx::test::Computes::sineCosine,
+                               vyx::ownsElemSinCosKernel_32f_High};
   expectCases<std::uint32_t>(high, cases);
   expectCases<std::uint32_t>(high, kSingleTiny);
+}
+
+// {x, sin x, cos x} in doubles; negated arguments give the negated sine and the same cosine.
+void expectDoubleCases(const TrigKernel<double>& kernel,
+                       const std::vector<std::array<double, 3>>& cases) {
+  std::vector<std::array<std::uint64_t, 3>> bits;
+  for (const auto& c : cases)
+    bits.push_back({std::bit_cast<std::uint64_t>(c[0]), std::bit_cast<std::uint64_t>(c[1]),
+                    std::bit_cast<std::uint64_t>(c[2])});
+  if (kernel.computes == vyx::test::Computes::cosine)
+    for (auto& b : bits) b[1] = b[2];
+  expectCases<std::uint64_t>(kernel, bits);
+}
+
+TrigKernel<double> doubleKernel(const char* name) {
+  for (const auto& k : vyx::test::doubleKernels())
+    if (std::string_view(k.name) == name) return k;
+  ADD_FAILURE() << name;
+  return {};
+}
+
+const std::vector<std::array<double, 3>> kHighCases = {
+    {0.0, 0.0, 1.0},
+    {5e-324, 5e-324, 1.0},
+    {1e-310, 1e-310, 1.0},
+    {16777216.0, -0.7795636732177778, 0.6263229832915329},
+    {16777216.000000004, -0.7795636708845428, 0.6263229861956339},
+    {3.141592653589793, 1.2246467991473532e-16, -1.0},
+    {5.319372648326541e+255, 1.0, -4.687165924254628e-19},
+    {1e22, -0.8522008497671888, 0.523214785395139},
+    {1.7976931348623157e308, 0.004961954789184062, -0.9999876894265599},
+};
+
+TEST_F(TrigValues, SinCos64fHigh) {
+  expectDoubleCases(doubleKernel("SinCos_64f_High"), kHighCases);
+}
+
+TEST_F(TrigValues, Cos64fHigh) {
+  auto cases = kHighCases;
+  const std::vector<std::array<double, 3>> more = {
+      {1.5707963267948966, 1.0, std::bit_cast<double>(0x3C91A62633145C07ULL)},
+      {0.5, 0, 0.8775825618903728},
+      {1.0, 0, 0.5403023058681398},
+      {10.0, 0, -0.8390715290764524},
+      {1e300, 0, std::bit_cast<double>(0xBFE2699022ADC4C1ULL)},
+      {16777216.0, 0, std::bit_cast<double>(0x3FE40AD67F3F0C9AULL)},
+      {16777216.000000004, 0, std::bit_cast<double>(0x3FE40AD680CE2F92ULL)},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  expectDoubleCases(doubleKernel("Cos_64f_High"), cases);
+}
+
+// The turn reduction itself: the index and the remainder, bit for bit.
+TEST_F(TrigValues, TurnReduction) {
+  struct Case {
+    double a;
+    std::uint64_t k;
+    double rHi, rLo;
+  };
+  const Case cases[] = {
+      {1e22, 429, -0.0016141494030211965, -2.3915724230093565e-19},
+      {-1e22, 83, 0.0016141494030211965, 2.3915724230093565e-19},
+      {16777216.0, 439, 0.0018759134450175466, 1.4221732197242889e-19},
+      {5.319372648326541e+255, 128, 4.687165924254305e-19, 3.225493924242886e-32},
+      {-1e-10, 0, -1e-10, 0.0},
+      {-0.0, 0, -0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const auto t = vyx::elem::reduceTurns(vyx::simd::broadcast(c.a));
+    EXPECT_EQ(vyx::simd::extract(t.k, 3) & 0x1FF, c.k) << c.a;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(vyx::simd::extract(t.rHi, 3)),
+              std::bit_cast<std::uint64_t>(c.rHi))
+        << c.a;
+    EXPECT_EQ(vyx::simd::extract(t.rLo, 3), c.rLo) << c.a;
+  }
 }
 
 }  // namespace
