@@ -85,6 +85,22 @@ inline VyxStatus ownsElemSinCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vy
   return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccHigh].sinCos64(pSrc, pDstSin,
                                                                                    pDstCos, len);
 }
+inline VyxStatus ownsElemSinCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccMid].sinCos64(pSrc, pDstSin,
+                                                                                  pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccFast].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccFast].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
 }
@@ -101,5 +117,10 @@ VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx
 VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                         int len);
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -31,14 +31,16 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     row(kNoKernel, kNoKernel, kNoKernel, 7.668f, 8.347f, 3.988f),  // Powx 64f
     row(kNoKernel, kNoKernel, kNoKernel, 0.911f, 1.061f, 0.654f),  // Sqrt 64f
     row(kNoKernel, kNoKernel, kNoKernel, 1.904f, 2.29f, 1.522f),   // Ln 64f
-    row(kNoKernel, slot(ownsElemSinCosKernel_64f_High), kNoKernel, 2.969f, 3.7f, 2.357f),
+    row(slot(ownsElemSinCosKernel_64f_Mid), slot(ownsElemSinCosKernel_64f_High),
+        slot(ownsElemSinCosKernel_64f_Fast), 2.969f, 3.7f, 2.357f),
     row(kNoKernel, kNoKernel, kNoKernel, 2.833f, 4.583f, 2.833f),  // Sinh 64f
     row(kNoKernel, kNoKernel, kNoKernel, 1.819f, 2.064f, 1.673f),  // Cosh 64f
     row(kNoKernel, kNoKernel, kNoKernel, 0.62f, 0.851f, 0.556f),   // Ln 32f
     row(kNoKernel, kNoKernel, kNoKernel, 2.464f, 3.117f, 2.167f),  // Magnitude 64fc
     row(kNoKernel, kNoKernel, kNoKernel, 1.593f, 2.18f, 1.199f),   // Arctan2 32f
     row(kNoKernel, kNoKernel, kNoKernel, 4.083f, 5.076f, 2.952f),  // Arctan2 64f
-    row(kNoKernel, slot(ownsElemCosKernel_64f_High), kNoKernel, 1.504f, 2.649f, 1.504f),
+    row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
+        slot(ownsElemCosKernel_64f_Mid), 1.504f, 2.649f, 1.504f),
     row(kNoKernel, kNoKernel, kNoKernel, 0.746f, 1.481f, 0.674f),  // Sin 32f
     row(kNoKernel, kNoKernel, kNoKernel, 1.432f, 2.719f, 1.26f),   // Sin 64f
     row(kNoKernel, kNoKernel, kNoKernel, 0.815f, 1.563f, 0.737f),  // Cos 32f

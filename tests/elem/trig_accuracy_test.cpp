@@ -87,6 +87,31 @@ Errors largestErrors(const TrigKernel<T>& kernel, const std::vector<T>& args) {
   return worst;
 }
 
+// The largest error of both results relative to the exact values (which bounds the absolute
+// error too, the values being at most 1).
+double largestRelativeError(const TrigKernel<double>& kernel, const std::vector<double>& args) {
+  const int n = static_cast<int>(args.size());
+  std::vector<double> first(args.size()), second(args.size());
+  kernel.run(args.data(), first.data(), second.data(), n);
+  mpfr_t x, s, c, d;
+  mpfr_inits2(256, x, s, c, d, static_cast<mpfr_ptr>(nullptr));
+  double worst = 0;
+  const auto relative = [&](double got, mpfr_t exact) {
+    if (mpfr_zero_p(exact)) return got == 0.0 ? 0.0 : 1.0;
+    mpfr_set_d(d, got, MPFR_RNDN);
+    mpfr_sub(d, d, exact, MPFR_RNDN);
+    mpfr_div(d, d, exact, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+  };
+  for (int i = 0; i < n; ++i) {
+    mpfr_set_d(x, args[i], MPFR_RNDN);
+    mpfr_sin_cos(s, c, x, MPFR_RNDN);
+    worst = std::max({worst, relative(first[i], s), relative(second[i], c)});
+  }
+  mpfr_clears(x, s, c, d, static_cast<mpfr_ptr>(nullptr));
+  return worst;
+}
+
 class TrigAccuracy : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(TrigAccuracy, SinCos32fMidWithinItsBound) {
@@ -112,6 +137,38 @@ TEST_F(TrigAccuracy, HighDoubleKernelsWithinTheirBound) {
     const Errors e = largestErrors(kernel, args);
     EXPECT_LE(e.sine, 0.52);
     EXPECT_LE(e.cosine, 0.52);
+  }
+}
+
+// Mid: 3.7 ulp for the sine-cosine (the sampled 3.2 and a half) up to 2^23, 3.5 for the cosine
+// up to 26353586.125...; Fast: 7e-9 relative on its vector path up to 2^23. Beyond, the turn
+// reduction holds 0.503 ulp (its bound in the High kernel; the Mid sine-cosine's 0.5003 is a
+// sample's) and the Fast scalar routine 0.51 ulp (0.5109 met here: allowed 0.515).
+TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
+  const auto args = arguments<double>(40);
+  const auto split = [&](double bound, std::vector<double>& small, std::vector<double>& large) {
+    for (double x : args) (std::fabs(x) < bound ? small : large).push_back(x);
+  };
+  std::vector<double> small, large, cosSmall, cosLarge;
+  split(0x1.000001p23, small, large);
+  split(26353586.125051916, cosSmall, cosLarge);
+  for (const auto& kernel : vyx::test::doubleKernels()) {
+    const std::string_view name(kernel.name);
+    if (name.find("High") != std::string_view::npos) continue;
+    SCOPED_TRACE(kernel.name);
+    if (name == "SinCos_64f_Fast") {
+      const Errors beyond = largestErrors(kernel, large);
+      EXPECT_LE(std::max(beyond.sine, beyond.cosine), 0.515);
+      EXPECT_LE(largestRelativeError(kernel, small), 7e-9);
+    } else if (name == "SinCos_64f_Mid") {
+      const Errors beyond = largestErrors(kernel, large), e = largestErrors(kernel, small);
+      EXPECT_LE(std::max(beyond.sine, beyond.cosine), 0.503);
+      EXPECT_LE(std::max(e.sine, e.cosine), 3.7);
+    } else {
+      const Errors beyond = largestErrors(kernel, cosLarge), e = largestErrors(kernel, cosSmall);
+      EXPECT_LE(beyond.cosine, 0.503);
+      EXPECT_LE(e.cosine, 3.5);
+    }
   }
 }
 

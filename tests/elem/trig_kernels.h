@@ -29,6 +29,12 @@ inline std::vector<TrigKernel<float>> singleKernels() {
 inline std::vector<TrigKernel<double>> doubleKernels() {
   return {
       {"SinCos_64f_High", Computes::sineCosine, ownsElemSinCos_64f_High},
+      {"SinCos_64f_Mid", Computes::sineCosine, ownsElemSinCos_64f_Mid},
+      {"SinCos_64f_Fast", Computes::sineCosine, ownsElemSinCos_64f_Fast},
+      {"Cos_64f_Mid", Computes::cosine,
+       [](const double* s, double* d, double*, int n) { return ownsElemCos_64f_Mid(s, d, n); }},
+      {"Cos_64f_Fast", Computes::cosine,
+       [](const double* s, double* d, double*, int n) { return ownsElemCos_64f_Fast(s, d, n); }},
       {"Cos_64f_High", Computes::cosine,
        [](const double* s, double* d, double*, int n) { return ownsElemCos_64f_High(s, d, n); }},
   };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -157,6 +158,52 @@ TEST_F(TrigValues, TurnReduction) {
         << c.a;
     EXPECT_EQ(vyx::simd::extract(t.rLo, 3), c.rLo) << c.a;
   }
+}
+
+TEST_F(TrigValues, SinCos64fMid) {
+  constexpr double kBelowOne = 0.9999999999999999;
+  expectDoubleCases(doubleKernel("SinCos_64f_Mid"),
+                    {{0.0, 0.0, 1.0},
+                     {5e-324, 5e-324, kBelowOne},
+                     {1e-310, 1e-310, kBelowOne},
+                     {1e-300, 1e-300, kBelowOne},
+                     {1e-8, 1e-8, kBelowOne},
+                     {1.5707963267948966, 1.0, 6.123233995736766e-17},
+                     {3.141592653589793, 1.2246467991473532e-16, -kBelowOne},
+                     {8388608.0, 0.4322482022567978, -0.9017546737587592},
+                     {8388608.000000002, 0.4322482005771488, -0.9017546745638844},
+                     {1e22, -0.8522008497671888, 0.523214785395139}});
+}
+
+TEST_F(TrigValues, SinCos64fFast) {
+  constexpr double kShort = 0.9999999999999982;
+  expectDoubleCases(doubleKernel("SinCos_64f_Fast"),
+                    {{0.0, 0.0, 1.0},
+                     {5e-324, 5e-324, kShort},
+                     {1e-20, 1e-20, kShort},
+                     {1.0, 0.8414709796697977, 0.5403023086701383},
+                     {3.141592653589793, 1.224646799147353e-16, -kShort},
+                     {8388608.0, 0.4322482052088729, -0.9017546731800687},
+                     {8388608.000000002, 0.4322482005771488, -0.9017546745638844},
+                     {1e300, -0.8178819121159085, -0.5753861119575491},
+                     {5.319372648326541e+255, 1.0, -4.687165924254628e-19}});
+}
+
+TEST_F(TrigValues, Cos64fMidAndFast) {
+  const std::vector<std::array<double, 3>> cases = {
+      {0.0, 0, 1.0},
+      {5e-324, 0, 1.0},
+      {0x1p-27, 0, std::bit_cast<double>(0x3FEFFFFFFFFFFFFFULL)},
+      {std::nextafter(0x1p-27, 0.0), 0, 1.0},
+      {1.5707963267948966, 0, std::bit_cast<double>(0x3C91A62633145C07ULL)},
+      {3.141592653589793, 0, -1.0},
+      {6.283185307179586, 0, 1.0},
+      {26353586.125051912, 0, -1.0},
+      {26353586.125051916, 0, -1.0},
+      {1e22, 0, 0.523214785395139},
+      {1.7976931348623157e308, 0, -0.9999876894265599}};
+  expectDoubleCases(doubleKernel("Cos_64f_Mid"), cases);
+  expectDoubleCases(doubleKernel("Cos_64f_Fast"), cases);
 }
 
 }  // namespace
