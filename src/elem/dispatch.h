@@ -101,6 +101,12 @@ inline VyxStatus ownsElemCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) 
 inline VyxStatus ownsElemCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccFast].unary64(pSrc, pDst, len);
 }
+inline VyxStatus ownsElemSin_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
 }
@@ -122,5 +128,7 @@ VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx6
 VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                         int len);
 VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -42,7 +42,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
         slot(ownsElemCosKernel_64f_Mid), 1.504f, 2.649f, 1.504f),
     row(kNoKernel, kNoKernel, kNoKernel, 0.746f, 1.481f, 0.674f),  // Sin 32f
-    row(kNoKernel, kNoKernel, kNoKernel, 1.432f, 2.719f, 1.26f),   // Sin 64f
+    row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High), kNoKernel, 1.432f,
+        2.719f, 1.26f),
     row(kNoKernel, kNoKernel, kNoKernel, 0.815f, 1.563f, 0.737f),  // Cos 32f
 };
 

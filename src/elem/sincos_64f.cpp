@@ -6,6 +6,9 @@
 // one odd polynomial of degree 15; within 3.5 ulp up to its bound, the turn reduction beyond.
 // Fast: the same reduction, a polynomial of degree 9 (7e-9 absolute and relative) up to 2^23,
 // and beyond it one element at a time through a scalar routine (0.51 ulp).
+// The sine alone, High: the sine of the pi/16 path; Mid: |x| less the nearest multiple of pi
+// and the odd polynomial of degree 15 (3 ulp); both beyond 2^24 the turn reduction, its sum
+// in the order of the cosine kernels.
 #include "elem/dispatch.h"
 #include "elem/kernel_frame.h"
 #include "elem/sincos_special_64f.h"
@@ -226,6 +229,59 @@ struct Cos64Mid : InfinityOrNaNKernel<32, 1> {
   }
 };
 
+// sin |x| from the turn reduction, in the cosine kernels' order, given the sign of x.
+inline Vec<double> sineByTurns(Vec<double> x) {
+  const elem::TurnReduced t = elem::reduceTurns(simd::abs(x));
+  return elem::flipSign(elem::sineFromTurnTable<elem::TurnSum::cosine>(t.k, t.rHi, t.rLo),
+                        elem::signOf(x));
+}
+
+template <class MainPath, int kBlockElements>
+struct Sin64 : InfinityOrNaNKernel<kBlockElements, 1> {
+  static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
+    const Vec<double> x = in[0];
+    Vec<double> s = MainPath::sine(x);
+    Mask<double> left{0};
+    const Mask<double> large = beyond(x, elem::kSixteenthBound);
+    if (simd::any(large)) [[unlikely]] {
+      s = simd::select(large, sineByTurns(x), s);
+      left = infiniteOrNaN(x);
+    }
+    out[0] = s;
+    return left;
+  }
+};
+
+struct SixteenthsSine {
+  static Vec<double> sine(Vec<double> x) { return elem::sineCosineBySixteenths(x).sine; }
+};
+
+// x less the nearest multiple n of pi, sin x = (-1)^n sin r.
+struct HalfTurnSine {
+  static Vec<double> sine(Vec<double> x) {
+    using elem::fma;
+    using elem::splat;
+    const Vec<double> shifter = splat(f64(0x4338000000000000));
+    const Vec<double> k = fma(x, splat(f64(0x3FD45F306DC9C883)), shifter);
+    const Vec<double> n = elem::sub(k, shifter);
+    Vec<double> r = fma(-n, splat(kPi1), x);
+    r = fma(-n, splat(kPi2), r);
+    const Vec<double> s = elem::mul(r, r);
+    r = fma(splat(-kPi3), n, r);
+    const Vec<double> p =
+        elem::horner(s, std::array<double, 7>{f64(0xBFC55555555554A8), f64(0x3F8111111110A573),
+                                              f64(0xBF2A01A019A659DD), f64(0x3EC71DE3806ADD1A),
+                                              f64(0xBE5AE6355AAA4A53), f64(0x3DE60E6BEE01D83E),
+                                              f64(0xBD69F1517E9F65F0)});
+    const Vec<double> y = fma(p, elem::mul(s, r), r);
+    // (-0) p + (-0) rounds to +0: a zero takes the sign of x.
+    Vec<std::uint64_t> g = elem::lowBitToSign<double>(elem::bitsOf(k));
+    const Mask<double> zero = simd::equal(x, simd::zero<double>());
+    g = simd::select(simd::maskOf<std::uint64_t>(zero.bits), g ^ elem::bitsOf(x), g);
+    return elem::flipSign(y, g);
+  }
+};
+
 template <class Policy, class... Results>
 VyxStatus run64(const Vyx64f* pSrc, int len, int* word, Results*... dst) {
   return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {dst...}, word}, len);
@@ -255,6 +311,16 @@ VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx
 VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
   return run64<Cos64Mid>(pSrc, len, &reportWord, pDst);
+}
+
+VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord;
+  return run64<Sin64<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
+}
+
+VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord;
+  return run64<Sin64<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {

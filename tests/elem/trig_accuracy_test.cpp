@@ -140,23 +140,28 @@ TEST_F(TrigAccuracy, HighDoubleKernelsWithinTheirBound) {
   }
 }
 
-// Mid: 3.7 ulp for the sine-cosine (the sampled 3.2 and a half) up to 2^23, 3.5 for the cosine
-// up to 26353586.125...; Fast: 7e-9 relative on its vector path up to 2^23. Beyond, the turn
-// reduction holds 0.503 ulp (its bound in the High kernel; the Mid sine-cosine's 0.5003 is a
-// sample's) and the Fast scalar routine 0.51 ulp (0.5109 met here: allowed 0.515).
+// Mid: 3 ulp for the sine, 3.7 ulp for the sine-cosine (the sampled 3.2 and a half) up to 2^23, 3.5
+// for the cosine up to 26353586.125...; Fast: 7e-9 relative on its vector path up to 2^23. Beyond,
+// the turn reduction holds 0.503 ulp (its bound in the High kernel; the Mid sine-cosine's 0.5003 is
+// a sample's) and the Fast scalar routine 0.51 ulp (0.5109 met here: allowed 0.515).
 TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
   const auto args = arguments<double>(40);
   const auto split = [&](double bound, std::vector<double>& small, std::vector<double>& large) {
     for (double x : args) (std::fabs(x) < bound ? small : large).push_back(x);
   };
-  std::vector<double> small, large, cosSmall, cosLarge;
+  std::vector<double> small, large, small24, large24, cosSmall, cosLarge;
   split(0x1.000001p23, small, large);
+  split(0x1.000001p24, small24, large24);
   split(26353586.125051916, cosSmall, cosLarge);
   for (const auto& kernel : vyx::test::doubleKernels()) {
     const std::string_view name(kernel.name);
     if (name.find("High") != std::string_view::npos) continue;
     SCOPED_TRACE(kernel.name);
-    if (name == "SinCos_64f_Fast") {
+    if (name == "Sin_64f_Mid") {
+      const Errors beyond = largestErrors(kernel, large24), e = largestErrors(kernel, small24);
+      EXPECT_LE(beyond.sine, 0.503);
+      EXPECT_LE(e.sine, 3.0);
+    } else if (name == "SinCos_64f_Fast") {
       const Errors beyond = largestErrors(kernel, large);
       EXPECT_LE(std::max(beyond.sine, beyond.cosine), 0.515);
       EXPECT_LE(largestRelativeError(kernel, small), 7e-9);

@@ -30,12 +30,12 @@ void expectCases(const TrigKernel<T>& kernel, const std::vector<std::array<Bits,
       for (bool negate : {false, true}) {
         std::vector<T> src(len, T(0.25)), first(len), second(len);
         const Bits x = negate ? c[0] ^ (Bits{1} << (sizeof(T) * 8 - 1)) : c[0];
-        const Bits sine = negate ? c[1] ^ (Bits{1} << (sizeof(T) * 8 - 1)) : c[1];
+        const bool odd = kernel.computes != vyx::test::Computes::cosine;
+        const Bits sine = negate && odd ? c[1] ^ (Bits{1} << (sizeof(T) * 8 - 1)) : c[1];
         src[len - 1] = src[0] = std::bit_cast<T>(x);
         kernel.run(src.data(), first.data(), second.data(), len);
         for (int i : {0, len - 1}) {
-          EXPECT_EQ(std::bit_cast<Bits>(first[i]), kernel.results == 2 ? sine : c[1])
-              << std::hex << x << " at " << i;
+          EXPECT_EQ(std::bit_cast<Bits>(first[i]), sine) << std::hex << x << " at " << i;
           if (kernel.results == 2) {
             EXPECT_EQ(std::bit_cast<Bits>(second[i]), c[2]) << std::hex << x << " at " << i;
           }
@@ -204,6 +204,32 @@ TEST_F(TrigValues, Cos64fMidAndFast) {
       {1.7976931348623157e308, 0, -0.9999876894265599}};
   expectDoubleCases(doubleKernel("Cos_64f_Mid"), cases);
   expectDoubleCases(doubleKernel("Cos_64f_Fast"), cases);
+}
+
+TEST_F(TrigValues, Sin64fHighAndMid) {
+  const std::vector<std::array<double, 3>> shared = {
+      {0.0, 0.0, 0},
+      {5e-324, 5e-324, 0},
+      {1e-300, 1e-300, 0},
+      {1.0, 0.8414709848078965, 0},
+      {3.141592653589793, 1.2246467991473532e-16, 0},
+      {100.0, -0.5063656411097588, 0},
+      {16777216.000000004, -0.7795636708845428, 0},
+      {16777216.5, -0.3838562518943923, 0},
+      {1e10, -0.4875060250875107, 0},
+      {1e22, -0.8522008497671888, 0},
+      {1e100, -0.3806377310050287, 0},
+      {1e300, -0.8178819121159085, 0},
+      {1.7976931348623157e308, 0.004961954789184062, 0}};
+  auto high = shared, mid = shared;
+  high.push_back({1000000.0, -0.34999350217129294, 0});
+  high.push_back({16777216.0, -0.7795636732177778, 0});
+  mid[5][1] = -0.5063656411097587;
+  mid.push_back({0.5, 0.47942553860420295, 0});
+  mid.push_back({2.5, 0.5984721441039564, 0});
+  mid.push_back({16777216.0, -0.7795636732177779, 0});
+  expectDoubleCases(doubleKernel("Sin_64f_High"), high);
+  expectDoubleCases(doubleKernel("Sin_64f_Mid"), mid);
 }
 
 }  // namespace
