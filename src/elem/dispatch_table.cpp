@@ -41,10 +41,12 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     row(kNoKernel, kNoKernel, kNoKernel, 4.083f, 5.076f, 2.952f),  // Arctan2 64f
     row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
         slot(ownsElemCosKernel_64f_Mid), 1.504f, 2.649f, 1.504f),
-    row(kNoKernel, kNoKernel, kNoKernel, 0.746f, 1.481f, 0.674f),  // Sin 32f
+    row(slot(ownsElemSinKernel_32f_Mid), slot(ownsElemSinKernel_32f_High),
+        slot(ownsElemSinKernel_32f_Fast), 0.746f, 1.481f, 0.674f),
     row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High), kNoKernel, 1.432f,
         2.719f, 1.26f),
-    row(kNoKernel, kNoKernel, kNoKernel, 0.815f, 1.563f, 0.737f),  // Cos 32f
+    row(slot(ownsElemCosKernel_32f_Mid), slot(ownsElemCosKernel_32f_High),
+        slot(ownsElemCosKernel_32f_Fast), 0.815f, 1.563f, 0.737f),
 };
 
 }  // namespace vyx

@@ -177,4 +177,51 @@ TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
   }
 }
 
+// The sine and cosine alone in single precision: on the main paths Mid within 2.4 (sine) and
+// 2.47 ulp (cosine), High within 1 ulp, Fast within 1.53e-4 relative (sine) and 1.52e-4
+// absolute (cosine); beyond the thresholds the shared path within 1 ulp. (The Mid and High
+// bounds are their Parts'; High's sine is near half an ulp.)
+TEST_F(TrigAccuracy, SingleSineAndCosineWithinTheirBounds) {
+  const auto args = arguments<float>(300);
+  std::vector<float> main19, large19, main4, large4;
+  for (float x : args) {
+    (std::fabs(x) <= 524288.0f ? main19 : large19).push_back(x);
+    (std::fabs(x) <= 10000.0f ? main4 : large4).push_back(x);
+  }
+  struct Bound {
+    const char* name;
+    double main, beyond;
+  };
+  for (const Bound& b :
+       {Bound{"Sin_32f_Mid", 2.4, 1.0}, Bound{"Sin_32f_High", 1.0, 1.0},
+        Bound{"CosKernel_32f_Mid", 2.47, 1.0}, Bound{"Cos_32f_High", 1.0, 1.0},
+        Bound{"SinKernel_32f_Fast", 0, 1.0}, Bound{"CosKernel_32f_Fast", 0, 1.0}}) {
+    SCOPED_TRACE(b.name);
+    TrigKernel<float> kernel{};
+    for (const auto& k : vyx::test::singleKernels())
+      if (std::string_view(k.name) == b.name) kernel = k;
+    const bool fast = b.main == 0;
+    const Errors beyond = largestErrors(kernel, fast ? large4 : large19);
+    EXPECT_LE(std::max(beyond.sine, beyond.cosine), b.beyond);
+    if (!fast) {
+      const Errors e = largestErrors(kernel, main19);
+      EXPECT_LE(std::max(e.sine, e.cosine), b.main);
+    } else {
+      const std::vector<float>& x = main4;
+      std::vector<float> y(x.size());
+      kernel.run(x.data(), y.data(), nullptr, static_cast<int>(x.size()));
+      // The sine: 1.53e-4 relative, plus the two-part pi's 3.4e-15 for each multiple of pi
+      // removed (1.1e-11 at 10000), which counts near the zeros.
+      bool holds = true;
+      for (std::size_t i = 0; i < x.size() && holds; ++i) {
+        const bool sine = kernel.computes == vyx::test::Computes::sine;
+        const long double exact = sine ? sinl(x[i]) : cosl(x[i]);
+        const long double error = std::fabs(y[i] - exact);
+        holds = sine ? error <= 1.53e-4L * std::fabs(exact) + 1.2e-11L : error <= 1.52e-4L;
+        EXPECT_TRUE(holds) << x[i];
+      }
+    }
+  }
+}
+
 }  // namespace

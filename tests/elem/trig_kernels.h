@@ -23,6 +23,18 @@ inline std::vector<TrigKernel<float>> singleKernels() {
       {"SinCos_32f_Mid", Computes::sineCosine, ownsElemSinCos_32f_Mid},
       {"SinCos_32f_Fast", Computes::sineCosine, ownsElemSinCos_32f_Fast},
       {"SinCosKernel_32f_High", Computes::sineCosine, ownsElemSinCosKernel_32f_High},
+      {"Sin_32f_Mid", Computes::sine,
+       [](const float* s, float* d, float*, int n) { return ownsElemSin_32f_Mid(s, d, n); }},
+      {"Sin_32f_High", Computes::sine,
+       [](const float* s, float* d, float*, int n) { return ownsElemSin_32f_High(s, d, n); }},
+      {"SinKernel_32f_Fast", Computes::sine,
+       [](const float* s, float* d, float*, int n) { return ownsElemSinKernel_32f_Fast(s, d, n); }},
+      {"CosKernel_32f_Mid", Computes::cosine,
+       [](const float* s, float* d, float*, int n) { return ownsElemCosKernel_32f_Mid(s, d, n); }},
+      {"Cos_32f_High", Computes::cosine,
+       [](const float* s, float* d, float*, int n) { return ownsElemCos_32f_High(s, d, n); }},
+      {"CosKernel_32f_Fast", Computes::cosine,
+       [](const float* s, float* d, float*, int n) { return ownsElemCosKernel_32f_Fast(s, d, n); }},
   };
 }
 

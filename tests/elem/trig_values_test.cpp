@@ -64,7 +64,7 @@ TEST_F(TrigValues, SinCos32fMidAndFast) {
       {0x4B800000, 0xBF47917D, 0x3F2056B4}, {0x7149F2CA, 0xBF4A89B0, 0xBF1C9221},
       {0x7F7FFFFF, 0xBF0599B3, 0x3F5A5F97}};
   for (const auto& kernel : vyx::test::singleKernels()) {
-    if (std::string_view(kernel.name).find("High") != std::string_view::npos) continue;
+    if (std::string_view(kernel.name).substr(0, 10) != "SinCos_32f") continue;
     expectCases<std::uint32_t>(kernel, cases);
     expectCases<std::uint32_t>(kernel, kSingleTiny);
   }
@@ -230,6 +230,112 @@ TEST_F(TrigValues, Sin64fHighAndMid) {
   mid.push_back({16777216.0, -0.7795636732177779, 0});
   expectDoubleCases(doubleKernel("Sin_64f_High"), high);
   expectDoubleCases(doubleKernel("Sin_64f_Mid"), mid);
+}
+
+TrigKernel<float> singleKernel(const char* name) {
+  for (const auto& k : vyx::test::singleKernels())
+    if (std::string_view(k.name) == name) return k;
+  ADD_FAILURE() << name;
+  return {};
+}
+
+// {x, f(x)} as bit patterns; the sine is odd and the cosine even, which the cases check too.
+void expectSingleCases(const char* name, const std::vector<std::array<std::uint32_t, 2>>& cases) {
+  std::vector<std::array<std::uint32_t, 3>> rows;
+  for (const auto& c : cases) rows.push_back({c[0], c[1], c[1]});
+  expectCases<std::uint32_t>(singleKernel(name), rows);
+}
+
+std::uint32_t bitsOf(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+TEST_F(TrigValues, Sin32f) {
+  // The three share the path beyond their thresholds.
+  const std::vector<std::array<std::uint32_t, 2>> beyond = {
+      {0x49000001, bitsOf(0.228866398f)},
+      {0x7F7FFFFF, bitsOf(-0.521876514f)},
+      {bitsOf(1.0e6f), bitsOf(-0.349993497f)},
+      {bitsOf(10000.001f), bitsOf(-0.306544095f)}};
+  auto high = beyond, mid = beyond;
+  const std::vector<std::array<std::uint32_t, 2>> highOwn = {
+      {0x00000000, 0x00000000},           {0x00000001, 0x00000001},
+      {0x3F800000, bitsOf(0.841470957f)}, {0x40200000, bitsOf(0.598472118f)},
+      {0x3FC90FDB, 0x3F800000},           {0x40490FDB, 0xB3BBBD2E},
+      {0x49000000, bitsOf(0.167618021f)}};
+  const std::vector<std::array<std::uint32_t, 2>> midOwn = {
+      {0x00000000, 0x00000000},
+      {0x807FFFFF, 0x807FFFFF},
+      {bitsOf(0.000443633005f), bitsOf(0.000443633005f)},
+      {bitsOf(0.000443633035f), bitsOf(0.000443633005f)},
+      {0x3F800000, bitsOf(0.841470957f)},
+      {0x40200000, bitsOf(0.598472178f)},
+      {0x3FC90FDB, bitsOf(0.99999994f)},
+      {0x40490FDB, 0xB3BBBD2E},
+      {0x40C90FDB, bitsOf(1.74845553e-07f)},
+      {0x41200000, bitsOf(-0.54402107f)},
+      {0x42C80000, bitsOf(-0.506365657f)},
+      {0x48FFFFFF, bitsOf(0.136733323f)},
+      {0x49000000, bitsOf(0.167618021f)},
+      {0x4B000000, bitsOf(0.432248205f)}};
+  high.insert(high.end(), highOwn.begin(), highOwn.end());
+  mid.insert(mid.end(), midOwn.begin(), midOwn.end());
+  expectSingleCases("Sin_32f_High", high);
+  expectSingleCases("Sin_32f_Mid", mid);
+  expectSingleCases("SinKernel_32f_Fast", {{0x00000000, 0x00000000},
+                                           {0x00000001, 0x00000001},
+                                           {bitsOf(1.0e-10f), bitsOf(9.99885313e-11f)},
+                                           {0x3F800000, bitsOf(0.841540933f)},
+                                           {0x3FC90FDB, bitsOf(0.999998212f)},
+                                           {0x40490FDB, bitsOf(-8.74127508e-08f)},
+                                           {0x42C80000, bitsOf(-0.506386757f)},
+                                           {0x461C4000, bitsOf(-0.305598974f)},
+                                           {bitsOf(10000.001f), bitsOf(-0.306544095f)},
+                                           {bitsOf(1.0e6f), bitsOf(-0.349993497f)}});
+}
+
+TEST_F(TrigValues, Cos32f) {
+  const std::vector<std::array<std::uint32_t, 2>> tiny = {
+      {0x00000000, 0x3F800000}, {0x00000001, 0x3F800000}, {0x007FFFFF, 0x3F800000}};
+  auto high = tiny, mid = tiny, fast = tiny;
+  const std::vector<std::array<std::uint32_t, 2>> highOwn = {
+      {0x33800000, 0x3F800000},
+      {0x39800000, 0x3F800000},
+      {0x3F000000, bitsOf(0.87758255f)},
+      {0x3F800000, bitsOf(0.540302336f)},
+      {0x3FC90FDB, 0xB33BBD2E},
+      {0x40490FDB, 0xBF800000},
+      {bitsOf(static_cast<float>(3 * 1.5707963267948966)), bitsOf(1.19248806e-08f)},
+      {0x40C90FDB, 0x3F800000},
+      {0x42C80000, bitsOf(0.862318873f)},
+      {0x49000000, bitsOf(0.985852003f)},
+      {0x49000001, bitsOf(0.973457873f)},
+      {0x49000010, bitsOf(0.391612411f)},
+      {bitsOf(1.0e6f), bitsOf(0.936752141f)},
+      {0x7F7FFFFF, bitsOf(0.853021026f)}};
+  const std::vector<std::array<std::uint32_t, 2>> midOwn = {
+      {0x337FFFFF, 0x3F800000},           {0x33800000, 0x3F800000},
+      {0x34A00000, bitsOf(0.99999994f)},  {0x3F000000, bitsOf(0.87758255f)},
+      {0x3F800000, bitsOf(0.540302277f)}, {0x3FC90FDB, 0xB33BBD2E},
+      {0x40490FDB, 0xBF7FFFFF},           {0x42C80000, bitsOf(0.862318873f)},
+      {0x49000000, bitsOf(0.985852003f)}, {0x49000001, bitsOf(0.973457873f)},
+      {0x7F7FFFFF, bitsOf(0.853021026f)}};
+  const std::vector<std::array<std::uint32_t, 2>> fastOwn = {
+      {0x337FFFFF, 0x3F800000},
+      {0x33800000, bitsOf(0.999997318f)},
+      {0x3F000000, bitsOf(0.877624989f)},
+      {0x3F800000, bitsOf(0.540333509f)},
+      {0x40000000, bitsOf(-0.41614604f)},
+      {0x3FC90FDB, bitsOf(-4.37063754e-08f)},
+      {0x40490FDB, bitsOf(-0.999997318f)},
+      {0x42C80000, bitsOf(0.862374783f)},
+      {0x461C4000, bitsOf(-0.952077389f)},
+      {bitsOf(10000.001f), bitsOf(-0.951856434f)},
+      {0x7F7FFFFF, bitsOf(0.853021026f)}};
+  high.insert(high.end(), highOwn.begin(), highOwn.end());
+  mid.insert(mid.end(), midOwn.begin(), midOwn.end());
+  fast.insert(fast.end(), fastOwn.begin(), fastOwn.end());
+  expectSingleCases("Cos_32f_High", high);
+  expectSingleCases("CosKernel_32f_Mid", mid);
+  expectSingleCases("CosKernel_32f_Fast", fast);
 }
 
 }  // namespace
