@@ -145,5 +145,6 @@ VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx
 VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -43,8 +43,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemCosKernel_64f_Mid), 1.504f, 2.649f, 1.504f),
     row(slot(ownsElemSinKernel_32f_Mid), slot(ownsElemSinKernel_32f_High),
         slot(ownsElemSinKernel_32f_Fast), 0.746f, 1.481f, 0.674f),
-    row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High), kNoKernel, 1.432f,
-        2.719f, 1.26f),
+    row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High),
+        slot(ownsElemSinKernel_64f_Fast), 1.432f, 2.719f, 1.26f),
     row(slot(ownsElemCosKernel_32f_Mid), slot(ownsElemCosKernel_32f_High),
         slot(ownsElemCosKernel_32f_Fast), 0.815f, 1.563f, 0.737f),
 };

@@ -8,7 +8,9 @@
 // and beyond it one element at a time through a scalar routine (0.51 ulp).
 // The sine alone, High: the sine of the pi/16 path; Mid: |x| less the nearest multiple of pi
 // and the odd polynomial of degree 15 (3 ulp); both beyond 2^24 the turn reduction, its sum
-// in the order of the cosine kernels.
+// in the order of the cosine kernels. Fast: |x| less n pi in two parts and the polynomial of
+// degree 9 of the Fast sine-cosine (7e-9) up to 2^24, beyond it the Fast sine-cosine's scalar
+// routine.
 #include "elem/dispatch.h"
 #include "elem/kernel_frame.h"
 #include "elem/sincos_special_64f.h"
@@ -282,6 +284,37 @@ struct HalfTurnSine {
   }
 };
 
+struct Sin64Fast {
+  using Element = double;
+  static constexpr int kBlock = 32;
+  static constexpr int kSources = 1;
+  static constexpr int kStride = 1;
+  static constexpr int kResults = 1;
+  static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
+    using elem::fma;
+    using elem::splat;
+    const Vec<double> x = in[0];
+    const Vec<double> a = simd::abs(x);
+    const Vec<double> shifter = splat(f64(0x4338000000000000));
+    const Vec<double> k = fma(a, splat(f64(0x3FD45F306DC9C883)), shifter);
+    const Vec<double> n = elem::sub(k, shifter);
+    Vec<double> r = fma(-n, splat(kPi1), a);
+    r = fma(-n, splat(kPi2), r);
+    const Vec<double> s = elem::mul(r, r);
+    const Vec<double> rs = elem::flipSign(r, elem::lowBitToSign<double>(elem::bitsOf(k)));
+    Vec<double> p =
+        elem::horner(s, std::array<double, 4>{f64(0xBFC55554AD3EAF1F), f64(0x3F8110EA968A0185),
+                                              f64(0xBF29F67D9395D587), f64(0x3EC5D4567512BBD5)});
+    p = elem::mul(p, s);
+    out[0] = elem::flipSign(fma(p, rs, rs), elem::signOf(x));
+    return beyond(x, elem::kSixteenthBound);
+  }
+  static int finish(const double* in, double* out) {
+    double cosine;
+    return elem::ownsElemSinCosSpecial_64f(in, &out[0], &cosine);
+  }
+};
+
 template <class Policy, class... Results>
 VyxStatus run64(const Vyx64f* pSrc, int len, int* word, Results*... dst) {
   return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {dst...}, word}, len);
@@ -321,6 +354,11 @@ VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) 
 VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
   return run64<Sin64<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
+}
+
+VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord;
+  return run64<Sin64Fast>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {

@@ -157,7 +157,9 @@ TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
     const std::string_view name(kernel.name);
     if (name.find("High") != std::string_view::npos) continue;
     SCOPED_TRACE(kernel.name);
-    if (name == "Sin_64f_Mid") {
+    if (name == "SinKernel_64f_Fast") {
+      EXPECT_LE(largestErrors(kernel, large24).sine, 0.515);
+    } else if (name == "Sin_64f_Mid") {
       const Errors beyond = largestErrors(kernel, large24), e = largestErrors(kernel, small24);
       EXPECT_LE(beyond.sine, 0.503);
       EXPECT_LE(e.sine, 3.0);

@@ -49,6 +49,10 @@ inline std::vector<TrigKernel<double>> doubleKernels() {
        [](const double* s, double* d, double*, int n) { return ownsElemSin_64f_High(s, d, n); }},
       {"Sin_64f_Mid", Computes::sine,
        [](const double* s, double* d, double*, int n) { return ownsElemSin_64f_Mid(s, d, n); }},
+      {"SinKernel_64f_Fast", Computes::sine,
+       [](const double* s, double* d, double*, int n) {
+         return ownsElemSinKernel_64f_Fast(s, d, n);
+       }},
       {"Cos_64f_Fast", Computes::cosine,
        [](const double* s, double* d, double*, int n) { return ownsElemCos_64f_Fast(s, d, n); }},
       {"Cos_64f_High", Computes::cosine,
