@@ -42,6 +42,14 @@ inline elem::SineCosine sineCosineByTurns(Vec<double> x) {
 }
 
 // A double-precision kernel of one source whose lanes left to finish are infinities and NaNs.
+// cos x from the turn reduction of the signed x and the row a quarter turn on:
+// cos a = sin(a + pi/2).
+inline Vec<double> cosineByTurns(Vec<double> x) {
+  const elem::TurnReduced t = elem::reduceTurns(x);
+  return elem::sineFromTurnTable<elem::TurnSum::cosine>(t.k + simd::broadcast<std::uint64_t>(128),
+                                                        t.rHi, t.rLo);
+}
+
 template <int kBlockElements, int kResultArrays>
 struct InfinityOrNaNKernel {
   using Element = double;
@@ -79,12 +87,7 @@ struct Cos64High : InfinityOrNaNKernel<16, 1> {
     Mask<double> left{0};
     const Mask<double> large = beyond(x, elem::kSixteenthBound);
     if (simd::any(large)) [[unlikely]] {
-      // The signed x, and the row a quarter turn on: cos a = sin(a + pi/2).
-      const elem::TurnReduced t = elem::reduceTurns(x);
-      c = simd::select(large,
-                       elem::sineFromTurnTable<elem::TurnSum::cosine>(
-                           t.k + simd::broadcast<std::uint64_t>(128), t.rHi, t.rLo),
-                       c);
+      c = simd::select(large, cosineByTurns(x), c);
       left = infiniteOrNaN(x);
     }
     out[0] = c;
@@ -219,11 +222,7 @@ struct Cos64Mid : InfinityOrNaNKernel<32, 1> {
                      splat(1.0), c);  // below 2^-27
     Mask<double> left{0};
     if (simd::any(large)) [[unlikely]] {
-      const elem::TurnReduced turns = elem::reduceTurns(x);
-      c = simd::select(large,
-                       elem::sineFromTurnTable<elem::TurnSum::cosine>(
-                           turns.k + simd::broadcast<std::uint64_t>(128), turns.rHi, turns.rLo),
-                       c);
+      c = simd::select(large, cosineByTurns(x), c);
       left = infiniteOrNaN(x);
     }
     out[0] = c;
