@@ -217,10 +217,11 @@ TEST_F(TrigAccuracy, SingleSineAndCosineWithinTheirBounds) {
       bool holds = true;
       for (std::size_t i = 0; i < x.size() && holds; ++i) {
         const bool sine = kernel.computes == vyx::test::Computes::sine;
-        const long double exact = sine ? sinl(x[i]) : cosl(x[i]);
-        const long double error = std::fabs(y[i] - exact);
+        const auto xi = static_cast<long double>(x[i]);
+        const long double exact = sine ? sinl(xi) : cosl(xi);
+        const long double error = std::fabs(static_cast<long double>(y[i]) - exact);
         holds = sine ? error <= 1.53e-4L * std::fabs(exact) + 1.2e-11L : error <= 1.52e-4L;
-        EXPECT_TRUE(holds) << x[i];
+        EXPECT_TRUE(holds) << static_cast<double>(x[i]);
       }
     }
   }
