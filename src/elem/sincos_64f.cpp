@@ -51,12 +51,7 @@ inline Vec<double> cosineByTurns(Vec<double> x) {
 }
 
 template <int kBlockElements, int kResultArrays>
-struct InfinityOrNaNKernel {
-  using Element = double;
-  static constexpr int kBlock = kBlockElements;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = kResultArrays;
+struct InfinityOrNaNKernel : elem::KernelShape<double, kBlockElements, kResultArrays> {
   static int finish(const double* in, double* out) {
     return elem::finishInfinityOrNaN<double, kResultArrays>(in, out);
   }
@@ -165,12 +160,7 @@ struct SinCos64Mid : InfinityOrNaNKernel<32, 2> {
   }
 };
 
-struct SinCos64Fast {
-  using Element = double;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
+struct SinCos64Fast : elem::KernelShape<double, 32, 2> {
   // t + t^3 (C3 + C5 t^2 + C7 t^4 + C9 t^6): sin t within 6.83e-9 on [-pi/2, pi/2].
   static Vec<double> odd9(Vec<double> t) {
     const Vec<double> u = elem::mul(t, t);
@@ -283,12 +273,7 @@ struct HalfTurnSine {
   }
 };
 
-struct Sin64Fast {
-  using Element = double;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 1;
+struct Sin64Fast : elem::KernelShape<double, 32, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     using elem::fma;
     using elem::splat;
