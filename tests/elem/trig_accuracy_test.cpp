@@ -181,8 +181,8 @@ TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
 
 // The sine and cosine alone in single precision: on the main paths Mid within 2.4 (sine) and
 // 2.47 ulp (cosine), High within 1 ulp, Fast within 1.53e-4 relative (sine) and 1.52e-4
-// absolute (cosine); beyond the thresholds the shared path within 1 ulp. (The Mid and High
-// bounds are their Parts'; High's sine is near half an ulp.)
+// absolute (cosine); beyond the thresholds the shared path within 1 ulp. High's sine is near
+// half an ulp.
 TEST_F(TrigAccuracy, SingleSineAndCosineWithinTheirBounds) {
   const auto args = arguments<float>(300);
   std::vector<float> main19, large19, main4, large4;
