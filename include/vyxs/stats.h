@@ -48,6 +48,26 @@ VYXS_API VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMea
 VYXS_API VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean);
 VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean);
 
+/* ---- StdDev and MeanStdDev ----
+ * The sample standard deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))) from one pass over the
+ * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
+ * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
+ * order that depends on the address of pSrc; an infinite or NaN element gives a NaN deviation.
+ * vyxsStdDev_32f with hint 1 keeps single precision partial sums. Integer forms: exact sums,
+ * results times 2^-scaleFactor, rounded to nearest and saturated. */
+VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
+                                         int scaleFactor);
+VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
+                                      int scaleFactor);
+VYXS_API VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev);
+VYXS_API VyxStatus vyxsMeanStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pMean,
+                                             Vyx32s* pStdDev, int scaleFactor);
+VYXS_API VyxStatus vyxsMeanStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean,
+                                          Vyx16s* pStdDev, int scaleFactor);
+VYXS_API VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev);
+VYXS_API VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f* pStdDev);
+
 /* ---- DotProd ----
  * sum(pSrc1[i] * pSrc2[i]); complex operands are multiplied as they stand, not conjugated.
  * Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pDp untouched. The float forms add
