@@ -342,6 +342,41 @@ VYXS_API VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* 
 VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
                                            Vyx64f* pNorm);
 
+/* ---- ZeroCrossing ----
+ * Over the neighbour pairs (x[k], x[k + 1]): rule 0 counts pairs whose product is negative (in
+ * single precision for 32f, so a product that underflows is no crossing), rule 1 pairs whose
+ * sign bits differ (-0.0 counting as negative), rule 2 half the sum of |sgn x[k+1] - sgn x[k]|
+ * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Null pointer:
+ * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. */
+typedef enum VyxsZeroCrossingType {
+  vyxZeroCrossProduct = 0,
+  vyxZeroCrossSignBit = 1,
+  vyxZeroCrossSignDiff = 2
+} VyxsZeroCrossingType;
+VYXS_API VyxStatus vyxsZeroCrossing_16s32f(const Vyx16s* pSrc, Vyx32u len, Vyx32f* pValZCR,
+                                           VyxsZeroCrossingType zcType);
+VYXS_API VyxStatus vyxsZeroCrossing_32f(const Vyx32f* pSrc, Vyx32u len, Vyx32f* pValZCR,
+                                        VyxsZeroCrossingType zcType);
+
+/* ---- SumWindow and CountInRange ----
+ * SumWindow: pDst[i] = pSrc[i] + .. + pSrc[i + maskSize - 1] for i < len (the source holds
+ * len + maskSize - 1 elements), kept as a running single precision sum: exact while the sums
+ * stay below 2^24. Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; maskSize < 1:
+ * vyxStsBadMaskSize. CountInRange: the number of elements x with lowerBound < x < upperBound. */
+VYXS_API VyxStatus vyxsSumWindow_8u32f(const Vyx8u* pSrc, Vyx32f* pDst, int len, int maskSize);
+VYXS_API VyxStatus vyxsSumWindow_16s32f(const Vyx16s* pSrc, Vyx32f* pDst, int len, int maskSize);
+VYXS_API VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCounts,
+                                        Vyx32s lowerBound, Vyx32s upperBound);
+
+/* ---- FindNearest ----
+ * The entry of pTable (ascending; not tested) nearest to each value and its index; an exact
+ * tie goes to the lower entry, and of equal entries below the value the last one is taken.
+ * Null pointer: vyxStsNullPointer; len < 1 or tblLen < 1: vyxStsBadSize. */
+VYXS_API VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
+                                          const Vyx16u* pTable, int tblLen);
+VYXS_API VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, int* pOutIndexes,
+                                       int len, const Vyx16u* pTable, int tblLen);
+
 #ifdef __cplusplus
 }
 #endif
