@@ -377,6 +377,32 @@ VYXS_API VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* p
 VYXS_API VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, int* pOutIndexes,
                                        int len, const Vyx16u* pTable, int tblLen);
 
+/* ---- TopK ----
+ * A list of the greatest values of a stream, in descending order, with the stream position of
+ * each; an entry whose index is negative is unfilled. Init fills the values with the lowest
+ * finite value (32f) or -2^31 (32s) and the indices with -1. Each TopK call reads srcLen
+ * elements at pSrc + i * srcStride bytes, carrying the indices srcIndex + i, selects the best
+ * K = min(dstLen, srcLen) of them and merges them into the whole list; on a tie the entry
+ * already in the list stays ahead, and among block elements the earlier one. Hints 0 and 1
+ * compare values (+0 and -0 equal; a NaN from the block never enters, one in the list stays
+ * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. pBuffer is
+ * caller memory of the size vyxsTopKGetBufferSize reports, any alignment.
+ * GetBufferSize checks, in order: srcLen < 1 vyxStsBadSize, null pBufSize vyxStsNullPointer,
+ * dstLen < 1 vyxStsBadSize, a data type but 32f and 32s vyxStsDataTypeUnsupported, a hint
+ * above 2 (unsigned) vyxStsBadArg, a size of 2^63 bytes or more vyxStsSizeOverflow.
+ * TopK checks: a null pointer vyxStsNullPointer; dstLen, srcStride or srcLen below 1
+ * vyxStsBadSize; a hint above 2 vyxStsBadArg. */
+VYXS_API VyxStatus vyxsTopKGetBufferSize(VyxLen64 srcLen, VyxLen64 dstLen, VyxsDataType dataType,
+                                         VyxsAlgHint hint, Vyx64s* pBufSize);
+VYXS_API VyxStatus vyxsTopKInit_32f(Vyx32f* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen);
+VYXS_API VyxStatus vyxsTopKInit_32s(Vyx32s* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen);
+VYXS_API VyxStatus vyxsTopK_32f(const Vyx32f* pSrc, Vyx64s srcIndex, Vyx64s srcStride,
+                                VyxLen64 srcLen, Vyx32f* pDstValue, Vyx64s* pDstIndex,
+                                VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsTopK_32s(const Vyx32s* pSrc, Vyx64s srcIndex, Vyx64s srcStride,
+                                VyxLen64 srcLen, Vyx32s* pDstValue, Vyx64s* pDstIndex,
+                                VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif
