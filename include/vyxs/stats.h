@@ -403,6 +403,22 @@ VYXS_API VyxStatus vyxsTopK_32s(const Vyx32s* pSrc, Vyx64s srcIndex, Vyx64s srcS
                                 VyxLen64 srcLen, Vyx32s* pDstValue, Vyx64s* pDstIndex,
                                 VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* pBuffer);
 
+/* ---- PatternMatch ----
+ * pDst[p * srcLen + s] = the number of bits in which pattern p (patternSize bytes at
+ * pPattern + p * patternStep) and source vector s (at pSrc + s * srcStep) differ, saturated at
+ * 65535. Steps may be smaller than patternSize (overlapping vectors). The hint does not change
+ * the results. pBuffer is caller memory of the size vyxsPatternMatchGetBufferSize reports:
+ * ((32 patternLen + srcLen + 64) patternSize + 63) rounded down to a multiple of 64.
+ * Checks: a null pointer vyxStsNullPointer; patternStep, then srcStep, below 1 vyxStsBadStep;
+ * patternLen, then srcLen, below 1, a patternSize outside 1 .. 65535, or a buffer size above
+ * 2^31 - 1 bytes: vyxStsBadSize; a hint above 2 (unsigned) vyxStsBadArg. */
+VYXS_API VyxStatus vyxsPatternMatchGetBufferSize(int srcLen, int patternLen, int patternSize,
+                                                 VyxsAlgHint hint, int* pBufferSize);
+VYXS_API VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int srcLen,
+                                          const Vyx8u* pPattern, int patternStep, int patternLen,
+                                          int patternSize, Vyx16u* pDst, VyxsAlgHint hint,
+                                          Vyx8u* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif
