@@ -419,6 +419,18 @@ VYXS_API VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int sr
                                           int patternSize, Vyx16u* pDst, VyxsAlgHint hint,
                                           Vyx8u* pBuffer);
 
+/* ---- SumLn ----
+ * The sum of ln pSrc[i], taken one logarithm per block of 512 elements (mantissas multiplied,
+ * exponents added). Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize. The first block
+ * that holds a special element decides the result, written once: a zero gives -Inf and
+ * vyxStsWarnLnZero; an element with the sign bit set (-0.0 and negative NaN included) the
+ * quiet NaN with the sign bit and vyxStsWarnLnNegative; +Inf or a positive NaN the positive
+ * quiet NaN and vyxStsOk. Subnormal elements contribute their logarithm. */
+VYXS_API VyxStatus vyxsSumLn_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pSum);
+VYXS_API VyxStatus vyxsSumLn_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum);
+VYXS_API VyxStatus vyxsSumLn_32f64f(const Vyx32f* pSrc, int len, Vyx64f* pSum);
+VYXS_API VyxStatus vyxsSumLn_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum);
+
 #ifdef __cplusplus
 }
 #endif
