@@ -11,15 +11,10 @@
 
 namespace {
 
+using vyx::test::foldLanes;
 using vyx::test::Placed;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
-
-double foldLanes(std::vector<double> a) {
-  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
-    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
-  return a[0];
-}
 
 double clampNegative(double n) { return n < 0 ? 0 : n; }
 

@@ -13,17 +13,12 @@
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::foldLanes;
 using vyx::test::Placed;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
 
 // ---- References: the orders of summation, lane by lane ----
-
-double foldLanes(std::vector<double> a) {
-  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
-    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
-  return a[0];
-}
 
 // Four 8-lane accumulators over groups of 32, then padded groups of 8 from padFrom on.
 template <class T>
