@@ -134,7 +134,7 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
     blockSum = sa + sb;
     blockSquares = qa + qb;
   };
-  for (; len - i >= 8192;) {
+  while (len - i >= 8192) {
     Vec<float> bs, bq;
     groups(i + 8192, bs, bq);
     gather(bs, bq);
@@ -151,9 +151,8 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
   return {fold(s), fold(q)};
 }
 
-float stdDev32f(const float* p, std::int64_t len, VyxsAlgHint hint) {
-  const Sums sums =
-      static_cast<int>(hint) == vyxHintFast ? sums32fBlocks(p, len) : sums32fDouble(p, len);
+float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
+  const Sums sums = hint == vyxHintFast ? sums32fBlocks(p, len) : sums32fDouble(p, len);
   const auto n = static_cast<double>(len);
   const double numerator = clampNegative(std::fma(sums.q, n, -(sums.s * sums.s)));
   return std::sqrt(static_cast<float>(numerator) / static_cast<float>((n - 1) * n));
@@ -233,7 +232,7 @@ VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f*
 VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint) {
   if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
-  *pStdDev = stdDev32f(pSrc, len, hint);
+  *pStdDev = stdDev32f(pSrc, len, vyx::enumValue(hint));
   return vyxStsOk;
 }
 VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev) {

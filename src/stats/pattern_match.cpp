@@ -69,10 +69,10 @@ std::int64_t bufferBytes(int srcLen, int patternLen, int patternSize) {
   return bytes > INT32_MAX ? -1 : bytes & ~std::int64_t{63};
 }
 
-VyxStatus checkSizes(int srcLen, int patternLen, int patternSize, VyxsAlgHint hint) {
+VyxStatus checkSizes(int srcLen, int patternLen, int patternSize, std::uint32_t hint) {
   if (patternLen < 1 || srcLen < 1) return vyxStsBadSize;
   if (patternSize < 1 || patternSize > 65535) return vyxStsBadSize;
-  if (static_cast<std::uint32_t>(hint) > 2) return vyxStsBadArg;
+  if (hint > 2) return vyxStsBadArg;
   if (bufferBytes(srcLen, patternLen, patternSize) < 0) return vyxStsBadSize;
   return vyxStsOk;
 }
@@ -96,7 +96,7 @@ using namespace vyx::stats;
 VyxStatus vyxsPatternMatchGetBufferSize(int srcLen, int patternLen, int patternSize,
                                         VyxsAlgHint hint, int* pBufferSize) {
   if (pBufferSize == nullptr) return vyxStsNullPointer;
-  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, hint);
+  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, vyx::enumValue(hint));
       status != vyxStsOk)
     return status;
   *pBufferSize = static_cast<int>(bufferBytes(srcLen, patternLen, patternSize));
@@ -108,7 +108,7 @@ VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int srcLen, con
                                  VyxsAlgHint hint, Vyx8u* pBuffer) {
   if (vyx::anyNull(pPattern, pSrc, pDst, pBuffer)) return vyxStsNullPointer;
   if (patternStep < 1 || srcStep < 1) return vyxStsBadStep;
-  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, hint);
+  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, vyx::enumValue(hint));
       status != vyxStsOk)
     return status;
   // The model of the instruction runs everywhere in the portable build.

@@ -202,11 +202,11 @@ void topK(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64_t
 
 template <class T>
 VyxStatus topKBody(const T* src, Vyx64s srcIndex, Vyx64s srcStride, VyxLen64 srcLen, T* values,
-                   Vyx64s* indices, VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* buffer) {
+                   Vyx64s* indices, VyxLen64 dstLen, std::uint32_t hint, Vyx8u* buffer) {
   if (anyNull(src, values, indices, buffer)) return vyxStsNullPointer;
   if (dstLen < 1 || srcStride < 1 || srcLen < 1) return vyxStsBadSize;
-  if (static_cast<std::uint32_t>(hint) > 2) return vyxStsBadArg;
-  if (static_cast<std::uint32_t>(hint) == vyxHintPrecise)
+  if (hint > 2) return vyxStsBadArg;
+  if (hint == vyxHintPrecise)
     topK<ByKey<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
   else
     topK<ByValue<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
@@ -232,9 +232,10 @@ VyxStatus vyxsTopKGetBufferSize(VyxLen64 srcLen, VyxLen64 dstLen, VyxsDataType d
   if (srcLen < 1) return vyxStsBadSize;
   if (pBufSize == nullptr) return vyxStsNullPointer;
   if (dstLen < 1) return vyxStsBadSize;
-  if (dataType != vyxDataType32f && dataType != vyxDataType32s) return vyxStsDataTypeUnsupported;
-  if (static_cast<std::uint32_t>(hint) > 2) return vyxStsBadArg;
-  const bool sorting = static_cast<std::uint32_t>(hint) == vyxHintPrecise;
+  const std::uint32_t type = vyx::enumValue(dataType), algorithm = vyx::enumValue(hint);
+  if (type != vyxDataType32f && type != vyxDataType32s) return vyxStsDataTypeUnsupported;
+  if (algorithm > 2) return vyxStsBadArg;
+  const bool sorting = algorithm == vyxHintPrecise;
   const Int128 entries = Int128{std::min(dstLen, srcLen)} + (sorting ? srcLen : 0);
   const Int128 bytes = entries * 24 + (sorting ? 20480 : 768);
   if (bytes > INT64_MAX) return vyxStsSizeOverflow;
@@ -251,10 +252,12 @@ VyxStatus vyxsTopKInit_32s(Vyx32s* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen
 VyxStatus vyxsTopK_32f(const Vyx32f* pSrc, Vyx64s srcIndex, Vyx64s srcStride, VyxLen64 srcLen,
                        Vyx32f* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen, VyxsAlgHint hint,
                        Vyx8u* pBuffer) {
-  return topKBody(pSrc, srcIndex, srcStride, srcLen, pDstValue, pDstIndex, dstLen, hint, pBuffer);
+  return topKBody(pSrc, srcIndex, srcStride, srcLen, pDstValue, pDstIndex, dstLen,
+                  vyx::enumValue(hint), pBuffer);
 }
 VyxStatus vyxsTopK_32s(const Vyx32s* pSrc, Vyx64s srcIndex, Vyx64s srcStride, VyxLen64 srcLen,
                        Vyx32s* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen, VyxsAlgHint hint,
                        Vyx8u* pBuffer) {
-  return topKBody(pSrc, srcIndex, srcStride, srcLen, pDstValue, pDstIndex, dstLen, hint, pBuffer);
+  return topKBody(pSrc, srcIndex, srcStride, srcLen, pDstValue, pDstIndex, dstLen,
+                  vyx::enumValue(hint), pBuffer);
 }

@@ -39,7 +39,7 @@ Mask<T> signBits(Vec<T> x) {
 }
 
 template <class T>
-float zeroCrossings(const T* p, std::int64_t len, VyxsZeroCrossingType rule) {
+float zeroCrossings(const T* p, std::int64_t len, std::uint32_t rule) {
   const std::int64_t pairs = len - 1;
   const Vec<T> zero = simd::zero<T>();
   switch (rule) {
@@ -74,10 +74,10 @@ float zeroCrossings(const T* p, std::int64_t len, VyxsZeroCrossingType rule) {
 }
 
 template <class T>
-VyxStatus zeroCrossingBody(const T* src, Vyx32u len, Vyx32f* result, VyxsZeroCrossingType rule) {
+VyxStatus zeroCrossingBody(const T* src, Vyx32u len, Vyx32f* result, std::uint32_t rule) {
   if (anyNull(src, result)) return vyxStsNullPointer;
   if (len == 0) return vyxStsBadSize;
-  if (static_cast<std::uint32_t>(rule) > 2) return vyxStsBadZeroCrossingType;
+  if (rule > 2) return vyxStsBadZeroCrossingType;
   *result = zeroCrossings(src, len, rule);
   return vyxStsOk;
 }
@@ -87,9 +87,9 @@ VyxStatus zeroCrossingBody(const T* src, Vyx32u len, Vyx32f* result, VyxsZeroCro
 
 VyxStatus vyxsZeroCrossing_16s32f(const Vyx16s* pSrc, Vyx32u len, Vyx32f* pValZCR,
                                   VyxsZeroCrossingType zcType) {
-  return vyx::stats::zeroCrossingBody(pSrc, len, pValZCR, zcType);
+  return vyx::stats::zeroCrossingBody(pSrc, len, pValZCR, vyx::enumValue(zcType));
 }
 VyxStatus vyxsZeroCrossing_32f(const Vyx32f* pSrc, Vyx32u len, Vyx32f* pValZCR,
                                VyxsZeroCrossingType zcType) {
-  return vyx::stats::zeroCrossingBody(pSrc, len, pValZCR, zcType);
+  return vyx::stats::zeroCrossingBody(pSrc, len, pValZCR, vyx::enumValue(zcType));
 }

@@ -162,7 +162,7 @@ TEST(StdDev, NaNAndInfinityGiveNaN) {
   ASSERT_EQ(vyxsMeanStdDev_32f(withInf, 3, &mean, &sd), vyxStsOk);
   EXPECT_TRUE(std::isnan(sd));
   EXPECT_EQ(mean, INFINITY);
-  const double withNaN[2] = {NAN, 1};
+  const double withNaN[2] = {std::nan(""), 1};
   double d = 0;
   ASSERT_EQ(vyxsStdDev_64f(withNaN, 2, &d), vyxStsOk);
   EXPECT_TRUE(std::isnan(d));

@@ -51,6 +51,16 @@ T foldLanes(std::vector<T> a) {
   return a[0];
 }
 
+// Element i of an array at any byte address.
+template <class T>
+T elementAt(const T* p, std::int64_t i) {
+  T x;
+  std::memcpy(&x,
+              reinterpret_cast<const unsigned char*>(p) + i * static_cast<std::int64_t>(sizeof(T)),
+              sizeof(T));
+  return x;
+}
+
 // Fills a fenced array (its end flush with a guard page) from values.
 template <class T>
 void fill(const Fenced<T>& array, const std::vector<T>& values) {

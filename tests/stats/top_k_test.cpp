@@ -40,8 +40,10 @@ void referenceCall(List<T>& list, const std::vector<T>& block, Vyx64s srcIndex, 
   std::vector<std::pair<T, Vyx64s>> c;
   for (std::size_t i = 0; i < block.size(); ++i)
     if (keys || block[i] == block[i]) c.push_back({block[i], srcIndex + static_cast<Vyx64s>(i)});
-  std::stable_sort(c.begin(), c.end(),
-                   [keys](auto& a, auto& b) { return ahead(a.first, b.first, keys); });
+  // Ties keep the order of positions.
+  std::sort(c.begin(), c.end(), [keys](auto& a, auto& b) {
+    return ahead(a.first, b.first, keys) || (!ahead(b.first, a.first, keys) && a.second < b.second);
+  });
   c.resize(std::min(c.size(), std::min(list.values.size(), block.size())));
   List<T> out;
   std::size_t li = 0, ci = 0;
