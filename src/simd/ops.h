@@ -3,6 +3,8 @@
 
 #include "simd/bit_count.h"
 #include "simd/convert.h"
+#include "simd/features.h"
+#include "simd/float_decompose.h"
 #include "simd/float_ops.h"
 #include "simd/integer_ops.h"
 #include "simd/logic.h"

@@ -6,7 +6,6 @@
 
 #include "frame/checks.h"
 #include "simd/ops.h"
-#include "vyxcore.h"
 #include "vyxs/stats.h"
 
 namespace vyx::stats {
@@ -111,9 +110,7 @@ VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int srcLen, con
   if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, vyx::enumValue(hint));
       status != vyxStsOk)
     return status;
-  // The model of the instruction runs everywhere in the portable build.
-  const bool instruction = !vyx::simd::kNative || ownGetFeature(vyxFeatureAvx512Vpopcntdq) != 0;
   patternDistances(pSrc, srcStep, srcLen, pPattern, patternStep, patternLen, patternSize, pDst,
-                   instruction);
+                   vyx::simd::hasFeature(vyx::simd::Feature::vectorPopcount));
   return vyxStsOk;
 }

@@ -5,14 +5,20 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <string>
 #include <vector>
 
+#include "instruction_rows.h"
 #include "simd/ops.h"
 #include "vyxcore.h"
+
+// The recorded rows, built into the program.
+__asm__(
+    ".section .rodata\n"
+    "vyxConflictRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/conflict_epi32.tsv\"\n.byte 0\n"
+    ".text\n");
+extern "C" const char vyxConflictRows[];
 
 namespace {
 
@@ -32,7 +38,7 @@ VYX_POPULATION_COUNT_TARGET void countWithInstruction(const std::uint64_t* in, s
 
 TEST(BitCount, PopulationCountOfWords) {
   const auto w = words(1);
-  const bool instruction = !simd::kNative || ownGetFeature(vyxFeatureAvx512Vpopcntdq);
+  const bool instruction = simd::hasFeature(simd::Feature::vectorPopcount);
   for (std::size_t i = 0; i < w.size(); i += 8) {
     alignas(64) std::uint64_t counted[8], summed[8];
     if (instruction) {
@@ -60,23 +66,15 @@ TEST(BitCount, ByteSumsOfWords) {
 }
 
 TEST(BitCount, ConflictsMatchTheRecordedResults) {
-  std::ifstream rows(VYXS_SIMD_DATA "/conflict_epi32.tsv");
-  ASSERT_TRUE(rows.good());
-  std::string line;
-  int checked = 0;
-  while (std::getline(rows, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string op, imm;
-    fields >> op >> imm;
-    alignas(64) std::uint32_t in[16], expected[16], got[16];
-    for (auto& x : in) fields >> std::hex >> x;
-    for (auto& x : expected) fields >> std::hex >> x;
+  const auto rows = vyx::test::rowsOf(vyxConflictRows, "conflict_epi32");
+  ASSERT_EQ(rows.size(), 64U);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.values.size(), 32U);
+    alignas(64) std::uint32_t in[16], got[16];
+    for (int k = 0; k < 16; ++k) in[k] = static_cast<std::uint32_t>(row.values[k]);
     simd::store(got, simd::conflicts(simd::load(in)));
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(got[k], expected[k]) << line;
-    ++checked;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(got[k], row.values[16 + k]) << row.text;
   }
-  EXPECT_EQ(checked, 64);
 }
 
 }  // namespace

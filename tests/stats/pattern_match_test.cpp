@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "simd/vector.h"
+#include "simd/features.h"
 #include "stats/stats_support.h"
 #include "vyxcore.h"
 #include "vyxs.h"
@@ -27,7 +27,7 @@ std::uint64_t bitDistance(const std::uint8_t* a, const std::uint8_t* b, int size
 
 TEST(PatternMatch, DistancesByEitherCount) {
   std::mt19937 random(9);
-  const bool instruction = !vyx::simd::kNative || ownGetFeature(vyxFeatureAvx512Vpopcntdq);
+  const bool instruction = vyx::simd::hasFeature(vyx::simd::Feature::vectorPopcount);
   struct Shape {
     int size, srcStep, patternStep, srcLen, patternLen;
   };
