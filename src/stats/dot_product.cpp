@@ -183,10 +183,9 @@ Pair<Acc> dotComplex(const T* a, const T* b, std::int64_t len, std::int64_t padF
 
 template <class A, class B>
 std::int64_t exactDot(const A* a, const B* b, std::int64_t len, std::int64_t stepB = 1) {
-  std::int64_t s = 0;
-  for (std::int64_t i = 0; i < len; ++i)
-    s += static_cast<std::int64_t>(a[i]) * static_cast<std::int64_t>(b[i * stepB]);
-  return s;
+  return exactSum<std::int64_t>(len, [a, b, stepB](std::int64_t i) {
+    return static_cast<std::int64_t>(a[i]) * static_cast<std::int64_t>(b[i * stepB]);
+  });
 }
 
 // The double sum of the integer products, in two 2-lane accumulators A and B, scaled by

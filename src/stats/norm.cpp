@@ -1,12 +1,14 @@
 // Norm and NormDiff: Inf, L1, L2 and L2Sqr of a vector or of the difference of two. 16-bit
 // data are summed exactly and scaled with the fraction discarded; float data in a fixed order
 // that depends on the length and, for the real kernels, on the address of the first source.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "frame/checks.h"
 #include "stats/lanes.h"
+#include "stats/scale.h"
 #include "vyxs/stats.h"
 
 namespace vyx::stats {
@@ -26,18 +28,20 @@ enum class Kind { Inf, L1, L2Sqr };
 
 template <Kind kKind>
 std::uint64_t exactNorm16(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
-  std::uint64_t v = 0;
-  for (std::int64_t i = 0; i < len; ++i) {
+  auto magnitude = [a, b](std::int64_t i) {
     const std::int64_t d = differenceAt(a, b, i);
-    const auto m = static_cast<std::uint64_t>(d < 0 ? -d : d);
-    if constexpr (kKind == Kind::Inf)
-      v = m > v ? m : v;
-    else if constexpr (kKind == Kind::L1)
-      v += m;
-    else
-      v += m * m;
+    return static_cast<std::uint64_t>(d < 0 ? -d : d);
+  };
+  if constexpr (kKind == Kind::Inf) {
+    std::uint64_t largest = 0;
+    for (std::int64_t i = 0; i < len; ++i) largest = std::max(largest, magnitude(i));
+    return largest;
+  } else if constexpr (kKind == Kind::L1) {
+    return exactSum<std::uint64_t>(len, magnitude);
+  } else {
+    return exactSum<std::uint64_t>(
+        len, [&magnitude](std::int64_t i) { return magnitude(i) * magnitude(i); });
   }
-  return v;
 }
 
 // min(floor(v * 2^-scaleFactor), largest).

@@ -1,6 +1,6 @@
-// The finishers that turn an exact integer result, or a double formed from one, into a scaled
-// integer: by a power-of-two factor in double, by an integer shift with rounding, or (norms)
-// by a shift that discards the fraction.
+// Exact integer results: the one reducer of integer terms, and the finishers that turn its
+// result, or a double formed from it, into a scaled integer: by a power-of-two factor in
+// double, by an integer shift with rounding, or (norms) by a shift that discards the fraction.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,15 @@ namespace vyx::stats {
 
 // A signed 128-bit integer, for intermediate values of exact 64-bit arithmetic.
 __extension__ typedef __int128 Int128;
+
+// The sum of term(i) for 0 <= i < count in Acc, 64 bits wide: every partial sum is exact, so
+// the order of the additions is free (and the loop runs in vector lanes).
+template <class Acc, class Term>
+inline Acc exactSum(std::int64_t count, Term term) {
+  Acc s = 0;
+  for (std::int64_t i = 0; i < count; ++i) s += static_cast<Acc>(term(i));
+  return s;
+}
 
 // 2^-scaleFactor formed from its exponent field 1023 - scaleFactor, limited to 0 .. 2047: 0 for
 // scaleFactor >= 1023, +Inf for scaleFactor <= -1024.

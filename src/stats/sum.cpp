@@ -15,12 +15,10 @@ namespace {
 // ---- Exact integer sums ----
 
 // The exact sum of count values taken every step elements (step 2 sums one component of
-// complex data). The order is free: every partial sum is exact.
+// complex data).
 template <class T>
-std::int64_t exactSum(const T* p, std::int64_t count, std::int64_t step = 1) {
-  std::int64_t s = 0;
-  for (std::int64_t i = 0; i < count; ++i) s += p[i * step];
-  return s;
+std::int64_t exactSumOf(const T* p, std::int64_t count, std::int64_t step = 1) {
+  return exactSum<std::int64_t>(count, [p, step](std::int64_t i) { return p[i * step]; });
 }
 
 // The rounded quotient of a >= 0 by len: to nearest, ties to even.
@@ -163,9 +161,9 @@ template <class T, class R, class Count>
 VyxStatus sumInteger(const T* src, Count len, R* sum, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
   if constexpr (std::same_as<T, std::int32_t>) {
-    *sum = shiftRoundSaturate(exactSum(src, len), scaleFactor);
+    *sum = shiftRoundSaturate(exactSumOf(src, len), scaleFactor);
   } else {
-    const auto s = static_cast<double>(exactSum(src, len));
+    const auto s = static_cast<double>(exactSumOf(src, len));
     const std::int32_t wide = scaleToRange<std::int32_t>(s, scaleFactor);
     *sum = static_cast<R>(std::clamp<std::int32_t>(wide, std::numeric_limits<R>::min(),
                                                    std::numeric_limits<R>::max()));
@@ -183,7 +181,7 @@ VyxStatus sumComplexInteger(const Vyx16sc* src, int len, R* sum, int scaleFactor
     return static_cast<C>(std::clamp<std::int32_t>(wide, std::numeric_limits<C>::min(),
                                                    std::numeric_limits<C>::max()));
   };
-  const C re = scale(exactSum(p, len, 2)), im = scale(exactSum(p + 1, len, 2));
+  const C re = scale(exactSumOf(p, len, 2)), im = scale(exactSumOf(p + 1, len, 2));
   sum->re = re;
   sum->im = im;
   return vyxStsOk;
@@ -256,7 +254,7 @@ VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum) {
 
 VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const double mean = static_cast<double>(exactSum(pSrc, len)) / len;
+  const double mean = static_cast<double>(exactSumOf(pSrc, len)) / len;
   *pMean = scaleClampRound<Vyx16s>(mean, scaleFactorOf(scaleFactor), -32768.0, 32767.0);
   return vyxStsOk;
 }
@@ -268,13 +266,13 @@ VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int sc
     if (s == 0) return 0;
     return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0, 32767.0);
   };
-  const Vyx16s re = mean(exactSum(p, len, 2)), im = mean(exactSum(p + 1, len, 2));
+  const Vyx16s re = mean(exactSumOf(p, len, 2)), im = mean(exactSumOf(p + 1, len, 2));
   *pMean = {re, im};
   return vyxStsOk;
 }
 VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  *pMean = mean32s(exactSum(pSrc, len), len, scaleFactor);
+  *pMean = mean32s(exactSumOf(pSrc, len), len, scaleFactor);
   return vyxStsOk;
 }
 
