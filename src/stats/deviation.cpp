@@ -184,9 +184,8 @@ Sums sums32fPairs(const float* p, std::int64_t len) {
 // The exact sum and sum of squares of 16-bit data, each below 2^53 in magnitude for every int
 // count of elements but the longest, whose conversion to double then rounds once.
 Sums exactSums16(const std::int16_t* p, std::int64_t len) {
-  const auto s = exactSum<std::int64_t>(len, [p](std::int64_t i) { return p[i]; });
-  const auto q =
-      exactSum<std::uint64_t>(len, [p](std::int64_t i) { return std::int64_t{p[i]} * p[i]; });
+  const std::int64_t s = exactSumOf(p, len);
+  const std::uint64_t q = exactSumOfSquares(p, len);
   return {static_cast<double>(s), static_cast<double>(q)};
 }
 

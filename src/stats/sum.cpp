@@ -14,11 +14,25 @@ namespace {
 
 // ---- Exact integer sums ----
 
-// The exact sum of count values taken every step elements (step 2 sums one component of
-// complex data).
-template <class T>
-std::int64_t exactSumOf(const T* p, std::int64_t count, std::int64_t step = 1) {
-  return exactSum<std::int64_t>(count, [p, step](std::int64_t i) { return p[i * step]; });
+using simd::Vec;
+
+// The exact sums of the real and of the imaginary parts of count complex values.
+struct ComplexExactSum {
+  std::int64_t re, im;
+};
+
+ComplexExactSum exactComplexSum(const Vyx16sc* src, std::int64_t count) {
+  const auto* p = reinterpret_cast<const std::int16_t*>(src);
+  // {1, 0} pairs pick the real part out of each pair sum, {0, 1} the imaginary part.
+  const Vec<std::int16_t> real = simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{1}));
+  const Vec<std::int16_t> imag =
+      simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{1 << 16}));
+  auto part = [p, count](Vec<std::int16_t> pick) {
+    return exactSum<std::int32_t>(
+        count, [pick](Vec<std::int16_t> x) { return widenedSum(simd::mulAddPairs(x, pick)); },
+        components<2>(p));
+  };
+  return {part(real), part(imag)};
 }
 
 // The rounded quotient of a >= 0 by len: to nearest, ties to even.
@@ -175,13 +189,13 @@ template <class R>
 VyxStatus sumComplexInteger(const Vyx16sc* src, int len, R* sum, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
   using C = decltype(sum->re);
-  const auto* p = reinterpret_cast<const std::int16_t*>(src);
   auto scale = [scaleFactor](std::int64_t s) {
     const std::int32_t wide = scaleToRange<std::int32_t>(static_cast<double>(s), scaleFactor);
     return static_cast<C>(std::clamp<std::int32_t>(wide, std::numeric_limits<C>::min(),
                                                    std::numeric_limits<C>::max()));
   };
-  const C re = scale(exactSumOf(p, len, 2)), im = scale(exactSumOf(p + 1, len, 2));
+  const ComplexExactSum sums = exactComplexSum(src, len);
+  const C re = scale(sums.re), im = scale(sums.im);
   sum->re = re;
   sum->im = im;
   return vyxStsOk;
@@ -260,13 +274,13 @@ VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scale
 }
 VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto* p = reinterpret_cast<const std::int16_t*>(pSrc);
   const double factor = scaleFactorOf(scaleFactor);
   auto mean = [&](std::int64_t s) -> Vyx16s {
     if (s == 0) return 0;
     return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0, 32767.0);
   };
-  const Vyx16s re = mean(exactSumOf(p, len, 2)), im = mean(exactSumOf(p + 1, len, 2));
+  const ComplexExactSum sums = exactComplexSum(pSrc, len);
+  const Vyx16s re = mean(sums.re), im = mean(sums.im);
   *pMean = {re, im};
   return vyxStsOk;
 }
