@@ -16,6 +16,7 @@
 //   logic.h        bitwise operations, comparisons, selection
 //   convert.h      widening, narrowing, and conversions between integers and floats
 //   permute.h      lane permutes, shuffles, complex pairs
+//   bit_count.h    population counts and conflict detection
 // and ops.h includes them all.
 #pragma once
 
