@@ -1,0 +1,17 @@
+#include "elem/exp/exp.h"
+#include "elem/kernels.h"
+#include "elem/one_to_one.h"
+
+namespace vyx {
+
+VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ExpMid32>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ExpMid64>(pSrc, pDst, len, &reportWord);
+}
+
+}  // namespace vyx

@@ -1,0 +1,17 @@
+#include "elem/kernels.h"
+#include "elem/log/ln.h"
+#include "elem/one_to_one.h"
+
+namespace vyx {
+
+VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::LnMid32>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::LnMid64>(pSrc, pDst, len, &reportWord);
+}
+
+}  // namespace vyx

@@ -1,0 +1,66 @@
+// Errors in units in the last place against a correctly rounded reference of 200 bits.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#if defined(VYXS_HAVE_MPFR)
+#include <mpfr.h>
+
+namespace vyx::test {
+
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// |result - f(x)| in units of the spacing of T at f(x) (the denormal spacing below the normal
+// range). An infinite or NaN result is 0 away when the reference rounds to it, else Inf.
+template <class T>
+double ulpError(MpfrFunction f, T x, T result) {
+  mpfr_t exact, difference;
+  mpfr_inits2(200, exact, difference, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_d(exact, static_cast<double>(x), MPFR_RNDN);
+  f(exact, exact, MPFR_RNDN);
+  double error;
+  const T rounded = sizeof(T) == 4 ? static_cast<T>(mpfr_get_flt(exact, MPFR_RNDN))
+                                   : static_cast<T>(mpfr_get_d(exact, MPFR_RNDN));
+  if (!std::isfinite(result) || !std::isfinite(rounded) || mpfr_zero_p(exact)) {
+    error = std::bit_cast<std::uint64_t>(static_cast<double>(result)) ==
+                    std::bit_cast<std::uint64_t>(static_cast<double>(rounded))
+                ? 0.0
+                : std::numeric_limits<double>::infinity();
+  } else {
+    mpfr_sub_d(difference, exact, static_cast<double>(result), MPFR_RNDN);
+    mpfr_abs(difference, difference, MPFR_RNDN);
+    using L = std::numeric_limits<T>;
+    const long exponent = std::max<long>(mpfr_get_exp(exact) - 1, L::min_exponent - 1);
+    mpfr_mul_2si(difference, difference, -(exponent - (L::digits - 1)), MPFR_RNDN);
+    error = mpfr_get_d(difference, MPFR_RNDN);
+  }
+  mpfr_clears(exact, difference, static_cast<mpfr_ptr>(nullptr));
+  return error;
+}
+
+}  // namespace vyx::test
+#endif
+
+namespace vyx::test {
+
+// Finite values of every binade in [low, high] (by magnitude when symmetric), both signs when
+// asked: uniform in bit patterns, so each binade gets its share.
+template <class T>
+std::vector<T> acrossBinades(std::size_t count, std::uint64_t seed, T low, T high) {
+  using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  std::mt19937_64 random(seed);
+  std::vector<T> values;
+  values.reserve(count);
+  while (values.size() < count) {
+    const T x = std::bit_cast<T>(static_cast<Bits>(random()));
+    if (std::isfinite(x) && x >= low && x <= high) values.push_back(x);
+  }
+  return values;
+}
+
+}  // namespace vyx::test
