@@ -48,17 +48,22 @@ double ulpError(MpfrFunction f, T x, T result) {
 
 namespace vyx::test {
 
-// Finite values of every binade in [low, high] (by magnitude when symmetric), both signs when
-// asked: uniform in bit patterns, so each binade gets its share.
+// Finite values of every binade in [low, high]: uniform in the bit patterns of the magnitudes,
+// so each binade gets its share, with both signs where the range holds both.
 template <class T>
 std::vector<T> acrossBinades(std::size_t count, std::uint64_t seed, T low, T high) {
   using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
   std::mt19937_64 random(seed);
+  const bool negative = high <= T(0), both = low < T(0) && high > T(0);
+  const T from = negative ? -high : both ? T(0) : low;
+  const T to = negative ? -low : both ? std::max(-low, high) : high;
+  std::uniform_int_distribution<Bits> pattern(std::bit_cast<Bits>(from), std::bit_cast<Bits>(to));
   std::vector<T> values;
   values.reserve(count);
   while (values.size() < count) {
-    const T x = std::bit_cast<T>(static_cast<Bits>(random()));
-    if (std::isfinite(x) && x >= low && x <= high) values.push_back(x);
+    T x = std::bit_cast<T>(pattern(random));
+    if (negative || (both && (random() & 1))) x = -x;
+    if (x >= low && x <= high) values.push_back(x);
   }
   return values;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "elem/kernels.h"
+#include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "vyxs/elem.h"
@@ -14,9 +14,9 @@ template <class T>
 VyxStatus arcTangent(const T* pSrc, T* pDst, int len) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
   if constexpr (sizeof(T) == 4)
-    return ownsElemArctanKernel_32f_Mid(pSrc, pDst, len);
+    return ownsElemArctan_32f_Mid(pSrc, pDst, len);
   else
-    return ownsElemArctanKernel_64f_Mid(pSrc, pDst, len);
+    return ownsElemArctan_64f_Mid(pSrc, pDst, len);
 }
 
 // round(cbrt(x) 2^-scaleFactor), ties to even, saturated; cbrt the float kernel's, of x
@@ -38,7 +38,7 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
       simd::storeMasked(buffer + i, simd::maskOf<float>(active.bits),
                         simd::convertTo<float>(simd::loadMasked(pSrc + first + i, active)));
     }
-    ownsElemCubrtKernel_32f_Mid(buffer, buffer, n);
+    ownsElemCubrt_32f_Mid(buffer, buffer, n);
     const simd::Vec<float> m = simd::broadcast(multiplier);
     // The scaled roots fit 32 bits; narrowing saturates them to 16.
     auto scaled = [&](int i) {
@@ -73,7 +73,7 @@ VyxStatus vyxsArctan_64f_I(Vyx64f* pSrcDst, int len) {
 }
 VyxStatus vyxsCubrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   if (const VyxStatus s = vyx::checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
-  return vyx::ownsElemCubrtKernel_32f_Mid(pSrc, pDst, len);
+  return vyx::ownsElemCubrt_32f_Mid(pSrc, pDst, len);
 }
 VyxStatus vyxsCubrt_32s16s_Sfs(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   return vyx::integerCubeRoot(pSrc, pDst, len, scaleFactor);

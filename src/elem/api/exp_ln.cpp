@@ -1,7 +1,8 @@
 // Exp and Ln of float arrays: the arguments checked, the whole array to the middle-accuracy
-// kernel. Ln turns the kernel's warnings into its own: a zero (18) into vyxStsWarnLnZero, a
-// negative value or -Inf (19) into vyxStsWarnLnNegative, whichever element came last.
-#include "elem/kernels.h"
+// entry of the vector math layer. Ln turns the kernel's warnings into its own: a zero (18) into
+// vyxStsWarnLnZero, a negative value or -Inf (19) into vyxStsWarnLnNegative, whichever element came
+// last.
+#include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "vyxs/elem.h"
 
@@ -12,9 +13,9 @@ template <class T>
 VyxStatus exponential(const T* pSrc, T* pDst, int len) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
   if constexpr (sizeof(T) == 4)
-    return ownsElemExpKernel_32f_Mid(pSrc, pDst, len);
+    return ownsElemExp_32f_Mid(pSrc, pDst, len);
   else
-    return ownsElemExpKernel_64f_Mid(pSrc, pDst, len);
+    return ownsElemExp_64f_Mid(pSrc, pDst, len);
 }
 
 template <class T>
@@ -22,9 +23,9 @@ VyxStatus logarithm(const T* pSrc, T* pDst, int len) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
   VyxStatus status;
   if constexpr (sizeof(T) == 4)
-    status = ownsElemLnKernel_32f_Mid(pSrc, pDst, len);
+    status = ownsElemLn_32f_Mid(pSrc, pDst, len);
   else
-    status = ownsElemLnKernel_64f_Mid(pSrc, pDst, len);
+    status = ownsElemLn_64f_Mid(pSrc, pDst, len);
   if (status == vyxStsWarnSingularity) return vyxStsWarnLnZero;
   if (status == vyxStsWarnDomain) return vyxStsWarnLnNegative;
   return status;

@@ -1,5 +1,5 @@
 #include "elem/atan/arctan.h"
-#include "elem/kernels.h"
+#include "elem/dispatch.h"
 #include "elem/one_to_one.h"
 
 namespace vyx {

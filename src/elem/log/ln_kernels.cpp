@@ -1,4 +1,4 @@
-#include "elem/kernels.h"
+#include "elem/dispatch.h"
 #include "elem/log/ln.h"
 #include "elem/one_to_one.h"
 

@@ -1,4 +1,4 @@
-#include "elem/kernels.h"
+#include "elem/dispatch.h"
 #include "elem/one_to_one.h"
 #include "elem/root/cubrt.h"
 
