@@ -92,6 +92,9 @@ inline VyxStatus ownsElemLn_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
 inline VyxStatus ownsElemLn_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
 }
+inline VyxStatus ownsElemLn_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemArctan_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnArctan_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
@@ -117,6 +120,7 @@ VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // Warnings 18 (a zero) and 19 (a negative value or -Inf).
 VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // No warnings.
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);

@@ -42,7 +42,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     unary64(ownsElemExpKernel_64f_Mid, 1.295f, 1.368f, 0.912f),
     empty(7.668f, 8.347f, 3.988f),  // Powx 64f
     empty(0.911f, 1.061f, 0.654f),  // Sqrt 64f
-    unary64(ownsElemLnKernel_64f_Mid, 1.904f, 2.29f, 1.522f),
+    {{{.unary64 = ownsElemLnKernel_64f_Mid}, {.unary64 = ownsElemLnKernel_64f_High}, kNoKernel},
+     {1.904f, 2.29f, 1.522f}},      // Ln 64f
     empty(2.969f, 3.7f, 2.357f),    // SinCos 64f
     empty(2.833f, 4.583f, 2.833f),  // Sinh 64f
     empty(1.819f, 2.064f, 1.673f),  // Cosh 64f

@@ -79,6 +79,54 @@ struct LnMid64 {
   static int lane(const double* x, double* result) { return lnSpecialLane(x, result); }
 };
 
+// ---- double, high accuracy ----
+//
+// The reduction of the middle accuracy, with ln 2 and the table in two parts (the high parts
+// multiples of 2^-36 and 2^-40, so e' ln2_hi + table_hi is exact) and the pieces added with
+// the rounding error of r's share carried along. NaN lanes go to the scalar routine too.
+
+// -ln v in a high part, a multiple of 2^-40, and the rest to nearest.
+inline constexpr std::array<std::uint64_t, 8> kLnTable8High = {
+    0x0000000000000000, 0xBFBE27076E2B0000, 0xBFCC8FF7C79A8000, 0xBFD4618BC21C4000,
+    0x3FD269621134C000, 0x3FCA93ED3C8B0000, 0x3FC1178E82280000, 0x3FB08598B59E0000};
+inline constexpr std::array<std::uint64_t, 8> kLnTable8Low = {
+    0x0000000000000000, 0x3D2A342C2AF0003C, 0xBD4A21AC25D81EF3, 0xBD5EC27D0B7B37B3,
+    0x3D5B92783BEB7677, 0xBD530E486A0AC42D, 0xBD4B8421CC74BE04, 0x3D4D034451FECDFB};
+
+struct LnHigh64 {
+  using Element = double;
+  static constexpr int kBlock = 32;
+
+  // As the middle accuracy, and every NaN.
+  static Mask<double> special(Vec<double> x) { return simd::classify<0xDF>(x); }
+
+  static Vec<double> compute(Vec<double> x) {
+    const Vec<double> e = simd::exponentOf(x);
+    const Vec<double> m = simd::mantissaOf<0>(x);
+    const Vec<double> c = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
+    const Vec<double> r = fma(c, m, splat(-1.0));
+    const Vec<double> exponent = simd::select(simd::less(c, splat(0.75)), add(e, splat(1.0)), e);
+    const Vec<double> p =
+        horner(r, std::array<double, 10>{f64(0xBFE0000000000008), f64(0x3FD5555555555580),
+                                         f64(0xBFCFFFFFFFFDA662), f64(0x3FC9999999959EA2),
+                                         f64(0xBFC55555626F41E5), f64(0x3FC24924A36E51FF),
+                                         f64(0xBFBFFFC466AF551D), f64(0x3FBC718497BDD31F),
+                                         f64(0xBFB9D4D94C6A34BD), f64(0x3FB7811843796ACA)});
+    const Vec<double> r2 = mul(r, r);
+    const Vec<std::uint64_t> k = simd::shiftRight(bitsOf(c), 49);
+    const Vec<double> s =
+        fma(exponent, splat(f64(0x3FE62E42FEFA0000)), lookupIn<double>(kLnTable8High, k));
+    const Vec<double> h = add(s, r);
+    const Vec<double> taken = sub(h, s);  // the part of r that h holds
+    const Vec<double> low = fma(r2, p, sub(r, taken));
+    const Vec<double> t =
+        fma(splat(f64(0x3D7CF79ABC9E0000)), exponent, lookupIn<double>(kLnTable8Low, k));
+    return add(h, add(low, t));
+  }
+
+  static int lane(const double* x, double* result) { return lnSpecialLane(x, result); }
+};
+
 // ---- float, middle accuracy ----
 //
 // x = 2^E m, m in [3/4, 3/2); ln(1 + t), t = m - 1, by one of 16 cubic fits t (c1 + c2 t + c3 t^2

@@ -14,4 +14,9 @@ VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return elem::runOneToOne<elem::LnMid64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::LnHigh64>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx
