@@ -95,6 +95,13 @@ inline VyxStatus ownsElemLn_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
 inline VyxStatus ownsElemLn_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
 }
+inline VyxStatus ownsElemSqrt_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSqrt_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemMagnitude_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnMagnitude_64fc].kernel[vyxElemAccMid].magnitude(pSrc, pDst,
+                                                                                       len);
+}
 inline VyxStatus ownsElemArctan_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnArctan_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
@@ -125,5 +132,8 @@ VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+// Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -41,14 +41,16 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     unary32(ownsElemExpKernel_32f_Mid, 0.577f, 0.611f, 0.495f),
     unary64(ownsElemExpKernel_64f_Mid, 1.295f, 1.368f, 0.912f),
     empty(7.668f, 8.347f, 3.988f),  // Powx 64f
-    empty(0.911f, 1.061f, 0.654f),  // Sqrt 64f
+    {{kNoKernel, {.unary64 = ownsElemSqrtKernel_64f_High}, kNoKernel},
+     {0.911f, 1.061f, 0.654f}},  // Sqrt 64f
     {{{.unary64 = ownsElemLnKernel_64f_Mid}, {.unary64 = ownsElemLnKernel_64f_High}, kNoKernel},
      {1.904f, 2.29f, 1.522f}},      // Ln 64f
     empty(2.969f, 3.7f, 2.357f),    // SinCos 64f
     empty(2.833f, 4.583f, 2.833f),  // Sinh 64f
     empty(1.819f, 2.064f, 1.673f),  // Cosh 64f
     unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
-    empty(2.464f, 3.117f, 2.167f),  // Magnitude 64fc
+    {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid}, kNoKernel, kNoKernel},
+     {2.464f, 3.117f, 2.167f}},     // Magnitude 64fc
     empty(1.593f, 2.18f, 1.199f),   // Arctan2 32f
     empty(4.083f, 5.076f, 2.952f),  // Arctan2 64f
     empty(1.504f, 2.649f, 1.504f),  // Cos 64f
