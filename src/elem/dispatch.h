@@ -102,6 +102,16 @@ inline VyxStatus ownsElemMagnitude_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, i
   return vyxElemDispatchTable[vyxElemFnMagnitude_64fc].kernel[vyxElemAccMid].magnitude(pSrc, pDst,
                                                                                        len);
 }
+inline VyxStatus ownsElemArctan2_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan2_32f].kernel[vyxElemAccMid].binary32(pSrcY, pSrcX,
+                                                                                   pDst, len);
+}
+inline VyxStatus ownsElemArctan2_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan2_64f].kernel[vyxElemAccMid].binary64(pSrcY, pSrcX,
+                                                                                   pDst, len);
+}
 inline VyxStatus ownsElemArctan_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnArctan_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
@@ -132,6 +142,10 @@ VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                        int len);
+VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                        int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
 // Warning 19 for a negative value or -Inf.
 VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);

@@ -50,9 +50,11 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     empty(1.819f, 2.064f, 1.673f),  // Cosh 64f
     unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
     {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid}, kNoKernel, kNoKernel},
-     {2.464f, 3.117f, 2.167f}},     // Magnitude 64fc
-    empty(1.593f, 2.18f, 1.199f),   // Arctan2 32f
-    empty(4.083f, 5.076f, 2.952f),  // Arctan2 64f
+     {2.464f, 3.117f, 2.167f}},  // Magnitude 64fc
+    {{{.binary32 = ownsElemArctan2Kernel_32f_Mid}, kNoKernel, kNoKernel},
+     {1.593f, 2.18f, 1.199f}},  // Arctan2 32f
+    {{{.binary64 = ownsElemArctan2Kernel_64f_Mid}, kNoKernel, kNoKernel},
+     {4.083f, 5.076f, 2.952f}},     // Arctan2 64f
     empty(1.504f, 2.649f, 1.504f),  // Cos 64f
     empty(0.746f, 1.481f, 0.674f),  // Sin 32f
     empty(1.432f, 2.719f, 1.26f),   // Sin 64f
