@@ -112,6 +112,12 @@ inline VyxStatus ownsElemArctan2_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrc
   return vyxElemDispatchTable[vyxElemFnArctan2_64f].kernel[vyxElemAccMid].binary64(pSrcY, pSrcX,
                                                                                    pDst, len);
 }
+inline VyxStatus ownsElemSinh_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSinh_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCosh_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCosh_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemArctan_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnArctan_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
@@ -138,6 +144,9 @@ VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warning 12 (overflow).
+VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // No warnings.
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);

@@ -44,10 +44,12 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     {{kNoKernel, {.unary64 = ownsElemSqrtKernel_64f_High}, kNoKernel},
      {0.911f, 1.061f, 0.654f}},  // Sqrt 64f
     {{{.unary64 = ownsElemLnKernel_64f_Mid}, {.unary64 = ownsElemLnKernel_64f_High}, kNoKernel},
-     {1.904f, 2.29f, 1.522f}},      // Ln 64f
-    empty(2.969f, 3.7f, 2.357f),    // SinCos 64f
-    empty(2.833f, 4.583f, 2.833f),  // Sinh 64f
-    empty(1.819f, 2.064f, 1.673f),  // Cosh 64f
+     {1.904f, 2.29f, 1.522f}},    // Ln 64f
+    empty(2.969f, 3.7f, 2.357f),  // SinCos 64f
+    {{kNoKernel, {.unary64 = ownsElemSinhKernel_64f_High}, kNoKernel},
+     {2.833f, 4.583f, 2.833f}},  // Sinh 64f
+    {{kNoKernel, {.unary64 = ownsElemCoshKernel_64f_High}, kNoKernel},
+     {1.819f, 2.064f, 1.673f}},  // Cosh 64f
     unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
     {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid}, kNoKernel, kNoKernel},
      {2.464f, 3.117f, 2.167f}},  // Magnitude 64fc

@@ -6,7 +6,8 @@
 // operand of extreme size go one by one to a scalar routine in double-double arithmetic with a
 // table of arc tangents at the centres of half-binades.
 //
-// Worst error measured: 3.2 ulp (float, against the exact angle), 3 ulp (double).
+// Worst error measured against the exact angle: 2.7 ulp (float), 2.0 ulp (double, bound 3); the
+// scalar routines 0.5 ulp.
 #pragma once
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "elem/exp/exp.h"
 #include "elem/dispatch.h"
+#include "elem/exp/exp.h"
 #include "elem/one_to_one.h"
 
 namespace vyx {

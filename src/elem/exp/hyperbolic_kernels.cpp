@@ -1,0 +1,17 @@
+#include "elem/dispatch.h"
+#include "elem/exp/hyperbolic.h"
+#include "elem/one_to_one.h"
+
+namespace vyx {
+
+VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::SinhHigh64>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::CoshHigh64>(pSrc, pDst, len, &reportWord);
+}
+
+}  // namespace vyx
