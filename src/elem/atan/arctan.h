@@ -7,7 +7,7 @@
 // the divisor's significand, refined, with the exponents applied by exact scaling; the sign of
 // x is put back last, so atan is exactly odd.
 //
-// Worst error measured over every binade: 2.2 ulp (float), 2.3 ulp (double).
+// Worst error measured over every binade: 1.3 ulp (float), 1.2 ulp (double).
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,9 @@
 // nearest. Unflagged lanes have normal, finite results; the flag threshold is the float just
 // below 126 ln 2 (double: nearest 1021 ln 2).
 //
-// Worst error over the unflagged range, against the exact e^x: 1.1 ulp in both precisions;
-// the special routines: 2.6 ulp (float), below 1 ulp (double).
+// Worst error against the exact e^x, bound 1.1 ulp over the unflagged range (measured 1.0 ulp
+// in both precisions); the scalar routines 2.6 ulp (float, measured 2.5; below 2^-126 of the
+// denormal spacing) and 0.51 ulp (double, measured).
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // negative values. Positive denormals stay on the vector path: the exponent and significand
 // extractions normalise them.
 //
-// Worst error over the positive range, against the exact ln x: 1.8 ulp (float), 3.2 ulp
-// (double), as measured over every binade.
+// Worst error measured against the exact ln x over every positive binade: 1.8 ulp (float),
+// 3.2 ulp (double middle accuracy), 0.56 ulp (double high accuracy).
 #pragma once
 
 #include <cstdint>
