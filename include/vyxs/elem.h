@@ -18,6 +18,16 @@ VYXS_API VyxStatus vyxsExp_32f_I(Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsExp_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VYXS_API VyxStatus vyxsExp_64f_I(Vyx64f* pSrcDst, int len);
 
+/* round(e^x * 2^-scaleFactor) of every element, halves rounded up, saturated at the largest
+ * value of the type; every scale factor is accepted and no warning is given. Exactly rounded
+ * for scale factors of -31 to 31 (32-bit) and -16 to 16 (16-bit); beyond them from the double
+ * e^x. A destination that starts inside the source, past its first element, behaves as an
+ * element-by-element loop in index order. */
+VYXS_API VyxStatus vyxsExp_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsExp_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsExp_32s_Sfs(const Vyx32s* pSrc, Vyx32s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsExp_32s_ISfs(Vyx32s* pSrcDst, int len, int scaleFactor);
+
 /* The natural logarithm of every element: -Inf for zeros, the positive quiet NaN for negative
  * values and -Inf, +Inf for +Inf. Of the zeros and negative values, the one of highest index
  * decides the warning: vyxStsWarnLnZero (7) for a zero, vyxStsWarnLnNegative (8) for a
