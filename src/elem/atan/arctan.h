@@ -79,12 +79,13 @@ struct ArctanMid32 {
     // The five low bits of a + 2^21 are 4 times a rounded to a quarter.
     const Vec<float> sum = add(a, splat(f32(0x4A000000)));
     const QuarterGrid<float> grid = quarterGrid(a, 7.75f, 0x4F800000);
-    const SplitQuotient<float> s = splitQuotient(grid.numerator, grid.divisor);
-    const Vec<float> q0 = mul(s.mr, s.y);
+    // The quotient of the significands, scaled by the exponents' difference: the same bits as
+    // dividing r and d themselves, since the estimate scales exactly by powers of two and no
+    // step leaves the normal range (a tiny r has d = 1 and an exact quotient).
+    const Vec<float> y = simd::reciprocalEstimate(grid.divisor);
+    const Vec<float> q0 = mul(grid.numerator, y);
     // Negated second, so that a NaN passes on with the sign it had.
-    const Vec<float> residual = fma(q0, -s.md, s.mr);
-    const Vec<float> q =
-        simd::scaleRounded<simd::Rounding::nearest>(fma(residual, s.y, q0), s.scale);
+    const Vec<float> q = fma(fma(q0, -grid.divisor, grid.numerator), y, q0);
     const Vec<float> z = mul(q, q);
     Vec<float> p = fma(splat(f32(0xBE0FA8DE)), z, splat(f32(0x3E4CC8E2)));
     const Vec<float> q3 = mul(z, q);
