@@ -39,7 +39,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     sinCos32(ownsElemSinCosKernel_32f_Mid, ownsElemSinCosKernel_32f_High,
              ownsElemSinCosKernel_32f_Fast, 1.486f, 2.543f, 1.291f),
     unary32(ownsElemExpKernel_32f_Mid, 0.577f, 0.611f, 0.495f),
-    unary64(ownsElemExpKernel_64f_Mid, 1.295f, 1.368f, 0.912f),
+    {{{.unary64 = ownsElemExpKernel_64f_Mid}, {.unary64 = ownsElemExpKernel_64f_High}, kNoKernel},
+     {1.295f, 1.368f, 0.912f}},     // Exp 64f
     empty(7.668f, 8.347f, 3.988f),  // Powx 64f
     {{kNoKernel, {.unary64 = ownsElemSqrtKernel_64f_High}, kNoKernel},
      {0.911f, 1.061f, 0.654f}},  // Sqrt 64f
@@ -48,7 +49,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     empty(2.969f, 3.7f, 2.357f),  // SinCos 64f
     {{kNoKernel, {.unary64 = ownsElemSinhKernel_64f_High}, kNoKernel},
      {2.833f, 4.583f, 2.833f}},  // Sinh 64f
-    {{kNoKernel, {.unary64 = ownsElemCoshKernel_64f_High}, kNoKernel},
+    {{{.unary64 = ownsElemCoshKernel_64f_Mid},
+      {.unary64 = ownsElemCoshKernel_64f_High},
+      {.unary64 = ownsElemCoshKernel_64f_Fast}},
      {1.819f, 2.064f, 1.673f}},  // Cosh 64f
     unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
     {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid}, kNoKernel, kNoKernel},

@@ -67,9 +67,15 @@ inline constexpr std::array<std::array<std::uint64_t, 2>, 64> kExpTable64 = {{
     {0x3FFF50765B6E4540, 0x3C8A64A931D185EE}, {0x3FFFA7C1819E90D8, 0x3C77893B4D91CD9D},
 }};
 
-// ---- double, middle accuracy ----
+// (2^(j/8) - T[j]) / T[j], the relative rest, to nearest.
+inline constexpr std::array<std::uint64_t, 8> kExpTable8Low = {
+    0x0000000000000000, 0xBC801B15EAA59348, 0x3C834D754DB0ABB6, 0x3C7690CEBB7AAFB0,
+    0xBC93B3EFBF5E2228, 0x3C8DB72FC1F0EAB4, 0x3C8C1A7792CB3387, 0x3C74A385A63D07A7};
 
-struct ExpMid64 {
+// ---- double, middle and high accuracy: the high one adds the table's relative rest ----
+
+template <bool kHigh>
+struct Exp64 {
   using Element = double;
   static constexpr int kBlock = 32;
 
@@ -94,16 +100,23 @@ struct ExpMid64 {
                                         f64(0x3F81111D488F67BE), f64(0x3F56BC377AFAB2E0),
                                         f64(0x3F2B28056EA3D8B9)});
     const Vec<double> power = lookupIn<double>(kExpTable8, bitsOf(t));
-    const Vec<double> y = fma(mul(power, r), p, power);
+    Vec<double> y;
+    if constexpr (kHigh)
+      y = fma(fma(p, r, lookupIn<double>(kExpTable8Low, bitsOf(t))), power, power);
+    else
+      y = fma(mul(power, r), p, power);
     return simd::scaleRounded<simd::Rounding::nearest>(y, n);
   }
 
   static int lane(const double* x, double* result);
 };
+using ExpMid64 = Exp64<false>;
+using ExpHigh64 = Exp64<true>;
 
 // e^x of one element, unfused scalar steps in the control register's rounding (the frame's:
 // to nearest). Overflow gives +Inf and 12, a denormal or zero result 17.
-inline int ExpMid64::lane(const double* px, double* result) {
+template <bool kHigh>
+inline int Exp64<kHigh>::lane(const double* px, double* result) {
   const double x = *px;
   const auto bitsOfX = std::bit_cast<std::uint64_t>(x);
   if (((bitsOfX >> 52) & 0x7FF) == 0x7FF) {

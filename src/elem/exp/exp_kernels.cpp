@@ -14,4 +14,9 @@ VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return elem::runOneToOne<elem::ExpMid64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ExpHigh64>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx

@@ -192,9 +192,16 @@ struct SinhHigh64 {
   }
 };
 
-struct CoshHigh64 {
+enum class CoshAccuracy { mid, high, fast };
+
+// cosh: the high accuracy splits ln 2 after 36 bits and adds a low part of A, the large terms
+// last; the middle and fast ones split ln 2 after 35 bits, the fast one with shorter
+// polynomials.
+template <CoshAccuracy kAccuracy>
+struct Cosh64 {
   using Element = double;
   static constexpr int kBlock = 32;
+  static constexpr bool kHigh = kAccuracy == CoshAccuracy::high;
 
   // |x| from 707.7001953125 on, infinities and NaN.
   static Mask<double> special(Vec<double> x) {
@@ -209,25 +216,32 @@ struct CoshHigh64 {
     const Vec<double> t = fma(splat(f64(0x3FF71547652B82FE)), a, splat(f64(0x42F8000000000000)));
     SixteenthsOfLn2 k = sixteenthsOf(t);
     k.exponent = k.exponent & simd::broadcast<std::uint64_t>(0x7FF0000000000000);
-    Vec<double> r = fma(splat(-f64(0x3FE62E42FEFA0000)), k.steps, a);
-    r = fma(splat(-f64(0x3D7CF79ABC9E3B3A)), k.steps, r);
+    const double ln2High = kHigh ? f64(0x3FE62E42FEFA0000) : f64(0x3FE62E42FEFC0000);
+    const double ln2Low = kHigh ? f64(0x3D7CF79ABC9E3B3A) : f64(0xBDAC610CA86C3899);
+    Vec<double> r = fma(splat(-ln2High), k.steps, a);
+    r = fma(splat(-ln2Low), k.steps, r);
     const Vec<double> r2 = mul(r, r);
     const Vec<double> aHigh = plusExponent(kHalfPower16, k);
-    const Vec<double> aLow = plusExponent(kHalfPower16Low, k);
     const Vec<double> b = minusExponent(kHalfInversePower16, k);
+    const Vec<double> c2 = splat(f64(0x3FE0000000000004)), c3 = splat(f64(0x3FC5555555555543));
+    const Vec<double> c4 = splat(f64(0x3FA5555555484F37)), c5 = splat(f64(0x3F81111111286A0C));
+    Vec<double> odd, even;
+    if constexpr (kAccuracy == CoshAccuracy::fast) {
+      odd = fma(r2, c5, c3);
+      even = fma(r2, c4, c2);
+    } else {
+      odd = fma(fma(r2, splat(f64(0x3F2A018D76DA03DA)), c5), r2, c3);
+      even = fma(fma(r2, splat(f64(0x3F56C183DA08F116)), c4), r2, c2);
+    }
     const Vec<double> s = add(aHigh, b);
-    const Vec<double> even =
-        mul(fma(fma(r2, splat(f64(0x3F56C183DA08F116)), splat(f64(0x3FA5555555484F37))), r2,
-                splat(f64(0x3FE0000000000004))),
-            r2);
-    Vec<double> sum = fma(even, s, aLow);
-    const Vec<double> odd =
-        mul(fma(fma(r2, splat(f64(0x3F2A018D76DA03DA)), splat(f64(0x3F81111111286A0C))), r2,
-                splat(f64(0x3FC5555555555543))),
-            r2);
-    const Vec<double> sinhR = fma(odd, r, r);
-    sum = fma(sub(aHigh, b), sinhR, sum);
-    return add(add(sum, b), aHigh);
+    const Vec<double> sinhR = fma(mul(odd, r2), r, r);
+    if constexpr (kHigh) {
+      Vec<double> sum = fma(mul(even, r2), s, plusExponent(kHalfPower16Low, k));
+      sum = fma(sub(aHigh, b), sinhR, sum);
+      return add(add(sum, b), aHigh);
+    } else {
+      return fma(sub(aHigh, b), sinhR, fma(mul(even, r2), s, s));
+    }
   }
 
   static int lane(const double* px, double* result) {
@@ -245,5 +259,8 @@ struct CoshHigh64 {
     return vyxStsOk;
   }
 };
+using CoshMid64 = Cosh64<CoshAccuracy::mid>;
+using CoshHigh64 = Cosh64<CoshAccuracy::high>;
+using CoshFast64 = Cosh64<CoshAccuracy::fast>;
 
 }  // namespace vyx::elem

@@ -14,4 +14,14 @@ VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len)
   return elem::runOneToOne<elem::CoshHigh64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemCoshKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::CoshMid64>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::CoshFast64>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx

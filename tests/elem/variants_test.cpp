@@ -1,0 +1,124 @@
+// The accuracies that no export reaches, each against its worked values, at every length and
+// position, and within its bound of a correctly rounded reference where it states one.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "elem/dispatch.h"
+#include "elem/reference.h"
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+#include "support/inputs.h"
+
+namespace {
+
+template <class T>
+using Kernel = VyxStatus (*)(const T*, T*, int);
+
+template <class T>
+auto bitsOf(T v) {
+  if constexpr (sizeof(T) == 4)
+    return std::bit_cast<std::uint32_t>(v);
+  else
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+template <class T>
+struct Worked {
+  T x, expected;
+  VyxStatus status = vyxStsOk;
+};
+
+template <class T>
+struct Variant {
+  std::string name;
+  Kernel<T> kernel;
+  std::vector<Worked<T>> worked;
+#if defined(VYXS_HAVE_MPFR)
+  vyx::test::MpfrFunction reference = nullptr;
+#else
+  const void* reference = nullptr;
+#endif
+  T low = 0, high = 0;  // the range of the bound
+  double bound = 0;     // in ulp; 0: none stated
+};
+
+template <class T>
+void expectVariant(const Variant<T>& v) {
+  SCOPED_TRACE(v.name);
+  for (const auto& c : v.worked) {
+    T y = c.x;
+    EXPECT_EQ(v.kernel(&y, &y, 1), c.status) << c.x;
+    EXPECT_EQ(bitsOf(y), bitsOf(c.expected)) << std::hexfloat << c.x << " gives " << y;
+  }
+  const std::vector<T> values = vyx::test::seededValues<T>(300, 21);
+  for (std::size_t len = 1; len <= 40; ++len) {
+    vyx::test::Fenced<T> src(len), dst(len);
+    for (std::size_t i = 0; i < len; ++i) src[i] = values[(i * 11 + len) % values.size()];
+    v.kernel(src.data(), dst.data(), static_cast<int>(len));
+    for (std::size_t i = 0; i < len; ++i) {
+      T alone;
+      v.kernel(&src[i], &alone, 1);
+      ASSERT_EQ(bitsOf(dst[i]), bitsOf(alone)) << src[i];
+    }
+  }
+  T x = 1;
+  EXPECT_EQ(v.kernel(nullptr, nullptr, 0), vyxStsBadSize);
+  EXPECT_EQ(v.kernel(&x, nullptr, 1), vyxStsNullPointer);
+#if defined(VYXS_HAVE_MPFR)
+  if (v.bound > 0) {
+    const std::vector<T> in = vyx::test::acrossBinades<T>(20000, 5, v.low, v.high);
+    std::vector<T> out(in.size());
+    v.kernel(in.data(), out.data(), static_cast<int>(in.size()));
+    double worst = 0;
+    for (std::size_t i = 0; i < in.size(); ++i)
+      worst = std::max(worst, vyx::test::ulpError(v.reference, in[i], out[i]));
+    EXPECT_LE(worst, v.bound);
+  }
+#endif
+}
+
+#if defined(VYXS_HAVE_MPFR)
+#define VYXS_REFERENCE(f) f
+#else
+#define VYXS_REFERENCE(f) nullptr
+#endif
+
+class Variants : public vyx::test::FpEnvironmentTest {};
+
+TEST_F(Variants, Double) {
+  const std::vector<Variant<double>> variants = {
+      {"exp high",
+       vyx::ownsElemExpKernel_64f_High,
+       {{0.0, 1.0}, {1.0, 2.718281828459045}, {-1.0, 0.36787944117144233}, {800.0, INFINITY, 12}},
+       VYXS_REFERENCE(mpfr_exp),
+       -707.7,
+       707.7,
+       0.65},
+      {"cosh mid",
+       vyx::ownsElemCoshKernel_64f_Mid,
+       {{0.0, 1.0},
+        {1.0, 1.5430806348152437},
+        {2.057911935874527, 3.9786621972953053},
+        {11.930043534049666, 75879.08409478812},
+        {-710.475860073944, INFINITY, 12}},
+       VYXS_REFERENCE(mpfr_cosh),
+       -710.0,
+       710.0,
+       1.5},
+      {"cosh fast",
+       vyx::ownsElemCoshKernel_64f_Fast,
+       {{-0.0, 1.0},
+        {1.0, 1.5430806348152437},
+        {2.057911935874527, 3.978662197294745},
+        {11.930043534049666, 75879.08409478598}}},
+  };
+  for (const auto& v : variants) expectVariant(v);
+}
+
+}  // namespace
