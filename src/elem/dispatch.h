@@ -159,7 +159,11 @@ VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX
 VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
                                         int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_High(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
 // Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -42,7 +42,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     {{{.unary64 = ownsElemExpKernel_64f_Mid}, {.unary64 = ownsElemExpKernel_64f_High}, kNoKernel},
      {1.295f, 1.368f, 0.912f}},     // Exp 64f
     empty(7.668f, 8.347f, 3.988f),  // Powx 64f
-    {{kNoKernel, {.unary64 = ownsElemSqrtKernel_64f_High}, kNoKernel},
+    {{{.unary64 = ownsElemSqrtKernel_64f_Mid},
+      {.unary64 = ownsElemSqrtKernel_64f_High},
+      {.unary64 = ownsElemSqrtKernel_64f_Fast}},
      {0.911f, 1.061f, 0.654f}},  // Sqrt 64f
     {{{.unary64 = ownsElemLnKernel_64f_Mid}, {.unary64 = ownsElemLnKernel_64f_High}, kNoKernel},
      {1.904f, 2.29f, 1.522f}},    // Ln 64f
@@ -54,7 +56,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
       {.unary64 = ownsElemCoshKernel_64f_Fast}},
      {1.819f, 2.064f, 1.673f}},  // Cosh 64f
     unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
-    {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid}, kNoKernel, kNoKernel},
+    {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid},
+      {.magnitude = ownsElemMagnitudeKernel_64fc_High},
+      {.magnitude = ownsElemMagnitudeKernel_64fc_Fast}},
      {2.464f, 3.117f, 2.167f}},  // Magnitude 64fc
     {{{.binary32 = ownsElemArctan2Kernel_32f_Mid}, kNoKernel, kNoKernel},
      {1.593f, 2.18f, 1.199f}},  // Arctan2 32f

@@ -147,4 +147,53 @@ TEST_F(Roots, MagnitudeBoundAndLengths) {
   }
 }
 
+// The high accuracy exact where the magnitude is a double, within 1 ulp elsewhere; the fast one
+// within a relative 1.5 2^-28; each element as alone at every length.
+TEST_F(Roots, MagnitudeHighAndFast) {
+  using Kernel = VyxStatus (*)(const Vyx64fc*, Vyx64f*, int);
+  const auto one = [](Kernel f, double re, double im) {
+    const Vyx64fc z{re, im};
+    double y = -1;
+    EXPECT_EQ(f(&z, &y, 1), vyxStsOk);
+    return y;
+  };
+  const Kernel high = vyx::ownsElemMagnitudeKernel_64fc_High;
+  const Kernel fast = vyx::ownsElemMagnitudeKernel_64fc_Fast;
+  EXPECT_EQ(one(high, 3.0, 4.0), 5.0);
+  EXPECT_EQ(one(high, 0.0, -0x1.23p-300), 0x1.23p-300);
+  EXPECT_EQ(one(high, 7.5e200, 0.0), 7.5e200);
+  EXPECT_LE(std::fabs(one(fast, 3.0, 4.0) - 5.0) / 5.0, 0x1.8p-28);
+  EXPECT_EQ(one(fast, 0.0, 0.0), 0.0);
+  EXPECT_EQ(one(high, INFINITY, NAN), INFINITY);
+  std::mt19937_64 random(12);
+  for (const Kernel f : {high, fast}) {
+    std::vector<Vyx64fc> z(4096);
+    std::vector<double> y(z.size());
+    for (auto& v : z) {
+      const int e = static_cast<int>(random() % 2100) - 1075;
+      v.re = std::ldexp(static_cast<double>(random() >> 11), e - 53);
+      v.im =
+          std::ldexp(static_cast<double>(random() >> 11), e - 53 - static_cast<int>(random() % 30));
+    }
+    ASSERT_EQ(f(z.data(), y.data(), static_cast<int>(z.size())), 0);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      const long double exact =
+          std::hypot(static_cast<long double>(z[i].re), static_cast<long double>(z[i].im));
+      if (f == high) {
+        ASSERT_LE(ulpDistance(y[i], static_cast<double>(exact)), 1U) << z[i].re << ", " << z[i].im;
+      } else if (exact > 0x1p-1000L) {
+        ASSERT_LE(std::fabs((y[i] - exact) / exact), 0x1.8p-28L) << z[i].re << ", " << z[i].im;
+      }
+    }
+    for (std::size_t len = 1; len <= 40; ++len) {
+      vyx::test::Fenced<Vyx64fc> src(len);
+      vyx::test::Fenced<double> dst(len);
+      for (std::size_t i = 0; i < len; ++i) src[i] = z[i * 5];
+      ASSERT_EQ(f(src.data(), dst.data(), static_cast<int>(len)), 0);
+      for (std::size_t i = 0; i < len; ++i)
+        ASSERT_EQ(bitsOf(dst[i]), bitsOf(one(f, src[i].re, src[i].im)));
+    }
+  }
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ void expectVariant(const Variant<T>& v) {
 class Variants : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(Variants, Double) {
-  const std::vector<Variant<double>> variants = {
+  std::vector<Variant<double>> variants = {
       {"exp high",
        vyx::ownsElemExpKernel_64f_High,
        {{0.0, 1.0}, {1.0, 2.718281828459045}, {-1.0, 0.36787944117144233}, {800.0, INFINITY, 12}},
@@ -118,6 +118,17 @@ TEST_F(Variants, Double) {
         {2.057911935874527, 3.978662197294745},
         {11.930043534049666, 75879.08409478598}}},
   };
+  const double nan = std::bit_cast<double>(0x7FF8000000000000ULL);
+  for (const Kernel<double> sqrt :
+       {vyx::ownsElemSqrtKernel_64f_Mid, vyx::ownsElemSqrtKernel_64f_Fast})
+    variants.push_back(
+        {"sqrt",
+         sqrt,
+         {{0.0, 0.0}, {-0.0, -0.0}, {INFINITY, INFINITY}, {-1.0, nan, 19}, {-INFINITY, nan, 19}},
+         VYXS_REFERENCE(mpfr_sqrt),
+         0.0,
+         std::numeric_limits<double>::max(),
+         sqrt == vyx::ownsElemSqrtKernel_64f_Mid ? 2.0 : 0x1.8p25});
   for (const auto& v : variants) expectVariant(v);
 }
 

@@ -11,23 +11,14 @@
 
 namespace vyx::elem {
 
-// One coupled step from the estimate y of 1/sqrt(x): s = sqrt(x) and h = 1/(2 sqrt(x)), each to
-// twice the estimate's bits.
-struct RootPair {
-  Vec<double> s, h;
-};
-inline RootPair coupledRoot(Vec<double> x) {
-  const Vec<double> y = simd::reciprocalSqrtEstimate(x);
-  const Vec<double> half = splat(0.5);
-  const Vec<double> h0 = mul(half, y), s0 = mul(x, y);
-  const Vec<double> e0 = fma(s0, -h0, half);
-  return {fma(s0, e0, s0), fma(h0, e0, h0)};
-}
+enum class RootAccuracy { mid, high, fast };
 
-// sqrt at high accuracy: the coupled step, then the residual x - s^2 corrected once. Below about
-// 2^-916 the residual is formed on values scaled by powers of two, so that it stays normal.
-// Within 1 ulp, exact for squares of doubles.
-struct SqrtHigh64 {
+// sqrt: the fast accuracy stops after the estimate's first coupled step (relative error below
+// 1.5 2^-28), the middle one takes a second (within 2 ulp), the high one corrects the residual
+// x - s^2 once, formed on scaled values below about 2^-916 so that it stays normal (within 1 ulp,
+// exact for squares of doubles).
+template <RootAccuracy kAccuracy>
+struct Sqrt64 {
   using Element = double;
   static constexpr int kBlock = 16;
 
@@ -35,13 +26,19 @@ struct SqrtHigh64 {
   static Mask<double> special(Vec<double> x) { return simd::classify<0x5E>(x); }
 
   static Vec<double> compute(Vec<double> x) {
-    const RootPair root = coupledRoot(x);
-    const Vec<double> direct = fma(root.h, fma(root.s, -root.s, x), root.s);
-    const Mask<double> tiny = simd::greater(simd::reciprocalSqrtEstimate(x), splat(0x1p458));
+    const Vec<double> y = simd::reciprocalSqrtEstimate(x);
+    const Vec<double> half = splat(0.5);
+    const Vec<double> h0 = mul(half, y), s0 = mul(x, y);
+    const Vec<double> e0 = fma(s0, -h0, half);
+    if constexpr (kAccuracy == RootAccuracy::fast) return fma(e0, s0, s0);
+    const Vec<double> s1 = fma(e0, s0, s0), h1 = fma(e0, h0, h0);
+    if constexpr (kAccuracy == RootAccuracy::mid) return fma(fma(s1, -h1, half), s1, s1);
+    const Vec<double> direct = fma(h1, fma(s1, -s1, x), s1);
+    const Mask<double> tiny = simd::greater(y, splat(0x1p458));
     if (simd::none(tiny)) return direct;
-    const Vec<double> scaledS = mul(root.s, splat(0x1p458));
+    const Vec<double> scaledS = mul(s1, splat(0x1p458));
     const Vec<double> residual = fma(scaledS, -scaledS, mul(x, splat(0x1p916)));
-    return simd::select(tiny, fma(mul(root.h, splat(0x1p-916)), residual, root.s), direct);
+    return simd::select(tiny, fma(mul(h1, splat(0x1p-916)), residual, s1), direct);
   }
 
   // -Inf and negative values give the positive quiet NaN and vyxStsWarnDomain.
@@ -55,6 +52,9 @@ struct SqrtHigh64 {
     return vyxStsOk;
   }
 };
+using SqrtMid64 = Sqrt64<RootAccuracy::mid>;
+using SqrtHigh64 = Sqrt64<RootAccuracy::high>;
+using SqrtFast64 = Sqrt64<RootAccuracy::fast>;
 
 // ---- complex magnitude ----
 
@@ -141,12 +141,17 @@ inline int magnitudeLane(const double* in, double* result) {
   return vyxStsOk;
 }
 
-// |re + i im| at the middle accuracy: fma(re, re, im^2), the coupled step and one residual
-// correction. Lanes whose larger exponent is outside -510..510, or with a NaN real part, go to
-// the scalar routine. Within 2 ulp.
-struct MagnitudeMid64 {
+// |re + i im|: the middle accuracy takes fma(re, re, im^2), the coupled step and one residual
+// correction (within 2 ulp); the high one the sum of squares as two doubles, exact to far below
+// the last place, and the residual with its low part (within 1 ulp); the fast one the coupled
+// step alone (relative error below 1.5 2^-28). Lanes whose larger exponent is outside
+// -510..510, or with a NaN real part, go to the scalar routine.
+template <RootAccuracy kAccuracy>
+struct Magnitude64 {
   using Element = double;
-  static constexpr int kBlock = 8;
+  static constexpr int kBlock = kAccuracy == RootAccuracy::mid    ? 8
+                                : kAccuracy == RootAccuracy::high ? 32
+                                                                  : 16;
   static constexpr int kSources = 1;
   static constexpr int kStride = 2;
   static constexpr int kResults = 1;
@@ -155,13 +160,27 @@ struct MagnitudeMid64 {
     const auto even = simd::laneIndices<std::uint64_t>(0) + simd::laneIndices<std::uint64_t>(0);
     const Vec<double> re = simd::permute2(in[0], even, in[1]);
     const Vec<double> im = simd::permute2(in[0], even + simd::broadcast<std::uint64_t>(1), in[1]);
-    const Vec<double> q = fma(re, re, mul(im, im));
+    Vec<double> q, low;
+    if constexpr (kAccuracy == RootAccuracy::high) {
+      const Vec<double> pi = mul(im, im), pr = mul(re, re);
+      const Vec<double> errorI = fma(im, im, -pi), errorR = fma(re, re, -pr);
+      q = add(pi, pr);
+      const Vec<double> big = simd::max(pi, pr), small = simd::min(pi, pr);
+      low = add(sub(small, sub(q, big)), add(errorI, errorR));
+    } else {
+      q = fma(re, re, mul(im, im));
+    }
     const Vec<double> y = simd::reciprocalSqrtEstimate(q);
     const Vec<double> half = splat(0.5);
     const Vec<double> s0 = mul(q, y), h0 = mul(half, y);
     const Vec<double> r0 = fma(s0, -h0, half);
-    const Vec<double> h1 = fma(h0, r0, h0), s1 = fma(s0, r0, s0);
-    out[0] = fma(h1, fma(s1, -s1, q), s1);
+    if constexpr (kAccuracy == RootAccuracy::fast) {
+      out[0] = fma(s0, r0, s0);
+    } else {
+      const Vec<double> h1 = fma(h0, r0, h0), s1 = fma(s0, r0, s0);
+      const Vec<double> d = fma(s1, -s1, q);
+      out[0] = fma(h1, kAccuracy == RootAccuracy::high ? add(d, low) : d, s1);
+    }
     // The larger exponent (the real part's where either is NaN), as bits of its magnitude.
     const Vec<double> e = simd::max(simd::exponentOf(im), simd::exponentOf(re));
     return simd::maskOf<double>(
@@ -170,5 +189,8 @@ struct MagnitudeMid64 {
   }
   int finish(const double* in, double* out) const { return magnitudeLane(in, out); }
 };
+using MagnitudeMid64 = Magnitude64<RootAccuracy::mid>;
+using MagnitudeHigh64 = Magnitude64<RootAccuracy::high>;
+using MagnitudeFast64 = Magnitude64<RootAccuracy::fast>;
 
 }  // namespace vyx::elem
