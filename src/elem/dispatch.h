@@ -154,6 +154,8 @@ VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len)
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
                                         int len);
 VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,

@@ -35,7 +35,10 @@ constexpr VyxsElemDispatchEntry empty(float figureMid, float figureHigh, float f
 constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
     unary32(ownsElemArctanKernel_32f_Mid, 1.036f, 1.367f, 0.764f),
     unary64(ownsElemArctanKernel_64f_Mid, 2.666f, 3.212f, 1.942f),
-    unary32(ownsElemCubrtKernel_32f_Mid, 0.931f, 1.124f, 0.808f),
+    {{{.unary32 = ownsElemCubrtKernel_32f_Mid},
+      {.unary32 = ownsElemCubrtKernel_32f_High},
+      {.unary32 = ownsElemCubrtKernel_32f_Fast}},
+     {0.931f, 1.124f, 0.808f}},  // Cubrt 32f
     sinCos32(ownsElemSinCosKernel_32f_Mid, ownsElemSinCosKernel_32f_High,
              ownsElemSinCosKernel_32f_Fast, 1.486f, 2.543f, 1.291f),
     unary32(ownsElemExpKernel_32f_Mid, 0.577f, 0.611f, 0.495f),

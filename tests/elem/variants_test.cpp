@@ -132,4 +132,31 @@ TEST_F(Variants, Double) {
   for (const auto& v : variants) expectVariant(v);
 }
 
+TEST_F(Variants, Single) {
+  std::vector<Variant<float>> variants = {
+      {"cbrt high",
+       vyx::ownsElemCubrtKernel_32f_High,
+       {{-8.0f, -2.0f},
+        {1.0f, 1.0f},
+        {0.125f, 0.5f},
+        {2.0f, 1.25992107f},
+        {27.0f, 3.0f},
+        {1000.0f, 10.0f},
+        {-0.0f, -0.0f},
+        {-INFINITY, -INFINITY},
+        {0x1p-149f, 1.11903471e-15f}}},
+      {"cbrt fast",
+       vyx::ownsElemCubrtKernel_32f_Fast,
+       {{-8.0f, -2.0f},
+        {1.0f, 1.0f},
+        {0.125f, 0.5f},
+        {2.0f, 1.25992107f},
+        {27.0f, 3.00000167f},
+        {1000.0f, 10.0006094f},
+        {0.0f, 0.0f},
+        {INFINITY, INFINITY}}},
+  };
+  for (const auto& v : variants) expectVariant(v);
+}
+
 }  // namespace
