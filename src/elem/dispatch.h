@@ -153,6 +153,10 @@ VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len)
 // No warnings.
 VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);

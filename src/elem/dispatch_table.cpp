@@ -33,8 +33,14 @@ constexpr VyxsElemDispatchEntry empty(float figureMid, float figureHigh, float f
 }  // namespace
 
 constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
-    unary32(ownsElemArctanKernel_32f_Mid, 1.036f, 1.367f, 0.764f),
-    unary64(ownsElemArctanKernel_64f_Mid, 2.666f, 3.212f, 1.942f),
+    {{{.unary32 = ownsElemArctanKernel_32f_Mid},
+      {.unary32 = ownsElemArctanKernel_32f_High},
+      {.unary32 = ownsElemArctanKernel_32f_Fast}},
+     {1.036f, 1.367f, 0.764f}},  // Arctan 32f
+    {{{.unary64 = ownsElemArctanKernel_64f_Mid},
+      {.unary64 = ownsElemArctanKernel_64f_High},
+      {.unary64 = ownsElemArctanKernel_64f_Fast}},
+     {2.666f, 3.212f, 1.942f}},  // Arctan 64f
     {{{.unary32 = ownsElemCubrtKernel_32f_Mid},
       {.unary32 = ownsElemCubrtKernel_32f_High},
       {.unary32 = ownsElemCubrtKernel_32f_Fast}},

@@ -119,6 +119,29 @@ TEST_F(Variants, Double) {
         {11.930043534049666, 75879.08409478598}}},
   };
   const double nan = std::bit_cast<double>(0x7FF8000000000000ULL);
+  const double halfPi = std::bit_cast<double>(0x3FF921FB54442D18ULL);
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  variants.push_back({"arctan high",
+                      vyx::ownsElemArctanKernel_64f_High,
+                      {{0.0, 0.0},
+                       {-0.0, -0.0},
+                       {1.0, 0.78539816339744828},
+                       {INFINITY, halfPi},
+                       {-INFINITY, -halfPi},
+                       {0x1p200, halfPi},
+                       {tiny, tiny},
+                       {0.25, std::bit_cast<double>(0x3FCF5B75F92C80DDULL)}},
+                      VYXS_REFERENCE(mpfr_atan),
+                      -1e30,
+                      1e30,
+                      1.0});
+  variants.push_back({"arctan fast",
+                      vyx::ownsElemArctanKernel_64f_Fast,
+                      {{0.0, 0.0},
+                       {-0.0, -0.0},
+                       {INFINITY, halfPi},
+                       {-INFINITY, -halfPi},
+                       {1e-300, 1e-300 * 0.99999999759644054}}});
   for (const Kernel<double> sqrt :
        {vyx::ownsElemSqrtKernel_64f_Mid, vyx::ownsElemSqrtKernel_64f_Fast})
     variants.push_back(
@@ -156,6 +179,31 @@ TEST_F(Variants, Single) {
         {0.0f, 0.0f},
         {INFINITY, INFINITY}}},
   };
+  const float halfPi = std::bit_cast<float>(0x3FC90FDBU);
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  variants.push_back({"arctan high",
+                      vyx::ownsElemArctanKernel_32f_High,
+                      {{0.0f, 0.0f},
+                       {-0.0f, -0.0f},
+                       {1.0f, 0.785398185f},
+                       {INFINITY, halfPi},
+                       {-INFINITY, -halfPi},
+                       {0x1p40f, halfPi},
+                       {tiny, tiny},
+                       {4.0f, 1.3258177f}},
+                      VYXS_REFERENCE(mpfr_atan),
+                      -1e30f,
+                      1e30f,
+                      1.0});
+  variants.push_back({"arctan fast",
+                      vyx::ownsElemArctanKernel_32f_Fast,
+                      {{0.0f, 0.0f},
+                       {-0.0f, -0.0f},
+                       {1.0f, 0.785315990f},
+                       {-1.0f, -0.785315990f},
+                       {INFINITY, halfPi},
+                       {-INFINITY, -halfPi},
+                       {1e-30f, 1e-30f * 0.999775231f}}});
   for (const auto& v : variants) expectVariant(v);
 }
 

@@ -15,6 +15,26 @@ VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len
   return elem::runOneToOne<elem::ArctanMid64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemArctanKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ArctanHigh32>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemArctanKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ArctanHigh64>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemArctanKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ArctanFast32>(pSrc, pDst, len, &reportWord);
+}
+
+VyxStatus ownsElemArctanKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ArctanFast64>(pSrc, pDst, len, &reportWord);
+}
+
 VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
                                         int len) {
   static int reportWord = 0;
