@@ -69,9 +69,13 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
       {.magnitude = ownsElemMagnitudeKernel_64fc_High},
       {.magnitude = ownsElemMagnitudeKernel_64fc_Fast}},
      {2.464f, 3.117f, 2.167f}},  // Magnitude 64fc
-    {{{.binary32 = ownsElemArctan2Kernel_32f_Mid}, kNoKernel, kNoKernel},
+    {{{.binary32 = ownsElemArctan2Kernel_32f_Mid},
+      kNoKernel,
+      {.binary32 = ownsElemArctan2Kernel_32f_Fast}},
      {1.593f, 2.18f, 1.199f}},  // Arctan2 32f
-    {{{.binary64 = ownsElemArctan2Kernel_64f_Mid}, kNoKernel, kNoKernel},
+    {{{.binary64 = ownsElemArctan2Kernel_64f_Mid},
+      kNoKernel,
+      {.binary64 = ownsElemArctan2Kernel_64f_Fast}},
      {4.083f, 5.076f, 2.952f}},     // Arctan2 64f
     empty(1.504f, 2.649f, 1.504f),  // Cos 64f
     empty(0.746f, 1.481f, 0.674f),  // Sin 32f

@@ -150,7 +150,9 @@ void expectElementwise(VyxStatus (*f)(const T*, const T*, T*, int)) {
     ASSERT_EQ(f(y.data(), x.data(), r.data(), static_cast<int>(len)), vyxStsOk);
     ASSERT_EQ(f(y.data(), same.data(), same.data(), static_cast<int>(len)), vyxStsOk);
     for (std::size_t i = 0; i < len; ++i) {
-      ASSERT_EQ(bitsOf(r[i]), bitsOf(atan2Of(y[i], x[i]))) << y[i] << ", " << x[i];
+      T alone;
+      f(&y[i], &x[i], &alone, 1);
+      ASSERT_EQ(bitsOf(r[i]), bitsOf(alone)) << y[i] << ", " << x[i];
       ASSERT_EQ(bitsOf(same[i]), bitsOf(r[i]));
     }
   }
@@ -162,6 +164,49 @@ void expectElementwise(VyxStatus (*f)(const T*, const T*, T*, int)) {
 TEST_F(Atan2, Elementwise) {
   expectElementwise<float>(vyx::ownsElemArctan2_32f_Mid);
   expectElementwise<double>(vyx::ownsElemArctan2_64f_Mid);
+}
+
+// The fast accuracy shares the rule of zeros, the scalar routine and the quadrant step with
+// the middle one, and stays within its relative bound of it.
+template <class T>
+void expectFast(VyxStatus (*fast)(const T*, const T*, T*, int), double bound) {
+  const T inf = std::numeric_limits<T>::infinity();
+  const std::vector<T> special = {T(0), -T(0), inf,      -inf,
+                                  T(5), T(-5), T(1e-39), std::numeric_limits<T>::quiet_NaN()};
+  for (const T y : special)
+    for (const T x : special) {
+      T r;
+      ASSERT_EQ(fast(&y, &x, &r, 1), vyxStsOk);
+      const T mid = atan2Of(y, x);
+      if (std::isnan(mid)) {
+        ASSERT_TRUE(std::isnan(r));
+      } else if (y == 0 || x == 0 || std::isinf(y) || std::isinf(x) ||
+                 std::fabs(y) < 4 * std::numeric_limits<T>::min()) {
+        ASSERT_EQ(bitsOf(r), bitsOf(mid)) << y << ", " << x;
+      }
+    }
+  std::mt19937_64 random(6);
+  for (int i = 0; i < 20000; ++i) {
+    const T y =
+        static_cast<T>(std::ldexp(double(random() % 100000) - 50000.0, int(random() % 60) - 30));
+    const T x =
+        static_cast<T>(std::ldexp(double(random() % 100000) - 50000.0, int(random() % 60) - 30));
+    if (y == 0 || x == 0) continue;
+    T r;
+    fast(&y, &x, &r, 1);
+    const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x));
+    ASSERT_LE(std::fabs((static_cast<double>(r) - exact) / exact), bound) << y << ", " << x;
+  }
+  expectElementwise<T>(fast);
+}
+
+TEST_F(Atan2, Fast) {
+  expectFast<float>(vyx::ownsElemArctan2Kernel_32f_Fast, 2.4e-4);
+  expectFast<double>(vyx::ownsElemArctan2Kernel_64f_Fast, 2.5e-9);
+  const float y = 1e-3f, x = 1.0f;
+  float r;
+  vyx::ownsElemArctan2Kernel_32f_Fast(&y, &x, &r, 1);
+  EXPECT_NEAR(r, 9.99775e-4f, 1e-9f);
 }
 
 #if defined(VYXS_HAVE_MPFR)

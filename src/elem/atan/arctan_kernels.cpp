@@ -51,4 +51,20 @@ VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX
                          len);
 }
 
+VyxStatus ownsElemArctan2Kernel_32f_Fast(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len) {
+  static int reportWord = 0;
+  using Policy = elem::Arctan2Fast32;
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrcY, pSrcX}, {pDst}, &reportWord},
+                         len);
+}
+
+VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len) {
+  static int reportWord = 0;
+  using Policy = elem::Arctan2Fast64;
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrcY, pSrcX}, {pDst}, &reportWord},
+                         len);
+}
+
 }  // namespace vyx

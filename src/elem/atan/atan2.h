@@ -355,9 +355,11 @@ inline Vec<T> settleZeros(Vec<T> result, Vec<T> y, Vec<T> x, const Atan2Reductio
   return simd::select(zeros, b | signBits(y), result);
 }
 
-// ---- float, middle accuracy ----
+// ---- float: the middle accuracy divides the significands and refines once, the fast one
+// multiplies by a refined reciprocal and has a shorter polynomial ----
 
-struct Arctan2Mid32 {
+template <bool kFast>
+struct Arctan2Float {
   using Element = float;
   static constexpr int kBlock = 32;
   static constexpr int kSources = 2;
@@ -368,24 +370,33 @@ struct Arctan2Mid32 {
     const Vec<float> y = in[0], x = in[1];
     const Vec<float> ax = simd::abs(x), ay = simd::abs(y);
     const Atan2Reduction<float> reduced = atan2Reduction(ax, ay, f32(0x3FC90FDB));
-    const Vec<float> mn = simd::mantissaOf<0>(reduced.numerator);
-    const Vec<float> md = simd::mantissaOf<0>(reduced.denominator);
-    const Vec<float> e =
-        sub(simd::exponentOf(reduced.numerator), simd::exponentOf(reduced.denominator));
-    const Vec<float> r = simd::reciprocalEstimate(md);
-    const Vec<float> q0 = mul(mn, r);
-    const Vec<float> q1 = fma(fma(q0, -md, mn), r, q0);
-    const Vec<float> t = simd::scaleRounded<simd::Rounding::nearest>(q1, e);
-    const Vec<float> s = mul(t, t), s2 = mul(s, s);
-    const Vec<float> evenChain =
-        fma(fma(fma(fma(splat(f32(0x3B322CC0)), s2, splat(f32(0x3D2BC384))), s2,
-                    splat(f32(0x3DD96474))),
-                s2, splat(f32(0x3E4CB79F))),
-            s2, splat(1.0f));
-    const Vec<float> oddChain = fma(
-        fma(fma(splat(f32(0xBC7F2631)), s2, splat(f32(0xBD987629))), s2, splat(f32(0xBE1161F8))),
-        s2, splat(f32(0xBEAAAA49)));
-    const Vec<float> p = fma(s, oddChain, evenChain);
+    Vec<float> t, p;
+    if constexpr (kFast) {
+      const Vec<float> r = simd::reciprocalEstimate(reduced.denominator);
+      t = mul(reduced.numerator, mul(fma(reduced.denominator, -r, splat(2.0f)), r));
+      const Vec<float> s = mul(t, t), s2 = mul(s, s);
+      p = fma(s, fma(splat(f32(0xBD324820)), s2, splat(f32(0xBEA6A8A3))),
+              fma(splat(f32(0x3E1E481B)), s2, splat(f32(0x3F7FF145))));
+    } else {
+      const Vec<float> mn = simd::mantissaOf<0>(reduced.numerator);
+      const Vec<float> md = simd::mantissaOf<0>(reduced.denominator);
+      const Vec<float> e =
+          sub(simd::exponentOf(reduced.numerator), simd::exponentOf(reduced.denominator));
+      const Vec<float> r = simd::reciprocalEstimate(md);
+      const Vec<float> q0 = mul(mn, r);
+      const Vec<float> q1 = fma(fma(q0, -md, mn), r, q0);
+      t = simd::scaleRounded<simd::Rounding::nearest>(q1, e);
+      const Vec<float> s = mul(t, t), s2 = mul(s, s);
+      const Vec<float> evenChain =
+          fma(fma(fma(fma(splat(f32(0x3B322CC0)), s2, splat(f32(0x3D2BC384))), s2,
+                      splat(f32(0x3DD96474))),
+                  s2, splat(f32(0x3E4CB79F))),
+              s2, splat(1.0f));
+      const Vec<float> oddChain = fma(
+          fma(fma(splat(f32(0xBC7F2631)), s2, splat(f32(0xBD987629))), s2, splat(f32(0xBE1161F8))),
+          s2, splat(f32(0xBEAAAA49)));
+      p = fma(s, oddChain, evenChain);
+    }
     out[0] = quadrant(fma(t, p, reduced.base), x, y, f32(0x40490FDB));
     // Out of range: |v| below 2^-125 or from 2^123 on, infinities and NaN.
     const auto offset = [](Vec<float> a) {
@@ -406,12 +417,16 @@ struct Arctan2Mid32 {
     return vyxStsOk;
   }
 };
+using Arctan2Mid32 = Arctan2Float<false>;
+using Arctan2Fast32 = Arctan2Float<true>;
 
-// ---- double, middle accuracy ----
+// ---- double: the middle accuracy divides, the fast one multiplies by a reciprocal refined to
+// the second order and adds the base in its last fused step ----
 
-struct Arctan2Mid64 {
+template <bool kFast>
+struct Arctan2Double {
   using Element = double;
-  static constexpr int kBlock = 32;
+  static constexpr int kBlock = kFast ? 16 : 32;
   static constexpr int kSources = 2;
   static constexpr int kStride = 1;
   static constexpr int kResults = 1;
@@ -420,28 +435,48 @@ struct Arctan2Mid64 {
     const Vec<double> y = in[0], x = in[1];
     const Vec<double> ax = simd::abs(x), ay = simd::abs(y);
     const Atan2Reduction<double> reduced = atan2Reduction(ax, ay, f64(0x3FF921FB54442D18));
-    const Vec<double> t =
-        simd::divRounded<simd::Rounding::nearest>(reduced.numerator, reduced.denominator);
-    const Vec<double> s = mul(t, t), s2 = mul(s, s), s4 = mul(s2, s2);
-    const auto chain = [&](std::initializer_list<std::uint64_t> c) {
-      auto k = c.begin();
-      Vec<double> p = splat(f64(*k++));
-      for (; k != c.end(); ++k) p = fma(p, s4, splat(f64(*k)));
-      return p;
-    };
-    Vec<double> a = chain({0x3F6F5A1DAE82AFB3, 0x3FA169980CB6AD4F, 0x3FAE1749BD612DCF,
-                           0x3FBC71C707F7D5B5});  // p16 p12 p8 p4
-    const Vec<double> b = chain({0xBF52E67C93954C23, 0xBF9A5E83B081F69C, 0xBFAAD261EAA09954,
-                                 0xBFB745D009BADA94, 0xBFD55555555553C5});  // p17 .. p1
-    const Vec<double> c = chain({0xBEF4FDB537ABC7A3, 0xBF82B2EC618E4BAD, 0xBFA4EFA2E563C1BC,
-                                 0xBFB11084009435E0, 0xBFC2492491EE55C7});  // p19 .. p3
-    Vec<double> d = chain({0x3F2CED0A36665209, 0x3F914F4C661116A5, 0x3FA7EC0FBC50683B,
-                           0x3FB3B12A49295651, 0x3FC999999997EE34});  // p18 .. p2
-    a = mul(a, s4);
-    d = fma(s, c, d);
-    a = fma(s, b, a);
-    const Vec<double> p = fma(s2, d, a);
-    const Vec<double> angle = add(fma(p, t, t), reduced.base);
+    Vec<double> angle;
+    if constexpr (kFast) {
+      const Vec<double> r0 = simd::reciprocalEstimate(reduced.denominator);
+      const Vec<double> e = fma(r0, reduced.denominator, splat(-1.0));
+      const Vec<double> reciprocal = fma(fma(e, e, -e), r0, r0);
+      const Vec<double> t = mul(reduced.numerator, reciprocal);
+      const Vec<double> s = mul(t, t), s2 = mul(s, s);
+      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
+        auto k = c.begin();
+        Vec<double> p = splat(f64(*k++));
+        for (; k != c.end(); ++k) p = fma(p, s2, splat(f64(*k)));
+        return p;
+      };
+      const Vec<double> odd = chain({0xBF5C95B5AB286A02, 0xBF9F791909CB44C4, 0xBFB56FCD7489159A,
+                                     0xBFC2414862594647, 0xBFD55553391CE4C9});
+      const Vec<double> even = chain({0x3F85E36A8CED7474, 0x3FAD6EE2DACE07AF, 0x3FBC0236E7018BA7,
+                                      0x3FC999069C08617C, 0x3FEFFFFFFEB5A845});
+      angle = fma(fma(s, odd, even), t, reduced.base);
+    } else {
+      const Vec<double> t =
+          simd::divRounded<simd::Rounding::nearest>(reduced.numerator, reduced.denominator);
+      const Vec<double> s = mul(t, t), s2 = mul(s, s), s4 = mul(s2, s2);
+      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
+        auto k = c.begin();
+        Vec<double> p = splat(f64(*k++));
+        for (; k != c.end(); ++k) p = fma(p, s4, splat(f64(*k)));
+        return p;
+      };
+      Vec<double> a = chain({0x3F6F5A1DAE82AFB3, 0x3FA169980CB6AD4F, 0x3FAE1749BD612DCF,
+                             0x3FBC71C707F7D5B5});  // p16 p12 p8 p4
+      const Vec<double> b = chain({0xBF52E67C93954C23, 0xBF9A5E83B081F69C, 0xBFAAD261EAA09954,
+                                   0xBFB745D009BADA94, 0xBFD55555555553C5});  // p17 .. p1
+      const Vec<double> c = chain({0xBEF4FDB537ABC7A3, 0xBF82B2EC618E4BAD, 0xBFA4EFA2E563C1BC,
+                                   0xBFB11084009435E0, 0xBFC2492491EE55C7});  // p19 .. p3
+      Vec<double> d = chain({0x3F2CED0A36665209, 0x3F914F4C661116A5, 0x3FA7EC0FBC50683B,
+                             0x3FB3B12A49295651, 0x3FC999999997EE34});  // p18 .. p2
+      a = mul(a, s4);
+      d = fma(s, c, d);
+      a = fma(s, b, a);
+      const Vec<double> p = fma(s2, d, a);
+      angle = add(fma(p, t, t), reduced.base);
+    }
     out[0] = quadrant(angle, x, y, f64(0x400921FB54442D18));
     // Out of range: |v| below 2^-1020 or from 2^993 on, infinities and NaN.
     const auto offset = [](Vec<double> v) {
@@ -464,5 +499,7 @@ struct Arctan2Mid64 {
     return vyxStsOk;
   }
 };
+using Arctan2Mid64 = Arctan2Double<false>;
+using Arctan2Fast64 = Arctan2Double<true>;
 
 }  // namespace vyx::elem
