@@ -64,7 +64,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
       {.unary64 = ownsElemCoshKernel_64f_High},
       {.unary64 = ownsElemCoshKernel_64f_Fast}},
      {1.819f, 2.064f, 1.673f}},  // Cosh 64f
-    unary32(ownsElemLnKernel_32f_Mid, 0.62f, 0.851f, 0.556f),
+    {{{.unary32 = ownsElemLnKernel_32f_Mid}, {.unary32 = ownsElemLnKernel_32f_High}, kNoKernel},
+     {0.62f, 0.851f, 0.556f}},  // Ln 32f
     {{{.magnitude = ownsElemMagnitudeKernel_64fc_Mid},
       {.magnitude = ownsElemMagnitudeKernel_64fc_High},
       {.magnitude = ownsElemMagnitudeKernel_64fc_Fast}},

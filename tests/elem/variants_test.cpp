@@ -179,6 +179,29 @@ TEST_F(Variants, Single) {
         {0.0f, 0.0f},
         {INFINITY, INFINITY}}},
   };
+  const auto b32 = [](std::uint32_t bits) { return std::bit_cast<float>(bits); };
+  variants.push_back({"ln high",
+                      vyx::ownsElemLnKernel_32f_High,
+                      {{1.0f, 0.0f},
+                       {2.0f, b32(0x3F317218)},
+                       {0.5f, b32(0xBF317218)},
+                       {b32(0x7F7FFFFF), b32(0x42B17218)},
+                       {b32(0x00000001), b32(0xC2CE8ED0)},
+                       {b32(0x00100000), b32(0xC2B2D4FC)},
+                       {b32(0x3F7FFFFF), b32(0xB3800000)},
+                       {b32(0x3F800001), b32(0x33FFFFFF)},
+                       {b32(0x3F8FFD88), b32(0x3DF1151F)},
+                       {b32(0x3F4809FD), b32(0xBE7C95C1)},
+                       {0.0f, -INFINITY, 18},
+                       {-0.0f, -INFINITY, 18},
+                       {-1.0f, b32(0x7FC00000), 19},
+                       {-INFINITY, b32(0x7FC00000), 19},
+                       {INFINITY, INFINITY},
+                       {b32(0xFF812345), b32(0xFFC12345)}},
+                      VYXS_REFERENCE(mpfr_log),
+                      0.0f,
+                      std::numeric_limits<float>::max(),
+                      1.0});
   const float halfPi = std::bit_cast<float>(0x3FC90FDBU);
   const float tiny = std::numeric_limits<float>::denorm_min();
   variants.push_back({"arctan high",

@@ -171,4 +171,76 @@ struct LnMid32 {
   static int lane(const float* x, float* result) { return lnSpecialLane(x, result); }
 };
 
+// ---- float, high accuracy ----
+//
+// r, the 14-bit reciprocal of x rounded to four fraction bits, and u = r x - 1: ln x = -ln r +
+// ln(1 + u), -ln r in a high part (a multiple of 2^-15) and a low one, the sum compensated. Where
+// r is no positive normal (x near the ends of the range, or special) the whole vector is taken
+// again from the significand in [1/2, 1) and those lanes take that value. Worst error measured:
+// 0.56 ulp.
+
+struct LnHigh32 {
+  using Element = float;
+  static constexpr int kBlock = 32;
+
+  // -ln(1 + j/16) and ln(2 / (1 + j/16)), each as a multiple of 2^-15 and the rest.
+  static constexpr std::array<std::uint32_t, 16> kA = {
+      0x00000000, 0xBD786000, 0xBDF14000, 0xBE2FF800, 0xBE648000, 0xBE8B3C00,
+      0xBEA30C00, 0xBEB9D000, 0xBECF9800, 0xBEE48000, 0xBEF89400, 0xBF05F400,
+      0xBF0F4200, 0xBF183E00, 0xBF20EC00, 0xBF295200};
+  static constexpr std::array<std::uint32_t, 16> kB = {
+      0x00000000, 0x37679FF7, 0x377891D5, 0xB6C1C29E, 0x35838656, 0x370D5151,
+      0xB63C21C6, 0x37202511, 0xB70FB2FE, 0x36038656, 0xB675FAF0, 0x36D1BDAD,
+      0xB77AF382, 0xB7399A79, 0xB6FE8467, 0x3716CD22};
+  static constexpr std::array<std::uint32_t, 16> kC = {
+      0x3F317200, 0x3F21EC00, 0x3F134C00, 0x3F057400, 0x3EF0A400, 0x3ED7A800,
+      0x3EBFD800, 0x3EA91400, 0x3E934C00, 0x3E7CC800, 0x3E54A000, 0x3E2DF800,
+      0x3E08C000, 0x3DC9A000, 0x3D843000, 0x3D020000};
+  static constexpr std::array<std::uint32_t, 16> kD = {
+      0x35BFBE8E, 0x377F97C9, 0xB76F7659, 0xB691D2FB, 0x3621A272, 0x37254923,
+      0xB5B884FD, 0x37381CE3, 0xB6EF7659, 0x3663659E, 0xB6161BA9, 0x3700D6A8,
+      0xB762FBB0, 0xB721A2A7, 0xB6CE94C4, 0x372EC4F4};
+
+  // +-0, +-Inf, negative values and NaN.
+  static Mask<float> special(Vec<float> x) { return simd::classify<0xDF>(x); }
+
+  // hi + (lo + the rounding error of hi), hi = a + u, lo = b + u^2 P(u).
+  static Vec<float> finish(Vec<float> a, Vec<float> b, Vec<float> u) {
+    const Vec<float> hi = add(a, u);
+    Vec<float> p = fma(u, splat(f32(0x3E4DA3BA)), splat(f32(0xBE806B6A)));
+    p = fma(u, p, splat(f32(0x3EAAAA84)));
+    p = fma(u, p, splat(f32(0xBEFFFFE5)));
+    const Vec<float> u2 = mul(u, u);
+    const Vec<float> error = sub(u, sub(hi, a));
+    const Vec<float> lo = fma(u2, p, b);
+    return add(hi, add(lo, error));
+  }
+
+  static Vec<float> compute(Vec<float> x) {
+    const Vec<float> ln2High = splat(f32(0x3F317200)), ln2Low = splat(f32(0x35BFBE8E));
+    // The estimate to four fraction bits, ties away from zero; a carry makes the next power.
+    const Vec<std::uint32_t> rounded =
+        (bitsOf(simd::reciprocalEstimate(x)) + simd::broadcast<std::uint32_t>(0x00040000)) &
+        simd::broadcast<std::uint32_t>(0xFFF80000);
+    const Vec<float> r = simd::bitCast<float>(rounded);
+    const Vec<std::uint32_t> j = simd::shiftRight(rounded, 19);
+    const Vec<float> er = simd::exponentOf(r);
+    const Vec<float> u = fma(r, x, splat(-1.0f));
+    const Vec<float> main = finish(fma(er, -ln2High, lookupIn<float>(kA, j)),
+                                   fma(er, -ln2Low, lookupIn<float>(kB, j)), u);
+    const Mask<float> fails = simd::classify<0xFF>(r);
+    if (simd::none(fails)) return main;
+    const Vec<float> m = simd::mantissaOf<2>(x);  // [1/2, 1)
+    const Vec<float> rr = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
+    const Vec<std::uint32_t> k = simd::shiftRight(bitsOf(rr), 19);
+    const Vec<float> e = sub(simd::exponentOf(x), simd::exponentOf(rr));
+    const Vec<float> second =
+        finish(fma(e, ln2High, lookupIn<float>(kC, k)), fma(e, ln2Low, lookupIn<float>(kD, k)),
+               fma(m, rr, splat(-1.0f)));
+    return simd::select(fails, second, main);
+  }
+
+  static int lane(const float* x, float* result) { return lnSpecialLane(x, result); }
+};
+
 }  // namespace vyx::elem
