@@ -252,4 +252,94 @@ inline int ExpMid32::lane(const float* px, float* result) {
   return vyxStsOk;
 }
 
+// ---- float, high accuracy ----
+//
+// The middle accuracy's reduction, with the table's relative rounding error folded into the
+// polynomial, so that 2^(j/16) counts as about twice single precision; the flagged lanes by 64ths
+// of ln 2 in double precision.
+
+// (2^(j/16) - kExpTable16[j]) / kExpTable16[j], to nearest.
+inline constexpr std::array<std::uint32_t, 16> kExpTable16Low = {
+    0x00000000, 0x3346CB6A, 0xB24E0611, 0x334B2482, 0x33092801, 0x331B85F2, 0xB3051AA8, 0xB2006C56,
+    0x329302AE, 0xB302E5A2, 0x31B3D0E5, 0x31D1DAF2, 0xB27CE182, 0xB1B4B0DA, 0xB1D290BE, 0x31B0A147};
+
+struct ExpHigh32 {
+  using Element = float;
+  static constexpr int kBlock = 32;
+
+  static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
+
+  static Vec<float> compute(Vec<float> x) {
+    const Vec<float> shifter = splat(f32(0x49400000));
+    const Vec<float> a =
+        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
+    const Vec<float> t = sub(a, shifter);
+    Vec<float> r = fma(t, splat(f32(0xBF317218)), x);
+    r = fma(t, splat(f32(0x3102E308)), r);
+    r = r & splat(f32(0xBFFFFFFF));
+    const Vec<float> high = lookupIn<float>(kExpTable16, bitsOf(a));
+    const Vec<float> low = lookupIn<float>(kExpTable16Low, bitsOf(a));
+    const Vec<float> q = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
+    const Vec<float> p = fma(q, mul(r, r), add(low, r));
+    const Vec<float> scaled = simd::scaleRounded<simd::Rounding::nearest>(high, t);
+    return fma(scaled, p, scaled);
+  }
+
+  // e^x of one element in double precision, unfused, rounded once to single.
+  static int lane(const float* px, float* result) {
+    const float x = *px;
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t field = (bits >> 23) & 0xFF;
+    if (field == 0xFF) {
+      *result = x == -std::numeric_limits<float>::infinity() ? 0.0f : x * x;
+      return vyxStsOk;
+    }
+    if (field <= 74) {
+      *result = x + 1.0f;
+      return vyxStsOk;
+    }
+    if (x > f32(0x42B17217)) {
+      *result = std::numeric_limits<float>::infinity();
+      return vyxStsWarnOverflow;
+    }
+    if (x < f32(0xC2CFF1B4)) {
+      *result = 0.0f;
+      return vyxStsWarnUnderflow;
+    }
+    constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
+    const double wide = x;
+    const double v = wide * f64(0x40571547652B82FE) + kShifter;
+    const double n = v - kShifter;
+    const double r = (wide + n * f64(0xBF862E42FEFA0000)) + n * f64(0xBD1CF79ABC9E3B3A);
+    double w = r * f64(0x3F56C16A1C2A3FFD) + f64(0x3F8111123AAF20D3);
+    w = r * w + f64(0x3FA5555555558FCC);
+    w = r * w + f64(0x3FC55555555548F8);
+    w = r * w + 0.5;
+    w = r * w;
+    w = r * w;
+    const double p = r + w;
+    const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v));
+    const auto& entry = kExpTable64[static_cast<std::uint32_t>(k) & 63];
+    const double table = f64(entry[0]);
+    const double product = table * (p + f64(entry[1]));
+    const int m = k >> 6;
+    const auto power = [](int e) {
+      return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+    };
+    if (x >= f32(0xC2AEAC4F)) {
+      *result = static_cast<float>((table + product) * power(m));
+      return vyxStsOk;
+    }
+    // A denormal single: at 2^60 its size, split so that the leading bits round once.
+    const double s = power(m + 60);
+    const double p1 = table * s, p2 = product * s, sum = p1 + p2;
+    const double e = p2 + (p1 - sum);
+    const double big = sum * 6442450944.0;  // 1.5 2^32
+    const double h = (sum + big) - big;
+    const double rest = e + (sum - h);
+    *result = static_cast<float>(h * 0x1p-60 + rest * 0x1p-60);
+    return vyxStsWarnUnderflow;
+  }
+};
+
 }  // namespace vyx::elem

@@ -19,4 +19,9 @@ VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) 
   return elem::runOneToOne<elem::ExpHigh64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ExpHigh32>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx
