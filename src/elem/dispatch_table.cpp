@@ -47,7 +47,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
      {0.931f, 1.124f, 0.808f}},  // Cubrt 32f
     sinCos32(ownsElemSinCosKernel_32f_Mid, ownsElemSinCosKernel_32f_High,
              ownsElemSinCosKernel_32f_Fast, 1.486f, 2.543f, 1.291f),
-    {{{.unary32 = ownsElemExpKernel_32f_Mid}, {.unary32 = ownsElemExpKernel_32f_High}, kNoKernel},
+    {{{.unary32 = ownsElemExpKernel_32f_Mid},
+      {.unary32 = ownsElemExpKernel_32f_High},
+      {.unary32 = ownsElemExpKernel_32f_Fast}},
      {0.577f, 0.611f, 0.495f}},  // Exp 32f
     {{{.unary64 = ownsElemExpKernel_64f_Mid}, {.unary64 = ownsElemExpKernel_64f_High}, kNoKernel},
      {1.295f, 1.368f, 0.912f}},     // Exp 64f

@@ -252,6 +252,29 @@ inline int ExpMid32::lane(const float* px, float* result) {
   return vyxStsOk;
 }
 
+// ---- float, fast accuracy: ln 2 in one part and e^r as 1 + 1.0218571 r (relative error
+// between -5e-6 and +2.33e-4); the middle accuracy's scalar routine ----
+
+struct ExpFast32 {
+  using Element = float;
+  static constexpr int kBlock = 16;
+
+  static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
+
+  static Vec<float> compute(Vec<float> x) {
+    const Vec<float> shifter = splat(f32(0x49400000));
+    const Vec<float> a =
+        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
+    const Vec<float> n = sub(a, shifter);
+    const Vec<float> r = fma(n, splat(f32(0xBF317218)), x) & splat(f32(0xBFFFFFFF));
+    const Vec<float> p = fma(r, splat(f32(0x3F82CC37)), splat(1.0f));
+    return mul(
+        p, simd::scaleRounded<simd::Rounding::nearest>(lookupIn<float>(kExpTable16, bitsOf(a)), n));
+  }
+
+  static int lane(const float* x, float* result) { return ExpMid32::lane(x, result); }
+};
+
 // ---- float, high accuracy ----
 //
 // The middle accuracy's reduction, with the table's relative rounding error folded into the

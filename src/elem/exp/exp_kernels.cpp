@@ -24,4 +24,9 @@ VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) 
   return elem::runOneToOne<elem::ExpHigh32>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemExpKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::ExpFast32>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx
