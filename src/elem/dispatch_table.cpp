@@ -51,7 +51,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
       {.unary32 = ownsElemExpKernel_32f_High},
       {.unary32 = ownsElemExpKernel_32f_Fast}},
      {0.577f, 0.611f, 0.495f}},  // Exp 32f
-    {{{.unary64 = ownsElemExpKernel_64f_Mid}, {.unary64 = ownsElemExpKernel_64f_High}, kNoKernel},
+    {{{.unary64 = ownsElemExpKernel_64f_Mid},
+      {.unary64 = ownsElemExpKernel_64f_High},
+      {.unary64 = ownsElemExpKernel_64f_Fast}},
      {1.295f, 1.368f, 0.912f}},     // Exp 64f
     empty(7.668f, 8.347f, 3.988f),  // Powx 64f
     {{{.unary64 = ownsElemSqrtKernel_64f_Mid},

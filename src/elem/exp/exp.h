@@ -179,6 +179,32 @@ inline int Exp64<kHigh>::lane(const double* px, double* result) {
   return vyxStsWarnUnderflow;
 }
 
+// ---- double, fast accuracy: ln 2 in one part and e^r of degree 4 (relative error below
+// 1.6e-10); the middle accuracy's scalar routine ----
+
+struct ExpFast64 {
+  using Element = double;
+  static constexpr int kBlock = 32;
+
+  static Mask<double> special(Vec<double> x) { return ExpMid64::special(x); }
+
+  static Vec<double> compute(Vec<double> x) {
+    const Vec<double> shifter = splat(f64(0x4308000000003FF0));
+    const Vec<double> a =
+        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f64(0x3FF71547652B82FE)), shifter);
+    const Vec<double> t = sub(a, shifter);
+    const Vec<double> r =
+        fma(t, splat(f64(0xBFE62E42FEFA39EF)), x) & splat(f64(0xBFFFFFFFFFFFFFFF));
+    Vec<double> q = fma(r, splat(f64(0x3FA646AE66C82C5D)), splat(f64(0x3FC550BF0B8C5804)));
+    q = fma(q, r, splat(f64(0x3FE000090EE70BF8)));
+    q = fma(q, r, splat(f64(0x3FEFFFFFE7109A30)));
+    const Vec<double> power = lookupIn<double>(kExpTable8, bitsOf(a));
+    return simd::scaleRounded<simd::Rounding::nearest>(fma(mul(power, r), q, power), t);
+  }
+
+  static int lane(const double* x, double* result) { return ExpMid64::lane(x, result); }
+};
+
 // ---- float, middle accuracy ----
 
 struct ExpMid32 {
