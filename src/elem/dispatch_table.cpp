@@ -60,7 +60,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
       {.unary64 = ownsElemSqrtKernel_64f_High},
       {.unary64 = ownsElemSqrtKernel_64f_Fast}},
      {0.911f, 1.061f, 0.654f}},  // Sqrt 64f
-    {{{.unary64 = ownsElemLnKernel_64f_Mid}, {.unary64 = ownsElemLnKernel_64f_High}, kNoKernel},
+    {{{.unary64 = ownsElemLnKernel_64f_Mid},
+      {.unary64 = ownsElemLnKernel_64f_High},
+      {.unary64 = ownsElemLnKernel_64f_Fast}},
      {1.904f, 2.29f, 1.522f}},    // Ln 64f
     empty(2.969f, 3.7f, 2.357f),  // SinCos 64f
     {{kNoKernel, {.unary64 = ownsElemSinhKernel_64f_High}, kNoKernel},

@@ -50,9 +50,12 @@ inline constexpr std::array<std::uint64_t, 8> kLnTable8 = {
     0x0000000000000000, 0xBFBE27076E2AF2E6, 0xBFCC8FF7C79A9A22, 0xBFD4618BC21C5EC2,
     0x3FD269621134DB92, 0x3FCA93ED3C8AD9E3, 0x3FC1178E8227E47C, 0x3FB08598B59E3A07};
 
-struct LnMid64 {
+// The fast accuracy: a polynomial of degree 6 in place of 10 (absolute error up to about 2e-11
+// on [1/2, 2]).
+template <bool kFast>
+struct Ln64 {
   using Element = double;
-  static constexpr int kBlock = 32;
+  static constexpr int kBlock = kFast ? 16 : 32;
 
   // +-0, +-Inf and negative values, denormals included; NaN stays on the vector path.
   static Mask<double> special(Vec<double> x) { return simd::classify<0x5E>(x); }
@@ -65,11 +68,16 @@ struct LnMid64 {
     const Vec<double> one = splat(1.0);
     const Vec<double> r = fma(c, m, splat(-1.0));
     const Vec<double> exponent = simd::select(simd::less(c, splat(0.75)), add(e, one), e);
-    const Vec<double> p =
-        horner(r, std::array<double, 9>{
-                      f64(0xBFE0000000000007), f64(0x3FD555555554C04A), f64(0xBFCFFFFFFFFDC42C),
-                      f64(0x3FC99999A2DFBB47), f64(0xBFC5555562046F41), f64(0x3FC2490ABAA89CDE),
-                      f64(0xBFBFFFC5826CF903), f64(0x3FBCAC8227F9F69E), f64(0xBFB9D45BAFA806C9)});
+    Vec<double> p;
+    if constexpr (kFast)
+      p = horner(r, std::array<double, 5>{f64(0xBFE00000006661EF), f64(0x3FD555502024AAB1),
+                                          f64(0xBFCFFFF289B15435), f64(0x3FC9B53BE7EAD47D),
+                                          f64(0xBFC570FAD80A4B64)});
+    else
+      p = horner(r, std::array<double, 9>{
+                        f64(0xBFE0000000000007), f64(0x3FD555555554C04A), f64(0xBFCFFFFFFFFDC42C),
+                        f64(0x3FC99999A2DFBB47), f64(0xBFC5555562046F41), f64(0x3FC2490ABAA89CDE),
+                        f64(0xBFBFFFC5826CF903), f64(0x3FBCAC8227F9F69E), f64(0xBFB9D45BAFA806C9)});
     const Vec<double> q = fma(p, mul(r, r), r);
     const Vec<double> table = lookupIn<double>(kLnTable8, simd::shiftRight(bitsOf(c), 49));
     const Vec<double> h = fma(exponent, splat(f64(0x3FE62E42FEFA39EF)), table);
@@ -78,6 +86,8 @@ struct LnMid64 {
 
   static int lane(const double* x, double* result) { return lnSpecialLane(x, result); }
 };
+using LnMid64 = Ln64<false>;
+using LnFast64 = Ln64<true>;
 
 // ---- double, high accuracy ----
 //
