@@ -80,6 +80,45 @@ inline VyxStatus ownsElemSinCos_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vy
                                                                                    pDstCos, len);
 }
 
+inline VyxStatus ownsElemSinCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccHigh].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccMid].sinCos64(pSrc, pDstSin,
+                                                                                  pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccFast].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccFast].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_32f].kernel[vyxElemAccHigh].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_32f].kernel[vyxElemAccHigh].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemExp_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnExp_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
@@ -137,6 +176,23 @@ VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx
 VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                         int len);
 
+VyxStatus ownsElemSinKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // Warnings 12 (overflow) and 17 (underflow).
 VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "instruction_rows.h"
 #include "support/fp_environment.h"
 
 // The recorded rows, built into the program so that it runs wherever it is copied (Wine too).
@@ -32,43 +33,8 @@ namespace {
 
 namespace simd = vyx::simd;
 
-struct Row {
-  std::string_view op, control;
-  std::vector<std::uint64_t> values;  // operands, then the result
-  std::string_view text;
-};
-
-std::vector<Row> rowsOf(std::string_view all, std::string_view prefix) {
-  std::vector<Row> rows;
-  while (!all.empty()) {
-    const auto end = all.find('\n');
-    std::string_view line = all.substr(0, end);
-    all = end == std::string_view::npos ? std::string_view{} : all.substr(end + 1);
-    if (line.empty() || line[0] == '#') continue;
-    if (!prefix.empty()) {
-      if (line.substr(0, prefix.size()) != prefix) continue;
-      line.remove_prefix(prefix.size());
-    }
-    Row row;
-    row.text = line;
-    std::vector<std::string_view> fields;
-    while (true) {
-      const auto tab = line.find('\t');
-      fields.push_back(line.substr(0, tab));
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
-    row.op = fields[0];
-    row.control = fields[1];
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-      std::uint64_t value = 0;
-      std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), value, 16);
-      row.values.push_back(value);
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+using vyx::test::Row;
+using vyx::test::rowsOf;
 
 // "0x1b" or "11".
 int immediateOf(std::string_view control) {
@@ -159,9 +125,9 @@ template <class T>
 bool estimateHolds(const Row& row, std::uint64_t got) {
   const T recorded = fromBits<T>(row.values.back()), result = fromBits<T>(got);
   if (!std::isfinite(recorded) || recorded == T(0)) return got == row.values.back();
-  const long double x = fromBits<T>(row.values[0]);
+  const auto x = static_cast<long double>(fromBits<T>(row.values[0]));
   const long double exact = row.op == "rcp14" ? 1.0L / x : 1.0L / std::sqrt(x);
-  const long double spacing = std::numeric_limits<T>::denorm_min();
+  const auto spacing = static_cast<long double>(std::numeric_limits<T>::denorm_min());
   return std::fabs(static_cast<long double>(result) - exact) <
          0x1p-14L * std::fabs(exact) + spacing;
 }
