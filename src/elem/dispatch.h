@@ -207,6 +207,7 @@ VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // Warning 12 (overflow).
+VyxStatus ownsElemSinhKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCoshKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);

@@ -43,8 +43,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemLnKernel_64f_Fast), 1.904f, 2.29f, 1.522f),  // Ln 64f
     row(slot(ownsElemSinCosKernel_64f_Mid), slot(ownsElemSinCosKernel_64f_High),
         slot(ownsElemSinCosKernel_64f_Fast), 2.969f, 3.7f, 2.357f),
-    row(kNoKernel, slot(ownsElemSinhKernel_64f_High), kNoKernel, 2.833f, 4.583f,
-        2.833f),  // Sinh 64f
+    row(slot(ownsElemSinhKernel_64f_Mid), slot(ownsElemSinhKernel_64f_High),
+        slot(ownsElemSinhKernel_64f_Mid), 2.833f, 4.583f, 2.833f),  // Sinh 64f
     row(slot(ownsElemCoshKernel_64f_Mid), slot(ownsElemCoshKernel_64f_High),
         slot(ownsElemCoshKernel_64f_Fast), 1.819f, 2.064f, 1.673f),  // Cosh 64f
     row(slot(ownsElemLnKernel_32f_Mid), slot(ownsElemLnKernel_32f_High), kNoKernel, 0.62f, 0.851f,

@@ -24,4 +24,9 @@ VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len)
   return elem::runOneToOne<elem::CoshFast64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemSinhKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::SinhMid64>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx

@@ -187,7 +187,7 @@ struct LnMid32 {
 // ln(1 + u), -ln r in a high part (a multiple of 2^-15) and a low one, the sum compensated. Where
 // r is no positive normal (x near the ends of the range, or special) the whole vector is taken
 // again from the significand in [1/2, 1) and those lanes take that value. Worst error measured:
-// 0.56 ulp.
+// 0.57 ulp.
 
 struct LnHigh32 {
   using Element = float;
