@@ -203,6 +203,7 @@ VyxStatus ownsElemExpKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // Warnings 18 (a zero) and 19 (a negative value or -Inf).
 VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemLnKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);

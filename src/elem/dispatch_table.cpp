@@ -47,8 +47,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemSinhKernel_64f_Mid), 2.833f, 4.583f, 2.833f),  // Sinh 64f
     row(slot(ownsElemCoshKernel_64f_Mid), slot(ownsElemCoshKernel_64f_High),
         slot(ownsElemCoshKernel_64f_Fast), 1.819f, 2.064f, 1.673f),  // Cosh 64f
-    row(slot(ownsElemLnKernel_32f_Mid), slot(ownsElemLnKernel_32f_High), kNoKernel, 0.62f, 0.851f,
-        0.556f),  // Ln 32f
+    row(slot(ownsElemLnKernel_32f_Mid), slot(ownsElemLnKernel_32f_High),
+        slot(ownsElemLnKernel_32f_Fast), 0.62f, 0.851f, 0.556f),  // Ln 32f
     row(slot(ownsElemMagnitudeKernel_64fc_Mid), slot(ownsElemMagnitudeKernel_64fc_High),
         slot(ownsElemMagnitudeKernel_64fc_Fast), 2.464f, 3.117f, 2.167f),  // Magnitude 64fc
     row(slot(ownsElemArctan2Kernel_32f_Mid), kNoKernel, slot(ownsElemArctan2Kernel_32f_Fast),

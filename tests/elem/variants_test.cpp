@@ -255,6 +255,14 @@ TEST_F(Variants, Single) {
                        {88.72283935546875f, INFINITY, 12},
                        {-200.0f, 0.0f, 17},
                        {-INFINITY, 0.0f}}});
+  variants.push_back({"ln fast",
+                      vyx::ownsElemLnKernel_32f_Fast,
+                      {{1.0f, 0.0f},
+                       {2.0f, b32(0x3F317218)},
+                       {0.5f, b32(0xBF317218)},
+                       {0.0f, -INFINITY, 18},
+                       {-2.0f, b32(0x7FC00000), 19},
+                       {INFINITY, INFINITY}}});
   variants.push_back({"ln high",
                       vyx::ownsElemLnKernel_32f_High,
                       {{1.0f, 0.0f},

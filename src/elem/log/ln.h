@@ -143,9 +143,24 @@ struct LnHigh64 {
 // + c4 t^3), the row picked by the four leading fraction bits of m: [1, 3/2) in sixteenths, then
 // [3/4, 1) in thirty-seconds. The fits have no constant term, so m = 1 gives 0 exactly.
 
-struct LnMid32 {
+// The fast accuracy: quadratic fits t (c1 + c2 t + c3 t^2) on the same rows.
+template <bool kFast>
+struct Ln32 {
   using Element = float;
-  static constexpr int kBlock = 32;
+  static constexpr int kBlock = kFast ? 16 : 32;
+
+  static constexpr std::array<std::uint32_t, 16> kFastC1 = {
+      0x3F800000, 0x3F7FF60F, 0x3F7FD55A, 0x3F7F9762, 0x3F7F39E1, 0x3F7EBCF6,
+      0x3F7E221C, 0x3F7D6B86, 0x3F80C697, 0x3F80757F, 0x3F8040E0, 0x3F802072,
+      0x3F800DF1, 0x3F80049C, 0x3F8000DF, 0x3F800000};
+  static constexpr std::array<std::uint32_t, 16> kFastC2 = {
+      0xBEFFBD9F, 0xBEFD4C8B, 0xBEF93411, 0xBEF4074E, 0xBEEE2C74, 0xBEE7EAF9,
+      0xBEE17501, 0xBEDAEDBB, 0xBEDABF99, 0xBEE64FD3, 0xBEEF101A, 0xBEF5881B,
+      0xBEFA2464, 0xBEFD3C5F, 0xBEFF16CA, 0xBEFFED39};
+  static constexpr std::array<std::uint32_t, 16> kFastC3 = {
+      0x3E9F5A07, 0x3E8B868E, 0x3E760E62, 0x3E5A55A8, 0x3E42D74F, 0x3E2EC63A,
+      0x3E1D832D, 0x3E0E9119, 0x3F1B0F68, 0x3F0DDD15, 0x3F0236CB, 0x3EEFC41F,
+      0x3EDD5D70, 0x3ECCE9A0, 0x3EBE25FA, 0x3EB0DA76};
 
   static constexpr std::array<std::uint32_t, 16> kC1 = {
       0x3F800000, 0x3F7FFF55, 0x3F7FFB64, 0x3F7FF0DB, 0x3F7FDCBC, 0x3F7FBCB5,
@@ -171,15 +186,22 @@ struct LnMid32 {
     const Vec<float> exponent = sub(simd::exponentOf(x), simd::exponentOf(m));
     const Vec<std::uint32_t> row = simd::shiftRight(bitsOf(m), 19);
     const Vec<float> t = sub(m, splat(1.0f));
-    Vec<float> p = fma(t, lookupIn<float>(kC4, row), lookupIn<float>(kC3, row));
-    p = fma(t, p, lookupIn<float>(kC2, row));
-    p = fma(t, p, lookupIn<float>(kC1, row));
+    Vec<float> p;
+    if constexpr (kFast) {
+      p = fma(t, lookupIn<float>(kFastC3, row), lookupIn<float>(kFastC2, row));
+    } else {
+      p = fma(t, lookupIn<float>(kC4, row), lookupIn<float>(kC3, row));
+      p = fma(t, p, lookupIn<float>(kC2, row));
+    }
+    p = fma(t, p, lookupIn<float>(kFast ? kFastC1 : kC1, row));
     const Vec<float> y = mul(exponent, splat(f32(0x3F317218)));
     return fma(t, p, y);
   }
 
   static int lane(const float* x, float* result) { return lnSpecialLane(x, result); }
 };
+using LnMid32 = Ln32<false>;
+using LnFast32 = Ln32<true>;
 
 // ---- float, high accuracy ----
 //

@@ -29,4 +29,9 @@ VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return elem::runOneToOne<elem::LnFast64>(pSrc, pDst, len, &reportWord);
 }
 
+VyxStatus ownsElemLnKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<elem::LnFast32>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx
