@@ -67,6 +67,28 @@ inline constexpr std::array<std::array<std::uint64_t, 2>, 64> kExpTable64 = {{
     {0x3FFF50765B6E4540, 0x3C8A64A931D185EE}, {0x3FFFA7C1819E90D8, 0x3C77893B4D91CD9D},
 }};
 
+// x = k ln2/64 + r with k the nearest integer to 64 x / ln 2, ln2/64 in two parts of which the
+// first times k is exact: e^r - 1 by a polynomial of degree 6, every step rounded on its own, and
+// the pattern of the shifter's sum, whose low 32 bits hold k. The scalar routines of the
+// exponential and the hyperbolic functions share it.
+struct SixtyFourthsOfLn2 {
+  double expm1;
+  std::uint64_t pattern;
+};
+inline SixtyFourthsOfLn2 sixtyFourthsOfLn2(double x) {
+  constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
+  const double t = x * f64(0x40571547652B82FE) + kShifter;
+  const double k = t - kShifter;
+  const double r = (x + k * f64(0xBF862E42FEFA0000)) + k * f64(0xBD1CF79ABC9E3B3A);
+  double u = r * f64(0x3F56C16A1C2A3FFD) + f64(0x3F8111123AAF20D3);
+  u = r * u + f64(0x3FA5555555558FCC);
+  u = r * u + f64(0x3FC55555555548F8);
+  u = r * u + 0.5;
+  u = r * u;
+  u = r * u;
+  return {r + u, std::bit_cast<std::uint64_t>(t)};
+}
+
 // (2^(j/8) - T[j]) / T[j], the relative rest, to nearest.
 inline constexpr std::array<std::uint64_t, 8> kExpTable8Low = {
     0x0000000000000000, 0xBC801B15EAA59348, 0x3C834D754DB0ABB6, 0x3C7690CEBB7AAFB0,
@@ -135,17 +157,9 @@ inline int Exp64<kHigh>::lane(const double* px, double* result) {
     *result = 0.0;
     return vyxStsWarnUnderflow;
   }
-  // x = k ln2/64 + r, ln2/64 in two parts of which the first times k is exact.
-  constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
-  const double t = x * f64(0x40571547652B82FE) + kShifter;
-  const double kf = t - kShifter;
-  const double r = (x + kf * f64(0xBF862E42FEFA0000)) + kf * f64(0xBD1CF79ABC9E3B3A);
-  const double bracket =
-      0.5 + r * (f64(0x3FC55555555548F8) +
-                 r * (f64(0x3FA5555555558FCC) +
-                      r * (f64(0x3F8111123AAF20D3) + r * f64(0x3F56C16A1C2A3FFD))));
-  const double p = r + r * (r * bracket);
-  const auto k = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(t));
+  const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(x);
+  const double p = reduced.expm1;
+  const auto k = static_cast<std::uint32_t>(reduced.pattern);
   const std::uint32_t j = k & 63, m = k >> 6;
   const double hi = f64(kExpTable64[j][0]), lo = f64(kExpTable64[j][1]);
   const double q = hi * (p + lo);
@@ -207,6 +221,23 @@ struct ExpFast64 {
 
 // ---- float, middle accuracy ----
 
+// x = (k/16) ln 2 + r, k = floor(16 x log2 e): the shifter's sum (its low four bits are k mod
+// 16), k/16, and r with bit 30 cleared, which keeps r finite in lanes that are left aside. ln 2 in
+// two parts, or in one for the fast accuracy.
+struct SixteenthsOfLn2Float {
+  Vec<float> sum, steps, r;
+};
+template <bool kTwoParts>
+inline SixteenthsOfLn2Float sixteenthsOfLn2(Vec<float> x) {
+  const Vec<float> shifter = splat(f32(0x49400000));  // 1.5 2^19, singles 1/16 apart
+  const Vec<float> sum =
+      simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
+  const Vec<float> steps = sub(sum, shifter);
+  Vec<float> r = fma(steps, splat(f32(0xBF317218)), x);
+  if constexpr (kTwoParts) r = fma(steps, splat(f32(0x3102E308)), r);
+  return {sum, steps, r & splat(f32(0xBFFFFFFF))};
+}
+
 struct ExpMid32 {
   using Element = float;
   static constexpr int kBlock = 16;
@@ -217,13 +248,7 @@ struct ExpMid32 {
   }
 
   static Vec<float> compute(Vec<float> x) {
-    const Vec<float> shifter = splat(f32(0x49400000));  // 1.5 2^19, singles 1/16 apart
-    const Vec<float> s =
-        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
-    const Vec<float> h = sub(s, shifter);
-    Vec<float> r = fma(h, splat(f32(0xBF317218)), x);
-    r = fma(h, splat(f32(0x3102E308)), r);
-    r = r & splat(f32(0xBFFFFFFF));
+    const auto [s, h, r] = sixteenthsOfLn2<true>(x);
     const Vec<float> power = lookupIn<float>(kExpTable16, bitsOf(s));
     const Vec<float> u = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
     const Vec<float> q = fma(mul(r, r), u, r);  // e^r - 1 = r + c2 r^2 + c3 r^3
@@ -288,11 +313,7 @@ struct ExpFast32 {
   static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
 
   static Vec<float> compute(Vec<float> x) {
-    const Vec<float> shifter = splat(f32(0x49400000));
-    const Vec<float> a =
-        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
-    const Vec<float> n = sub(a, shifter);
-    const Vec<float> r = fma(n, splat(f32(0xBF317218)), x) & splat(f32(0xBFFFFFFF));
+    const auto [a, n, r] = sixteenthsOfLn2<false>(x);
     const Vec<float> p = fma(r, splat(f32(0x3F82CC37)), splat(1.0f));
     return mul(
         p, simd::scaleRounded<simd::Rounding::nearest>(lookupIn<float>(kExpTable16, bitsOf(a)), n));
@@ -319,13 +340,7 @@ struct ExpHigh32 {
   static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
 
   static Vec<float> compute(Vec<float> x) {
-    const Vec<float> shifter = splat(f32(0x49400000));
-    const Vec<float> a =
-        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
-    const Vec<float> t = sub(a, shifter);
-    Vec<float> r = fma(t, splat(f32(0xBF317218)), x);
-    r = fma(t, splat(f32(0x3102E308)), r);
-    r = r & splat(f32(0xBFFFFFFF));
+    const auto [a, t, r] = sixteenthsOfLn2<true>(x);
     const Vec<float> high = lookupIn<float>(kExpTable16, bitsOf(a));
     const Vec<float> low = lookupIn<float>(kExpTable16Low, bitsOf(a));
     const Vec<float> q = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
@@ -355,19 +370,9 @@ struct ExpHigh32 {
       *result = 0.0f;
       return vyxStsWarnUnderflow;
     }
-    constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
-    const double wide = x;
-    const double v = wide * f64(0x40571547652B82FE) + kShifter;
-    const double n = v - kShifter;
-    const double r = (wide + n * f64(0xBF862E42FEFA0000)) + n * f64(0xBD1CF79ABC9E3B3A);
-    double w = r * f64(0x3F56C16A1C2A3FFD) + f64(0x3F8111123AAF20D3);
-    w = r * w + f64(0x3FA5555555558FCC);
-    w = r * w + f64(0x3FC55555555548F8);
-    w = r * w + 0.5;
-    w = r * w;
-    w = r * w;
-    const double p = r + w;
-    const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v));
+    const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(x);
+    const double p = reduced.expm1;
+    const auto k = static_cast<std::int32_t>(reduced.pattern);
     const auto& entry = kExpTable64[static_cast<std::uint32_t>(k) & 63];
     const double table = f64(entry[0]);
     const double product = table * (p + f64(entry[1]));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elem/exp/exp.h"
 #include "elem/tables.h"
 #include "vyxs/types.h"
 
@@ -82,18 +83,9 @@ inline constexpr std::array<std::array<std::uint64_t, 2>, 64> kPower64 = {{
 // e^a / 2 of one magnitude a below 1025 ln 2, by 64ths of ln 2, unfused; the largest scale
 // 2^1024 taken as 2^1023 twice.
 inline double halfExponential(double a) {
-  constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
-  const double t = a * f64(0x40571547652B82FE) + kShifter;
-  const double k = t - kShifter;
-  const double r = (a + k * f64(0xBF862E42FEFA0000)) + k * f64(0xBD1CF79ABC9E3B3A);
-  double u = r * f64(0x3F56C16A1C2A3FFD) + f64(0x3F8111123AAF20D3);
-  u = r * u + f64(0x3FA5555555558FCC);
-  u = r * u + f64(0x3FC55555555548F8);
-  u = r * u + 0.5;
-  u = r * u;
-  u = r * u;
-  const double p = r + u;
-  const auto pattern = std::bit_cast<std::uint64_t>(t);
+  const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(a);
+  const double p = reduced.expm1;
+  const std::uint64_t pattern = reduced.pattern;
   const auto& entry = kPower64[pattern & 63];
   const double high = f64(entry[0]);
   const double e = high + (high * p + f64(entry[1]));

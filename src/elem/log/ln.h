@@ -50,6 +50,21 @@ inline constexpr std::array<std::uint64_t, 8> kLnTable8 = {
     0x0000000000000000, 0xBFBE27076E2AF2E6, 0xBFCC8FF7C79A9A22, 0xBFD4618BC21C5EC2,
     0x3FD269621134DB92, 0x3FCA93ED3C8AD9E3, 0x3FC1178E8227E47C, 0x3FB08598B59E3A07};
 
+// x = m 2^e, m in [1, 2); c = 1/m to a multiple of 1/16, ties to even, from the 14-bit
+// estimate; r = c m - 1; the exponent e' (e + 1 where c < 3/4), and the table's lane k, the
+// three leading fraction bits of c.
+struct LnReduction64 {
+  Vec<double> r, exponent;
+  Vec<std::uint64_t> k;
+};
+inline LnReduction64 lnReduction64(Vec<double> x) {
+  const Vec<double> e = simd::exponentOf(x);
+  const Vec<double> m = simd::mantissaOf<0>(x);
+  const Vec<double> c = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
+  return {fma(c, m, splat(-1.0)), simd::select(simd::less(c, splat(0.75)), add(e, splat(1.0)), e),
+          simd::shiftRight(bitsOf(c), 49)};
+}
+
 // The fast accuracy: a polynomial of degree 6 in place of 10 (absolute error up to about 2e-11
 // on [1/2, 2]).
 template <bool kFast>
@@ -61,13 +76,7 @@ struct Ln64 {
   static Mask<double> special(Vec<double> x) { return simd::classify<0x5E>(x); }
 
   static Vec<double> compute(Vec<double> x) {
-    const Vec<double> e = simd::exponentOf(x);
-    const Vec<double> m = simd::mantissaOf<0>(x);
-    // To a multiple of 1/16, ties to even, no flag.
-    const Vec<double> c = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
-    const Vec<double> one = splat(1.0);
-    const Vec<double> r = fma(c, m, splat(-1.0));
-    const Vec<double> exponent = simd::select(simd::less(c, splat(0.75)), add(e, one), e);
+    const auto [r, exponent, k] = lnReduction64(x);
     Vec<double> p;
     if constexpr (kFast)
       p = horner(r, std::array<double, 5>{f64(0xBFE00000006661EF), f64(0x3FD555502024AAB1),
@@ -79,7 +88,7 @@ struct Ln64 {
                         f64(0x3FC99999A2DFBB47), f64(0xBFC5555562046F41), f64(0x3FC2490ABAA89CDE),
                         f64(0xBFBFFFC5826CF903), f64(0x3FBCAC8227F9F69E), f64(0xBFB9D45BAFA806C9)});
     const Vec<double> q = fma(p, mul(r, r), r);
-    const Vec<double> table = lookupIn<double>(kLnTable8, simd::shiftRight(bitsOf(c), 49));
+    const Vec<double> table = lookupIn<double>(kLnTable8, k);
     const Vec<double> h = fma(exponent, splat(f64(0x3FE62E42FEFA39EF)), table);
     return add(h, q);
   }
@@ -111,11 +120,7 @@ struct LnHigh64 {
   static Mask<double> special(Vec<double> x) { return simd::classify<0xDF>(x); }
 
   static Vec<double> compute(Vec<double> x) {
-    const Vec<double> e = simd::exponentOf(x);
-    const Vec<double> m = simd::mantissaOf<0>(x);
-    const Vec<double> c = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
-    const Vec<double> r = fma(c, m, splat(-1.0));
-    const Vec<double> exponent = simd::select(simd::less(c, splat(0.75)), add(e, splat(1.0)), e);
+    const auto [r, exponent, k] = lnReduction64(x);
     const Vec<double> p =
         horner(r, std::array<double, 10>{f64(0xBFE0000000000008), f64(0x3FD5555555555580),
                                          f64(0xBFCFFFFFFFFDA662), f64(0x3FC9999999959EA2),
@@ -123,7 +128,6 @@ struct LnHigh64 {
                                          f64(0xBFBFFFC466AF551D), f64(0x3FBC718497BDD31F),
                                          f64(0xBFB9D4D94C6A34BD), f64(0x3FB7811843796ACA)});
     const Vec<double> r2 = mul(r, r);
-    const Vec<std::uint64_t> k = simd::shiftRight(bitsOf(c), 49);
     const Vec<double> s =
         fma(exponent, splat(f64(0x3FE62E42FEFA0000)), lookupIn<double>(kLnTable8High, k));
     const Vec<double> h = add(s, r);
