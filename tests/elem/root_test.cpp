@@ -164,7 +164,7 @@ TEST_F(Roots, MagnitudeHighAndFast) {
   EXPECT_EQ(one(high, 7.5e200, 0.0), 7.5e200);
   EXPECT_LE(std::fabs(one(fast, 3.0, 4.0) - 5.0) / 5.0, 0x1.8p-28);
   EXPECT_EQ(one(fast, 0.0, 0.0), 0.0);
-  EXPECT_EQ(one(high, INFINITY, NAN), INFINITY);
+  EXPECT_EQ(one(high, kInf, kNaN), kInf);
   std::mt19937_64 random(12);
   for (const Kernel f : {high, fast}) {
     std::vector<Vyx64fc> z(4096);
@@ -182,7 +182,8 @@ TEST_F(Roots, MagnitudeHighAndFast) {
       if (f == high) {
         ASSERT_LE(ulpDistance(y[i], static_cast<double>(exact)), 1U) << z[i].re << ", " << z[i].im;
       } else if (exact > 0x1p-1000L) {
-        ASSERT_LE(std::fabs((y[i] - exact) / exact), 0x1.8p-28L) << z[i].re << ", " << z[i].im;
+        ASSERT_LE(std::fabs((static_cast<long double>(y[i]) - exact) / exact), 0x1.8p-28L)
+            << z[i].re << ", " << z[i].im;
       }
     }
     for (std::size_t len = 1; len <= 40; ++len) {

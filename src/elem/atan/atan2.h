@@ -125,7 +125,7 @@ inline double tableCentre(double q) {
 inline float atan2Lane32(float yf, float xf) {
   using namespace atan2_detail;
   if (std::isnan(yf) || std::isnan(xf)) return yf + xf;
-  const double y = yf, x = xf;
+  const double y = static_cast<double>(yf), x = static_cast<double>(xf);
   double value;
   if (std::isinf(y)) {
     value = std::isinf(x) ? (x > 0 ? kQuarterPi : kThreeQuarterPi) : kHalfPi;

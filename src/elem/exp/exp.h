@@ -370,7 +370,7 @@ struct ExpHigh32 {
       *result = 0.0f;
       return vyxStsWarnUnderflow;
     }
-    const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(x);
+    const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(static_cast<double>(x));
     const double p = reduced.expm1;
     const auto k = static_cast<std::int32_t>(reduced.pattern);
     const auto& entry = kExpTable64[static_cast<std::uint32_t>(k) & 63];
