@@ -229,6 +229,8 @@ VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX
                                         int len);
 VyxStatus ownsElemArctan2Kernel_32f_Fast(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
                                          int len);
+VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len);
 VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
                                          int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);

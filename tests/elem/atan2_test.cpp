@@ -200,6 +200,21 @@ void expectFast(VyxStatus (*fast)(const T*, const T*, T*, int), double bound) {
   expectElementwise<T>(fast);
 }
 
+// The high accuracy's own reduction under the same rule of zeros and scalar routine.
+TEST_F(Atan2, HighSingle) {
+  const auto high = vyx::ownsElemArctan2Kernel_32f_High;
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> special = {0.0f, -0.0f, inf, -inf, 5.0f, -5.0f, 1e-38f, 0x1p124f};
+  for (const float y : special)
+    for (const float x : special) {
+      float r;
+      ASSERT_EQ(high(&y, &x, &r, 1), vyxStsOk);
+      if (std::fabs(y) == 5.0f && std::fabs(x) == 5.0f) continue;  // the vector path of each
+      ASSERT_EQ(bitsOf(r), bitsOf(atan2Of(y, x))) << y << ", " << x;
+    }
+  expectElementwise<float>(high);
+}
+
 TEST_F(Atan2, Fast) {
   expectFast<float>(vyx::ownsElemArctan2Kernel_32f_Fast, 2.4e-4);
   expectFast<double>(vyx::ownsElemArctan2Kernel_64f_Fast, 2.5e-9);
@@ -229,7 +244,7 @@ double ulpError(T y, T x, T result) {
 // Operands of every binade, in all four quadrants: the vector path within 3.7 ulp (float) and
 // 3 ulp (double), the scalar routine within 1 ulp.
 template <class T>
-void expectBound(double vectorBound) {
+void expectBound(double vectorBound, VyxStatus (*kernel)(const T*, const T*, T*, int) = nullptr) {
   using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
   std::mt19937_64 random(8);
   double worstVector = 0, worstRoutine = 0;
@@ -240,7 +255,8 @@ void expectBound(double vectorBound) {
       x = i % 2 ? std::bit_cast<T>(static_cast<Bits>(random()))
                 : static_cast<T>(y * static_cast<T>(std::ldexp(double(random() % 4096) + 1, -11)));
     } while (!std::isfinite(y) || !std::isfinite(x) || y == 0 || x == 0);
-    const T r = atan2Of(y, x);
+    T r = atan2Of(y, x);
+    if (kernel != nullptr) kernel(&y, &x, &r, 1);
     const double e = ulpError(y, x, r);
     const T single = sizeof(T) == 4 ? T(std::bit_cast<float>(0x01000000U))
                                     : T(std::bit_cast<double>(0x0030000000000000ULL));
@@ -254,6 +270,7 @@ void expectBound(double vectorBound) {
 }
 
 TEST_F(Atan2, ErrorBounds) {
+  expectBound<float>(1.0, vyx::ownsElemArctan2Kernel_32f_High);
   expectBound<float>(3.7);
   expectBound<double>(3.0);
 }

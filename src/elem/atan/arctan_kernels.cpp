@@ -67,4 +67,12 @@ VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrc
                          len);
 }
 
+VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len) {
+  static int reportWord = 0;
+  using Policy = elem::Arctan2High32;
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrcY, pSrcX}, {pDst}, &reportWord},
+                         len);
+}
+
 }  // namespace vyx

@@ -420,6 +420,75 @@ struct Arctan2Float {
 using Arctan2Mid32 = Arctan2Float<false>;
 using Arctan2Fast32 = Arctan2Float<true>;
 
+// ---- float, high accuracy: five intervals of |y|/|x| with two-part offsets bring the ratio
+// within 3/8; a two-part quotient from a refined reciprocal; pi in two parts for negative x.
+// Worst error measured: 0.76 ulp ----
+
+struct Arctan2High32 {
+  using Element = float;
+  static constexpr int kBlock = 16;
+  static constexpr int kSources = 2;
+  static constexpr int kStride = 1;
+  static constexpr int kResults = 1;
+
+  Mask<float> step(const Vec<float>* in, Vec<float>* out) const {
+    const Vec<float> y = in[0], x = in[1];
+    const Vec<float> ax = simd::abs(x), ay = simd::abs(y);
+    const auto above = [&](std::uint32_t bound) {
+      return simd::greater(ay, mul(splat(f32(bound)), ax));
+    };
+    const Mask<float> first = above(0x3EC00000), second = above(0x3F3851EC),
+                      third = above(0x3FE00000), fourth = above(0x402C0000);
+    const Vec<float> multiplier =
+        simd::select(third, splat(2.0f), simd::select(second, splat(1.0f), splat(0.5f)));
+    const Vec<float> n =
+        simd::select(fourth, -ax, simd::select(first, fma(-multiplier, ax, ay), ay));
+    const Vec<float> d = simd::select(fourth, ay, simd::select(first, fma(multiplier, ay, ax), ax));
+    const auto offset = [&](std::uint32_t one, std::uint32_t two, std::uint32_t three,
+                            std::uint32_t four) {
+      return simd::select(fourth, splat(f32(four)),
+                          simd::select(third, splat(f32(three)),
+                                       simd::select(second, splat(f32(two)), splat(f32(one)))));
+    };
+    const Vec<float> offsetHigh = offset(0x3EED6338, 0x3F490FD8, 0x3F8DB710, 0x3FC90FD8);
+    const Vec<float> offsetLow = offset(0x31AC3768, 0x34288858, 0xB4DA2880, 0x34A88858);
+    const Vec<float> one = splat(1.0f);
+    const Vec<float> r0 = simd::reciprocalEstimate(d);
+    const Vec<float> r = fma(r0, fma(-r0, d, one), r0);
+    const Vec<float> q0 = mul(n, r);
+    const Vec<float> t = fma(fma(-d, q0, n), r, q0);
+    Vec<float> low = mul(fma(-d, t, n), r);
+    low = simd::select(first, add(low, offsetLow), low);
+    const Mask<float> negative = simd::less(x, simd::zero<float>());
+    low = simd::select(negative, sub(low, splat(f32(0xB5ABBBD3))), low);
+    const Vec<float> z = mul(t, t), z2 = mul(z, z);
+    const Vec<float> p = fma(z, fma(splat(f32(0x3DAE1329)), z2, splat(f32(0x3E4CAA3B))),
+                             fma(splat(f32(0xBE0F4E4E)), z2, splat(f32(0xBEAAAA6C))));
+    low = fma(t, mul(p, z), low);
+    Vec<float> sum = add(low, t);
+    sum = simd::select(first, add(sum, offsetHigh), sum);
+    sum = simd::select(negative, sub(splat(f32(0x40490FE0)), sum), sum);
+    out[0] = sum | signBits(y);
+    // Out of range: |v| below 2^-124 or from 2^123 on, infinities and NaN.
+    const auto shifted = [](Vec<float> v) {
+      return simd::bitCast<std::int32_t>(v) - simd::broadcast<std::int32_t>(-2122317824);
+    };
+    const Mask<float> flagged = simd::maskOf<float>(
+        simd::compare<simd::CompareInt::greaterEqual>(simd::max(shifted(ax), shifted(ay)),
+                                                      simd::broadcast<std::int32_t>(-75497472))
+            .bits);
+    if (simd::none(flagged)) return flagged;
+    out[0] = settleZeros(out[0], y, x, atan2Reduction(ax, ay, f32(0x3FC90FDB)), f32(0x40490FDB));
+    return andNot(flagged,
+                  andNot(simd::equal(x, simd::zero<float>()) | simd::equal(y, simd::zero<float>()),
+                         simd::isNaN(x) | simd::isNaN(y)));
+  }
+  int finish(const float* in, float* out) const {
+    out[0] = atan2Lane32(in[0], in[1]);
+    return vyxStsOk;
+  }
+};
+
 // ---- double: the middle accuracy divides, the fast one multiplies by a reciprocal refined to
 // the second order and adds the base in its last fused step ----
 
