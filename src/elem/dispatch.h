@@ -233,6 +233,8 @@ VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrc
                                          int len);
 VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
                                          int len);
+VyxStatus ownsElemArctan2Kernel_64f_High(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_High(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, int len);

@@ -53,8 +53,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemMagnitudeKernel_64fc_Fast), 2.464f, 3.117f, 2.167f),  // Magnitude 64fc
     row(slot(ownsElemArctan2Kernel_32f_Mid), slot(ownsElemArctan2Kernel_32f_High),
         slot(ownsElemArctan2Kernel_32f_Fast), 1.593f, 2.18f, 1.199f),  // Arctan2 32f
-    row(slot(ownsElemArctan2Kernel_64f_Mid), kNoKernel, slot(ownsElemArctan2Kernel_64f_Fast),
-        4.083f, 5.076f, 2.952f),  // Arctan2 64f
+    row(slot(ownsElemArctan2Kernel_64f_Mid), slot(ownsElemArctan2Kernel_64f_High),
+        slot(ownsElemArctan2Kernel_64f_Fast), 4.083f, 5.076f, 2.952f),  // Arctan2 64f
     row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
         slot(ownsElemCosKernel_64f_Mid), 1.504f, 2.649f, 1.504f),
     row(slot(ownsElemSinKernel_32f_Mid), slot(ownsElemSinKernel_32f_High),

@@ -201,18 +201,24 @@ void expectFast(VyxStatus (*fast)(const T*, const T*, T*, int), double bound) {
 }
 
 // The high accuracy's own reduction under the same rule of zeros and scalar routine.
-TEST_F(Atan2, HighSingle) {
-  const auto high = vyx::ownsElemArctan2Kernel_32f_High;
-  const float inf = std::numeric_limits<float>::infinity();
-  const std::vector<float> special = {0.0f, -0.0f, inf, -inf, 5.0f, -5.0f, 1e-38f, 0x1p124f};
-  for (const float y : special)
-    for (const float x : special) {
-      float r;
+template <class T>
+void expectHigh(VyxStatus (*high)(const T*, const T*, T*, int)) {
+  const T inf = std::numeric_limits<T>::infinity();
+  const T tiny = std::numeric_limits<T>::min(), huge = std::numeric_limits<T>::max() / 4;
+  const std::vector<T> special = {T(0), -T(0), inf, -inf, T(5), T(-5), tiny, huge};
+  for (const T y : special)
+    for (const T x : special) {
+      T r;
       ASSERT_EQ(high(&y, &x, &r, 1), vyxStsOk);
-      if (std::fabs(y) == 5.0f && std::fabs(x) == 5.0f) continue;  // the vector path of each
+      if (std::fabs(y) == T(5) && std::fabs(x) == T(5)) continue;  // the vector path of each
       ASSERT_EQ(bitsOf(r), bitsOf(atan2Of(y, x))) << y << ", " << x;
     }
-  expectElementwise<float>(high);
+  expectElementwise<T>(high);
+}
+
+TEST_F(Atan2, High) {
+  expectHigh<float>(vyx::ownsElemArctan2Kernel_32f_High);
+  expectHigh<double>(vyx::ownsElemArctan2Kernel_64f_High);
 }
 
 TEST_F(Atan2, Fast) {
@@ -272,6 +278,7 @@ void expectBound(double vectorBound, VyxStatus (*kernel)(const T*, const T*, T*,
 TEST_F(Atan2, ErrorBounds) {
   expectBound<float>(1.0, vyx::ownsElemArctan2Kernel_32f_High);
   expectBound<float>(3.7);
+  expectBound<double>(1.0, vyx::ownsElemArctan2Kernel_64f_High);
   expectBound<double>(3.0);
 }
 

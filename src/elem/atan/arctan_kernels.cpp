@@ -75,4 +75,12 @@ VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrc
                          len);
 }
 
+VyxStatus ownsElemArctan2Kernel_64f_High(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len) {
+  static int reportWord = 0;
+  using Policy = elem::Arctan2High64;
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrcY, pSrcX}, {pDst}, &reportWord},
+                         len);
+}
+
 }  // namespace vyx
