@@ -355,6 +355,30 @@ inline Vec<T> settleZeros(Vec<T> result, Vec<T> y, Vec<T> x, const Atan2Reductio
   return simd::select(zeros, b | signBits(y), result);
 }
 
+// The lanes out of range (|x| or |y| below the lower bound, from 2^123 (float) or 2^993 (double)
+// on, infinities and NaN): those with a zero and no NaN settled in result by the rule of zeros,
+// the others returned for the scalar routine. The test subtracts offset from the bit patterns of
+// the magnitudes and flags a signed difference from limit on.
+template <class T>
+inline Mask<T> settleOutOfRange(Vec<T>& result, Vec<T> y, Vec<T> x, Vec<T> ax, Vec<T> ay,
+                                simd::SignedOf<T> offset, simd::SignedOf<T> limit) {
+  using S = simd::SignedOf<T>;
+  const auto shifted = [offset](Vec<T> v) {
+    return simd::bitCast<S>(v) - simd::broadcast<S>(offset);
+  };
+  const Mask<T> flagged =
+      simd::maskOf<T>(simd::compare<simd::CompareInt::greaterEqual>(
+                          simd::max(shifted(ax), shifted(ay)), simd::broadcast<S>(limit))
+                          .bits);
+  if (simd::none(flagged)) return flagged;
+  constexpr bool kSingle = sizeof(T) == 4;
+  const T halfPi = kSingle ? T(f32(0x3FC90FDB)) : T(f64(0x3FF921FB54442D18));
+  const T pi = kSingle ? T(f32(0x40490FDB)) : T(f64(0x400921FB54442D18));
+  result = settleZeros(result, y, x, atan2Reduction(ax, ay, halfPi), pi);
+  return andNot(flagged, andNot(simd::equal(x, simd::zero<T>()) | simd::equal(y, simd::zero<T>()),
+                                simd::isNaN(x) | simd::isNaN(y)));
+}
+
 // ---- float: the middle accuracy divides the significands and refines once, the fast one
 // multiplies by a refined reciprocal and has a shorter polynomial ----
 
@@ -398,19 +422,7 @@ struct Arctan2Float {
       p = fma(s, oddChain, evenChain);
     }
     out[0] = quadrant(fma(t, p, reduced.base), x, y, f32(0x40490FDB));
-    // Out of range: |v| below 2^-125 or from 2^123 on, infinities and NaN.
-    const auto offset = [](Vec<float> a) {
-      return simd::bitCast<std::int32_t>(a) - simd::broadcast<std::int32_t>(-2130706432);
-    };
-    const Mask<float> flagged = simd::maskOf<float>(
-        simd::compare<simd::CompareInt::greaterEqual>(simd::max(offset(ax), offset(ay)),
-                                                      simd::broadcast<std::int32_t>(-67108864))
-            .bits);
-    if (simd::none(flagged)) return flagged;
-    out[0] = settleZeros(out[0], y, x, reduced, f32(0x40490FDB));
-    return andNot(flagged,
-                  andNot(simd::equal(x, simd::zero<float>()) | simd::equal(y, simd::zero<float>()),
-                         simd::isNaN(x) | simd::isNaN(y)));
+    return settleOutOfRange(out[0], y, x, ax, ay, -2130706432, -67108864);
   }
   int finish(const float* in, float* out) const {
     out[0] = atan2Lane32(in[0], in[1]);
@@ -469,19 +481,7 @@ struct Arctan2High32 {
     sum = simd::select(first, add(sum, offsetHigh), sum);
     sum = simd::select(negative, sub(splat(f32(0x40490FE0)), sum), sum);
     out[0] = sum | signBits(y);
-    // Out of range: |v| below 2^-124 or from 2^123 on, infinities and NaN.
-    const auto shifted = [](Vec<float> v) {
-      return simd::bitCast<std::int32_t>(v) - simd::broadcast<std::int32_t>(-2122317824);
-    };
-    const Mask<float> flagged = simd::maskOf<float>(
-        simd::compare<simd::CompareInt::greaterEqual>(simd::max(shifted(ax), shifted(ay)),
-                                                      simd::broadcast<std::int32_t>(-75497472))
-            .bits);
-    if (simd::none(flagged)) return flagged;
-    out[0] = settleZeros(out[0], y, x, atan2Reduction(ax, ay, f32(0x3FC90FDB)), f32(0x40490FDB));
-    return andNot(flagged,
-                  andNot(simd::equal(x, simd::zero<float>()) | simd::equal(y, simd::zero<float>()),
-                         simd::isNaN(x) | simd::isNaN(y)));
+    return settleOutOfRange(out[0], y, x, ax, ay, -2122317824, -75497472);
   }
   int finish(const float* in, float* out) const {
     out[0] = atan2Lane32(in[0], in[1]);
@@ -547,21 +547,9 @@ struct Arctan2Double {
       angle = add(fma(p, t, t), reduced.base);
     }
     out[0] = quadrant(angle, x, y, f64(0x400921FB54442D18));
-    // Out of range: |v| below 2^-1020 or from 2^993 on, infinities and NaN.
-    const auto offset = [](Vec<double> v) {
-      return simd::bitCast<std::int64_t>(v) -
-             simd::broadcast<std::int64_t>(std::bit_cast<std::int64_t>(0x8030000000000000ULL));
-    };
-    const Mask<double> flagged = simd::maskOf<double>(
-        simd::compare<simd::CompareInt::greaterEqual>(
-            simd::max(offset(ax), offset(ay)),
-            simd::broadcast<std::int64_t>(std::bit_cast<std::int64_t>(0xFDD0000000000000ULL)))
-            .bits);
-    if (simd::none(flagged)) return flagged;
-    out[0] = settleZeros(out[0], y, x, reduced, f64(0x400921FB54442D18));
-    return andNot(
-        flagged, andNot(simd::equal(x, simd::zero<double>()) | simd::equal(y, simd::zero<double>()),
-                        simd::isNaN(x) | simd::isNaN(y)));
+    return settleOutOfRange(out[0], y, x, ax, ay,
+                            std::bit_cast<std::int64_t>(0x8030000000000000ULL),
+                            std::bit_cast<std::int64_t>(0xFDD0000000000000ULL));
   }
   int finish(const double* in, double* out) const {
     out[0] = atan2Lane64(in[0], in[1]);
@@ -627,21 +615,9 @@ struct Arctan2High64 {
     angle = angle ^ signBits(x);
     angle = simd::select(negative, add(angle, splat(f64(0x400921FB54442D18))), angle);
     out[0] = angle | signBits(y);
-    const auto offset = [](Vec<double> v) {
-      return simd::bitCast<std::int64_t>(v) -
-             simd::broadcast<std::int64_t>(std::bit_cast<std::int64_t>(0x8030000000000000ULL));
-    };
-    const Mask<double> flagged = simd::maskOf<double>(
-        simd::compare<simd::CompareInt::greaterEqual>(
-            simd::max(offset(ax), offset(ay)),
-            simd::broadcast<std::int64_t>(std::bit_cast<std::int64_t>(0xFDD0000000000000ULL)))
-            .bits);
-    if (simd::none(flagged)) return flagged;
-    out[0] = settleZeros(out[0], y, x, atan2Reduction(ax, ay, f64(0x3FF921FB54442D18)),
-                         f64(0x400921FB54442D18));
-    return andNot(
-        flagged, andNot(simd::equal(x, simd::zero<double>()) | simd::equal(y, simd::zero<double>()),
-                        simd::isNaN(x) | simd::isNaN(y)));
+    return settleOutOfRange(out[0], y, x, ax, ay,
+                            std::bit_cast<std::int64_t>(0x8030000000000000ULL),
+                            std::bit_cast<std::int64_t>(0xFDD0000000000000ULL));
   }
   int finish(const double* in, double* out) const {
     out[0] = atan2Lane64(in[0], in[1]);
