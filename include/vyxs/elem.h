@@ -37,6 +37,17 @@ VYXS_API VyxStatus vyxsLn_32f_I(Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsLn_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VYXS_API VyxStatus vyxsLn_64f_I(Vyx64f* pSrcDst, int len);
 
+/* round(ln x * 2^-scaleFactor) of every element, saturated; the 32-bit forms with a scale
+ * factor of 0 or more shift round(ln x) right instead. Zero and negative elements give the type's
+ * smallest value; the first of them decides the warning: vyxStsWarnLnZero (7) for a zero,
+ * vyxStsWarnLnNegative (8) for a negative value. Where the result has many values (16-bit scale
+ * factors -13 to -1, 32-bit ones below 0) it is the single precision value, converted in the
+ * caller's rounding mode, and 32-bit results saturate at 2147483520. */
+VYXS_API VyxStatus vyxsLn_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsLn_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsLn_32s_Sfs(const Vyx32s* pSrc, Vyx32s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsLn_32s_ISfs(Vyx32s* pSrcDst, int len, int scaleFactor);
+
 /* The arc tangent of every element, in radians; exactly odd; +-pi/2 for +-Inf. */
 VYXS_API VyxStatus vyxsArctan_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsArctan_32f_I(Vyx32f* pSrcDst, int len);
