@@ -5,7 +5,8 @@
 // compute record and the plan behind it. Init marks the object ready only when the whole build
 // succeeded; every compute refuses an object without the mark as it refuses a foreign one, so a
 // failed Init can never lead a compute into an unbuilt plan. A compute goes straight to the
-// record's function for its direction and format with the record's plan.
+// record's function for its direction and format with the record's plan: its checks and one
+// call.
 #include <cmath>
 #include <cstdint>
 
@@ -126,28 +127,16 @@ const FftObject* readyObject(const void* spec) {
                                                                                      : nullptr;
 }
 
-// The record's function for the slot, with the record's plan; the descriptor's compute function
-// when the record is of another kind.
+// The record's function for the slot, with the record's plan. The record of a ready object is
+// always of the object's own type, written by the commit that made it ready, so the
+// descriptor's own compute functions are never needed here.
 template <DftType kType, int kSlot, class... Data>
 VyxStatus run(const FftObject& object, std::uint8_t* work, Data... data) {
   using Traits = DftTypeTraits<kType>;
-  using T = typename Traits::T;
-  const DftDescriptor* d = object.descriptor;
-  const auto* record = static_cast<const typename Traits::Record*>(d->computeRecord);
-  if (record != nullptr && record->kind == Traits::kind)
-    return record->fft[kSlot](static_cast<const fft::FftPlan<T>*>(record->fftPlan), data..., work);
-  const DftCompute compute = kSlot % 2 == 0 ? d->forwardCompute : d->backwardCompute;
-  if constexpr (Traits::real) {
-    const std::uint64_t format = kDftFormatCcs + kSlot / 2;
-    const T* sources[] = {data...};
-    return dftStatusToLib(
-        compute(d, sources[0], sources[1], const_cast<std::uint64_t*>(&format), nullptr, work));
-  } else {
-    if (work == nullptr) return vyxStsNullPointer;
-    const T* arrays[4] = {data...};
-    return dftStatusToLib(compute(d, arrays[0], arrays[1], const_cast<T*>(arrays[2]),
-                                  const_cast<T*>(arrays[3]), work));
-  }
+  const auto& record =
+      *static_cast<const typename Traits::Record*>(object.descriptor->computeRecord);
+  return record.fft[kSlot](static_cast<const fft::FftPlan<typename Traits::T>*>(record.fftPlan),
+                           data..., work);
 }
 
 // Out of place: object, identifier, data. In place, interleaved and real data: object or data,
