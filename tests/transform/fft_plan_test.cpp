@@ -277,3 +277,60 @@ TYPED_TEST(FftPlanTest, InPlaceAndAlignmentChangeNoBitAndTheDirectionsMirror) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mid and large classes once each, in place and out of place; the largest orders (27 single,
+// 26 double) run by hand with --gtest_also_run_disabled_tests.
+template <class T>
+void checkLargeOrder(int order, FftType type, bool inPlace) {
+  const std::int64_t n = std::int64_t{1} << order;
+  Built<T> built(type, order, 4);
+  ASSERT_EQ(built.status, vyxStsOk);
+  const auto x = randomPairs<T>(n, static_cast<unsigned>(order));
+  std::vector<T> y(2 * n);
+  if (type == FftType::interleaved) {
+    if (inPlace) y = x;
+    ASSERT_EQ(vyx::fft::fftForward(built.plan, inPlace ? y.data() : x.data(), y.data(),
+                                   built.workBuffer()),
+              vyxStsOk);
+  } else {
+    std::vector<T> re(n), im(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+      re[i] = x[2 * i];
+      im[i] = x[2 * i + 1];
+    }
+    std::vector<T> outRe(n), outIm(n);
+    ASSERT_EQ(
+        vyx::fft::fftInverse(built.plan, re.data(), im.data(), inPlace ? re.data() : outRe.data(),
+                             inPlace ? im.data() : outIm.data(), built.workBuffer()),
+        vyxStsOk);
+    for (std::int64_t i = 0; i < n; ++i) {
+      y[2 * i] = inPlace ? re[i] : outRe[i];
+      y[2 * i + 1] = inPlace ? im[i] : outIm[i];
+    }
+  }
+  const Direction direction =
+      type == FftType::interleaved ? Direction::forward : Direction::inverse;
+  EXPECT_LE(errorAgainstReference(x, y, direction, expectedScale(4, direction, n)), bound<T>(order))
+      << "order " << order;
+}
+
+TEST(FftPlanLarge, MatchesTheReferenceOnceForEachClass) {
+  checkLargeOrder<float>(17, FftType::interleaved, false);
+  checkLargeOrder<float>(18, FftType::split, true);
+  checkLargeOrder<float>(19, FftType::interleaved, true);
+  checkLargeOrder<float>(20, FftType::split, false);
+  checkLargeOrder<float>(22, FftType::interleaved, false);
+  checkLargeOrder<double>(17, FftType::split, false);
+  checkLargeOrder<double>(18, FftType::interleaved, false);
+  checkLargeOrder<double>(21, FftType::split, true);
+  checkLargeOrder<double>(20, FftType::interleaved, true);
+}
+
+TEST(FftPlanLarge, DISABLED_TheLargestOrders) {
+  checkLargeOrder<float>(27, FftType::interleaved, false);
+  checkLargeOrder<double>(26, FftType::split, true);
+}
+
+}  // namespace

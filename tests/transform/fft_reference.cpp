@@ -6,17 +6,18 @@
 namespace vyx::test {
 namespace {
 
-void transform(const Wide* x, std::size_t stride, std::size_t n, Wide* out, int sign) {
+// roots[k] = exp(sign 2 pi i k / N) for k < N / 2; the sub-transforms of length L read
+// roots[k N / L].
+void transform(const Wide* x, std::size_t stride, std::size_t n, Wide* out,
+               const std::vector<Wide>& roots, std::size_t rootStride) {
   if (n == 1) {
     out[0] = x[0];
     return;
   }
-  transform(x, 2 * stride, n / 2, out, sign);
-  transform(x + stride, 2 * stride, n / 2, out + n / 2, sign);
+  transform(x, 2 * stride, n / 2, out, roots, 2 * rootStride);
+  transform(x + stride, 2 * stride, n / 2, out + n / 2, roots, 2 * rootStride);
   for (std::size_t k = 0; k < n / 2; ++k) {
-    const long double angle = sign * 2 * std::numbers::pi_v<long double> *
-                              static_cast<long double>(k) / static_cast<long double>(n);
-    const Wide t = Wide(std::cos(angle), std::sin(angle)) * out[k + n / 2];
+    const Wide t = roots[k * rootStride] * out[k + n / 2];
     const Wide e = out[k];
     out[k] = e + t;
     out[k + n / 2] = e - t;
@@ -26,8 +27,15 @@ void transform(const Wide* x, std::size_t stride, std::size_t n, Wide* out, int 
 }  // namespace
 
 std::vector<Wide> referenceTransform(const std::vector<Wide>& x, int sign) {
-  std::vector<Wide> out(x.size());
-  transform(x.data(), 1, x.size(), out.data(), sign);
+  const std::size_t n = x.size();
+  std::vector<Wide> roots(n / 2 + 1);
+  for (std::size_t k = 0; k < n / 2; ++k) {
+    const long double angle = sign * 2 * std::numbers::pi_v<long double> *
+                              static_cast<long double>(k) / static_cast<long double>(n);
+    roots[k] = Wide(std::cos(angle), std::sin(angle));
+  }
+  std::vector<Wide> out(n);
+  transform(x.data(), 1, n, out.data(), roots, 1);
   return out;
 }
 

@@ -33,45 +33,45 @@ struct Split {
 // ---- Sums, differences, real factors ----
 
 template <class T>
-inline Pairs<T> operator+(Pairs<T> a, Pairs<T> b) {
+[[gnu::always_inline]] inline Pairs<T> operator+(Pairs<T> a, Pairs<T> b) {
   return {a.v + b.v};
 }
 template <class T>
-inline Pairs<T> operator-(Pairs<T> a, Pairs<T> b) {
+[[gnu::always_inline]] inline Pairs<T> operator-(Pairs<T> a, Pairs<T> b) {
   return {a.v - b.v};
 }
 template <class T>
-inline Pairs<T> operator*(Pairs<T> a, Vec<T> factor) {
+[[gnu::always_inline]] inline Pairs<T> operator*(Pairs<T> a, Vec<T> factor) {
   return {a.v * factor};
 }
 template <class T>
-inline Split<T> operator+(Split<T> a, Split<T> b) {
+[[gnu::always_inline]] inline Split<T> operator+(Split<T> a, Split<T> b) {
   return {a.re + b.re, a.im + b.im};
 }
 template <class T>
-inline Split<T> operator-(Split<T> a, Split<T> b) {
+[[gnu::always_inline]] inline Split<T> operator-(Split<T> a, Split<T> b) {
   return {a.re - b.re, a.im - b.im};
 }
 template <class T>
-inline Split<T> operator*(Split<T> a, Vec<T> factor) {
+[[gnu::always_inline]] inline Split<T> operator*(Split<T> a, Vec<T> factor) {
   return {a.re * factor, a.im * factor};
 }
 
 // a * factor + addend and addend - a * factor, each part rounded once.
 template <class T>
-inline Pairs<T> mulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
+[[gnu::always_inline]] inline Pairs<T> mulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
   return {simd::mulAdd(a.v, factor, addend.v)};
 }
 template <class T>
-inline Pairs<T> negMulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
+[[gnu::always_inline]] inline Pairs<T> negMulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
   return {simd::negMulAdd(a.v, factor, addend.v)};
 }
 template <class T>
-inline Split<T> mulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
+[[gnu::always_inline]] inline Split<T> mulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
   return {simd::mulAdd(a.re, factor, addend.re), simd::mulAdd(a.im, factor, addend.im)};
 }
 template <class T>
-inline Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
+[[gnu::always_inline]] inline Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
   return {simd::negMulAdd(a.re, factor, addend.re), simd::negMulAdd(a.im, factor, addend.im)};
 }
 
@@ -81,7 +81,7 @@ inline Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
 namespace detail {
 // The sign bit in the real lanes (kReal) or in the imaginary lanes of a vector of pairs.
 template <class T, bool kReal>
-inline Vec<T> pairSigns() {
+[[gnu::always_inline]] inline Vec<T> pairSigns() {
   using Bits = simd::UnsignedOf<T>;
   constexpr Bits kSign = Bits{1} << (sizeof(T) * 8 - 1);
   const auto signs = simd::select(simd::realLanes<Bits>(), simd::broadcast(kReal ? kSign : Bits{0}),
@@ -89,20 +89,20 @@ inline Vec<T> pairSigns() {
   return simd::bitCast<T>(signs);
 }
 template <class T>
-inline Vec<T> flipSigns(Vec<T> v, Vec<T> signs) {
+[[gnu::always_inline]] inline Vec<T> flipSigns(Vec<T> v, Vec<T> signs) {
   return simd::bitCast<T>(simd::bitCast<simd::UnsignedOf<T>>(v) ^
                           simd::bitCast<simd::UnsignedOf<T>>(signs));
 }
 }  // namespace detail
 
 template <Direction kDirection, class T>
-inline Pairs<T> timesSigmaI(Pairs<T> a) {
+[[gnu::always_inline]] inline Pairs<T> timesSigmaI(Pairs<T> a) {
   // sigma = +1: (re, im) -> (-im, re); sigma = -1: (im, -re).
   const auto swapped = simd::swapRealImag(a.v);
   return {detail::flipSigns(swapped, detail::pairSigns<T, kDirection == Direction::inverse>())};
 }
 template <Direction kDirection, class T>
-inline Split<T> timesSigmaI(Split<T> a) {
+[[gnu::always_inline]] inline Split<T> timesSigmaI(Split<T> a) {
   if constexpr (kDirection == Direction::inverse)
     return {-a.im, a.re};
   else
@@ -111,14 +111,14 @@ inline Split<T> timesSigmaI(Split<T> a) {
 
 // a + sigma*i*b and a - sigma*i*b: each part one addition or subtraction.
 template <Direction kDirection, class T>
-inline Split<T> addSigmaI(Split<T> a, Split<T> b) {
+[[gnu::always_inline]] inline Split<T> addSigmaI(Split<T> a, Split<T> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re - b.im, a.im + b.re};
   else
     return {a.re + b.im, a.im - b.re};
 }
 template <Direction kDirection, class T>
-inline Split<T> subSigmaI(Split<T> a, Split<T> b) {
+[[gnu::always_inline]] inline Split<T> subSigmaI(Split<T> a, Split<T> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re + b.im, a.im - b.re};
   else
@@ -126,11 +126,11 @@ inline Split<T> subSigmaI(Split<T> a, Split<T> b) {
 }
 // For pairs a - x equals a + (-x) bit for bit, so the exchanged, sign-flipped b is added.
 template <Direction kDirection, class T>
-inline Pairs<T> addSigmaI(Pairs<T> a, Pairs<T> b) {
+[[gnu::always_inline]] inline Pairs<T> addSigmaI(Pairs<T> a, Pairs<T> b) {
   return a + timesSigmaI<kDirection>(b);
 }
 template <Direction kDirection, class T>
-inline Pairs<T> subSigmaI(Pairs<T> a, Pairs<T> b) {
+[[gnu::always_inline]] inline Pairs<T> subSigmaI(Pairs<T> a, Pairs<T> b) {
   return a - timesSigmaI<kDirection>(b);
 }
 
@@ -147,7 +147,7 @@ struct SplitTwiddle {
 };
 
 template <Direction kDirection, class T>
-inline Split<T> rotate(Split<T> x, SplitTwiddle<T> t) {
+[[gnu::always_inline]] inline Split<T> rotate(Split<T> x, SplitTwiddle<T> t) {
   const auto ac = x.re * t.c, bc = x.im * t.c;
   if constexpr (kDirection == Direction::forward)
     return {simd::negMulAdd(x.im, t.s, ac), simd::mulAdd(x.re, t.s, bc)};
@@ -164,12 +164,12 @@ struct PairTwiddle {
 };
 
 template <Direction kDirection, class T>
-inline PairTwiddle<T> pairTwiddle(Vec<T> c, Vec<T> s) {
+[[gnu::always_inline]] inline PairTwiddle<T> pairTwiddle(Vec<T> c, Vec<T> s) {
   return {c, detail::flipSigns(s, detail::pairSigns<T, kDirection == Direction::forward>())};
 }
 
 template <Direction, class T>
-inline Pairs<T> rotate(Pairs<T> x, PairTwiddle<T> t) {
+[[gnu::always_inline]] inline Pairs<T> rotate(Pairs<T> x, PairTwiddle<T> t) {
   return {simd::mulAdd(simd::swapRealImag(x.v), t.signedS, x.v * t.c)};
 }
 

@@ -48,6 +48,7 @@ struct BlockSplit {
     simd::store(data + 2 * point, v.re);
     simd::store(data + 2 * point + kLanes<T>, v.im);
   }
+  BlockSplit from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
 // Two arrays.
@@ -62,6 +63,7 @@ struct SplitArrays {
     simd::store(re + point, v.re);
     simd::store(im + point, v.im);
   }
+  SplitArrays from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
 // Interleaved output of the last pass.
@@ -72,6 +74,7 @@ struct InterleavedOut {
     simd::store(data + 2 * point, interleave<0>(v.re, v.im));
     simd::store(data + 2 * point + kLanes<T>, interleave<1>(v.re, v.im));
   }
+  InterleavedOut from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
 // ---- The first pass ----
@@ -85,13 +88,13 @@ struct InterleavedOut {
 // The kernels of the first pass.
 struct FirstDft {  // the plain F-point transform
   template <Direction kDirection, class C>
-  static void run(C* x, const typename C::Element*) {
+  [[gnu::always_inline]] static void run(C* x, const typename C::Element*) {
     dft<kLanes<typename C::Element>, kDirection>(x);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   template <Direction kDirection, class C>
-  static void run(C* x, const typename C::Element* head) {
+  [[gnu::always_inline]] static void run(C* x, const typename C::Element* head) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
@@ -121,7 +124,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 // rev(i). Step t then reads blocks 2t and 2t + 1 of every part and writes its groups to the
 // same 2V points of every part.
 template <class T, class Exchange>
-inline void gatherInPlace(int order, Exchange exchange) {
+[[gnu::always_inline]] inline void gatherInPlace(int order, Exchange exchange) {
   constexpr int kPoints = kLanes<T> / 2;
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
@@ -135,7 +138,8 @@ inline void gatherInPlace(int order, Exchange exchange) {
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace,
+                                             const T* head) {
   constexpr int kPoints = kLanes<T> / 2;  // of a vector: the groups of a step
   constexpr int kGroup = kLanes<T>;       // F, the points of a group
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
@@ -171,8 +175,8 @@ inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) 
 // time with their twiddles held in registers, groups inner.
 template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T, class Work,
           class Out>
-inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, std::int64_t groups,
-                      T scale) {
+[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles,
+                                             std::int64_t span, std::int64_t groups, T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);
@@ -208,41 +212,82 @@ inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, 
 }
 
 // ---- The driver ----
+//
+// Depth first: a group whose data fit the first-level cache runs its stages whole, pass after
+// pass; a larger one first completes each of its r legs, then runs its own stage. The order of
+// the work changes no bit.
+
+template <class T>
+struct Schedule {
+  StageList list;
+  const T* twiddles[16];  // of each stage
+  std::int64_t span[16];  // the sub-length that each stage combines
+};
+
+template <Direction kDirection, bool kScaled, class T, class Work, class Out>
+inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std::int64_t groups,
+                     T scale) {
+  const Stage stage = schedule.list.stage[s];
+  const std::int64_t span = schedule.span[s];
+  const T* twiddles = schedule.twiddles[s];
+  const bool last = s + 1 == schedule.list.count;
+  if (stage.radix == 8) {
+    if (last)
+      radixPass<8, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
+    else
+      radixPass<8, kDirection, false, false>(work, work, twiddles, span, groups, scale);
+  } else if (stage.derived) {
+    if (last)
+      radixPass<4, kDirection, true, kScaled>(work, out, twiddles, span, groups, scale);
+    else
+      radixPass<4, kDirection, true, false>(work, work, twiddles, span, groups, scale);
+  } else {
+    if (last)
+      radixPass<4, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
+    else
+      radixPass<4, kDirection, false, false>(work, work, twiddles, span, groups, scale);
+  }
+}
+
+// Completes stages 0 to s on the group of points at base.
+template <Direction kDirection, bool kScaled, class T, class Work, class Out>
+void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out, T scale) {
+  constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  const int radix = schedule.list.stage[s].radix;
+  const std::int64_t points = schedule.span[s] * radix;
+  if (points <= kCachePoints || s == 0) {
+    for (int stage = 0; stage <= s; ++stage)
+      runStage<kDirection, kScaled>(
+          schedule, stage, work.from(base), out.from(base),
+          points / (schedule.span[stage] * schedule.list.stage[stage].radix), scale);
+    return;
+  }
+  for (int leg = 0; leg < radix; ++leg)
+    runGroup<kDirection, kScaled>(schedule, s - 1, base + leg * schedule.span[s], work, out, scale);
+  runStage<kDirection, kScaled>(schedule, s, work.from(base), out.from(base), 1, scale);
+}
 
 template <class T, Direction kDirection, bool kScaled, class In, class Work, class Out>
 void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, T scale) {
-  const StageList list = stageList<T>(order);
-  const std::int64_t n = std::int64_t{1} << order;
-  if (list.firstTwiddled) {
-    firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
-    twiddles += 32;
-  } else {
-    firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
-  }
-  std::int64_t span = kLanes<T>;
-  for (int s = 0; s < list.count; ++s) {
-    const Stage stage = list.stage[s];
-    const std::int64_t groups = n / (stage.radix * span);
-    const bool last = s + 1 == list.count;
-    if (stage.radix == 8) {
-      if (last)
-        radixPass<8, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<8, kDirection, false, false>(work, work, twiddles, span, groups, scale);
-    } else if (stage.derived) {
-      if (last)
-        radixPass<4, kDirection, true, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<4, kDirection, true, false>(work, work, twiddles, span, groups, scale);
-    } else {
-      if (last)
-        radixPass<4, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<4, kDirection, false, false>(work, work, twiddles, span, groups, scale);
+  Schedule<T> schedule{stageList<T>(order), {}, {}};
+  bool done = false;
+  if constexpr (sizeof(T) == 4) {
+    if (schedule.list.firstTwiddled) {
+      firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
+      twiddles += 32;
+      done = true;
     }
+  }
+  if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+  std::int64_t span = kLanes<T>;
+  for (int s = 0; s < schedule.list.count; ++s) {
+    const Stage stage = schedule.list.stage[s];
+    schedule.twiddles[s] = twiddles;
+    schedule.span[s] = span;
     twiddles += 2 * (stage.derived ? 1 : stage.radix - 1) * span;
     span *= stage.radix;
   }
+  runGroup<kDirection, kScaled>(schedule, schedule.list.count - 1, 0, work, out, scale);
 }
 
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there

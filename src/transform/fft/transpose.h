@@ -68,7 +68,7 @@ struct TransposeTable {
 };
 
 template <class T, int kSize, int kUnit, int d>
-inline void transposeRound(Vec<T>* rows) {
+[[gnu::always_inline]] inline void transposeRound(Vec<T>* rows) {
   if constexpr (d >= 1) {
     const auto lower = simd::load(TransposeTable<T, kSize, kUnit, d, false>::table.lanes);
     const auto upper = simd::load(TransposeTable<T, kSize, kUnit, d, true>::table.lanes);
@@ -86,20 +86,20 @@ inline void transposeRound(Vec<T>* rows) {
 
 // The first kLanes/2 pairs (kHalf 0) or the last ones (kHalf 1) of the parts re and im.
 template <int kHalf, class T>
-inline Vec<T> interleave(Vec<T> re, Vec<T> im) {
+[[gnu::always_inline]] inline Vec<T> interleave(Vec<T> re, Vec<T> im) {
   return simd::permute2(re, simd::load(detail::InterleaveTable<T, kHalf>::table.lanes), im);
 }
 
 // The real (kPart 0) or imaginary parts of the pairs of a, then of b.
 template <int kPart, class T>
-inline Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
+[[gnu::always_inline]] inline Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
   return simd::permute2(a, simd::load(detail::DeinterleaveTable<T, kPart>::table.lanes), b);
 }
 
 // Transposes kSize rows of kSize units of kUnit lanes each (kSize * kUnit <= kLanes): unit u
 // of row i goes to unit i of row u. Lanes beyond the square are left as they come.
 template <int kSize, int kUnit, class T>
-inline void transpose(Vec<T>* rows) {
+[[gnu::always_inline]] inline void transpose(Vec<T>* rows) {
   detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
 }
 
