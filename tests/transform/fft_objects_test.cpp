@@ -48,9 +48,50 @@ struct Type {
   SplitInPlace<T> splitInPlace[2] = {};
 };
 
-template <class F, class G>
-F as(G g) {
-  return reinterpret_cast<F>(g);
+// The exports behind the generic signatures above: each adapter casts the data and the object
+// to the export's own types, so every call goes through the function's real type.
+template <class E, class S, class T>
+VyxStatus callWith(VyxStatus (*f)(const E*, E*, const S*, Vyx8u*), const T* s, T* d, const void* o,
+                   Vyx8u* b) {
+  return f(reinterpret_cast<const E*>(s), reinterpret_cast<E*>(d), static_cast<const S*>(o), b);
+}
+template <class E, class S, class T>
+VyxStatus callWith(VyxStatus (*f)(E*, const S*, Vyx8u*), T* d, const void* o, Vyx8u* b) {
+  return f(reinterpret_cast<E*>(d), static_cast<const S*>(o), b);
+}
+template <class S, class T>
+VyxStatus callWith(VyxStatus (*f)(const T*, const T*, T*, T*, const S*, Vyx8u*), const T* a,
+                   const T* b, T* c, T* d, const void* o, Vyx8u* w) {
+  return f(a, b, c, d, static_cast<const S*>(o), w);
+}
+template <class S, class T>
+VyxStatus callWith(VyxStatus (*f)(T*, T*, const S*, Vyx8u*), T* a, T* b, const void* o, Vyx8u* w) {
+  return f(a, b, static_cast<const S*>(o), w);
+}
+template <class S>
+VyxStatus callWith(VyxStatus (*f)(S**, int, int, VyxsAlgHint, Vyx8u*, Vyx8u*), void** o, int order,
+                   int flag, VyxsAlgHint h, Vyx8u* spec, Vyx8u* init) {
+  return f(reinterpret_cast<S**>(o), order, flag, h, spec, init);
+}
+template <class T, auto F>
+VyxStatus pairCall(const T* s, T* d, const void* o, Vyx8u* b) {
+  return callWith(F, s, d, o, b);
+}
+template <class T, auto F>
+VyxStatus pairInPlaceCall(T* d, const void* o, Vyx8u* b) {
+  return callWith(F, d, o, b);
+}
+template <class T, auto F>
+VyxStatus splitCall(const T* a, const T* b, T* c, T* d, const void* o, Vyx8u* w) {
+  return callWith(F, a, b, c, d, o, w);
+}
+template <class T, auto F>
+VyxStatus splitInPlaceCall(T* a, T* b, const void* o, Vyx8u* w) {
+  return callWith(F, a, b, o, w);
+}
+template <auto F>
+VyxStatus initCall(void** o, int order, int flag, VyxsAlgHint h, Vyx8u* spec, Vyx8u* init) {
+  return callWith(F, o, order, flag, h, spec, init);
 }
 
 template <class T>
@@ -58,57 +99,57 @@ std::vector<Type<T>> types();
 template <>
 std::vector<Type<float>> types() {
   using T = float;
-  Type<T> c{"C_32fc", Layout::interleaved, vyxsFFTGetSize_C_32fc, as<Init>(vyxsFFTInit_C_32fc), 7};
-  c.pair[0][0] = as<Pair<T>>(vyxsFFTFwd_CToC_32fc);
-  c.pair[0][1] = as<Pair<T>>(vyxsFFTInv_CToC_32fc);
-  c.pairInPlace[0][0] = as<PairInPlace<T>>(vyxsFFTFwd_CToC_32fc_I);
-  c.pairInPlace[0][1] = as<PairInPlace<T>>(vyxsFFTInv_CToC_32fc_I);
-  Type<T> s{"C_32f", Layout::split, vyxsFFTGetSize_C_32f, as<Init>(vyxsFFTInit_C_32f), 7};
-  s.split[0] = as<Split<T>>(vyxsFFTFwd_CToC_32f);
-  s.split[1] = as<Split<T>>(vyxsFFTInv_CToC_32f);
-  s.splitInPlace[0] = as<SplitInPlace<T>>(vyxsFFTFwd_CToC_32f_I);
-  s.splitInPlace[1] = as<SplitInPlace<T>>(vyxsFFTInv_CToC_32f_I);
-  Type<T> r{"R_32f", Layout::real, vyxsFFTGetSize_R_32f, as<Init>(vyxsFFTInit_R_32f), 8};
-  r.pair[0][0] = as<Pair<T>>(vyxsFFTFwd_RToCCS_32f);
-  r.pair[0][1] = as<Pair<T>>(vyxsFFTInv_CCSToR_32f);
-  r.pair[1][0] = as<Pair<T>>(vyxsFFTFwd_RToPack_32f);
-  r.pair[1][1] = as<Pair<T>>(vyxsFFTInv_PackToR_32f);
-  r.pair[2][0] = as<Pair<T>>(vyxsFFTFwd_RToPerm_32f);
-  r.pair[2][1] = as<Pair<T>>(vyxsFFTInv_PermToR_32f);
-  r.pairInPlace[0][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToCCS_32f_I);
-  r.pairInPlace[0][1] = as<PairInPlace<T>>(vyxsFFTInv_CCSToR_32f_I);
-  r.pairInPlace[1][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToPack_32f_I);
-  r.pairInPlace[1][1] = as<PairInPlace<T>>(vyxsFFTInv_PackToR_32f_I);
-  r.pairInPlace[2][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToPerm_32f_I);
-  r.pairInPlace[2][1] = as<PairInPlace<T>>(vyxsFFTInv_PermToR_32f_I);
+  Type<T> c{"C_32fc", Layout::interleaved, vyxsFFTGetSize_C_32fc, initCall<vyxsFFTInit_C_32fc>, 7};
+  c.pair[0][0] = pairCall<T, vyxsFFTFwd_CToC_32fc>;
+  c.pair[0][1] = pairCall<T, vyxsFFTInv_CToC_32fc>;
+  c.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_CToC_32fc_I>;
+  c.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CToC_32fc_I>;
+  Type<T> s{"C_32f", Layout::split, vyxsFFTGetSize_C_32f, initCall<vyxsFFTInit_C_32f>, 7};
+  s.split[0] = splitCall<T, vyxsFFTFwd_CToC_32f>;
+  s.split[1] = splitCall<T, vyxsFFTInv_CToC_32f>;
+  s.splitInPlace[0] = splitInPlaceCall<T, vyxsFFTFwd_CToC_32f_I>;
+  s.splitInPlace[1] = splitInPlaceCall<T, vyxsFFTInv_CToC_32f_I>;
+  Type<T> r{"R_32f", Layout::real, vyxsFFTGetSize_R_32f, initCall<vyxsFFTInit_R_32f>, 8};
+  r.pair[0][0] = pairCall<T, vyxsFFTFwd_RToCCS_32f>;
+  r.pair[0][1] = pairCall<T, vyxsFFTInv_CCSToR_32f>;
+  r.pair[1][0] = pairCall<T, vyxsFFTFwd_RToPack_32f>;
+  r.pair[1][1] = pairCall<T, vyxsFFTInv_PackToR_32f>;
+  r.pair[2][0] = pairCall<T, vyxsFFTFwd_RToPerm_32f>;
+  r.pair[2][1] = pairCall<T, vyxsFFTInv_PermToR_32f>;
+  r.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_RToCCS_32f_I>;
+  r.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CCSToR_32f_I>;
+  r.pairInPlace[1][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPack_32f_I>;
+  r.pairInPlace[1][1] = pairInPlaceCall<T, vyxsFFTInv_PackToR_32f_I>;
+  r.pairInPlace[2][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPerm_32f_I>;
+  r.pairInPlace[2][1] = pairInPlaceCall<T, vyxsFFTInv_PermToR_32f_I>;
   return {c, s, r};
 }
 template <>
 std::vector<Type<double>> types() {
   using T = double;
-  Type<T> c{"C_64fc", Layout::interleaved, vyxsFFTGetSize_C_64fc, as<Init>(vyxsFFTInit_C_64fc), 6};
-  c.pair[0][0] = as<Pair<T>>(vyxsFFTFwd_CToC_64fc);
-  c.pair[0][1] = as<Pair<T>>(vyxsFFTInv_CToC_64fc);
-  c.pairInPlace[0][0] = as<PairInPlace<T>>(vyxsFFTFwd_CToC_64fc_I);
-  c.pairInPlace[0][1] = as<PairInPlace<T>>(vyxsFFTInv_CToC_64fc_I);
-  Type<T> s{"C_64f", Layout::split, vyxsFFTGetSize_C_64f, as<Init>(vyxsFFTInit_C_64f), 6};
-  s.split[0] = as<Split<T>>(vyxsFFTFwd_CToC_64f);
-  s.split[1] = as<Split<T>>(vyxsFFTInv_CToC_64f);
-  s.splitInPlace[0] = as<SplitInPlace<T>>(vyxsFFTFwd_CToC_64f_I);
-  s.splitInPlace[1] = as<SplitInPlace<T>>(vyxsFFTInv_CToC_64f_I);
-  Type<T> r{"R_64f", Layout::real, vyxsFFTGetSize_R_64f, as<Init>(vyxsFFTInit_R_64f), 7};
-  r.pair[0][0] = as<Pair<T>>(vyxsFFTFwd_RToCCS_64f);
-  r.pair[0][1] = as<Pair<T>>(vyxsFFTInv_CCSToR_64f);
-  r.pair[1][0] = as<Pair<T>>(vyxsFFTFwd_RToPack_64f);
-  r.pair[1][1] = as<Pair<T>>(vyxsFFTInv_PackToR_64f);
-  r.pair[2][0] = as<Pair<T>>(vyxsFFTFwd_RToPerm_64f);
-  r.pair[2][1] = as<Pair<T>>(vyxsFFTInv_PermToR_64f);
-  r.pairInPlace[0][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToCCS_64f_I);
-  r.pairInPlace[0][1] = as<PairInPlace<T>>(vyxsFFTInv_CCSToR_64f_I);
-  r.pairInPlace[1][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToPack_64f_I);
-  r.pairInPlace[1][1] = as<PairInPlace<T>>(vyxsFFTInv_PackToR_64f_I);
-  r.pairInPlace[2][0] = as<PairInPlace<T>>(vyxsFFTFwd_RToPerm_64f_I);
-  r.pairInPlace[2][1] = as<PairInPlace<T>>(vyxsFFTInv_PermToR_64f_I);
+  Type<T> c{"C_64fc", Layout::interleaved, vyxsFFTGetSize_C_64fc, initCall<vyxsFFTInit_C_64fc>, 6};
+  c.pair[0][0] = pairCall<T, vyxsFFTFwd_CToC_64fc>;
+  c.pair[0][1] = pairCall<T, vyxsFFTInv_CToC_64fc>;
+  c.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_CToC_64fc_I>;
+  c.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CToC_64fc_I>;
+  Type<T> s{"C_64f", Layout::split, vyxsFFTGetSize_C_64f, initCall<vyxsFFTInit_C_64f>, 6};
+  s.split[0] = splitCall<T, vyxsFFTFwd_CToC_64f>;
+  s.split[1] = splitCall<T, vyxsFFTInv_CToC_64f>;
+  s.splitInPlace[0] = splitInPlaceCall<T, vyxsFFTFwd_CToC_64f_I>;
+  s.splitInPlace[1] = splitInPlaceCall<T, vyxsFFTInv_CToC_64f_I>;
+  Type<T> r{"R_64f", Layout::real, vyxsFFTGetSize_R_64f, initCall<vyxsFFTInit_R_64f>, 7};
+  r.pair[0][0] = pairCall<T, vyxsFFTFwd_RToCCS_64f>;
+  r.pair[0][1] = pairCall<T, vyxsFFTInv_CCSToR_64f>;
+  r.pair[1][0] = pairCall<T, vyxsFFTFwd_RToPack_64f>;
+  r.pair[1][1] = pairCall<T, vyxsFFTInv_PackToR_64f>;
+  r.pair[2][0] = pairCall<T, vyxsFFTFwd_RToPerm_64f>;
+  r.pair[2][1] = pairCall<T, vyxsFFTInv_PermToR_64f>;
+  r.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_RToCCS_64f_I>;
+  r.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CCSToR_64f_I>;
+  r.pairInPlace[1][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPack_64f_I>;
+  r.pairInPlace[1][1] = pairInPlaceCall<T, vyxsFFTInv_PackToR_64f_I>;
+  r.pairInPlace[2][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPerm_64f_I>;
+  r.pairInPlace[2][1] = pairInPlaceCall<T, vyxsFFTInv_PermToR_64f_I>;
   return {c, s, r};
 }
 
@@ -143,6 +184,11 @@ struct Object {
   }
 };
 
+template <class T>
+long double wide(T x) {
+  return static_cast<long double>(x);
+}
+
 long double scaleOf(int flag, bool inverse, std::int64_t n) {
   if (flag == vyxScaleBySqrtN) return 1 / std::sqrt(static_cast<long double>(n));
   if ((flag == vyxScaleFwdByN && !inverse) || (flag == vyxScaleInvByN && inverse))
@@ -152,7 +198,7 @@ long double scaleOf(int flag, bool inverse, std::int64_t n) {
 
 template <class T>
 long double bound(int order) {
-  return 2 * std::numeric_limits<T>::epsilon() *
+  return 2 * static_cast<long double>(std::numeric_limits<T>::epsilon()) *
          std::sqrt(static_cast<long double>(std::max(order, 4)));
 }
 
@@ -197,7 +243,7 @@ void checkTransform(const Type<T>& type, int order, int flag, bool inverse, Form
   if (type.layout != Layout::real) {
     input = randomValues<T>(2 * n, seed);
     std::vector<Wide> x(static_cast<std::size_t>(n));
-    for (std::int64_t i = 0; i < n; ++i) x[i] = Wide(input[2 * i], input[2 * i + 1]);
+    for (std::int64_t i = 0; i < n; ++i) x[i] = Wide(wide(input[2 * i]), wide(input[2 * i + 1]));
     const std::vector<Wide> y = referenceTransform(x, inverse ? +1 : -1);
     for (const Wide& v : y) {
       want.push_back(v.real() * scale);
@@ -225,8 +271,8 @@ void checkTransform(const Type<T>& type, int order, int flag, bool inverse, Form
       }
       std::vector<Wide> rounded(static_cast<std::size_t>(n));
       for (std::int64_t k = 0; k <= n / 2; ++k) {
-        rounded[k] = Wide(static_cast<T>(y[k].real()),
-                          k == 0 || 2 * k == n ? 0 : static_cast<T>(y[k].imag()));
+        rounded[k] = Wide(wide(static_cast<T>(y[k].real())),
+                          k == 0 || 2 * k == n ? 0 : wide(static_cast<T>(y[k].imag())));
         if (k > 0) rounded[n - k] = std::conj(rounded[k]);
       }
       for (const Wide& v : referenceTransform(rounded, +1)) want.push_back(v.real() * scale);
@@ -333,7 +379,7 @@ TEST(FftObjectSizes, ReportedSizes) {
   };
   for (const Row& row : rows)
     for (const int flag : kFlags)
-      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, static_cast<VyxsAlgHint>(77)}) {
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, static_cast<VyxsAlgHint>(3)}) {
         Sizes got;
         ASSERT_EQ(row.getSize(row.order, flag, hint, &got.spec, &got.init, &got.work), vyxStsOk);
         EXPECT_EQ(got.spec, row.want.spec) << row.order;

@@ -165,7 +165,8 @@ TYPED_TEST(PackedFormat, ConjugateProductConjugatesTheInOutOperand) {
       const std::complex<long double> q(bin(Layout::pack, d.data(), n, k));
       const std::complex<long double> want = p * std::conj(q);
       const std::complex<T> got = bin(Layout::pack, inOut.data(), n, k);
-      const long double tolerance = 4 * std::numeric_limits<T>::epsilon() * std::abs(p * q);
+      const long double tolerance =
+          4 * static_cast<long double>(std::numeric_limits<T>::epsilon()) * std::abs(p * q);
       EXPECT_NEAR(got.real(), want.real(), tolerance) << "n " << n << " bin " << k;
       EXPECT_NEAR(got.imag(), want.imag(), tolerance) << "n " << n << " bin " << k;
     }

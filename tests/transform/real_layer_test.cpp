@@ -20,6 +20,11 @@ namespace {
 
 using Exact = Wide;
 
+template <class T>
+long double wide(T x) {
+  return static_cast<long double>(x);
+}
+
 // exp(sign 2 pi i k / n).
 Exact root(std::int64_t k, std::int64_t n, int sign) {
   const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(k) /
@@ -58,7 +63,7 @@ TYPED_TEST_SUITE(RealLayer, Precisions);
 
 template <class T>
 long double bound(int order) {
-  return 2 * std::numeric_limits<T>::epsilon() *
+  return 2 * static_cast<long double>(std::numeric_limits<T>::epsilon()) *
          std::sqrt(static_cast<long double>(order > 2 ? order : 2));
 }
 
@@ -67,10 +72,10 @@ template <class T>
 std::vector<long double> realInverse(const std::vector<T>& perm) {
   const std::int64_t n = static_cast<std::int64_t>(perm.size());
   std::vector<Exact> full(n);
-  full[0] = perm[0];
-  if (n > 1) full[n / 2] = perm[1];
+  full[0] = wide(perm[0]);
+  if (n > 1) full[n / 2] = wide(perm[1]);
   for (std::int64_t k = 1; k < n / 2; ++k) {
-    full[k] = Exact(perm[2 * k], perm[2 * k + 1]);
+    full[k] = Exact(wide(perm[2 * k]), wide(perm[2 * k + 1]));
     full[n - k] = std::conj(full[k]);
   }
   const std::vector<Exact> y = referenceTransform(full, +1);
@@ -89,7 +94,7 @@ TYPED_TEST(RealLayer, SmallRealTransformsMatchTheDefinition) {
       for (const T scale : {T(1), T(1) / T(n)}) {
         const std::vector<T> x = randomSamples<T>(n, 40 + order);
         std::vector<long double> want = forward ? realSpectrumPerm(x) : realInverse(x);
-        for (long double& v : want) v *= scale;
+        for (long double& v : want) v *= wide(scale);
         Fenced<T> src(n), dst(n);
         std::memcpy(src.data(), x.data(), n * sizeof(T));
         transform::realCodelet(forward, order, src.data(), dst.data(), scale);
@@ -152,7 +157,7 @@ TYPED_TEST(RealLayer, RecombinationMatchesTheDefinition) {
     const std::int64_t n = std::int64_t{1} << order, half = n / 2;
     const std::vector<T> x = randomSamples<T>(n, 70 + order);
     std::vector<Exact> z(half);
-    for (std::int64_t j = 0; j < half; ++j) z[j] = Exact(x[2 * j], x[2 * j + 1]);
+    for (std::int64_t j = 0; j < half; ++j) z[j] = Exact(wide(x[2 * j]), wide(x[2 * j + 1]));
     const std::vector<Exact> spectrum = referenceTransform(z, -1);
     const std::vector<long double> perm = realSpectrumPerm(x);
 
