@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <thread>
 #include <vector>
@@ -346,15 +347,79 @@ TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
   checkTransform(all[2], large + 1, vyxScaleNone, false, Format::ccs);
 }
 
-// The largest orders: minutes of reference arithmetic, so run by hand
-// (--gtest_also_run_disabled_tests).
-TYPED_TEST(FftObjects, DISABLED_LargestOrdersMatchTheReference) {
-  using T = TypeParam;
+// A few impulses have a spectrum known from one table of the N roots:
+// X[k] = sum_j a_j exp(sign 2 pi i p_j k / N). That makes the largest orders affordable.
+struct Impulse {
+  std::int64_t at;
+  Wide value;
+};
+std::vector<Wide> spectrumOf(std::int64_t n, const std::vector<Impulse>& impulses, int sign) {
+  std::vector<Wide> roots(static_cast<std::size_t>(n));
+  for (std::int64_t m = 0; m < n; ++m) {
+    const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(m) /
+                              static_cast<long double>(n);
+    roots[m] = Wide(std::cos(angle), sign * std::sin(angle));
+  }
+  std::vector<Wide> y(static_cast<std::size_t>(n));
+  for (std::int64_t k = 0; k < n; ++k)
+    for (const Impulse& i : impulses) y[k] += i.value * roots[(i.at * k) % n];
+  return y;
+}
+
+// Order 22 (27 and 26 by hand), complex and real, forward and inverse, in exact-size buffers.
+template <class T>
+void checkSparse(int order) {
+  const std::int64_t n = std::int64_t{1} << order;
   const std::vector<Type<T>> all = types<T>();
-  const int top = sizeof(T) == 4 ? 27 : 26;
-  checkTransform(all[0], 22, vyxScaleNone, false, Format::ccs);
-  checkTransform(all[0], top, vyxScaleInvByN, true, Format::ccs);
-  checkTransform(all[2], top, vyxScaleFwdByN, false, Format::perm);
+  const std::vector<Impulse> complexImpulses = {
+      {1, {0.5L, -0.25L}}, {12345, {1, 0.75L}}, {n - 7, {-0.5L, 0.125L}}};
+  const std::vector<Impulse> realImpulses = {{3, 0.75L}, {n / 3, -1}, {n - 1, 0.5L}};
+  const long double limit = bound<T>(order);
+  {
+    const Object o(all[0], order, vyxScaleNone);
+    Fenced<T> x(2 * n), y(2 * n);
+    std::fill(x.data(), x.data() + 2 * n, T(0));
+    for (const Impulse& i : complexImpulses) {
+      x[2 * i.at] = static_cast<T>(i.value.real());
+      x[2 * i.at + 1] = static_cast<T>(i.value.imag());
+    }
+    ASSERT_EQ(all[0].pair[0][0](x.data(), y.data(), o.object, o.buffer()), vyxStsOk);
+    std::vector<long double> want;
+    for (const Wide& v : spectrumOf(n, complexImpulses, -1)) {
+      want.push_back(v.real());
+      want.push_back(v.imag());
+    }
+    EXPECT_LE(relativeError(std::span<const T>(y.span()), std::span<const long double>(want)),
+              limit)
+        << "complex forward, order " << order;
+  }
+  const Object r(all[2], order, vyxScaleInvByN);
+  Fenced<T> samples(n), spectrum(n + 2), back(n);
+  std::fill(samples.data(), samples.data() + n, T(0));
+  for (const Impulse& i : realImpulses) samples[i.at] = static_cast<T>(i.value.real());
+  ASSERT_EQ(all[2].pair[0][0](samples.data(), spectrum.data(), r.object, r.buffer()), vyxStsOk);
+  const std::vector<Wide> exact = spectrumOf(n, realImpulses, -1);
+  std::vector<long double> want;
+  for (std::int64_t k = 0; k <= n / 2; ++k) {
+    want.push_back(exact[k].real());
+    want.push_back(k == 0 || 2 * k == n ? 0 : exact[k].imag());
+  }
+  EXPECT_LE(relativeError(std::span<const T>(spectrum.span()), std::span<const long double>(want)),
+            limit)
+      << "real forward, order " << order;
+  ASSERT_EQ(all[2].pair[0][1](spectrum.data(), back.data(), r.object, r.buffer()), vyxStsOk);
+  std::vector<long double> signal(static_cast<std::size_t>(n), 0);
+  for (const Impulse& i : realImpulses) signal[i.at] = i.value.real();
+  EXPECT_LE(relativeError(std::span<const T>(back.span()), std::span<const long double>(signal)),
+            limit)
+      << "real round trip, order " << order;
+}
+
+TYPED_TEST(FftObjects, Order22MatchesTheReference) { checkSparse<TypeParam>(22); }
+
+// The largest orders need gigabytes and minutes: run by hand (--gtest_also_run_disabled_tests).
+TYPED_TEST(FftObjects, DISABLED_LargestOrdersMatchTheReference) {
+  checkSparse<TypeParam>(sizeof(TypeParam) == 4 ? 27 : 26);
 }
 
 // The sizes the formulas give, and the framework's beyond order 10.
