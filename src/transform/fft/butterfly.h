@@ -55,10 +55,10 @@ template <int kRadix, Direction kDirection, class C>
     static_assert(kRadix == 8);
     // Natural indices 0, 4, 2, 6, 1, 5, 3, 7: three radix-2 levels.
     C a[4], b[4];
-    for (int p = 0; p < 4; ++p) {
+    unroll<4>([&](auto p) {
       a[p] = z[2 * p] + z[2 * p + 1];
       b[p] = z[2 * p] - z[2 * p + 1];
-    }
+    });
     const C e0 = a[0] + a[1], e2 = a[0] - a[1];
     const C e1 = addSigmaI<kDirection>(b[0], b[1]), e3 = subSigmaI<kDirection>(b[0], b[1]);
     const C o0 = a[2] + a[3], o2 = a[2] - a[3];
@@ -88,13 +88,13 @@ template <Direction kDirection, class C>
   const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
-  for (int r = 0; r < 4; ++r) {
+  unroll<4>([&](auto r) {
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
     a[r] = p + q;
     bb[r] = p - q;
-  }
+  });
   const C bigP = bb[1] * h, bigQ = bb[3] * h;
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
   const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
@@ -136,9 +136,9 @@ template <int n, Direction kDirection, class C>
   } else if constexpr (n > 1) {
     constexpr int kBits = std::countr_zero(unsigned{n});
     C z[std::size_t{n}];
-    for (int m = 0; m < n; ++m) z[m] = x[reverseBits(m, kBits)];
+    unroll<n>([&](auto m) { z[m] = x[reverseBits(m, kBits)]; });
     butterfly<n, kDirection>(z, simd::broadcast(kHalfSqrt2<T>));
-    for (int q = 0; q < n; ++q) x[q] = z[q];
+    unroll<n>([&](auto q) { x[q] = z[q]; });
   }
 }
 

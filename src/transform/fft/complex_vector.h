@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "simd/ops.h"
 #include "transform/fft/fft_plan.h"
@@ -17,6 +18,17 @@ using simd::Vec;
 
 template <std::floating_point T>
 inline constexpr int kLanes = simd::kLanes<T>;
+
+// f(0), f(1), ..., f(kCount - 1), each index a constant: the unrolling that keeps a kernel's
+// arrays of vectors in registers.
+template <class F, int... kIndex>
+[[gnu::always_inline]] inline void unrollEach(F& f, std::integer_sequence<int, kIndex...>) {
+  (f(std::integral_constant<int, kIndex>{}), ...);
+}
+template <int kCount, class F>
+[[gnu::always_inline]] inline void unroll(F f) {
+  unrollEach(f, std::make_integer_sequence<int, kCount>{});
+}
 
 template <std::floating_point T>
 struct Pairs {

@@ -24,6 +24,7 @@ template <class T>
 struct InterleavedIn {
   const T* data;
   Pairs<T> pairs(std::int64_t point) const { return {simd::load(data + 2 * point)}; }
+  InterleavedIn from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
 // Split input: kLanes/2 real and imaginary parts interleaved into pairs.
@@ -35,6 +36,7 @@ struct SplitIn {
     const auto half = simd::firstLanes<T>(kLanes<T> / 2);
     return {interleave<0>(simd::loadMasked(re + point, half), simd::loadMasked(im + point, half))};
   }
+  SplitIn from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
 // Blocks of kLanes points, their real parts then their imaginary parts.
@@ -99,23 +101,23 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
-    for (int q = 0; q < 4; ++q) {
-      const int c = static_cast<int>(reverseBits(q, 2));
+    unroll<4>([&](auto q) {
+      constexpr int c = static_cast<int>(reverseBits(q, 2));
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
-      for (int k = 0; k < 4; ++k) y[4 * q + k] = z[k];
-    }
-    for (int k = 0; k < 4; ++k) {
+      unroll<4>([&](auto k) { y[4 * q + k] = z[k]; });
+    });
+    unroll<4>([&](auto k) {
       C z[4] = {y[k], y[4 + k], y[8 + k], y[12 + k]};
-      for (int q = 1; q < 4; ++q) {
-        const int j = static_cast<int>(reverseBits(q, 2));
+      unroll<3>([&](auto i) {
+        constexpr int q = i + 1, j = static_cast<int>(reverseBits(q, 2));
         const T* t = head + 8 * (j - 1);
         z[q] = rotate<kDirection>(
             z[q], pairTwiddle<kDirection>(simd::broadcast(t[k]), simd::broadcast(t[4 + k])));
-      }
+      });
       butterfly<4, kDirection>(z, h);
-      for (int q = 0; q < 4; ++q) x[k + 4 * q] = z[q];
-    }
+      unroll<4>([&](auto q) { x[k + 4 * q] = z[q]; });
+    });
   }
 };
 
@@ -148,21 +150,31 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
   const std::int64_t steps = std::int64_t{1} << stepBits;
   for (std::int64_t t = 0; t < steps; ++t) {
     Pairs<T> x[std::size_t{kGroup}];
+    // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
-      for (int m = 0; m < kGroup; ++m)
-        x[m] = in.pairs((m / 2) * (n / kPoints) + 2 * kPoints * t + (m % 2) * kPoints);
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      auto part = in.from(2 * kPoints * t);
+      unroll<kGroup / 2>([&](auto e) {
+        x[2 * e] = part.pairs(0);
+        x[2 * e + 1] = part.pairs(kPoints);
+        part = part.from(stride);
+      });
     } else {
-      const std::int64_t first = kPoints * reverseBits(t, stepBits);
-      for (int m = 0; m < kGroup; ++m) x[m] = in.pairs(first + m * (n / kGroup));
+      const std::int64_t stride = simd::opaque(n / kGroup);
+      auto leg = in.from(kPoints * reverseBits(t, stepBits));
+      unroll<kGroup>([&](auto m) {
+        x[m] = leg.pairs(0);
+        leg = leg.from(stride);
+      });
     }
     Kernel::template run<kDirection>(x, head);
     Vec<T> rows[std::size_t{kGroup}];
-    for (int m = 0; m < kGroup; ++m) rows[m] = x[m].v;
+    unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
     transpose<kGroup, 1>(rows);
-    for (int lane = 0; lane < kPoints; ++lane) {
+    unroll<kPoints>([&](auto lane) {
       const std::int64_t g = reverseBits(lane, kPointBits) * steps + t;
       work.store(kGroup * g, {rows[2 * lane], rows[2 * lane + 1]});
-    }
+    });
   }
 }
 
@@ -184,9 +196,10 @@ template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T
   const auto factor = simd::broadcast(scale);
   for (std::int64_t block = 0; block < span; block += kLanes<T>) {
     SplitTwiddle<T> t[std::size_t{kRadix}];
-    for (int j = 1; j <= kStored; ++j)
-      t[j] = {simd::load(twiddles + 2 * kLanes<T> * (j - 1)),
-              simd::load(twiddles + 2 * kLanes<T> * (j - 1) + kLanes<T>)};
+    unroll<kStored>([&](auto i) {
+      t[i + 1] = {simd::load(twiddles + 2 * kLanes<T> * i),
+                  simd::load(twiddles + 2 * kLanes<T> * i + kLanes<T>)};
+    });
     twiddles += 2 * kLanes<T> * kStored;
     if constexpr (kDerived) {
       const Split<T> w2 = rotate<Direction::forward>(Split<T>{t[1].c, t[1].s}, t[1]);
@@ -198,15 +211,17 @@ template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T
       const std::int64_t base = g * kRadix * span + block;
       Split<T> z[std::size_t{kRadix}];
       z[0] = work.load(base);
-      for (int m = 1; m < kRadix; ++m)
+      unroll<kRadix - 1>([&](auto i) {
+        constexpr int m = i + 1;
         z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
+      });
       butterfly<kRadix, kDirection>(z, h);
-      for (int q = 0; q < kRadix; ++q) {
+      unroll<kRadix>([&](auto q) {
         if constexpr (kScaled)
           out.store(base + q * span, z[q] * factor);
         else
           out.store(base + q * span, z[q]);
-      }
+      });
     }
   }
 }
@@ -269,7 +284,8 @@ void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, 
 
 template <class T, Direction kDirection, bool kScaled, class In, class Work, class Out>
 void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, T scale) {
-  Schedule<T> schedule{stageList<T>(order), {}, {}};
+  Schedule<T> schedule;
+  schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
   bool done = false;
   if constexpr (sizeof(T) == 4) {
     if (schedule.list.firstTwiddled) {

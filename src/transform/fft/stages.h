@@ -15,6 +15,7 @@
 //                is stored for a level's last stage: the roots of j = 2 and 3 are its powers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vyx::fft {
@@ -98,6 +99,15 @@ constexpr StageList stageList(int order) {
   detail::appendLevel<T>(list, order);
   return list;
 }
+
+// The lists of every order, for the computes.
+template <class T>
+inline constexpr auto kStageLists = [] {
+  std::array<StageList, 28> lists{};
+  for (int order = kCodeletMaxOrder<T> + 1; order <= 27; ++order)
+    lists[static_cast<std::size_t>(order)] = stageList<T>(order);
+  return lists;
+}();
 
 // Values of T in the twiddle table of an order: for the 4 x 4 first pass a head of 32 values
 // (for j = 1 to 3, the cosines of k = 0 to 3, then the negated sines; 8 unused), then per stage

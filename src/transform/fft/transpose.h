@@ -70,14 +70,18 @@ struct TransposeTable {
 template <class T, int kSize, int kUnit, int d>
 [[gnu::always_inline]] inline void transposeRound(Vec<T>* rows) {
   if constexpr (d >= 1) {
-    const auto lower = simd::load(TransposeTable<T, kSize, kUnit, d, false>::table.lanes);
-    const auto upper = simd::load(TransposeTable<T, kSize, kUnit, d, true>::table.lanes);
-    for (int i = 0; i < kSize; ++i)
-      if ((i & d) == 0) {
+    // Loaded where used: held across a loop, the tables would crowd out the data.
+    const auto lower =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, false>::table.lanes));
+    const auto upper =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, true>::table.lanes));
+    unroll<kSize>([&](auto i) {
+      if constexpr ((i & d) == 0) {
         const Vec<T> a = rows[i], b = rows[i + d];
         rows[i] = simd::permute2(a, lower, b);
         rows[i + d] = simd::permute2(a, upper, b);
       }
+    });
     transposeRound<T, kSize, kUnit, d / 2>(rows);
   }
 }
