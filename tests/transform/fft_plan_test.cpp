@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -331,6 +332,46 @@ TEST(FftPlanLarge, MatchesTheReferenceOnceForEachClass) {
 TEST(FftPlanLarge, DISABLED_TheLargestOrders) {
   checkLargeOrder<float>(27, FftType::interleaved, false);
   checkLargeOrder<double>(26, FftType::split, true);
+}
+
+}  // namespace
+
+namespace {
+
+// A real plan holds the complex transform of half its length, the same bits as the complex
+// plan of that order, and its two weight tables.
+TYPED_TEST(FftPlanTest, RealPlansHoldTheHalfLengthTransformAndTheirWeights) {
+  using T = TypeParam;
+  for (int order : {6, 10, 12, 19}) {
+    const std::int64_t n = std::int64_t{1} << order, half = n / 2;
+    Built<T> real(FftType::real, order, 2);
+    Built<T> complex(FftType::interleaved, order - 1, 8);
+    ASSERT_EQ(real.status, vyxStsOk);
+    ASSERT_EQ(real.plan->complexOrder, static_cast<std::uint32_t>(order - 1));
+    const auto x = randomPairs<T>(half, static_cast<unsigned>(order));
+    std::vector<T> ours(2 * half), theirs(2 * half);
+    vyx::fft::fftComplex(*real.plan, Direction::forward, x.data(), ours.data(), real.workBuffer(),
+                         false, T(1));
+    ASSERT_EQ(vyx::fft::fftForward(complex.plan, x.data(), theirs.data(), complex.workBuffer()),
+              vyxStsOk);
+    EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof(T)), 0) << order;
+
+    const T* forward = real.plan->forwardRecombination;
+    const T* inverse = real.plan->inverseRecombination;
+    ASSERT_NE(forward, nullptr);
+    ASSERT_NE(inverse, nullptr);
+    // Sines of angles rounded to the precision: within an epsilon of the exact values.
+    long double worst = 0;
+    for (std::int64_t i = 0; i < n / 4; ++i) {
+      const long double angle =
+          2 * std::numbers::pi_v<long double> * static_cast<long double>(i + 1) / n;
+      const long double c = std::cos(angle), s = std::sin(angle);
+      worst = std::max({worst, std::fabs(inverse[2 * i] - c), std::fabs(inverse[2 * i + 1] + s),
+                        std::fabs(forward[2 * i] - c / 2)});
+      EXPECT_EQ(forward[2 * i + 1], T(0.5) - T(0.5) * -inverse[2 * i + 1]);
+    }
+    EXPECT_LE(worst, std::numeric_limits<T>::epsilon()) << order;
+  }
 }
 
 }  // namespace

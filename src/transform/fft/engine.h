@@ -90,13 +90,13 @@ struct InterleavedOut {
 // The kernels of the first pass.
 struct FirstDft {  // the plain F-point transform
   template <Direction kDirection, class C>
-  [[gnu::always_inline]] static void run(C* x, const typename C::Element*) {
-    dft<kLanes<typename C::Element>, kDirection>(x);
+  VYX_FFT_INLINE static void run(C* x, const typename C::Element*) {
+    dft<kFirstPoints, kDirection>(x);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   template <Direction kDirection, class C>
-  [[gnu::always_inline]] static void run(C* x, const typename C::Element* head) {
+  VYX_FFT_INLINE static void run(C* x, const typename C::Element* head) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
@@ -123,10 +123,10 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 
 // In place, the vectors of a step are first brought together: the array is viewed as V parts
 // (V = kLanes / 2) of blocks of V points, and block i of each part is exchanged with block
-// rev(i). Step t then reads blocks 2t and 2t + 1 of every part and writes its groups to the
-// same 2V points of every part.
+// rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
+// groups to the same F points of every part.
 template <class T, class Exchange>
-[[gnu::always_inline]] inline void gatherInPlace(int order, Exchange exchange) {
+VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
   constexpr int kPoints = kLanes<T> / 2;
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
@@ -140,23 +140,28 @@ template <class T, class Exchange>
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace,
-                                             const T* head) {
-  constexpr int kPoints = kLanes<T> / 2;  // of a vector: the groups of a step
-  constexpr int kGroup = kLanes<T>;       // F, the points of a group
+VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+  constexpr int kPoints = kLanes<T> / 2;        // V, of a vector: the groups of a step
+  constexpr int kGroup = kFirstPoints;          // F, the points of a group
+  constexpr int kVectors = kGroup / kPoints;    // of each part read in place
+  constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
   const std::int64_t n = std::int64_t{1} << order;
-  const int stepBits = order - std::countr_zero(unsigned{kGroup}) - kPointBits;
+  const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
   for (std::int64_t t = 0; t < steps; ++t) {
     Pairs<T> x[std::size_t{kGroup}];
     // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
+      // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
       const std::int64_t stride = simd::opaque(n / kPoints);
-      auto part = in.from(2 * kPoints * t);
-      unroll<kGroup / 2>([&](auto e) {
-        x[2 * e] = part.pairs(0);
-        x[2 * e + 1] = part.pairs(kPoints);
+      auto part = in.from(kGroup * t);
+      unroll<kPoints>([&](auto q) {
+        unroll<kVectors>([&](auto o) {
+          constexpr int kBlock =
+              static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+          x[kVectors * q + o] = part.pairs(kPoints * kBlock);
+        });
         part = part.from(stride);
       });
     } else {
@@ -170,10 +175,13 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
     Kernel::template run<kDirection>(x, head);
     Vec<T> rows[std::size_t{kGroup}];
     unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
-    transpose<kGroup, 1>(rows);
+    unroll<kSquares>([&](auto square) { transpose<kLanes<T>, 1>(rows + kLanes<T> * square); });
     unroll<kPoints>([&](auto lane) {
       const std::int64_t g = reverseBits(lane, kPointBits) * steps + t;
-      work.store(kGroup * g, {rows[2 * lane], rows[2 * lane + 1]});
+      unroll<kSquares>([&](auto square) {
+        work.store(kGroup * g + kLanes<T> * square,
+                   {rows[kLanes<T> * square + 2 * lane], rows[kLanes<T> * square + 2 * lane + 1]});
+      });
     });
   }
 }
@@ -185,10 +193,9 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 // exp(-2 pi i rev(m) k / (r L)) (its conjugate in the inverse direction) and the r legs go
 // through the radix-r butterfly, output q to point q L + k. Positions run outer, kLanes at a
 // time with their twiddles held in registers, groups inner.
-template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T, class Work,
-          class Out>
-[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles,
-                                             std::int64_t span, std::int64_t groups, T scale) {
+template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out>
+VYX_FFT_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
+                              std::int64_t groups, bool scaled, T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);
@@ -216,12 +223,7 @@ template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T
         z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
       });
       butterfly<kRadix, kDirection>(z, h);
-      unroll<kRadix>([&](auto q) {
-        if constexpr (kScaled)
-          out.store(base + q * span, z[q] * factor);
-        else
-          out.store(base + q * span, z[q]);
-      });
+      unroll<kRadix>([&](auto q) { out.store(base + q * span, scaled ? z[q] * factor : z[q]); });
     }
   }
 }
@@ -239,51 +241,53 @@ struct Schedule {
   std::int64_t span[16];  // the sub-length that each stage combines
 };
 
-template <Direction kDirection, bool kScaled, class T, class Work, class Out>
+template <Direction kDirection, class T, class Work, class Out>
 inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std::int64_t groups,
-                     T scale) {
+                     bool scaled, T scale) {
   const Stage stage = schedule.list.stage[s];
   const std::int64_t span = schedule.span[s];
   const T* twiddles = schedule.twiddles[s];
   const bool last = s + 1 == schedule.list.count;
   if (stage.radix == 8) {
     if (last)
-      radixPass<8, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
+      radixPass<8, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
     else
-      radixPass<8, kDirection, false, false>(work, work, twiddles, span, groups, scale);
+      radixPass<8, kDirection, false>(work, work, twiddles, span, groups, false, scale);
   } else if (stage.derived) {
     if (last)
-      radixPass<4, kDirection, true, kScaled>(work, out, twiddles, span, groups, scale);
+      radixPass<4, kDirection, true>(work, out, twiddles, span, groups, scaled, scale);
     else
-      radixPass<4, kDirection, true, false>(work, work, twiddles, span, groups, scale);
+      radixPass<4, kDirection, true>(work, work, twiddles, span, groups, false, scale);
   } else {
     if (last)
-      radixPass<4, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
+      radixPass<4, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
     else
-      radixPass<4, kDirection, false, false>(work, work, twiddles, span, groups, scale);
+      radixPass<4, kDirection, false>(work, work, twiddles, span, groups, false, scale);
   }
 }
 
 // Completes stages 0 to s on the group of points at base.
-template <Direction kDirection, bool kScaled, class T, class Work, class Out>
-void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out, T scale) {
+template <Direction kDirection, class T, class Work, class Out>
+void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out,
+              bool scaled, T scale) {
   constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
   const int radix = schedule.list.stage[s].radix;
   const std::int64_t points = schedule.span[s] * radix;
   if (points <= kCachePoints || s == 0) {
     for (int stage = 0; stage <= s; ++stage)
-      runStage<kDirection, kScaled>(
-          schedule, stage, work.from(base), out.from(base),
-          points / (schedule.span[stage] * schedule.list.stage[stage].radix), scale);
+      runStage<kDirection>(schedule, stage, work.from(base), out.from(base),
+                           points / (schedule.span[stage] * schedule.list.stage[stage].radix),
+                           scaled, scale);
     return;
   }
   for (int leg = 0; leg < radix; ++leg)
-    runGroup<kDirection, kScaled>(schedule, s - 1, base + leg * schedule.span[s], work, out, scale);
-  runStage<kDirection, kScaled>(schedule, s, work.from(base), out.from(base), 1, scale);
+    runGroup<kDirection>(schedule, s - 1, base + leg * schedule.span[s], work, out, scaled, scale);
+  runStage<kDirection>(schedule, s, work.from(base), out.from(base), 1, scaled, scale);
 }
 
-template <class T, Direction kDirection, bool kScaled, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, T scale) {
+template <class T, Direction kDirection, class In, class Work, class Out>
+void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, bool scaled,
+               T scale) {
   Schedule<T> schedule;
   schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
   bool done = false;
@@ -295,7 +299,7 @@ void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out
     }
   }
   if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
-  std::int64_t span = kLanes<T>;
+  std::int64_t span = kFirstPoints;
   for (int s = 0; s < schedule.list.count; ++s) {
     const Stage stage = schedule.list.stage[s];
     schedule.twiddles[s] = twiddles;
@@ -303,7 +307,7 @@ void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out
     twiddles += 2 * (stage.derived ? 1 : stage.radix - 1) * span;
     span *= stage.radix;
   }
-  runGroup<kDirection, kScaled>(schedule, schedule.list.count - 1, 0, work, out, scale);
+  runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
 }
 
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
@@ -320,8 +324,8 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
       simd::store(area + 2 * a, y);
       simd::store(area + 2 * b, x);
     });
-  runEngine<T, kDirection, kScaled>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
-                                    BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, scale);
+  runEngine<T, kDirection>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
+                           BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled, scale);
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination
@@ -345,8 +349,8 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngine<T, kDirection, kScaled>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace,
-                                    arrays, arrays, scale);
+  runEngine<T, kDirection>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace, arrays,
+                           arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft
