@@ -194,4 +194,14 @@ VYX_FFT_INLINE Pairs<T> rotate(Pairs<T> x, PairTwiddle<T> t) {
   return {simd::mulAdd(simd::swapRealImag(x.v), t.signedS, x.v * t.c)};
 }
 
+// The constant twiddle (c, s) for vectors of the shape of x.
+template <Direction kDirection, class T>
+VYX_FFT_INLINE PairTwiddle<T> broadcastTwiddle(Pairs<T>, T c, T s) {
+  return pairTwiddle<kDirection>(simd::broadcast(c), simd::broadcast(s));
+}
+template <Direction, class T>
+VYX_FFT_INLINE SplitTwiddle<T> broadcastTwiddle(Split<T>, T c, T s) {
+  return {simd::broadcast(c), simd::broadcast(s)};
+}
+
 }  // namespace vyx::fft

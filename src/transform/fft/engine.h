@@ -19,22 +19,26 @@ namespace vyx::fft {
 
 // ---- Where the data are ----
 
-// Interleaved input: pairs (re, im).
+// The input of the first pass, read kPoints consecutive points at a time.
+// Interleaved: pairs (re, im), kLanes / 2 points a vector.
 template <class T>
 struct InterleavedIn {
+  using Vector = Pairs<T>;
+  static constexpr int kPoints = kLanes<T> / 2;
   const T* data;
-  Pairs<T> pairs(std::int64_t point) const { return {simd::load(data + 2 * point)}; }
+  Vector vector(std::int64_t point) const { return {simd::load(data + 2 * point)}; }
   InterleavedIn from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
-// Split input: kLanes/2 real and imaginary parts interleaved into pairs.
+// Split: kLanes real parts and kLanes imaginary parts.
 template <class T>
 struct SplitIn {
+  using Vector = Split<T>;
+  static constexpr int kPoints = kLanes<T>;
   const T* re;
   const T* im;
-  Pairs<T> pairs(std::int64_t point) const {
-    const auto half = simd::firstLanes<T>(kLanes<T> / 2);
-    return {interleave<0>(simd::loadMasked(re + point, half), simd::loadMasked(im + point, half))};
+  Vector vector(std::int64_t point) const {
+    return {simd::load(re + point), simd::load(im + point)};
   }
   SplitIn from(std::int64_t point) const { return {re + point, im + point}; }
 };
@@ -112,8 +116,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
       unroll<3>([&](auto i) {
         constexpr int q = i + 1, j = static_cast<int>(reverseBits(q, 2));
         const T* t = head + 8 * (j - 1);
-        z[q] = rotate<kDirection>(
-            z[q], pairTwiddle<kDirection>(simd::broadcast(t[k]), simd::broadcast(t[4 + k])));
+        z[q] = rotate<kDirection>(z[q], broadcastTwiddle<kDirection>(z[q], t[k], t[4 + k]));
       });
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto q) { x[k + 4 * q] = z[q]; });
@@ -122,12 +125,11 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 };
 
 // In place, the vectors of a step are first brought together: the array is viewed as V parts
-// (V = kLanes / 2) of blocks of V points, and block i of each part is exchanged with block
-// rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
+// of blocks of V points (V the points of a vector), and block i of each part is exchanged with
+// block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
 // groups to the same F points of every part.
-template <class T, class Exchange>
+template <int kPoints, class Exchange>
 VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
-  constexpr int kPoints = kLanes<T> / 2;
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
   const std::int64_t blocks = std::int64_t{1} << bits;
@@ -141,7 +143,8 @@ VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
-  constexpr int kPoints = kLanes<T> / 2;        // V, of a vector: the groups of a step
+  using Vector = typename In::Vector;
+  constexpr int kPoints = In::kPoints;          // V, of a vector: the groups of a step
   constexpr int kGroup = kFirstPoints;          // F, the points of a group
   constexpr int kVectors = kGroup / kPoints;    // of each part read in place
   constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition
@@ -150,7 +153,7 @@ VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T
   const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
   for (std::int64_t t = 0; t < steps; ++t) {
-    Pairs<T> x[std::size_t{kGroup}];
+    Vector x[std::size_t{kGroup}];
     // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
       // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
@@ -160,7 +163,7 @@ VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T
         unroll<kVectors>([&](auto o) {
           constexpr int kBlock =
               static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
-          x[kVectors * q + o] = part.pairs(kPoints * kBlock);
+          x[kVectors * q + o] = part.vector(kPoints * kBlock);
         });
         part = part.from(stride);
       });
@@ -168,21 +171,41 @@ VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T
       const std::int64_t stride = simd::opaque(n / kGroup);
       auto leg = in.from(kPoints * reverseBits(t, stepBits));
       unroll<kGroup>([&](auto m) {
-        x[m] = leg.pairs(0);
+        x[m] = leg.vector(0);
         leg = leg.from(stride);
       });
     }
     Kernel::template run<kDirection>(x, head);
-    Vec<T> rows[std::size_t{kGroup}];
-    unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
-    unroll<kSquares>([&](auto square) { transpose<kLanes<T>, 1>(rows + kLanes<T> * square); });
-    unroll<kPoints>([&](auto lane) {
-      const std::int64_t g = reverseBits(lane, kPointBits) * steps + t;
-      unroll<kSquares>([&](auto square) {
-        work.store(kGroup * g + kLanes<T> * square,
-                   {rows[kLanes<T> * square + 2 * lane], rows[kLanes<T> * square + 2 * lane + 1]});
+    // Lane l (a pair of lanes for pairs) holds group rev(l) steps + t: transposed, each group's
+    // real and imaginary parts become the vectors of its blocks.
+    const auto group = [&](auto lane) { return reverseBits(lane, kPointBits) * steps + t; };
+    if constexpr (std::same_as<Vector, Pairs<T>>) {
+      Vec<T> rows[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
+      unroll<kSquares>([&](auto sq) { transpose<kLanes<T>, 1>(rows + kLanes<T> * sq); });
+      unroll<kPoints>([&](auto lane) {
+        unroll<kSquares>([&](auto sq) {
+          work.store(kGroup * group(lane) + kLanes<T> * sq,
+                     {rows[kLanes<T> * sq + 2 * lane], rows[kLanes<T> * sq + 2 * lane + 1]});
+        });
       });
-    });
+    } else {
+      Vec<T> re[std::size_t{kGroup}], im[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) {
+        re[m] = x[m].re;
+        im[m] = x[m].im;
+      });
+      unroll<kSquares>([&](auto sq) {
+        transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
+        transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
+      });
+      unroll<kPoints>([&](auto lane) {
+        unroll<kSquares>([&](auto sq) {
+          work.store(kGroup * group(lane) + kLanes<T> * sq,
+                     {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
+        });
+      });
+    }
   }
 }
 
@@ -319,7 +342,7 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   T* area = aligned || work == nullptr ? dst.re : work;
   const bool inPlace = src.re == area;
   if (inPlace)
-    gatherInPlace<T>(order, [area](std::int64_t a, std::int64_t b) {
+    gatherInPlace<InterleavedIn<T>::kPoints>(order, [area](std::int64_t a, std::int64_t b) {
       const auto x = simd::load(area + 2 * a), y = simd::load(area + 2 * b);
       simd::store(area + 2 * a, y);
       simd::store(area + 2 * b, x);
@@ -338,12 +361,11 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));
     if (src.im != dst.im) std::memmove(dst.im, src.im, static_cast<std::size_t>(n) * sizeof(T));
-    const auto half = simd::firstLanes<T>(kLanes<T> / 2);
-    gatherInPlace<T>(order, [dst, half](std::int64_t a, std::int64_t b) {
+    gatherInPlace<SplitIn<T>::kPoints>(order, [dst](std::int64_t a, std::int64_t b) {
       for (T* p : {dst.re, dst.im}) {
-        const auto x = simd::loadMasked(p + a, half), y = simd::loadMasked(p + b, half);
-        simd::storeMasked(p + a, half, y);
-        simd::storeMasked(p + b, half, x);
+        const auto x = simd::load(p + a), y = simd::load(p + b);
+        simd::store(p + a, y);
+        simd::store(p + b, x);
       }
     });
     src = dst;
