@@ -63,6 +63,18 @@ void splitOurs(benchmark::State& state) {
   }
 }
 
+// Init alone, into memory of the reported sizes: convolution calls it on every call.
+void initOurs(benchmark::State& state) {
+  const auto order = static_cast<std::uint32_t>(state.range(0));
+  OurPlan<float> ours(FftType::interleaved, order);
+  vyx::fft::FftPlan<float>* plan = nullptr;
+  for (auto _ : state) {
+    vyx::fft::fftInit<float>(&plan, FftType::interleaved, order, vyx::fft::kScaleNone, 0,
+                             ours.spec.data(), ours.init.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // FFTW's two precisions under one name.
 template <class T>
 struct Fftw;
@@ -116,6 +128,7 @@ void splitFftw(benchmark::State& state) {
                                        outRe.data, FFTW_MEASURE));
 }
 
+BENCHMARK(initOurs)->Name("fft_init_c32fc/vyxs")->DenseRange(8, 20, 4);
 BENCHMARK(interleavedOurs<float>)->Name("fft_c32fc/vyxs")->DenseRange(6, 20);
 BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(6, 20);
 BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(6, 20);

@@ -171,7 +171,10 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   plan->twiddles = twiddles;
   plan->forwardRecombination = forward;
   plan->inverseRecombination = inverse;
-  if (!realCodelet) chooseKernels(*plan, complexOrder);
+  if (!realCodelet) {
+    chooseKernels<T, Direction::forward>(*plan, complexOrder);
+    chooseKernels<T, Direction::inverse>(*plan, complexOrder);
+  }
   if (twiddled || recombined) {
     const SineTable<T> table = quarterSineTable(order, sines);
     if (twiddled) buildTwiddles(table, complexOrder, twiddles);

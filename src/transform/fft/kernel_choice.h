@@ -1,4 +1,4 @@
-// The kernels of one precision; kernels_single.cpp and kernels_double.cpp instantiate them.
+// The kernels of one precision and direction, instantiated by the files kernels_*.cpp.
 #pragma once
 
 #include <array>
@@ -33,17 +33,14 @@ Kernel<T> kernelFor(int order) {
 
 namespace vyx::fft {
 
-template <std::floating_point T>
+template <std::floating_point T, Direction kDirection>
 void chooseKernels(FftPlan<T>& plan, int order) {
   using detail::kernelFor;
-  plan.kernels[0][0][0] = kernelFor<T, Direction::forward, false, false>(order);
-  plan.kernels[0][0][1] = kernelFor<T, Direction::forward, true, false>(order);
-  plan.kernels[0][1][0] = kernelFor<T, Direction::inverse, false, false>(order);
-  plan.kernels[0][1][1] = kernelFor<T, Direction::inverse, true, false>(order);
-  plan.kernels[1][0][0] = kernelFor<T, Direction::forward, false, true>(order);
-  plan.kernels[1][0][1] = kernelFor<T, Direction::forward, true, true>(order);
-  plan.kernels[1][1][0] = kernelFor<T, Direction::inverse, false, true>(order);
-  plan.kernels[1][1][1] = kernelFor<T, Direction::inverse, true, true>(order);
+  constexpr int d = static_cast<int>(kDirection);
+  plan.kernels[0][d][0] = kernelFor<T, kDirection, false, false>(order);
+  plan.kernels[0][d][1] = kernelFor<T, kDirection, true, false>(order);
+  plan.kernels[1][d][0] = kernelFor<T, kDirection, false, true>(order);
+  plan.kernels[1][d][1] = kernelFor<T, kDirection, true, true>(order);
 }
 
 }  // namespace vyx::fft

@@ -6,8 +6,8 @@
 
 namespace vyx::fft {
 
-// Fills plan.kernels for the complex transform of 2^order points.
-template <std::floating_point T>
+// Fills plan.kernels of one direction for the complex transform of 2^order points.
+template <std::floating_point T, Direction kDirection>
 void chooseKernels(FftPlan<T>& plan, int order);
 
 }  // namespace vyx::fft

@@ -2,6 +2,6 @@
 
 namespace vyx::fft {
 
-template void chooseKernels<double>(FftPlan<double>&, int);
+template void chooseKernels<float, Direction::forward>(FftPlan<float>&, int);
 
 }  // namespace vyx::fft

@@ -2,6 +2,6 @@
 
 namespace vyx::fft {
 
-template void chooseKernels<float>(FftPlan<float>&, int);
+template void chooseKernels<double, Direction::inverse>(FftPlan<double>&, int);
 
 }  // namespace vyx::fft
