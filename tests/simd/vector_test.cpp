@@ -137,3 +137,15 @@ TEST(Vector, OpaqueValuesPassUnchanged) {
   EXPECT_EQ(vyx::simd::opaque(std::int64_t{-5}), -5);
   EXPECT_EQ(vyx::simd::opaque(table), table);
 }
+
+namespace {
+
+TEST(Features, PortableBuildTakesEveryOptionalPath) {
+  using vyx::simd::Feature;
+  for (Feature f : {Feature::halfConversion, Feature::vectorPopcount, Feature::halfArithmetic}) {
+    const bool expected = !vyx::simd::kNative || ownGetFeature(static_cast<std::uint64_t>(f)) != 0;
+    EXPECT_EQ(vyx::simd::hasFeature(f), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,490 @@
+// The vector layer against results of the AVX-512 instructions recorded on a processor that has
+// them (tests/simd/data). Both backends must reproduce every row: the native one is the
+// instruction itself, the portable one its model.
+//
+// Rows of one operation are packed into the lanes of a vector, several to a vector, so that a
+// result in the wrong lane shows as well.
+#include "instruction_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "simd/ops.h"
+#include "support/fp_environment.h"
+
+// The recorded rows, built into the program.
+__asm__(
+    ".section .rodata\n"
+    "vyxFloat32ArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/float32_arith.tsv\"\n.byte 0\n"
+    "vyxFloat64ArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/float64_arith.tsv\"\n.byte 0\n"
+    "vyxFlushedArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/flushed_arith.tsv\"\n.byte 0\n"
+    "vyxConvertRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/convert_same_width.tsv\"\n.byte 0\n"
+    "vyxIntegerRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/integer.tsv\"\n.byte 0\n"
+    "vyxPermuteRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/permute.tsv\"\n.byte 0\n"
+    "vyxSelectRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/select.tsv\"\n.byte 0\n"
+    ".text\n");
+extern "C" const char vyxFloat32ArithRows[], vyxFloat64ArithRows[], vyxFlushedArithRows[],
+    vyxConvertRows[], vyxIntegerRows[], vyxPermuteRows[], vyxSelectRows[];
+
+namespace {
+
+namespace simd = vyx::simd;
+using simd::Rounding;
+
+using vyx::test::Row;
+using vyx::test::rowsByOperation;
+
+template <class T>
+using Bits = simd::UnsignedOf<T>;
+
+template <class T>
+simd::Vec<T> fromBits(const std::vector<std::uint64_t>& bits) {
+  alignas(64) Bits<T> lanes[simd::kLanes<T>];
+  for (int k = 0; k < simd::kLanes<T>; ++k) lanes[k] = static_cast<Bits<T>>(bits[k]);
+  return simd::bitCast<T>(simd::load(lanes));
+}
+
+template <class T>
+std::vector<std::uint64_t> toBits(simd::Vec<T> v) {
+  alignas(64) Bits<T> lanes[simd::kLanes<T>];
+  simd::store(lanes, simd::bitCast<Bits<T>>(v));
+  return {lanes, lanes + simd::kLanes<T>};
+}
+
+// Runs kernel over the rows in vectors of kLanes<In> rows: input j of lane k is
+// rows[k].values[j]. The kernel returns the result bits of each lane.
+template <class In>
+void checkLanewise(
+    const std::string& key, const std::vector<Row>& rows, int inputs,
+    const std::function<std::vector<std::uint64_t>(const std::vector<simd::Vec<In>>&)>& kernel) {
+  constexpr int n = simd::kLanes<In>;
+  for (std::size_t first = 0; first < rows.size(); first += n) {
+    std::vector<simd::Vec<In>> operands;
+    for (int j = 0; j < inputs; ++j) {
+      std::vector<std::uint64_t> lanes(n);
+      for (int k = 0; k < n; ++k) lanes[k] = rows[std::min(first + k, rows.size() - 1)].values[j];
+      operands.push_back(fromBits<In>(lanes));
+    }
+    const auto result = kernel(operands);
+    for (int k = 0; k < n && first + k < rows.size(); ++k) {
+      const Row& row = rows[first + k];
+      ASSERT_EQ(result[k], row.values[inputs])
+          << key << " of " << std::hex << row.values[0] << (inputs > 1 ? " " : "")
+          << (inputs > 1 ? row.values[1] : 0) << " in lane " << std::dec << k;
+    }
+  }
+}
+
+template <class T>
+std::vector<std::uint64_t> maskBits(simd::Mask<T> m) {
+  std::vector<std::uint64_t> bits(simd::kLanes<T>);
+  for (int k = 0; k < simd::kLanes<T>; ++k) bits[k] = m.test(k);
+  return bits;
+}
+
+// Sets the control register's rounding to r for the life of the scope (flags cleared).
+class ControlRounding {
+ public:
+  explicit ControlRounding(Rounding r, std::uint32_t extra = 0) : saved_(_mm_getcsr()) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr | extra | (static_cast<std::uint32_t>(r) << 13));
+  }
+  ~ControlRounding() { _mm_setcsr(saved_); }
+
+ private:
+  std::uint32_t saved_;
+};
+
+template <class F>
+void forEachRounding(F f) {
+  f.template operator()<Rounding::nearest>("rn");
+  f.template operator()<Rounding::down>("rd");
+  f.template operator()<Rounding::up>("ru");
+  f.template operator()<Rounding::towardZero>("rz");
+}
+
+template <int... kIndices, class F>
+void forEachIndex(std::integer_sequence<int, kIndices...>, F f) {
+  (f.template operator()<kIndices>(), ...);
+}
+
+using Rows = vyx::test::FpEnvironmentTest;
+
+// ---- Floating-point arithmetic ----
+
+template <class T>
+void checkFloatArithmetic(const char* recorded) {
+  using V = simd::Vec<T>;
+  using Operands = std::vector<V>;
+  const auto rows = rowsByOperation(recorded);
+  int checked = 0;
+  auto check = [&](const std::string& key, int inputs, auto kernel) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    checkLanewise<T>(key, found->second, inputs, kernel);
+    checked += static_cast<int>(found->second.size());
+  };
+  forEachRounding([&]<Rounding kR>(const char* name) {
+    const std::string r = name;
+    // Embedded rounding, and the plain operation under the control register's rounding.
+    check("add " + r, 2,
+          [](const Operands& v) { return toBits(simd::addRounded<kR>(v[0], v[1])); });
+    check("add " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::addOrdered(v[0], v[1]));
+    });
+    check("sub " + r, 2,
+          [](const Operands& v) { return toBits(simd::subRounded<kR>(v[0], v[1])); });
+    check("sub " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(v[0] - v[1]);
+    });
+    check("mul " + r, 2,
+          [](const Operands& v) { return toBits(simd::mulRounded<kR>(v[0], v[1])); });
+    check("mul " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::mulOrdered(v[0], v[1]));
+    });
+    check("div " + r, 2,
+          [](const Operands& v) { return toBits(simd::divRounded<kR>(v[0], v[1])); });
+    check("div " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(v[0] / v[1]);
+    });
+    check("sqrt " + r, 1, [](const Operands& v) { return toBits(simd::sqrtRounded<kR>(v[0])); });
+    check("sqrt " + r, 1, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::sqrt(v[0]));
+    });
+    check("fmadd " + r, 3,
+          [](const Operands& v) { return toBits(simd::mulAddRounded<kR>(v[0], v[1], v[2])); });
+    check("fmadd " + r, 3, [](const Operands& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::mulAdd(v[0], v[1], v[2]));
+    });
+  });
+  check("min -", 2, [](const Operands& v) { return toBits(simd::min(v[0], v[1])); });
+  check("max -", 2, [](const Operands& v) { return toBits(simd::max(v[0], v[1])); });
+  forEachIndex(std::make_integer_sequence<int, 32>{}, [&]<int kPredicate>() {
+    check("cmp " + std::to_string(kPredicate), 2, [](const Operands& v) {
+      return maskBits(simd::compare<static_cast<simd::Compare>(kPredicate)>(v[0], v[1]));
+    });
+  });
+  EXPECT_GT(checked, 50000);
+}
+
+TEST_F(Rows, SinglePrecisionArithmetic) { checkFloatArithmetic<float>(vyxFloat32ArithRows); }
+TEST_F(Rows, DoublePrecisionArithmetic) { checkFloatArithmetic<double>(vyxFloat64ArithRows); }
+
+// The fused forms with a negated product or addend are the same rounding of other signs.
+TEST_F(Rows, FusedFormsAgreeWithTheirSigns) {
+  const auto a = simd::broadcast(1.0f + 0x1p-23f), b = simd::broadcast(1.0f - 0x1p-23f),
+             one = simd::broadcast(1.0f);
+  EXPECT_EQ(simd::extract(simd::mulSub(a, b, one), 0), -0x1p-46f);
+  EXPECT_EQ(simd::extract(simd::negMulAdd(a, b, one), 0), 0x1p-46f);
+  EXPECT_EQ(simd::extract(simd::negMulSub(a, b, -one), 0), 0x1p-46f);
+  EXPECT_EQ(simd::extract(a * b - one, 0), 0.0f);  // unfused, the product rounds to 1
+}
+
+// ---- Flush-to-zero and denormals-are-zero ----
+
+TEST_F(Rows, FlushedArithmetic) {
+  const auto rows = rowsByOperation(vyxFlushedArithRows);
+  constexpr std::uint32_t kFlush = 0x8040;  // flush-to-zero and denormals-are-zero
+  auto run = [&]<class T, class In = T>(const std::string& key, int inputs, auto kernel) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    checkLanewise<In>(key, found->second, inputs, [&](const std::vector<simd::Vec<In>>& v) {
+      ControlRounding mode(Rounding::nearest, kFlush);
+      return kernel(v);
+    });
+  };
+  using F = std::vector<simd::Vec<float>>;
+  using D = std::vector<simd::Vec<double>>;
+  run.operator()<float>("f32 add -", 2,
+                        [](const F& v) { return toBits(simd::addOrdered(v[0], v[1])); });
+  run.operator()<float>("f32 mul -", 2,
+                        [](const F& v) { return toBits(simd::mulOrdered(v[0], v[1])); });
+  run.operator()<float>("f32 min -", 2, [](const F& v) { return toBits(simd::min(v[0], v[1])); });
+  run.operator()<float>("f32 sqrt -", 1, [](const F& v) { return toBits(simd::sqrt(v[0])); });
+  run.operator()<float>("f32 cmp 1", 2, [](const F& v) {
+    return maskBits(simd::compare<simd::Compare::lessOS>(v[0], v[1]));
+  });
+  run.operator()<float>("f32 cvtps_epi32 -", 1,
+                        [](const F& v) { return toBits(simd::convertTo<std::int32_t>(v[0])); });
+  run.operator()<double>("f64 add -", 2,
+                         [](const D& v) { return toBits(simd::addOrdered(v[0], v[1])); });
+  run.operator()<double>("f64 mul -", 2,
+                         [](const D& v) { return toBits(simd::mulOrdered(v[0], v[1])); });
+  run.operator()<double>("f64 sqrt -", 1, [](const D& v) { return toBits(simd::sqrt(v[0])); });
+  run.operator()<double>("f64 cvtpd_ps -", 1, [](const D& v) {
+    auto bits = toBits(simd::narrowToFloat(v[0], v[0]));
+    bits.resize(8);
+    return bits;
+  });
+}
+
+// ---- Conversions between floats and integers of one width ----
+
+TEST_F(Rows, ConversionsOfOneWidth) {
+  const auto rows = rowsByOperation(vyxConvertRows);
+  auto check = [&]<class In>(const std::string& key, auto kernel) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    checkLanewise<In>(key, found->second, 1, kernel);
+  };
+  using F = std::vector<simd::Vec<float>>;
+  using D = std::vector<simd::Vec<double>>;
+  using I32 = std::vector<simd::Vec<std::int32_t>>;
+  using U32 = std::vector<simd::Vec<std::uint32_t>>;
+  using I64 = std::vector<simd::Vec<std::int64_t>>;
+  using U64 = std::vector<simd::Vec<std::uint64_t>>;
+  forEachRounding([&]<Rounding kR>(const char* name) {
+    const std::string r = name;
+    check.operator()<float>("cvtps_epi32 " + r, [](const F& v) {
+      return toBits(simd::convertTo<std::int32_t, kR>(v[0]));
+    });
+    check.operator()<float>("cvtps_epi32 " + r, [](const F& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::convertTo<std::int32_t>(v[0]));
+    });
+    check.operator()<float>("cvtps_epu32 " + r, [](const F& v) {
+      return toBits(simd::convertTo<std::uint32_t, kR>(v[0]));
+    });
+    check.operator()<double>("cvtpd_epi64 " + r, [](const D& v) {
+      return toBits(simd::convertTo<std::int64_t, kR>(v[0]));
+    });
+    check.operator()<double>("cvtpd_epu64 " + r, [](const D& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::convertTo<std::uint64_t>(v[0]));
+    });
+    check.operator()<std::int32_t>(
+        "cvtepi32_ps " + r, [](const I32& v) { return toBits(simd::convertTo<float, kR>(v[0])); });
+    check.operator()<std::uint32_t>("cvtepu32_ps " + r, [](const U32& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::convertTo<float>(v[0]));
+    });
+    check.operator()<std::int64_t>("cvtepi64_pd " + r, [](const I64& v) {
+      ControlRounding mode(kR);
+      return toBits(simd::convertTo<double>(v[0]));
+    });
+    check.operator()<std::uint64_t>(
+        "cvtepu64_pd " + r, [](const U64& v) { return toBits(simd::convertTo<double, kR>(v[0])); });
+    check.operator()<double>("cvtpd_ps " + r, [](const D& v) {
+      ControlRounding mode(kR);
+      auto bits = toBits(simd::narrowToFloat(v[0], v[0]));
+      bits.resize(8);
+      return bits;
+    });
+  });
+  check.operator()<float>("cvttps_epi32 -",
+                          [](const F& v) { return toBits(simd::truncateTo<std::int32_t>(v[0])); });
+  check.operator()<float>("cvttps_epu32 -",
+                          [](const F& v) { return toBits(simd::truncateTo<std::uint32_t>(v[0])); });
+  check.operator()<double>("cvttpd_epi64 -",
+                           [](const D& v) { return toBits(simd::truncateTo<std::int64_t>(v[0])); });
+  check.operator()<double>(
+      "cvttpd_epu64 -", [](const D& v) { return toBits(simd::truncateTo<std::uint64_t>(v[0])); });
+  // The rows hold single precision lanes, of which widenLower reads the lower half.
+  const auto& widen = rows.at("cvtps_pd -");
+  for (const Row& row : widen) {
+    const auto v = simd::broadcast(std::bit_cast<float>(static_cast<std::uint32_t>(row.values[0])));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(simd::extract(simd::widenLower(v), 3)), row.values[1])
+        << std::hex << row.values[0];
+  }
+}
+
+// ---- Integer products and shifts ----
+
+TEST_F(Rows, IntegerProductsAndShifts) {
+  const auto rows = rowsByOperation(vyxIntegerRows);
+  auto check = [&]<class In>(const std::string& key, auto kernel) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    checkLanewise<In>(key, found->second, 2, kernel);
+  };
+  using W = std::vector<simd::Vec<std::int16_t>>;
+  using UW = std::vector<simd::Vec<std::uint16_t>>;
+  using Q = std::vector<simd::Vec<std::int64_t>>;
+  using UQ = std::vector<simd::Vec<std::uint64_t>>;
+  check.operator()<std::int64_t>("mul_epi32 -", [](const Q& v) {
+    return toBits(
+        simd::mulEven(simd::bitCast<std::int32_t>(v[0]), simd::bitCast<std::int32_t>(v[1])));
+  });
+  check.operator()<std::uint64_t>("mul_epu32 -", [](const UQ& v) {
+    return toBits(
+        simd::mulEven(simd::bitCast<std::uint32_t>(v[0]), simd::bitCast<std::uint32_t>(v[1])));
+  });
+  check.operator()<std::int16_t>("mulhi_epi16 -",
+                                 [](const W& v) { return toBits(simd::mulHigh(v[0], v[1])); });
+  check.operator()<std::uint16_t>("mulhi_epu16 -",
+                                  [](const UW& v) { return toBits(simd::mulHigh(v[0], v[1])); });
+  check.operator()<std::int16_t>(
+      "mulhrs_epi16 -", [](const W& v) { return toBits(simd::mulHighRounded(v[0], v[1])); });
+  check.operator()<std::int64_t>("mullo_epi64 -", [](const Q& v) { return toBits(v[0] * v[1]); });
+  check.operator()<std::uint16_t>(
+      "sllv_epi16 -", [](const UW& v) { return toBits(simd::shiftLeftEach(v[0], v[1])); });
+  check.operator()<std::uint64_t>(
+      "sllv_epi64 -", [](const UQ& v) { return toBits(simd::shiftLeftEach(v[0], v[1])); });
+  check.operator()<std::int16_t>(
+      "srav_epi16 -", [](const W& v) { return toBits(simd::shiftRightEach(v[0], v[1])); });
+  check.operator()<std::int64_t>(
+      "srav_epi64 -", [](const Q& v) { return toBits(simd::shiftRightEach(v[0], v[1])); });
+  check.operator()<std::uint16_t>(
+      "srlv_epi16 -", [](const UW& v) { return toBits(simd::shiftRightEach(v[0], v[1])); });
+  check.operator()<std::uint64_t>(
+      "rolv_epi64 -", [](const UQ& v) { return toBits(simd::rotateLeftEach(v[0], v[1])); });
+  // One count for every lane: the rows were taken eight at a time, a vector of their a and the
+  // first row's b as the count.
+  check.operator()<std::int64_t>("sra_epi64 -", [](const Q& v) {
+    return toBits(simd::shiftRight(v[0], static_cast<std::uint64_t>(simd::extract(v[1], 0))));
+  });
+}
+
+// ---- Permutes: each row lists, for each result element, the index of its source ----
+
+template <class T>
+simd::Vec<T> sourceIndices(int first) {
+  alignas(64) Bits<T> lanes[simd::kLanes<T>];
+  for (int k = 0; k < simd::kLanes<T>; ++k) lanes[k] = static_cast<Bits<T>>(first + k);
+  return simd::bitCast<T>(simd::load(lanes));
+}
+
+template <class T>
+std::vector<std::uint64_t> permuted(simd::Vec<T> v) {
+  return toBits(v);
+}
+
+TEST_F(Rows, Permutes) {
+  const auto rows = rowsByOperation(vyxPermuteRows, 10);
+  auto expect = [&](const std::string& key, const std::vector<std::uint64_t>& got) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    EXPECT_EQ(got, found->second.front().values) << key;
+  };
+  auto both = [&]<class T>(const std::string& name, auto op) {
+    const auto a = sourceIndices<T>(0), b = sourceIndices<T>(simd::kLanes<T>);
+    expect(name + " 0", permuted<T>(op(a, b)));
+  };
+  both.operator()<float>("unpacklo_ps", [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<float>("unpackhi_ps", [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<double>("unpacklo_pd", [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<double>("unpackhi_pd", [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<std::uint8_t>("unpacklo_epi8",
+                                [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<std::uint8_t>("unpackhi_epi8",
+                                [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<std::uint16_t>("unpacklo_epi16",
+                                 [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<std::uint16_t>("unpackhi_epi16",
+                                 [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<std::uint32_t>("unpacklo_epi32",
+                                 [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<std::uint32_t>("unpackhi_epi32",
+                                 [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<std::uint64_t>("unpacklo_epi64",
+                                 [](auto a, auto b) { return simd::unpackLow(a, b); });
+  both.operator()<std::uint64_t>("unpackhi_epi64",
+                                 [](auto a, auto b) { return simd::unpackHigh(a, b); });
+  both.operator()<float>("moveldup_ps", [](auto a, auto) { return simd::duplicateReal(a); });
+  both.operator()<float>("movehdup_ps", [](auto a, auto) { return simd::duplicateImag(a); });
+  both.operator()<double>("movedup_pd", [](auto a, auto) { return simd::duplicateReal(a); });
+  auto withImmediate = [&]<class T, int kImm>(const char* name, auto op) {
+    const auto a = sourceIndices<T>(0), b = sourceIndices<T>(simd::kLanes<T>);
+    expect(std::string(name) + " " + std::to_string(kImm), permuted<T>(op(a, b)));
+  };
+  withImmediate.operator()<float, 0xB1>("permute_ps",
+                                        [](auto a, auto) { return simd::swapRealImag(a); });
+  withImmediate.operator()<double, 0x55>("permute_pd",
+                                         [](auto a, auto) { return simd::swapRealImag(a); });
+  withImmediate.operator()<double, 0xFF>("permute_pd",
+                                         [](auto a, auto) { return simd::duplicateImag(a); });
+  forEachIndex(std::make_integer_sequence<int, 16>{}, [&]<int kCount>() {
+    withImmediate.operator()<std::uint32_t, kCount>(
+        "alignr_epi32", [](auto a, auto b) { return simd::alignLanes<kCount>(a, b); });
+    if constexpr (kCount < 8)
+      withImmediate.operator()<std::uint64_t, kCount>(
+          "alignr_epi64", [](auto a, auto b) { return simd::alignLanes<kCount>(a, b); });
+  });
+  forEachIndex(std::make_integer_sequence<int, 256>{}, [&]<int kSelect>() {
+    withImmediate.operator()<double, kSelect>(
+        "shuffle_f64x2", [](auto a, auto b) { return simd::shuffleBlocks<kSelect>(a, b); });
+    withImmediate.operator()<float, kSelect>(
+        "shuffle_f32x4", [](auto a, auto b) { return simd::shuffleBlocks<kSelect>(a, b); });
+  });
+}
+
+// ---- Data-dependent permutes, compress and expand, byte shuffles, ternary logic ----
+
+TEST_F(Rows, Selections) {
+  const auto rows = rowsByOperation(vyxSelectRows);
+  auto each = [&](const std::string& key, auto check) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    for (const Row& row : found->second) check(row);
+  };
+  auto part = [](const Row& row, int first, int count) {
+    return std::vector<std::uint64_t>(row.values.begin() + first,
+                                      row.values.begin() + first + count);
+  };
+  const auto a = sourceIndices<std::uint32_t>(0), b = sourceIndices<std::uint32_t>(16);
+  each("permutexvar_epi32 idx a -", [&](const Row& row) {
+    const auto index = fromBits<std::uint32_t>(part(row, 0, 16));
+    EXPECT_EQ(toBits(simd::permute(a, index)), part(row, 16, 16));
+  });
+  each("permutex2var_epi32 a idx b -", [&](const Row& row) {
+    const auto index = fromBits<std::uint32_t>(part(row, 0, 16));
+    EXPECT_EQ(toBits(simd::permute2(a, index, b)), part(row, 16, 16));
+  });
+  each("permutexvar_epi16 idx w=0..31 -", [&](const Row& row) {
+    const auto index = fromBits<std::uint16_t>(part(row, 0, 32));
+    EXPECT_EQ(toBits(simd::permute(sourceIndices<std::uint16_t>(0), index)), part(row, 32, 32));
+  });
+  auto masked = [&](const std::string& op, auto check) {
+    for (const auto& [key, list] : rows)
+      if (key.rfind(op + " ", 0) == 0)
+        for (const Row& row : list)
+          check(simd::maskOf<std::uint32_t>(std::stoull(std::string(row.control), nullptr, 16)),
+                row.values);
+  };
+  masked("mask_compress_epi32 src=b a", [&](auto m, const auto& result) {
+    EXPECT_EQ(toBits(simd::compress(a, m, b)), result) << std::hex << m.bits;
+  });
+  masked("maskz_compress_epi32 a", [&](auto m, const auto& result) {
+    EXPECT_EQ(toBits(simd::compress(a, m, simd::zero<std::uint32_t>())), result)
+        << std::hex << m.bits;
+  });
+  masked("maskz_expand_epi32 b", [&](auto m, const auto& result) {
+    EXPECT_EQ(toBits(simd::expand(b, m)), result) << std::hex << m.bits;
+  });
+  each("shuffle_epi8 bytes=0..63 idx -", [&](const Row& row) {
+    const auto index = fromBits<std::uint8_t>(part(row, 0, 64));
+    EXPECT_EQ(toBits(simd::shuffleBytes(sourceIndices<std::uint8_t>(0), index)), part(row, 64, 64));
+  });
+  // Each input byte repeated through the lane.
+  const auto f0 = simd::broadcast<std::uint32_t>(0xF0F0F0F0),
+             cc = simd::broadcast<std::uint32_t>(0xCCCCCCCC),
+             aa = simd::broadcast<std::uint32_t>(0xAAAAAAAA);
+  std::map<int, std::uint64_t> truth;
+  for (const auto& [key, list] : rows)
+    if (key.rfind("ternarylogic_epi32", 0) == 0)
+      for (const Row& row : list) truth[std::stoi(std::string(row.control))] = row.values[0];
+  ASSERT_EQ(truth.size(), 256U);
+  forEachIndex(std::make_integer_sequence<int, 256>{}, [&]<int kTable>() {
+    EXPECT_EQ(simd::extract(simd::ternaryLogic<kTable>(f0, cc, aa), 7), truth[kTable]) << kTable;
+  });
+}
+
+}  // namespace
