@@ -387,4 +387,13 @@ inline Vec<T> laneIndices(T first = T(0)) {
   return load(in);
 }
 
+// x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
+// recomputed where used rather than held in a register across the loop. The same in both
+// backends; it emits no instruction.
+template <class T>
+requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
+  __asm__ volatile("" : "+r"(x));
+  return x;
+}
+
 }  // namespace vyx::simd
