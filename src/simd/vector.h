@@ -422,4 +422,13 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
 #endif
 }
 
+// x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
+// recomputed where used rather than held in a register across the loop. The same in both
+// backends; it emits no instruction.
+template <class T>
+requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
+  __asm__ volatile("" : "+r"(x));
+  return x;
+}
+
 }  // namespace vyx::simd

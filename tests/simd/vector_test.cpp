@@ -169,6 +169,12 @@ TEST(Vector, TwoRegisterTableIgnoresHighIndexBits) {
 
 }  // namespace
 
+TEST(Vector, OpaqueValuesPassUnchanged) {
+  static const int table[4] = {1, 2, 3, 4};
+  EXPECT_EQ(vyx::simd::opaque(std::int64_t{-5}), -5);
+  EXPECT_EQ(vyx::simd::opaque(table), table);
+}
+
 namespace {
 
 TEST(Features, PortableBuildTakesEveryOptionalPath) {
