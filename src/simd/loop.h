@@ -1,10 +1,12 @@
 // The element-wise loop driver: whole vectors, then one masked step for the rest. No element
 // at or beyond the count is read or written, and the count is 64-bit.
 //
-// A source is an array (a pointer) or a Constant, the same vector at every step. Complex data
-// run as arrays of their components; a complex constant is then a repeating pair.
+// A source is an array (a pointer), an array of narrower elements (Narrow), or a Constant, the
+// same vector at every step. Complex data run as arrays of their components; a complex
+// constant is then a repeating pair.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "simd/ops.h"
@@ -28,6 +30,18 @@ inline Constant<T> pairConstant(T first, T second) {
   return {broadcastPair(pair)};
 }
 
+// An array of elements narrower than the destination's: each step reads as many of them as a
+// destination vector holds, into the lower lanes of a vector of S (the upper lanes 0).
+template <Element S>
+struct Narrow {
+  const S* pointer;
+};
+
+template <Element S>
+inline Narrow<S> narrow(const S* pointer) {
+  return {pointer};
+}
+
 // The tail of a source: lanes outside m repeat the tail's first element (kPeriod 1) or its first
 // pair (kPeriod 2, for complex data), so a kernel sees only values of the array and raises no
 // exception flag that the data themselves would not.
@@ -46,6 +60,10 @@ template <Element T>
 inline Vec<T> stepOf(const T* p, std::int64_t i) {
   return load(p + i);
 }
+template <Element T, Element S>
+requires(sizeof(S) < sizeof(T)) inline Vec<S> stepOf(Narrow<S> n, std::int64_t i) {
+  return loadMasked(n.pointer + i, firstLanes<S>(kLanes<T>));
+}
 template <Element T>
 inline Vec<T> stepOf(Constant<T> c, std::int64_t) {
   return c.vector;
@@ -53,6 +71,10 @@ inline Vec<T> stepOf(Constant<T> c, std::int64_t) {
 template <int kPeriod, Element T>
 inline Vec<T> tailOf(const T* p, std::int64_t i, Mask<T> m) {
   return loadTail<kPeriod>(p + i, m);
+}
+template <int kPeriod, Element T, Element S>
+requires(sizeof(S) < sizeof(T)) inline Vec<S> tailOf(Narrow<S> n, std::int64_t i, Mask<T> m) {
+  return loadTail<kPeriod>(n.pointer + i, firstLanes<S>(count(m)));
 }
 template <int kPeriod, Element T>
 inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
@@ -63,15 +85,15 @@ inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
 
 // dst[i] = kernel(active, src[i]...) for 0 <= i < len, the kernel taking the mask of the lanes
 // that hold elements (all of them but in the last step) and one vector of T per source, and
-// returning a vector of T. A kernel that notes what it meets (a zero divisor) counts active
-// lanes only. A source array may be the destination itself. kPeriod 2 keeps the pairs of
-// complex data whole in the idle lanes of the last step.
+// returning a vector of T; a Narrow source comes as a vector of its own type. A kernel that notes
+// what it meets (a zero divisor) counts active lanes only. A source array may be the destination
+// itself. kPeriod 2 keeps the pairs of complex data whole in the idle lanes of the last step.
 template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   constexpr std::int64_t lanes = kLanes<T>;
   const Mask<T> all = firstLanes<T>(lanes);
   std::int64_t i = 0;
-  for (; i + lanes <= len; i += lanes) store(dst + i, kernel(all, detail::stepOf(src, i)...));
+  for (; i + lanes <= len; i += lanes) store(dst + i, kernel(all, detail::stepOf<T>(src, i)...));
   if (i < len) {
     const Mask<T> m = firstLanes<T>(len - i);
     storeMasked(dst + i, m, kernel(m, detail::tailOf<kPeriod>(src, i, m)...));
@@ -83,6 +105,28 @@ template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transform(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   transformActive<kPeriod>(
       dst, len, [&kernel](Mask<T>, auto... v) { return kernel(v...); }, src...);
+}
+
+// dst[i] = kernel(src[i]...) where a source is wider than the destination (the converse of a
+// Narrow source): each step takes as many elements as the widest array has lanes. An array of
+// narrower elements holds its elements in its vector's lower lanes; its upper lanes, like the
+// idle lanes of the last step, repeat the step's first element. The kernel returns a vector of
+// the destination type whose lower lanes hold the results.
+template <Element D, class Kernel, Element... S>
+inline void transformNarrowing(D* dst, std::int64_t len, Kernel kernel, const S*... src) {
+  constexpr std::int64_t step = std::min({kLanes<D>, kLanes<S>...});
+  const auto read = []<Element U>(const U* p, std::int64_t count) {
+    if (count == kLanes<U>) return load(p);
+    return loadMasked(p, firstLanes<U>(count), broadcast(*p));
+  };
+  for (std::int64_t i = 0; i < len; i += step) {
+    const std::int64_t count = std::min(step, len - i);
+    const Vec<D> result = kernel(read(src + i, count)...);
+    if (count == kLanes<D>)
+      store(dst + i, result);
+    else
+      storeMasked(dst + i, firstLanes<D>(count), result);
+  }
 }
 
 }  // namespace vyx::simd

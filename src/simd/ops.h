@@ -2,6 +2,8 @@
 #pragma once
 
 #include "simd/convert.h"
+#include "simd/features.h"
+#include "simd/float_decompose.h"
 #include "simd/float_ops.h"
 #include "simd/integer_ops.h"
 #include "simd/logic.h"

@@ -10,6 +10,8 @@
 //
 // This header holds the types, the masks, loads and stores; the operations are in
 //   float_ops.h    floating-point arithmetic, fused and embedded-rounding forms, min and max
+//   float_decompose.h  exponent and significand, round-scale and reduce, scale by powers of
+//                  two, class tests, fix-ups, range, the 14-bit estimates
 //   integer_ops.h  wrapping and saturating integer arithmetic, products, shifts
 //   logic.h        bitwise operations, comparisons, selection
 //   convert.h      widening, narrowing, and conversions between integers and floats

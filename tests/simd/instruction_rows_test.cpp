@@ -4,14 +4,13 @@
 //
 // Rows of one operation are packed into the lanes of a vector, several to a vector, so that a
 // result in the wrong lane shows as well.
+#include "instruction_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,43 +18,34 @@
 #include "simd/ops.h"
 #include "support/fp_environment.h"
 
+// The recorded rows, built into the program.
+__asm__(
+    ".section .rodata\n"
+    "vyxFloat32ArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/float32_arith.tsv\"\n.byte 0\n"
+    "vyxFloat64ArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/float64_arith.tsv\"\n.byte 0\n"
+    "vyxFlushedArithRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/flushed_arith.tsv\"\n.byte 0\n"
+    "vyxConvertRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/convert_same_width.tsv\"\n.byte 0\n"
+    "vyxIntegerRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/integer.tsv\"\n.byte 0\n"
+    "vyxPermuteRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/permute.tsv\"\n.byte 0\n"
+    "vyxSelectRows:\n.incbin \"" VYXS_TEST_DATA_DIR
+    "/select.tsv\"\n.byte 0\n"
+    ".text\n");
+extern "C" const char vyxFloat32ArithRows[], vyxFloat64ArithRows[], vyxFlushedArithRows[],
+    vyxConvertRows[], vyxIntegerRows[], vyxPermuteRows[], vyxSelectRows[];
+
 namespace {
 
 namespace simd = vyx::simd;
 using simd::Rounding;
 
-struct Row {
-  std::string op, imm;
-  std::vector<std::uint64_t> values;  // inputs, then the result
-};
-
-std::string dataPath(const char* file) {
-  std::string path = VYXS_TEST_DATA_DIR;
-#if defined(_WIN32)
-  path = "Z:" + path;  // Wine maps the Unix root to drive Z
-#endif
-  return path + "/" + file;
-}
-
-// Rows by "op imm"; each value is read as hexadecimal, or decimal for the permute indices.
-std::map<std::string, std::vector<Row>> readRows(const char* file, int base = 16) {
-  std::ifstream in(dataPath(file));
-  EXPECT_TRUE(in.good()) << dataPath(file);
-  std::map<std::string, std::vector<Row>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Row row;
-    std::getline(fields, row.op, '\t');
-    std::getline(fields, row.imm, '\t');
-    std::string value;
-    while (std::getline(fields, value, '\t'))
-      if (!value.empty()) row.values.push_back(std::stoull(value, nullptr, base));
-    rows[row.op + " " + row.imm].push_back(std::move(row));
-  }
-  return rows;
-}
+using vyx::test::Row;
+using vyx::test::rowsByOperation;
 
 template <class T>
 using Bits = simd::UnsignedOf<T>;
@@ -117,11 +107,6 @@ class ControlRounding {
   std::uint32_t saved_;
 };
 
-constexpr std::pair<const char*, Rounding> kRoundings[] = {{"rn", Rounding::nearest},
-                                                           {"rd", Rounding::down},
-                                                           {"ru", Rounding::up},
-                                                           {"rz", Rounding::towardZero}};
-
 template <class F>
 void forEachRounding(F f) {
   f.template operator()<Rounding::nearest>("rn");
@@ -140,10 +125,10 @@ using Rows = vyx::test::FpEnvironmentTest;
 // ---- Floating-point arithmetic ----
 
 template <class T>
-void checkFloatArithmetic(const char* file) {
+void checkFloatArithmetic(const char* recorded) {
   using V = simd::Vec<T>;
   using Operands = std::vector<V>;
-  const auto rows = readRows(file);
+  const auto rows = rowsByOperation(recorded);
   int checked = 0;
   auto check = [&](const std::string& key, int inputs, auto kernel) {
     const auto found = rows.find(key);
@@ -200,8 +185,8 @@ void checkFloatArithmetic(const char* file) {
   EXPECT_GT(checked, 50000);
 }
 
-TEST_F(Rows, SinglePrecisionArithmetic) { checkFloatArithmetic<float>("float32_arith.tsv"); }
-TEST_F(Rows, DoublePrecisionArithmetic) { checkFloatArithmetic<double>("float64_arith.tsv"); }
+TEST_F(Rows, SinglePrecisionArithmetic) { checkFloatArithmetic<float>(vyxFloat32ArithRows); }
+TEST_F(Rows, DoublePrecisionArithmetic) { checkFloatArithmetic<double>(vyxFloat64ArithRows); }
 
 // The fused forms with a negated product or addend are the same rounding of other signs.
 TEST_F(Rows, FusedFormsAgreeWithTheirSigns) {
@@ -216,7 +201,7 @@ TEST_F(Rows, FusedFormsAgreeWithTheirSigns) {
 // ---- Flush-to-zero and denormals-are-zero ----
 
 TEST_F(Rows, FlushedArithmetic) {
-  const auto rows = readRows("flushed_arith.tsv");
+  const auto rows = rowsByOperation(vyxFlushedArithRows);
   constexpr std::uint32_t kFlush = 0x8040;  // flush-to-zero and denormals-are-zero
   auto run = [&]<class T, class In = T>(const std::string& key, int inputs, auto kernel) {
     const auto found = rows.find(key);
@@ -254,7 +239,7 @@ TEST_F(Rows, FlushedArithmetic) {
 // ---- Conversions between floats and integers of one width ----
 
 TEST_F(Rows, ConversionsOfOneWidth) {
-  const auto rows = readRows("convert_same_width.tsv");
+  const auto rows = rowsByOperation(vyxConvertRows);
   auto check = [&]<class In>(const std::string& key, auto kernel) {
     const auto found = rows.find(key);
     ASSERT_NE(found, rows.end()) << key;
@@ -324,7 +309,7 @@ TEST_F(Rows, ConversionsOfOneWidth) {
 // ---- Integer products and shifts ----
 
 TEST_F(Rows, IntegerProductsAndShifts) {
-  const auto rows = readRows("integer.tsv");
+  const auto rows = rowsByOperation(vyxIntegerRows);
   auto check = [&]<class In>(const std::string& key, auto kernel) {
     const auto found = rows.find(key);
     ASSERT_NE(found, rows.end()) << key;
@@ -383,7 +368,7 @@ std::vector<std::uint64_t> permuted(simd::Vec<T> v) {
 }
 
 TEST_F(Rows, Permutes) {
-  const auto rows = readRows("permute.tsv", 10);
+  const auto rows = rowsByOperation(vyxPermuteRows, 10);
   auto expect = [&](const std::string& key, const std::vector<std::uint64_t>& got) {
     const auto found = rows.find(key);
     ASSERT_NE(found, rows.end()) << key;
@@ -444,7 +429,7 @@ TEST_F(Rows, Permutes) {
 // ---- Data-dependent permutes, compress and expand, byte shuffles, ternary logic ----
 
 TEST_F(Rows, Selections) {
-  const auto rows = readRows("select.tsv");
+  const auto rows = rowsByOperation(vyxSelectRows);
   auto each = [&](const std::string& key, auto check) {
     const auto found = rows.find(key);
     ASSERT_NE(found, rows.end()) << key;
@@ -471,7 +456,8 @@ TEST_F(Rows, Selections) {
     for (const auto& [key, list] : rows)
       if (key.rfind(op + " ", 0) == 0)
         for (const Row& row : list)
-          check(simd::maskOf<std::uint32_t>(std::stoull(row.imm, nullptr, 16)), row.values);
+          check(simd::maskOf<std::uint32_t>(std::stoull(std::string(row.control), nullptr, 16)),
+                row.values);
   };
   masked("mask_compress_epi32 src=b a", [&](auto m, const auto& result) {
     EXPECT_EQ(toBits(simd::compress(a, m, b)), result) << std::hex << m.bits;
@@ -494,7 +480,7 @@ TEST_F(Rows, Selections) {
   std::map<int, std::uint64_t> truth;
   for (const auto& [key, list] : rows)
     if (key.rfind("ternarylogic_epi32", 0) == 0)
-      for (const Row& row : list) truth[std::stoi(row.imm)] = row.values[0];
+      for (const Row& row : list) truth[std::stoi(std::string(row.control))] = row.values[0];
   ASSERT_EQ(truth.size(), 256U);
   forEachIndex(std::make_integer_sequence<int, 256>{}, [&]<int kTable>() {
     EXPECT_EQ(simd::extract(simd::ternaryLogic<kTable>(f0, cc, aa), 7), truth[kTable]) << kTable;

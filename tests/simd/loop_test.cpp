@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -94,6 +95,27 @@ TEST(Loop, ActiveLanesCountOnlyElements) {
         },
         x.data());
     EXPECT_EQ(zeros, (len + 15) / 16) << len;
+  }
+}
+
+TEST(Loop, NarrowingDestinationsStepByTheWidestSource) {
+  for (std::int64_t len = 1; len <= 50; ++len) {
+    for (Fence fence : {Fence::After, Fence::Before}) {
+      Fenced<std::int16_t> a(len, fence);
+      Fenced<std::int32_t> b(len, fence);
+      Fenced<std::int16_t> dst(len, fence);
+      for (std::int64_t i = 0; i < len; ++i) a[i] = static_cast<std::int16_t>(i), b[i] = 1000 * i;
+      // Sums of 16- and 32-bit elements, narrowed back to 16 bits.
+      vyx::simd::transformNarrowing(
+          dst.data(), len,
+          [](vyx::simd::Vec<std::int16_t> x, vyx::simd::Vec<std::int32_t> y) {
+            const auto sum = vyx::simd::widenLower(x) + y;
+            return vyx::simd::narrowSaturated<std::int16_t>(sum, sum);
+          },
+          a.data(), b.data());
+      for (std::int64_t i = 0; i < len; ++i)
+        ASSERT_EQ(dst[i], std::min<std::int64_t>(1001 * i, 32767)) << len;
+    }
   }
 }
 

@@ -131,3 +131,15 @@ TEST(Vector, FirstLanesAndMaskedStores) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Features, PortableBuildTakesEveryOptionalPath) {
+  using vyx::simd::Feature;
+  for (Feature f : {Feature::halfConversion, Feature::vectorPopcount, Feature::halfArithmetic}) {
+    const bool expected = !vyx::simd::kNative || ownGetFeature(static_cast<std::uint64_t>(f)) != 0;
+    EXPECT_EQ(vyx::simd::hasFeature(f), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Products of floating-point and complex vectors by a vector or a constant: the families
+// behind Mul and MulC, which the divisions by a constant use as well.
+#pragma once
+
+#include "arith/complex_product.h"
+#include "arith/elementwise.h"
+#include "frame/byte_engine.h"
+#include "frame/checks.h"
+#include "simd/loop.h"
+
+namespace vyx::arith {
+
+// dst = src1 * src2. Of two NaNs in a real product the second source's survives.
+template <class E, std::integral Count>
+inline VyxStatus multiply(const E* src1, const E* src2, E* dst, Count len) {
+  if (const VyxStatus status = checkElementwise(len, src1, src2, dst); status != vyxStsOk)
+    return status;
+  if constexpr (kComplex<E>)
+    simd::transform<2>(
+        components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
+        [](auto a, auto b) { return complexProduct(a, b); }, components(src1), components(src2));
+  else
+    simd::transform(
+        dst, len, [](auto a, auto b) { return simd::mulOrdered(b, a); }, src1, src2);
+  return vyxStsOk;
+}
+
+// dst = val * src. A real constant 1 copies the bits (in place it touches nothing), a real
+// constant 0 writes +0.0 over anything, NaNs too; complex constants take no shortcut.
+template <class E, std::integral Count>
+inline VyxStatus multiplyByConstant(const E* src, E val, E* dst, Count len) {
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  const std::int64_t bytes = static_cast<std::int64_t>(len) * static_cast<std::int64_t>(sizeof(E));
+  if constexpr (kComplex<E>) {
+    const auto factor = complexFactor(val.re, val.im);
+    simd::transform<2>(
+        components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
+        [factor](auto x) { return complexProduct(factor, x); }, components(src));
+  } else {
+    if (val == E(1)) {
+      if (src != dst) ownsMove_8u(src, dst, bytes);
+      return vyxStsOk;
+    }
+    if (val == E(0)) {
+      ownsZeroFill_8u(dst, bytes);
+      return vyxStsOk;
+    }
+    const simd::Vec<E> factor = simd::broadcast(val);
+    simd::transform(
+        dst, len, [factor](auto x) { return simd::mulOrdered(factor, x); }, src);
+  }
+  return vyxStsOk;
+}
+
+}  // namespace vyx::arith

@@ -1,0 +1,305 @@
+// Quotients of floating-point and complex vectors: by vectors, by constants, and of a
+// constant by a vector, with the zero-divisor rules.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "support/compare.h"
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+#include "support/inputs.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::Fenced;
+using vyx::test::sameBits;
+
+constexpr int kLengths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100};
+
+template <class T>
+auto bitsOf(T x) {
+  if constexpr (sizeof(T) == 4)
+    return std::bit_cast<std::uint32_t>(x);
+  else
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+class RealQuotients : public vyx::test::FpEnvironmentTest {};
+
+// Seeded quotients, no zero divisor among them, against the division of the compiler.
+template <class T, class Plain, class InPlace>
+void checkRealQuotients(Plain plain, InPlace inPlace) {
+  for (int len : kLengths) {
+    for (int offset : {0, 1, 3}) {
+      Fenced<T> d(len + offset), n(len + offset), dst(len + offset);
+      const auto x = vyx::test::seededValues<T>(len, 10), y = vyx::test::seededValues<T>(len, 11);
+      for (int i = 0; i < len; ++i) d[offset + i] = x[i] == 0 ? T(3) : x[i], n[offset + i] = y[i];
+      T* divisor = d.data() + offset;
+      T* dividend = n.data() + offset;
+      T* out = dst.data() + offset;
+      ASSERT_EQ(plain(divisor, dividend, out, len), vyxStsOk);
+      for (int i = 0; i < len; ++i) {
+        const T expected = dividend[i] / divisor[i];
+        ASSERT_TRUE(sameBits(out[i], expected) || (std::isnan(out[i]) && std::isnan(expected)))
+            << len << " " << i << " " << dividend[i] << " / " << divisor[i];
+      }
+      ASSERT_EQ(inPlace(divisor, dividend, len), vyxStsOk);
+      for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(dividend[i], out[i]));
+    }
+  }
+}
+
+TEST_F(RealQuotients, AreCorrectlyRounded) {
+  checkRealQuotients<Vyx32f>(vyxsDiv_32f, vyxsDiv_32f_I);
+  checkRealQuotients<Vyx64f>(vyxsDiv_64f, vyxsDiv_64f_I);
+  checkRealQuotients<Vyx32f>(
+      [](auto a, auto b, auto c, int n) { return vyxsDiv_32f_L(a, b, c, n); },
+      [](auto a, auto b, int n) { return vyxsDiv_32f_I_L(a, b, n); });
+  checkRealQuotients<Vyx64f>(
+      [](auto a, auto b, auto c, int n) { return vyxsDiv_64f_L(a, b, c, n); },
+      [](auto a, auto b, int n) { return vyxsDiv_64f_I_L(a, b, n); });
+}
+
+// Divisors (+0, -0, +0, +0, +0, -0) over dividends (1, 1, 0, NaN, +Inf, -Inf), at every
+// position of vectors of ordinary quotients.
+template <class T, class Divide>
+void checkZeroDivisors(Divide divide, std::uint64_t zeroByZero) {
+  const T inf = std::numeric_limits<T>::infinity();
+  const T divisors[] = {0, -T(0), 0, 0, 0, -T(0)};
+  const T dividends[] = {1, 1, 0, std::numeric_limits<T>::quiet_NaN(), inf, -inf};
+  const std::uint64_t expected[] = {bitsOf(inf), bitsOf(-inf), zeroByZero,
+                                    zeroByZero,  bitsOf(inf),  bitsOf(inf)};
+  for (int len : {6, 17, 33}) {
+    for (int at = 0; at + 6 <= len; at += 5) {
+      Fenced<T> d(len), n(len), dst(len);
+      for (int i = 0; i < len; ++i) d[i] = T(4), n[i] = T(i);
+      for (int k = 0; k < 6; ++k) d[at + k] = divisors[k], n[at + k] = dividends[k];
+      ASSERT_EQ(divide(d.data(), n.data(), dst.data(), len), vyxStsWarnZeroDivisor);
+      for (int i = 0; i < len; ++i) {
+        if (i >= at && i < at + 6)
+          ASSERT_EQ(bitsOf(dst[i]), expected[i - at]) << len << " " << i;
+        else
+          ASSERT_EQ(dst[i], T(i) / T(4));
+      }
+    }
+  }
+}
+
+TEST_F(RealQuotients, ZeroDivisorsWarnAndGetFixedValues) {
+  checkZeroDivisors<Vyx32f>(vyxsDiv_32f, 0x7FBFFFFFU);
+  checkZeroDivisors<Vyx64f>(vyxsDiv_64f, 0x7FF7FFFFFFFFFFFFULL);
+  checkZeroDivisors<Vyx32f>([](auto a, auto b, auto c, int n) { return vyxsDiv_32f_L(a, b, c, n); },
+                            0x7FBFFFFFU);
+  Vyx32f d[3] = {0, 1, 2}, n[3] = {5, 6, 7};
+  EXPECT_EQ(vyxsDiv_32f(d + 1, n + 1, n + 1, 2), vyxStsOk);  // the zero lies just before
+  EXPECT_EQ(vyxsDiv_64f_I(nullptr, nullptr, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDiv_32f_I_L(nullptr, nullptr, 0), vyxStsBadSize);
+}
+
+TEST_F(RealQuotients, DenormalDivisorsThatCompareZeroGivePlusZeroWithoutWarning) {
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x0040);  // denormals are zero
+  Vyx32f d[2] = {1e-40f, -1e-40f}, n[2] = {1, -1}, dst[2];
+  EXPECT_EQ(vyxsDiv_32f(d, n, dst, 2), vyxStsOk);
+  EXPECT_EQ(bitsOf(dst[0]), 0U);
+  EXPECT_EQ(bitsOf(dst[1]), 0U);
+}
+
+// Values over a wide range of magnitudes, signs and exponents.
+template <class T>
+std::vector<T> spreadValues(std::size_t count, int maxExponent, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<T> values(count);
+  for (auto& v : values) {
+    const int exponent = static_cast<int>(random() % (2 * maxExponent + 1)) - maxExponent;
+    const T mantissa = static_cast<T>(random() % 1000000) / T(1000000) + T(1);
+    v = std::ldexp(random() % 2 ? -mantissa : mantissa, exponent);
+    if (random() % 16 == 0) v = 0;
+  }
+  return values;
+}
+
+class ComplexQuotients : public vyx::test::FpEnvironmentTest {};
+
+// Each part within 8 epsilon of the quotient's magnitude, against long double arithmetic.
+template <class C, class T, class Plain, class InPlace>
+void checkComplexQuotients(Plain plain, InPlace inPlace, int maxExponent) {
+  for (int len : kLengths) {
+    Fenced<C> d(len), n(len), dst(len);
+    const auto x = spreadValues<T>(2 * len, maxExponent, 12),
+               y = spreadValues<T>(2 * len, maxExponent, 13);
+    for (int i = 0; i < len; ++i) {
+      d[i] = {x[2 * i], x[2 * i + 1]}, n[i] = {y[2 * i], y[2 * i + 1]};
+      // A divisor whose squared magnitude underflows counts as zero: keep those out.
+      if (d[i].re * d[i].re + d[i].im * d[i].im == 0) d[i].im = T(1);
+    }
+    ASSERT_EQ(plain(d.data(), n.data(), dst.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) {
+      const long double dr = d[i].re, di = d[i].im, nr = n[i].re, ni = n[i].im;
+      const long double m = dr * dr + di * di;
+      const long double re = (nr * dr + ni * di) / m, im = (ni * dr - nr * di) / m;
+      if (std::hypot(re, im) > std::numeric_limits<T>::max() / 2) continue;  // overflows
+      const long double bound = 8 * std::numeric_limits<T>::epsilon() * std::hypot(re, im) +
+                                std::numeric_limits<T>::denorm_min();
+      ASSERT_LE(std::fabs(dst[i].re - re), bound)
+          << len << " " << i << " (" << nr << ", " << ni << ") / (" << dr << ", " << di << ")";
+      ASSERT_LE(std::fabs(dst[i].im - im), bound) << len << " " << i;
+    }
+    ASSERT_EQ(inPlace(d.data(), n.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(n[i], dst[i]));
+  }
+}
+
+TEST_F(ComplexQuotients, AreCloseOverTheWholeRange) {
+  checkComplexQuotients<Vyx32fc, float>(vyxsDiv_32fc, vyxsDiv_32fc_I, 60);
+  checkComplexQuotients<Vyx64fc, double>(vyxsDiv_64fc, vyxsDiv_64fc_I, 600);
+  checkComplexQuotients<Vyx32fc, float>(
+      [](auto a, auto b, auto c, int k) { return vyxsDiv_32fc_L(a, b, c, k); },
+      [](auto a, auto b, int k) { return vyxsDiv_32fc_I_L(a, b, k); }, 120);
+  checkComplexQuotients<Vyx64fc, double>(
+      [](auto a, auto b, auto c, int k) { return vyxsDiv_64fc_L(a, b, c, k); },
+      [](auto a, auto b, int k) { return vyxsDiv_64fc_I_L(a, b, k); }, 1020);
+}
+
+TEST_F(ComplexQuotients, SquaredMagnitudesOutOfRangeStillGiveTheQuotient) {
+  Vyx32fc d32[3] = {{1e20f, 0}, {0, 3e-20f}, {2e38f, 2e38f}},
+          n32[3] = {{3e20f, 1e20f}, {6e-20f, 0}, {2e38f, 0}}, q32[3];
+  ASSERT_EQ(vyxsDiv_32fc(d32, n32, q32, 3), vyxStsOk);
+  EXPECT_FLOAT_EQ(q32[0].re, 3.0f);
+  EXPECT_FLOAT_EQ(q32[0].im, 1.0f);
+  EXPECT_FLOAT_EQ(q32[1].re, 0.0f);
+  EXPECT_FLOAT_EQ(q32[1].im, -2.0f);
+  EXPECT_FLOAT_EQ(q32[2].re, 0.5f);
+  EXPECT_FLOAT_EQ(q32[2].im, -0.5f);
+  Vyx64fc d64[3] = {{1e78, 0}, {1e78, 0}, {1e-160, 1e-160}},
+          n64[3] = {{1e78, 2e78}, {5, 0}, {1e-300, 0}}, q64[3];
+  ASSERT_EQ(vyxsDiv_64fc(d64, n64, q64, 3), vyxStsOk);
+  EXPECT_DOUBLE_EQ(q64[0].re, 1.0);
+  EXPECT_DOUBLE_EQ(q64[0].im, 2.0);
+  EXPECT_DOUBLE_EQ(q64[1].re, 5e-78);
+  EXPECT_DOUBLE_EQ(q64[2].re, 0.5e-140);  // the squared magnitude 2e-320 is denormal
+  EXPECT_DOUBLE_EQ(q64[2].im, -0.5e-140);
+}
+
+TEST_F(ComplexQuotients, ZeroDivisorsWarnAndGiveNaN) {
+  for (int len : {1, 9, 17}) {
+    Fenced<Vyx32fc> d(len), n(len), dst(len);
+    for (int i = 0; i < len; ++i) d[i] = {1, 1}, n[i] = {2, 2};
+    d[len - 1] = {1e-23f, 0};  // its square underflows to zero in single precision
+    ASSERT_EQ(vyxsDiv_32fc(d.data(), n.data(), dst.data(), len), vyxStsWarnZeroDivisor);
+    EXPECT_TRUE(std::isnan(dst[len - 1].re) && std::isnan(dst[len - 1].im));
+    for (int i = 0; i + 1 < len; ++i) EXPECT_TRUE(dst[i].re == 2 && dst[i].im == 0) << i;
+    Fenced<Vyx64fc> e(len), m(len), out(len);
+    for (int i = 0; i < len; ++i) e[i] = {0, 2}, m[i] = {4, 0};
+    e[0] = {0, 0};
+    ASSERT_EQ(vyxsDiv_64fc_I(e.data(), m.data(), len), vyxStsWarnZeroDivisor);
+    EXPECT_EQ(bitsOf(m[0].re), 0x7FF8000000000000ULL);
+    EXPECT_EQ(bitsOf(m[0].im), 0x7FF8000000000000ULL);
+    for (int i = 1; i < len; ++i) EXPECT_TRUE(m[i].re == 0 && m[i].im == -2) << i;
+  }
+  Vyx64fc d[2] = {{NAN, 1}, {1, 0}}, n[2] = {{1, 1}, {1, 1}}, q[2];
+  EXPECT_EQ(vyxsDiv_64fc(d, n, q, 2), vyxStsOk);
+  EXPECT_TRUE(std::isnan(q[0].re) && std::isnan(q[0].im));
+  EXPECT_EQ(vyxsDiv_32fc_L(nullptr, nullptr, nullptr, 0), vyxStsBadSize);
+}
+
+class ConstantQuotients : public vyx::test::FpEnvironmentTest {};
+
+TEST_F(ConstantQuotients, MultiplyByTheRoundedReciprocal) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (int len : kLengths) {
+    Fenced<Vyx32f> src(len), dst(len);
+    for (int i = 0; i < len; ++i) src[i] = 10.0f + i;
+    ASSERT_EQ(vyxsDivC_32f(src.data(), 3.0f, dst.data(), len), vyxStsOk);
+    const float third = 1.0f / 3.0f;
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(dst[i], src[i] * third)) << i;
+    ASSERT_EQ(vyxsDivC_32f_I_L(3.0f, src.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], dst[i]));
+  }
+  Vyx32f x[4] = {inf, NAN, -2, 1e-39f}, out[4] = {7, 7, 7, 7};
+  EXPECT_EQ(vyxsDivC_32f(x, 0.0f, out, 4), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32f(x, -0.0f, out, 4), vyxStsZeroDivisor);
+  for (float v : out) EXPECT_EQ(v, 7.0f);
+  EXPECT_EQ(vyxsDivC_32f(x, inf, out, 4), vyxStsOk);
+  for (float v : out) EXPECT_EQ(bitsOf(v), 0U);
+  EXPECT_EQ(vyxsDivC_32f(x, 1e-39f, out, 4), vyxStsOk);  // the reciprocal is +Inf
+  EXPECT_EQ(out[3], inf);
+  EXPECT_EQ(vyxsDivC_32f(x, NAN, out, 4), vyxStsOk);
+  for (float v : out) EXPECT_TRUE(std::isnan(v));
+  Vyx64f y[1] = {3.0}, z[1];
+  EXPECT_EQ(vyxsDivC_64f(y, 3.0, z, 1), vyxStsOk);
+  EXPECT_EQ(z[0], 3.0 * (1.0 / 3.0));
+  EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDivC_64f_I(0.0, z, 1), vyxStsZeroDivisor);
+}
+
+TEST_F(ConstantQuotients, ComplexConstants) {
+  Vyx32fc x[3] = {{1, 0}, {3e20f, 1e20f}, {2, 4}}, out[3] = {{7, 7}, {7, 7}, {7, 7}};
+  EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{0, 0}, out, 3), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{1e-23f, 0}, out, 3), vyxStsZeroDivisor);
+  EXPECT_EQ(out[0].re, 7.0f);
+  EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{0, 1}, out, 3), vyxStsOk);
+  EXPECT_TRUE(out[0].re == 0 && out[0].im == -1);
+  EXPECT_TRUE(out[2].re == 4 && out[2].im == -2);
+  // The squared magnitude of 1e20 overflows single precision; its reciprocal does not.
+  EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{1e20f, 0}, out, 3), vyxStsOk);
+  EXPECT_FLOAT_EQ(out[1].re, 3.0f);
+  EXPECT_FLOAT_EQ(out[1].im, 1.0f);
+  EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{1e-20f, 0}, out, 3), vyxStsOk);
+  EXPECT_FLOAT_EQ(out[0].re, 1e20f);
+  Vyx64fc y[2] = {{1, 1}, {1e300, 0}}, z[2];
+  EXPECT_EQ(vyxsDivC_64fc(y, Vyx64fc{1e300, 1e300}, z, 2), vyxStsOk);
+  EXPECT_DOUBLE_EQ(z[1].re, 0.5);
+  EXPECT_DOUBLE_EQ(z[1].im, -0.5);
+  EXPECT_EQ(vyxsDivC_64fc_I(Vyx64fc{2, 0}, y, 2), vyxStsOk);
+  EXPECT_TRUE(y[0].re == 0.5 && y[0].im == 0.5);
+  EXPECT_EQ(vyxsDivC_64fc_L(nullptr, Vyx64fc{0, 0}, nullptr, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsDivC_32fc_I_L(Vyx32fc{0, 0}, x, 3), vyxStsZeroDivisor);
+}
+
+TEST_F(ConstantQuotients, ReversedQuotientsAreCorrectlyRounded) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (int len : kLengths) {
+    Fenced<Vyx32f> src(len), dst(len);
+    const auto x = spreadValues<float>(len, 140, 14);
+    for (int i = 0; i < len; ++i) src[i] = x[i] == 0 ? inf : x[i];
+    ASSERT_EQ(vyxsDivCRev_32f(src.data(), -7.0f, dst.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(dst[i], -7.0f / src[i])) << src[i];
+    ASSERT_EQ(vyxsDivCRev_32f_I_L(-7.0f, src.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], dst[i]));
+  }
+  for (int len : {4, 13, 40}) {
+    Fenced<Vyx32f> src(len), dst(len);
+    for (int i = 0; i < len; ++i) src[i] = 2;
+    src[len - 4] = 0, src[len - 3] = -0.0f, src[len - 2] = NAN, src[len - 1] = -inf;
+    ASSERT_EQ(vyxsDivCRev_32f(src.data(), 1.0f, dst.data(), len), vyxStsWarnZeroDivisor);
+    EXPECT_EQ(dst[len - 4], inf);
+    EXPECT_EQ(dst[len - 3], inf);  // the sign of a zero element does not count
+    EXPECT_TRUE(std::isnan(dst[len - 2]));
+    EXPECT_EQ(bitsOf(dst[len - 1]), 0x80000000U);
+    for (int i = 0; i + 4 < len; ++i) EXPECT_EQ(dst[i], 0.5f);
+    ASSERT_EQ(vyxsDivCRev_32f(src.data(), -1.0f, dst.data(), len), vyxStsWarnZeroDivisor);
+    EXPECT_EQ(dst[len - 4], -inf);
+    for (float c : {0.0f, NAN}) {
+      ASSERT_EQ(vyxsDivCRev_32f_I(c, src.data(), len), vyxStsWarnZeroDivisor);
+      EXPECT_EQ(bitsOf(src[len - 4]), 0x7FC00000U);
+      EXPECT_EQ(bitsOf(src[len - 3]), 0x7FC00000U);
+      src[len - 4] = 0, src[len - 3] = -0.0f;
+    }
+  }
+  Vyx32f tiny[2] = {1e-40f, 0x1p127f}, out[2];
+  EXPECT_EQ(vyxsDivCRev_32f(tiny, 1e-10f, out, 2), vyxStsOk);
+  EXPECT_EQ(out[0], 1e-10f / 1e-40f);
+  EXPECT_EQ(out[1], 1e-10f / 0x1p127f);
+  EXPECT_EQ(vyxsDivCRev_32f_L(nullptr, 1.0f, out, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsDivCRev_32f(nullptr, 1.0f, out, 0), vyxStsNullPointer);
+}
+
+}  // namespace
