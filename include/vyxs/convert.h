@@ -78,6 +78,97 @@ VYXS_API VyxStatus vyxsConvert_16s64f_Sfs(const Vyx16s* pSrc, Vyx64f* pDst, int 
 VYXS_API VyxStatus vyxsConvert_32s64f_Sfs(const Vyx32s* pSrc, Vyx64f* pDst, int len,
                                           int scaleFactor);
 
+/* ---- Complex parts ----
+ * Parts move bit for bit. Real, Imag and CplxToReal check their pointers, then len;
+ * RealToCplx checks pDst, then len, then that at least one part is given: a null part gives
+ * all-zero bits (+0.0). The _L forms test len first and run in chunks of just under 2^31
+ * bytes of source. */
+VYXS_API VyxStatus vyxsReal_16sc(const Vyx16sc* pSrc, Vyx16s* pDstRe, int len);
+VYXS_API VyxStatus vyxsReal_32fc(const Vyx32fc* pSrc, Vyx32f* pDstRe, int len);
+VYXS_API VyxStatus vyxsReal_64fc(const Vyx64fc* pSrc, Vyx64f* pDstRe, int len);
+VYXS_API VyxStatus vyxsImag_16sc(const Vyx16sc* pSrc, Vyx16s* pDstIm, int len);
+VYXS_API VyxStatus vyxsImag_32fc(const Vyx32fc* pSrc, Vyx32f* pDstIm, int len);
+VYXS_API VyxStatus vyxsImag_64fc(const Vyx64fc* pSrc, Vyx64f* pDstIm, int len);
+VYXS_API VyxStatus vyxsCplxToReal_16sc(const Vyx16sc* pSrc, Vyx16s* pDstRe, Vyx16s* pDstIm,
+                                       int len);
+VYXS_API VyxStatus vyxsCplxToReal_32fc(const Vyx32fc* pSrc, Vyx32f* pDstRe, Vyx32f* pDstIm,
+                                       int len);
+VYXS_API VyxStatus vyxsCplxToReal_64fc(const Vyx64fc* pSrc, Vyx64f* pDstRe, Vyx64f* pDstIm,
+                                       int len);
+VYXS_API VyxStatus vyxsCplxToReal_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDstRe, Vyx32f* pDstIm,
+                                         VyxLen64 len);
+VYXS_API VyxStatus vyxsCplxToReal_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDstRe, Vyx64f* pDstIm,
+                                         VyxLen64 len);
+VYXS_API VyxStatus vyxsRealToCplx_16s(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16sc* pDst,
+                                      int len);
+VYXS_API VyxStatus vyxsRealToCplx_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32fc* pDst,
+                                      int len);
+VYXS_API VyxStatus vyxsRealToCplx_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64fc* pDst,
+                                      int len);
+VYXS_API VyxStatus vyxsRealToCplx_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32fc* pDst,
+                                        VyxLen64 len);
+VYXS_API VyxStatus vyxsRealToCplx_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64fc* pDst,
+                                        VyxLen64 len);
+
+/* Conjugates: the sign bit of each imaginary part flipped (a NaN keeps its payload), or for
+ * 16sc its saturating negation (-(-32768) is 32767). pDst may equal pSrc. ConjFlip writes
+ * pDst[i] = conj(pSrc[len - 1 - i]) and needs arrays that do not overlap at all. */
+VYXS_API VyxStatus vyxsConj_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsConj_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsConj_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsConj_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsConj_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsConj_64fc_I(Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsConj_32fc_L(const Vyx32fc* pSrc, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsConj_64fc_L(const Vyx64fc* pSrc, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsConj_32fc_I_L(Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsConj_64fc_I_L(Vyx64fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsConjFlip_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsConjFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsConjFlip_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+
+/* ---- Reversal, byte order, NaN replacement ----
+ * Flip writes pDst[i] = pSrc[len - 1 - i]; with pDst equal to pSrc, and in the _I forms, the
+ * array is reversed in place. Complex elements move whole. The _L forms reverse the whole
+ * 64-bit count in one pass. Flip_8u and Flip_16u hand equal pointers to their _I forms before
+ * any check. */
+VYXS_API VyxStatus vyxsFlip_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsFlip_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_32fc_L(const Vyx32fc* pSrc, Vyx32fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_64fc_L(const Vyx64fc* pSrc, Vyx64fc* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_8u_I(Vyx8u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_16u_I(Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_64fc_I(Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsFlip_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_32fc_I_L(Vyx32fc* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsFlip_64fc_I_L(Vyx64fc* pSrcDst, VyxLen64 len);
+
+/* The bytes of every element in reverse order; 24u elements are 3 packed bytes. pDst may
+ * equal pSrc. */
+VYXS_API VyxStatus vyxsSwapBytes_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_24u(const Vyx24u* pSrc, Vyx24u* pDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_32u(const Vyx32u* pSrc, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_64u(const Vyx64u* pSrc, Vyx64u* pDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_16u_I(Vyx16u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_24u_I(Vyx24u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_32u_I(Vyx32u* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSwapBytes_64u_I(Vyx64u* pSrcDst, int len);
+
+/* Every NaN, quiet or signalling, of either sign, overwritten by the bits of value; told by
+ * an integer test on the bits, so no floating-point flag is raised. */
+VYXS_API VyxStatus vyxsReplaceNAN_32f_I(Vyx32f* pSrcDst, int len, Vyx32f value);
+VYXS_API VyxStatus vyxsReplaceNAN_64f_I(Vyx64f* pSrcDst, int len, Vyx64f value);
+
 #ifdef __cplusplus
 }
 #endif
