@@ -169,6 +169,53 @@ VYXS_API VyxStatus vyxsSwapBytes_64u_I(Vyx64u* pSrcDst, int len);
 VYXS_API VyxStatus vyxsReplaceNAN_32f_I(Vyx32f* pSrcDst, int len, Vyx32f value);
 VYXS_API VyxStatus vyxsReplaceNAN_64f_I(Vyx64f* pSrcDst, int len, Vyx64f value);
 
+/* ---- Magnitude and power ----
+ * Two-array forms take pSrcRe, pSrcIm, pDst, len; interleaved forms pSrc, pDst, len. Pointers
+ * are checked first, then len; the _L forms test len first and run in chunks of just under
+ * 2^31 bytes of source. A destination may be a part array of the same element width.
+ *
+ * Magnitude: sqrt(re * re + im * im), the sum formed with one rounded square and one fused
+ * multiply-add, rooted correctly rounded, in the caller's floating-point environment; no
+ * scaling, so a sum beyond the range gives +Inf. 16-bit parts root their exact power,
+ * converted to single by the caller's rounding mode. */
+VYXS_API VyxStatus vyxsMagnitude_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
+                                     int len);
+VYXS_API VyxStatus vyxsMagnitude_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
+                                     int len);
+VYXS_API VyxStatus vyxsMagnitude_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsMagnitude_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst,
+                                        int len);
+VYXS_API VyxStatus vyxsMagnitude_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsMagnitude_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
+                                       VyxLen64 len);
+VYXS_API VyxStatus vyxsMagnitude_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
+                                       VyxLen64 len);
+VYXS_API VyxStatus vyxsMagnitude_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len);
+
+/* PowerSpectr: re * re + im * im in the caller's environment: for singles one rounded square
+ * and one fused step, for doubles two rounded squares and a rounded sum. 16-bit parts give
+ * the exact power, converted to single by the caller's rounding mode (16s32f, 16sc32f), or
+ * times 2^-scaleFactor truncated toward zero and saturated to 32767 (_Sfs). */
+VYXS_API VyxStatus vyxsPowerSpectr_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
+                                       int len);
+VYXS_API VyxStatus vyxsPowerSpectr_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
+                                       int len);
+VYXS_API VyxStatus vyxsPowerSpectr_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsPowerSpectr_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsPowerSpectr_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
+                                         VyxLen64 len);
+VYXS_API VyxStatus vyxsPowerSpectr_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
+                                         VyxLen64 len);
+VYXS_API VyxStatus vyxsPowerSpectr_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsPowerSpectr_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len);
+VYXS_API VyxStatus vyxsPowerSpectr_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst,
+                                          int len);
+VYXS_API VyxStatus vyxsPowerSpectr_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst,
+                                           int len, int scaleFactor);
+VYXS_API VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,
+                                            int scaleFactor);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,7 +1,7 @@
 // Complex arrays taken apart into their real and imaginary parts, put together from them, and
 // conjugated. The parts move bit for bit; only the conjugate of 16-bit data computes.
-#include "arith/chunks.h"
 #include "arith/elementwise.h"
+#include "convert/chunks.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
@@ -95,10 +95,8 @@ VyxStatus imagPart(const C* src, Component<C>* im, int len) {
 template <class C, class Count>
 VyxStatus cplxToReal(const C* src, Component<C>* re, Component<C>* im, Count len) {
   if constexpr (std::is_same_v<Count, VyxLen64>) {
-    if (len < 1) return vyxStsBadSize;
-    return arith::forEachChunk(len, arith::kChunkElements<C>, [&](VyxLen64 at, VyxLen64 n) {
-      return cplxToReal(src + at, re + at, im + at, static_cast<int>(n));
-    });
+    return inChunks<C>(
+        len, [&](VyxLen64 at, int n) { return cplxToReal(src + at, re + at, im + at, n); });
   } else {
     if (const VyxStatus status = checkArrays(len, src, re, im); status != vyxStsOk) return status;
     split(src, re, im, len);
@@ -110,12 +108,9 @@ VyxStatus cplxToReal(const C* src, Component<C>* re, Component<C>* im, Count len
 template <class C, class Count>
 VyxStatus realToCplx(const Component<C>* re, const Component<C>* im, C* dst, Count len) {
   if constexpr (std::is_same_v<Count, VyxLen64>) {
-    if (len < 1) return vyxStsBadSize;
-    return arith::forEachChunk(len, arith::kChunkElements<Component<C>>,
-                               [&](VyxLen64 at, VyxLen64 n) {
-                                 return realToCplx(re ? re + at : nullptr, im ? im + at : nullptr,
-                                                   dst + at, static_cast<int>(n));
-                               });
+    return inChunks<Component<C>>(len, [&](VyxLen64 at, int n) {
+      return realToCplx(re ? re + at : nullptr, im ? im + at : nullptr, dst + at, n);
+    });
   } else {
     if (dst == nullptr) return vyxStsNullPointer;
     if (len < 1) return vyxStsBadSize;
@@ -130,10 +125,7 @@ VyxStatus realToCplx(const Component<C>* re, const Component<C>* im, C* dst, Cou
 template <class C, class Count>
 VyxStatus conjugate(const C* src, C* dst, Count len) {
   if constexpr (std::is_same_v<Count, VyxLen64>) {
-    if (len < 1) return vyxStsBadSize;
-    return arith::forEachChunk(len, arith::kChunkElements<C>, [&](VyxLen64 at, VyxLen64 n) {
-      return conjugate(src + at, dst + at, static_cast<int>(n));
-    });
+    return inChunks<C>(len, [&](VyxLen64 at, int n) { return conjugate(src + at, dst + at, n); });
   } else {
     if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
     using T = Component<C>;
