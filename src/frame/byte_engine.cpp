@@ -3,13 +3,14 @@
 // Small counts take one to four vectors, all loaded before any store, under a byte mask below
 // 64 bytes. Larger ones run in 64-byte blocks: with aligned stores where the ranges are
 // disjoint, and in the direction that never overwrites an unread source byte where they
-// overlap. Disjoint copies from 32 KiB on use the string move; copies and fills too large for
+// overlap. Disjoint copies from 2 KiB on use the string move; copies and fills too large for
 // the caches stream past them and end with a store fence.
 #include "frame/byte_engine.h"
 
 #include <cstring>
+#include <type_traits>
 
-#include "simd/vector.h"
+#include "simd/ops.h"
 #include "vyxcore.h"
 
 namespace vyx {
@@ -36,12 +37,14 @@ inline std::int64_t misalignment(const void* p) {
   return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) & (kBlock - 1));
 }
 
-// Copies from this size on may use the string move.
-constexpr std::int64_t kStringMoveFrom = 32768;
+// Disjoint copies from this size on use the string move, and byte fills the string store:
+// measured faster than vector loops there.
+constexpr std::int64_t kStringMoveFrom = 2048;
+constexpr std::int64_t kStringStoreFrom = 32768;
 // Copies and fills from this size on stream when they also exceed the reach of the caches.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 
-bool beyondCaches(std::int64_t bytes, int cacheShift) {
+inline bool beyondCaches(std::int64_t bytes, int cacheShift) {
   if (bytes < kStreamingFrom) return false;
   int cacheSize = 0;
   return vyxGetMaxCacheSizeB(&cacheSize) == 0 && cacheSize > 0 &&
@@ -68,7 +71,7 @@ void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
 }
 
 // Upward, safe for dst below src: a store lands only below the next unread source byte.
-void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+[[gnu::noinline]] void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   std::int64_t i = 0;
   for (; n - i > 5 * kBlock; i += 4 * kBlock) {
     const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
@@ -85,7 +88,7 @@ void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
 }
 
 // Downward, safe for dst above src: the mirror image of moveUpward.
-void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+[[gnu::noinline]] void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   std::int64_t end = n;
   for (; end > 5 * kBlock; end -= 4 * kBlock) {
     const Block b0 = loadBlock(src + end - kBlock), b1 = loadBlock(src + end - 2 * kBlock);
@@ -105,7 +108,7 @@ void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
 // Disjoint ranges, n > 256: an unaligned first and last block around aligned (or streaming)
 // stores of the blocks between.
 template <bool kStreaming>
-void copyDisjoint(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+[[gnu::noinline]] void copyDisjoint(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   const Block last = loadBlock(src + n - kBlock);
   storeBlock(dst, loadBlock(src));
   std::int64_t i = kBlock - misalignment(dst);
@@ -122,16 +125,29 @@ void copyDisjoint(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   storeBlock(dst + n - kBlock, last);
 }
 
-// The same pattern stretched over 128 bytes, so that a vector of it can start at any phase.
+// A fill pattern: the value repeated through a vector, its period (1, 2, 4, 8 or 16 bytes)
+// dividing the vector's 64 bytes. A vector of it that starts offset bytes into the fill is the
+// same vector unless offset is no multiple of the period, which needs a destination that is
+// not aligned to its element: then the pattern is rotated through memory.
 struct Pattern {
-  alignas(64) std::uint8_t bytes[2 * kBlock];
-  std::int64_t period;  // 1, 2, 4, 8 or 16
+  Block vector;
+  std::int64_t period;
 
-  Block at(std::int64_t offset) const { return loadBlock(bytes + offset % period); }
+  Block at(std::int64_t offset) const {
+    const std::int64_t phase = offset % period;
+    return phase == 0 ? vector : rotated(phase);
+  }
+
+  [[gnu::noinline]] Block rotated(std::int64_t phase) const {
+    alignas(64) std::uint8_t twice[2 * kBlock];
+    storeBlock(twice, vector);
+    storeBlock(twice + kBlock, vector);
+    return loadBlock(twice + phase);
+  }
 };
 
 template <bool kStreaming>
-void fillBlocks(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
+[[gnu::noinline]] void fillBlocks(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
   storeBlock(dst, pattern.at(0));
   std::int64_t i = kBlock - misalignment(dst);
   const Block body = pattern.at(i);  // every aligned block starts at this phase
@@ -154,8 +170,8 @@ void fill(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
     storeBlock(dst + n - kBlock, pattern.at(n - kBlock));
   } else if (beyondCaches(n, 0)) {
     fillBlocks<true>(dst, n, pattern);
-  } else if (pattern.period == 1 && n >= kStringMoveFrom) {
-    simd::fillByString(dst, n, pattern.bytes[0]);
+  } else if (pattern.period == 1 && n >= kStringStoreFrom) {
+    simd::fillByString(dst, n, simd::extract(pattern.vector, 0));
   } else {
     fillBlocks<false>(dst, n, pattern);
   }
@@ -190,19 +206,22 @@ void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
 }
 
 void ownsZeroFill_8u(void* dst, std::int64_t n) {
-  static constexpr Pattern kZeros{{}, 1};
-  fill(static_cast<std::uint8_t*>(dst), n, kZeros);
+  fill(static_cast<std::uint8_t*>(dst), n, Pattern{simd::zero<std::uint8_t>(), 1});
 }
 
 template <std::size_t kSize>
 void ownsSetFill(const void* value, void* dst, std::int64_t count) {
   static_assert(kSize == 1 || kSize == 2 || kSize == 4 || kSize == 8 || kSize == 16);
-  Pattern pattern;
-  pattern.period = kSize;
-  for (std::size_t at = 0; at < sizeof pattern.bytes; at += kSize) {
-    std::memcpy(pattern.bytes + at, value, kSize);
-  }
-  fill(static_cast<std::uint8_t*>(dst), count * static_cast<std::int64_t>(kSize), pattern);
+  using Word = std::conditional_t<
+      kSize == 1, std::uint8_t,
+      std::conditional_t<kSize == 2, std::uint16_t,
+                         std::conditional_t<kSize == 4, std::uint32_t, std::uint64_t>>>;
+  Word words[kSize == 16 ? 2 : 1];
+  std::memcpy(words, value, kSize);
+  const auto repeated =
+      kSize == 16 ? simd::broadcastPair(words) : simd::broadcast(words[0]);  // memory order
+  fill(static_cast<std::uint8_t*>(dst), count * static_cast<std::int64_t>(kSize),
+       Pattern{simd::bitCast<std::uint8_t>(repeated), static_cast<std::int64_t>(kSize)});
 }
 
 template void ownsSetFill<1>(const void*, void*, std::int64_t);

@@ -316,4 +316,33 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
 #endif
 }
 
+// lower and upper rounded to float as told, raising no flag, in order.
+template <Rounding kRounding>
+inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
+#if VYX_SIMD_NATIVE
+  constexpr int kMode = native::kEmbedded<kRounding>;
+  const __m256 low = _mm512_cvt_roundpd_ps(lower.raw, kMode);
+  const __m256 high = _mm512_cvt_roundpd_ps(upper.raw, kMode);
+  return {_mm512_castsi512_ps(
+      native::concatenate(_mm256_castps_si256(low), _mm256_castps_si256(high)))};
+#else
+  Vec<float> r;
+  const std::uint32_t saved = model::readControl();
+  model::writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  for (int k = 0; k < 8; ++k) {
+    double a = lower.lane[k], b = upper.lane[k];
+    model::pin(a);
+    model::pin(b);
+    float x = model::scalar(_mm_cvtsd_ss(_mm_setzero_ps(), model::wide(a)));
+    float y = model::scalar(_mm_cvtsd_ss(_mm_setzero_ps(), model::wide(b)));
+    model::pin(x);
+    model::pin(y);
+    r.lane[k] = x;
+    r.lane[8 + k] = y;
+  }
+  model::writeControl(saved);
+  return r;
+#endif
+}
+
 }  // namespace vyx::simd

@@ -66,3 +66,25 @@ inline void withRounding(std::uint32_t field, Work work) {
 }
 
 }  // namespace vyx
+
+namespace vyx {
+
+// The whole MXCSR. Both are barriers: no load or store moves across them.
+inline std::uint32_t readMxcsr() {
+  std::uint32_t value;
+  __asm__ volatile("stmxcsr %0" : "=m"(value) : : "memory");
+  return value;
+}
+inline void writeMxcsr(std::uint32_t value) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(value) : "memory");
+}
+
+// Loads the x87 control word as it stands.
+inline void loadX87ControlWord(std::uint16_t word) {
+  __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
+}
+
+// Clears the pending x87 exceptions without raising them.
+inline void clearX87Exceptions() { __asm__ volatile("fnclex" : : : "memory"); }
+
+}  // namespace vyx

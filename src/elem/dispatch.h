@@ -1,0 +1,92 @@
+// The one way into the vector math kernels: a constant table of a kernel per function and
+// accuracy, and the entry points, each bound to one slot of it. The accuracy of every call site
+// is fixed when the library is built; an entry point hands its arguments to the kernel in its
+// slot unchanged and returns the kernel's status unchanged.
+#pragma once
+
+#include "vyxs/types.h"
+
+namespace vyx {
+
+// The rows of the table.
+enum VyxsElemFunction : int {
+  vyxElemFnArctan_32f = 0,
+  vyxElemFnArctan_64f = 1,
+  vyxElemFnCubrt_32f = 2,
+  vyxElemFnSinCos_32f = 3,
+  vyxElemFnExp_32f = 4,
+  vyxElemFnExp_64f = 5,
+  vyxElemFnPowx_64f = 6,
+  vyxElemFnSqrt_64f = 7,
+  vyxElemFnLn_64f = 8,
+  vyxElemFnSinCos_64f = 9,
+  vyxElemFnSinh_64f = 10,
+  vyxElemFnCosh_64f = 11,
+  vyxElemFnLn_32f = 12,
+  vyxElemFnMagnitude_64fc = 13,
+  vyxElemFnArctan2_32f = 14,
+  vyxElemFnArctan2_64f = 15,
+  vyxElemFnCos_64f = 16,
+  vyxElemFnSin_32f = 17,
+  vyxElemFnSin_64f = 18,
+  vyxElemFnCos_32f = 19,
+  vyxElemFunctionCount = 20
+};
+
+// The slots of a row.
+enum VyxsElemAccuracy : int { vyxElemAccMid = 0, vyxElemAccHigh = 1, vyxElemAccFast = 2 };
+
+// The argument forms of the kernels.
+template <class T>
+using ElemUnaryKernel = VyxStatus (*)(const T* pSrc, T* pDst, int len);
+template <class T>
+using ElemSinCosKernel = VyxStatus (*)(const T* pSrc, T* pDstSin, T* pDstCos, int len);
+template <class T>
+using ElemBinaryKernel = VyxStatus (*)(const T* pSrcY, const T* pSrcX, T* pDst, int len);
+using ElemPowxKernel = VyxStatus (*)(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+using ElemMagnitudeKernel = VyxStatus (*)(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+
+// One slot: the kernel, of the form of its row.
+union VyxsElemSlot {
+  ElemUnaryKernel<Vyx32f> unary32;
+  ElemUnaryKernel<Vyx64f> unary64;
+  ElemSinCosKernel<Vyx32f> sinCos32;
+  ElemSinCosKernel<Vyx64f> sinCos64;
+  ElemBinaryKernel<Vyx32f> binary32;
+  ElemBinaryKernel<Vyx64f> binary64;
+  ElemPowxKernel powx;
+  ElemMagnitudeKernel magnitude;
+};
+
+// A row: the kernels of the Mid, High and Fast slots, and a figure for each, which nothing
+// reads (the High figure the largest, the Fast one the smallest).
+struct VyxsElemDispatchEntry {
+  VyxsElemSlot kernel[3];
+  float figure[3];
+};
+
+extern const VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount];
+
+// ---- The entry points ----
+
+inline VyxStatus ownsElemSinCos_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                        int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_32f].kernel[vyxElemAccMid].sinCos32(pSrc, pDstSin,
+                                                                                  pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_32f].kernel[vyxElemAccFast].sinCos32(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+
+// ---- The kernels ----
+
+VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                        int len);
+VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                        int len);
+
+}  // namespace vyx

@@ -1,0 +1,251 @@
+// The frame that every vector math kernel runs in: the argument tests, the floating-point
+// environment of the call, whole blocks and a masked tail, the lane-by-lane pass over the
+// elements that the vector code cannot finish, the error hook and the returned status.
+//
+// A kernel is a policy: its element type, its block, the shape of its arrays, one vector step
+// that also names the lanes it leaves to the lane-by-lane pass, and the routine that finishes
+// one such lane. runKernel does the rest, the same for every kernel:
+//
+//   1. len < 1 gives vyxStsBadSize, then a null array vyxStsNullPointer; nothing is touched.
+//   2. MXCSR: when its controls (bits 6-15) are not those of 0x1F80, they become so for the
+//      call (all exceptions masked, round to nearest, no flushing), the flags kept.
+//   3. Blocks of kBlock elements, all their inputs loaded before any result is stored, so a
+//      result array may be a source; then steps of one vector with a lane mask, the lanes
+//      past the end holding 0.75 and neither read nor written.
+//   4. A block or step with lanes to finish: the x87 exceptions are masked (once a call); each
+//      lane, in element order, goes to the policy's routine; a nonzero status is a warning:
+//      the lane's results are stored, the hook is told, the stored results are taken back, and
+//      the status becomes the call's.
+//   5. Exit: the x87 exception flags cleared, its control word put back if changed; MXCSR put
+//      back whole if changed, else its flags 0 to 4 cleared (the precision flag stays).
+//
+// The policy:
+//   using Element = float or double;
+//   static constexpr int kBlock;    elements per main block: 1, 2 or 4 vectors
+//   static constexpr int kSources;  arrays read, each kStride values an element (2: complex)
+//   static constexpr int kStride;
+//   static constexpr int kResults;  arrays written, one value an element
+//   Mask<Element> step(const Vec<Element>* in, Vec<Element>* out) const;
+//       in: kSources * kStride vectors (a source's vectors together), out: kResults vectors;
+//       returns the lanes to finish one by one.
+//   int finish(const Element* in, Element* out) const;
+//       one lane: its kSources * kStride input values, its kResults results (holding those of
+//       step); writes the results and returns the lane's status.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "simd/fp_environment.h"
+#include "simd/ops.h"
+#include "vyxs/types.h"
+
+namespace vyx::elem {
+
+// The hook for every element that gave a warning, called after the element's results are
+// stored and before they are taken back. It does nothing in this library; the arrays are those
+// the kernel received (one source or result passed twice), and the report word is the
+// kernel's own.
+inline void ownsElemReportError(int status, int index, const void* pSrc1, const void* pSrc2,
+                                void* pDst1, void* pDst2, int* pReportWord) {
+  static_cast<void>(status);
+  static_cast<void>(index);
+  static_cast<void>(pSrc1);
+  static_cast<void>(pSrc2);
+  static_cast<void>(pDst1);
+  static_cast<void>(pDst2);
+  static_cast<void>(pReportWord);
+}
+
+// Saves the x87 control word in *pSavedCW; when an x87 exception is unmasked, masks all six,
+// writing the new word to *pNewCW after clearing the pending exceptions, and returns 1; else 0.
+inline int ownsElemMaskX87Exceptions(std::uint16_t* pSavedCW, std::uint16_t* pNewCW) {
+  *pSavedCW = static_cast<std::uint16_t>(ownsGetX87ControlWord());
+  if ((*pSavedCW & 0x3F) == 0x3F) return 0;
+  *pNewCW = static_cast<std::uint16_t>(*pSavedCW | 0x3F);
+  clearX87Exceptions();
+  loadX87ControlWord(*pNewCW);
+  return 1;
+}
+
+inline constexpr std::uint32_t kKernelMxcsr = 0x1F80;
+
+// The floating-point environment of one kernel call.
+struct KernelEnvironment {
+  std::uint32_t entryMxcsr;
+  std::uint32_t changes;  // bit 0: the x87 control word, bit 1: MXCSR
+  std::uint16_t savedX87;
+  std::uint16_t maskedX87;
+  bool x87Masked;
+};
+
+inline KernelEnvironment enterKernel() {
+  KernelEnvironment env{readMxcsr(), 0, 0, 0, false};
+  if ((env.entryMxcsr & 0xFFC0) != kKernelMxcsr) {
+    writeMxcsr((env.entryMxcsr & 0xFFFF003F) | kKernelMxcsr);
+    env.changes |= 2;
+  }
+  return env;
+}
+
+inline void maskX87Once(KernelEnvironment& env) {
+  if (env.x87Masked) return;
+  env.changes |=
+      static_cast<std::uint32_t>(ownsElemMaskX87Exceptions(&env.savedX87, &env.maskedX87));
+  env.x87Masked = true;
+}
+
+inline void leaveKernel(const KernelEnvironment& env) {
+  clearX87Exceptions();
+  if (env.changes & 1) loadX87ControlWord(env.savedX87);
+  if (env.changes & 2) {
+    writeMxcsr(env.entryMxcsr);
+  } else {
+    const std::uint32_t now = readMxcsr();
+    if (now & 0x1F) writeMxcsr(now & 0xFFFFFFE0);
+  }
+}
+
+// The value of the lanes past the end of the arrays: inside every kernel's ordinary range.
+inline constexpr double kTailFill = 0.75;
+
+template <class Policy>
+using ElementOf = typename Policy::Element;
+
+template <class Policy>
+struct KernelArrays {
+  const ElementOf<Policy>* src[Policy::kSources];
+  ElementOf<Policy>* dst[Policy::kResults];
+  int* reportWord;
+};
+
+namespace detail {
+
+// An array bound.
+inline constexpr std::size_t bound(int n) { return static_cast<std::size_t>(n); }
+
+template <class Policy>
+inline constexpr int kInputVectors = Policy::kSources* Policy::kStride;
+
+// The lanes of one vector step that step() left to finish, one by one in ascending order.
+template <class Policy>
+[[gnu::noinline, gnu::cold]] void finishLanes(const Policy& policy,
+                                              const simd::Vec<ElementOf<Policy>>* in,
+                                              simd::Vec<ElementOf<Policy>>* out,
+                                              simd::Mask<ElementOf<Policy>> lanes, int first,
+                                              const KernelArrays<Policy>& arrays,
+                                              KernelEnvironment& env, VyxStatus& status) {
+  using T = ElementOf<Policy>;
+  constexpr int kW = simd::kLanes<T>;
+  constexpr int kS = Policy::kStride;
+  alignas(64) T inputs[bound(kInputVectors<Policy>)][bound(kW)];
+  alignas(64) T results[bound(Policy::kResults)][bound(kW)];
+  for (int v = 0; v < kInputVectors<Policy>; ++v) simd::store(inputs[v], in[v]);
+  for (int r = 0; r < Policy::kResults; ++r) simd::store(results[r], out[r]);
+  maskX87Once(env);
+  for (int k = 0; k < kW; ++k) {
+    if (!lanes.test(k)) continue;
+    T laneIn[bound(kInputVectors<Policy>)];
+    for (int s = 0; s < Policy::kSources; ++s)
+      for (int c = 0; c < kS; ++c) {
+        const int j = kS * k + c;  // the value's place among the source's kS vectors
+        laneIn[s * kS + c] = inputs[s * kS + j / kW][j % kW];
+      }
+    T laneOut[bound(Policy::kResults)];
+    for (int r = 0; r < Policy::kResults; ++r) laneOut[r] = results[r][k];
+    const int laneStatus = policy.finish(laneIn, laneOut);
+    for (int r = 0; r < Policy::kResults; ++r) results[r][k] = laneOut[r];
+    if (laneStatus == 0) continue;
+    const int index = first + k;
+    for (int r = 0; r < Policy::kResults; ++r) arrays.dst[r][index] = laneOut[r];
+    ownsElemReportError(laneStatus, index, arrays.src[0], arrays.src[Policy::kSources - 1],
+                        arrays.dst[0], arrays.dst[Policy::kResults - 1], arrays.reportWord);
+    for (int r = 0; r < Policy::kResults; ++r) results[r][k] = arrays.dst[r][index];
+    status = laneStatus;
+  }
+  for (int r = 0; r < Policy::kResults; ++r) out[r] = simd::load(results[r]);
+}
+
+}  // namespace detail
+
+// The kernel of policy over len elements of the arrays.
+template <class Policy>
+VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, int len) {
+  using T = ElementOf<Policy>;
+  using simd::Mask;
+  using simd::Vec;
+  constexpr int kW = simd::kLanes<T>;
+  constexpr int kS = Policy::kStride;
+  constexpr int kVectors = Policy::kBlock / kW;
+  constexpr int kIn = detail::kInputVectors<Policy>;
+  static_assert(Policy::kBlock % kW == 0 && (Policy::kBlock & (Policy::kBlock - 1)) == 0);
+
+  if (len < 1) return vyxStsBadSize;
+  for (const T* p : arrays.src)
+    if (p == nullptr) return vyxStsNullPointer;
+  for (T* p : arrays.dst)
+    if (p == nullptr) return vyxStsNullPointer;
+
+  KernelEnvironment env = enterKernel();
+  VyxStatus status = vyxStsOk;
+  const int nMain = len & ~(Policy::kBlock - 1);
+  for (int base = 0; base < nMain; base += Policy::kBlock) {
+    Vec<T> in[detail::bound(kVectors)][detail::bound(kIn)];
+    Vec<T> out[detail::bound(kVectors)][detail::bound(Policy::kResults)];
+    Mask<T> left[detail::bound(kVectors)];
+    for (int v = 0; v < kVectors; ++v)
+      for (int s = 0; s < Policy::kSources; ++s)
+        for (int c = 0; c < kS; ++c)
+          in[v][s * kS + c] =
+              simd::load(arrays.src[s] + static_cast<std::int64_t>(base + v * kW) * kS + c * kW);
+    bool anyLeft = false;
+    for (int v = 0; v < kVectors; ++v) {
+      left[v] = policy.step(in[v], out[v]);
+      anyLeft = anyLeft || simd::any(left[v]);
+    }
+    if (anyLeft) [[unlikely]] {
+      for (int v = 0; v < kVectors; ++v)
+        if (simd::any(left[v]))
+          detail::finishLanes(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
+    }
+    for (int v = 0; v < kVectors; ++v)
+      for (int r = 0; r < Policy::kResults; ++r)
+        simd::store(arrays.dst[r] + base + v * kW, out[v][r]);
+  }
+  const Vec<T> fill = simd::broadcast(static_cast<T>(kTailFill));
+  for (int first = nMain; first < len; first += kW) {
+    const int n = len - first < kW ? len - first : kW;
+    const Mask<T> active = simd::firstLanes<T>(n);
+    Vec<T> in[detail::bound(kIn)];
+    Vec<T> out[detail::bound(Policy::kResults)];
+    for (int s = 0; s < Policy::kSources; ++s)
+      for (int c = 0; c < kS; ++c) {
+        const int values = kS * n - c * kW;  // of this vector, past the ones before it
+        in[s * kS + c] =
+            simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(first) * kS + c * kW,
+                             simd::firstLanes<T>(values < 0 ? 0 : values), fill);
+      }
+    const Mask<T> left = policy.step(in, out) & active;
+    if (simd::any(left)) [[unlikely]]
+      detail::finishLanes(policy, in, out, left, first, arrays, env, status);
+    for (int r = 0; r < Policy::kResults; ++r)
+      simd::storeMasked(arrays.dst[r] + first, active, out[r]);
+  }
+  leaveKernel(env);
+  return status;
+}
+
+// The routine of the lanes whose exponent field is all ones, for kernels that take no other
+// lane apart: an infinity gives x * 0, the default NaN, with vyxStsWarnDomain; a NaN gives
+// x * x, itself made quiet, and no status. Every result gets the same value.
+template <class T, int kResults>
+inline int finishInfinityOrNaN(const T* in, T* out) {
+  const T x = in[0];
+  const bool infinite = std::isinf(x);
+  const T y = x * (infinite ? T(0) : x);
+  for (int r = 0; r < kResults; ++r) out[r] = y;
+  return infinite ? vyxStsWarnDomain : vyxStsOk;
+}
+
+}  // namespace vyx::elem

@@ -1,0 +1,362 @@
+// DotProd: sum(pSrc1[i] * pSrc2[i]), neither operand conjugated. Float forms accumulate in a
+// fixed order that depends on the length only; integer forms are exact, or accumulate their
+// products in double where the result is scaled by a double factor.
+#include <cmath>
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "simd/fp_environment.h"
+#include "stats/lanes.h"
+#include "stats/scale.h"
+#include "vyxs/stats.h"
+
+namespace vyx::stats {
+namespace {
+
+using simd::Vec;
+
+// ---- Real float forms ----
+
+// Four 16-lane single precision accumulators over groups of 64, fused; s = fold((A + B) +
+// (C + D)); a rest of 12 or more in padded groups of 16 into a fresh accumulator, fewer one by
+// one onto s.
+float dot32f(const float* a, const float* b, std::int64_t len) {
+  Vec<float> accA = simd::zero<float>(), accB = accA, accC = accA, accD = accA;
+  const std::int64_t whole = len - len % 64;
+  for (std::int64_t i = 0; i < whole; i += 64) {
+    accA = simd::mulAdd(simd::load(a + i), simd::load(b + i), accA);
+    accB = simd::mulAdd(simd::load(a + i + 16), simd::load(b + i + 16), accB);
+    accC = simd::mulAdd(simd::load(a + i + 32), simd::load(b + i + 32), accC);
+    accD = simd::mulAdd(simd::load(a + i + 48), simd::load(b + i + 48), accD);
+  }
+  float s = fold(lanesOf((accA + accB) + (accC + accD)));
+  const std::int64_t rest = len - whole;
+  if (rest >= 12) {
+    Vec<float> e = simd::zero<float>();
+    for (std::int64_t i = whole; i < len; i += 16) {
+      const auto m = simd::firstLanes<float>(len - i);
+      e = simd::mulAdd(simd::loadMasked(a + i, m), simd::loadMasked(b + i, m), e);
+    }
+    return s + fold(lanesOf(e));
+  }
+  for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
+  return s;
+}
+
+// As dot32f with 8-lane double accumulators over groups of 32, products exact; a rest of 8 or
+// more in padded groups of 8.
+double dot32f64f(const float* a, const float* b, std::int64_t len) {
+  Vec<double> acc[4] = {simd::zero<double>(), simd::zero<double>(), simd::zero<double>(),
+                        simd::zero<double>()};
+  const std::int64_t whole = len - len % 32;
+  for (std::int64_t i = 0; i < whole; i += 32) {
+    Vec<double> x[4], y[4];
+    loadWide(a + i, x[0], x[1]);
+    loadWide(a + i + 16, x[2], x[3]);
+    loadWide(b + i, y[0], y[1]);
+    loadWide(b + i + 16, y[2], y[3]);
+    for (int k = 0; k < 4; ++k) acc[k] = simd::mulAdd(x[k], y[k], acc[k]);
+  }
+  double s = fold(lanesOf((acc[0] + acc[1]) + (acc[2] + acc[3])));
+  const std::int64_t rest = len - whole;
+  if (rest >= 8) {
+    Vec<double> e = simd::zero<double>();
+    for (std::int64_t i = whole; i < len; i += 8) {
+      const std::int64_t count = len - i < 8 ? len - i : 8;
+      e = simd::mulAdd(loadWidePart(a + i, count), loadWidePart(b + i, count), e);
+    }
+    return s + fold(lanesOf(e));
+  }
+  for (std::int64_t i = whole; i < len; ++i)
+    s = std::fma(static_cast<double>(a[i]), static_cast<double>(b[i]), s);
+  return s;
+}
+
+// Products rounded before they are added: groups of 16 into four 4-lane accumulators, a group
+// of 8 into the first two, the last len mod 8 fused into lane 0 of the first;
+// S = ((A0 + A1) + A2) + A3, the result (S0 + S1) + (S2 + S3).
+double dot64f(const double* a, const double* b, std::int64_t len) {
+  Vec<double> low = simd::zero<double>(), high = low;  // {A0 | A1}, {A2 | A3}
+  std::int64_t i = 0;
+  for (; i + 16 <= len; i += 16) {
+    low = low + simd::load(a + i) * simd::load(b + i);
+    high = high + simd::load(a + i + 8) * simd::load(b + i + 8);
+  }
+  if (len - i >= 8) {
+    low = low + simd::load(a + i) * simd::load(b + i);
+    i += 8;
+  }
+  const Lanes<double, 8> l = lanesOf(low), h = lanesOf(high);
+  Lanes<double, 4> a0 = halfOf(l, false);
+  for (; i < len; ++i) a0.lane[0] = std::fma(a[i], b[i], a0.lane[0]);
+  const Lanes<double, 4> s = ((a0 + halfOf(l, true)) + halfOf(h, false)) + halfOf(h, true);
+  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+}
+
+// ---- Complex float forms ----
+
+template <class T>
+struct Pair {
+  T re, im;
+};
+
+// Real times complex: W-lane accumulators R and I over groups of W elements, fused; then the
+// rest: a padded group of rounded products from padFrom elements on, else one by one fused.
+template <class Acc, int W, class A, class B>
+Pair<Acc> dotRealComplex(const A* a, const B* b, std::int64_t len, std::int64_t padFrom) {
+  Lanes<Acc, W> r = Lanes<Acc, W>::zero(), im = r;
+  const std::int64_t whole = len - len % W;
+  for (std::int64_t i = 0; i < whole; i += W)
+    for (int j = 0; j < W; ++j) {
+      const auto x = static_cast<Acc>(a[i + j]);
+      r.lane[j] = std::fma(x, static_cast<Acc>(b[2 * (i + j)]), r.lane[j]);
+      im.lane[j] = std::fma(x, static_cast<Acc>(b[2 * (i + j) + 1]), im.lane[j]);
+    }
+  Pair<Acc> s{fold(r), fold(im)};
+  if (len - whole >= padFrom) {
+    Lanes<Acc, W> pr = Lanes<Acc, W>::zero(), pi = pr;
+    for (std::int64_t i = whole; i < len; ++i) {
+      const auto x = static_cast<Acc>(a[i]);
+      pr.lane[i - whole] = x * static_cast<Acc>(b[2 * i]);
+      pi.lane[i - whole] = x * static_cast<Acc>(b[2 * i + 1]);
+    }
+    return {s.re + fold(pr), s.im + fold(pi)};
+  }
+  for (std::int64_t i = whole; i < len; ++i) {
+    const auto x = static_cast<Acc>(a[i]);
+    s.re = std::fma(x, static_cast<Acc>(b[2 * i]), s.re);
+    s.im = std::fma(x, static_cast<Acc>(b[2 * i + 1]), s.im);
+  }
+  return s;
+}
+
+// The four fused steps of one complex product onto (re, im).
+template <class Acc>
+inline void addComplexProduct(Acc ar, Acc ai, Acc br, Acc bi, Acc& re, Acc& im) {
+  re = std::fma(ar, br, re);
+  re = std::fma(-ai, bi, re);
+  im = std::fma(ai, br, im);
+  im = std::fma(ar, bi, im);
+}
+
+// Complex times complex: W-lane accumulators over groups of W elements; the rest either in a
+// padded group of products (p_re = fma(ar, br, -(ai * bi)), p_im = fma(ai, br, ar * bi)) from
+// padFrom elements on and one by one onto the sums below it (kTailInLanes false), or into the
+// lanes before the fold (kTailInLanes true).
+template <class Acc, int W, bool kTailInLanes, class T>
+Pair<Acc> dotComplex(const T* a, const T* b, std::int64_t len, std::int64_t padFrom) {
+  Lanes<Acc, W> r = Lanes<Acc, W>::zero(), im = r;
+  auto at = [](const T* p, std::int64_t k) { return static_cast<Acc>(p[k]); };
+  const std::int64_t whole = len - len % W;
+  for (std::int64_t i = 0; i < whole; i += W)
+    for (int j = 0; j < W; ++j) {
+      const std::int64_t k = 2 * (i + j);
+      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), r.lane[j], im.lane[j]);
+    }
+  if constexpr (kTailInLanes) {
+    for (std::int64_t i = whole; i < len; ++i) {
+      const std::int64_t k = 2 * i;
+      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), r.lane[i - whole],
+                        im.lane[i - whole]);
+    }
+    return {fold(r), fold(im)};
+  } else {
+    Pair<Acc> s{fold(r), fold(im)};
+    if (len - whole >= padFrom) {
+      Lanes<Acc, W> pr = Lanes<Acc, W>::zero(), pi = pr;
+      for (std::int64_t i = whole; i < len; ++i) {
+        const std::int64_t k = 2 * i;
+        pr.lane[i - whole] = std::fma(at(a, k), at(b, k), -(at(a, k + 1) * at(b, k + 1)));
+        pi.lane[i - whole] = std::fma(at(a, k + 1), at(b, k), at(a, k) * at(b, k + 1));
+      }
+      return {s.re + fold(pr), s.im + fold(pi)};
+    }
+    for (std::int64_t i = whole; i < len; ++i) {
+      const std::int64_t k = 2 * i;
+      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), s.re, s.im);
+    }
+    return s;
+  }
+}
+
+// ---- Integer forms ----
+
+template <class A, class B>
+std::int64_t exactDot(const A* a, const B* b, std::int64_t len, std::int64_t stepB = 1) {
+  std::int64_t s = 0;
+  for (std::int64_t i = 0; i < len; ++i)
+    s += static_cast<std::int64_t>(a[i]) * static_cast<std::int64_t>(b[i * stepB]);
+  return s;
+}
+
+// The double sum of the integer products, in two 2-lane accumulators A and B, scaled by
+// 2^-scaleFactor (scaleFactor limited to -31 .. 93) and rounded to nearest, saturated.
+template <class A>
+[[gnu::noinline]] std::int32_t doubleDot(const A* a, const std::int32_t* b, std::int64_t len,
+                                         int scaleFactor) {
+  double accA[2] = {0, 0}, accB[2] = {0, 0};
+  auto product = [&](std::int64_t i) {
+    return static_cast<double>(a[i]) * static_cast<double>(b[i]);
+  };
+  std::int64_t i = 0;
+  if constexpr (sizeof(A) == 4) {
+    if (len >= 12)
+      for (const std::int64_t whole = (len - 6) / 6 * 6; i < whole; i += 6) {
+        accA[0] = accA[0] + product(i), accA[1] = accA[1] + product(i + 1);
+        accB[0] = accB[0] + product(i + 2), accB[1] = accB[1] + product(i + 3);
+        accA[0] = accA[0] + product(i + 4), accA[1] = accA[1] + product(i + 5);
+      }
+  } else {
+    for (; i < len && addressModulo(a + i, 16) != 0; ++i) accA[0] = accA[0] + product(i);
+    for (; i + 8 <= len; i += 8)
+      for (int k = 0; k < 8; k += 4) {
+        accA[0] = accA[0] + product(i + k), accA[1] = accA[1] + product(i + k + 1);
+        accB[0] = accB[0] + product(i + k + 2), accB[1] = accB[1] + product(i + k + 3);
+      }
+  }
+  for (; i < len; ++i) accA[0] = accA[0] + product(i);
+  const double s = (accA[0] + accB[0]) + (accA[1] + accB[1]);
+  const int k = scaleFactor < -31 ? -31 : scaleFactor > 93 ? 93 : scaleFactor;
+  const double v = s * std::ldexp(1.0, -k);
+  if (v > 2147483647.0) return INT32_MAX;
+  if (v < -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(std::nearbyint(v));
+}
+
+template <class A>
+std::int32_t doubleDotRounded(const A* a, const std::int32_t* b, std::int64_t len,
+                              int scaleFactor) {
+  std::int32_t result = 0;
+  withRounding(kMxcsrRoundNearest, [&] { result = doubleDot(a, b, len, scaleFactor); });
+  return result;
+}
+
+template <class A, class B, class R, class Count, class Body>
+VyxStatus dotBody(const A* a, const B* b, Count len, R* dp, Body body) {
+  if (const VyxStatus status = checkArrays(len, a, b, dp); status != vyxStsOk) return status;
+  *dp = body(static_cast<std::int64_t>(len));
+  return vyxStsOk;
+}
+
+const float* floats(const Vyx32fc* p) { return reinterpret_cast<const float*>(p); }
+const double* doubles(const Vyx64fc* p) { return reinterpret_cast<const double*>(p); }
+const std::int16_t* shorts(const Vyx16sc* p) { return reinterpret_cast<const std::int16_t*>(p); }
+
+}  // namespace
+}  // namespace vyx::stats
+
+using namespace vyx::stats;
+
+VyxStatus vyxsDotProd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return dot32f(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsDotProd_32f64f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, VyxLen64 len,
+                               Vyx64f* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return dot32f64f(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsDotProd_32f64f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx64f* pDp) {
+  return vyxsDotProd_32f64f_L(pSrc1, pSrc2, len, pDp);
+}
+VyxStatus vyxsDotProd_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, VyxLen64 len, Vyx64f* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return dot64f(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsDotProd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pDp) {
+  return vyxsDotProd_64f_L(pSrc1, pSrc2, len, pDp);
+}
+
+VyxStatus vyxsDotProd_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotRealComplex<float, 16>(pSrc1, floats(pSrc2), n, 7);
+    return Vyx32fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_32f32fc64fc_L(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
+                                    Vyx64fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotRealComplex<double, 8>(pSrc1, floats(pSrc2), n, INT64_MAX);
+    return Vyx64fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_32f32fc64fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len,
+                                  Vyx64fc* pDp) {
+  return vyxsDotProd_32f32fc64fc_L(pSrc1, pSrc2, len, pDp);
+}
+VyxStatus vyxsDotProd_64f64fc_L(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
+                                Vyx64fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotRealComplex<double, 8>(pSrc1, doubles(pSrc2), n, INT64_MAX);
+    return Vyx64fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_64f64fc(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) {
+  return vyxsDotProd_64f64fc_L(pSrc1, pSrc2, len, pDp);
+}
+
+VyxStatus vyxsDotProd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotComplex<float, 16, false>(floats(pSrc1), floats(pSrc2), n, 5);
+    return Vyx32fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_32fc64fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
+                                 Vyx64fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotComplex<double, 8, true>(floats(pSrc1), floats(pSrc2), n, 0);
+    return Vyx64fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_32fc64fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64fc* pDp) {
+  return vyxsDotProd_32fc64fc_L(pSrc1, pSrc2, len, pDp);
+}
+VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
+                             Vyx64fc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    const auto s = dotComplex<double, 8, true>(doubles(pSrc1), doubles(pSrc2), n, 0);
+    return Vyx64fc{s.re, s.im};
+  });
+}
+VyxStatus vyxsDotProd_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) {
+  return vyxsDotProd_64fc_L(pSrc1, pSrc2, len, pDp);
+}
+
+VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx64s* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return exactDot(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return static_cast<float>(exactDot(pSrc1, pSrc2, n)); });
+}
+VyxStatus vyxsDotProd_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pDp,
+                                 int scaleFactor) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    return shiftRoundSaturate(exactDot(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsDotProd_16s16sc64sc(const Vyx16s* pSrc1, const Vyx16sc* pSrc2, int len,
+                                  Vyx64sc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    return Vyx64sc{exactDot(pSrc1, shorts(pSrc2), n, 2), exactDot(pSrc1, shorts(pSrc2) + 1, n, 2)};
+  });
+}
+VyxStatus vyxsDotProd_16sc64sc(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, int len, Vyx64sc* pDp) {
+  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
+    std::int64_t re = 0, im = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+      const std::int64_t ar = pSrc1[i].re, ai = pSrc1[i].im, br = pSrc2[i].re, bi = pSrc2[i].im;
+      re += ar * br - ai * bi;
+      im += ar * bi + ai * br;
+    }
+    return Vyx64sc{re, im};
+  });
+}
+VyxStatus vyxsDotProd_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp,
+                              int scaleFactor) {
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return doubleDotRounded(pSrc1, pSrc2, n, scaleFactor); });
+}
+VyxStatus vyxsDotProd_16s32s32s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp,
+                                    int scaleFactor) {
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return doubleDotRounded(pSrc1, pSrc2, n, scaleFactor); });
+}

@@ -1,0 +1,122 @@
+// The float sums whose order of summation fixes their result bit for bit: the lane reducer
+// and its finishing steps, shared by the sums, means and deviations.
+//
+// Each reducer takes the values of a stream in runs that fill vector lanes; the rows below
+// differ only in the width of the partial sums, their pairing, where a padded group takes over
+// from one-by-one tail additions, and how the lanes are folded at the end.
+#pragma once
+
+#include <cstdint>
+
+#include "simd/ops.h"
+#include "stats/lanes.h"
+
+namespace vyx::stats {
+
+using simd::Vec;
+
+// Four 8-lane double accumulators over groups of 32 (A0 values 0..7 of a group, A1 8..15,
+// A2 16..23, A3 24..31), s = fold((A0 + A1) + (A2 + A3)); of the rest, padFrom or more go in
+// groups of 8 (the last padded with zeros) into a fresh accumulator whose fold is added to s,
+// fewer are added to s one by one.
+template <class S>
+double sumOfGroups32(const S* p, std::int64_t len, std::int64_t padFrom) {
+  Vec<double> a0 = simd::zero<double>(), a1 = a0, a2 = a0, a3 = a0;
+  const std::int64_t whole = len - len % 32;
+  for (std::int64_t i = 0; i < whole; i += 32) {
+    Vec<double> x0, x1, x2, x3;
+    loadWide(p + i, x0, x1);
+    loadWide(p + i + 16, x2, x3);
+    a0 = a0 + x0;
+    a1 = a1 + x1;
+    a2 = a2 + x2;
+    a3 = a3 + x3;
+  }
+  double s = fold(lanesOf((a0 + a1) + (a2 + a3)));
+  const std::int64_t rest = len - whole;
+  const S* tail = p + whole;
+  if (rest >= padFrom) {
+    Vec<double> e = simd::zero<double>();
+    for (std::int64_t j = 0; j < rest; j += 8)
+      e = e + loadWidePart(tail + j, rest - j < 8 ? rest - j : 8);
+    s = s + fold(lanesOf(e));
+  } else {
+    for (std::int64_t j = 0; j < rest; ++j) s = s + static_cast<double>(tail[j]);
+  }
+  return s;
+}
+
+// Four 4-lane double accumulators over groups of 16 values (A0 values 0..3, A1 4..7, A2 8..11,
+// A3 12..15), A0 starting from head; C0 = A0 + A2 and C1 = A1 + A3; the bit 8 of the count
+// left adds the next 4 values to C0 and the 4 after to C1; S = C0 + C1; the bits 4, 2 and 1
+// add the next 4, 2 and 1 values to the lanes 0.. of S.
+template <class S>
+Lanes<double, 4> sumOfQuads(const S* p, std::int64_t n, Lanes<double, 4> head) {
+  alignas(64) double start[8] = {
+      head.lane[0], head.lane[1], head.lane[2], head.lane[3], 0, 0, 0, 0};
+  // The lanes pair up as {A0 | A1} and {A2 | A3}.
+  Vec<double> low = simd::load(start), high = simd::zero<double>();
+  std::int64_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Vec<double> x0, x1;
+    loadWide(p + i, x0, x1);
+    low = low + x0;
+    high = high + x1;
+  }
+  Vec<double> c = low + high;  // {C0 | C1}
+  std::int64_t left = n - i;
+  if (left & 8) {
+    c = c + loadWidePart(p + i, 8);
+    i += 8;
+  }
+  const Lanes<double, 8> cl = lanesOf(c);
+  Lanes<double, 4> sum = halfOf(cl, false) + halfOf(cl, true);
+  for (int run : {4, 2, 1})
+    if (left & run) {
+      addRun(sum, p + i, run);
+      i += run;
+    }
+  return sum;
+}
+
+// The single precision block sum: blocks of 8192 values, each into four 8-lane single
+// precision accumulators over groups of 32 (as in sumOfGroups32), folded to F = (P0 + P2) +
+// (P1 + P3) and gathered into d as d[j] += F[j] + F[j + 4] in double; the remainder as a
+// block of its own, whose bits 16, 8, 4, 2 and 1 are added as runs before and after the
+// pairing.
+inline void addFloatBlocks(const float* p, std::int64_t n, Lanes<double, 4>& d) {
+  auto gather = [&d](const Lanes<float, 8>& f) {
+    for (int j = 0; j < 4; ++j)
+      d.lane[j] = d.lane[j] + (static_cast<double>(f.lane[j]) + static_cast<double>(f.lane[j + 4]));
+  };
+  // {P0 | P1} and {P2 | P3}, then their sum {P0 + P2 | P1 + P3} over count groups of 32.
+  auto groups = [](const float* q, std::int64_t count) {
+    Vec<float> low = simd::zero<float>(), high = low;
+    for (std::int64_t g = 0; g < count; ++g, q += 32) {
+      low = low + simd::load(q);
+      high = high + simd::load(q + 16);
+    }
+    return low + high;
+  };
+  constexpr std::int64_t kBlock = 8192;
+  for (; n >= kBlock; n -= kBlock, p += kBlock) {
+    const Lanes<float, 16> x = lanesOf(groups(p, kBlock / 32));
+    gather(halfOf(x, false) + halfOf(x, true));
+  }
+  Vec<float> q = groups(p, n / 32);
+  p += n - n % 32;
+  if (n & 16) {
+    q = q + simd::load(p);
+    p += 16;
+  }
+  const Lanes<float, 16> x = lanesOf(q);
+  Lanes<float, 8> f = halfOf(x, false) + halfOf(x, true);
+  for (int run : {8, 4, 2, 1})
+    if (n & run) {
+      addRun(f, p, run);
+      p += run;
+    }
+  gather(f);
+}
+
+}  // namespace vyx::stats

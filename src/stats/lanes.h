@@ -1,0 +1,92 @@
+// Lane accumulators of the reductions whose order of summation is part of their result.
+//
+// An accumulator of W lanes holds W partial results; adding a run of W consecutive values adds
+// value j of the run to lane j. Folding adds the upper half onto the lower half, lane j + W/2
+// onto lane j, until one lane is left: a folded 8-lane A is
+// ((A0 + A4) + (A2 + A6)) + ((A1 + A5) + (A3 + A7)).
+//
+// Full-width accumulators (16 floats, 8 doubles) are vectors of the layer; the narrower ones of
+// the finishing steps live here, their lanes combined exactly as the vector lanes would be.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "simd/ops.h"
+
+namespace vyx::stats {
+
+template <class T, int W>
+struct Lanes {
+  T lane[static_cast<std::size_t>(W)];
+
+  static constexpr Lanes zero() {
+    Lanes r{};
+    for (auto& x : r.lane) x = T(0);
+    return r;
+  }
+};
+
+template <class T, int W>
+inline Lanes<T, W> operator+(Lanes<T, W> a, const Lanes<T, W>& b) {
+  for (int j = 0; j < W; ++j) a.lane[j] = a.lane[j] + b.lane[j];
+  return a;
+}
+
+// count values from p (converted exactly to T) onto lanes 0 .. count - 1.
+template <class T, int W, class S>
+inline void addRun(Lanes<T, W>& acc, const S* p, int count) {
+  for (int j = 0; j < count; ++j) acc.lane[j] = acc.lane[j] + static_cast<T>(p[j]);
+}
+
+// The halving tree over the first W lanes.
+template <class T, int W>
+inline T fold(Lanes<T, W> a) {
+  for (int half = W / 2; half >= 1; half /= 2)
+    for (int j = 0; j < half; ++j) a.lane[j] = a.lane[j] + a.lane[j + half];
+  return a.lane[0];
+}
+
+// The lanes of a vector, for the finishing steps.
+template <class T>
+inline Lanes<T, simd::kLanes<T>> lanesOf(simd::Vec<T> v) {
+  Lanes<T, simd::kLanes<T>> r;
+  simd::store(r.lane, v);
+  return r;
+}
+
+// The lower or upper half of W lanes.
+template <class T, int W>
+inline Lanes<T, W / 2> halfOf(const Lanes<T, W>& a, bool upper) {
+  Lanes<T, W / 2> r;
+  for (int j = 0; j < W / 2; ++j) r.lane[j] = a.lane[j + (upper ? W / 2 : 0)];
+  return r;
+}
+
+// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
+inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  const simd::Vec<float> x = simd::load(p);
+  lower = simd::widenLower(x);
+  upper = simd::widenUpper(x);
+}
+inline void loadWide(const double* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  lower = simd::load(p);
+  upper = simd::load(p + 8);
+}
+
+// Up to 8 values as doubles, the missing lanes 0.
+inline simd::Vec<double> loadWidePart(const float* p, std::int64_t count) {
+  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
+}
+inline simd::Vec<double> loadWidePart(const double* p, std::int64_t count) {
+  return simd::loadMasked(p, simd::firstLanes<double>(count));
+}
+
+// The address of p modulo m bytes.
+template <class T>
+inline std::uint64_t addressModulo(const T* p, std::uint64_t m) {
+  return reinterpret_cast<std::uintptr_t>(p) % m;
+}
+
+}  // namespace vyx::stats

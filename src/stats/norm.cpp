@@ -1,0 +1,522 @@
+// Norm and NormDiff: Inf, L1, L2 and L2Sqr of a vector or of the difference of two. 16-bit
+// data are summed exactly and scaled with the fraction discarded; float data in a fixed order
+// that depends on the length and, for the real kernels, on the address of the first source.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "stats/lanes.h"
+#include "vyxs/stats.h"
+
+namespace vyx::stats {
+namespace {
+
+using simd::Vec;
+
+// ---- Exact 16-bit norms ----
+
+// The difference a - b of 16-bit elements, exact in 32 bits.
+inline std::int64_t differenceAt(const std::int16_t* a, const std::int16_t* b, std::int64_t i) {
+  return std::int64_t{a[i]} - (b ? std::int64_t{b[i]} : 0);
+}
+
+// The largest |x| (or |a - b|), the sum of them and the sum of their squares, all exact.
+enum class Kind { Inf, L1, L2Sqr };
+
+template <Kind kKind>
+std::uint64_t exactNorm16(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
+  std::uint64_t v = 0;
+  for (std::int64_t i = 0; i < len; ++i) {
+    const std::int64_t d = differenceAt(a, b, i);
+    const auto m = static_cast<std::uint64_t>(d < 0 ? -d : d);
+    if constexpr (kKind == Kind::Inf)
+      v = m > v ? m : v;
+    else if constexpr (kKind == Kind::L1)
+      v += m;
+    else
+      v += m * m;
+  }
+  return v;
+}
+
+// min(floor(v * 2^-scaleFactor), largest).
+inline std::uint64_t scaleDown(std::uint64_t v, int scaleFactor, std::uint64_t largest) {
+  if (v == 0) return 0;
+  std::uint64_t r = 0;
+  if (scaleFactor >= 0) {
+    r = scaleFactor >= 64 ? 0 : v >> scaleFactor;
+  } else {
+    const std::int64_t k = -std::int64_t{scaleFactor};
+    const auto width = static_cast<std::int64_t>(std::bit_width(largest));
+    if (static_cast<std::int64_t>(std::bit_width(v)) + k > width) return largest;
+    r = v << k;
+  }
+  return r < largest ? r : largest;
+}
+
+inline Vyx32s scaled32(std::uint64_t v, int scaleFactor) {
+  return static_cast<Vyx32s>(scaleDown(v, scaleFactor, INT32_MAX));
+}
+inline Vyx64s scaled64(std::uint64_t v, int scaleFactor) {
+  return static_cast<Vyx64s>(scaleDown(v, scaleFactor, INT64_MAX));
+}
+
+// The double square root of a 64-bit sum of squares, times 2^-scaleFactor, truncated and
+// saturated: 0 stays 0, a root of at least 1 saturates for scaleFactor <= -31 and vanishes for
+// scaleFactor >= 32.
+inline Vyx32s scaledRoot(std::uint64_t sumOfSquares, int scaleFactor) {
+  const double root = std::sqrt(static_cast<double>(sumOfSquares));
+  if (root == 0) return 0;
+  if (scaleFactor <= -31) return INT32_MAX;
+  if (scaleFactor >= 32) return 0;
+  const double v = root * std::ldexp(1.0, -scaleFactor);
+  return v > 2147483647.0 ? INT32_MAX : static_cast<Vyx32s>(v);
+}
+
+// ---- Real float kernels: two accumulators of one 16-byte register each ----
+
+// value(i) combined into two accumulators of 16 / sizeof(T) lanes: the elements before the
+// first 16-byte boundary of first (when there are fewer of them than len) into the low lanes
+// of A, then steps of two registers (A then B), then runs of halving length into the low lanes
+// of A; finally B onto A and the lanes in halves.
+template <class T, class Value, class Combine>
+T pairedRegisters(const T* first, std::int64_t len, Value value, Combine combine) {
+  constexpr int kLanes = 16 / static_cast<int>(sizeof(T));
+  Lanes<T, kLanes> a = Lanes<T, kLanes>::zero(), b = a;
+  auto into = [&](Lanes<T, kLanes>& acc, std::int64_t at, int count) {
+    for (int j = 0; j < count; ++j) acc.lane[j] = combine(acc.lane[j], value(at + j));
+  };
+  std::int64_t i = 0;
+  const std::uint64_t offset = addressModulo(first, 16);
+  if (offset % sizeof(T) == 0 && offset != 0) {
+    const auto head = static_cast<std::int64_t>((16 - offset) / sizeof(T));
+    if (len > head) {
+      into(a, 0, static_cast<int>(head));
+      i = head;
+    }
+  }
+  for (; len - i >= 2 * kLanes; i += 2 * kLanes) {
+    into(a, i, kLanes);
+    into(b, i + kLanes, kLanes);
+  }
+  for (int run = kLanes; run >= 1; run /= 2)
+    if (len - i >= run) {
+      into(a, i, run);
+      i += run;
+    }
+  for (int j = 0; j < kLanes; ++j) a.lane[j] = combine(a.lane[j], b.lane[j]);
+  for (int half = kLanes / 2; half >= 1; half /= 2)
+    for (int j = 0; j < half; ++j) a.lane[j] = combine(a.lane[j], a.lane[j + half]);
+  return a.lane[0];
+}
+
+template <class T>
+T largerOf(T a, T b) {
+  return a > b ? a : b;
+}
+template <class T>
+T sumOf(T a, T b) {
+  return a + b;
+}
+
+template <Kind kKind, class T>
+T realNorm(const T* a, const T* b, std::int64_t len) {
+  auto element = [a, b](std::int64_t i) { return b ? a[i] - b[i] : a[i]; };
+  if constexpr (kKind == Kind::Inf)
+    return pairedRegisters(
+        a, len, [&](std::int64_t i) { return std::fabs(element(i)); }, largerOf<T>);
+  else if constexpr (kKind == Kind::L1)
+    return pairedRegisters(
+        a, len, [&](std::int64_t i) { return std::fabs(element(i)); }, sumOf<T>);
+  else
+    return pairedRegisters(
+        a, len,
+        [&](std::int64_t i) {
+          const T d = element(i);
+          return d * d;
+        },
+        sumOf<T>);
+}
+
+// ---- Complex float kernels ----
+
+// |z|^2 of element i (or of the difference), squares and their sum rounded in T.
+template <class T>
+T squaredMagnitude(const T* a, const T* b, std::int64_t i) {
+  const T re = b ? a[2 * i] - b[2 * i] : a[2 * i],
+          im = b ? a[2 * i + 1] - b[2 * i + 1] : a[2 * i + 1];
+  return re * re + im * im;
+}
+
+template <class T>
+T complexInf(const T* a, const T* b, std::int64_t len) {
+  T largest = 0;
+  for (std::int64_t i = 0; i < len; ++i) largest = largerOf(largest, squaredMagnitude(a, b, i));
+  return std::sqrt(largest);
+}
+
+// Magnitudes added in element order into 8 (single) or 4 (double) partial sums; the single ones
+// widened and added as ((P0 + P2) + (P4 + P6)) + ((P1 + P3) + (P5 + P7)), the double ones as
+// (P0 + P1) + (P2 + P3).
+template <class T>
+double complexL1(const T* a, const T* b, std::int64_t len) {
+  constexpr int kSums = sizeof(T) == 4 ? 8 : 4;
+  Lanes<T, kSums> p = Lanes<T, kSums>::zero();
+  for (std::int64_t i = 0; i < len; ++i)
+    p.lane[i % kSums] = p.lane[i % kSums] + std::sqrt(squaredMagnitude(a, b, i));
+  if constexpr (kSums == 8) {
+    auto w = [&p](int k) { return static_cast<double>(p.lane[k]); };
+    return ((w(0) + w(2)) + (w(4) + w(6))) + ((w(1) + w(3)) + (w(5) + w(7)));
+  } else {
+    return (p.lane[0] + p.lane[1]) + (p.lane[2] + p.lane[3]);
+  }
+}
+
+// The squared components (of the difference) fused into 16 (single) or 8 (double) partial sums
+// by their position in the interleaved stream; C(l) = Q(l) + Q(l + half), widened and added in
+// halves; the double square root.
+template <class T>
+double complexL2(const T* a, const T* b, std::int64_t len) {
+  constexpr int kSums = sizeof(T) == 4 ? 16 : 8;
+  Lanes<T, kSums> q = Lanes<T, kSums>::zero();
+  for (std::int64_t k = 0; k < 2 * len; ++k) {
+    const T d = b ? a[k] - b[k] : a[k];
+    q.lane[k % kSums] = std::fma(d, d, q.lane[k % kSums]);
+  }
+  Lanes<double, kSums / 2> c;
+  for (int l = 0; l < kSums / 2; ++l)
+    c.lane[l] = static_cast<double>(q.lane[l] + q.lane[l + kSums / 2]);
+  return std::sqrt(fold(c));
+}
+
+// ---- The long L2 kernels ----
+
+// The sum of squares of n single precision values: blocks of 128 fused into 128 single
+// precision partial sums (eight vectors g0 .. g7 of 16), combined as ((g1 + g0) + (g3 + g2)) +
+// ((g5 + g4) + (g7 + g6)), widened and added in halves; the rest squared in single precision
+// and added in double: groups of 32 into 32 sums combined as (Rk + Rk+8) + (Rk+16 + Rk+24) and
+// halved, then a padded group of 8 from 8 values on, else one by one.
+double longSquares32f(const float* p, std::int64_t n) {
+  const std::int64_t whole = n - n % 128;
+  double total = 0;
+  if (whole > 0) {
+    Vec<float> g[8];
+    for (auto& v : g) v = simd::zero<float>();
+    for (std::int64_t i = 0; i < whole; i += 128)
+      for (int k = 0; k < 8; ++k) {
+        const Vec<float> x = simd::load(p + i + 16 * k);
+        g[k] = simd::mulAdd(x, x, g[k]);
+      }
+    const Lanes<float, 16> c =
+        lanesOf(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6])));
+    Lanes<double, 16> wide;
+    for (int j = 0; j < 16; ++j) wide.lane[j] = static_cast<double>(c.lane[j]);
+    total = fold(wide);
+  }
+  const float* rest = p + whole;
+  std::int64_t left = n - whole, i = 0;
+  auto square = [rest](std::int64_t k) { return static_cast<double>(rest[k] * rest[k]); };
+  if (left >= 32) {
+    Lanes<double, 32> r = Lanes<double, 32>::zero();
+    for (; left - i >= 32; i += 32)
+      for (int k = 0; k < 32; ++k) r.lane[k] = r.lane[k] + square(i + k);
+    Lanes<double, 8> c;
+    for (int k = 0; k < 8; ++k)
+      c.lane[k] = (r.lane[k] + r.lane[k + 8]) + (r.lane[k + 16] + r.lane[k + 24]);
+    total = total + fold(c);
+  }
+  if (left - i >= 8) {
+    Lanes<double, 8> e = Lanes<double, 8>::zero();
+    for (std::int64_t k = i; k < left; ++k) e.lane[(k - i) % 8] = e.lane[(k - i) % 8] + square(k);
+    return total + fold(e);
+  }
+  for (; i < left; ++i) total = total + square(i);
+  return total;
+}
+
+// The same plan in double precision with fused steps throughout: blocks of 64 into 64 partial
+// sums, groups of 32, then 8 masked sums from 9 values on, else one by one onto the total.
+double longSquares64f(const double* p, std::int64_t n) {
+  const std::int64_t whole = n - n % 64;
+  double total = 0;
+  if (whole > 0) {
+    Vec<double> g[8];
+    for (auto& v : g) v = simd::zero<double>();
+    for (std::int64_t i = 0; i < whole; i += 64)
+      for (int k = 0; k < 8; ++k) {
+        const Vec<double> x = simd::load(p + i + 8 * k);
+        g[k] = simd::mulAdd(x, x, g[k]);
+      }
+    total = fold(lanesOf(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6]))));
+  }
+  const double* rest = p + whole;
+  std::int64_t left = n - whole, i = 0;
+  if (left >= 32) {
+    Lanes<double, 32> r = Lanes<double, 32>::zero();
+    for (; left - i >= 32; i += 32)
+      for (int k = 0; k < 32; ++k) r.lane[k] = std::fma(rest[i + k], rest[i + k], r.lane[k]);
+    Lanes<double, 8> c;
+    for (int k = 0; k < 8; ++k)
+      c.lane[k] = (r.lane[k] + r.lane[k + 8]) + (r.lane[k + 16] + r.lane[k + 24]);
+    total = total + fold(c);
+  }
+  if (left - i >= 9) {
+    Lanes<double, 8> e = Lanes<double, 8>::zero();
+    for (std::int64_t k = i; k < left; ++k)
+      e.lane[(k - i) % 8] = std::fma(rest[k], rest[k], e.lane[(k - i) % 8]);
+    return total + fold(e);
+  }
+  for (; i < left; ++i) total = std::fma(rest[i], rest[i], total);
+  return total;
+}
+
+float normL2_32f(const float* p, std::int64_t len) {
+  if (len < 64)
+    return static_cast<float>(std::sqrt(
+        static_cast<double>(realNorm<Kind::L2Sqr>(p, static_cast<const float*>(nullptr), len))));
+  return static_cast<float>(std::sqrt(longSquares32f(p, len)));
+}
+
+double normL2_32fc(const Vyx32fc* src, std::int64_t len) {
+  const auto* p = reinterpret_cast<const float*>(src);
+  if (len < 192) return complexL2(p, static_cast<const float*>(nullptr), len);
+  return std::sqrt(longSquares32f(p, 2 * len));
+}
+
+// ---- The export bodies ----
+
+template <class T, class Count, class R, class Body>
+VyxStatus normBody(const T* src, Count len, R* norm, Body body) {
+  if (const VyxStatus status = checkArrays(len, src, norm); status != vyxStsOk) return status;
+  *norm = body(static_cast<std::int64_t>(len));
+  return vyxStsOk;
+}
+
+template <class T, class R, class Body>
+VyxStatus normDiffBody(const T* src1, const T* src2, int len, R* norm, Body body) {
+  if (const VyxStatus status = checkArrays(len, src1, src2, norm); status != vyxStsOk)
+    return status;
+  *norm = body(static_cast<std::int64_t>(len));
+  return vyxStsOk;
+}
+
+const float* floats(const Vyx32fc* p) { return reinterpret_cast<const float*>(p); }
+const double* doubles(const Vyx64fc* p) { return reinterpret_cast<const double*>(p); }
+constexpr const std::int16_t* kNoShorts = nullptr;
+constexpr const float* kNoFloats = nullptr;
+constexpr const double* kNoDoubles = nullptr;
+
+}  // namespace
+}  // namespace vyx::stats
+
+using namespace vyx::stats;
+
+// ---- Norm ----
+
+VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(exactNorm16<Kind::Inf>(pSrc, kNoShorts, n));
+  });
+}
+VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return scaled32(exactNorm16<Kind::Inf>(pSrc, kNoShorts, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNorm_Inf_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc, kNoFloats, n); });
+}
+VyxStatus vyxsNorm_Inf_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc, kNoDoubles, n); });
+}
+VyxStatus vyxsNorm_Inf_32fc32f(const Vyx32fc* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return complexInf(floats(pSrc), kNoFloats, n); });
+}
+VyxStatus vyxsNorm_Inf_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return complexInf(doubles(pSrc), kNoDoubles, n); });
+}
+VyxStatus vyxsNorm_L1_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(exactNorm16<Kind::L1>(pSrc, kNoShorts, n));
+  });
+}
+VyxStatus vyxsNorm_L1_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return scaled32(exactNorm16<Kind::L1>(pSrc, kNoShorts, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNorm_L1_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return scaled64(exactNorm16<Kind::L1>(pSrc, kNoShorts, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNorm_L1_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc, kNoFloats, n); });
+}
+VyxStatus vyxsNorm_L1_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc, kNoDoubles, n); });
+}
+VyxStatus vyxsNorm_L1_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return complexL1(floats(pSrc), kNoFloats, n); });
+}
+VyxStatus vyxsNorm_L1_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return complexL1(doubles(pSrc), kNoDoubles, n); });
+}
+VyxStatus vyxsNorm_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return scaled64(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNorm_L2_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(
+        std::sqrt(static_cast<double>(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n))));
+  });
+}
+VyxStatus vyxsNorm_L2_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
+    return scaledRoot(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNorm_L2_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pNorm) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) { return normL2_32f(pSrc, n); });
+}
+VyxStatus vyxsNorm_L2_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
+  return vyxsNorm_L2_32f_L(pSrc, len, pNorm);
+}
+VyxStatus vyxsNorm_L2_32fc64f_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm, [&](std::int64_t n) { return normL2_32fc(pSrc, n); });
+}
+VyxStatus vyxsNorm_L2_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) {
+  return vyxsNorm_L2_32fc64f_L(pSrc, len, pNorm);
+}
+VyxStatus vyxsNorm_L2_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return std::sqrt(longSquares64f(pSrc, n)); });
+}
+VyxStatus vyxsNorm_L2_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
+  return vyxsNorm_L2_64f_L(pSrc, len, pNorm);
+}
+VyxStatus vyxsNorm_L2_64fc64f_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64f* pNorm) {
+  return normBody(pSrc, len, pNorm,
+                  [&](std::int64_t n) { return std::sqrt(longSquares64f(doubles(pSrc), 2 * n)); });
+}
+VyxStatus vyxsNorm_L2_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
+  return vyxsNorm_L2_64fc64f_L(pSrc, len, pNorm);
+}
+
+// ---- NormDiff ----
+
+VyxStatus vyxsNormDiff_Inf_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                  Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(exactNorm16<Kind::Inf>(pSrc1, pSrc2, n));
+  });
+}
+VyxStatus vyxsNormDiff_Inf_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                      Vyx32s* pNorm, int scaleFactor) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return scaled32(exactNorm16<Kind::Inf>(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNormDiff_Inf_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsNormDiff_Inf_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsNormDiff_Inf_32fc32f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                   Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return complexInf(floats(pSrc1), floats(pSrc2), n); });
+}
+VyxStatus vyxsNormDiff_Inf_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                   Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return complexInf(doubles(pSrc1), doubles(pSrc2), n);
+  });
+}
+VyxStatus vyxsNormDiff_L1_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(exactNorm16<Kind::L1>(pSrc1, pSrc2, n));
+  });
+}
+VyxStatus vyxsNormDiff_L1_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                     Vyx32s* pNorm, int scaleFactor) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return scaled32(exactNorm16<Kind::L1>(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNormDiff_L1_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                     Vyx64s* pNorm, int scaleFactor) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return scaled64(exactNorm16<Kind::L1>(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNormDiff_L1_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsNormDiff_L1_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc1, pSrc2, n); });
+}
+VyxStatus vyxsNormDiff_L1_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                  Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return complexL1(floats(pSrc1), floats(pSrc2), n); });
+}
+VyxStatus vyxsNormDiff_L1_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                  Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return complexL1(doubles(pSrc1), doubles(pSrc2), n); });
+}
+VyxStatus vyxsNormDiff_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                        Vyx64s* pNorm, int scaleFactor) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return scaled64(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNormDiff_L2_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return static_cast<float>(
+        std::sqrt(static_cast<double>(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n))));
+  });
+}
+VyxStatus vyxsNormDiff_L2_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
+                                     Vyx32s* pNorm, int scaleFactor) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return scaledRoot(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n), scaleFactor);
+  });
+}
+VyxStatus vyxsNormDiff_L2_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return std::sqrt(realNorm<Kind::L2Sqr>(pSrc1, pSrc2, n));
+  });
+}
+VyxStatus vyxsNormDiff_L2_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
+    return std::sqrt(realNorm<Kind::L2Sqr>(pSrc1, pSrc2, n));
+  });
+}
+VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
+                                  Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return complexL2(floats(pSrc1), floats(pSrc2), n); });
+}
+VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
+                                  Vyx64f* pNorm) {
+  return normDiffBody(pSrc1, pSrc2, len, pNorm,
+                      [&](std::int64_t n) { return complexL2(doubles(pSrc1), doubles(pSrc2), n); });
+}

@@ -1,0 +1,316 @@
+// Sum and Mean: exact integer sums with their scalings, and float sums in the order that the
+// address of the data, the length and the hint fix.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "frame/checks.h"
+#include "stats/float_sums.h"
+#include "stats/scale.h"
+#include "vyxs/stats.h"
+
+namespace vyx::stats {
+namespace {
+
+// ---- Exact integer sums ----
+
+// The exact sum of count values taken every step elements (step 2 sums one component of
+// complex data). The order is free: every partial sum is exact.
+template <class T>
+std::int64_t exactSum(const T* p, std::int64_t count, std::int64_t step = 1) {
+  std::int64_t s = 0;
+  for (std::int64_t i = 0; i < count; ++i) s += p[i * step];
+  return s;
+}
+
+// The rounded quotient of a >= 0 by len: to nearest, ties to even.
+std::uint64_t roundedQuotient(std::uint64_t a, std::uint64_t len) {
+  std::uint64_t q = a / len;
+  const std::uint64_t twice = 2 * (a % len);
+  if (twice > len || (twice == len && (q & 1))) ++q;
+  return q;
+}
+
+std::int32_t mean32s(std::int64_t s, std::int64_t len, int scaleFactor) {
+  const bool negative = s < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+  const auto n = static_cast<std::uint64_t>(len);
+  auto withSign = [negative](Int128 m) { return negative ? -m : m; };
+  auto saturated = [](Int128 m) {
+    return static_cast<std::int32_t>(m > INT32_MAX ? INT32_MAX : m < INT32_MIN ? INT32_MIN : m);
+  };
+  if (scaleFactor >= 0) {
+    std::uint64_t m = roundedQuotient(magnitude, n);
+    if (scaleFactor >= 32) {
+      m = 0;
+    } else if (scaleFactor > 0) {
+      const int k = scaleFactor;
+      m = (m + ((std::uint64_t{1} << (k - 1)) - 1) + ((m >> k) & 1)) >> k;
+    }
+    return saturated(withSign(m));
+  }
+  if (scaleFactor >= -31) {
+    const int k = -scaleFactor;
+    const bool fits = s >= INT32_MIN && s <= INT32_MAX;
+    const Int128 m = fits ? Int128{roundedQuotient(magnitude << k, n)}
+                          : Int128{roundedQuotient(magnitude, n)} << k;
+    return saturated(withSign(m));
+  }
+  const std::uint64_t m = roundedQuotient(magnitude, n);
+  return m == 0 ? 0 : negative ? INT32_MIN : INT32_MAX;
+}
+
+// ---- Float sums ----
+
+bool fastHint(VyxsAlgHint hint) { return static_cast<int>(hint) == vyxHintFast; }
+
+// The elements before the next 32-byte boundary that the aligned paths take apart: none when p
+// is on one, else (32 - p mod 32) / size of them, at most count.
+template <class T>
+std::int64_t headCount(const T* p, std::int64_t count) {
+  const std::uint64_t offset = addressModulo(p, 32);
+  if (offset == 0) return 0;
+  const auto h = static_cast<std::int64_t>((32 - offset) / sizeof(T));
+  return h < count ? h : count;
+}
+
+double sum32f(const float* p, std::int64_t len, VyxsAlgHint hint) {
+  if (!fastHint(hint) || addressModulo(p, 4) != 0) return sumOfGroups32(p, len, 9);
+  const std::int64_t h = headCount(p, len);
+  float head = 0.0f;
+  for (std::int64_t i = 0; i < h; ++i) head = head + p[i];
+  Lanes<double, 4> d = Lanes<double, 4>::zero();
+  d.lane[0] = static_cast<double>(head);
+  addFloatBlocks(p + h, len - h, d);
+  return (d.lane[0] + d.lane[1]) + (d.lane[2] + d.lane[3]);
+}
+
+double sum64f(const double* p, std::int64_t len) {
+  if (addressModulo(p, 8) != 0) return sumOfGroups32(p, len, 11);
+  const std::int64_t h = headCount(p, len);
+  Lanes<double, 4> a = Lanes<double, 4>::zero();
+  for (std::int64_t i = 0; i < h; ++i) a.lane[0] = a.lane[0] + p[i];
+  const Lanes<double, 4> s = sumOfQuads(p + h, len - h, a);
+  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+}
+
+struct ComplexSum {
+  double re, im;
+};
+
+// Unaligned complex data: groups of 8 elements into 8-lane sums of the real and of the
+// imaginary parts, folded, then the rest one by one.
+template <class T>
+ComplexSum sumComplexByGroups(const T* p, std::int64_t len) {
+  Lanes<double, 8> re = Lanes<double, 8>::zero(), im = re;
+  const std::int64_t whole = len - len % 8;
+  for (std::int64_t i = 0; i < whole; i += 8)
+    for (int j = 0; j < 8; ++j) {
+      re.lane[j] = re.lane[j] + static_cast<double>(p[2 * (i + j)]);
+      im.lane[j] = im.lane[j] + static_cast<double>(p[2 * (i + j) + 1]);
+    }
+  ComplexSum s{fold(re), fold(im)};
+  for (std::int64_t i = whole; i < len; ++i) {
+    s.re = s.re + static_cast<double>(p[2 * i]);
+    s.im = s.im + static_cast<double>(p[2 * i + 1]);
+  }
+  return s;
+}
+
+// The head of an interleaved stream, one by one into a real and an imaginary sum of Acc, placed
+// in lanes 0 and 1 so that even lanes hold the parts of the stream's even positions after it.
+template <class Acc, class T>
+Lanes<double, 4> complexHead(const T* p, std::int64_t h) {
+  Acc re = 0, im = 0;
+  for (std::int64_t k = 0; k < h; ++k) {
+    if (k % 2 == 0)
+      re = re + static_cast<Acc>(p[k]);
+    else
+      im = im + static_cast<Acc>(p[k]);
+  }
+  Lanes<double, 4> a = Lanes<double, 4>::zero();
+  a.lane[h % 2] = static_cast<double>(re);
+  a.lane[1 - h % 2] = static_cast<double>(im);
+  return a;
+}
+
+ComplexSum pairsOf(const Lanes<double, 4>& s, std::int64_t h) {
+  const double even = s.lane[0] + s.lane[2], odd = s.lane[1] + s.lane[3];
+  return h % 2 == 0 ? ComplexSum{even, odd} : ComplexSum{odd, even};
+}
+
+ComplexSum sum32fc(const Vyx32fc* src, std::int64_t len, VyxsAlgHint hint) {
+  const auto* p = reinterpret_cast<const float*>(src);
+  if (addressModulo(p, 4) != 0) return sumComplexByGroups(p, len);
+  const std::int64_t n = 2 * len, h = headCount(p, n);
+  if (!fastHint(hint)) return pairsOf(sumOfQuads(p + h, n - h, complexHead<double>(p, h)), h);
+  Lanes<double, 4> d = complexHead<float>(p, h);
+  addFloatBlocks(p + h, n - h, d);
+  return pairsOf(d, h);
+}
+
+ComplexSum sum64fc(const Vyx64fc* src, std::int64_t len) {
+  const auto* p = reinterpret_cast<const double*>(src);
+  if (addressModulo(p, 8) != 0) return sumComplexByGroups(p, len);
+  const std::int64_t n = 2 * len, h = headCount(p, n);
+  return pairsOf(sumOfQuads(p + h, n - h, complexHead<double>(p, h)), h);
+}
+
+// ---- The export bodies ----
+
+template <class T, class R, class Count>
+VyxStatus sumInteger(const T* src, Count len, R* sum, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  if constexpr (std::same_as<T, std::int32_t>) {
+    *sum = shiftRoundSaturate(exactSum(src, len), scaleFactor);
+  } else {
+    const auto s = static_cast<double>(exactSum(src, len));
+    const std::int32_t wide = scaleToRange<std::int32_t>(s, scaleFactor);
+    *sum = static_cast<R>(std::clamp<std::int32_t>(wide, std::numeric_limits<R>::min(),
+                                                   std::numeric_limits<R>::max()));
+  }
+  return vyxStsOk;
+}
+
+template <class R>
+VyxStatus sumComplexInteger(const Vyx16sc* src, int len, R* sum, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  using C = decltype(sum->re);
+  const auto* p = reinterpret_cast<const std::int16_t*>(src);
+  auto scale = [scaleFactor](std::int64_t s) {
+    const std::int32_t wide = scaleToRange<std::int32_t>(static_cast<double>(s), scaleFactor);
+    return static_cast<C>(std::clamp<std::int32_t>(wide, std::numeric_limits<C>::min(),
+                                                   std::numeric_limits<C>::max()));
+  };
+  const C re = scale(exactSum(p, len, 2)), im = scale(exactSum(p + 1, len, 2));
+  sum->re = re;
+  sum->im = im;
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::stats
+
+using namespace vyx::stats;
+using vyx::checkArrays;
+
+VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor) {
+  return sumInteger(pSrc, len, pSum, scaleFactor);
+}
+VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor) {
+  return sumInteger(pSrc, len, pSum, scaleFactor);
+}
+VyxStatus vyxsSum_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pSum, int scaleFactor) {
+  return sumInteger(pSrc, len, pSum, scaleFactor);
+}
+VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor) {
+  return sumComplexInteger(pSrc, len, pSum, scaleFactor);
+}
+VyxStatus vyxsSum_16sc32sc_Sfs(const Vyx16sc* pSrc, int len, Vyx32sc* pSum, int scaleFactor) {
+  return sumComplexInteger(pSrc, len, pSum, scaleFactor);
+}
+
+VyxStatus vyxsSum_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pSum, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
+  *pSum = static_cast<float>(sum32f(pSrc, len, hint));
+  return vyxStsOk;
+}
+VyxStatus vyxsSum_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum, VyxsAlgHint hint) {
+  return vyxsSum_32f_L(pSrc, len, pSum, hint);
+}
+VyxStatus vyxsSum_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pSum, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
+  const ComplexSum s = sum32fc(pSrc, len, hint);
+  *pSum = {static_cast<float>(s.re), static_cast<float>(s.im)};
+  return vyxStsOk;
+}
+VyxStatus vyxsSum_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pSum, VyxsAlgHint hint) {
+  return vyxsSum_32fc_L(pSrc, len, pSum, hint);
+}
+VyxStatus vyxsSum_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pSum) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
+  *pSum = sum64f(pSrc, len);
+  return vyxStsOk;
+}
+VyxStatus vyxsSum_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum) {
+  return vyxsSum_64f_L(pSrc, len, pSum);
+}
+VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pSum) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
+  const ComplexSum s = sum64fc(pSrc, len);
+  *pSum = {s.re, s.im};
+  return vyxStsOk;
+}
+VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum) {
+  return vyxsSum_64fc_L(pSrc, len, pSum);
+}
+
+VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const double mean = static_cast<double>(exactSum(pSrc, len)) / len;
+  *pMean = scaleClampRound<Vyx16s>(mean, scaleFactorOf(scaleFactor), -32768.0, 32767.0);
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const auto* p = reinterpret_cast<const std::int16_t*>(pSrc);
+  const double factor = scaleFactorOf(scaleFactor);
+  auto mean = [&](std::int64_t s) -> Vyx16s {
+    if (s == 0) return 0;
+    return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0, 32767.0);
+  };
+  const Vyx16s re = mean(exactSum(p, len, 2)), im = mean(exactSum(p + 1, len, 2));
+  *pMean = {re, im};
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  *pMean = mean32s(exactSum(pSrc, len), len, scaleFactor);
+  return vyxStsOk;
+}
+
+VyxStatus vyxsMean_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const auto s = static_cast<float>(sum32f(pSrc, len, hint));
+  *pMean = static_cast<float>(static_cast<double>(s) / static_cast<double>(len));
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pMean, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const auto s = static_cast<float>(sum32f(pSrc, len, hint));
+  *pMean = s / static_cast<float>(len);
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pMean, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const ComplexSum s = sum32fc(pSrc, len, hint);
+  const double inverse = 1.0 / len;
+  *pMean = {static_cast<float>(s.re * inverse), static_cast<float>(s.im * inverse)};
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pMean, VyxsAlgHint hint) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const ComplexSum s = sum32fc(pSrc, len, hint);
+  const float inverse = 1.0f / static_cast<float>(len);
+  *pMean = {static_cast<float>(s.re) * inverse, static_cast<float>(s.im) * inverse};
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMean) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  *pMean = sum64f(pSrc, len) / static_cast<double>(len);
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean) {
+  return vyxsMean_64f_L(pSrc, len, pMean);
+}
+VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean) {
+  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
+  const ComplexSum s = sum64fc(pSrc, len);
+  const double inverse = 1.0 / static_cast<double>(len);
+  *pMean = {s.re * inverse, s.im * inverse};
+  return vyxStsOk;
+}
+VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean) {
+  return vyxsMean_64fc_L(pSrc, len, pMean);
+}

@@ -1,0 +1,119 @@
+// The radix lists of the power-of-two engine, by precision and order.
+//
+// A transform of N = 2^n points starts with a first pass of 16 points (single precision) or 8
+// points (double precision) over the input in bit-reversed order, then runs radix-4 and radix-8
+// decimation-in-time stages until n bits are resolved. The list of radices, with the
+// butterflies, the products and the twiddle values, fixes every bit of the result.
+//
+//   codelets     single up to order 7, double up to order 6: no stages
+//   in-cache     single 8 to 16, double 7 to 17
+//   mid          single 17 and 18: the first pass is 4 x 4 with twiddles, then one radix 8
+//                when n is odd, then radix 4
+//   large        single 19 to 27, double 18 to 26: the list of the row order m = n - a, then
+//                the column stages of the level, radix 4, 4 (a = 4) or 8, 8, 4 (a = 8); the
+//                rows of the top orders are levels themselves. Only the forward root of j = 1
+//                is stored for a level's last stage: the roots of j = 2 and 3 are its powers.
+#pragma once
+
+#include <cstdint>
+
+namespace vyx::fft {
+
+struct Stage {
+  int radix;     // 4 or 8
+  bool derived;  // the twiddles of j = 2 and 3 are products of that of j = 1
+};
+
+struct StageList {
+  bool firstTwiddled;  // the first pass is 4 x 4 with the stored roots of 16 points
+  int count;
+  Stage stage[16];
+};
+
+template <class T>
+inline constexpr int kCodeletMaxOrder = sizeof(T) == 4 ? 7 : 6;
+template <class T>
+inline constexpr int kFirstPassBits = sizeof(T) == 4 ? 4 : 3;
+
+// The column bits a of a large level of order n; 0 below the large orders.
+template <class T>
+constexpr int columnBits(int order) {
+  if constexpr (sizeof(T) == 4)
+    return order >= 23 ? 8 : order >= 19 ? 4 : 0;
+  else
+    return order >= 22 ? 8 : order >= 18 ? 4 : 0;
+}
+
+namespace detail {
+
+template <class T>
+constexpr void appendInCache(StageList& list, int order) {
+  int bits = kFirstPassBits<T>;
+  while (bits < order) {
+    const int rem = order - bits;
+    int radix;
+    if constexpr (sizeof(T) == 4)
+      radix = rem == 3 || (rem >= 5 && bits >= 3) ? 8 : 4;
+    else
+      radix = rem == 4 || rem == 2 ? 4 : 8;
+    list.stage[list.count++] = {radix, false};
+    bits += radix == 8 ? 3 : 2;
+  }
+}
+
+template <class T>
+constexpr void appendLevel(StageList& list, int order) {
+  const int a = columnBits<T>(order);
+  if (a == 0) {
+    appendInCache<T>(list, order);
+    return;
+  }
+  appendLevel<T>(list, order - a);
+  if (a == 8) {
+    list.stage[list.count++] = {8, false};
+    list.stage[list.count++] = {8, false};
+  } else {
+    list.stage[list.count++] = {4, false};
+  }
+  list.stage[list.count++] = {4, true};
+}
+
+}  // namespace detail
+
+// The stages after the first pass, for an order above the codelet orders.
+template <class T>
+constexpr StageList stageList(int order) {
+  StageList list{};
+  if (sizeof(T) == 4 && (order == 17 || order == 18)) {
+    list.firstTwiddled = true;
+    int bits = 4;
+    while (bits < order) {
+      const int rem = order - bits;
+      const int radix = rem == 3 || (bits == 4 && order % 2 == 1) ? 8 : 4;
+      list.stage[list.count++] = {radix, false};
+      bits += radix == 8 ? 3 : 2;
+    }
+    return list;
+  }
+  detail::appendLevel<T>(list, order);
+  return list;
+}
+
+// Values of T in the twiddle table of an order: for the 4 x 4 first pass a head of 32 values
+// (for j = 1 to 3, the cosines of k = 0 to 3, then the negated sines; 8 unused), then per stage
+// of radix r on sub-length L, for each run of kLanes positions k and each stored j, kLanes
+// cosines then kLanes negated sines of 2 pi j k / (r L).
+template <class T>
+constexpr std::int64_t twiddleCount(int order) {
+  const StageList list = stageList<T>(order);
+  std::int64_t count = list.firstTwiddled ? 32 : 0;
+  std::int64_t span = std::int64_t{1} << kFirstPassBits<T>;
+  for (int s = 0; s < list.count; ++s) {
+    const int stored = list.stage[s].derived ? 1 : list.stage[s].radix - 1;
+    count += 2 * stored * span;
+    span *= list.stage[s].radix;
+  }
+  return count;
+}
+
+}  // namespace vyx::fft

@@ -1,0 +1,90 @@
+// The pass between a real transform of N points and the complex transform of M = N/2 points
+// that computes it.
+//
+// Forward: the N samples read as z[n] = x[2n] + i x[2n + 1] have the M-point spectrum Z, and
+//   X[k] = 1/2 (Z[k] + conj Z[M - k]) - i/2 e^(-2 pi i k / N) (Z[k] - conj Z[M - k]).
+// Inverse: W[k] = (X[k] + conj X[M - k]) + i e^(+2 pi i k / N) (X[k] - conj X[M - k]) is 2 Z[k],
+// whose inverse M-point transform is N x[2n] + i N x[2n + 1].
+// Bins k and M - k are computed together from values read before either is stored; bin N/4 is
+// its own mirror. Pair 0 (X[0] and X[N/2], or 2 Z[0]) is the caller's.
+//
+// The weights, N/4 pairs for bins k = 1 to N/4:
+//   forward  (c, a) = (1/2 cos theta_k, 1/2 - 1/2 sin theta_k), the weight A_k = a - i c
+//   inverse  (cos theta_k, -sin theta_k) = e^(-i theta_k),     theta_k = 2 pi k / N
+// One fused multiply-add in each part of the weighted product.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+
+#include "simd/ops.h"
+#include "transform/real/packed_layout.h"
+
+namespace vyx::transform {
+
+namespace detail {
+
+// Runs step(low, high, weights, r) over the bins k = 1 to N/4 - 1 in blocks of up to one
+// vector of pairs: low at bin k, high at bin M - k - r + 1 (the mirrors, ascending in memory),
+// r pairs each.
+template <std::floating_point T, class Step>
+inline void overMirroredBlocks(std::int64_t halfLength, Step step) {
+  constexpr std::int64_t perVector = simd::kLanes<T> / 2;
+  const std::int64_t bins = halfLength / 2 - 1;
+  for (std::int64_t j = 0; j < bins; j += perVector) {
+    const std::int64_t r = bins - j < perVector ? bins - j : perVector;
+    step(1 + j, halfLength - j - r, j, r);
+  }
+}
+
+}  // namespace detail
+
+// X from Z in place: data holds the M = halfLength pairs of Z; pairs 1 to M - 1 become X.
+template <std::floating_point T>
+inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights) {
+  using V = simd::Vec<T>;
+  const V signs = imaginarySigns<T>();
+  detail::overMirroredBlocks<T>(
+      halfLength, [&](std::int64_t low, std::int64_t high, std::int64_t entry, std::int64_t r) {
+        const auto m = simd::firstLanes<T>(2 * r);
+        const auto reversal = pairReversal<T>(r);
+        const V z = simd::loadMasked(data + 2 * low, m);
+        const V mirrorConj = simd::permute(simd::loadMasked(data + 2 * high, m), reversal) ^ signs;
+        const V w = simd::loadMasked(weights + 2 * entry, m);
+        // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
+        const V d = z - mirrorConj;
+        const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
+                                             simd::swapRealImag(d) * simd::duplicateReal(w));
+        simd::storeMasked(data + 2 * low, m, mirrorConj + p);
+        simd::storeMasked(data + 2 * high, m, simd::permute((z - p) ^ signs, reversal));
+      });
+  if (halfLength >= 2) data[halfLength + 1] = -data[halfLength + 1];
+}
+
+// 2 Z from X: src holds the Perm (or CCS) pairs of bins 1 to M - 1; dst receives the pairs of
+// W = 2 Z there. src may be dst.
+template <std::floating_point T>
+inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, const T* weights) {
+  using V = simd::Vec<T>;
+  const V signs = imaginarySigns<T>();
+  detail::overMirroredBlocks<T>(halfLength, [&](std::int64_t low, std::int64_t high,
+                                                std::int64_t entry, std::int64_t r) {
+    const auto m = simd::firstLanes<T>(2 * r);
+    const auto reversal = pairReversal<T>(r);
+    const V y = simd::loadMasked(src + 2 * low, m);
+    const V mirrorConj = simd::permute(simd::loadMasked(src + 2 * high, m), reversal) ^ signs;
+    const V g = simd::loadMasked(weights + 2 * entry, m);
+    // Q = i e^(i theta) E = (E.re g.im - E.im g.re, E.im g.im + E.re g.re), g = e^(-i theta)
+    const V sum = y + mirrorConj, difference = y - mirrorConj;
+    const V q = simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
+                                         simd::swapRealImag(difference) * simd::duplicateReal(g));
+    simd::storeMasked(dst + 2 * low, m, sum + q);
+    simd::storeMasked(dst + 2 * high, m, simd::permute((sum - q) ^ signs, reversal));
+  });
+  if (halfLength >= 2) {
+    dst[halfLength] = T(2) * src[halfLength];
+    dst[halfLength + 1] = T(-2) * src[halfLength + 1];
+  }
+}
+
+}  // namespace vyx::transform

@@ -1,0 +1,533 @@
+// Extremes: integer results exact, float schedules bit for bit at every alignment (ties and
+// NaN included), index searches equal to a sequential scan, element-wise extremes and orders.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "stats/stats_support.h"
+#include "support/inputs.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::Fenced;
+using vyx::test::Placed;
+using vyx::test::sameBits;
+
+constexpr bool kMax = true, kMin = false;
+
+template <class T>
+T stepOf(bool largest, T r, T x) {
+  return (largest ? r > x : r < x) ? r : x;
+}
+template <class T>
+T magnitudeOf(T x) {
+  return std::fabs(x);
+}
+
+template <class T>
+T treeOf(bool largest, std::vector<T> r) {
+  for (std::size_t half = r.size() / 2; half >= 1; half /= 2)
+    for (std::size_t j = 0; j < half; ++j) r[j] = stepOf(largest, r[j], r[j + half]);
+  return r[0];
+}
+
+float e8Reference(bool largest, const float* p, std::int64_t len) {
+  const float fill = largest ? -INFINITY : INFINITY;
+  std::vector<float> a(8, p[0]), b(8, p[0]);
+  const auto offset = reinterpret_cast<std::uintptr_t>(p) % 32;
+  std::int64_t h = 0;
+  if (offset != 0 && (32 - offset) / 4 <= static_cast<std::uintptr_t>(len)) {
+    h = static_cast<std::int64_t>((32 - offset) / 4);
+    for (int j = 0; j < 8; ++j) a[j] = stepOf(largest, a[j], j < h ? p[j] : fill);
+  }
+  std::int64_t i = h;
+  for (; len - i >= 16; i += 16)
+    for (int j = 0; j < 8; ++j)
+      a[j] = stepOf(largest, a[j], p[i + j]), b[j] = stepOf(largest, b[j], p[i + 8 + j]);
+  std::vector<float> r(8);
+  for (int j = 0; j < 8; ++j) r[j] = stepOf(largest, a[j], b[j]);
+  if (len - i >= 8) {
+    for (int j = 0; j < 8; ++j) r[j] = stepOf(largest, r[j], p[i + j]);
+    i += 8;
+  }
+  if (i < len)
+    for (int j = 0; j < 8; ++j) r[j] = stepOf(largest, r[j], i + j < len ? p[i + j] : fill);
+  return treeOf(largest, r);
+}
+
+template <class T, int W>
+T magnitudeReference(bool largest, const T* p, std::int64_t len) {
+  std::vector<T> r(W, magnitudeOf(p[0]));
+  auto run = [&](std::int64_t at, std::int64_t count) {
+    std::vector<T> x = r;
+    for (std::int64_t j = 0; j < count; ++j) x[j] = magnitudeOf(p[at + j]);
+    return x;
+  };
+  auto into = [&](std::vector<T>& acc, const std::vector<T>& x) {
+    for (int j = 0; j < W; ++j) acc[j] = stepOf(largest, acc[j], x[j]);
+  };
+  std::int64_t i = 0;
+  if (len >= 8 * W) {
+    const auto offset = reinterpret_cast<std::uintptr_t>(p) % 32;
+    if (offset) {
+      i = static_cast<std::int64_t>((32 - offset) / sizeof(T));
+      into(r, run(0, i));
+    }
+    for (; len - i >= 4 * W; i += 4 * W) {
+      std::vector<T> pa = run(i + W, W), qa = run(i + 3 * W, W);
+      into(pa, run(i, W));
+      into(r, pa);
+      into(qa, run(i + 2 * W, W));
+      into(r, qa);
+    }
+  } else {
+    for (; len >= 2 * W && len - i >= 2 * W; i += 2 * W) into(r, run(i, W)), into(r, run(i + W, W));
+  }
+  for (; len - i >= W; i += W) into(r, run(i, W));
+  if (i < len) into(r, run(i, len - i));
+  return treeOf(largest, r);
+}
+
+double d2Reference(bool largest, const double* p, std::int64_t len) {
+  double r0 = p[0], r1 = p[0];
+  std::int64_t i = reinterpret_cast<std::uintptr_t>(p) % 16 >= 8 ? 1 : 0;
+  if (len - i >= 8) {
+    double a[4][2];
+    for (auto& x : a) x[0] = r0, x[1] = r1;
+    for (; len - i >= 8; i += 8)
+      for (int k = 0; k < 4; ++k)
+        a[k][0] = stepOf(largest, a[k][0], p[i + 2 * k]),
+        a[k][1] = stepOf(largest, a[k][1], p[i + 2 * k + 1]);
+    r0 = stepOf(largest, stepOf(largest, a[0][0], a[1][0]), stepOf(largest, a[2][0], a[3][0]));
+    r1 = stepOf(largest, stepOf(largest, a[0][1], a[1][1]), stepOf(largest, a[2][1], a[3][1]));
+  }
+  while (len - i >= 2) r0 = stepOf(largest, r0, p[i]), r1 = stepOf(largest, r1, p[i + 1]), i += 2;
+  if (i < len) r0 = stepOf(largest, r0, p[i]);
+  return stepOf(largest, r1, r0);
+}
+
+template <class T>
+std::vector<T> mixedValues(std::int64_t len, std::uint64_t seed, bool withNaN) {
+  std::mt19937_64 random(seed);
+  std::vector<T> v(len);
+  const T specials[] = {T(0),
+                        -T(0),
+                        std::numeric_limits<T>::infinity(),
+                        -std::numeric_limits<T>::infinity(),
+                        std::numeric_limits<T>::quiet_NaN(),
+                        -std::numeric_limits<T>::quiet_NaN()};
+  for (auto& x : v) {
+    const auto r = random();
+    if (r % 5 == 0)
+      x = specials[(r >> 8) % (withNaN ? 6 : 4)];
+    else
+      x = static_cast<T>(static_cast<int>(r % 7) - 3);  // many ties
+  }
+  return v;
+}
+
+const std::int64_t kLengths[] = {1,  2,  3,  7,  8,  9,  15,  16,  17,  23,  24,   31,
+                                 32, 33, 40, 63, 64, 65, 127, 128, 129, 200, 4099, 9000};
+
+TEST(Extreme, FloatSchedulesAtEveryAlignment) {
+  for (const std::int64_t len : kLengths)
+    for (std::size_t offset = 0; offset < 32; offset += 4)
+      for (bool withNaN : {false, true}) {
+        const auto values = mixedValues<float>(len, len * 7 + offset, withNaN);
+        const Placed<float> src(len, offset);
+        std::copy(values.begin(), values.end(), src.data());
+        float mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
+        ASSERT_EQ(vyxsMax_32f(src.data(), len, &mx), vyxStsOk);
+        ASSERT_EQ(vyxsMin_32f(src.data(), len, &mn), vyxStsOk);
+        ASSERT_EQ(vyxsMaxAbs_32f(src.data(), len, &ma), vyxStsOk);
+        ASSERT_EQ(vyxsMinAbs_32f(src.data(), len, &mi), vyxStsOk);
+        ASSERT_EQ(vyxsMinMax_32f(src.data(), len, &lo, &hi), vyxStsOk);
+        const float rmx = e8Reference(kMax, src.data(), len),
+                    rmn = e8Reference(kMin, src.data(), len);
+        EXPECT_TRUE(sameBits(mx, rmx)) << len << " at " << offset;
+        EXPECT_TRUE(sameBits(mn, rmn)) << len << " at " << offset;
+        EXPECT_TRUE(sameBits(lo, rmn) && sameBits(hi, rmx)) << len << " at " << offset;
+        EXPECT_TRUE(sameBits(ma, (magnitudeReference<float, 8>(kMax, src.data(), len))))
+            << len << " at " << offset;
+        EXPECT_TRUE(sameBits(mi, (magnitudeReference<float, 8>(kMin, src.data(), len))))
+            << len << " at " << offset;
+        float lmx = 0;
+        ASSERT_EQ(vyxsMax_32f_L(src.data(), len, &lmx), vyxStsOk);
+        if (!withNaN) {
+          EXPECT_TRUE(sameBits(lmx, mx));
+        }
+      }
+}
+
+TEST(Extreme, DoubleSchedulesAtEveryAlignment) {
+  for (const std::int64_t len : kLengths)
+    for (std::size_t offset = 0; offset < 32; offset += 8)
+      for (bool withNaN : {false, true}) {
+        const auto values = mixedValues<double>(len, len * 11 + offset, withNaN);
+        const Placed<double> src(len, offset);
+        std::copy(values.begin(), values.end(), src.data());
+        double mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
+        ASSERT_EQ(vyxsMax_64f(src.data(), len, &mx), vyxStsOk);
+        ASSERT_EQ(vyxsMin_64f(src.data(), len, &mn), vyxStsOk);
+        ASSERT_EQ(vyxsMaxAbs_64f(src.data(), len, &ma), vyxStsOk);
+        ASSERT_EQ(vyxsMinAbs_64f_L(src.data(), len, &mi), vyxStsOk);
+        ASSERT_EQ(vyxsMinMax_64f(src.data(), len, &lo, &hi), vyxStsOk);
+        EXPECT_TRUE(sameBits(mx, d2Reference(kMax, src.data(), len))) << len << " at " << offset;
+        EXPECT_TRUE(sameBits(mn, d2Reference(kMin, src.data(), len))) << len << " at " << offset;
+        EXPECT_TRUE(sameBits(ma, (magnitudeReference<double, 4>(kMax, src.data(), len))))
+            << len << " at " << offset;
+        if (!withNaN) {
+          EXPECT_TRUE(sameBits(mi, (magnitudeReference<double, 4>(kMin, src.data(), len))));
+        }
+        // The pair schedule: pairs while four remain, the rest into lane 0.
+        double l[2] = {src[0], src[0]}, h[2] = {src[0], src[0]};
+        std::int64_t i = 0;
+        for (; len - i >= 4; i += 4)
+          for (int j = 0; j < 4; ++j)
+            l[j % 2] = stepOf(kMin, l[j % 2], src[i + j]),
+                  h[j % 2] = stepOf(kMax, h[j % 2], src[i + j]);
+        for (; i < len; ++i) l[0] = stepOf(kMin, l[0], src[i]), h[0] = stepOf(kMax, h[0], src[i]);
+        EXPECT_TRUE(sameBits(lo, stepOf(kMin, l[1], l[0])) &&
+                    sameBits(hi, stepOf(kMax, h[1], h[0])))
+            << len;
+      }
+}
+
+TEST(Extreme, ZerosAndInfinitiesFollowTheSchedule) {
+  const float zeros[2] = {-0.0f, 0.0f};
+  float r = 1;
+  ASSERT_EQ(vyxsMax_32f(zeros, 2, &r), vyxStsOk);
+  EXPECT_TRUE(std::signbit(r));
+  alignas(16) double dz[3] = {-0.0, 0.0, 0.0};
+  double d = 1;
+  ASSERT_EQ(vyxsMax_64f(dz, 2, &d), vyxStsOk);
+  EXPECT_TRUE(std::signbit(d));
+  dz[1] = -0.0;
+  ASSERT_EQ(vyxsMax_64f(dz + 1, 2, &d), vyxStsOk);
+  EXPECT_FALSE(std::signbit(d));
+  const Fenced<float> inf(37);
+  for (int i = 0; i < 37; ++i) inf[i] = -INFINITY;
+  ASSERT_EQ(vyxsMax_32f(inf.data(), 37, &r), vyxStsOk);
+  EXPECT_EQ(r, -INFINITY);
+  const float nan[1] = {-NAN};
+  ASSERT_EQ(vyxsMaxAbs_32f(nan, 1, &r), vyxStsOk);
+  EXPECT_TRUE(std::isnan(r) && !std::signbit(r));
+}
+
+TEST(Extreme, IntegersAreExact) {
+  for (const std::int64_t len : kLengths) {
+    const auto v16 = vyx::test::seededValues<Vyx16s>(len, 3 + len);
+    const auto v32 = vyx::test::seededValues<Vyx32s>(len, 5 + len);
+    const auto u8 = vyx::test::seededValues<Vyx8u>(len, 7 + len);
+    const auto u16 = vyx::test::seededValues<Vyx16u>(len, 9 + len);
+    const auto u32 = vyx::test::seededValues<Vyx32u>(len, 11 + len);
+    Fenced<Vyx16s> a(len);
+    Fenced<Vyx32s> b(len);
+    vyx::test::fill(a, v16);
+    vyx::test::fill(b, v32);
+    Vyx16s s16 = 0, t16 = 0;
+    Vyx32s s32 = 0, t32 = 0;
+    ASSERT_EQ(vyxsMax_16s(a.data(), len, &s16), vyxStsOk);
+    EXPECT_EQ(s16, *std::max_element(v16.begin(), v16.end()));
+    ASSERT_EQ(vyxsMin_32s(b.data(), len, &s32), vyxStsOk);
+    EXPECT_EQ(s32, *std::min_element(v32.begin(), v32.end()));
+    auto mag = [](auto x) {
+      using T = decltype(x);
+      const std::int64_t m = std::abs(static_cast<std::int64_t>(x));
+      return static_cast<T>(std::min<std::int64_t>(m, std::numeric_limits<T>::max()));
+    };
+    std::int64_t most = 0, least = INT64_MAX;
+    for (auto x : v16)
+      most = std::max<std::int64_t>(most, mag(x)), least = std::min<std::int64_t>(least, mag(x));
+    ASSERT_EQ(vyxsMaxAbs_16s(a.data(), len, &s16), vyxStsOk);
+    ASSERT_EQ(vyxsMinAbs_16s(a.data(), len, &t16), vyxStsOk);
+    EXPECT_EQ(s16, most);
+    EXPECT_EQ(t16, least);
+    most = 0, least = INT64_MAX;
+    for (auto x : v32)
+      most = std::max<std::int64_t>(most, mag(x)), least = std::min<std::int64_t>(least, mag(x));
+    ASSERT_EQ(vyxsMaxAbs_32s(b.data(), len, &s32), vyxStsOk);
+    ASSERT_EQ(vyxsMinAbs_32s(b.data(), len, &t32), vyxStsOk);
+    EXPECT_EQ(s32, most);
+    EXPECT_EQ(t32, least);
+    Vyx8u l8 = 0, h8 = 0;
+    Vyx16u l16 = 0, h16 = 0;
+    Vyx32u l32 = 0, h32 = 0;
+    ASSERT_EQ(vyxsMinMax_8u(u8.data(), len, &l8, &h8), vyxStsOk);
+    ASSERT_EQ(vyxsMinMax_16u(u16.data(), len, &l16, &h16), vyxStsOk);
+    ASSERT_EQ(vyxsMinMax_32u(u32.data(), len, &l32, &h32), vyxStsOk);
+    EXPECT_EQ(l8, *std::min_element(u8.begin(), u8.end()));
+    EXPECT_EQ(h8, *std::max_element(u8.begin(), u8.end()));
+    EXPECT_EQ(h16, *std::max_element(u16.begin(), u16.end()));
+    EXPECT_EQ(l32, *std::min_element(u32.begin(), u32.end()));
+    ASSERT_EQ(vyxsMinMax_16s(a.data(), len, &s16, &t16), vyxStsOk);
+    EXPECT_EQ(t16, *std::max_element(v16.begin(), v16.end()));
+    ASSERT_EQ(vyxsMinMax_32s(b.data(), len, &s32, &t32), vyxStsOk);
+    EXPECT_EQ(s32, *std::min_element(v32.begin(), v32.end()));
+  }
+  const Vyx16s low[2] = {-32768, 5};
+  Vyx16s r = 0;
+  ASSERT_EQ(vyxsMinAbs_16s(low, 2, &r), vyxStsOk);
+  EXPECT_EQ(r, 5);
+  ASSERT_EQ(vyxsMinAbs_16s(low, 1, &r), vyxStsOk);
+  EXPECT_EQ(r, 32767);
+}
+
+TEST(Extreme, ChecksPointersThenLength) {
+  float r = 3, s = 4;
+  const float src[1] = {1};
+  EXPECT_EQ(vyxsMax_32f(nullptr, 0, &r), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMax_32f(src, 1, &r, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMax_32f(src, 0, &r, &s), vyxStsBadSize);
+  EXPECT_EQ(vyxsMax_32f_L(src, -5, &r), vyxStsBadSize);
+  EXPECT_EQ(r, 3);
+  EXPECT_EQ(s, 4);
+}
+
+// ---- Index searches: a sequential scan ----
+
+template <class K, class T, class Key>
+std::pair<K, std::int64_t> scanReference(bool largest, const T* p, std::int64_t len, K seed,
+                                         std::int64_t from, Key key) {
+  K best = seed;
+  std::int64_t at = 0;
+  for (std::int64_t i = from; i < len; ++i) {
+    const K k = key(p[i]);
+    if (largest ? k > best : k < best) best = k, at = i;
+  }
+  return {best, at};
+}
+
+template <class T>
+void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed) {
+  const auto values = mixedValues<T>(len, seed, true);
+  const Placed<T> src(len, offset);
+  std::copy(values.begin(), values.end(), src.data());
+  auto same = [](T a, T b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  auto id = [](T x) { return x; };
+  auto mag = [](T x) { return std::fabs(x); };
+  T v = 0, w = 0;
+  int i = -1, j = -1;
+  VyxLen64 li = -1, lj = -1;
+  const auto rmax = scanReference<T>(kMax, src.data(), len, src[0], 1, id);
+  const auto rmin = scanReference<T>(kMin, src.data(), len, src[0], 1, id);
+  if constexpr (std::is_same_v<T, float>) {
+    ASSERT_EQ(vyxsMaxIndx_32f(src.data(), len, &v, &i), vyxStsOk);
+    ASSERT_EQ(vyxsMinIndx_32f_L(src.data(), len, &w, &lj), vyxStsOk);
+  } else {
+    ASSERT_EQ(vyxsMaxIndx_64f(src.data(), len, &v, &i), vyxStsOk);
+    ASSERT_EQ(vyxsMinIndx_64f_L(src.data(), len, &w, &lj), vyxStsOk);
+  }
+  EXPECT_TRUE(same(v, rmax.first) && i == rmax.second) << len << " at " << offset;
+  EXPECT_TRUE(same(w, rmin.first) && lj == rmin.second) << len << " at " << offset;
+  const auto amax = scanReference<T>(kMax, src.data(), len, T(0), 0, mag);
+  const auto amin =
+      scanReference<T>(kMin, src.data(), len, std::numeric_limits<T>::infinity(), 0, mag);
+  if constexpr (std::is_same_v<T, float>) {
+    ASSERT_EQ(vyxsMaxAbsIndx_32f(src.data(), len, &v, &i), vyxStsOk);
+    ASSERT_EQ(vyxsMinAbsIndx_32f(src.data(), len, &w, &j), vyxStsOk);
+  } else {
+    ASSERT_EQ(vyxsMaxAbsIndx_64f(src.data(), len, &v, &i), vyxStsOk);
+    ASSERT_EQ(vyxsMinAbsIndx_64f(src.data(), len, &w, &j), vyxStsOk);
+  }
+  EXPECT_TRUE(v == amax.first && i == amax.second) << len << " at " << offset;
+  EXPECT_TRUE(w == amin.first && j == amin.second) << len << " at " << offset;
+  T lo = 0, hi = 0;
+  if constexpr (std::is_same_v<T, float>)
+    ASSERT_EQ(vyxsMinMaxIndx_32f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
+  else
+    ASSERT_EQ(vyxsMinMaxIndx_64f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
+  EXPECT_TRUE(same(lo, rmin.first) && li == rmin.second && same(hi, rmax.first) &&
+              lj == rmax.second)
+      << len;
+}
+
+TEST(ExtremeIndex, FloatsEqualASequentialScan) {
+  for (const std::int64_t len : kLengths)
+    for (std::size_t offset : {0, 4, 8, 12, 16, 28}) {
+      checkFloatIndices<float>(len, offset, len + offset);
+      if (offset % 8 == 0) checkFloatIndices<double>(len, offset, 2 * len + offset);
+    }
+}
+
+TEST(ExtremeIndex, IntegersEqualASequentialScan) {
+  for (const std::int64_t len : kLengths) {
+    std::mt19937 random(len);
+    std::vector<Vyx16s> a(len);
+    std::vector<Vyx32s> b(len);
+    std::vector<Vyx8u> c(len);
+    for (auto& x : a)
+      x = static_cast<Vyx16s>(random() % 5 == 0 ? 32767 - (random() % 2) * 65535
+                                                : random() % 200 - 100);
+    for (auto& x : b) x = static_cast<Vyx32s>(random() % 5 == 0 ? INT32_MIN : random() % 300 - 150);
+    for (auto& x : c) x = static_cast<Vyx8u>(random());
+    auto id = [](auto x) { return x; };
+    auto mag = [](auto x) {
+      using T = decltype(x);
+      return static_cast<std::make_unsigned_t<T>>(std::min<std::int64_t>(
+          std::abs(static_cast<std::int64_t>(x)), std::numeric_limits<T>::max()));
+    };
+    Vyx16s v = 0;
+    int i = -1;
+    ASSERT_EQ(vyxsMaxIndx_16s(a.data(), len, &v, &i), vyxStsOk);
+    auto r16 = scanReference<Vyx16s>(kMax, a.data(), len, a[0], 1, id);
+    EXPECT_TRUE(v == r16.first && i == r16.second) << len;
+    ASSERT_EQ(vyxsMinAbsIndx_16s(a.data(), len, &v, &i), vyxStsOk);
+    auto m16 = scanReference<Vyx16u>(kMin, a.data(), len, mag(a[0]), 1, mag);
+    EXPECT_TRUE(v == m16.first && i == m16.second) << len;
+    ASSERT_EQ(vyxsMaxAbsIndx_16s(a.data(), len, &v, &i), vyxStsOk);
+    m16 = scanReference<Vyx16u>(kMax, a.data(), len, mag(a[0]), 1, mag);
+    EXPECT_TRUE(v == m16.first && i == m16.second) << len;
+    Vyx32s w = 0, w2 = 0;
+    int k = -1;
+    ASSERT_EQ(vyxsMinIndx_32s(b.data(), len, &w, &i), vyxStsOk);
+    auto r32 = scanReference<Vyx32s>(kMin, b.data(), len, b[0], 1, id);
+    EXPECT_TRUE(w == r32.first && i == r32.second) << len;
+    ASSERT_EQ(vyxsMaxAbsIndx_32s(b.data(), len, &w, &i), vyxStsOk);
+    auto m32 = scanReference<Vyx32u>(kMax, b.data(), len, mag(b[0]), 1, mag);
+    EXPECT_TRUE(static_cast<Vyx32u>(w) == m32.first && i == m32.second) << len;
+    ASSERT_EQ(vyxsMinMaxIndx_32s(b.data(), len, &w, &i, &w2, &k), vyxStsOk);
+    EXPECT_TRUE(w == r32.first && i == r32.second) << len;
+    Vyx8u lo = 0, hi = 0;
+    ASSERT_EQ(vyxsMinMaxIndx_8u(c.data(), len, &lo, &i, &hi, &k), vyxStsOk);
+    auto r8 = scanReference<Vyx8u>(kMax, c.data(), len, c[0], 1, id);
+    EXPECT_TRUE(hi == r8.first && k == r8.second) << len;
+  }
+}
+
+TEST(ExtremeIndex, StatedCases) {
+  const float a[3] = {NAN, 5, 7}, b[3] = {1, NAN, 5}, c[3] = {INFINITY, 1, INFINITY};
+  float v = 0;
+  int i = -1;
+  ASSERT_EQ(vyxsMaxIndx_32f(a, 3, &v, &i), vyxStsOk);
+  EXPECT_TRUE(std::isnan(v) && i == 0);
+  ASSERT_EQ(vyxsMaxIndx_32f(b, 3, &v, &i), vyxStsOk);
+  EXPECT_TRUE(v == 5 && i == 2);
+  ASSERT_EQ(vyxsMaxIndx_32f(c, 3, &v, &i), vyxStsOk);
+  EXPECT_TRUE(v == INFINITY && i == 0);
+  const float d[3] = {NAN, 2, -5};
+  VyxLen64 li = -1;
+  ASSERT_EQ(vyxsMaxAbsIndx_32f(d, 3, &v, &i), vyxStsOk);
+  EXPECT_TRUE(v == 5 && i == 2);
+  ASSERT_EQ(vyxsMaxAbsIndx_32f_L(d, 3, &v, &li), vyxStsOk);
+  EXPECT_TRUE(std::isnan(v) && li == 0);
+  const double e[2] = {INFINITY, -INFINITY};
+  double dv = 0;
+  ASSERT_EQ(vyxsMinAbsIndx_64f(e, 2, &dv, &i), vyxStsOk);
+  EXPECT_TRUE(std::isinf(dv) && i == 0);
+  const Vyx16s f[2] = {-32768, 32767};
+  Vyx16s s = 0;
+  ASSERT_EQ(vyxsMaxAbsIndx_16s(f, 2, &s, &i), vyxStsOk);
+  EXPECT_TRUE(s == 32767 && i == 0);
+  // A null index pointer hands the call to the value search.
+  i = 99;
+  ASSERT_EQ(vyxsMaxIndx_32f(b, 3, &v, nullptr), vyxStsOk);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(vyxsMaxIndx_32f(nullptr, 3, &v, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMaxIndx_32f_L(b, 0, &v, nullptr), vyxStsBadSize);
+  EXPECT_EQ(vyxsMinMaxIndx_32f(b, 0, &v, &i, &v, nullptr), vyxStsNullPointer);
+}
+
+// ---- Element-wise extremes ----
+
+TEST(Every, TiesAndNaNGiveTheSecondOperand) {
+  const std::int64_t len = 45;
+  std::vector<float> a(len), b(len);
+  for (std::int64_t i = 0; i < len; ++i) {
+    a[i] = (i % 3 == 0) ? NAN : (i % 3 == 1 ? 0.0f : static_cast<float>(i));
+    b[i] = (i % 5 == 0) ? -0.0f : (i % 5 == 1 ? NAN : static_cast<float>(len - i));
+  }
+  Fenced<float> out(len);
+  ASSERT_EQ(vyxsMaxEvery_32f(a.data(), b.data(), out.data(), len), vyxStsOk);
+  for (std::int64_t i = 0; i < len; ++i)
+    EXPECT_TRUE(sameBits(out[i], a[i] > b[i] ? a[i] : b[i])) << i;
+  ASSERT_EQ(vyxsMinEvery_32f_I(a.data(), b.data(), len), vyxStsOk);
+  for (std::int64_t i = 0; i < len; ++i) {
+    const float expected =
+        a[i] < (i % 5 == 0 ? -0.0f : (i % 5 == 1 ? NAN : static_cast<float>(len - i)))
+            ? a[i]
+            : (i % 5 == 0 ? -0.0f : (i % 5 == 1 ? NAN : static_cast<float>(len - i)));
+    EXPECT_TRUE(sameBits(b[i], expected)) << i;
+  }
+  std::vector<double> c = {NAN, 1, 2}, d = {1, NAN, 2};
+  ASSERT_EQ(vyxsMaxEvery_64f_I(c.data(), d.data(), 3), vyxStsOk);
+  EXPECT_TRUE(d[0] == 1 && std::isnan(d[1]) && d[2] == 2);
+  const Vyx8u e[1] = {200}, f[1] = {100};
+  Vyx8u g = 0;
+  ASSERT_EQ(vyxsMaxEvery_8u(e, f, &g, 1), vyxStsOk);
+  EXPECT_EQ(g, 200);
+  Vyx16s h[1] = {32767};
+  const Vyx16s k[1] = {-32768};
+  ASSERT_EQ(vyxsMinEvery_16s_I(k, h, 1), vyxStsOk);
+  EXPECT_EQ(h[0], -32768);
+  EXPECT_EQ(vyxsMaxEvery_8u(e, f, &g, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsMaxEvery_8u_I(e, nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(
+      vyxsMaxEvery_16u_I(reinterpret_cast<const Vyx16u*>(k), reinterpret_cast<Vyx16u*>(h), -1),
+      vyxStsBadSize);
+}
+
+// ---- Orders ----
+
+TEST(MaxOrder, CountsBitsOfTheLargestFiniteMagnitude) {
+  struct Case16 {
+    Vyx16s x;
+    int order;
+  };
+  for (const Case16 c : {Case16{0, 0}, Case16{1, 1}, Case16{-1, 1}, Case16{32767, 15},
+                         Case16{16384, 15}, Case16{-32768, 16}}) {
+    int order = -9;
+    ASSERT_EQ(vyxsMaxOrder_16s(&c.x, 1, &order), vyxStsOk);
+    EXPECT_EQ(order, c.order) << c.x;
+  }
+  const Vyx32s big[3] = {5, INT32_MIN, 0x40000000};
+  int order = 0;
+  ASSERT_EQ(vyxsMaxOrder_32s(big, 3, &order), vyxStsOk);
+  EXPECT_EQ(order, 32);
+  ASSERT_EQ(vyxsMaxOrder_32s(big + 2, 1, &order), vyxStsOk);
+  EXPECT_EQ(order, 31);
+  struct CaseF {
+    std::vector<float> x;
+    int order;
+    VyxStatus status;
+  };
+  const CaseF floats[] = {{{1.0f}, 1, vyxStsOk},
+                          {{0.75f}, 0, vyxStsOk},
+                          {{0.5f, -0.0f}, 0, vyxStsOk},
+                          {{-3.0f}, 2, vyxStsOk},
+                          {{FLT_MAX}, 128, vyxStsOk},
+                          {{1e-40f}, -126, vyxStsOk},
+                          {{2.0f, INFINITY}, 2, vyxStsWarnSpecialValue},
+                          {{2.0f, NAN}, 2, vyxStsWarnSpecialValue},
+                          {{INFINITY}, 0, vyxStsWarnSpecialValue},
+                          {{0.0f, -0.0f}, 0, vyxStsOk}};
+  for (const CaseF& c : floats) {
+    ASSERT_EQ(vyxsMaxOrder_32f(c.x.data(), c.x.size(), &order), c.status);
+    EXPECT_EQ(order, c.order);
+  }
+  std::vector<double> d(37, 0.25);
+  d[20] = -NAN;
+  ASSERT_EQ(vyxsMaxOrder_64f(d.data(), 37, &order), vyxStsWarnSpecialValue);
+  EXPECT_EQ(order, -1);
+  const double top[2] = {DBL_MAX, 4.9e-324};
+  ASSERT_EQ(vyxsMaxOrder_64f(top, 2, &order), vyxStsOk);
+  EXPECT_EQ(order, 1024);
+  ASSERT_EQ(vyxsMaxOrder_64f(top + 1, 1, &order), vyxStsOk);
+  EXPECT_EQ(order, -1022);
+  // A flag raised before the call neither warns nor is cleared.
+  std::feraiseexcept(FE_INVALID);
+  ASSERT_EQ(vyxsMaxOrder_64f(top, 1, &order), vyxStsOk);
+  ASSERT_EQ(vyxsMaxOrder_32f(floats[0].x.data(), 1, &order), vyxStsOk);
+  EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(vyxsMaxOrder_16s(nullptr, 0, &order), vyxStsBadSize);
+  EXPECT_EQ(vyxsMaxOrder_16s(nullptr, 1, &order), vyxStsNullPointer);
+}
+
+}  // namespace

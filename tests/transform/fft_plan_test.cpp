@@ -1,0 +1,336 @@
+// The complex power-of-two plan: sizes, statuses, and transforms against a long double
+// reference, in every layout, direction and scaling, in place and not.
+#include "transform/fft/fft_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "fft_reference.h"
+#include "support/compare.h"
+#include "support/fenced.h"
+
+namespace {
+
+using vyx::fft::Direction;
+using vyx::fft::FftPlan;
+using vyx::fft::FftSizes;
+using vyx::fft::FftType;
+using vyx::test::Wide;
+
+// A plan in memory of exactly the reported sizes, offset from 64-byte alignment.
+template <class T>
+struct Built {
+  std::vector<std::uint8_t> spec, init, work;
+  FftPlan<T>* plan = nullptr;
+  VyxStatus status = vyxStsOk;
+
+  Built(FftType type, int order, std::uint32_t flag, int offset = 8) {
+    FftSizes sizes{};
+    EXPECT_EQ(vyx::fft::fftGetSize<T>(type, order, flag, &sizes), vyxStsOk);
+    spec.resize(sizes.spec + 64);
+    init.resize(sizes.init + 64);
+    work.resize(sizes.work + 64);
+    status = vyx::fft::fftInit<T>(&plan, type, order, flag, 0, align(spec, offset),
+                                  sizes.init ? align(init, offset) : nullptr);
+  }
+  std::uint8_t* workBuffer(int offset = 8) {
+    return work.size() > 64 ? align(work, offset) : nullptr;
+  }
+  static std::uint8_t* align(std::vector<std::uint8_t>& v, int offset) {
+    auto p = reinterpret_cast<std::uintptr_t>(v.data());
+    return v.data() + ((64 - (p & 63)) & 63) + offset % 64 - (offset % 64 ? 0 : 0);
+  }
+};
+
+template <class T>
+std::vector<T> randomPairs(std::int64_t n, unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> x(2 * n);
+  for (auto& v : x) v = static_cast<T>(value(random));
+  return x;
+}
+
+// The scale a plan applies in a direction.
+long double expectedScale(std::uint32_t flag, Direction direction, std::int64_t n) {
+  if (flag == vyx::fft::kScaleBothBySqrtN) return 1 / std::sqrt(static_cast<long double>(n));
+  if (flag == vyx::fft::kScaleForwardByN && direction == Direction::forward) return 1.0L / n;
+  if (flag == vyx::fft::kScaleInverseByN && direction == Direction::inverse) return 1.0L / n;
+  return 1;
+}
+
+template <class T>
+long double errorAgainstReference(const std::vector<T>& x, const std::vector<T>& y,
+                                  Direction direction, long double scale) {
+  const std::size_t n = x.size() / 2;
+  std::vector<Wide> wide(n);
+  for (std::size_t i = 0; i < n; ++i) wide[i] = Wide(x[2 * i], x[2 * i + 1]);
+  const auto ref = vyx::test::referenceTransform(wide, direction == Direction::forward ? -1 : 1);
+  std::vector<long double> flat(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    flat[2 * i] = ref[i].real() * scale;
+    flat[2 * i + 1] = ref[i].imag() * scale;
+  }
+  return vyx::test::relativeError(std::span<const T>(y), std::span<const long double>(flat));
+}
+
+// The bound: 2 eps sqrt(order) from order 8, a few eps below.
+template <class T>
+long double bound(int order) {
+  const long double eps = std::numeric_limits<T>::epsilon();
+  return order >= 8 ? 2 * eps * std::sqrt(static_cast<long double>(order)) : 4 * eps;
+}
+
+template <class T>
+class FftPlanTest : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(FftPlanTest, Precisions);
+
+// Every order to 16 and the large classes once each; all flags, directions and both layouts.
+TYPED_TEST(FftPlanTest, MatchesTheReferenceInEveryLayoutAndScaling) {
+  using T = TypeParam;
+  const std::uint32_t flags[] = {1, 2, 4, 8};
+  for (int order = 0; order <= 16; ++order) {
+    const std::int64_t n = std::int64_t{1} << order;
+    for (std::uint32_t flag : flags) {
+      Built<T> interleaved(FftType::interleaved, order, flag);
+      Built<T> split(FftType::split, order, flag);
+      ASSERT_EQ(interleaved.status, vyxStsOk);
+      ASSERT_EQ(split.status, vyxStsOk);
+      for (Direction direction : {Direction::forward, Direction::inverse}) {
+        const auto x = randomPairs<T>(n, static_cast<unsigned>(order * 16 + flag));
+        std::vector<T> y(2 * n);
+        const bool forward = direction == Direction::forward;
+        ASSERT_EQ(forward ? vyx::fft::fftForward(interleaved.plan, x.data(), y.data(),
+                                                 interleaved.workBuffer())
+                          : vyx::fft::fftInverse(interleaved.plan, x.data(), y.data(),
+                                                 interleaved.workBuffer()),
+                  vyxStsOk);
+        const long double error =
+            errorAgainstReference(x, y, direction, expectedScale(flag, direction, n));
+        EXPECT_LE(error, bound<T>(order))
+            << "order " << order << " flag " << flag << (forward ? " forward" : " inverse");
+
+        // Split data give the same bits.
+        std::vector<T> re(n), im(n), outRe(n), outIm(n);
+        for (std::int64_t i = 0; i < n; ++i) {
+          re[i] = x[2 * i];
+          im[i] = x[2 * i + 1];
+        }
+        ASSERT_EQ(forward ? vyx::fft::fftForward(split.plan, re.data(), im.data(), outRe.data(),
+                                                 outIm.data(), split.workBuffer())
+                          : vyx::fft::fftInverse(split.plan, re.data(), im.data(), outRe.data(),
+                                                 outIm.data(), split.workBuffer()),
+                  vyxStsOk);
+        bool same = true;
+        for (std::int64_t i = 0; i < n; ++i)
+          same = same && vyx::test::sameBits(outRe[i], y[2 * i]) &&
+                 vyx::test::sameBits(outIm[i], y[2 * i + 1]);
+        EXPECT_TRUE(same) << "split order " << order;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sizes are fixed formulas; the layout that Init lays must fit them at any alignment.
+TEST(FftPlanSizes, AreTheFixedFiguresAndHoldTheLayout) {
+  struct Row {
+    FftType type;
+    bool single;
+    int order;
+    std::int64_t spec, init, work;
+  };
+  const Row rows[] = {
+      {FftType::interleaved, true, 7, 208, 0, 0},
+      {FftType::interleaved, true, 8, 2688, 0, 2112},
+      {FftType::interleaved, true, 11, 18816, 2176, 16448},
+      {FftType::interleaved, true, 19, 2364032 + 256, 524288 + 64 + 64, 262144 + 64},
+      {FftType::split, true, 27, 539365504 + 256, (1 << 27) + 64 + 64, 262144 + 64},
+      {FftType::interleaved, false, 6, 208, 0, 0},
+      {FftType::interleaved, false, 7, 2560, 0, 2112},
+      {FftType::split, false, 11, 35200, 4224, 32832},
+      {FftType::interleaved, false, 18, 2361472 + 256, 524288 + 64 + 64, 262144 + 64},
+      {FftType::real, true, 5, 208, 0, 0},
+      {FftType::real, true, 6, 512, 0, 0},
+      {FftType::real, true, 9, 4736, 0, 2112},
+  };
+  for (const Row& row : rows) {
+    FftSizes sizes{};
+    const VyxStatus status = row.single
+                                 ? vyx::fft::fftGetSize<float>(row.type, row.order, 1, &sizes)
+                                 : vyx::fft::fftGetSize<double>(row.type, row.order, 1, &sizes);
+    ASSERT_EQ(status, vyxStsOk);
+    EXPECT_EQ(sizes.spec, row.spec) << row.order;
+    EXPECT_EQ(sizes.init, row.init) << row.order;
+    EXPECT_EQ(sizes.work, row.work) << row.order;
+  }
+  auto fits = [](auto zero, FftType type, int order) {
+    using T = decltype(zero);
+    FftSizes sizes{};
+    ASSERT_EQ(vyx::fft::fftGetSize<T>(type, order, 4, &sizes), vyxStsOk);
+    vyx::MemoryCursor spec, init;
+    vyx::fft::layFftPlan<T>(type, order, spec, init);
+    EXPECT_LE(spec.used, sizes.spec) << order;
+    EXPECT_LE(init.used, sizes.init) << order;
+  };
+  for (FftType type : {FftType::interleaved, FftType::split, FftType::real}) {
+    for (int order = 0; order <= 27; ++order) fits(0.0f, type, order);
+    for (int order = 0; order <= 26; ++order) fits(0.0, type, order);
+  }
+}
+
+TEST(FftPlanStatus, ChecksComeInTheirOrder) {
+  FftSizes sizes{};
+  EXPECT_EQ(vyx::fft::fftGetSize<float>(FftType::interleaved, 31, 1, nullptr),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyx::fft::fftGetSize<float>(FftType::interleaved, 30, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::fft::fftGetSize<float>(FftType::interleaved, 30, 3, &sizes),
+            vyxStsBadTransformFlag);
+  EXPECT_EQ(vyx::fft::fftGetSize<float>(FftType::interleaved, 28, 1, &sizes),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyx::fft::fftGetSize<double>(FftType::interleaved, 27, 1, &sizes),
+            vyxStsBadTransformOrder);
+
+  alignas(64) static std::uint8_t spec[4096];
+  FftPlan<float>* plan = nullptr;
+  EXPECT_EQ(vyx::fft::fftInit<float>(nullptr, FftType::interleaved, 8, 1, 0, spec, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 28, 1, 0, spec, nullptr),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 8, 1, 0, nullptr, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 8, 3, 0, spec, nullptr),
+            vyxStsBadTransformFlag);
+  EXPECT_EQ(reinterpret_cast<FftPlan<float>*>(spec)->kind, vyx::fft::PlanKind::none);
+  EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 11, 1, 0, spec, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(plan, nullptr);
+
+  ASSERT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 8, 2, 0, spec, nullptr),
+            vyxStsOk);
+  EXPECT_EQ(plan->forwardScaled, 0U);
+  EXPECT_EQ(plan->inverseScaled, 1U);
+  EXPECT_EQ(plan->scale, 1.0f / 256);
+  EXPECT_EQ(plan->workBytes, 2048);
+  std::vector<float> data(512), out(512);
+  EXPECT_EQ(vyx::fft::fftForward<float>(nullptr, data.data(), out.data(), nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::fft::fftForward(plan, data.data(), data.data(), data.data(), data.data(), nullptr),
+            vyxStsWrongObject);
+  EXPECT_EQ(vyx::fft::fftForward(plan, static_cast<const float*>(nullptr), out.data(), nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::fft::fftForward(plan, data.data(), out.data(), nullptr), vyxStsNullPointer);
+}
+
+// In place, at any alignment, gives the out-of-place bits; the inverse mirrors the forward.
+TYPED_TEST(FftPlanTest, InPlaceAndAlignmentChangeNoBitAndTheDirectionsMirror) {
+  using T = TypeParam;
+  for (int order : {3, 7, 8, 10, 12, 17, 18}) {
+    const std::int64_t n = std::int64_t{1} << order;
+    Built<T> built(FftType::interleaved, order, 8);
+    Built<T> split(FftType::split, order, 8);
+    const auto x = randomPairs<T>(n, static_cast<unsigned>(order));
+    vyx::test::Fenced<T> out(2 * n);
+    ASSERT_EQ(vyx::fft::fftForward(built.plan, x.data(), out.data(), built.workBuffer()), vyxStsOk);
+    for (int offset : {0, 1, 2, 8}) {
+      std::vector<T> buffer(2 * n + 64);
+      T* in = buffer.data() +
+              ((64 - (reinterpret_cast<std::uintptr_t>(buffer.data()) & 63)) & 63) / sizeof(T) +
+              offset;
+      std::memcpy(in, x.data(), 2 * n * sizeof(T));
+      ASSERT_EQ(vyx::fft::fftForward(built.plan, in, in, built.workBuffer(offset)), vyxStsOk);
+      EXPECT_EQ(std::memcmp(in, out.data(), 2 * n * sizeof(T)), 0)
+          << "order " << order << " offset " << offset;
+      // Split in place in one array only.
+      std::vector<T> re(n), im(n), outIm(n);
+      for (std::int64_t i = 0; i < n; ++i) {
+        re[i] = x[2 * i];
+        im[i] = x[2 * i + 1];
+      }
+      ASSERT_EQ(vyx::fft::fftForward(split.plan, re.data(), im.data(), re.data(), outIm.data(),
+                                     split.workBuffer()),
+                vyxStsOk);
+      bool same = true;
+      for (std::int64_t i = 0; i < n; ++i)
+        same = same && vyx::test::sameBits(re[i], out[2 * i]) &&
+               vyx::test::sameBits(outIm[i], out[2 * i + 1]);
+      EXPECT_TRUE(same) << "split in place, order " << order;
+    }
+    std::vector<T> conjugate(x), mirrored(2 * n);
+    for (std::int64_t i = 0; i < n; ++i) conjugate[2 * i + 1] = -conjugate[2 * i + 1];
+    ASSERT_EQ(
+        vyx::fft::fftInverse(built.plan, conjugate.data(), mirrored.data(), built.workBuffer()),
+        vyxStsOk);
+    bool mirror = true;
+    for (std::int64_t i = 0; i < n; ++i)
+      mirror = mirror && mirrored[2 * i] == out[2 * i] && mirrored[2 * i + 1] == -out[2 * i + 1];
+    EXPECT_TRUE(mirror) << "order " << order;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The mid and large classes once each, in place and out of place; the largest orders (27 single,
+// 26 double) run by hand with --gtest_also_run_disabled_tests.
+template <class T>
+void checkLargeOrder(int order, FftType type, bool inPlace) {
+  const std::int64_t n = std::int64_t{1} << order;
+  Built<T> built(type, order, 4);
+  ASSERT_EQ(built.status, vyxStsOk);
+  const auto x = randomPairs<T>(n, static_cast<unsigned>(order));
+  std::vector<T> y(2 * n);
+  if (type == FftType::interleaved) {
+    if (inPlace) y = x;
+    ASSERT_EQ(vyx::fft::fftForward(built.plan, inPlace ? y.data() : x.data(), y.data(),
+                                   built.workBuffer()),
+              vyxStsOk);
+  } else {
+    std::vector<T> re(n), im(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+      re[i] = x[2 * i];
+      im[i] = x[2 * i + 1];
+    }
+    std::vector<T> outRe(n), outIm(n);
+    ASSERT_EQ(
+        vyx::fft::fftInverse(built.plan, re.data(), im.data(), inPlace ? re.data() : outRe.data(),
+                             inPlace ? im.data() : outIm.data(), built.workBuffer()),
+        vyxStsOk);
+    for (std::int64_t i = 0; i < n; ++i) {
+      y[2 * i] = inPlace ? re[i] : outRe[i];
+      y[2 * i + 1] = inPlace ? im[i] : outIm[i];
+    }
+  }
+  const Direction direction =
+      type == FftType::interleaved ? Direction::forward : Direction::inverse;
+  EXPECT_LE(errorAgainstReference(x, y, direction, expectedScale(4, direction, n)), bound<T>(order))
+      << "order " << order;
+}
+
+TEST(FftPlanLarge, MatchesTheReferenceOnceForEachClass) {
+  checkLargeOrder<float>(17, FftType::interleaved, false);
+  checkLargeOrder<float>(18, FftType::split, true);
+  checkLargeOrder<float>(19, FftType::interleaved, true);
+  checkLargeOrder<float>(20, FftType::split, false);
+  checkLargeOrder<float>(22, FftType::interleaved, false);
+  checkLargeOrder<double>(17, FftType::split, false);
+  checkLargeOrder<double>(18, FftType::interleaved, false);
+  checkLargeOrder<double>(21, FftType::split, true);
+  checkLargeOrder<double>(20, FftType::interleaved, true);
+}
+
+TEST(FftPlanLarge, DISABLED_TheLargestOrders) {
+  checkLargeOrder<float>(27, FftType::interleaved, false);
+  checkLargeOrder<double>(26, FftType::split, true);
+}
+
+}  // namespace
