@@ -216,6 +216,174 @@ VYXS_API VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* p
 VYXS_API VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,
                                             int scaleFactor);
 
+/* ---- Thresholds ----
+ * Out-of-place forms take pSrc, pDst, len, then their own arguments; _I forms pSrcDst, len.
+ * Checks: pointers, len, relOp (vyxRelOpLess or vyxRelOpGreater, else vyxStsBadArg), a level
+ * below zero where a magnitude is compared (vyxStsNegativeLevel; -0.0 and NaN pass), and for
+ * LTValGTVal levelLT above levelGT (vyxStsThresholdsReversed). pDst may equal pSrc.
+ *
+ * Threshold, LT_, GT_: integers become max(x, level) (LT) or min(x, level) (GT). Floats are
+ * replaced by the level unless strictly beyond it on the kept side, so a NaN element takes the
+ * level, except in Threshold_32f_I (and LT_32f_I, GT_32f_I), which store the level only over
+ * elements strictly beyond it. Complex elements compare their power re*re + im*im with
+ * level*level and are rescaled to magnitude level along their direction; with level zero GT
+ * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part.
+ *
+ * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
+ * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
+ * forms compare powers, GTVal replacing NaN elements. LTValGTVal: below levelLT (and NaN)
+ * valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value.
+ *
+ * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. LTAbs: elements
+ * inside (-level, level) pushed out to the level with their sign; floats by their bit
+ * patterns, so infinities and NaNs stay; its _L forms test len first and run in chunks. */
+VYXS_API VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                     VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
+                                      VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                     VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
+                                      VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                     VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
+                                      VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp);
+VYXS_API VyxStatus vyxsThreshold_LT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_LT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_GT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_GT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_LT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_GT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_GT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_GT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_GT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                           Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                           Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                           Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                           Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                           Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                           Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len,
+                                            Vyx16s level, Vyx16sc value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level,
+                                              Vyx16sc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len,
+                                            Vyx16s level, Vyx16sc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level,
+                                              Vyx16sc value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
+                                            Vyx32f level, Vyx32fc value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level,
+                                              Vyx32fc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
+                                            Vyx32f level, Vyx32fc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level,
+                                              Vyx32fc value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len,
+                                            Vyx64f level, Vyx64fc value);
+VYXS_API VyxStatus vyxsThreshold_LTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level,
+                                              Vyx64fc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len,
+                                            Vyx64f level, Vyx64fc value);
+VYXS_API VyxStatus vyxsThreshold_GTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level,
+                                              Vyx64fc value);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len,
+                                                Vyx16s levelLT, Vyx16s valueLT, Vyx16s levelGT,
+                                                Vyx16s valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s levelLT,
+                                                  Vyx16s valueLT, Vyx16s levelGT, Vyx16s valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len,
+                                              Vyx16s level, Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level,
+                                                Vyx16s value);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len,
+                                                Vyx32s levelLT, Vyx32s valueLT, Vyx32s levelGT,
+                                                Vyx32s valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s levelLT,
+                                                  Vyx32s valueLT, Vyx32s levelGT, Vyx32s valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len,
+                                              Vyx32s level, Vyx32s value);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level,
+                                                Vyx32s value);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
+                                                Vyx32f levelLT, Vyx32f valueLT, Vyx32f levelGT,
+                                                Vyx32f valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f levelLT,
+                                                  Vyx32f valueLT, Vyx32f levelGT, Vyx32f valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
+                                              Vyx32f level, Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level,
+                                                Vyx32f value);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len,
+                                                Vyx64f levelLT, Vyx64f valueLT, Vyx64f levelGT,
+                                                Vyx64f valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTValGTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f levelLT,
+                                                  Vyx64f valueLT, Vyx64f levelGT, Vyx64f valueGT);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len,
+                                              Vyx64f level, Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_LTAbsVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level,
+                                                Vyx64f value);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len,
+                                             Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_GTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len,
+                                             Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx64f level);
+
 #ifdef __cplusplus
 }
 #endif
