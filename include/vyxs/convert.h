@@ -78,6 +78,54 @@ VYXS_API VyxStatus vyxsConvert_16s64f_Sfs(const Vyx16s* pSrc, Vyx64f* pDst, int 
 VYXS_API VyxStatus vyxsConvert_32s64f_Sfs(const Vyx32s* pSrc, Vyx64f* pDst, int len,
                                           int scaleFactor);
 
+/* Integers to integers. 8s16s and 16s32s sign-extend, 8s8u gives max(x, 0), 32s16s saturates.
+ * The _Sfs forms give x * 2^-scaleFactor rounded by rndMode (0 toward zero, 1 to nearest with
+ * ties to even, any other half away from zero; 32s16s_Sfs always to nearest) and saturated;
+ * 64s32s_Sfs treats scale factors above 63 as 63. */
+VYXS_API VyxStatus vyxsConvert_8s16s(const Vyx8s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_16s32s(const Vyx16s* pSrc, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_8s8u(const Vyx8s* pSrc, Vyx8u* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_32s16s(const Vyx32s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_32s16s_Sfs(const Vyx32s* pSrc, Vyx16s* pDst, int len,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_16s8s_Sfs(const Vyx16s* pSrc, Vyx8s* pDst, int len, int rndMode,
+                                         int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_8u8s_Sfs(const Vyx8u* pSrc, Vyx8s* pDst, int len, int rndMode,
+                                        int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_64s32s_Sfs(const Vyx64s* pSrc, Vyx32s* pDst, int len, int rndMode,
+                                          int scaleFactor);
+
+/* Packed 3-byte integers (least significant byte first). Widening is exact. Narrowing
+ * saturates to -8388608 .. 8388607 (24s) or 0 .. 16777215 (24u): 32s24s_Sfs and 32u24u_Sfs
+ * scale by 2^-scaleFactor with ties to even (every element 0 from a scale factor of 32 on),
+ * 32f24s_Sfs and 32f24u_Sfs multiply by 2^-scaleFactor with the scale factor limited to
+ * -127 .. 127 (+0.0 from 127 up) and round to nearest, ties to even, whatever the caller's
+ * rounding mode. */
+VYXS_API VyxStatus vyxsConvert_24s32s(const Vyx24s* pSrc, Vyx32s* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_24s32f(const Vyx24s* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_24u32u(const Vyx24u* pSrc, Vyx32u* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_24u32f(const Vyx24u* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_32s24s_Sfs(const Vyx32s* pSrc, Vyx24s* pDst, int len,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_32u24u_Sfs(const Vyx32u* pSrc, Vyx24u* pDst, int len,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_32f24s_Sfs(const Vyx32f* pSrc, Vyx24s* pDst, int len,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsConvert_32f24u_Sfs(const Vyx32f* pSrc, Vyx24u* pDst, int len,
+                                          int scaleFactor);
+
+/* ---- Half precision ----
+ * 16f32f is exact (a signalling NaN comes out quiet). 32f16f rounds toward zero (rndMode 0)
+ * or to nearest, ties to even (1), produces subnormal halves, and refuses every other mode
+ * with vyxStsRoundModeUnsupported; it raises no floating-point flag. 16s16f rounds to nearest
+ * for rndMode 1 and toward zero for any other mode but 2, which is refused. 16f16s_Sfs gives
+ * each half times 2^-scaleFactor, rounded the same way and saturated; a NaN gives 0. */
+VYXS_API VyxStatus vyxsConvert_16f32f(const Vyx16f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsConvert_32f16f(const Vyx32f* pSrc, Vyx16f* pDst, int len, int rndMode);
+VYXS_API VyxStatus vyxsConvert_16s16f(const Vyx16s* pSrc, Vyx16f* pDst, int len, int rndMode);
+VYXS_API VyxStatus vyxsConvert_16f16s_Sfs(const Vyx16f* pSrc, Vyx16s* pDst, int len, int rndMode,
+                                          int scaleFactor);
+
 /* ---- Complex parts ----
  * Parts move bit for bit. Real, Imag and CplxToReal check their pointers, then len;
  * RealToCplx checks pDst, then len, then that at least one part is given: a null part gives
@@ -192,6 +240,16 @@ VYXS_API VyxStatus vyxsMagnitude_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcI
                                        VyxLen64 len);
 VYXS_API VyxStatus vyxsMagnitude_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len);
 
+/* The scaled magnitudes: |z| * 2^-scaleFactor rounded to nearest with ties to even and
+ * saturated (exactly, for 16-bit parts); for 32-bit parts the root of the double sum of two
+ * rounded squares, converted as Convert_64f32s_Sfs does with vyxRoundNearest. */
+VYXS_API VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst,
+                                         int len, int scaleFactor);
+VYXS_API VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsMagnitude_32sc_Sfs(const Vyx32sc* pSrc, Vyx32s* pDst, int len,
+                                          int scaleFactor);
+
 /* PowerSpectr: re * re + im * im in the caller's environment: for singles one rounded square
  * and one fused step, for doubles two rounded squares and a rounded sum. 16-bit parts give
  * the exact power, converted to single by the caller's rounding mode (16s32f, 16sc32f), or
@@ -215,6 +273,20 @@ VYXS_API VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* p
                                            int len, int scaleFactor);
 VYXS_API VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,
                                             int scaleFactor);
+
+/* ---- Polar form ----
+ * PolarToCart: re = magn * cos(phase), im = magn * sin(phase), each product rounded once; an
+ * infinite phase gives NaN parts and no warning. The 16-bit form takes the angle
+ * phase * 2^-phaseScaleFactor and the magnitude magn * 2^-magnScaleFactor in single precision
+ * (scale factors below -127 act as -127) and rounds the parts to nearest, ties to even, with
+ * saturation. */
+VYXS_API VyxStatus vyxsPolarToCart_32f(const Vyx32f* pSrcMagn, const Vyx32f* pSrcPhase,
+                                       Vyx32f* pDstRe, Vyx32f* pDstIm, int len);
+VYXS_API VyxStatus vyxsPolarToCart_32fc(const Vyx32f* pSrcMagn, const Vyx32f* pSrcPhase,
+                                        Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s* pSrcPhase,
+                                            Vyx16sc* pDst, int len, int magnScaleFactor,
+                                            int phaseScaleFactor);
 
 /* ---- Thresholds ----
  * Out-of-place forms take pSrc, pDst, len, then their own arguments; _I forms pSrcDst, len.

@@ -9,13 +9,14 @@
 // then mended: from 2^(w-1) up, +Inf and NaNs with a clear sign the conversion gives the
 // minimum, and they become the maximum; a NaN becomes the value that the destination's row
 // names. Saturating narrowing does the rest.
+#include "convert/float_to_integer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "convert/blocks.h"
-#include "convert/float_bits.h"
 #include "frame/checks.h"
 #include "vyxs/convert.h"
 
@@ -24,26 +25,6 @@ namespace {
 
 using simd::Rounding;
 
-// How a family forms its multiplier 2^-scaleFactor.
-enum class Multiplier {
-  // A single with exponent field 127 - s, s limited to -127 .. 127: +0.0 from 127 up.
-  singleLimited,
-  // 2^-s rounded toward zero to single precision: exact to 2^-149, then 0; below -127 the
-  // largest finite single.
-  singleTowardZero,
-  // A double with exponent field 1023 - s, s limited to -1008 .. 1022.
-  doubleLimited,
-  // The double 2^-s: exact to 2^-1074, then 0; below -1023 +Inf.
-  doubleExact,
-};
-
-enum class NanGives { minimum, maximum, bySign };
-
-struct ModeRule {
-  Multiplier multiplier;
-  NanGives nan;
-};
-
 // The row of one export: modes 0 and 1, the half-away mode, and whether modes outside 0 .. 2
 // are refused (otherwise they round half away).
 struct FloatToIntegerRow {
@@ -51,63 +32,11 @@ struct FloatToIntegerRow {
   bool rejectsOtherModes = false;
 };
 
-double singleRoundedTowardZero(int scaleFactor) {
-  if (scaleFactor >= 150) return 0.0;
-  if (scaleFactor <= -128) return static_cast<double>(std::numeric_limits<float>::max());
-  return std::ldexp(1.0, -scaleFactor);
-}
-
-double multiplierOf(Multiplier kind, int scaleFactor) {
-  switch (kind) {
-    case Multiplier::singleLimited: {
-      const int s = std::clamp(scaleFactor, -127, 127);
-      return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23));
-    }
-    case Multiplier::singleTowardZero:
-      return singleRoundedTowardZero(scaleFactor);
-    case Multiplier::doubleLimited:
-      return std::ldexp(1.0, -std::clamp(scaleFactor, -1008, 1022));
-    case Multiplier::doubleExact:
-      if (scaleFactor >= 1075) return 0.0;
-      if (scaleFactor <= -1024) return std::numeric_limits<double>::infinity();
-      return std::ldexp(1.0, -scaleFactor);
-  }
-  return 1.0;
-}
-
 template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway>
 void convertFloats(const F* src, Dst* dst, std::int64_t len, ModeRule rule, int scaleFactor) {
-  using Int = BitsOf<F>;
-  using L = std::numeric_limits<Int>;
-  const bool scaled = scaleFactor != 0;
-  const auto multiplier =
-      simd::broadcast(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)));
-  // The largest F below 2^(w-1), as a pattern.
-  const auto belowTop =
-      simd::broadcast(std::bit_cast<Int>(std::nextafter(F(L::max()) + F(1), F(0))));
-  const auto half = simd::broadcast(std::bit_cast<Int>(F(0.5)));
-  const auto nanGives = simd::broadcast(rule.nan == NanGives::maximum ? L::max() : L::min());
-  const bool nanBySign = rule.nan == NanGives::bySign;
-
-  auto integerOf = [&](simd::Vec<F> x) {
-    simd::Vec<F> y = x;
-    // Zeros stay zeros and infinities stay infinite, whatever the multiplier.
-    if (scaled)
-      y = simd::select(zeroOrInfiniteLanes(x), x,
-                       simd::mulRounded<Rounding::towardZero>(x, multiplier));
-    const auto bits = simd::bitCast<Int>(y);
-    if constexpr (kHalfAway)
-      y = simd::addRounded<Rounding::towardZero>(
-          y, simd::bitCast<F>((bits & simd::broadcast(kSignBit<F>)) | half));
-    simd::Vec<Int> r = simd::convertTo<Int, kRounding>(y);
-    r = simd::select(simd::greater(bits, belowTop), simd::broadcast(L::max()), r);
-    const auto nan = simd::maskOf<Int>(nanLanes(y).bits);
-    if (nanBySign)
-      return simd::select(nan & simd::less(bits, simd::zero<Int>()), simd::broadcast(L::min()), r);
-    return simd::select(nan, nanGives, r);
-  };
+  const RoundToInteger<F, kRounding, kHalfAway> integerOf(rule, scaleFactor);
   convertElements(src, dst, len, [&](const auto& in) {
-    std::array<simd::Vec<Int>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
+    std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
     for (std::size_t j = 0; j < in.size(); ++j) wide[j] = integerOf(in[j]);
     return narrowAll<Dst>(wide);
   });

@@ -125,6 +125,85 @@ TEST_F(PowerAndMagnitude, SixteenBitPartsFromTheExactPower) {
         9);
 }
 
+__extension__ typedef __int128 Int128;
+
+// sqrt(p) * 2^-scale rounded to nearest, ties to even, saturated to top: the candidate q
+// nearest to the long double root, moved while (q +- 1/2)^2 does not bracket p * 4^-scale, all
+// compared exactly as 4p * 4^-s against (2q +- 1)^2.
+std::int64_t scaledRoot(Int128 p, int scale, std::int64_t top) {
+  if (p == 0) return 0;
+  if (scale <= -40) return top;
+  if (scale >= 40) return 0;
+  auto a = [&] { return scale < 0 ? (4 * p) << (-2 * scale) : 4 * p; };
+  auto b = [&](Int128 q) {
+    return scale > 0 ? ((2 * q + 1) * (2 * q + 1)) << (2 * scale) : (2 * q + 1) * (2 * q + 1);
+  };
+  Int128 q =
+      static_cast<Int128>(std::floor(std::ldexp(std::sqrt(static_cast<long double>(p)), -scale)));
+  while (q > 0 && a() < b(q - 1)) --q;
+  while (a() > b(q)) ++q;
+  if (a() == b(q) && (q & 1))
+    ++q;  // a tie above q
+  else if (q > 0 && a() == b(q - 1) && (q & 1))
+    --q;
+  return static_cast<std::int64_t>(std::min<Int128>(q, top));
+}
+
+TEST_F(PowerAndMagnitude, ScaledMagnitudesRoundExactly) {
+  for (int scale : {-1000, -15, -14, -9, -8, -1, 0, 1, 2, 7, 15, 16, 17, 1000})
+    checkBothLayouts<Vyx16s, Vyx16s>(
+        [scale](const Vyx16s* re, const Vyx16s* im, Vyx16s* d, int n) {
+          return vyxsMagnitude_16s_Sfs(re, im, d, n, scale);
+        },
+        [scale](const Vyx16s* p, Vyx16s* d, int n) {
+          return vyxsMagnitude_16sc_Sfs(reinterpret_cast<const Vyx16sc*>(p), d, n, scale);
+        },
+        [scale](Vyx16s r, Vyx16s i) {
+          return static_cast<Vyx16s>(scaledRoot(Int128{r} * r + Int128{i} * i, scale, 32767));
+        },
+        21);
+  // Every pair of small parts, where the ties are.
+  std::vector<Vyx16sc> pairs;
+  for (int r = -40; r <= 40; ++r)
+    for (int i = -40; i <= 40; ++i)
+      pairs.push_back({static_cast<Vyx16s>(r), static_cast<Vyx16s>(i)});
+  pairs.push_back({-32768, -32768});
+  pairs.push_back({-32768, 0});
+  pairs.push_back({32767, 0});
+  for (int scale : {-8, -1, 0, 1, 2, 3, 15, 16}) {
+    std::vector<Vyx16s> out(pairs.size());
+    ASSERT_EQ(
+        vyxsMagnitude_16sc_Sfs(pairs.data(), out.data(), static_cast<int>(pairs.size()), scale),
+        vyxStsOk);
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+      ASSERT_EQ(out[k],
+                scaledRoot(Int128{pairs[k].re} * pairs[k].re + Int128{pairs[k].im} * pairs[k].im,
+                           scale, 32767))
+          << pairs[k].re << ", " << pairs[k].im << " scale " << scale;
+  }
+  const Vyx16s re[] = {3, 9, -32768, -32768}, im[] = {4, 12, -32768, 0};
+  Vyx16s out[4];
+  ASSERT_EQ(vyxsMagnitude_16s_Sfs(re, im, out, 4, 1), vyxStsOk);
+  EXPECT_EQ(out[0], 2);
+  EXPECT_EQ(out[1], 8);
+  EXPECT_EQ(out[2], 23170);
+  ASSERT_EQ(vyxsMagnitude_16s_Sfs(re, im, out, 4, 16), vyxStsOk);
+  EXPECT_EQ(out[2], 1);
+  EXPECT_EQ(out[3], 0);
+
+  const Vyx32sc wide[] = {
+      {3, 4}, {2147483647, 2147483647}, {-2147483647 - 1, 0}, {-2147483647 - 1, -2147483647 - 1}};
+  Vyx32s w[4];
+  ASSERT_EQ(vyxsMagnitude_32sc_Sfs(wide, w, 4, 1), vyxStsOk);
+  EXPECT_EQ(w[0], 2);
+  EXPECT_EQ(w[1], 1518500249);
+  EXPECT_EQ(w[2], 1073741824);
+  EXPECT_EQ(w[3], 1518500250);
+  ASSERT_EQ(vyxsMagnitude_32sc_Sfs(wide, w, 3, 0), vyxStsOk);
+  EXPECT_EQ(w[1], 2147483647);
+  EXPECT_EQ(w[2], 2147483647);
+}
+
 TEST_F(PowerAndMagnitude, KnownValuesAndChecks) {
   const Vyx16s re[] = {3, -32768, 181, 182, 2};
   const Vyx16s im[] = {4, -32768, 0, 0, 5};
