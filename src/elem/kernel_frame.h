@@ -236,12 +236,13 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, in
   return status;
 }
 
-// The routine of the lanes whose exponent field is all ones, for kernels that take no other
-// lane apart: an infinity gives x * 0, the default NaN, with vyxStsWarnDomain; a NaN gives
-// x * x, itself made quiet, and no status. Every result gets the same value.
+// The routine of the lanes whose exponent field is all ones: an infinity gives x * 0, the
+// default NaN, with vyxStsWarnDomain; a NaN gives x * x, itself made quiet, and no status.
+// Every result gets the same value. A finite lane is left as it is.
 template <class T, int kResults>
 inline int finishInfinityOrNaN(const T* in, T* out) {
   const T x = in[0];
+  if (std::isfinite(x)) return vyxStsOk;
   const bool infinite = std::isinf(x);
   const T y = x * (infinite ? T(0) : x);
   for (int r = 0; r < kResults; ++r) out[r] = y;

@@ -100,13 +100,6 @@ inline void rebuild(Vec<float> sinP, Vec<float> cosP, Vec<std::uint32_t> q,
   out[1] = elem::flipSign(c, cosineSign);
 }
 
-// Infinities give the default NaN with vyxStsWarnDomain, NaNs themselves quieted; finite
-// lanes are left as they are.
-inline int finishSinCos32(const float* x, float* out) {
-  if (std::isfinite(*x)) return vyxStsOk;
-  return elem::finishInfinityOrNaN<float, 2>(x, out);
-}
-
 struct SinCos32Mid {
   using Element = float;
   static constexpr int kBlock = 32;
@@ -147,7 +140,9 @@ struct SinCos32Mid {
     return left;
   }
 
-  static int finish(const float* in, float* out) { return finishSinCos32(in, out); }
+  static int finish(const float* in, float* out) {
+    return elem::finishInfinityOrNaN<float, 2>(in, out);
+  }
 };
 
 struct SinCos32High {
@@ -205,7 +200,9 @@ struct SinCos32High {
     return left;
   }
 
-  static int finish(const float* in, float* out) { return finishSinCos32(in, out); }
+  static int finish(const float* in, float* out) {
+    return elem::finishInfinityOrNaN<float, 2>(in, out);
+  }
 };
 
 template <class Policy>

@@ -387,4 +387,25 @@ inline Vec<T> laneIndices(T first = T(0)) {
   return load(in);
 }
 
+// r[k] = base[index[k]], for 32- and 64-bit lanes; every index points into the array.
+template <Element T, std::integral I>
+requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T* base,
+                                                                        Vec<I> index) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_i32gather_ps(index.raw, base, 4)};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_i64gather_pd(index.raw, base, 8)};
+  else if constexpr (sizeof(T) == 4)
+    return {_mm512_i32gather_epi32(index.raw, base, 4)};
+  else
+    return {_mm512_i64gather_epi64(index.raw, base, 8)};
+#else
+  Vec<T> r;
+  for (int k = 0; k < kLanes<T>; ++k)
+    std::memcpy(&r.lane[k], base + static_cast<std::int64_t>(index.lane[k]), sizeof(T));
+  return r;
+#endif
+}
+
 }  // namespace vyx::simd
