@@ -240,6 +240,12 @@ VYXS_API VyxStatus vyxsMagnitude_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcI
                                        VyxLen64 len);
 VYXS_API VyxStatus vyxsMagnitude_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len);
 
+/* Magnitude_64fc is a true hypotenuse: no intermediate overflow or underflow, +Inf when a part
+ * is infinite (the other NaN too), NaN when a part is NaN and the other finite. It tests len
+ * before the pointers. */
+VYXS_API VyxStatus vyxsMagnitude_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len);
+
 /* The scaled magnitudes: |z| * 2^-scaleFactor rounded to nearest with ties to even and
  * saturated (exactly, for 16-bit parts); for 32-bit parts the root of the double sum of two
  * rounded squares, converted as Convert_64f32s_Sfs does with vyxRoundNearest. */
@@ -284,9 +290,30 @@ VYXS_API VyxStatus vyxsPolarToCart_32f(const Vyx32f* pSrcMagn, const Vyx32f* pSr
                                        Vyx32f* pDstRe, Vyx32f* pDstIm, int len);
 VYXS_API VyxStatus vyxsPolarToCart_32fc(const Vyx32f* pSrcMagn, const Vyx32f* pSrcPhase,
                                         Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsPolarToCart_64f(const Vyx64f* pSrcMagn, const Vyx64f* pSrcPhase,
+                                       Vyx64f* pDstRe, Vyx64f* pDstIm, int len);
+VYXS_API VyxStatus vyxsPolarToCart_64fc(const Vyx64f* pSrcMagn, const Vyx64f* pSrcPhase,
+                                        Vyx64fc* pDst, int len);
 VYXS_API VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s* pSrcPhase,
                                             Vyx16sc* pDst, int len, int magnScaleFactor,
                                             int phaseScaleFactor);
+
+/* Phase: atan2(im, re) with the special values of the C library's atan2. Phase_32f and
+ * Phase_64f test len before their pointers. CartToPolar runs the magnitude and the phase of
+ * its type and returns the magnitude's failure, else the phase's status, so it may fill one
+ * output and then fail. */
+VYXS_API VyxStatus vyxsPhase_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsPhase_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsPhase_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsPhase_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsCartToPolar_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstMagn,
+                                       Vyx32f* pDstPhase, int len);
+VYXS_API VyxStatus vyxsCartToPolar_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstMagn,
+                                       Vyx64f* pDstPhase, int len);
+VYXS_API VyxStatus vyxsCartToPolar_32fc(const Vyx32fc* pSrc, Vyx32f* pDstMagn, Vyx32f* pDstPhase,
+                                        int len);
+VYXS_API VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pDstPhase,
+                                        int len);
 
 /* ---- Thresholds ----
  * Out-of-place forms take pSrc, pDst, len, then their own arguments; _I forms pSrcDst, len.
@@ -455,6 +482,16 @@ VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f le
 VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len,
                                              Vyx64f level);
 VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx64f level);
+
+/* LTInv: 1 / (sign(x) * max(|x|, level)), a NaN magnitude taking the level; level zero gives
+ * 1 / x, an infinity of its sign for a zero element, and then vyxStsWarnInvZero. A NaN level
+ * makes every result NaN in single precision and acts as level zero in double precision,
+ * whose reciprocals share one division among eight elements. The caller's floating-point
+ * control and status register is left as it was. */
+VYXS_API VyxStatus vyxsThreshold_LTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTInv_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
+VYXS_API VyxStatus vyxsThreshold_LTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level);
+VYXS_API VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,7 @@
 #include "convert/chunks.h"
 #include "convert/complex_source.h"
 #include "convert/float_to_integer.h"
+#include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "vyxs/convert.h"
 
@@ -197,4 +198,13 @@ VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int
 VyxStatus vyxsMagnitude_32sc_Sfs(const Vyx32sc* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
   return vyx::scaledMagnitude(vyx::Interleaved<Vyx32s>{&pSrc->re}, pDst, len, scaleFactor);
+}
+
+// A true hypotenuse: the vector math's complex magnitude, which tests len before the pointers.
+VyxStatus vyxsMagnitude_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
+  return vyx::ownsElemMagnitude_64fc_Mid(pSrc, pDst, len);
+}
+VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len) {
+  return vyx::inChunks<Vyx64fc>(
+      len, [&](VyxLen64 at, int n) { return vyxsMagnitude_64fc(pSrc + at, pDst + at, n); });
 }

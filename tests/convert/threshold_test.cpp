@@ -1,6 +1,7 @@
 // Thresholds: the values the rules fix, each form against its scalar rule over seeded data at
 // awkward lengths, the complex rescaling against long double, and the checks in their order.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <cstring>
@@ -329,6 +330,92 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   ASSERT_EQ(vyxsThreshold_GTVal_64fc(pairs, out, 3, 2.0, Vyx64fc{9, 9}), vyxStsOk);
   EXPECT_EQ(out[2].re, 9);
   EXPECT_EQ(out[1].im, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared divisions of the double reciprocal, element by element: eight elements as pairs
+// a, b, c, d; then four; the rest divided. A group with a product or quotient that is not a
+// normal number is divided element by element.
+std::vector<double> sharedReciprocals(const std::vector<double>& y) {
+  auto normal = [](double v) { return std::isnormal(v); };
+  std::vector<double> r(y.size());
+  std::size_t i = 0;
+  for (; i + 8 <= y.size(); i += 8) {
+    bool fine = true;
+    double out[8];
+    for (int j = 0; j < 2; ++j) {
+      const double a = y[i + j], b = y[i + 2 + j], c = y[i + 4 + j], d = y[i + 6 + j];
+      const double ab = a * b, cd = c * d, p = ab * cd, q = 1.0 / p;
+      fine = fine && normal(ab) && normal(cd) && normal(p) && normal(q);
+      out[j] = b * (cd * q), out[2 + j] = a * (cd * q), out[4 + j] = d * (ab * q),
+      out[6 + j] = c * (ab * q);
+    }
+    for (int k = 0; k < 8; ++k) r[i + k] = fine ? out[k] : 1.0 / y[i + k];
+  }
+  if (y.size() - i >= 4) {
+    bool fine = true;
+    double out[4];
+    for (int j = 0; j < 2; ++j) {
+      const double a = y[i + j], b = y[i + 2 + j], ab = a * b, q = 1.0 / ab;
+      fine = fine && normal(ab) && normal(q);
+      out[j] = b * q, out[2 + j] = a * q;
+    }
+    for (int k = 0; k < 4; ++k) r[i + k] = fine ? out[k] : 1.0 / y[i + k];
+    i += 4;
+  }
+  for (; i < y.size(); ++i) r[i] = 1.0 / y[i];
+  return r;
+}
+
+TEST(Threshold, ReciprocalsWithAFloor) {
+  for (double level : {0.0, 0.5, 3.0})
+    for (int n : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 33}) {
+      std::vector<double> x = vyx::test::seededValues<double>(n, 31 * n);
+      for (int i = 0; i < n; i += 2) x[i] = 0.25 * (i + 1) - 2;  // ordinary values too
+      std::vector<double> y(n);
+      for (int i = 0; i < n; ++i)
+        y[i] = level == 0 ? x[i]
+                          : std::copysign(
+                                std::isnan(x[i]) ? level : std::max(std::fabs(x[i]), level), x[i]);
+      const auto want = sharedReciprocals(y);
+      Fenced<double> src(n), dst(n);
+      std::memcpy(src.data(), x.data(), n * sizeof(double));
+      const VyxStatus status = vyxsThreshold_LTInv_64f(src.data(), dst.data(), n, level);
+      bool zero = false;
+      for (double v : x) zero = zero || v == 0;
+      ASSERT_EQ(status, level == 0 && zero ? vyxStsWarnInvZero : vyxStsOk);
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(dst[i], want[i]) || (std::isnan(dst[i]) && std::isnan(want[i])))
+            << n << " " << i;
+      ASSERT_EQ(vyxsThreshold_LTInv_64f_I(src.data(), n, level), status);
+      ASSERT_EQ(std::memcmp(src.data(), dst.data(), n * sizeof(double)), 0);
+    }
+  std::vector<double> big(8, 1e200), out(8);
+  ASSERT_EQ(vyxsThreshold_LTInv_64f(big.data(), out.data(), 8, 2.0), vyxStsOk);
+  for (double v : out) EXPECT_EQ(v, 1.0 / 1e200);
+  std::vector<double> mid(8, 1e80);
+  ASSERT_EQ(vyxsThreshold_LTInv_64f(mid.data(), out.data(), 8, 0.0), vyxStsOk);
+  for (double v : out) EXPECT_NEAR(v, 1e-80, 1e-95);
+
+  const float x[] = {0.25f, -0.25f, 4.0f, 0.0f, -0.0f, INFINITY};
+  float r[6];
+  const std::uint32_t before = _mm_getcsr();
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 6, 0.5f), vyxStsOk);
+  EXPECT_EQ(_mm_getcsr(), before);
+  const float want[] = {2, -2, 0.25f, 2, -2, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(sameBits(r[i], want[i])) << i;
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 5, -0.0f), vyxStsWarnInvZero);
+  EXPECT_EQ(_mm_getcsr(), before);
+  EXPECT_EQ(r[3], INFINITY);
+  EXPECT_EQ(r[4], -INFINITY);
+  EXPECT_EQ(r[2], 0.25f);
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 1, NAN), vyxStsOk);
+  EXPECT_TRUE(std::isnan(r[0]));
+  EXPECT_EQ(vyxsThreshold_LTInv_32f(x, r, 1, -1.0f), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LTInv_32f_I(nullptr, 1, 1.0f), vyxStsNullPointer);
 }
 
 }  // namespace
