@@ -48,6 +48,26 @@ VYXS_API VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMea
 VYXS_API VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean);
 VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean);
 
+/* ---- StdDev and MeanStdDev ----
+ * The sample standard deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))) from one pass over the
+ * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
+ * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
+ * order that depends on the address of pSrc; an infinite or NaN element gives a NaN deviation.
+ * vyxsStdDev_32f with hint 1 keeps single precision partial sums. Integer forms: exact sums,
+ * results times 2^-scaleFactor, rounded to nearest and saturated. */
+VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
+                                         int scaleFactor);
+VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
+                                      int scaleFactor);
+VYXS_API VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev);
+VYXS_API VyxStatus vyxsMeanStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pMean,
+                                             Vyx32s* pStdDev, int scaleFactor);
+VYXS_API VyxStatus vyxsMeanStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean,
+                                          Vyx16s* pStdDev, int scaleFactor);
+VYXS_API VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev);
+VYXS_API VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f* pStdDev);
+
 /* ---- DotProd ----
  * sum(pSrc1[i] * pSrc2[i]); complex operands are multiplied as they stand, not conjugated.
  * Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pDp untouched. The float forms add
@@ -321,6 +341,95 @@ VYXS_API VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* 
                                            Vyx64f* pNorm);
 VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
                                            Vyx64f* pNorm);
+
+/* ---- ZeroCrossing ----
+ * Over the neighbour pairs (x[k], x[k + 1]): rule 0 counts pairs whose product is negative (in
+ * single precision for 32f, so a product that underflows is no crossing), rule 1 pairs whose
+ * sign bits differ (-0.0 counting as negative), rule 2 half the sum of |sgn x[k+1] - sgn x[k]|
+ * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Null pointer:
+ * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. */
+typedef enum VyxsZeroCrossingType {
+  vyxZeroCrossProduct = 0,
+  vyxZeroCrossSignBit = 1,
+  vyxZeroCrossSignDiff = 2
+} VyxsZeroCrossingType;
+VYXS_API VyxStatus vyxsZeroCrossing_16s32f(const Vyx16s* pSrc, Vyx32u len, Vyx32f* pValZCR,
+                                           VyxsZeroCrossingType zcType);
+VYXS_API VyxStatus vyxsZeroCrossing_32f(const Vyx32f* pSrc, Vyx32u len, Vyx32f* pValZCR,
+                                        VyxsZeroCrossingType zcType);
+
+/* ---- SumWindow and CountInRange ----
+ * SumWindow: pDst[i] = pSrc[i] + .. + pSrc[i + maskSize - 1] for i < len (the source holds
+ * len + maskSize - 1 elements), kept as a running single precision sum: exact while the sums
+ * stay below 2^24. Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; maskSize < 1:
+ * vyxStsBadMaskSize. CountInRange: the number of elements x with lowerBound < x < upperBound. */
+VYXS_API VyxStatus vyxsSumWindow_8u32f(const Vyx8u* pSrc, Vyx32f* pDst, int len, int maskSize);
+VYXS_API VyxStatus vyxsSumWindow_16s32f(const Vyx16s* pSrc, Vyx32f* pDst, int len, int maskSize);
+VYXS_API VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCounts,
+                                        Vyx32s lowerBound, Vyx32s upperBound);
+
+/* ---- FindNearest ----
+ * The entry of pTable (ascending; not tested) nearest to each value and its index; an exact
+ * tie goes to the lower entry, and of equal entries below the value the last one is taken.
+ * Null pointer: vyxStsNullPointer; len < 1 or tblLen < 1: vyxStsBadSize. */
+VYXS_API VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
+                                          const Vyx16u* pTable, int tblLen);
+VYXS_API VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, int* pOutIndexes,
+                                       int len, const Vyx16u* pTable, int tblLen);
+
+/* ---- TopK ----
+ * A list of the greatest values of a stream, in descending order, with the stream position of
+ * each; an entry whose index is negative is unfilled. Init fills the values with the lowest
+ * finite value (32f) or -2^31 (32s) and the indices with -1. Each TopK call reads srcLen
+ * elements at pSrc + i * srcStride bytes, carrying the indices srcIndex + i, selects the best
+ * K = min(dstLen, srcLen) of them and merges them into the whole list; on a tie the entry
+ * already in the list stays ahead, and among block elements the earlier one. Hints 0 and 1
+ * compare values (+0 and -0 equal; a NaN from the block never enters, one in the list stays
+ * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. pBuffer is
+ * caller memory of the size vyxsTopKGetBufferSize reports, any alignment.
+ * GetBufferSize checks, in order: srcLen < 1 vyxStsBadSize, null pBufSize vyxStsNullPointer,
+ * dstLen < 1 vyxStsBadSize, a data type but 32f and 32s vyxStsDataTypeUnsupported, a hint
+ * above 2 (unsigned) vyxStsBadArg, a size of 2^63 bytes or more vyxStsSizeOverflow.
+ * TopK checks: a null pointer vyxStsNullPointer; dstLen, srcStride or srcLen below 1
+ * vyxStsBadSize; a hint above 2 vyxStsBadArg. */
+VYXS_API VyxStatus vyxsTopKGetBufferSize(VyxLen64 srcLen, VyxLen64 dstLen, VyxsDataType dataType,
+                                         VyxsAlgHint hint, Vyx64s* pBufSize);
+VYXS_API VyxStatus vyxsTopKInit_32f(Vyx32f* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen);
+VYXS_API VyxStatus vyxsTopKInit_32s(Vyx32s* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen);
+VYXS_API VyxStatus vyxsTopK_32f(const Vyx32f* pSrc, Vyx64s srcIndex, Vyx64s srcStride,
+                                VyxLen64 srcLen, Vyx32f* pDstValue, Vyx64s* pDstIndex,
+                                VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsTopK_32s(const Vyx32s* pSrc, Vyx64s srcIndex, Vyx64s srcStride,
+                                VyxLen64 srcLen, Vyx32s* pDstValue, Vyx64s* pDstIndex,
+                                VyxLen64 dstLen, VyxsAlgHint hint, Vyx8u* pBuffer);
+
+/* ---- PatternMatch ----
+ * pDst[p * srcLen + s] = the number of bits in which pattern p (patternSize bytes at
+ * pPattern + p * patternStep) and source vector s (at pSrc + s * srcStep) differ, saturated at
+ * 65535. Steps may be smaller than patternSize (overlapping vectors). The hint does not change
+ * the results. pBuffer is caller memory of the size vyxsPatternMatchGetBufferSize reports:
+ * ((32 patternLen + srcLen + 64) patternSize + 63) rounded down to a multiple of 64.
+ * Checks: a null pointer vyxStsNullPointer; patternStep, then srcStep, below 1 vyxStsBadStep;
+ * patternLen, then srcLen, below 1, a patternSize outside 1 .. 65535, or a buffer size above
+ * 2^31 - 1 bytes: vyxStsBadSize; a hint above 2 (unsigned) vyxStsBadArg. */
+VYXS_API VyxStatus vyxsPatternMatchGetBufferSize(int srcLen, int patternLen, int patternSize,
+                                                 VyxsAlgHint hint, int* pBufferSize);
+VYXS_API VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int srcLen,
+                                          const Vyx8u* pPattern, int patternStep, int patternLen,
+                                          int patternSize, Vyx16u* pDst, VyxsAlgHint hint,
+                                          Vyx8u* pBuffer);
+
+/* ---- SumLn ----
+ * The sum of ln pSrc[i], taken one logarithm per block of 512 elements (mantissas multiplied,
+ * exponents added). Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize. The first block
+ * that holds a special element decides the result, written once: a zero gives -Inf and
+ * vyxStsWarnLnZero; an element with the sign bit set (-0.0 and negative NaN included) the
+ * quiet NaN with the sign bit and vyxStsWarnLnNegative; +Inf or a positive NaN the positive
+ * quiet NaN and vyxStsOk. Subnormal elements contribute their logarithm. */
+VYXS_API VyxStatus vyxsSumLn_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pSum);
+VYXS_API VyxStatus vyxsSumLn_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum);
+VYXS_API VyxStatus vyxsSumLn_32f64f(const Vyx32f* pSrc, int len, Vyx64f* pSum);
+VYXS_API VyxStatus vyxsSumLn_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum);
 
 #ifdef __cplusplus
 }

@@ -223,12 +223,7 @@ struct FastPath {
 };
 
 template <class MainPath, Table kTable>
-struct SinCos32Kernel {
-  using Element = float;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 1;
+struct SinCos32Kernel : elem::KernelShape<float, 32> {
   static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
     const Vec<float> x = in[0];
     Vec<float> y = MainPath::value(x);

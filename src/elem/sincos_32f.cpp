@@ -100,13 +100,7 @@ inline void rebuild(Vec<float> sinP, Vec<float> cosP, Vec<std::uint32_t> q,
   out[1] = elem::flipSign(c, cosineSign);
 }
 
-struct SinCos32Mid {
-  using Element = float;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
-
+struct SinCos32Mid : elem::KernelShape<float, 32, 2> {
   static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
     using elem::fma;
     using elem::splat;
@@ -145,13 +139,7 @@ struct SinCos32Mid {
   }
 };
 
-struct SinCos32High {
-  using Element = float;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
-
+struct SinCos32High : elem::KernelShape<float, 32, 2> {
   // The remainder and quarter turns of 8 lanes, reduced by pi/2 = -(NP1 + NP2).
   static QuarterReduced reduceSmall(Vec<double> d) {
     using elem::fma;

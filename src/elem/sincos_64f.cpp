@@ -51,23 +51,20 @@ inline Vec<double> cosineByTurns(Vec<double> x) {
 }
 
 template <int kBlockElements, int kResultArrays>
-struct InfinityOrNaNKernel {
-  using Element = double;
-  static constexpr int kBlock = kBlockElements;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = kResultArrays;
+struct InfinityOrNaNKernel : elem::KernelShape<double, kBlockElements, kResultArrays> {
   static int finish(const double* in, double* out) {
     return elem::finishInfinityOrNaN<double, kResultArrays>(in, out);
   }
 };
 
-struct SinCos64High : InfinityOrNaNKernel<16, 2> {
+// A main path (MainPath::sineCosine up to MainPath::kBound) and the turn reduction beyond.
+template <class MainPath, int kBlockElements>
+struct SinCos64 : InfinityOrNaNKernel<kBlockElements, 2> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     const Vec<double> x = in[0];
-    elem::SineCosine sc = elem::sineCosineBySixteenths(x);
+    elem::SineCosine sc = MainPath::sineCosine(x);
     Mask<double> left{0};
-    const Mask<double> large = beyond(x, elem::kSixteenthBound);
+    const Mask<double> large = beyond(x, MainPath::kBound);
     if (simd::any(large)) [[unlikely]] {
       const elem::SineCosine big = sineCosineByTurns(x);
       sc.sine = simd::select(large, big.sine, sc.sine);
@@ -78,6 +75,11 @@ struct SinCos64High : InfinityOrNaNKernel<16, 2> {
     out[1] = sc.cosine;
     return left;
   }
+};
+
+struct SixteenthsSineCosine {
+  static constexpr double kBound = elem::kSixteenthBound;
+  static elem::SineCosine sineCosine(Vec<double> x) { return elem::sineCosineBySixteenths(x); }
 };
 
 struct Cos64High : InfinityOrNaNKernel<16, 1> {
@@ -137,7 +139,8 @@ inline elem::SineCosine fromHalfPeriods(Vec<double> x, const HalfPeriods& h, Vec
   return {s, c};
 }
 
-struct SinCos64Mid : InfinityOrNaNKernel<32, 2> {
+struct HalfPeriodSineCosine {
+  static constexpr double kBound = f64(0x4160000000000000);  // 2^23
   static Vec<double> odd15(Vec<double> t) {
     const Vec<double> z = elem::mul(t, t);
     const Vec<double> q =
@@ -147,30 +150,13 @@ struct SinCos64Mid : InfinityOrNaNKernel<32, 2> {
                                               f64(0xBD69F0D60811AAC8)});
     return elem::fma(elem::mul(q, z), t, t);
   }
-  static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    const Vec<double> x = in[0];
+  static elem::SineCosine sineCosine(Vec<double> x) {
     const HalfPeriods h = halfPeriods<3>(simd::abs(x));
-    elem::SineCosine sc = fromHalfPeriods(x, h, odd15(h.r), odd15(h.rc));
-    Mask<double> left{0};
-    const Mask<double> large = beyond(x, f64(0x4160000000000000));  // 2^23
-    if (simd::any(large)) [[unlikely]] {
-      const elem::SineCosine big = sineCosineByTurns(x);
-      sc.sine = simd::select(large, big.sine, sc.sine);
-      sc.cosine = simd::select(large, big.cosine, sc.cosine);
-      left = infiniteOrNaN(x);
-    }
-    out[0] = sc.sine;
-    out[1] = sc.cosine;
-    return left;
+    return fromHalfPeriods(x, h, odd15(h.r), odd15(h.rc));
   }
 };
 
-struct SinCos64Fast {
-  using Element = double;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
+struct SinCos64Fast : elem::KernelShape<double, 32, 2> {
   // t + t^3 (C3 + C5 t^2 + C7 t^4 + C9 t^6): sin t within 6.83e-9 on [-pi/2, pi/2].
   static Vec<double> odd9(Vec<double> t) {
     const Vec<double> u = elem::mul(t, t);
@@ -283,12 +269,7 @@ struct HalfTurnSine {
   }
 };
 
-struct Sin64Fast {
-  using Element = double;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 1;
+struct Sin64Fast : elem::KernelShape<double, 32, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     using elem::fma;
     using elem::splat;
@@ -324,13 +305,13 @@ VyxStatus run64(const Vyx64f* pSrc, int len, int* word, Results*... dst) {
 VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                         int len) {
   static int reportWord;
-  return run64<SinCos64High>(pSrc, len, &reportWord, pDstSin, pDstCos);
+  return run64<SinCos64<SixteenthsSineCosine, 16>>(pSrc, len, &reportWord, pDstSin, pDstCos);
 }
 
 VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                        int len) {
   static int reportWord;
-  return run64<SinCos64Mid>(pSrc, len, &reportWord, pDstSin, pDstCos);
+  return run64<SinCos64<HalfPeriodSineCosine, 32>>(pSrc, len, &reportWord, pDstSin, pDstCos);
 }
 
 VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,

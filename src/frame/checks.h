@@ -6,6 +6,8 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "vyxs/types.h"
 
@@ -40,6 +42,18 @@ constexpr VyxStatus checkElementwise(Count len, const Pointers*... pointers) {
     return checkArraysLengthFirst(len, pointers...);
   else
     return checkArrays(len, pointers...);
+}
+
+// The value a caller passed for an enumeration, read as the unsigned 32 bits that travel:
+// a C caller may pass any value, and reading one outside the enumerators as the enumeration
+// itself would be undefined.
+template <class Enumeration>
+requires std::is_enum_v<Enumeration>
+inline std::uint32_t enumValue(const Enumeration& value) {
+  static_assert(sizeof(Enumeration) == 4);
+  std::uint32_t raw = 0;
+  std::memcpy(&raw, &value, sizeof raw);
+  return raw;
 }
 
 }  // namespace vyx

@@ -208,6 +208,27 @@ inline I toInteger(F x) {
   return integralToInteger<I>(roundIntegral<kImmediate | _MM_FROUND_NO_EXC>(x));
 }
 
+// An integer converted by the scalar instruction, rounded by the control register. The
+// instruction takes signed 64-bit values; an unsigned one from 2^63 on is halved first, its
+// lost bit kept as a sticky bit, so that the halved value rounds as the whole one would, and
+// doubled exactly after.
+template <std::floating_point F, std::integral I>
+inline F integerToFloat(I x) {
+  auto fromSigned = [](std::int64_t v) -> F {
+    if constexpr (std::same_as<F, float>)
+      return scalar(_mm_cvtsi64_ss(_mm_setzero_ps(), v));
+    else
+      return scalar(_mm_cvtsi64_sd(_mm_setzero_pd(), v));
+  };
+  if constexpr (std::is_signed_v<I> || sizeof(I) < 8) {
+    return fromSigned(static_cast<std::int64_t>(x));
+  } else {
+    if (x >> 63 == 0) return fromSigned(static_cast<std::int64_t>(x));
+    const F half = fromSigned(static_cast<std::int64_t>((x >> 1) | (x & 1)));
+    return add(half, half);
+  }
+}
+
 }  // namespace model
 
 // Float lanes to integers of the same width (I one of the 32-bit integers for float, 64-bit
@@ -268,13 +289,7 @@ requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
   else
     return {kSigned ? _mm512_cvtepi64_pd(v.raw) : _mm512_cvtepu64_pd(v.raw)};
 #else
-  return model::lanes<F>(
-      [](I x) {
-        F r = static_cast<F>(x);
-        model::pin(r);
-        return r;
-      },
-      v);
+  return model::lanes<F>(model::integerToFloat<F, I>, v);
 #endif
 }
 
@@ -291,7 +306,7 @@ requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
     return {kSigned ? _mm512_cvt_roundepi64_pd(v.raw, kMode)
                     : _mm512_cvt_roundepu64_pd(v.raw, kMode)};
 #else
-  return model::lanesRounded<kRounding, F>([](I x) { return static_cast<F>(x); }, v);
+  return model::lanesRounded<kRounding, F>(model::integerToFloat<F, I>, v);
 #endif
 }
 

@@ -1,6 +1,7 @@
 // Every operation of the vector layer: include this in a kernel.
 #pragma once
 
+#include "simd/bit_count.h"
 #include "simd/convert.h"
 #include "simd/features.h"
 #include "simd/float_decompose.h"

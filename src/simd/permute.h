@@ -229,7 +229,9 @@ inline Vec<T> broadcastPair(const T* p) {
       std::conditional_t<sizeof(T) == 4, std::uint64_t,
                          std::conditional_t<sizeof(T) == 2, std::uint32_t, std::uint16_t>>>;
   if constexpr (sizeof(T) == 8) {
-    const auto lo = broadcast(p[0]), hi = broadcast(p[1]);
+    T pair[2];
+    std::memcpy(pair, p, sizeof pair);
+    const auto lo = broadcast(pair[0]), hi = broadcast(pair[1]);
     return unpackLow(lo, hi);
   } else {
     Pair pair;

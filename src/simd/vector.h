@@ -16,6 +16,7 @@
 //   logic.h        bitwise operations, comparisons, selection
 //   convert.h      widening, narrowing, and conversions between integers and floats
 //   permute.h      lane permutes, shuffles, complex pairs
+//   bit_count.h    population counts and conflict detection
 // and ops.h includes them all.
 #pragma once
 
@@ -385,6 +386,19 @@ inline Vec<T> laneIndices(T first = T(0)) {
   alignas(64) T in[kLanes<T>];
   for (int k = 0; k < kLanes<T>; ++k) in[k] = static_cast<T>(first + static_cast<T>(k));
   return load(in);
+}
+
+// v unchanged, but out of the compiler's sight: a test on the bits of a float stays a test on
+// its bits, where the compiler would otherwise put a floating-point comparison, which
+// denormals-are-zero changes. No instruction is emitted.
+template <Element T>
+inline Vec<T> opaque(Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  __asm__("" : "+v"(v.raw));
+#else
+  __asm__("" : "+m"(v.lane));
+#endif
+  return v;
 }
 
 // r[k] = base[index[k]], for 32- and 64-bit lanes; every index points into the array.

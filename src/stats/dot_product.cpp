@@ -181,12 +181,54 @@ Pair<Acc> dotComplex(const T* a, const T* b, std::int64_t len, std::int64_t padF
 
 // ---- Integer forms ----
 
-template <class A, class B>
-std::int64_t exactDot(const A* a, const B* b, std::int64_t len, std::int64_t stepB = 1) {
-  std::int64_t s = 0;
-  for (std::int64_t i = 0; i < len; ++i)
-    s += static_cast<std::int64_t>(a[i]) * static_cast<std::int64_t>(b[i * stepB]);
-  return s;
+std::int64_t exactDot(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
+  return exactSum<std::int16_t>(len, productPairSums, a, b);
+}
+
+// The real or the imaginary component of each 16-bit pair, the other 0.
+inline Vec<std::int16_t> realParts(Vec<std::int16_t> v) {
+  return v & simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{0xFFFF}));
+}
+inline Vec<std::int16_t> imagParts(Vec<std::int16_t> v) {
+  return v & simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{-65536}));
+}
+
+// The pairs {im, re} of {re, im}.
+inline Vec<std::int16_t> swapParts(Vec<std::int16_t> v) {
+  const auto w = simd::bitCast<std::uint32_t>(v);
+  return simd::bitCast<std::int16_t>(simd::shiftLeft(w, 16) | simd::shiftRight(w, 16));
+}
+
+// The real values a against the complex b: a[k] in pair k as {a[k], 0} for the real part of
+// the sum and {0, a[k]} for the imaginary part, a pair sum of products with b then a product.
+Vyx64sc exactDotRealComplex(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
+  auto part = [a, b, len](bool imaginary) {
+    return exactSum<std::int32_t>(
+        len,
+        [imaginary](Vec<std::int16_t> x, Vec<std::int16_t> y) {
+          const auto w = simd::bitCast<std::uint32_t>(simd::widenLower(x));
+          const auto pair = imaginary ? simd::shiftLeft(w, 16) : w & simd::broadcast(0xFFFFu);
+          return widenedSum(simd::mulAddPairs(simd::bitCast<std::int16_t>(pair), y));
+        },
+        a, components<2>(b));
+  };
+  return {part(false), part(true)};
+}
+
+// The complex product sums: re = ar * br - ai * bi, im = ar * bi + ai * br.
+Vyx64sc exactDotComplex(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
+  const std::int64_t re = exactSum<std::int32_t>(
+      len,
+      [](Vec<std::int16_t> x, Vec<std::int16_t> y) {
+        return widenedSum(simd::mulAddPairs(realParts(x), y)) -
+               widenedSum(simd::mulAddPairs(imagParts(x), y));
+      },
+      components<2>(a), components<2>(b));
+  const std::int64_t im = exactSum<std::int32_t>(
+      len,
+      [](Vec<std::int16_t> x, Vec<std::int16_t> y) { return productPairSums(x, swapParts(y)); },
+      components<2>(a), components<2>(b));
+  return {re, im};
 }
 
 // The double sum of the integer products, in two 2-lane accumulators A and B, scaled by
@@ -335,20 +377,12 @@ VyxStatus vyxsDotProd_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int l
 }
 VyxStatus vyxsDotProd_16s16sc64sc(const Vyx16s* pSrc1, const Vyx16sc* pSrc2, int len,
                                   Vyx64sc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    return Vyx64sc{exactDot(pSrc1, shorts(pSrc2), n, 2), exactDot(pSrc1, shorts(pSrc2) + 1, n, 2)};
-  });
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return exactDotRealComplex(pSrc1, shorts(pSrc2), n); });
 }
 VyxStatus vyxsDotProd_16sc64sc(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, int len, Vyx64sc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    std::int64_t re = 0, im = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-      const std::int64_t ar = pSrc1[i].re, ai = pSrc1[i].im, br = pSrc2[i].re, bi = pSrc2[i].im;
-      re += ar * br - ai * bi;
-      im += ar * bi + ai * br;
-    }
-    return Vyx64sc{re, im};
-  });
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return exactDotComplex(shorts(pSrc1), shorts(pSrc2), n); });
 }
 VyxStatus vyxsDotProd_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp,
                               int scaleFactor) {

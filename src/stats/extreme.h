@@ -88,15 +88,25 @@ inline std::make_unsigned_t<T> saturatedMagnitude(T x) {
 template <class T>
 inline constexpr std::int64_t kChunk = sizeof(T) == 4 ? 0x1FFFFFFF : 0x0FFFFFFF;
 
-// The extreme of the keys of count elements: full vectors, then the last ones with the lanes
-// beyond them repeating the first of those, all picked onto seed.
+// The extreme of the keys of count elements, picked onto seed: four independent running
+// vectors (the result is exact, so their order is free), then the last elements with the
+// lanes beyond them repeating the first of those. The elements come first in every pick, so a
+// NaN key is passed over.
 template <class Rule, class T, class K, class Key>
 inline K extremeKey(const T* p, std::int64_t count, simd::Vec<K> seed, Key key) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
-  simd::Vec<K> acc = seed;
+  simd::Vec<K> acc0 = seed, acc1 = seed, acc2 = seed, acc3 = seed;
   std::int64_t i = 0;
-  for (; i + lanes <= count; i += lanes) acc = Rule::pick(key(simd::load(p + i)), acc);
-  if (i < count) acc = Rule::pick(key(simd::loadTail(p + i, simd::firstLanes<T>(count - i))), acc);
+  for (; i + 4 * lanes <= count; i += 4 * lanes) {
+    acc0 = Rule::pick(key(simd::load(p + i)), acc0);
+    acc1 = Rule::pick(key(simd::load(p + i + lanes)), acc1);
+    acc2 = Rule::pick(key(simd::load(p + i + 2 * lanes)), acc2);
+    acc3 = Rule::pick(key(simd::load(p + i + 3 * lanes)), acc3);
+  }
+  for (; i + lanes <= count; i += lanes) acc0 = Rule::pick(key(simd::load(p + i)), acc0);
+  if (i < count)
+    acc0 = Rule::pick(key(simd::loadTail(p + i, simd::firstLanes<T>(count - i))), acc0);
+  const simd::Vec<K> acc = Rule::pick(Rule::pick(acc0, acc1), Rule::pick(acc2, acc3));
   alignas(64) K lane[simd::kLanes<K>];
   simd::store(lane, acc);
   K best = lane[0];

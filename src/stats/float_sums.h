@@ -41,7 +41,7 @@ double sumOfGroups32(const S* p, std::int64_t len, std::int64_t padFrom) {
       e = e + loadWidePart(tail + j, rest - j < 8 ? rest - j : 8);
     s = s + fold(lanesOf(e));
   } else {
-    for (std::int64_t j = 0; j < rest; ++j) s = s + static_cast<double>(tail[j]);
+    for (std::int64_t j = 0; j < rest; ++j) s = s + static_cast<double>(elementAt(tail, j));
   }
   return s;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "simd/ops.h"
 
@@ -81,6 +82,15 @@ inline simd::Vec<double> loadWidePart(const float* p, std::int64_t count) {
 }
 inline simd::Vec<double> loadWidePart(const double* p, std::int64_t count) {
   return simd::loadMasked(p, simd::firstLanes<double>(count));
+}
+
+// Element i of an array that may lie at any byte address.
+template <class T>
+inline T elementAt(const T* p, std::int64_t i) {
+  T x;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+  std::memcpy(&x, bytes + i * static_cast<std::int64_t>(sizeof(T)), sizeof(T));
+  return x;
 }
 
 // The address of p modulo m bytes.

@@ -1,12 +1,14 @@
 // Norm and NormDiff: Inf, L1, L2 and L2Sqr of a vector or of the difference of two. 16-bit
 // data are summed exactly and scaled with the fraction discarded; float data in a fixed order
 // that depends on the length and, for the real kernels, on the address of the first source.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "frame/checks.h"
 #include "stats/lanes.h"
+#include "stats/scale.h"
 #include "vyxs/stats.h"
 
 namespace vyx::stats {
@@ -16,28 +18,60 @@ using simd::Vec;
 
 // ---- Exact 16-bit norms ----
 
-// The difference a - b of 16-bit elements, exact in 32 bits.
-inline std::int64_t differenceAt(const std::int16_t* a, const std::int16_t* b, std::int64_t i) {
-  return std::int64_t{a[i]} - (b ? std::int64_t{b[i]} : 0);
-}
-
 // The largest |x| (or |a - b|), the sum of them and the sum of their squares, all exact.
 enum class Kind { Inf, L1, L2Sqr };
 
+// |x| of 16-bit lanes, or |a - b|, in 32-bit lanes (at most 2^16 - 1): lanes 0 .. 15 of the
+// vector of 32 lanes, and 16 .. 31.
+struct Magnitudes {
+  Vec<std::uint32_t> lower, upper;
+};
+
+inline Magnitudes magnitudesOf(Vec<std::int16_t> a, Vec<std::int16_t> b) {
+  auto half = [](Vec<std::int32_t> x, Vec<std::int32_t> y) {
+    return simd::bitCast<std::uint32_t>(simd::abs(x - y));
+  };
+  return {half(simd::widenLower(a), simd::widenLower(b)),
+          half(simd::widenUpper(a), simd::widenUpper(b))};
+}
+
 template <Kind kKind>
 std::uint64_t exactNorm16(const std::int16_t* a, const std::int16_t* b, std::int64_t len) {
-  std::uint64_t v = 0;
-  for (std::int64_t i = 0; i < len; ++i) {
-    const std::int64_t d = differenceAt(a, b, i);
-    const auto m = static_cast<std::uint64_t>(d < 0 ? -d : d);
-    if constexpr (kKind == Kind::Inf)
-      v = m > v ? m : v;
-    else if constexpr (kKind == Kind::L1)
-      v += m;
-    else
-      v += m * m;
+  if constexpr (kKind == Kind::Inf) {
+    // The largest magnitude in 32-bit lanes, the idle lanes of the last step 0.
+    Vec<std::uint32_t> largest = simd::zero<std::uint32_t>();
+    auto take = [&](Vec<std::int16_t> x, Vec<std::int16_t> y) {
+      const Magnitudes m = magnitudesOf(x, y);
+      largest = simd::max(largest, simd::max(m.lower, m.upper));
+    };
+    const Vec<std::int16_t> none = simd::zero<std::int16_t>();
+    constexpr std::int64_t step = simd::kLanes<std::int16_t>;
+    std::int64_t i = 0;
+    for (; i + step <= len; i += step) take(simd::load(a + i), b ? simd::load(b + i) : none);
+    if (i < len) {
+      const auto m = simd::firstLanes<std::int16_t>(len - i);
+      take(simd::loadMasked(a + i, m), b ? simd::loadMasked(b + i, m) : none);
+    }
+    alignas(64) std::uint32_t lane[simd::kLanes<std::uint32_t>];
+    simd::store(lane, largest);
+    return *std::max_element(lane, lane + simd::kLanes<std::uint32_t>);
+  } else if constexpr (kKind == Kind::L1) {
+    auto sum = [](Vec<std::int16_t> x, Vec<std::int16_t> y) {
+      const Magnitudes m = magnitudesOf(x, y);
+      return widenedSum(m.lower + m.upper);
+    };
+    if (b) return exactSum<std::int16_t>(len, sum, a, b);
+    return exactSum<std::int16_t>(
+        len, [sum](Vec<std::int16_t> x) { return sum(x, simd::zero<std::int16_t>()); }, a);
+  } else {
+    // A square is below 2^32, exact in an unsigned 32-bit product.
+    auto sum = [](Vec<std::int16_t> x, Vec<std::int16_t> y) {
+      const Magnitudes m = magnitudesOf(x, y);
+      return widenedSum(m.lower * m.lower) + widenedSum(m.upper * m.upper);
+    };
+    if (!b) return exactSumOfSquares(a, len);
+    return exactSum<std::int16_t>(len, sum, a, b);
   }
-  return v;
 }
 
 // min(floor(v * 2^-scaleFactor), largest).

@@ -14,13 +14,25 @@ namespace {
 
 // ---- Exact integer sums ----
 
-// The exact sum of count values taken every step elements (step 2 sums one component of
-// complex data). The order is free: every partial sum is exact.
-template <class T>
-std::int64_t exactSum(const T* p, std::int64_t count, std::int64_t step = 1) {
-  std::int64_t s = 0;
-  for (std::int64_t i = 0; i < count; ++i) s += p[i * step];
-  return s;
+using simd::Vec;
+
+// The exact sums of the real and of the imaginary parts of count complex values.
+struct ComplexExactSum {
+  std::int64_t re, im;
+};
+
+ComplexExactSum exactComplexSum(const Vyx16sc* src, std::int64_t count) {
+  const auto* p = reinterpret_cast<const std::int16_t*>(src);
+  // {1, 0} pairs pick the real part out of each pair sum, {0, 1} the imaginary part.
+  const Vec<std::int16_t> real = simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{1}));
+  const Vec<std::int16_t> imag =
+      simd::bitCast<std::int16_t>(simd::broadcast(std::int32_t{1 << 16}));
+  auto part = [p, count](Vec<std::int16_t> pick) {
+    return exactSum<std::int32_t>(
+        count, [pick](Vec<std::int16_t> x) { return widenedSum(simd::mulAddPairs(x, pick)); },
+        components<2>(p));
+  };
+  return {part(real), part(imag)};
 }
 
 // The rounded quotient of a >= 0 by len: to nearest, ties to even.
@@ -63,7 +75,7 @@ std::int32_t mean32s(std::int64_t s, std::int64_t len, int scaleFactor) {
 
 // ---- Float sums ----
 
-bool fastHint(VyxsAlgHint hint) { return static_cast<int>(hint) == vyxHintFast; }
+bool fastHint(std::uint32_t hint) { return hint == vyxHintFast; }
 
 // The elements before the next 32-byte boundary that the aligned paths take apart: none when p
 // is on one, else (32 - p mod 32) / size of them, at most count.
@@ -75,7 +87,7 @@ std::int64_t headCount(const T* p, std::int64_t count) {
   return h < count ? h : count;
 }
 
-double sum32f(const float* p, std::int64_t len, VyxsAlgHint hint) {
+double sum32f(const float* p, std::int64_t len, std::uint32_t hint) {
   if (!fastHint(hint) || addressModulo(p, 4) != 0) return sumOfGroups32(p, len, 9);
   const std::int64_t h = headCount(p, len);
   float head = 0.0f;
@@ -107,13 +119,13 @@ ComplexSum sumComplexByGroups(const T* p, std::int64_t len) {
   const std::int64_t whole = len - len % 8;
   for (std::int64_t i = 0; i < whole; i += 8)
     for (int j = 0; j < 8; ++j) {
-      re.lane[j] = re.lane[j] + static_cast<double>(p[2 * (i + j)]);
-      im.lane[j] = im.lane[j] + static_cast<double>(p[2 * (i + j) + 1]);
+      re.lane[j] = re.lane[j] + static_cast<double>(elementAt(p, 2 * (i + j)));
+      im.lane[j] = im.lane[j] + static_cast<double>(elementAt(p, 2 * (i + j) + 1));
     }
   ComplexSum s{fold(re), fold(im)};
   for (std::int64_t i = whole; i < len; ++i) {
-    s.re = s.re + static_cast<double>(p[2 * i]);
-    s.im = s.im + static_cast<double>(p[2 * i + 1]);
+    s.re = s.re + static_cast<double>(elementAt(p, 2 * i));
+    s.im = s.im + static_cast<double>(elementAt(p, 2 * i + 1));
   }
   return s;
 }
@@ -140,7 +152,7 @@ ComplexSum pairsOf(const Lanes<double, 4>& s, std::int64_t h) {
   return h % 2 == 0 ? ComplexSum{even, odd} : ComplexSum{odd, even};
 }
 
-ComplexSum sum32fc(const Vyx32fc* src, std::int64_t len, VyxsAlgHint hint) {
+ComplexSum sum32fc(const Vyx32fc* src, std::int64_t len, std::uint32_t hint) {
   const auto* p = reinterpret_cast<const float*>(src);
   if (addressModulo(p, 4) != 0) return sumComplexByGroups(p, len);
   const std::int64_t n = 2 * len, h = headCount(p, n);
@@ -163,9 +175,9 @@ template <class T, class R, class Count>
 VyxStatus sumInteger(const T* src, Count len, R* sum, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
   if constexpr (std::same_as<T, std::int32_t>) {
-    *sum = shiftRoundSaturate(exactSum(src, len), scaleFactor);
+    *sum = shiftRoundSaturate(exactSumOf(src, len), scaleFactor);
   } else {
-    const auto s = static_cast<double>(exactSum(src, len));
+    const auto s = static_cast<double>(exactSumOf(src, len));
     const std::int32_t wide = scaleToRange<std::int32_t>(s, scaleFactor);
     *sum = static_cast<R>(std::clamp<std::int32_t>(wide, std::numeric_limits<R>::min(),
                                                    std::numeric_limits<R>::max()));
@@ -177,15 +189,28 @@ template <class R>
 VyxStatus sumComplexInteger(const Vyx16sc* src, int len, R* sum, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
   using C = decltype(sum->re);
-  const auto* p = reinterpret_cast<const std::int16_t*>(src);
   auto scale = [scaleFactor](std::int64_t s) {
     const std::int32_t wide = scaleToRange<std::int32_t>(static_cast<double>(s), scaleFactor);
     return static_cast<C>(std::clamp<std::int32_t>(wide, std::numeric_limits<C>::min(),
                                                    std::numeric_limits<C>::max()));
   };
-  const C re = scale(exactSum(p, len, 2)), im = scale(exactSum(p + 1, len, 2));
+  const ComplexExactSum sums = exactComplexSum(src, len);
+  const C re = scale(sums.re), im = scale(sums.im);
   sum->re = re;
   sum->im = im;
+  return vyxStsOk;
+}
+
+// The single precision sums of both counts: the double result rounded to single.
+VyxStatus sumSingle(const float* src, std::int64_t len, float* sum, std::uint32_t hint) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  *sum = static_cast<float>(sum32f(src, len, hint));
+  return vyxStsOk;
+}
+VyxStatus sumSingle(const Vyx32fc* src, std::int64_t len, Vyx32fc* sum, std::uint32_t hint) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  const ComplexSum s = sum32fc(src, len, hint);
+  *sum = {static_cast<float>(s.re), static_cast<float>(s.im)};
   return vyxStsOk;
 }
 
@@ -212,21 +237,16 @@ VyxStatus vyxsSum_16sc32sc_Sfs(const Vyx16sc* pSrc, int len, Vyx32sc* pSum, int 
 }
 
 VyxStatus vyxsSum_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pSum, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
-  *pSum = static_cast<float>(sum32f(pSrc, len, hint));
-  return vyxStsOk;
+  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
 }
 VyxStatus vyxsSum_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum, VyxsAlgHint hint) {
-  return vyxsSum_32f_L(pSrc, len, pSum, hint);
+  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
 }
 VyxStatus vyxsSum_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pSum, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
-  const ComplexSum s = sum32fc(pSrc, len, hint);
-  *pSum = {static_cast<float>(s.re), static_cast<float>(s.im)};
-  return vyxStsOk;
+  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
 }
 VyxStatus vyxsSum_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pSum, VyxsAlgHint hint) {
-  return vyxsSum_32fc_L(pSrc, len, pSum, hint);
+  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
 }
 VyxStatus vyxsSum_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pSum) {
   if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
@@ -248,50 +268,50 @@ VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum) {
 
 VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const double mean = static_cast<double>(exactSum(pSrc, len)) / len;
+  const double mean = static_cast<double>(exactSumOf(pSrc, len)) / len;
   *pMean = scaleClampRound<Vyx16s>(mean, scaleFactorOf(scaleFactor), -32768.0, 32767.0);
   return vyxStsOk;
 }
 VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto* p = reinterpret_cast<const std::int16_t*>(pSrc);
   const double factor = scaleFactorOf(scaleFactor);
   auto mean = [&](std::int64_t s) -> Vyx16s {
     if (s == 0) return 0;
     return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0, 32767.0);
   };
-  const Vyx16s re = mean(exactSum(p, len, 2)), im = mean(exactSum(p + 1, len, 2));
+  const ComplexExactSum sums = exactComplexSum(pSrc, len);
+  const Vyx16s re = mean(sums.re), im = mean(sums.im);
   *pMean = {re, im};
   return vyxStsOk;
 }
 VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  *pMean = mean32s(exactSum(pSrc, len), len, scaleFactor);
+  *pMean = mean32s(exactSumOf(pSrc, len), len, scaleFactor);
   return vyxStsOk;
 }
 
 VyxStatus vyxsMean_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, VyxsAlgHint hint) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto s = static_cast<float>(sum32f(pSrc, len, hint));
+  const auto s = static_cast<float>(sum32f(pSrc, len, vyx::enumValue(hint)));
   *pMean = static_cast<float>(static_cast<double>(s) / static_cast<double>(len));
   return vyxStsOk;
 }
 VyxStatus vyxsMean_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pMean, VyxsAlgHint hint) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto s = static_cast<float>(sum32f(pSrc, len, hint));
+  const auto s = static_cast<float>(sum32f(pSrc, len, vyx::enumValue(hint)));
   *pMean = s / static_cast<float>(len);
   return vyxStsOk;
 }
 VyxStatus vyxsMean_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pMean, VyxsAlgHint hint) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const ComplexSum s = sum32fc(pSrc, len, hint);
+  const ComplexSum s = sum32fc(pSrc, len, vyx::enumValue(hint));
   const double inverse = 1.0 / len;
   *pMean = {static_cast<float>(s.re * inverse), static_cast<float>(s.im * inverse)};
   return vyxStsOk;
 }
 VyxStatus vyxsMean_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pMean, VyxsAlgHint hint) {
   if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const ComplexSum s = sum32fc(pSrc, len, hint);
+  const ComplexSum s = sum32fc(pSrc, len, vyx::enumValue(hint));
   const float inverse = 1.0f / static_cast<float>(len);
   *pMean = {static_cast<float>(s.re) * inverse, static_cast<float>(s.im) * inverse};
   return vyxStsOk;

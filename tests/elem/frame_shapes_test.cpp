@@ -18,12 +18,7 @@ using elem::Mask;
 using elem::Vec;
 
 // |z|^2 + c of complex z, the negative results finished one by one (made 0 with warning 12).
-struct ScaledNorm {
-  using Element = double;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 2;
-  static constexpr int kResults = 1;
+struct ScaledNorm : elem::KernelShape<double, 32, 1, 1, 2> {
   double c;
   Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
     // Squares of the interleaved parts, then the pairs summed.
@@ -45,12 +40,7 @@ struct ScaledNorm {
 };
 
 // y - x of two sources; a NaN difference is finished as 1 with no warning.
-struct Difference {
-  using Element = float;
-  static constexpr int kBlock = 16;
-  static constexpr int kSources = 2;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 1;
+struct Difference : elem::KernelShape<float, 16, 1, 2> {
   static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
     out[0] = in[0] - in[1];
     return simd::isNaN(out[0]);
@@ -72,7 +62,7 @@ TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
       src[2 * i + 1] = 0.5 * i;
     }
     int word = 0;
-    const ScaledNorm policy{-10.0};
+    const ScaledNorm policy{{}, -10.0};
     const VyxStatus status = elem::runKernel(
         policy, elem::KernelArrays<ScaledNorm>{{src.data()}, {dst.data()}, &word}, len);
     for (int i = 0; i < len; ++i) {
@@ -84,14 +74,15 @@ TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
   }
   int word = 0;
   double src[2] = {1, 1}, dst[1];
+  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
+                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 0),
+            vyxStsBadSize);
+  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
+                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 1),
+            vyxStsNullPointer);
   EXPECT_EQ(
-      elem::runKernel(ScaledNorm{0}, elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 0),
-      vyxStsBadSize);
-  EXPECT_EQ(
-      elem::runKernel(ScaledNorm{0}, elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 1),
-      vyxStsNullPointer);
-  EXPECT_EQ(elem::runKernel(ScaledNorm{0}, elem::KernelArrays<ScaledNorm>{{src}, {dst}, &word}, 1),
-            vyxStsOk);
+      elem::runKernel(ScaledNorm{{}, 0}, elem::KernelArrays<ScaledNorm>{{src}, {dst}, &word}, 1),
+      vyxStsOk);
 }
 
 TEST_F(FrameShapes, TwoSourcesOneOfThemTheResult) {

@@ -181,8 +181,8 @@ TEST_F(TrigAccuracy, MidAndFastDoubleKernelsWithinTheirBounds) {
 
 // The sine and cosine alone in single precision: on the main paths Mid within 2.4 (sine) and
 // 2.47 ulp (cosine), High within 1 ulp, Fast within 1.53e-4 relative (sine) and 1.52e-4
-// absolute (cosine); beyond the thresholds the shared path within 1 ulp. (The Mid and High
-// bounds are their Parts'; High's sine is near half an ulp.)
+// absolute (cosine); beyond the thresholds the shared path within 1 ulp. High's sine is near
+// half an ulp.
 TEST_F(TrigAccuracy, SingleSineAndCosineWithinTheirBounds) {
   const auto args = arguments<float>(300);
   std::vector<float> main19, large19, main4, large4;
@@ -217,10 +217,11 @@ TEST_F(TrigAccuracy, SingleSineAndCosineWithinTheirBounds) {
       bool holds = true;
       for (std::size_t i = 0; i < x.size() && holds; ++i) {
         const bool sine = kernel.computes == vyx::test::Computes::sine;
-        const long double exact = sine ? sinl(x[i]) : cosl(x[i]);
-        const long double error = std::fabs(y[i] - exact);
+        const auto xi = static_cast<long double>(x[i]);
+        const long double exact = sine ? sinl(xi) : cosl(xi);
+        const long double error = std::fabs(static_cast<long double>(y[i]) - exact);
         holds = sine ? error <= 1.53e-4L * std::fabs(exact) + 1.2e-11L : error <= 1.52e-4L;
-        EXPECT_TRUE(holds) << x[i];
+        EXPECT_TRUE(holds) << static_cast<double>(x[i]);
       }
     }
   }

@@ -60,6 +60,17 @@ TEST(Vector, NarrowingSaturatesInOrder) {
   }
 }
 
+TEST(Vector, OpaqueKeepsEveryBitAndTheBitTestSurvivesDenormalsAreZero) {
+  const auto v = vyx::simd::laneIndices<std::uint32_t>(0x7FFFFFF0U);
+  EXPECT_EQ(vyx::simd::extract(vyx::simd::opaque(v), 15), 0x7FFFFFFFU);
+  const std::uint32_t saved = _mm_getcsr();
+  _mm_setcsr(saved | 0x40U);  // denormals are zero
+  const auto bits = vyx::simd::bitCast<std::uint32_t>(vyx::simd::broadcast(1e-40f));
+  const auto zero = vyx::simd::equal(vyx::simd::opaque(bits), vyx::simd::zero<std::uint32_t>());
+  _mm_setcsr(saved);
+  EXPECT_TRUE(vyx::simd::none(zero));
+}
+
 TEST(Vector, ComplexPairHelpers) {
   const auto z = iota<float>(1.0f);  // pairs {1, 2}, {3, 4}, ...
   const auto swapped = lanes(simd::swapRealImag(z));

@@ -13,15 +13,9 @@
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::foldLanes;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
-
-template <class T>
-T foldLanes(std::vector<T> a) {
-  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
-    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
-  return a[0];
-}
 
 // kAcc accumulators of W lanes over groups of kAcc * W, paired as (A + B) + (C + D), then a
 // padded group of W from padFrom on or fused steps one by one.

@@ -417,7 +417,7 @@ TEST(ExtremeIndex, StatedCases) {
   EXPECT_TRUE(v == 5 && i == 2);
   ASSERT_EQ(vyxsMaxAbsIndx_32f_L(d, 3, &v, &li), vyxStsOk);
   EXPECT_TRUE(std::isnan(v) && li == 0);
-  const double e[2] = {INFINITY, -INFINITY};
+  const double e[2] = {HUGE_VAL, -HUGE_VAL};
   double dv = 0;
   ASSERT_EQ(vyxsMinAbsIndx_64f(e, 2, &dv, &i), vyxStsOk);
   EXPECT_TRUE(std::isinf(dv) && i == 0);
@@ -455,7 +455,7 @@ TEST(Every, TiesAndNaNGiveTheSecondOperand) {
             : (i % 5 == 0 ? -0.0f : (i % 5 == 1 ? NAN : static_cast<float>(len - i)));
     EXPECT_TRUE(sameBits(b[i], expected)) << i;
   }
-  std::vector<double> c = {NAN, 1, 2}, d = {1, NAN, 2};
+  std::vector<double> c = {std::nan(""), 1, 2}, d = {1, std::nan(""), 2};
   ASSERT_EQ(vyxsMaxEvery_64f_I(c.data(), d.data(), 3), vyxStsOk);
   EXPECT_TRUE(d[0] == 1 && std::isnan(d[1]) && d[2] == 2);
   const Vyx8u e[1] = {200}, f[1] = {100};
@@ -512,7 +512,7 @@ TEST(MaxOrder, CountsBitsOfTheLargestFiniteMagnitude) {
     EXPECT_EQ(order, c.order);
   }
   std::vector<double> d(37, 0.25);
-  d[20] = -NAN;
+  d[20] = -std::nan("");
   ASSERT_EQ(vyxsMaxOrder_64f(d.data(), 37, &order), vyxStsWarnSpecialValue);
   EXPECT_EQ(order, -1);
   const double top[2] = {DBL_MAX, 4.9e-324};

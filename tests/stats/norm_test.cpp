@@ -11,16 +11,10 @@
 
 namespace {
 
+using vyx::test::foldLanes;
 using vyx::test::Placed;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
-
-template <class T>
-T halves(std::vector<T> a) {
-  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
-    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
-  return a[0];
-}
 
 // Two 16-byte accumulators with the head to the 16-byte boundary of p.
 template <class T, class V>
@@ -60,7 +54,7 @@ double long32Reference(const float* p, std::int64_t n) {
     for (int j = 0; j < 16; ++j)
       c[j] = static_cast<double>(((g(1, j) + g(0, j)) + (g(3, j) + g(2, j))) +
                                  ((g(5, j) + g(4, j)) + (g(7, j) + g(6, j))));
-    total = halves(c);
+    total = foldLanes(c);
   }
   std::int64_t i = m;
   auto sq = [&](std::int64_t k) { return static_cast<double>(p[k] * p[k]); };
@@ -70,12 +64,12 @@ double long32Reference(const float* p, std::int64_t n) {
       for (int k = 0; k < 32; ++k) r[k] += sq(i + k);
     std::vector<double> c(8);
     for (int k = 0; k < 8; ++k) c[k] = (r[k] + r[k + 8]) + (r[k + 16] + r[k + 24]);
-    total += halves(c);
+    total += foldLanes(c);
   }
   if (n - i >= 8) {
     std::vector<double> e(8, 0.0);
     for (std::int64_t k = i; k < n; ++k) e[(k - i) % 8] += sq(k);
-    return total + halves(e);
+    return total + foldLanes(e);
   }
   for (; i < n; ++i) total += sq(i);
   return total;
@@ -92,7 +86,7 @@ double long64Reference(const double* p, std::int64_t n) {
     for (int j = 0; j < 8; ++j)
       c[j] =
           ((g(1, j) + g(0, j)) + (g(3, j) + g(2, j))) + ((g(5, j) + g(4, j)) + (g(7, j) + g(6, j)));
-    total = halves(c);
+    total = foldLanes(c);
   }
   std::int64_t i = m;
   if (n - i >= 32) {
@@ -101,12 +95,12 @@ double long64Reference(const double* p, std::int64_t n) {
       for (int k = 0; k < 32; ++k) r[k] = std::fma(p[i + k], p[i + k], r[k]);
     std::vector<double> c(8);
     for (int k = 0; k < 8; ++k) c[k] = (r[k] + r[k + 8]) + (r[k + 16] + r[k + 24]);
-    total += halves(c);
+    total += foldLanes(c);
   }
   if (n - i >= 9) {
     std::vector<double> e(8, 0.0);
     for (std::int64_t k = i; k < n; ++k) e[(k - i) % 8] = std::fma(p[k], p[k], e[(k - i) % 8]);
-    return total + halves(e);
+    return total + foldLanes(e);
   }
   for (; i < n; ++i) total = std::fma(p[i], p[i], total);
   return total;
@@ -122,7 +116,7 @@ double complexL2Reference(const T* a, const T* b, std::int64_t len) {
   }
   std::vector<double> c(sums / 2);
   for (int l = 0; l < sums / 2; ++l) c[l] = static_cast<double>(q[l] + q[l + sums / 2]);
-  return std::sqrt(halves(c));
+  return std::sqrt(foldLanes(c));
 }
 
 template <class T>

@@ -43,6 +43,24 @@ std::vector<T> spreadValues(std::size_t count, std::uint64_t seed) {
   return values;
 }
 
+// The halving tree of a reference's lanes: lane j + n/2 onto lane j until one is left.
+template <class T>
+T foldLanes(std::vector<T> a) {
+  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
+    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
+  return a[0];
+}
+
+// Element i of an array at any byte address.
+template <class T>
+T elementAt(const T* p, std::int64_t i) {
+  T x;
+  std::memcpy(&x,
+              reinterpret_cast<const unsigned char*>(p) + i * static_cast<std::int64_t>(sizeof(T)),
+              sizeof(T));
+  return x;
+}
+
 // Fills a fenced array (its end flush with a guard page) from values.
 template <class T>
 void fill(const Fenced<T>& array, const std::vector<T>& values) {

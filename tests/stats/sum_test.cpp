@@ -13,33 +13,30 @@
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::foldLanes;
 using vyx::test::Placed;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
 
 // ---- References: the orders of summation, lane by lane ----
 
-double foldLanes(std::vector<double> a) {
-  for (std::size_t half = a.size() / 2; half >= 1; half /= 2)
-    for (std::size_t j = 0; j < half; ++j) a[j] = a[j] + a[j + half];
-  return a[0];
-}
-
 // Four 8-lane accumulators over groups of 32, then padded groups of 8 from padFrom on.
 template <class T>
 double groupsOf32(const T* p, std::int64_t len, std::int64_t padFrom) {
   std::vector<std::vector<double>> acc(4, std::vector<double>(8, 0.0));
   const std::int64_t whole = len / 32 * 32;
-  for (std::int64_t i = 0; i < whole; ++i) acc[(i % 32) / 8][i % 8] += static_cast<double>(p[i]);
+  for (std::int64_t i = 0; i < whole; ++i)
+    acc[(i % 32) / 8][i % 8] += static_cast<double>(vyx::test::elementAt(p, i));
   std::vector<double> total(8);
   for (int j = 0; j < 8; ++j) total[j] = (acc[0][j] + acc[1][j]) + (acc[2][j] + acc[3][j]);
   double s = foldLanes(total);
   if (len - whole >= padFrom) {
     std::vector<double> e(8, 0.0);
-    for (std::int64_t i = whole; i < len; ++i) e[(i - whole) % 8] += static_cast<double>(p[i]);
+    for (std::int64_t i = whole; i < len; ++i)
+      e[(i - whole) % 8] += static_cast<double>(vyx::test::elementAt(p, i));
     return s + foldLanes(e);
   }
-  for (std::int64_t i = whole; i < len; ++i) s += static_cast<double>(p[i]);
+  for (std::int64_t i = whole; i < len; ++i) s += static_cast<double>(vyx::test::elementAt(p, i));
   return s;
 }
 
@@ -79,7 +76,7 @@ double sum32fReference(const float* p, std::int64_t len, bool fast) {
   const std::int64_t h = headOf(p, 4, len);
   float head = 0;
   for (std::int64_t i = 0; i < h; ++i) head += p[i];
-  double d[4] = {head, 0, 0, 0};
+  double d[4] = {static_cast<double>(head), 0, 0, 0};
   floatBlocks(p + h, len - h, d);
   return (d[0] + d[1]) + (d[2] + d[3]);
 }

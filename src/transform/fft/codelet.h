@@ -34,13 +34,13 @@ struct CodeletTwiddles {
   struct Table {
     alignas(64) T lanes[std::size_t{Shape::kRows}][std::size_t{kLanes<T>}];
   };
-  static constexpr Table make(bool sines) {
+  static constexpr Table make(bool ofSines) {
     Table table{};
     const SineTable<T> quarter{kQuarterSine1024<T>, 10};
     for (int k1 = 0; k1 < Shape::kRows; ++k1)
       for (int c = 0; c < Shape::kColumns; ++c) {
         const Root<T> r = root(quarter, std::int64_t{c} * k1, Shape::kPoints);
-        if (!sines) {
+        if (!ofSines) {
           table.lanes[k1][2 * c] = r.c;
           table.lanes[k1][2 * c + 1] = r.c;
         } else {

@@ -135,7 +135,8 @@ template <class T, class Exchange>
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace,
+                                             const T* head) {
   constexpr int kPoints = kLanes<T> / 2;  // of a vector: the groups of a step
   constexpr int kGroup = kLanes<T>;       // F, the points of a group
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
@@ -171,8 +172,8 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 // time with their twiddles held in registers, groups inner.
 template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T, class Work,
           class Out>
-[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, std::int64_t groups,
-                      T scale) {
+[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles,
+                                             std::int64_t span, std::int64_t groups, T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);

@@ -1,0 +1,120 @@
+// Sums, dot products, index searches and top-K selection against VOLK and the C++ library.
+#include <benchmark/benchmark.h>
+#include <volk/volk.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "vyxs.h"
+
+namespace {
+
+std::vector<float> randomFloats(std::int64_t n, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  std::vector<float> v(static_cast<std::size_t>(n));
+  for (auto& x : v) x = value(random);
+  return v;
+}
+
+// Aligned for VOLK's aligned kernels, so that each library runs its best path.
+struct Floats {
+  explicit Floats(std::int64_t n, std::uint32_t seed) : data(vyxsMalloc_32f(static_cast<int>(n))) {
+    const auto v = randomFloats(n, seed);
+    std::copy(v.begin(), v.end(), data);
+  }
+  ~Floats() { vyxsFree(data); }
+  Vyx32f* data;
+};
+
+void sumOurs(benchmark::State& state) {
+  const Floats x(state.range(0), 1);
+  float sum = 0;
+  for (auto _ : state) {
+    vyxsSum_32f(x.data, static_cast<int>(state.range(0)), &sum, vyxHintFast);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+void sumVolk(benchmark::State& state) {
+  const Floats x(state.range(0), 1);
+  float sum = 0;
+  for (auto _ : state) {
+    volk_32f_accumulator_s32f(&sum, x.data, static_cast<unsigned>(state.range(0)));
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void dotOurs(benchmark::State& state) {
+  const Floats x(state.range(0), 2), y(state.range(0), 3);
+  float dot = 0;
+  for (auto _ : state) {
+    vyxsDotProd_32f(x.data, y.data, static_cast<int>(state.range(0)), &dot);
+    benchmark::DoNotOptimize(dot);
+  }
+}
+void dotVolk(benchmark::State& state) {
+  const Floats x(state.range(0), 2), y(state.range(0), 3);
+  float dot = 0;
+  for (auto _ : state) {
+    volk_32f_x2_dot_prod_32f(&dot, x.data, y.data, static_cast<unsigned>(state.range(0)));
+    benchmark::DoNotOptimize(dot);
+  }
+}
+
+void maxIndexOurs(benchmark::State& state) {
+  const Floats x(state.range(0), 4);
+  float value = 0;
+  int index = 0;
+  for (auto _ : state) {
+    vyxsMaxIndx_32f(x.data, static_cast<int>(state.range(0)), &value, &index);
+    benchmark::DoNotOptimize(index);
+  }
+}
+void maxIndexVolk(benchmark::State& state) {
+  const Floats x(state.range(0), 4);
+  std::uint32_t index = 0;
+  for (auto _ : state) {
+    volk_32f_index_max_32u(&index, x.data, static_cast<std::uint32_t>(state.range(0)));
+    benchmark::DoNotOptimize(index);
+  }
+}
+
+constexpr std::int64_t kTop = 10;
+
+void topKOurs(benchmark::State& state) {
+  const Floats x(state.range(0), 5);
+  Vyx32f values[kTop];
+  Vyx64s indices[kTop];
+  Vyx64s bytes = 0;
+  vyxsTopKGetBufferSize(state.range(0), kTop, vyxDataType32f, vyxHintDefault, &bytes);
+  std::vector<Vyx8u> buffer(static_cast<std::size_t>(bytes));
+  for (auto _ : state) {
+    vyxsTopKInit_32f(values, indices, kTop);
+    vyxsTopK_32f(x.data, 0, 4, state.range(0), values, indices, kTop, vyxHintDefault,
+                 buffer.data());
+    benchmark::DoNotOptimize(values[0]);
+  }
+}
+void topKSort(benchmark::State& state) {
+  const Floats x(state.range(0), 5);
+  float values[kTop];
+  for (auto _ : state) {
+    std::partial_sort_copy(x.data, x.data + state.range(0), values, values + kTop,
+                           std::greater<float>());
+    benchmark::DoNotOptimize(values[0]);
+  }
+}
+
+BENCHMARK(sumOurs)->Name("Sum_32f/vyxs")->Arg(2048);
+BENCHMARK(sumVolk)->Name("Sum_32f/volk")->Arg(2048);
+BENCHMARK(dotOurs)->Name("DotProd_32f/vyxs")->Arg(2048);
+BENCHMARK(dotVolk)->Name("DotProd_32f/volk")->Arg(2048);
+BENCHMARK(maxIndexOurs)->Name("MaxIndx_32f/vyxs")->Arg(2048);
+BENCHMARK(maxIndexVolk)->Name("MaxIndx_32f/volk")->Arg(2048);
+BENCHMARK(topKOurs)->Name("TopK_32f/vyxs")->Arg(65536);
+BENCHMARK(topKSort)->Name("TopK_32f/partial_sort_copy")->Arg(65536);
+
+}  // namespace

@@ -1,0 +1,257 @@
+// StdDev and MeanStdDev: one pass accumulating the sum S and the sum of squares Q, then the
+// sample deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))). A NaN numerator stays NaN.
+#include <cmath>
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "stats/lanes.h"
+#include "stats/scale.h"
+#include "vyxs/stats.h"
+
+namespace vyx::stats {
+namespace {
+
+using simd::Vec;
+
+struct Sums {
+  double s, q;
+};
+
+// A numerator below zero (from rounding) becomes 0; a NaN one stays NaN.
+inline double clampNegative(double numerator) { return numerator < 0 ? 0.0 : numerator; }
+
+double deviationOf(Sums sums, double n) {
+  return std::sqrt(clampNegative(sums.q * n - sums.s * sums.s) / (n * (n - 1)));
+}
+
+// Two pairs of 2-lane accumulators: an element before the 16-byte boundary into lane 0, groups
+// of 8 as S1 += (x0, x1), S2 += (x2, x3), S1 += (x4, x5), S2 += (x6, x7) with the squares paired
+// before they are added, then 4, 2 and 1 elements.
+Sums sums64f(const double* p, std::int64_t len) {
+  double s1[2] = {0, 0}, s2[2] = {0, 0}, q1[2] = {0, 0}, q2[2] = {0, 0};
+  std::int64_t i = 0;
+  if (addressModulo(p, 16) >= 8) {
+    s1[0] = s1[0] + p[0];
+    q1[0] = q1[0] + p[0] * p[0];
+    i = 1;
+  }
+  auto sq = [p](std::int64_t k) { return p[k] * p[k]; };
+  for (; len - i >= 8; i += 8)
+    for (int j = 0; j < 2; ++j) {
+      s1[j] = s1[j] + p[i + j];
+      s2[j] = s2[j] + p[i + 2 + j];
+      s1[j] = s1[j] + p[i + 4 + j];
+      s2[j] = s2[j] + p[i + 6 + j];
+      q1[j] = q1[j] + (sq(i + j) + sq(i + 2 + j));
+      q2[j] = q2[j] + (sq(i + 4 + j) + sq(i + 6 + j));
+    }
+  if (len - i >= 4) {
+    for (int j = 0; j < 2; ++j) {
+      s1[j] = s1[j] + p[i + j], s2[j] = s2[j] + p[i + 2 + j];
+      q1[j] = q1[j] + sq(i + j), q2[j] = q2[j] + sq(i + 2 + j);
+    }
+    i += 4;
+  }
+  if (len - i >= 2) {
+    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + p[i + j], q1[j] = q1[j] + sq(i + j);
+    i += 2;
+  }
+  if (i < len) s1[0] = s1[0] + p[i], q1[0] = q1[0] + sq(i);
+  return {(s1[0] + s2[0]) + (s1[1] + s2[1]), (q1[0] + q2[0]) + (q1[1] + q2[1])};
+}
+
+// 8-lane double sums with fused squares: a head to the 16-byte boundary into lane 0 of A,
+// groups of 32 as A, B, A, C, S = C + (B + A), then runs of 16, 8, 4, 2 and 1 into lanes 0...
+Sums sums32fDouble(const float* p, std::int64_t len) {
+  Vec<double> sa = simd::zero<double>(), qa = sa, sb = sa, qb = sa, sc = sa, qc = sa;
+  std::int64_t i = 0;
+  if (const std::uint64_t quarter = addressModulo(p, 16) / 4; quarter != 0) {
+    const std::int64_t h = std::min<std::int64_t>(static_cast<std::int64_t>(4 - quarter), len);
+    double s0 = 0, q0 = 0;
+    for (; i < h; ++i) {
+      const auto x = static_cast<double>(p[i]);
+      s0 = s0 + x;
+      q0 = std::fma(x, x, q0);
+    }
+    alignas(64) double start[8] = {s0, 0, 0, 0, 0, 0, 0, 0};
+    sa = simd::load(start);
+    start[0] = q0;
+    qa = simd::load(start);
+  }
+  for (; len - i >= 32; i += 32) {
+    Vec<double> x0, x1, x2, x3;
+    loadWide(p + i, x0, x1);
+    loadWide(p + i + 16, x2, x3);
+    sa = sa + x0, qa = simd::mulAdd(x0, x0, qa);
+    sb = sb + x1, qb = simd::mulAdd(x1, x1, qb);
+    sa = sa + x2, qa = simd::mulAdd(x2, x2, qa);
+    sc = sc + x3, qc = simd::mulAdd(x3, x3, qc);
+  }
+  Vec<double> s = sc + (sb + sa), q = qc + (qb + qa);
+  if (len - i >= 16)
+    for (int half = 0; half < 2; ++half, i += 8) {
+      const Vec<double> x = loadWidePart(p + i, 8);
+      s = s + x, q = simd::mulAdd(x, x, q);
+    }
+  for (int run : {8, 4, 2, 1})
+    if (len - i >= run) {
+      const Vec<double> x = loadWidePart(p + i, run);
+      s = s + x, q = simd::mulAdd(x, x, q);
+      i += run;
+    }
+  return {fold(lanesOf(s)), fold(lanesOf(q))};
+}
+
+// Hint 1: a head to the 32-byte boundary in double into lane 0, then blocks of 8192 in two
+// pairs of 16-lane single precision sums (the first and the second 16 of each group of 32),
+// each block's s = sA + sB added to the double sums as its lower, then its upper 8 lanes.
+Sums sums32fBlocks(const float* p, std::int64_t len) {
+  Lanes<double, 8> s = Lanes<double, 8>::zero(), q = s;
+  std::int64_t i = 0;
+  if (const std::uint64_t eighth = addressModulo(p, 32) / 4; eighth != 0) {
+    const std::int64_t h = std::min<std::int64_t>(static_cast<std::int64_t>(8 - eighth), len);
+    for (; i < h; ++i) {
+      const auto x = static_cast<double>(p[i]);
+      s.lane[0] = s.lane[0] + x;
+      q.lane[0] = std::fma(x, x, q.lane[0]);
+    }
+  }
+  auto gather = [&](Vec<float> blockSum, Vec<float> blockSquares) {
+    const Lanes<float, 16> bs = lanesOf(blockSum), bq = lanesOf(blockSquares);
+    for (int half = 0; half < 2; ++half)
+      for (int j = 0; j < 8; ++j) {
+        s.lane[j] = s.lane[j] + static_cast<double>(bs.lane[8 * half + j]);
+        q.lane[j] = q.lane[j] + static_cast<double>(bq.lane[8 * half + j]);
+      }
+  };
+  auto groups = [&](std::int64_t end, Vec<float>& blockSum, Vec<float>& blockSquares) {
+    Vec<float> sa = simd::zero<float>(), qa = sa, sb = sa, qb = sa;
+    for (; end - i >= 32; i += 32) {
+      const Vec<float> x = simd::load(p + i), y = simd::load(p + i + 16);
+      sa = sa + x, qa = simd::mulAdd(x, x, qa);
+      sb = sb + y, qb = simd::mulAdd(y, y, qb);
+    }
+    blockSum = sa + sb;
+    blockSquares = qa + qb;
+  };
+  while (len - i >= 8192) {
+    Vec<float> bs, bq;
+    groups(i + 8192, bs, bq);
+    gather(bs, bq);
+  }
+  Vec<float> bs, bq;
+  groups(len, bs, bq);
+  for (int run : {16, 8, 4, 2, 1})
+    if (len - i >= run) {
+      const Vec<float> x = simd::loadMasked(p + i, simd::firstLanes<float>(run));
+      bs = bs + x, bq = simd::mulAdd(x, x, bq);
+      i += run;
+    }
+  gather(bs, bq);
+  return {fold(s), fold(q)};
+}
+
+float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
+  const Sums sums = hint == vyxHintFast ? sums32fBlocks(p, len) : sums32fDouble(p, len);
+  const auto n = static_cast<double>(len);
+  const double numerator = clampNegative(std::fma(sums.q, n, -(sums.s * sums.s)));
+  return std::sqrt(static_cast<float>(numerator) / static_cast<float>((n - 1) * n));
+}
+
+// 2-lane double sums of exact squares: an element before the 8-byte boundary into lane 0,
+// groups of 4 into two pairs, then 2 and 1 elements.
+Sums sums32fPairs(const float* p, std::int64_t len) {
+  double s1[2] = {0, 0}, s2[2] = {0, 0}, q1[2] = {0, 0}, q2[2] = {0, 0};
+  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  std::int64_t i = 0;
+  if (addressModulo(p, 8) >= 4) s1[0] = x(0), q1[0] = x(0) * x(0), i = 1;
+  const bool grouped = len - i >= 4;
+  for (; len - i >= 4; i += 4)
+    for (int j = 0; j < 2; ++j) {
+      s1[j] = s1[j] + x(i + j), s2[j] = s2[j] + x(i + 2 + j);
+      q1[j] = q1[j] + x(i + j) * x(i + j), q2[j] = q2[j] + x(i + 2 + j) * x(i + 2 + j);
+    }
+  if (grouped)
+    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + s2[j], q1[j] = q1[j] + q2[j];
+  if (len - i >= 2) {
+    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + x(i + j), q1[j] = q1[j] + x(i + j) * x(i + j);
+    i += 2;
+  }
+  if (i < len) s1[0] = s1[0] + x(i), q1[0] = q1[0] + x(i) * x(i);
+  return {s1[0] + s1[1], q1[0] + q1[1]};
+}
+
+// The exact sum and sum of squares of 16-bit data, each below 2^53 in magnitude for every int
+// count of elements but the longest, whose conversion to double then rounds once.
+Sums exactSums16(const std::int16_t* p, std::int64_t len) {
+  const std::int64_t s = exactSumOf(p, len);
+  const std::uint64_t q = exactSumOfSquares(p, len);
+  return {static_cast<double>(s), static_cast<double>(q)};
+}
+
+template <class R>
+VyxStatus integerDeviation(const std::int16_t* src, int len, R* mean, R* deviation,
+                           int scaleFactor) {
+  if (anyNull(src, deviation)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  const Sums sums = exactSums16(src, len);
+  const auto n = static_cast<double>(len);
+  const double factor = scaleFactorOf(scaleFactor);
+  constexpr double kHigh = std::numeric_limits<R>::max(), kLow = std::numeric_limits<R>::min();
+  const auto d = scaleClampRound<std::int32_t>(deviationOf(sums, n), factor, 0.0, 2147483647.0);
+  const auto m = scaleClampRound<std::int32_t>(sums.s / n, factor, -2147483648.0, 2147483647.0);
+  *deviation = static_cast<R>(std::min<double>(d, kHigh));
+  if (mean) *mean = static_cast<R>(std::clamp<double>(m, kLow, kHigh));
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::stats
+
+using namespace vyx::stats;
+using vyx::anyNull;
+
+VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev) {
+  if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  *pStdDev = deviationOf(sums64f(pSrc, len), len);
+  return vyxStsOk;
+}
+VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f* pStdDev) {
+  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  const Sums sums = sums64f(pSrc, len);
+  *pStdDev = deviationOf(sums, len);
+  *pMean = sums.s / len;
+  return vyxStsOk;
+}
+VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint) {
+  if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  *pStdDev = stdDev32f(pSrc, len, vyx::enumValue(hint));
+  return vyxStsOk;
+}
+VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev) {
+  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  const Sums sums = sums32fPairs(pSrc, len);
+  *pStdDev = static_cast<float>(deviationOf(sums, len));
+  *pMean = static_cast<float>(sums.s / len);
+  return vyxStsOk;
+}
+VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev, int scaleFactor) {
+  return integerDeviation<Vyx32s>(pSrc, len, nullptr, pStdDev, scaleFactor);
+}
+VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev, int scaleFactor) {
+  return integerDeviation<Vyx16s>(pSrc, len, nullptr, pStdDev, scaleFactor);
+}
+VyxStatus vyxsMeanStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pMean, Vyx32s* pStdDev,
+                                    int scaleFactor) {
+  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
+  return integerDeviation<Vyx32s>(pSrc, len, pMean, pStdDev, scaleFactor);
+}
+VyxStatus vyxsMeanStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, Vyx16s* pStdDev,
+                                 int scaleFactor) {
+  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
+  return integerDeviation<Vyx16s>(pSrc, len, pMean, pStdDev, scaleFactor);
+}

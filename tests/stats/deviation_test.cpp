@@ -1,0 +1,223 @@
+// StdDev and MeanStdDev: float forms bit for bit in their stated orders at every alignment,
+// integer forms from exact sums, NaN numerators kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "stats/stats_support.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::foldLanes;
+using vyx::test::Placed;
+using vyx::test::sameBits;
+using vyx::test::spreadValues;
+
+double clampNegative(double n) { return n < 0 ? 0 : n; }
+
+float stdDevReference(const float* p, std::int64_t len, bool fast) {
+  std::vector<double> s(8, 0.0), q(8, 0.0);
+  const auto address = reinterpret_cast<std::uintptr_t>(p);
+  std::int64_t i = 0;
+  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  const std::int64_t boundary = fast ? 32 : 16, perLane = fast ? 8 : 4;
+  if ((address % boundary) / 4 != 0)
+    for (; i < std::min<std::int64_t>(perLane - (address % boundary) / 4, len); ++i)
+      s[0] += x(i), q[0] = std::fma(x(i), x(i), q[0]);
+  if (!fast) {
+    std::vector<double> sb(8, 0), qb(8, 0), sc(8, 0), qc(8, 0);
+    for (; len - i >= 32; i += 32)
+      for (int j = 0; j < 8; ++j) {
+        s[j] += x(i + j), q[j] = std::fma(x(i + j), x(i + j), q[j]);
+        sb[j] += x(i + 8 + j), qb[j] = std::fma(x(i + 8 + j), x(i + 8 + j), qb[j]);
+        s[j] += x(i + 16 + j), q[j] = std::fma(x(i + 16 + j), x(i + 16 + j), q[j]);
+        sc[j] += x(i + 24 + j), qc[j] = std::fma(x(i + 24 + j), x(i + 24 + j), qc[j]);
+      }
+    for (int j = 0; j < 8; ++j) s[j] = sc[j] + (sb[j] + s[j]), q[j] = qc[j] + (qb[j] + q[j]);
+    const bool sixteen = len - i >= 16;
+    for (int run : {16, 8, 4, 2, 1}) {
+      if (len - i < run || (run == 16 && !sixteen)) continue;
+      for (int j = 0; j < run; ++j)
+        s[j % 8] += x(i + j), q[j % 8] = std::fma(x(i + j), x(i + j), q[j % 8]);
+      i += run;
+    }
+  } else {
+    auto block = [&](std::int64_t end, bool remainder) {
+      float sa[16] = {}, qa[16] = {}, sb[16] = {}, qb[16] = {};
+      for (; end - i >= 32; i += 32)
+        for (int j = 0; j < 16; ++j) {
+          sa[j] += p[i + j], qa[j] = std::fma(p[i + j], p[i + j], qa[j]);
+          sb[j] += p[i + 16 + j], qb[j] = std::fma(p[i + 16 + j], p[i + 16 + j], qb[j]);
+        }
+      float bs[16], bq[16];
+      for (int j = 0; j < 16; ++j) bs[j] = sa[j] + sb[j], bq[j] = qa[j] + qb[j];
+      if (remainder)
+        for (int run : {16, 8, 4, 2, 1})
+          if (end - i >= run) {
+            for (int j = 0; j < run; ++j)
+              bs[j] += p[i + j], bq[j] = std::fma(p[i + j], p[i + j], bq[j]);
+            i += run;
+          }
+      for (int j = 0; j < 16; ++j)
+        s[j % 8] += static_cast<double>(bs[j]), q[j % 8] += static_cast<double>(bq[j]);
+    };
+    while (len - i >= 8192) block(i + 8192, false);
+    block(len, true);
+  }
+  const double n = static_cast<double>(len), S = foldLanes(s), Q = foldLanes(q);
+  return std::sqrt(static_cast<float>(clampNegative(std::fma(Q, n, -(S * S)))) /
+                   static_cast<float>((n - 1) * n));
+}
+
+std::pair<double, double> sums64Reference(const double* p, std::int64_t len) {
+  double s1[2] = {}, s2[2] = {}, q1[2] = {}, q2[2] = {};
+  std::int64_t i = 0;
+  if (reinterpret_cast<std::uintptr_t>(p) % 16 >= 8) s1[0] += p[0], q1[0] += p[0] * p[0], i = 1;
+  for (; len - i >= 8; i += 8)
+    for (int j = 0; j < 2; ++j) {
+      s1[j] += p[i + j], s2[j] += p[i + 2 + j], s1[j] += p[i + 4 + j], s2[j] += p[i + 6 + j];
+      q1[j] += p[i + j] * p[i + j] + p[i + 2 + j] * p[i + 2 + j];
+      q2[j] += p[i + 4 + j] * p[i + 4 + j] + p[i + 6 + j] * p[i + 6 + j];
+    }
+  if (len - i >= 4) {
+    for (int j = 0; j < 2; ++j)
+      s1[j] += p[i + j], s2[j] += p[i + 2 + j], q1[j] += p[i + j] * p[i + j],
+          q2[j] += p[i + 2 + j] * p[i + 2 + j];
+    i += 4;
+  }
+  if (len - i >= 2) {
+    for (int j = 0; j < 2; ++j) s1[j] += p[i + j], q1[j] += p[i + j] * p[i + j];
+    i += 2;
+  }
+  if (i < len) s1[0] += p[i], q1[0] += p[i] * p[i];
+  return {(s1[0] + s2[0]) + (s1[1] + s2[1]), (q1[0] + q2[0]) + (q1[1] + q2[1])};
+}
+
+std::pair<double, double> sumsPairsReference(const float* p, std::int64_t len) {
+  double s[2] = {}, q[2] = {}, s2[2] = {}, q2[2] = {};
+  std::int64_t i = 0;
+  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  if (reinterpret_cast<std::uintptr_t>(p) % 8 >= 4) s[0] = x(0), q[0] = x(0) * x(0), i = 1;
+  bool grouped = false;
+  for (; len - i >= 4; i += 4, grouped = true)
+    for (int j = 0; j < 2; ++j)
+      s[j] += x(i + j), s2[j] += x(i + 2 + j), q[j] += x(i + j) * x(i + j),
+          q2[j] += x(i + 2 + j) * x(i + 2 + j);
+  if (grouped)
+    for (int j = 0; j < 2; ++j) s[j] += s2[j], q[j] += q2[j];
+  if (len - i >= 2) {
+    for (int j = 0; j < 2; ++j) s[j] += x(i + j), q[j] += x(i + j) * x(i + j);
+    i += 2;
+  }
+  if (i < len) s[0] += x(i), q[0] += x(i) * x(i);
+  return {s[0] + s[1], q[0] + q[1]};
+}
+
+double deviation(std::pair<double, double> sums, std::int64_t len) {
+  const double n = static_cast<double>(len);
+  return std::sqrt(clampNegative(sums.second * n - sums.first * sums.first) / (n * (n - 1)));
+}
+
+TEST(StdDev, FloatsFollowTheirOrderAtEveryAlignment) {
+  for (const std::int64_t len :
+       {2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 100, 8191, 8192, 8230, 20000})
+    for (std::size_t offset = 0; offset < 32; offset += 4) {
+      auto values = spreadValues<float>(len, len + offset);
+      for (auto& v : values) v += 3.0f;  // a mean far from zero, so that the numerator cancels
+      const Placed<float> src(len, offset);
+      std::copy(values.begin(), values.end(), src.data());
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+        float sd = 0;
+        ASSERT_EQ(vyxsStdDev_32f(src.data(), len, &sd, hint), vyxStsOk);
+        EXPECT_TRUE(sameBits(sd, stdDevReference(src.data(), len, hint == vyxHintFast)))
+            << len << " at " << offset << " hint " << hint;
+      }
+      float mean = 0, sd = 0;
+      ASSERT_EQ(vyxsMeanStdDev_32f(src.data(), len, &mean, &sd), vyxStsOk);
+      const auto pairs = sumsPairsReference(src.data(), len);
+      EXPECT_TRUE(sameBits(sd, static_cast<float>(deviation(pairs, len))) &&
+                  sameBits(mean, static_cast<float>(pairs.first / len)))
+          << len;
+      if (offset % 8 == 0) {
+        const auto dv = spreadValues<double>(len, 3 * len + offset);
+        const Placed<double> d(len, offset);
+        std::copy(dv.begin(), dv.end(), d.data());
+        double m = 0, s = 0, t = 0;
+        ASSERT_EQ(vyxsMeanStdDev_64f(d.data(), len, &m, &s), vyxStsOk);
+        ASSERT_EQ(vyxsStdDev_64f(d.data(), len, &t), vyxStsOk);
+        const auto sums = sums64Reference(d.data(), len);
+        EXPECT_TRUE(sameBits(s, deviation(sums, len)) && sameBits(t, s) &&
+                    sameBits(m, sums.first / len))
+            << len;
+      }
+    }
+}
+
+TEST(StdDev, NaNAndInfinityGiveNaN) {
+  const float withInf[3] = {1, INFINITY, 2};
+  float mean = 0, sd = 0;
+  ASSERT_EQ(vyxsMeanStdDev_32f(withInf, 3, &mean, &sd), vyxStsOk);
+  EXPECT_TRUE(std::isnan(sd));
+  EXPECT_EQ(mean, INFINITY);
+  const double withNaN[2] = {std::nan(""), 1};
+  double d = 0;
+  ASSERT_EQ(vyxsStdDev_64f(withNaN, 2, &d), vyxStsOk);
+  EXPECT_TRUE(std::isnan(d));
+  const float pair[2] = {1, 3};
+  ASSERT_EQ(vyxsMeanStdDev_32f(pair, 2, &mean, &sd), vyxStsOk);
+  EXPECT_EQ(mean, 2);
+  EXPECT_EQ(sd, static_cast<float>(std::sqrt(2.0)));
+  const float equal[5] = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+  ASSERT_EQ(vyxsStdDev_32f(equal, 5, &sd, vyxHintDefault), vyxStsOk);
+  EXPECT_GE(sd, 0);
+}
+
+TEST(StdDev, IntegerFormsScaleExactSums) {
+  const Vyx16s data[4] = {-32768, 32767, -32768, 32767};
+  Vyx32s sd = 0, mean = 0;
+  Vyx16s sd16 = 0, mean16 = 0;
+  const double n = 4, s = 2.0 * (32767 - 32768), q = 2.0 * (32768.0 * 32768 + 32767.0 * 32767);
+  const double exact = std::sqrt((q * n - s * s) / (n * (n - 1)));
+  ASSERT_EQ(vyxsMeanStdDev_16s32s_Sfs(data, 4, &mean, &sd, 0), vyxStsOk);
+  EXPECT_EQ(sd, static_cast<Vyx32s>(std::nearbyint(exact)));
+  EXPECT_EQ(mean, 0);  // -0.5 to even
+  ASSERT_EQ(vyxsStdDev_16s32s_Sfs(data, 4, &sd, -2), vyxStsOk);
+  EXPECT_EQ(sd, static_cast<Vyx32s>(std::nearbyint(exact * 4)));
+  ASSERT_EQ(vyxsMeanStdDev_16s_Sfs(data, 4, &mean16, &sd16, 0), vyxStsOk);
+  EXPECT_EQ(sd16, 32767);
+  ASSERT_EQ(vyxsStdDev_16s_Sfs(data, 4, &sd16, 1), vyxStsOk);
+  EXPECT_EQ(sd16, static_cast<Vyx16s>(std::nearbyint(exact / 2)));
+  const Vyx16s same[3] = {7, 7, 7};
+  ASSERT_EQ(vyxsMeanStdDev_16s32s_Sfs(same, 3, &mean, &sd, -2000), vyxStsOk);
+  EXPECT_EQ(sd, 0);
+  EXPECT_EQ(mean, INT32_MAX);
+  ASSERT_EQ(vyxsMeanStdDev_16s32s_Sfs(same, 3, &mean, &sd, 1023), vyxStsOk);
+  EXPECT_EQ(sd, 0);
+  EXPECT_EQ(mean, 0);
+  std::vector<Vyx16s> big(100000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = i % 2 ? 32767 : -32768;
+  ASSERT_EQ(vyxsMeanStdDev_16s32s_Sfs(big.data(), big.size(), &mean, &sd, 0), vyxStsOk);
+  const double bn = 100000, bs = -50000, bq = 50000.0 * (32768.0 * 32768 + 32767.0 * 32767);
+  EXPECT_EQ(sd,
+            static_cast<Vyx32s>(std::nearbyint(std::sqrt((bq * bn - bs * bs) / (bn * (bn - 1))))));
+}
+
+TEST(StdDev, ChecksPointersThenLength) {
+  const float one[1] = {1};
+  float a = 5, b = 6;
+  EXPECT_EQ(vyxsStdDev_32f(one, 1, &a, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(vyxsMeanStdDev_32f(one, 0, nullptr, &b), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMeanStdDev_32f(one, 1, &a, &b), vyxStsBadSize);
+  Vyx16s m = 1;
+  const Vyx16s two[2] = {1, 2};
+  EXPECT_EQ(vyxsMeanStdDev_16s_Sfs(two, 2, nullptr, &m, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsStdDev_16s_Sfs(two, 1, &m, 0), vyxStsBadSize);
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 6);
+  EXPECT_EQ(m, 1);
+}
+
+}  // namespace
