@@ -337,23 +337,23 @@ VYXS_API VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, V
  * inside (-level, level) pushed out to the level with their sign; floats by their bit
  * patterns, so infinities and NaNs stay; its _L forms test len first and run in chunks. */
 VYXS_API VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
-                                     VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp);
+                                     int relOp);
+VYXS_API VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
-                                      VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp);
+                                      int relOp);
+VYXS_API VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
-                                     VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp);
+                                     int relOp);
+VYXS_API VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
-                                      VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp);
+                                      int relOp);
+VYXS_API VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
-                                     VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp);
+                                     int relOp);
+VYXS_API VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
-                                      VyxsRelOp relOp);
-VYXS_API VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp);
+                                      int relOp);
+VYXS_API VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, int relOp);
 VYXS_API VyxStatus vyxsThreshold_LT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);
 VYXS_API VyxStatus vyxsThreshold_LT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level);
 VYXS_API VyxStatus vyxsThreshold_GT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level);

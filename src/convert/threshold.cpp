@@ -385,46 +385,40 @@ VyxStatus raiseMagnitude(const T* src, T* dst, Count len, T level) {
 using vyx::Keep;
 using vyx::Side;
 
-VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
-                            VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, int relOp) {
   return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
-                             VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, int relOp) {
   return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
-                            VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, int relOp) {
   return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
-                             VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, int relOp) {
   return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
-                            VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, int relOp) {
   return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
-                             VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level, int relOp) {
   return vyx::threshold(pSrc, pDst, len, level, relOp);
 }
-VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp) {
+VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, int relOp) {
   return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_LT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {

@@ -24,7 +24,7 @@ D reference(Int128 x, int mode, int scale) {
   using L = std::numeric_limits<D>;
   Int128 r;
   if (scale <= 0) {
-    const int s = std::min(-scale, 80);
+    const int s = scale < -80 ? 80 : -scale;
     r = x == 0 ? 0
                : (x > 0 ? (s >= 70 ? L::max() : std::min<Int128>(x << s, L::max()))
                         : (s >= 70 ? L::min() : std::max<Int128>(x * (Int128{1} << s), L::min())));

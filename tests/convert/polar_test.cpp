@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "support/fenced.h"
@@ -65,10 +66,10 @@ void checkPhases(VyxStatus (*twoArrays)(const F*, const F*, F*, int),
   const F re[] = {-1, 0, NAN, -1}, im[] = {F(-0.0), F(-0.0), 1, 0};
   F out[4];
   ASSERT_EQ(twoArrays(re, im, out, 4), vyxStsOk);
-  EXPECT_EQ(out[0], -static_cast<F>(M_PI));
+  EXPECT_EQ(out[0], -std::numbers::pi_v<F>);
   EXPECT_TRUE(std::signbit(out[1]) && out[1] == 0);
   EXPECT_TRUE(std::isnan(out[2]));
-  EXPECT_EQ(out[3], static_cast<F>(M_PI));
+  EXPECT_EQ(out[3], std::numbers::pi_v<F>);
   EXPECT_EQ(twoArrays(nullptr, nullptr, nullptr, 0), vyxStsBadSize);
   EXPECT_EQ(interleaved(nullptr, out, 0), vyxStsNullPointer);
 }
@@ -79,14 +80,14 @@ TEST_F(Polar, PhasesAndCartesianToPolar) {
   const float re[] = {3, -1}, im[] = {4, 0};
   float magn[2] = {7, 7}, angle[2] = {7, 7};
   EXPECT_EQ(vyxsCartToPolar_32f(re, im, nullptr, angle, 2), vyxStsNullPointer);
-  EXPECT_EQ(angle[1], static_cast<float>(M_PI));
+  EXPECT_EQ(angle[1], std::numbers::pi_v<float>);
   EXPECT_EQ(vyxsCartToPolar_32f(re, im, magn, nullptr, 2), vyxStsNullPointer);
   EXPECT_EQ(magn[0], 5);
   const Vyx64fc pairs[] = {{3, 4}, {0, -2}};
   double m[2], a[2];
   ASSERT_EQ(vyxsCartToPolar_64fc(pairs, m, a, 2), vyxStsOk);
   EXPECT_EQ(m[0], 5);
-  EXPECT_EQ(a[1], -M_PI / 2);
+  EXPECT_EQ(a[1], -std::numbers::pi / 2);
   ASSERT_EQ(vyxsCartToPolar_32fc(reinterpret_cast<const Vyx32fc*>(re), magn, angle, 1), vyxStsOk);
   double re64[] = {1e200, 0}, im64[] = {1e200, 0};
   ASSERT_EQ(vyxsCartToPolar_64f(re64, im64, m, a, 2), vyxStsOk);

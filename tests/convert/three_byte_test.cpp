@@ -32,7 +32,7 @@ std::int64_t scaledInteger(std::int64_t x, int scale, std::int64_t low, std::int
   Int128 r;
   if (scale >= 32) return 0;
   if (scale <= 0) {
-    const int s = std::min(-scale, 40);
+    const int s = scale < -40 ? 40 : -scale;
     r = static_cast<Int128>(x) * (Int128{1} << s);
   } else {
     const Int128 m = x < 0 ? -Int128{x} : Int128{x}, unit = Int128{1} << scale;

@@ -192,11 +192,10 @@ TEST(Threshold, KnownRealValues) {
 TEST(Threshold, ChecksInTheirOrder) {
   Vyx16s x = 5;
   Vyx32fc c{1, 1};
-  EXPECT_EQ(vyxsThreshold_16s(nullptr, &x, 0, 1, static_cast<VyxsRelOp>(3)), vyxStsNullPointer);
-  EXPECT_EQ(vyxsThreshold_16s(&x, &x, 0, 1, static_cast<VyxsRelOp>(3)), vyxStsBadSize);
-  for (int op : {1, 2, 3, 5, -4})
-    EXPECT_EQ(vyxsThreshold_16s(&x, &x, 1, 1, static_cast<VyxsRelOp>(op)), vyxStsBadArg);
-  EXPECT_EQ(vyxsThreshold_32fc(&c, &c, 1, -1.0f, static_cast<VyxsRelOp>(3)), vyxStsBadArg);
+  EXPECT_EQ(vyxsThreshold_16s(nullptr, &x, 0, 1, 3), vyxStsNullPointer);
+  EXPECT_EQ(vyxsThreshold_16s(&x, &x, 0, 1, 3), vyxStsBadSize);
+  for (int op : {1, 2, 3, 5, -4}) EXPECT_EQ(vyxsThreshold_16s(&x, &x, 1, 1, op), vyxStsBadArg);
+  EXPECT_EQ(vyxsThreshold_32fc(&c, &c, 1, -1.0f, 3), vyxStsBadArg);
   EXPECT_EQ(vyxsThreshold_32fc(&c, &c, 1, -1.0f, vyxRelOpLess), vyxStsNegativeLevel);
   EXPECT_EQ(vyxsThreshold_LT_32fc(&c, &c, 1, -0.0f), vyxStsOk);
   EXPECT_EQ(vyxsThreshold_GTVal_32fc(&c, &c, 1, -1.0f, c), vyxStsNegativeLevel);
@@ -258,7 +257,7 @@ TEST(Threshold, SixteenBitComplexValues) {
 // Float complex limits: a selected element comes out at magnitude level in its own direction,
 // every other element bit for bit.
 template <class C, class P>
-void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, VyxsRelOp), double tolerance) {
+void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, int), double tolerance) {
   for (int op : {vyxRelOpLess, vyxRelOpGreater})
     for (P level : {P(0.5), P(3), P(1e10)})
       for (int n : kLengths) {
@@ -268,7 +267,7 @@ void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, VyxsRelOp), double 
         for (int i = 0; i < n; i += 3) v[i] = {P(i % 7) - 3, P(i % 5) * P(0.5)};
         Fenced<C> src(n), dst(n);
         std::memcpy(src.data(), v.data(), n * sizeof(C));
-        ASSERT_EQ(f(src.data(), dst.data(), n, level, static_cast<VyxsRelOp>(op)), vyxStsOk);
+        ASSERT_EQ(f(src.data(), dst.data(), n, level, op), vyxStsOk);
         for (int i = 0; i < n; ++i) {
           const long double re = v[i].re, im = v[i].im, p = re * re + im * im;
           // Selection and the zero rule go by the element's own arithmetic.
