@@ -12,9 +12,9 @@
 #include "simd/ops.h"
 #include "transform/fft/fft_plan.h"
 
-// The kernels' helpers are inlined into them whole in the native build. The portable model,
-// whose every operation is a loop over the lanes, leaves the choice to the compiler, which
-// keeps its build time small.
+// The kernels' building blocks are inlined into them whole in the native build. The portable
+// model, whose every operation is a loop over the lanes, leaves the choice to the compiler,
+// which keeps its build time small.
 #if VYX_SIMD_NATIVE
 #define VYX_FFT_INLINE [[gnu::always_inline]] inline
 #else

@@ -10,10 +10,9 @@
 //   in-cache     single 8 to 16, double 7 to 17
 //   mid          single 17 and 18: the first pass is 4 x 4 with twiddles, then one radix 8
 //                when n is odd, then radix 4
-//   large        single 19 to 27, double 18 to 26: the list of the row order m = n - a, then
-//                the column stages of the level, radix 4, 4 (a = 4) or 8, 8, 4 (a = 8); the
-//                rows of the top orders are levels themselves. Only the forward root of j = 1
-//                is stored for a level's last stage: the roots of j = 2 and 3 are its powers.
+//   large        single 19 to 27, double 18 to 26: the in-cache list of order n - 2, then a
+//                radix-4 stage for which only the forward root of j = 1 is stored: the roots of
+//                j = 2 and 3 are its powers. So the twiddles take N/2 complex values.
 #pragma once
 
 #include <array>
@@ -61,23 +60,6 @@ constexpr void appendInCache(StageList& list, int order) {
   }
 }
 
-template <class T>
-constexpr void appendLevel(StageList& list, int order) {
-  const int a = columnBits<T>(order);
-  if (a == 0) {
-    appendInCache<T>(list, order);
-    return;
-  }
-  appendLevel<T>(list, order - a);
-  if (a == 8) {
-    list.stage[list.count++] = {8, false};
-    list.stage[list.count++] = {8, false};
-  } else {
-    list.stage[list.count++] = {4, false};
-  }
-  list.stage[list.count++] = {4, true};
-}
-
 }  // namespace detail
 
 // The stages after the first pass, for an order above the codelet orders.
@@ -95,7 +77,12 @@ constexpr StageList stageList(int order) {
     }
     return list;
   }
-  detail::appendLevel<T>(list, order);
+  if (columnBits<T>(order) == 0) {
+    detail::appendInCache<T>(list, order);
+  } else {
+    detail::appendInCache<T>(list, order - 2);
+    list.stage[list.count++] = {4, true};
+  }
   return list;
 }
 
