@@ -177,7 +177,7 @@ TEST_F(ArctanCubrt, IntegerCubeRoot) {
     Fenced<Vyx16s> dst(len);
     for (std::size_t i = 0; i < len; ++i) {
       const auto k = static_cast<Vyx32s>(i);
-      src[i] = (k * 7919 - 3000) * (k % 3 == 0 ? 1000 : 1);
+      src[i] = (k * 7919 - 3000) * (k % 3 == 0 ? 250 : 1);  // within 32 bits
     }
     ASSERT_EQ(vyxsCubrt_32s16s_Sfs(src.data(), dst.data(), static_cast<int>(len), -3), vyxStsOk);
     for (std::size_t i = 0; i < len; ++i) {
