@@ -189,6 +189,11 @@ inline constexpr Mask<T> andNot(Mask<T> a, Mask<T> b) {
 #if !VYX_SIMD_NATIVE
 namespace model {
 
+// The bytes of an array: the instructions need no alignment of their element pointers, and so
+// the model reads and writes through byte pointers only.
+inline const unsigned char* bytes(const void* p) { return static_cast<const unsigned char*>(p); }
+inline unsigned char* bytes(void* p) { return static_cast<unsigned char*>(p); }
+
 // r.lane[k] = f(v.lane[k]...) for every lane: the shape of most models.
 template <Element R, class F, class... Vs>
 inline Vec<R> lanes(F f, const Vs&... v) {
@@ -280,7 +285,7 @@ inline Vec<T> load(const T* p) {
     return {_mm512_loadu_si512(p)};
 #else
   Vec<T> r;
-  std::memcpy(r.lane, p, kVectorBytes);
+  std::memcpy(r.lane, model::bytes(p), kVectorBytes);
   return r;
 #endif
 }
@@ -295,7 +300,7 @@ inline void store(T* p, Vec<T> v) {
   else
     _mm512_storeu_si512(p, v.raw);
 #else
-  std::memcpy(p, v.lane, kVectorBytes);
+  std::memcpy(model::bytes(p), v.lane, kVectorBytes);
 #endif
 }
 
@@ -317,7 +322,9 @@ inline Vec<T> loadMasked(const T* p, Mask<T> m, Vec<T> fill) {
     return {_mm512_mask_loadu_epi64(fill.raw, m.bits, p)};
 #else
   for (int k = 0; k < kLanes<T>; ++k)
-    if (m.test(k)) std::memcpy(&fill.lane[k], p + k, sizeof(T));
+    if (m.test(k))
+      std::memcpy(&fill.lane[k], model::bytes(p) + static_cast<std::size_t>(k) * sizeof(T),
+                  sizeof(T));
   return fill;
 #endif
 }
@@ -345,7 +352,8 @@ inline void storeMasked(T* p, Mask<T> m, Vec<T> v) {
     _mm512_mask_storeu_epi64(p, m.bits, v.raw);
 #else
   for (int k = 0; k < kLanes<T>; ++k)
-    if (m.test(k)) std::memcpy(p + k, &v.lane[k], sizeof(T));
+    if (m.test(k))
+      std::memcpy(model::bytes(p) + static_cast<std::size_t>(k) * sizeof(T), &v.lane[k], sizeof(T));
 #endif
 }
 
@@ -417,7 +425,10 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
 #else
   Vec<T> r;
   for (int k = 0; k < kLanes<T>; ++k)
-    std::memcpy(&r.lane[k], base + static_cast<std::int64_t>(index.lane[k]), sizeof(T));
+    std::memcpy(&r.lane[k],
+                model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) *
+                                         static_cast<std::ptrdiff_t>(sizeof(T)),
+                sizeof(T));
   return r;
 #endif
 }
