@@ -178,11 +178,29 @@ template <class Policy>
   for (int r = 0; r < Policy::kResults; ++r) out[r] = simd::load(results[r]);
 }
 
+// finishLanes over copies of one vector step's inputs and results, the results taken back: the
+// step's own vectors never have their address taken, so that on the common path, with no lane
+// to finish, they go from registers straight to the arrays.
+template <class Policy>
+inline void finishCopies(const Policy& policy, const simd::Vec<ElementOf<Policy>>* in,
+                         simd::Vec<ElementOf<Policy>>* out, simd::Mask<ElementOf<Policy>> lanes,
+                         int first, const KernelArrays<Policy>& arrays, KernelEnvironment& env,
+                         VyxStatus& status) {
+  simd::Vec<ElementOf<Policy>> inCopy[bound(kInputVectors<Policy>)];
+  simd::Vec<ElementOf<Policy>> outCopy[bound(Policy::kResults)];
+  for (int v = 0; v < kInputVectors<Policy>; ++v) inCopy[v] = in[v];
+  for (int r = 0; r < Policy::kResults; ++r) outCopy[r] = out[r];
+  finishLanes(policy, inCopy, outCopy, lanes, first, arrays, env, status);
+  for (int r = 0; r < Policy::kResults; ++r) out[r] = outCopy[r];
+}
+
 }  // namespace detail
 
 // The kernel of policy over len elements of the arrays.
 template <class Policy>
-VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, int len) {
+VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArrays, int len) {
+  // A copy, so that the array pointers stay in registers: a result store might alias the record.
+  const KernelArrays<Policy> arrays = callerArrays;
   using T = ElementOf<Policy>;
   using simd::Mask;
   using simd::Vec;
@@ -210,15 +228,15 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, in
         for (int c = 0; c < kS; ++c)
           in[v][s * kS + c] =
               simd::load(arrays.src[s] + static_cast<std::int64_t>(base + v * kW) * kS + c * kW);
-    bool anyLeft = false;
+    Mask<T> anyLeft = simd::maskOf<T>(0);
     for (int v = 0; v < kVectors; ++v) {
       left[v] = policy.step(in[v], out[v]);
-      anyLeft = anyLeft || simd::any(left[v]);
+      anyLeft = anyLeft | left[v];
     }
-    if (anyLeft) [[unlikely]] {
+    if (simd::any(anyLeft)) [[unlikely]] {
       for (int v = 0; v < kVectors; ++v)
         if (simd::any(left[v]))
-          detail::finishLanes(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
+          detail::finishCopies(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
     }
     for (int v = 0; v < kVectors; ++v)
       for (int r = 0; r < Policy::kResults; ++r)
@@ -239,7 +257,7 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, in
       }
     const Mask<T> left = policy.step(in, out) & active;
     if (simd::any(left)) [[unlikely]]
-      detail::finishLanes(policy, in, out, left, first, arrays, env, status);
+      detail::finishCopies(policy, in, out, left, first, arrays, env, status);
     for (int r = 0; r < Policy::kResults; ++r)
       simd::storeMasked(arrays.dst[r] + first, active, out[r]);
   }

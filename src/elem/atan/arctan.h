@@ -4,8 +4,7 @@
 // t = (|x| - c) / (1 + c |x|), |t| <= 1/8, atan c from a table of 32 entries held in registers.
 // From 7.75 (float) or 7.875 (double) on, atan|x| = pi/2 + atan(-1/|x|), the divisor capped so
 // that its reciprocal stays normal. The quotient comes from the 14-bit reciprocal estimate of
-// the divisor's significand, refined, with the exponents applied by exact scaling; the sign of
-// x is put back last, so atan is exactly odd.
+// the divisor, refined; the sign of x is put back last, so atan is exactly odd.
 //
 // Worst error measured over every binade: 1.3 ulp (float), 1.2 ulp (double).
 #pragma once
@@ -72,18 +71,6 @@ inline QuarterGrid<T> quarterGrid(Vec<T> a, T limit, Bits<T> cap) {
       outer};
 }
 
-// q = r / d from the reciprocal estimate of d's significand: mantissas divided, then scaled by
-// the exponent difference (a zero r gives a zero of its sign).
-template <std::floating_point T>
-struct SplitQuotient {
-  Vec<T> md, mr, y, scale;
-};
-template <std::floating_point T>
-inline SplitQuotient<T> splitQuotient(Vec<T> r, Vec<T> d) {
-  const Vec<T> md = simd::mantissaOf<0>(d), mr = simd::mantissaOf<0>(r);
-  return {md, mr, simd::reciprocalEstimate(md), sub(simd::exponentOf(r), simd::exponentOf(d))};
-}
-
 // The sign of x on a magnitude result: result XOR (x XOR |x|).
 template <std::floating_point T>
 inline Vec<T> withSignOf(Vec<T> magnitude, Vec<T> x, Vec<T> a) {
@@ -126,14 +113,17 @@ struct ArctanMid64 {
     const Vec<double> shifter = splat(f64(0x4318000000000000));  // 1.5 2^50: ulp 1/4
     const Vec<double> sum = add(a, shifter);
     const QuarterGrid<double> grid = quarterGrid(a, 7.875, 0x47F0000000000000);
-    const SplitQuotient<double> s = splitQuotient(grid.numerator, grid.divisor);
+    // The quotient of r and d themselves. Every step scales exactly with the powers of two of
+    // r and d, since none leaves the normal range: d lies in [1, 2^128], and where r is tiny
+    // (a < 1/8) d is 1 and the quotient r exactly.
+    const Vec<double> r = grid.numerator, d = grid.divisor;
+    const Vec<double> y = simd::reciprocalEstimate(d);
     const Vec<double> one = splat(1.0);
     // Negations second, so that a NaN passes on with the sign it had.
-    const Vec<double> e = fma(s.md, -s.y, one);
-    const Vec<double> refined = fma(fma(e, e, e), s.y, s.y);
-    const Vec<double> q0 = mul(s.mr, s.y);
-    const Vec<double> q = fma(fma(s.md, -q0, s.mr), refined, q0);
-    const Vec<double> t = simd::scaleRounded<simd::Rounding::nearest>(q, s.scale);
+    const Vec<double> e = fma(d, -y, one);
+    const Vec<double> refined = fma(fma(e, e, e), y, y);
+    const Vec<double> q0 = mul(r, y);
+    const Vec<double> t = fma(fma(d, -q0, r), refined, q0);
     const Vec<double> z = mul(t, t), z2 = mul(z, z), tz = mul(z, t);
     const Vec<double> a13 = fma(splat(f64(0x3FB2E9B9F5C4FE97)), z, splat(f64(0xBFB74257C46790CC)));
     Vec<double> b = fma(splat(f64(0x3FBC71BFEFF916A0)), z, splat(f64(0xBFC249248EEF04DA)));
