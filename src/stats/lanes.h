@@ -65,6 +65,22 @@ inline Lanes<T, W / 2> halfOf(const Lanes<T, W>& a, bool upper) {
   return r;
 }
 
+// The upper half of v's lanes in its lower half.
+template <class T>
+inline simd::Vec<T> upperHalfDown(simd::Vec<T> v) {
+  return simd::alignLanes<simd::kLanes<T> / 2>(v, v);
+}
+
+// The halving tree over the first W lanes of v, lane j + W/2 combined onto lane j until one
+// lane is left: combine(lower, upper) on vectors, folded with lane shifts.
+template <int W, class T, class Combine>
+inline T foldLanes(simd::Vec<T> v, Combine combine) {
+  if constexpr (W == 1)
+    return simd::extract(v, 0);
+  else
+    return foldLanes<W / 2>(combine(v, simd::alignLanes<W / 2>(v, v)), combine);
+}
+
 // The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
 inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
   const simd::Vec<float> x = simd::load(p);
