@@ -15,8 +15,6 @@ namespace vyx::stats {
 
 using simd::Vec;
 
-inline constexpr auto plus = [](auto a, auto b) { return a + b; };
-
 // count values from p as doubles in the lanes 0 .. count - 1, the others -0, which adds to
 // any value without changing it.
 inline Vec<double> runOf(const float* p, std::int64_t count) {

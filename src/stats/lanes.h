@@ -71,6 +71,9 @@ inline simd::Vec<T> upperHalfDown(simd::Vec<T> v) {
   return simd::alignLanes<simd::kLanes<T> / 2>(v, v);
 }
 
+// The sum as a fold step.
+inline constexpr auto plus = [](auto a, auto b) { return a + b; };
+
 // The halving tree over the first W lanes of v, lane j + W/2 combined onto lane j until one
 // lane is left: combine(lower, upper) on vectors, folded with lane shifts.
 template <int W, class T, class Combine>
