@@ -74,14 +74,30 @@ inline simd::Vec<T> upperHalfDown(simd::Vec<T> v) {
 // The sum as a fold step.
 inline constexpr auto plus = [](auto a, auto b) { return a + b; };
 
+// The halving steps of shift kFrom, kFrom / 2, ... down to kTo: lane j + shift combined onto
+// lane j each time, as combine(lower, upper) on vectors.
+template <int kFrom, int kTo, class T, class Combine>
+inline simd::Vec<T> halveLanes(simd::Vec<T> v, Combine combine) {
+  if constexpr (kFrom < kTo)
+    return v;
+  else
+    return halveLanes<kFrom / 2, kTo>(combine(v, simd::alignLanes<kFrom>(v, v)), combine);
+}
+
 // The halving tree over the first W lanes of v, lane j + W/2 combined onto lane j until one
-// lane is left: combine(lower, upper) on vectors, folded with lane shifts.
+// lane is left.
 template <int W, class T, class Combine>
 inline T foldLanes(simd::Vec<T> v, Combine combine) {
-  if constexpr (W == 1)
+  return simd::extract(halveLanes<W / 2, 1>(v, combine), 0);
+}
+
+// The tree of neighbours over the first W lanes: ((v0 + v1) + (v2 + v3)) + ((v4 + v5) + ...).
+template <int W, int kShift = 1, class T>
+inline T foldNeighbours(simd::Vec<T> v) {
+  if constexpr (kShift >= W)
     return simd::extract(v, 0);
   else
-    return foldLanes<W / 2>(combine(v, simd::alignLanes<W / 2>(v, v)), combine);
+    return foldNeighbours<W, 2 * kShift>(v + simd::alignLanes<kShift>(v, v));
 }
 
 // The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.

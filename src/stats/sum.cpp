@@ -87,16 +87,6 @@ std::int64_t headCount(const T* p, std::int64_t count) {
   return h < count ? h : count;
 }
 
-// The lanes 0..3 of v.
-struct Quad {
-  double lane[8];
-};
-Quad quadOf(Vec<double> v) {
-  Quad q;
-  simd::store(q.lane, v);
-  return q;
-}
-
 double sum32f(const float* p, std::int64_t len, std::uint32_t hint) {
   if (!fastHint(hint) || addressModulo(p, 4) != 0) return sumOfGroups32(p, len, 9);
   const std::int64_t h = headCount(p, len);
@@ -105,8 +95,7 @@ double sum32f(const float* p, std::int64_t len, std::uint32_t hint) {
   Vec<double> d = simd::select(simd::firstLanes<double>(1),
                                simd::broadcast(static_cast<double>(head)), simd::zero<double>());
   addFloatBlocks(p + h, len - h, d);
-  const Quad s = quadOf(d);
-  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+  return foldNeighbours<4>(d);
 }
 
 double sum64f(const double* p, std::int64_t len) {
@@ -116,8 +105,7 @@ double sum64f(const double* p, std::int64_t len) {
   for (std::int64_t i = 0; i < h; ++i) head = head + p[i];
   const Vec<double> a =
       simd::select(simd::firstLanes<double>(1), simd::broadcast(head), simd::zero<double>());
-  const Quad s = quadOf(sumOfQuads(p + h, len - h, a));
-  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+  return foldNeighbours<4>(sumOfQuads(p + h, len - h, a));
 }
 
 struct ComplexSum {
@@ -139,8 +127,7 @@ ComplexSum sumComplexByGroups(const T* p, std::int64_t len) {
     high = high + x1;
   }
   Vec<double> t = low + high;
-  t = t + simd::alignLanes<4>(t, t);
-  t = t + simd::alignLanes<2>(t, t);
+  t = halveLanes<4, 2>(t, plus);
   ComplexSum s{simd::extract(t, 0), simd::extract(t, 1)};
   for (std::int64_t i = whole; i < len; ++i) {
     s.re = s.re + static_cast<double>(elementAt(p, 2 * i));
@@ -167,8 +154,9 @@ Vec<double> complexHead(const T* p, std::int64_t h) {
 }
 
 ComplexSum pairsOf(Vec<double> v, std::int64_t h) {
-  const Quad s = quadOf(v);
-  const double even = s.lane[0] + s.lane[2], odd = s.lane[1] + s.lane[3];
+  // {s0 + s2, s1 + s3}.
+  const Vec<double> t = v + simd::alignLanes<2>(v, v);
+  const double even = simd::extract(t, 0), odd = simd::extract(t, 1);
   return h % 2 == 0 ? ComplexSum{even, odd} : ComplexSum{odd, even};
 }
 
