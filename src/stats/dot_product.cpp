@@ -291,33 +291,50 @@ Vyx64sc exactDotComplex(const std::int16_t* a, const std::int16_t* b, std::int64
   return {re, im};
 }
 
-// The double sum of the integer products, in two 2-lane accumulators A and B, scaled by
-// 2^-scaleFactor (scaleFactor limited to -31 .. 93) and rounded to nearest, saturated.
+// count integers from p as doubles (exactly) in the lanes 0 .. count - 1, the others 0.
+inline Vec<double> integersAsDoubles(const std::int32_t* p, std::int64_t count) {
+  const Vec<std::int32_t> x = simd::loadMasked(p, simd::firstLanes<std::int32_t>(count));
+  return simd::convertTo<double>(simd::widenLower(x));
+}
+inline Vec<double> integersAsDoubles(const std::int16_t* p, std::int64_t count) {
+  const Vec<std::int16_t> x = simd::loadMasked(p, simd::firstLanes<std::int16_t>(count));
+  return simd::convertTo<double>(simd::widenLower(simd::widenLower(x)));
+}
+
+// The double sum of the integer products, in two 2-lane accumulators A and B (the lanes 0, 1
+// and 2, 3 of one vector), scaled by 2^-scaleFactor (scaleFactor limited to -31 .. 93) and
+// rounded to nearest, saturated.
 template <class A>
 [[gnu::noinline]] std::int32_t doubleDot(const A* a, const std::int32_t* b, std::int64_t len,
                                          int scaleFactor) {
-  double accA[2] = {0, 0}, accB[2] = {0, 0};
-  auto product = [&](std::int64_t i) {
-    return static_cast<double>(a[i]) * static_cast<double>(b[i]);
+  auto products = [a, b](std::int64_t at, std::int64_t count) {
+    return integersAsDoubles(a + at, count) * integersAsDoubles(b + at, count);
   };
+  auto product = [&](std::int64_t i) { return simd::extract(products(i, 1), 0); };
+  const auto pairA = simd::firstLanes<double>(2);
+  Vec<double> ab = simd::zero<double>();
+  double first = 0;  // lane 0 of A while the other lanes are still 0
   std::int64_t i = 0;
   if constexpr (sizeof(A) == 4) {
     if (len >= 12)
       for (const std::int64_t whole = (len - 6) / 6 * 6; i < whole; i += 6) {
-        accA[0] = accA[0] + product(i), accA[1] = accA[1] + product(i + 1);
-        accB[0] = accB[0] + product(i + 2), accB[1] = accB[1] + product(i + 3);
-        accA[0] = accA[0] + product(i + 4), accA[1] = accA[1] + product(i + 5);
+        // A += (p0, p1), B += (p2, p3), A += (p4, p5).
+        const Vec<double> x = products(i, 6);
+        ab = simd::select(pairA, (ab + x) + simd::alignLanes<4>(x, x), ab + x);
       }
   } else {
-    for (; i < len && addressModulo(a + i, 16) != 0; ++i) accA[0] = accA[0] + product(i);
-    for (; i + 8 <= len; i += 8)
-      for (int k = 0; k < 8; k += 4) {
-        accA[0] = accA[0] + product(i + k), accA[1] = accA[1] + product(i + k + 1);
-        accB[0] = accB[0] + product(i + k + 2), accB[1] = accB[1] + product(i + k + 3);
-      }
+    for (; i < len && addressModulo(a + i, 16) != 0; ++i) first = first + product(i);
+    ab = simd::select(simd::firstLanes<double>(1), simd::broadcast(first), ab);
+    // A += (p0, p1), B += (p2, p3), A += (p4, p5), B += (p6, p7).
+    for (; i + 8 <= len; i += 8) {
+      const Vec<double> x = products(i, 8);
+      ab = (ab + x) + simd::alignLanes<4>(x, x);
+    }
   }
-  for (; i < len; ++i) accA[0] = accA[0] + product(i);
-  const double s = (accA[0] + accB[0]) + (accA[1] + accB[1]);
+  first = simd::extract(ab, 0);
+  for (; i < len; ++i) first = first + product(i);
+  ab = simd::select(simd::firstLanes<double>(1), simd::broadcast(first), ab);
+  const double s = foldLanes<4>(ab, plus);  // (A0 + B0) + (A1 + B1)
   const int k = scaleFactor < -31 ? -31 : scaleFactor > 93 ? 93 : scaleFactor;
   const double v = s * std::ldexp(1.0, -k);
   if (v > 2147483647.0) return INT32_MAX;

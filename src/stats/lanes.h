@@ -5,8 +5,9 @@
 // onto lane j, until one lane is left: a folded 8-lane A is
 // ((A0 + A4) + (A2 + A6)) + ((A1 + A5) + (A3 + A7)).
 //
-// Full-width accumulators (16 floats, 8 doubles) are vectors of the layer; the narrower ones of
-// the finishing steps live here, their lanes combined exactly as the vector lanes would be.
+// Every accumulator is a vector of the layer: one of W lanes narrower than a vector lives in
+// the vector's first W lanes (its other lanes are never folded), and runs shorter than W come
+// in by masked loads or selection, so that the lanes they do not reach keep their values.
 #pragma once
 
 #include <cmath>
@@ -17,53 +18,6 @@
 #include "simd/ops.h"
 
 namespace vyx::stats {
-
-template <class T, int W>
-struct Lanes {
-  T lane[static_cast<std::size_t>(W)];
-
-  static constexpr Lanes zero() {
-    Lanes r{};
-    for (auto& x : r.lane) x = T(0);
-    return r;
-  }
-};
-
-template <class T, int W>
-inline Lanes<T, W> operator+(Lanes<T, W> a, const Lanes<T, W>& b) {
-  for (int j = 0; j < W; ++j) a.lane[j] = a.lane[j] + b.lane[j];
-  return a;
-}
-
-// count values from p (converted exactly to T) onto lanes 0 .. count - 1.
-template <class T, int W, class S>
-inline void addRun(Lanes<T, W>& acc, const S* p, int count) {
-  for (int j = 0; j < count; ++j) acc.lane[j] = acc.lane[j] + static_cast<T>(p[j]);
-}
-
-// The halving tree over the first W lanes.
-template <class T, int W>
-inline T fold(Lanes<T, W> a) {
-  for (int half = W / 2; half >= 1; half /= 2)
-    for (int j = 0; j < half; ++j) a.lane[j] = a.lane[j] + a.lane[j + half];
-  return a.lane[0];
-}
-
-// The lanes of a vector, for the finishing steps.
-template <class T>
-inline Lanes<T, simd::kLanes<T>> lanesOf(simd::Vec<T> v) {
-  Lanes<T, simd::kLanes<T>> r;
-  simd::store(r.lane, v);
-  return r;
-}
-
-// The lower or upper half of W lanes.
-template <class T, int W>
-inline Lanes<T, W / 2> halfOf(const Lanes<T, W>& a, bool upper) {
-  Lanes<T, W / 2> r;
-  for (int j = 0; j < W / 2; ++j) r.lane[j] = a.lane[j + (upper ? W / 2 : 0)];
-  return r;
-}
 
 // The upper half of v's lanes in its lower half.
 template <class T>
