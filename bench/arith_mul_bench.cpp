@@ -2,58 +2,13 @@
 #include <benchmark/benchmark.h>
 #include <volk/volk.h>
 
-#include <cstdint>
-#include <random>
-
-#include "vyxs.h"
+#include "element_arrays.h"
 
 namespace {
 
 constexpr int kLength = 2048;
 
-// Three arrays of len elements of E, filled with values away from zero.
-template <class E>
-struct Arrays {
-  explicit Arrays(int len) : a(allocate(len)), b(allocate(len)), dst(allocate(len)) {
-    std::mt19937 random(1);
-    fill(a, len, random);
-    fill(b, len, random);
-  }
-  ~Arrays() {
-    vyxsFree(a);
-    vyxsFree(b);
-    vyxsFree(dst);
-  }
-  static E* allocate(int len) {
-    return static_cast<E*>(static_cast<void*>(vyxsMalloc_8u(len * static_cast<int>(sizeof(E)))));
-  }
-  static void fill(E* p, int len, std::mt19937& random) {
-    std::uniform_real_distribution<float> values(0.5f, 2.0f);
-    std::uniform_int_distribution<int> integers(-32768, 32767);
-    for (int i = 0; i < len; ++i) {
-      if constexpr (std::is_same_v<E, Vyx32fc>)
-        p[i] = {values(random), values(random)};
-      else if constexpr (std::is_same_v<E, Vyx16s>)
-        p[i] = static_cast<Vyx16s>(integers(random));
-      else
-        p[i] = values(random);
-    }
-  }
-  E* a;
-  E* b;
-  E* dst;
-};
-
-template <class E, class Operation>
-void measure(benchmark::State& state, Operation operation) {
-  const int len = static_cast<int>(state.range(0));
-  Arrays<E> arrays(len);
-  for (auto _ : state) {
-    operation(arrays.a, arrays.b, arrays.dst, len);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * len);
-}
+using vyx::bench::measure;
 
 void mulC32fOurs(benchmark::State& state) {
   measure<Vyx32f>(state, [](auto a, auto, auto d, int n) { vyxsMulC_32f(a, 1.5f, d, n); });
@@ -81,11 +36,34 @@ void mul32fcVolk(benchmark::State& state) {
   });
 }
 
+// A run-time value, as the scale factor of a call is: the plain loop is not compiled for one.
+int scaleFactor = 3;
+
+void mul16sSfsOurs(benchmark::State& state) {
+  measure<Vyx16s>(state,
+                  [](auto a, auto b, auto d, int n) { vyxsMul_16s_Sfs(a, b, d, n, scaleFactor); });
+}
+// The rule written as a plain loop (sf >= 1): the exact product, rounded half to even,
+// saturated.
+void mul16sSfsLoop(benchmark::State& state) {
+  measure<Vyx16s>(state, [](const Vyx16s* a, const Vyx16s* b, Vyx16s* d, int n) {
+    const int sf = scaleFactor;
+    for (int i = 0; i < n; ++i) {
+      const int p = a[i] * b[i];
+      int r = (p + (1 << (sf - 1)) - 1 + ((p >> sf) & 1)) >> sf;
+      r = r > 32767 ? 32767 : r < -32768 ? -32768 : r;
+      d[i] = static_cast<Vyx16s>(r);
+    }
+  });
+}
+
 BENCHMARK(mulC32fOurs)->Name("MulC_32f/vyxs")->Arg(kLength);
 BENCHMARK(mulC32fVolk)->Name("MulC_32f/volk")->Arg(kLength);
 BENCHMARK(div32fOurs)->Name("Div_32f/vyxs")->Arg(kLength);
 BENCHMARK(div32fVolk)->Name("Div_32f/volk")->Arg(kLength);
 BENCHMARK(mul32fcOurs)->Name("Mul_32fc/vyxs")->Arg(kLength);
 BENCHMARK(mul32fcVolk)->Name("Mul_32fc/volk")->Arg(kLength);
+BENCHMARK(mul16sSfsOurs)->Name("Mul_16s_Sfs/vyxs")->Arg(kLength);
+BENCHMARK(mul16sSfsLoop)->Name("Mul_16s_Sfs/loop")->Arg(kLength);
 
 }  // namespace

@@ -18,7 +18,8 @@ struct Aligned {
       : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
         data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
                                   ~std::uintptr_t{63})) {
-    for (std::int64_t i = 0; i < count; ++i) data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
+    for (std::int64_t i = 0; i < count; ++i)
+      data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
   }
   std::vector<T> storage;
   T* data;
@@ -62,66 +63,79 @@ void splitOurs(benchmark::State& state) {
   }
 }
 
-void interleavedFftwSingle(benchmark::State& state) {
-  const int n = 1 << state.range(0);
-  Aligned<float> src(2 * n), dst(2 * n);
-  fftwf_plan plan =
-      fftwf_plan_dft_1d(n, reinterpret_cast<fftwf_complex*>(src.data),
-                        reinterpret_cast<fftwf_complex*>(dst.data), FFTW_FORWARD, FFTW_MEASURE);
+// Init alone, into memory of the reported sizes: convolution calls it on every call.
+void initOurs(benchmark::State& state) {
+  const auto order = static_cast<std::uint32_t>(state.range(0));
+  OurPlan<float> ours(FftType::interleaved, order);
+  vyx::fft::FftPlan<float>* plan = nullptr;
   for (auto _ : state) {
-    fftwf_execute(plan);
+    vyx::fft::fftInit<float>(&plan, FftType::interleaved, order, vyx::fft::kScaleNone, 0,
+                             ours.spec.data(), ours.init.data());
     benchmark::ClobberMemory();
   }
-  fftwf_destroy_plan(plan);
 }
 
-void interleavedFftwDouble(benchmark::State& state) {
-  const int n = 1 << state.range(0);
-  Aligned<double> src(2 * n), dst(2 * n);
-  fftw_plan plan =
-      fftw_plan_dft_1d(n, reinterpret_cast<fftw_complex*>(src.data),
-                       reinterpret_cast<fftw_complex*>(dst.data), FFTW_FORWARD, FFTW_MEASURE);
+// FFTW's two precisions under one name.
+template <class T>
+struct Fftw;
+template <>
+struct Fftw<float> {
+  using Plan = fftwf_plan;
+  using Complex = fftwf_complex;
+  using Dim = fftwf_iodim;
+  static constexpr auto planInterleaved = fftwf_plan_dft_1d;
+  static constexpr auto planSplit = fftwf_plan_guru_split_dft;
+  static constexpr auto execute = fftwf_execute;
+  static constexpr auto destroy = fftwf_destroy_plan;
+};
+template <>
+struct Fftw<double> {
+  using Plan = fftw_plan;
+  using Complex = fftw_complex;
+  using Dim = fftw_iodim;
+  static constexpr auto planInterleaved = fftw_plan_dft_1d;
+  static constexpr auto planSplit = fftw_plan_guru_split_dft;
+  static constexpr auto execute = fftw_execute;
+  static constexpr auto destroy = fftw_destroy_plan;
+};
+
+template <class T>
+void runFftw(benchmark::State& state, typename Fftw<T>::Plan plan) {
   for (auto _ : state) {
-    fftw_execute(plan);
+    Fftw<T>::execute(plan);
     benchmark::ClobberMemory();
   }
-  fftw_destroy_plan(plan);
+  Fftw<T>::destroy(plan);
+}
+
+template <class T>
+void interleavedFftw(benchmark::State& state) {
+  using Complex = typename Fftw<T>::Complex;
+  const int n = 1 << state.range(0);
+  Aligned<T> src(2 * n), dst(2 * n);
+  runFftw<T>(state, Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
+                                             reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD,
+                                             FFTW_MEASURE));
 }
 
 // FFTW's split form takes the forward transform as the inverse with the parts exchanged.
-void splitFftwSingle(benchmark::State& state) {
+template <class T>
+void splitFftw(benchmark::State& state) {
   const int n = 1 << state.range(0);
-  Aligned<float> re(n), im(n), outRe(n), outIm(n);
-  fftwf_iodim dim{n, 1, 1};
-  fftwf_plan plan = fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
-                                              outRe.data, FFTW_MEASURE);
-  for (auto _ : state) {
-    fftwf_execute(plan);
-    benchmark::ClobberMemory();
-  }
-  fftwf_destroy_plan(plan);
+  Aligned<T> re(n), im(n), outRe(n), outIm(n);
+  typename Fftw<T>::Dim dim{n, 1, 1};
+  runFftw<T>(state, Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
+                                       outRe.data, FFTW_MEASURE));
 }
 
-void splitFftwDouble(benchmark::State& state) {
-  const int n = 1 << state.range(0);
-  Aligned<double> re(n), im(n), outRe(n), outIm(n);
-  fftw_iodim dim{n, 1, 1};
-  fftw_plan plan = fftw_plan_guru_split_dft(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
-                                            outRe.data, FFTW_MEASURE);
-  for (auto _ : state) {
-    fftw_execute(plan);
-    benchmark::ClobberMemory();
-  }
-  fftw_destroy_plan(plan);
-}
-
+BENCHMARK(initOurs)->Name("fft_init_c32fc/vyxs")->DenseRange(8, 20, 4);
 BENCHMARK(interleavedOurs<float>)->Name("fft_c32fc/vyxs")->DenseRange(6, 20);
-BENCHMARK(interleavedFftwSingle)->Name("fft_c32fc/fftw")->DenseRange(6, 20);
+BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(6, 20);
 BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(6, 20);
-BENCHMARK(interleavedFftwDouble)->Name("fft_c64fc/fftw")->DenseRange(6, 20);
+BENCHMARK(interleavedFftw<double>)->Name("fft_c64fc/fftw")->DenseRange(6, 20);
 BENCHMARK(splitOurs<float>)->Name("fft_c32f/vyxs")->DenseRange(6, 20);
-BENCHMARK(splitFftwSingle)->Name("fft_c32f/fftw")->DenseRange(6, 20);
+BENCHMARK(splitFftw<float>)->Name("fft_c32f/fftw")->DenseRange(6, 20);
 BENCHMARK(splitOurs<double>)->Name("fft_c64f/vyxs")->DenseRange(6, 20);
-BENCHMARK(splitFftwDouble)->Name("fft_c64f/fftw")->DenseRange(6, 20);
+BENCHMARK(splitFftw<double>)->Name("fft_c64f/fftw")->DenseRange(6, 20);
 
 }  // namespace

@@ -40,6 +40,11 @@ if(MINGW)
   target_compile_options(vyxs_code INTERFACE -Wa,-muse-unaligned-vector-move)
   target_compile_options(vyxs_baseline INTERFACE -Wa,-muse-unaligned-vector-move)
 endif()
+# Constant tables are computed by constexpr code at build time; Clang's default step limit is
+# below what the largest of them takes.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(vyxs_code INTERFACE -fconstexpr-steps=200000000)
+endif()
 target_include_directories(vyxs_code INTERFACE
   ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
 

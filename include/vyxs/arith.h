@@ -129,6 +129,36 @@ VYXS_API VyxStatus vyxsSub_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
 VYXS_API VyxStatus vyxsSub_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
 
+/* ---- Sums and differences into a wider type ----
+ * Add_8u16u and Add_16s32f: pSrc1 + pSrc2; Sub_16s32f: pSrc2 - pSrc1; exact.
+ * Add_16s32s_I: pSrcDst + pSrc, saturated to the 32-bit range. */
+VYXS_API VyxStatus vyxsAdd_8u16u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSub_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsAdd_16s32s_I(const Vyx16s* pSrc, Vyx32s* pSrcDst, int len);
+
+/* ---- Scaled integer squares and accumulated products ----
+ * Sqr: x * x; complex (re*re - im*im, 2*re*im), each part on its own. AddProduct: pSrcDst =
+ * pSrc1 * pSrc2 + pSrcDst, the whole exact value scaled. vyxsAddProduct_32s_Sfs forms the
+ * value in double precision with one fused step and rounds it to nearest, ties to even,
+ * whatever the caller's rounding mode (which it leaves as it was): exact while the value is
+ * at most 2^53 in magnitude, otherwise a result near a tie may go to the other neighbour;
+ * from scaleFactor 63 every result is 0. */
+VYXS_API VyxStatus vyxsSqr_8u_Sfs(const Vyx8u* pSrc, Vyx8u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_8u_ISfs(Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16u_Sfs(const Vyx16u* pSrc, Vyx16u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16u_ISfs(Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqr_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pSrcDst,
+                                          int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2,
+                                             Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsAddProduct_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, Vyx32s* pSrcDst,
+                                          int len, int scaleFactor);
+
 /* ---- Scaled sums of 64-bit integers ----
  * The exact 65-bit sum, scaled. AddC rounds by rndMode: toward zero, to nearest with ties to
  * even, or with ties away from zero (another value rounds to nearest); its len is unsigned
@@ -294,6 +324,71 @@ VYXS_API VyxStatus vyxsAddProductC_32fc(const Vyx32fc* pSrc, Vyx32fc val, Vyx32f
                                         int len);
 VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64fc* pSrcDst,
                                         int len);
+
+/* ---- Square roots ----
+ * Real floats: the correctly rounded root in the caller's rounding mode; sqrt(-0.0) = -0.0,
+ * NaNs stay NaN; an element below 0 (-infinity included, -0.0 and NaNs not) gives the default
+ * NaN and the call returns vyxStsWarnSqrtNegative, with no invalid-operation flag left behind.
+ * Complex: the principal root, (sqrt((|re| + |z|) / 2), im / (2 * that)) for re >= 0 and the
+ * parts swapped otherwise, the imaginary part with the sign of im (-0.0 counting as
+ * positive); every finite element gets its root. In single precision an element with an
+ * infinite component gives NaN in both parts.
+ * Integers: min(MAX, RNE(sqrt(max(x, 0)) * 2^-scaleFactor)); a negative signed element gives
+ * 0 and vyxStsWarnSqrtNegative. The 16-bit forms at scale factors 1 to 8, and the 8-bit form
+ * at -2, -1 and at 0 on fewer than 64 elements, round in the caller's rounding mode instead.
+ * Sqrt_16sc: A = |z|, re = sqrt((A + re) * c), im = +-sqrt((A - re) * c), c = 2^(-2sf - 1),
+ * limited to 32767 (re) and -32768..32767 (im, with the sign of im), rounded in the caller's
+ * mode; from scale factor 9 every part is 0. */
+VYXS_API VyxStatus vyxsSqrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsSqrt_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqrt_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsSqrt_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqrt_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsSqrt_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqrt_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsSqrt_64fc_I(Vyx64fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsSqrt_8u_Sfs(const Vyx8u* pSrc, Vyx8u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_8u_ISfs(Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16u_Sfs(const Vyx16u* pSrc, Vyx16u* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16u_ISfs(Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_32s16s_Sfs(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsSqrt_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor);
+
+/* ---- Normalisation ----
+ * (x - subVal) / divVal, by the reciprocal inv = 1 / divVal, formed once. Single precision:
+ * (x - subVal) * inv for len up to 63 (complex 127), x * inv + c fused beyond, c = -subVal /
+ * divVal (complex -(subVal * inv)); a |divVal| below the smallest normal single precision
+ * number gives vyxStsZeroDivisor. Double precision: x * inv - subVal * inv fused; only a zero
+ * divVal is refused.
+ * 16-bit forms, with s = 2^-scaleFactor and m = |s * inv|: m below 2^-17 gives zeros;
+ * otherwise the value x * (s * inv) - (s * subVal) / divVal fused (complex: (s * subVal) *
+ * inv), or, where m >= 32768 - 2^-16, scaleFactor < -16 or |subVal| * m >= 2^20, the exact
+ * difference d = x - subVal as (d * inv) * s, d = 0 giving 0; rounded in the caller's mode
+ * and saturated. Within 1 of the exactly rounded quotient, and exact for a divisor that is a
+ * power of two. divVal 0 gives vyxStsZeroDivisor. */
+VYXS_API VyxStatus vyxsNormalize_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f subVal,
+                                     Vyx32f divVal);
+VYXS_API VyxStatus vyxsNormalize_32f_I(Vyx32f* pSrcDst, int len, Vyx32f subVal, Vyx32f divVal);
+VYXS_API VyxStatus vyxsNormalize_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f subVal,
+                                     Vyx64f divVal);
+VYXS_API VyxStatus vyxsNormalize_64f_I(Vyx64f* pSrcDst, int len, Vyx64f subVal, Vyx64f divVal);
+VYXS_API VyxStatus vyxsNormalize_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32fc subVal,
+                                      Vyx32f divVal);
+VYXS_API VyxStatus vyxsNormalize_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32fc subVal, Vyx32f divVal);
+VYXS_API VyxStatus vyxsNormalize_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64fc subVal,
+                                      Vyx64f divVal);
+VYXS_API VyxStatus vyxsNormalize_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64fc subVal, Vyx64f divVal);
+VYXS_API VyxStatus vyxsNormalize_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s subVal,
+                                         int divVal, int scaleFactor);
+VYXS_API VyxStatus vyxsNormalize_16s_ISfs(Vyx16s* pSrcDst, int len, Vyx16s subVal, int divVal,
+                                          int scaleFactor);
+VYXS_API VyxStatus vyxsNormalize_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len,
+                                          Vyx16sc subVal, int divVal, int scaleFactor);
+VYXS_API VyxStatus vyxsNormalize_16sc_ISfs(Vyx16sc* pSrcDst, int len, Vyx16sc subVal, int divVal,
+                                           int scaleFactor);
 
 /* ---- Bitwise logic ----
  * And, Or, Xor of two vectors, of a vector and a constant (AndC, OrC, XorC), and the
@@ -562,6 +657,71 @@ VYXS_API VyxStatus vyxsMul_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, 
                                     int len, int scaleFactor);
 VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len,
                                      int scaleFactor);
+
+/* ---- Scaled integer quotients ----
+ *
+ * Div: pSrc2[i] * 2^-scaleFactor / pSrc1[i] (the divisor comes first; in place
+ * pSrcDst[i] / pSrc[i]), rounded and saturated. A zero divisor is no error: the element gets the
+ * end of the range in the dividend's direction (0 for a zero dividend; (0, 0) in Div_16sc) and
+ * the call returns vyxStsWarnZeroDivisor. The 8- and 16-bit quotients are rounded exactly, in
+ * the caller's rounding mode; Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
+ * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
+ * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.
+ * Div_Round rounds exactly as rndMode says, whatever the caller's mode; a mode outside
+ * VyxsRoundMode returns vyxStsRoundModeUnsupported.
+ * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
+ * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one (so a
+ * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
+ * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
+ * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates
+ * every nonzero element by its sign and warns. Its count is unsigned.
+ * DivCRev_16u: val / pSrc[i], rounded exactly; a zero element gives 65535 (0 for val 0) and
+ * warns. */
+VYXS_API VyxStatus vyxsDiv_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len,
+                                  int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, Vyx32s* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_32s16s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, Vyx16s* pDst,
+                                      int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16sc_Sfs(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, Vyx16sc* pDst,
+                                    int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_16sc_ISfs(const Vyx16sc* pSrc, Vyx16sc* pSrcDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst,
+                                        int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_8u_ISfs(const Vyx8u* pSrc, Vyx8u* pSrcDst, int len,
+                                         VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16u_Sfs(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst,
+                                         int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16u_ISfs(const Vyx16u* pSrc, Vyx16u* pSrcDst, int len,
+                                          VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx16s* pDst,
+                                         int len, VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDiv_Round_16s_ISfs(const Vyx16s* pSrc, Vyx16s* pSrcDst, int len,
+                                          VyxsRoundMode rndMode, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_8u_Sfs(const Vyx8u* pSrc, Vyx8u val, Vyx8u* pDst, int len,
+                                   int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_8u_ISfs(Vyx8u val, Vyx8u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16s_Sfs(const Vyx16s* pSrc, Vyx16s val, Vyx16s* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16s_ISfs(Vyx16s val, Vyx16s* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16u_Sfs(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len,
+                                    int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16u_ISfs(Vyx16u val, Vyx16u* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc val, Vyx16sc* pDst, int len,
+                                     int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_16sc_ISfs(Vyx16sc val, Vyx16sc* pSrcDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivC_64s_ISfs(Vyx64s val, Vyx64s* pSrcDst, Vyx32u len, int scaleFactor);
+VYXS_API VyxStatus vyxsDivCRev_16u(const Vyx16u* pSrc, Vyx16u val, Vyx16u* pDst, int len);
+VYXS_API VyxStatus vyxsDivCRev_16u_I(Vyx16u val, Vyx16u* pSrcDst, int len);
 
 #ifdef __cplusplus
 }

@@ -9,6 +9,165 @@
 extern "C" {
 #endif
 
+/* ---- FFT objects ----
+ *
+ * An FFT object transforms N = 2^order points: complex data interleaved (C_32fc, C_64fc) or
+ * split into real and imaginary arrays (C_32f, C_64f), or real data with a packed spectrum
+ * (R_32f, R_64f). Forward X[k] = sum_n x[n] exp(-2 pi i n k / N), inverse the same with
+ * exp(+2 pi i n k / N); the flag scales one direction by 1/N (vyxScaleFwdByN, vyxScaleInvByN),
+ * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The hint is accepted and
+ * changes nothing.
+ *
+ * GetSize reports the bytes of the object, of the initialisation buffer (scratch for Init
+ * alone) and of the work buffer of every compute, alignment slack included; buffers of exactly
+ * those sizes suffice at any alignment, and a zero size allows a null pointer. Checks: an order
+ * above 30 (vyxStsBadTransformOrder, even with null outputs), a null output (vyxStsNullPointer),
+ * an order above 28 (C_32fc, C_32f), 29 (R_32f), 27 (C_64fc, C_64f) or 28 (R_64f)
+ * (vyxStsBadTransformOrder), a bad flag (vyxStsBadTransformFlag). Orders above 27 (single) or
+ * 26 (double) that pass these checks cannot be built: vyxStsGeneralFailure, with the sizes 64,
+ * 0 and 64 written.
+ *
+ * Init lays the object out at pSpec rounded up to 64 bytes and stores that address through
+ * ppFFTSpec. Checks: ppFFTSpec null, an order above 28 (single) or 27 (double) or negative,
+ * pSpec null; then, with the object's identifier already written, a bad flag (the object
+ * address is not stored); then the build: an order that cannot be built gives
+ * vyxStsGeneralFailure, a null initialisation buffer where the order needs one
+ * vyxStsNullPointer, and in both cases the address is stored but the object refuses every
+ * compute with vyxStsWrongObject. Init may be called again on the same memory.
+ *
+ * The computes read the object only, so one object serves any number of threads at once, each
+ * with its own data and work buffer. Checks: the object null (vyxStsNullPointer), then an
+ * object of another type or not successfully built (vyxStsWrongObject), then a null data
+ * pointer (vyxStsNullPointer); the in-place forms of interleaved and real data test the object
+ * and the data pointer together first. The work buffer may be null where GetSize reported a
+ * size of 0, and up to order 7 (C_32fc, C_32f), 6 (C_64fc, C_64f), 8 (R_32f) and 7 (R_64f);
+ * elsewhere a null buffer gives vyxStsNullPointer. A source is left unchanged; a source array
+ * that is also its destination gives the result of the in-place form. The results do not
+ * depend on alignment, on in place or out of place, nor, between split and interleaved data,
+ * on the layout. Nothing is written when a check fails. */
+typedef struct VyxsFFTSpec_C_32fc VyxsFFTSpec_C_32fc;
+typedef struct VyxsFFTSpec_C_32f VyxsFFTSpec_C_32f;
+typedef struct VyxsFFTSpec_R_32f VyxsFFTSpec_R_32f;
+typedef struct VyxsFFTSpec_C_64fc VyxsFFTSpec_C_64fc;
+typedef struct VyxsFFTSpec_C_64f VyxsFFTSpec_C_64f;
+typedef struct VyxsFFTSpec_R_64f VyxsFFTSpec_R_64f;
+
+VYXS_API VyxStatus vyxsFFTGetSize_C_32fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_C_32fc(VyxsFFTSpec_C_32fc** ppFFTSpec, int order, int flag,
+                                      VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTGetSize_C_32f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_C_32f(VyxsFFTSpec_C_32f** ppFFTSpec, int order, int flag,
+                                     VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTGetSize_R_32f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_R_32f(VyxsFFTSpec_R_32f** ppFFTSpec, int order, int flag,
+                                     VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTGetSize_C_64fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_C_64fc(VyxsFFTSpec_C_64fc** ppFFTSpec, int order, int flag,
+                                      VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTGetSize_C_64f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_C_64f(VyxsFFTSpec_C_64f** ppFFTSpec, int order, int flag,
+                                     VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTGetSize_R_64f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_R_64f(VyxsFFTSpec_R_64f** ppFFTSpec, int order, int flag,
+                                     VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+
+/* Complex transforms of N points: interleaved pairs, or split arrays in the order source real,
+ * source imaginary, destination real, destination imaginary. */
+VYXS_API VyxStatus vyxsFFTFwd_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst,
+                                        const VyxsFFTSpec_C_32fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_32fc_I(Vyx32fc* pSrcDst, const VyxsFFTSpec_C_32fc* pFFTSpec,
+                                          Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst,
+                                        const VyxsFFTSpec_C_32fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_32fc_I(Vyx32fc* pSrcDst, const VyxsFFTSpec_C_32fc* pFFTSpec,
+                                          Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstRe,
+                                       Vyx32f* pDstIm, const VyxsFFTSpec_C_32f* pFFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_32f_I(Vyx32f* pSrcDstRe, Vyx32f* pSrcDstIm,
+                                         const VyxsFFTSpec_C_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstRe,
+                                       Vyx32f* pDstIm, const VyxsFFTSpec_C_32f* pFFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_32f_I(Vyx32f* pSrcDstRe, Vyx32f* pSrcDstIm,
+                                         const VyxsFFTSpec_C_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst,
+                                        const VyxsFFTSpec_C_64fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_64fc_I(Vyx64fc* pSrcDst, const VyxsFFTSpec_C_64fc* pFFTSpec,
+                                          Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst,
+                                        const VyxsFFTSpec_C_64fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_64fc_I(Vyx64fc* pSrcDst, const VyxsFFTSpec_C_64fc* pFFTSpec,
+                                          Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstRe,
+                                       Vyx64f* pDstIm, const VyxsFFTSpec_C_64f* pFFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_64f_I(Vyx64f* pSrcDstRe, Vyx64f* pSrcDstIm,
+                                         const VyxsFFTSpec_C_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstRe,
+                                       Vyx64f* pDstIm, const VyxsFFTSpec_C_64f* pFFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_64f_I(Vyx64f* pSrcDstRe, Vyx64f* pSrcDstIm,
+                                         const VyxsFFTSpec_C_64f* pFFTSpec, Vyx8u* pBuffer);
+
+/* Real transforms: N samples to a packed spectrum (RToPerm, RToPack, RToCCS) and back (PermToR,
+ * PackToR, CCSToR). The array of an in-place form holds the longer of the two (N + 2 elements
+ * for CCS). The inverses read neither Im X[0] nor Im X[N/2] of a CCS spectrum. */
+VYXS_API VyxStatus vyxsFFTFwd_RToCCS_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                         const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToCCS_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                           Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CCSToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                         const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CCSToR_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                           Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPack_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPack_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PackToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PackToR_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPerm_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPerm_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PermToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsFFTSpec_R_32f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PermToR_32f_I(Vyx32f* pSrcDst, const VyxsFFTSpec_R_32f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToCCS_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                         const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToCCS_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                           Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CCSToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                         const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CCSToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                           Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPack_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPack_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PackToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PackToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPerm_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_RToPerm_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsFFTSpec_R_64f* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
+                                            Vyx8u* pBuffer);
+
 /* ---- Packed real spectra ----
  *
  * The spectrum X of N real samples is conjugate-symmetric (X[N - k] = conj X[k]); the real

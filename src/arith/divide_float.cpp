@@ -25,8 +25,10 @@ inline Vec<T> fromBits(Bits<T> bits) {
 // The lanes of a whose bits are all zero but the sign.
 template <std::floating_point T>
 inline Mask<T> signedZeros(Vec<T> a) {
-  return simd::maskOf<T>(
-      simd::equal(simd::bitCast<Bits<T>>(simd::abs(a)), simd::zero<Bits<T>>()).bits);
+  // On the bits, hidden from the compiler: the float comparison it would put in place of the
+  // bit test counts a denormal as zero under denormals-are-zero.
+  const Vec<Bits<T>> magnitude = simd::shiftLeft(simd::opaque(simd::bitCast<Bits<T>>(a)), 1);
+  return simd::maskOf<T>(simd::equal(magnitude, simd::zero<Bits<T>>()).bits);
 }
 
 // The quotients of a block in which some divisor compares equal to zero. Those lanes divide
@@ -34,8 +36,8 @@ inline Mask<T> signedZeros(Vec<T> a) {
 // the quotient's sign, or, for a zero or NaN dividend, a signalling NaN pattern; for a
 // denormal divisor that the caller's denormals-are-zero mode equates with zero, +0.0.
 template <std::floating_point T>
-[[gnu::noinline, gnu::cold]] Vec<T> quotientsByZero(Mask<T> zero, Mask<T> active, Vec<T> divisor,
-                                                    Vec<T> dividend, Mask<T>& met) {
+Vec<T> quotientsByZero(Mask<T> zero, Mask<T> active, Vec<T> divisor, Vec<T> dividend,
+                       Mask<T>& met) {
   constexpr Bits<T> kSign = Bits<T>{1} << (sizeof(T) * 8 - 1);
   constexpr Bits<T> kInfinity = std::bit_cast<Bits<T>>(std::numeric_limits<T>::infinity());
   constexpr Bits<T> kZeroByZero =
@@ -198,7 +200,8 @@ E complexReciprocal(E val, Component<E> magnitude) {
        ordinary(reciprocal.im)) ||
       !std::isfinite(val.re) || !std::isfinite(val.im))
     return reciprocal;
-  const long double re = val.re, im = val.im, m = re * re + im * im;
+  const long double re = static_cast<long double>(val.re), im = static_cast<long double>(val.im);
+  const long double m = re * re + im * im;
   return {static_cast<T>(re / m), static_cast<T>(-im / m)};
 }
 

@@ -28,10 +28,52 @@ struct Times {
 template <std::integral T>
 using ProductLane = simd::SignedOf<simd::Wider<T>>;
 
+// Signed 16-bit products p = hi * 2^16 + lo scaled by 2^-shift (0 <= shift <= 15), rounded
+// half to even and saturated, without widening: q = p >> shift is formed from the two halves,
+// and it fits 16 bits exactly when hi = p >> 16 lies within [-2^(shift-1), 2^(shift-1)).
+struct HalvesScaler {
+  explicit HalvesScaler(int scaleFactor)
+      : shift(static_cast<unsigned>(scaleFactor)),
+        lowBits(simd::broadcast(static_cast<Vyx16u>((1U << shift) - 1))),
+        half(simd::broadcast(static_cast<Vyx16u>((1U << shift) >> 1))),
+        one(simd::broadcast(Vyx16u{1})),
+        span(simd::broadcast(static_cast<Vyx16u>(1U << shift))) {}
+
+  Vec<Vyx16s> operator()(Vec<Vyx16s> a, Vec<Vyx16s> b) const {
+    const Vec<Vyx16s> hi = simd::mulHigh(a, b);
+    const Vec<Vyx16u> lo = simd::bitCast<Vyx16u>(a * b);
+    const Vec<Vyx16s> saturated = simd::shiftRight(hi, 15) ^ simd::broadcast(Vyx16s{0x7FFF});
+    if (shift == 0) {
+      const Vec<Vyx16s> low = simd::bitCast<Vyx16s>(lo);
+      return simd::select(simd::equal(hi, simd::shiftRight(low, 15)), low, saturated);
+    }
+    const Vec<Vyx16s> q = simd::bitCast<Vyx16s>(
+        simd::shiftRight(lo, shift) | simd::bitCast<Vyx16u>(simd::shiftLeft(hi, 16 - shift)));
+    // Up where the remainder exceeds one half less the lowest bit of q: ties to even.
+    const Vec<Vyx16u> threshold = half - (simd::bitCast<Vyx16u>(q) & one);
+    const auto up = simd::maskOf<Vyx16s>(simd::greater(lo & lowBits, threshold).bits);
+    const Vec<Vyx16s> rounded =
+        simd::select(up, simd::addSaturated(q, simd::bitCast<Vyx16s>(one)), q);
+    // hi within [-2^(shift-1), 2^(shift-1)): one unsigned comparison of hi + 2^(shift-1).
+    const auto fits = simd::maskOf<Vyx16s>(simd::less(simd::bitCast<Vyx16u>(hi) + half, span).bits);
+    return simd::select(fits, rounded, saturated);
+  }
+
+  unsigned shift;
+  Vec<Vyx16u> lowBits, half, one, span;
+};
+
 // dst[i] = sat(rhe(a[i] * b[i] * 2^-scaleFactor)) over count components; each source an array
 // or a constant. Lane holds the exact product; unsigned 8- and 16-bit products fill their lane.
 template <std::integral T, std::integral Lane, class A, class B>
 void scaledProduct(T* dst, std::int64_t count, int scaleFactor, A a, B b) {
+  if constexpr (std::is_same_v<T, Vyx16s>) {
+    if (scaleFactor >= 0 && scaleFactor <= 15) {
+      const HalvesScaler scale(scaleFactor);
+      simd::transform(dst, count, scale, a, b);
+      return;
+    }
+  }
   withScaler<T, Lane>(scaleFactor, [&](auto scale) {
     simd::transform(
         dst, count, [scale](auto x, auto y) { return scaleWidened(scale, Times{}, x, y); }, a, b);
@@ -268,3 +310,29 @@ VyxStatus vyxsMul_32s_ISfs(const Vyx32s* pSrc, Vyx32s* pSrcDst, int len, int sca
 VyxStatus vyxsMul_32sc_Sfs(const Vyx32sc* pSrc1, const Vyx32sc* pSrc2, Vyx32sc* pDst, int len, int scaleFactor) { return multiplyScaled(pSrc1, pSrc2, pDst, len, scaleFactor); }
 VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int len, int scaleFactor) { return multiplyScaled(pSrc, pSrcDst, pSrcDst, len, scaleFactor); }
 // clang-format on
+
+// Squares are products of an element with itself.
+VyxStatus vyxsSqr_8u_Sfs(const Vyx8u* pSrc, Vyx8u* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_8u_ISfs(Vyx8u* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16u_Sfs(const Vyx16u* pSrc, Vyx16u* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16u_ISfs(Vyx16u* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrc, pSrc, pDst, len, scaleFactor);
+}
+VyxStatus vyxsSqr_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor) {
+  return multiplyScaled(pSrcDst, pSrcDst, pSrcDst, len, scaleFactor);
+}

@@ -31,14 +31,64 @@ struct Minus {
   }
 };
 
+// floor(D / 2) of a 16-bit sum or signed difference D = x +- y, in 16-bit lanes, without
+// overflow: (x AND y) + ((x XOR y) >> 1) for a sum, and for a difference, x + NOT y + 1,
+// (x OR NOT y) - ((x XOR NOT y) >> 1).
+template <class Op, std::integral T>
+simd::Vec<T> halfOf(simd::Vec<T> x, simd::Vec<T> y) {
+  if constexpr (std::is_same_v<Op, Plus>) {
+    return (x & y) + simd::shiftRight(x ^ y, 1);
+  } else {
+    const simd::Vec<T> notY = ~y;
+    return (x | notY) - simd::shiftRight(x ^ notY, 1);
+  }
+}
+
 // dst[i] = sat(rhe(Op(a[i], b[i]) * 2^-sf)) over count components, each source an array or a
 // constant. Unscaled 8- and 16-bit sums need no widening: the saturating instructions give them.
+// Shifted right, 16-bit sums stay in their lanes as halves (no result then needs saturating
+// but a negative difference of unsigned elements); the rest widen.
 template <class Op, std::integral T, class A, class B>
 void scaledSum(T* dst, std::int64_t count, int scaleFactor, A a, B b) {
   if constexpr (sizeof(T) <= 2) {
     if (scaleFactor == 0) {
       simd::transform(
           dst, count, [](auto x, auto y) { return Op::saturated(x, y); }, a, b);
+      return;
+    }
+  }
+  if constexpr (sizeof(T) == 2) {
+    // Beyond these shifts every result is 0.
+    if (scaleFactor > (std::is_unsigned_v<T> && std::is_same_v<Op, Minus> ? 16 : 17)) {
+      simd::transform(dst, count, [] { return simd::zero<T>(); });
+      return;
+    }
+    if (scaleFactor > 0) {
+      if constexpr (std::is_unsigned_v<T> && std::is_same_v<Op, Minus>) {
+        // An unsigned difference below 0 gives 0 at every shift: max(D, 0) fits the lane.
+        const RoundingShift<T, T> scale(scaleFactor);
+        simd::transform(
+            dst, count, [scale](auto x, auto y) { return scale(simd::subSaturated(x, y)); }, a, b);
+      } else {
+        // D * 2^-sf = (h + p / 2) * 2^-(sf - 1), with h = floor(D / 2) and p the parity of
+        // D. At sf 1 only h + 1 can pass 32767: the signed difference 32767 - (-32768).
+        const auto one = simd::broadcast(T{1});
+        if (scaleFactor == 1) {
+          simd::transform(
+              dst, count,
+              [one](auto x, auto y) {
+                const auto h = halfOf<Op>(x, y);
+                return simd::addSaturated(h, (x ^ y) & h & one);
+              },
+              a, b);
+        } else {
+          const RoundingShift<T, T> scale(scaleFactor - 1);
+          simd::transform(
+              dst, count,
+              [scale, one](auto x, auto y) { return scale(halfOf<Op>(x, y), (x ^ y) & one); }, a,
+              b);
+        }
+      }
       return;
     }
   }

@@ -53,9 +53,15 @@ struct RoundingShift {
         one(simd::broadcast(Lane{1})) {}
 
   simd::Vec<Lane> operator()(simd::Vec<Lane> exact) const {
+    return (*this)(exact, simd::zero<Lane>());
+  }
+
+  // (D + half / 2) * 2^-shift rounded half to even, half 0 or 1 in each lane: a value known
+  // as floor(D' / 2) and the parity of D'. Half of one keeps a tie from rounding down.
+  simd::Vec<Lane> operator()(simd::Vec<Lane> exact, simd::Vec<Lane> halfOfOne) const {
     const simd::Vec<Lane> quotient = simd::shiftRight(exact, shift);
     const simd::Vec<Bits> remainder = simd::bitCast<Bits>(exact & lowBits);
-    const simd::Vec<Bits> threshold = half - simd::bitCast<Bits>(quotient & one);
+    const simd::Vec<Bits> threshold = half - simd::bitCast<Bits>((quotient | halfOfOne) & one);
     const auto roundsUp = simd::maskOf<Lane>(simd::greater(remainder, threshold).bits);
     return simd::select(roundsUp, quotient + one, quotient);
   }

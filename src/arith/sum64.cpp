@@ -1,5 +1,7 @@
 // Scaled sums of 64-bit integers, with a constant (in a rounding mode the caller chooses) or of
 // two signed vectors (to nearest, ties to even).
+#include <cstring>
+
 #include "arith/elementwise.h"
 #include "arith/scale_sum64.h"
 #include "frame/checks.h"
@@ -52,6 +54,15 @@ VyxStatus add64s(const Vyx64s* first, const Vyx64s* second, Vyx64s* dst, int len
   return vyxStsOk;
 }
 
+// The mode as the integer the caller passed: a C caller may pass any int, which a C++ load
+// of the enumeration would not allow.
+int modeOf(const VyxsRoundMode& mode) {
+  int value;
+  static_assert(sizeof value == sizeof mode);
+  std::memcpy(&value, &mode, sizeof value);
+  return value;
+}
+
 }  // namespace
 }  // namespace vyx::arith
 
@@ -59,11 +70,11 @@ using namespace vyx::arith;
 
 VyxStatus vyxsAddC_64s_Sfs(const Vyx64s* pSrc, Vyx64s val, Vyx64s* pDst, Vyx32u len,
                            int scaleFactor, VyxsRoundMode rndMode) {
-  return addConstant(pSrc, val, pDst, len, scaleFactor, rndMode);
+  return addConstant(pSrc, val, pDst, len, scaleFactor, modeOf(rndMode));
 }
 VyxStatus vyxsAddC_64u_Sfs(const Vyx64u* pSrc, Vyx64u val, Vyx64u* pDst, Vyx32u len,
                            int scaleFactor, VyxsRoundMode rndMode) {
-  return addConstant(pSrc, val, pDst, len, scaleFactor, rndMode);
+  return addConstant(pSrc, val, pDst, len, scaleFactor, modeOf(rndMode));
 }
 VyxStatus vyxsAdd_64s_Sfs(const Vyx64s* pSrc1, const Vyx64s* pSrc2, Vyx64s* pDst, int len,
                           int scaleFactor) {

@@ -80,6 +80,93 @@ inline VyxStatus ownsElemSinCos_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vy
                                                                                    pDstCos, len);
 }
 
+inline VyxStatus ownsElemSinCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccHigh].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccMid].sinCos64(pSrc, pDstSin,
+                                                                                  pDstCos, len);
+}
+inline VyxStatus ownsElemSinCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnSinCos_64f].kernel[vyxElemAccFast].sinCos64(pSrc, pDstSin,
+                                                                                   pDstCos, len);
+}
+inline VyxStatus ownsElemCos_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccFast].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_32f].kernel[vyxElemAccHigh].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_32f].kernel[vyxElemAccHigh].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSin_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSin_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCos_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCos_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemExp_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnExp_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemExp_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnExp_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemLn_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnLn_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemLn_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemLn_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemSqrt_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSqrt_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemMagnitude_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnMagnitude_64fc].kernel[vyxElemAccMid].magnitude(pSrc, pDst,
+                                                                                       len);
+}
+inline VyxStatus ownsElemArctan2_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan2_32f].kernel[vyxElemAccMid].binary32(pSrcY, pSrcX,
+                                                                                   pDst, len);
+}
+inline VyxStatus ownsElemArctan2_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan2_64f].kernel[vyxElemAccMid].binary64(pSrcY, pSrcX,
+                                                                                   pDst, len);
+}
+inline VyxStatus ownsElemSinh_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnSinh_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCosh_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCosh_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemArctan_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemArctan_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnArctan_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
+}
+inline VyxStatus ownsElemCubrt_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnCubrt_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
+}
+
 // ---- The kernels ----
 
 VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
@@ -88,5 +175,72 @@ VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx
                                         int len);
 VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                         int len);
+
+VyxStatus ownsElemSinKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 12 (overflow) and 17 (underflow).
+VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 18 (a zero) and 19 (a negative value or -Inf).
+VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warning 12 (overflow).
+VyxStatus ownsElemSinhKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// No warnings.
+VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                        int len);
+VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                        int len);
+VyxStatus ownsElemArctan2Kernel_32f_Fast(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_64f_High(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_High(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+// Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 
 }  // namespace vyx

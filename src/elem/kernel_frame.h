@@ -19,7 +19,7 @@
 //   5. Exit: the x87 exception flags cleared, its control word put back if changed; MXCSR put
 //      back whole if changed, else its flags 0 to 4 cleared (the precision flag stays).
 //
-// The policy:
+// The policy (KernelShape gives the first five):
 //   using Element = float or double;
 //   static constexpr int kBlock;    elements per main block: 1, 2 or 4 vectors
 //   static constexpr int kSources;  arrays read, each kStride values an element (2: complex)
@@ -109,6 +109,17 @@ inline void leaveKernel(const KernelEnvironment& env) {
 
 // The value of the lanes past the end of the arrays: inside every kernel's ordinary range.
 inline constexpr double kTailFill = 0.75;
+
+// The shape of a kernel's arrays, for a policy to derive from.
+template <class T, int kBlockElements, int kResultArrays = 1, int kSourceArrays = 1,
+          int kValuesPerElement = 1>
+struct KernelShape {
+  using Element = T;
+  static constexpr int kBlock = kBlockElements;
+  static constexpr int kSources = kSourceArrays;
+  static constexpr int kStride = kValuesPerElement;
+  static constexpr int kResults = kResultArrays;
+};
 
 template <class Policy>
 using ElementOf = typename Policy::Element;
@@ -236,12 +247,13 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& arrays, in
   return status;
 }
 
-// The routine of the lanes whose exponent field is all ones, for kernels that take no other
-// lane apart: an infinity gives x * 0, the default NaN, with vyxStsWarnDomain; a NaN gives
-// x * x, itself made quiet, and no status. Every result gets the same value.
+// The routine of the lanes whose exponent field is all ones: an infinity gives x * 0, the
+// default NaN, with vyxStsWarnDomain; a NaN gives x * x, itself made quiet, and no status.
+// Every result gets the same value. A finite lane is left as it is.
 template <class T, int kResults>
 inline int finishInfinityOrNaN(const T* in, T* out) {
   const T x = in[0];
+  if (std::isfinite(x)) return vyxStsOk;
   const bool infinite = std::isinf(x);
   const T y = x * (infinite ? T(0) : x);
   for (int r = 0; r < kResults; ++r) out[r] = y;

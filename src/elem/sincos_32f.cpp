@@ -100,20 +100,7 @@ inline void rebuild(Vec<float> sinP, Vec<float> cosP, Vec<std::uint32_t> q,
   out[1] = elem::flipSign(c, cosineSign);
 }
 
-// Infinities give the default NaN with vyxStsWarnDomain, NaNs themselves quieted; finite
-// lanes are left as they are.
-inline int finishSinCos32(const float* x, float* out) {
-  if (std::isfinite(*x)) return vyxStsOk;
-  return elem::finishInfinityOrNaN<float, 2>(x, out);
-}
-
-struct SinCos32Mid {
-  using Element = float;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
-
+struct SinCos32Mid : elem::KernelShape<float, 32, 2> {
   static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
     using elem::fma;
     using elem::splat;
@@ -147,16 +134,12 @@ struct SinCos32Mid {
     return left;
   }
 
-  static int finish(const float* in, float* out) { return finishSinCos32(in, out); }
+  static int finish(const float* in, float* out) {
+    return elem::finishInfinityOrNaN<float, 2>(in, out);
+  }
 };
 
-struct SinCos32High {
-  using Element = float;
-  static constexpr int kBlock = 32;
-  static constexpr int kSources = 1;
-  static constexpr int kStride = 1;
-  static constexpr int kResults = 2;
-
+struct SinCos32High : elem::KernelShape<float, 32, 2> {
   // The remainder and quarter turns of 8 lanes, reduced by pi/2 = -(NP1 + NP2).
   static QuarterReduced reduceSmall(Vec<double> d) {
     using elem::fma;
@@ -205,7 +188,9 @@ struct SinCos32High {
     return left;
   }
 
-  static int finish(const float* in, float* out) { return finishSinCos32(in, out); }
+  static int finish(const float* in, float* out) {
+    return elem::finishInfinityOrNaN<float, 2>(in, out);
+  }
 };
 
 template <class Policy>

@@ -13,17 +13,23 @@ namespace vyx::elem {
 inline constexpr int kInverseTwoPiWords = 24;
 extern const std::uint64_t kInverseTwoPiBits[kInverseTwoPiWords];
 
-// floor(2^last / (2 pi)) mod 2^width for width <= 64: the bits at positions last - width + 1
-// to last, a position of 0 or less reading as 0.
+// The 64 bits of the string from bit index first (0 for the bit of weight 2^-1) on; bits before
+// the string's start read as 0.
+constexpr std::uint64_t inverseTwoPiWord(const std::uint64_t (&bits)[kInverseTwoPiWords],
+                                         int first) {
+  if (first <= -64) return 0;
+  if (first < 0) return bits[0] >> -first;
+  const int word = first / 64, offset = first % 64;
+  const std::uint64_t high = word < kInverseTwoPiWords ? bits[word] : 0;
+  const std::uint64_t low = word + 1 < kInverseTwoPiWords ? bits[word + 1] : 0;
+  return offset == 0 ? high : (high << offset) | (low >> (64 - offset));
+}
+
+// floor(2^last / (2 pi)) mod 2^width for width <= 64: the bits of weights 2^-(last - width + 1)
+// to 2^-last.
 constexpr std::uint64_t inverseTwoPiWindow(const std::uint64_t (&bits)[kInverseTwoPiWords],
                                            int last, int width) {
-  std::uint64_t w = 0;
-  for (int p = last - width + 1; p <= last; ++p) {
-    std::uint64_t bit = 0;
-    if (p >= 1) bit = (bits[(p - 1) / 64] >> (63 - (p - 1) % 64)) & 1;
-    w = (w << 1) | bit;
-  }
-  return w;
+  return inverseTwoPiWord(bits, last - width) >> (64 - width);
 }
 
 // Row e: floor(2^(e - 883) / (2 pi)) mod 2^192, most significant word first. A double of biased

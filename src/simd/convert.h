@@ -84,6 +84,20 @@ requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline __m256i narrowHalfWrapping(V
 }  // namespace native
 #endif
 
+#if !VYX_SIMD_NATIVE
+namespace model {
+// One lane widened; a float by the scalar instruction (GCC 12 fails to compile the loops of
+// the plain cast at -O3).
+template <Element T>
+inline Wider<T> widen(T x) {
+  if constexpr (std::same_as<T, float>)
+    return scalar(_mm_cvtss_sd(_mm_setzero_pd(), wide(x)));
+  else
+    return static_cast<Wider<T>>(x);
+}
+}  // namespace model
+#endif
+
 // The lower or upper half of the lanes of v, widened to elements twice as wide (sign- or
 // zero-extended by the signedness of T; float to double exactly).
 template <Element T>
@@ -92,7 +106,7 @@ requires(sizeof(T) <= 4) inline Vec<Wider<T>> widenLower(Vec<T> v) {
   return native::widenHalf<T>(native::halfOf(v, false));
 #else
   Vec<Wider<T>> r;
-  for (int k = 0; k < kLanes<Wider<T>>; ++k) r.lane[k] = static_cast<Wider<T>>(v.lane[k]);
+  for (int k = 0; k < kLanes<Wider<T>>; ++k) r.lane[k] = model::widen(v.lane[k]);
   return r;
 #endif
 }
@@ -104,7 +118,7 @@ requires(sizeof(T) <= 4) inline Vec<Wider<T>> widenUpper(Vec<T> v) {
 #else
   Vec<Wider<T>> r;
   constexpr int kHalf = kLanes<Wider<T>>;
-  for (int k = 0; k < kHalf; ++k) r.lane[k] = static_cast<Wider<T>>(v.lane[kHalf + k]);
+  for (int k = 0; k < kHalf; ++k) r.lane[k] = model::widen(v.lane[kHalf + k]);
   return r;
 #endif
 }
@@ -177,13 +191,42 @@ inline I integralToInteger(F r) {
   // 2^31 or 2^32 (2^63 or 2^64), exactly: the maximum rounds up to it.
   constexpr F kTop = static_cast<F>(static_cast<double>(std::numeric_limits<I>::max()) + 1.0);
   constexpr F kBottom = std::is_signed_v<I> ? -kTop : F(0);
-  if (!(r >= kBottom && r < kTop)) return kIndefinite;  // NaN too
+  // Quiet comparisons: an instruction with suppressed exceptions raises nothing for a NaN.
+  if (!(__builtin_isgreaterequal(r, kBottom) && __builtin_isless(r, kTop))) return kIndefinite;
   return static_cast<I>(r);
 }
 
-template <std::integral I, int kImmediate, std::floating_point F>
+// kSuppressed: the conversion raises no flag. A NaN, signalling ones too, is then told by its
+// bits, since the rounding instruction would raise the invalid flag.
+template <std::integral I, int kImmediate, bool kSuppressed = false, std::floating_point F>
 inline I toInteger(F x) {
+  using Bits = UnsignedOf<F>;
+  constexpr Bits kMagnitude = std::numeric_limits<Bits>::max() >> 1;
+  if (kSuppressed && (std::bit_cast<Bits>(x) & kMagnitude) >
+                         std::bit_cast<Bits>(std::numeric_limits<F>::infinity()))
+    return integralToInteger<I>(std::numeric_limits<F>::quiet_NaN());
   return integralToInteger<I>(roundIntegral<kImmediate | _MM_FROUND_NO_EXC>(x));
+}
+
+// An integer converted by the scalar instruction, rounded by the control register. The
+// instruction takes signed 64-bit values; an unsigned one from 2^63 on is halved first, its
+// lost bit kept as a sticky bit, so that the halved value rounds as the whole one would, and
+// doubled exactly after.
+template <std::floating_point F, std::integral I>
+inline F integerToFloat(I x) {
+  auto fromSigned = [](std::int64_t v) -> F {
+    if constexpr (std::same_as<F, float>)
+      return scalar(_mm_cvtsi64_ss(_mm_setzero_ps(), v));
+    else
+      return scalar(_mm_cvtsi64_sd(_mm_setzero_pd(), v));
+  };
+  if constexpr (std::is_signed_v<I> || sizeof(I) < 8) {
+    return fromSigned(static_cast<std::int64_t>(x));
+  } else {
+    if (x >> 63 == 0) return fromSigned(static_cast<std::int64_t>(x));
+    const F half = fromSigned(static_cast<std::int64_t>((x >> 1) | (x & 1)));
+    return add(half, half);
+  }
 }
 
 }  // namespace model
@@ -216,8 +259,8 @@ requires(sizeof(I) == sizeof(F)) inline Vec<I> convertTo(Vec<F> v) {
     return {kSigned ? _mm512_cvt_roundpd_epi64(v.raw, kMode)
                     : _mm512_cvt_roundpd_epu64(v.raw, kMode)};
 #else
-  return model::lanes<I>([](F x) { return model::toInteger<I, static_cast<int>(kRounding)>(x); },
-                         v);
+  return model::lanes<I>(
+      [](F x) { return model::toInteger<I, static_cast<int>(kRounding), true>(x); }, v);
 #endif
 }
 
@@ -246,13 +289,7 @@ requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
   else
     return {kSigned ? _mm512_cvtepi64_pd(v.raw) : _mm512_cvtepu64_pd(v.raw)};
 #else
-  return model::lanes<F>(
-      [](I x) {
-        F r = static_cast<F>(x);
-        model::pin(r);
-        return r;
-      },
-      v);
+  return model::lanes<F>(model::integerToFloat<F, I>, v);
 #endif
 }
 
@@ -269,7 +306,7 @@ requires(sizeof(I) == sizeof(F)) inline Vec<F> convertTo(Vec<I> v) {
     return {kSigned ? _mm512_cvt_roundepi64_pd(v.raw, kMode)
                     : _mm512_cvt_roundepu64_pd(v.raw, kMode)};
 #else
-  return model::lanesRounded<kRounding, F>([](I x) { return static_cast<F>(x); }, v);
+  return model::lanesRounded<kRounding, F>(model::integerToFloat<F, I>, v);
 #endif
 }
 

@@ -87,4 +87,16 @@ inline void loadX87ControlWord(std::uint16_t word) {
 // Clears the pending x87 exceptions without raising them.
 inline void clearX87Exceptions() { __asm__ volatile("fnclex" : : : "memory"); }
 
+// Runs work with every floating-point exception masked and then loads the caller's register
+// back whole: its control bits and its flags, as if work had raised none.
+template <class Work>
+inline void withEnvironmentKept(Work work) {
+  const std::uint32_t saved = _mm_getcsr();
+  _mm_setcsr(saved | 0x1F80U);
+  __asm__ volatile("" ::: "memory");
+  detail::runApart(work);
+  __asm__ volatile("" ::: "memory");
+  _mm_setcsr(saved);
+}
+
 }  // namespace vyx

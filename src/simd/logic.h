@@ -360,7 +360,7 @@ inline Vec<T> select(Mask<T> m, Vec<T> a, Vec<T> b) {
 template <Element T>
 inline Mask<T> signs(Vec<T> a) {
   using S = SignedOf<T>;
-  return compare<CompareInt::less>(bitCast<S>(a), zero<S>());
+  return maskOf<T>(compare<CompareInt::less>(bitCast<S>(a), zero<S>()).bits);
 }
 
 }  // namespace vyx::simd

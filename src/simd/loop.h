@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "simd/ops.h"
 
@@ -42,6 +43,14 @@ inline Narrow<S> narrow(const S* pointer) {
   return {pointer};
 }
 
+// The element at p, which needs no alignment: arrays may start at any byte.
+template <Element T>
+inline T elementAt(const T* p) {
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
 // The tail of a source: lanes outside m repeat the tail's first element (kPeriod 1) or its first
 // pair (kPeriod 2, for complex data), so a kernel sees only values of the array and raises no
 // exception flag that the data themselves would not.
@@ -49,7 +58,7 @@ template <int kPeriod = 1, Element T>
 inline Vec<T> loadTail(const T* p, Mask<T> m) {
   static_assert(kPeriod == 1 || kPeriod == 2);
   if constexpr (kPeriod == 1)
-    return loadMasked(p, m, broadcast(*p));
+    return loadMasked(p, m, broadcast(elementAt(p)));
   else
     return loadMasked(p, m, broadcastPair(p));
 }
@@ -117,7 +126,7 @@ inline void transformNarrowing(D* dst, std::int64_t len, Kernel kernel, const S*
   constexpr std::int64_t step = std::min({kLanes<D>, kLanes<S>...});
   const auto read = []<Element U>(const U* p, std::int64_t count) {
     if (count == kLanes<U>) return load(p);
-    return loadMasked(p, firstLanes<U>(count), broadcast(*p));
+    return loadMasked(p, firstLanes<U>(count), broadcast(elementAt(p)));
   };
   for (std::int64_t i = 0; i < len; i += step) {
     const std::int64_t count = std::min(step, len - i);

@@ -49,12 +49,13 @@ requires(sizeof(T) >= 2 && sizeof(I) == sizeof(T)) inline Vec<T> permute2(Vec<T>
   else
     return {_mm512_permutex2var_epi64(a.raw, index.raw, b.raw)};
 #else
-  Vec<T> r;
+  // One table of both halves: GCC 12 at -O3 misreads a choice between the two arrays.
   constexpr int n = kLanes<T>;
-  for (int k = 0; k < n; ++k) {
-    const auto i = static_cast<UnsignedOf<I>>(index.lane[k]) % (2 * n);
-    r.lane[k] = i < n ? a.lane[i] : b.lane[i - n];
-  }
+  T both[2 * kLanes<T>];
+  std::memcpy(both, a.lane, sizeof(a.lane));
+  std::memcpy(both + n, b.lane, sizeof(b.lane));
+  Vec<T> r;
+  for (int k = 0; k < n; ++k) r.lane[k] = both[static_cast<UnsignedOf<I>>(index.lane[k]) % (2 * n)];
   return r;
 #endif
 }
@@ -228,7 +229,9 @@ inline Vec<T> broadcastPair(const T* p) {
       std::conditional_t<sizeof(T) == 4, std::uint64_t,
                          std::conditional_t<sizeof(T) == 2, std::uint32_t, std::uint16_t>>>;
   if constexpr (sizeof(T) == 8) {
-    const auto lo = broadcast(p[0]), hi = broadcast(p[1]);
+    T pair[2];
+    std::memcpy(pair, p, sizeof pair);
+    const auto lo = broadcast(pair[0]), hi = broadcast(pair[1]);
     return unpackLow(lo, hi);
   } else {
     Pair pair;

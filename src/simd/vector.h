@@ -388,4 +388,47 @@ inline Vec<T> laneIndices(T first = T(0)) {
   return load(in);
 }
 
+// v unchanged, but out of the compiler's sight: a test on the bits of a float stays a test on
+// its bits, where the compiler would otherwise put a floating-point comparison, which
+// denormals-are-zero changes. No instruction is emitted.
+template <Element T>
+inline Vec<T> opaque(Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  __asm__("" : "+v"(v.raw));
+#else
+  __asm__("" : "+m"(v.lane));
+#endif
+  return v;
+}
+
+// r[k] = base[index[k]], for 32- and 64-bit lanes; every index points into the array.
+template <Element T, std::integral I>
+requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T* base,
+                                                                        Vec<I> index) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_i32gather_ps(index.raw, base, 4)};
+  else if constexpr (std::same_as<T, double>)
+    return {_mm512_i64gather_pd(index.raw, base, 8)};
+  else if constexpr (sizeof(T) == 4)
+    return {_mm512_i32gather_epi32(index.raw, base, 4)};
+  else
+    return {_mm512_i64gather_epi64(index.raw, base, 8)};
+#else
+  Vec<T> r;
+  for (int k = 0; k < kLanes<T>; ++k)
+    std::memcpy(&r.lane[k], base + static_cast<std::int64_t>(index.lane[k]), sizeof(T));
+  return r;
+#endif
+}
+
+// x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
+// recomputed where used rather than held in a register across the loop. The same in both
+// backends; it emits no instruction.
+template <class T>
+requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
+  __asm__ volatile("" : "+r"(x));
+  return x;
+}
+
 }  // namespace vyx::simd

@@ -141,15 +141,17 @@ void checkComplexQuotients(Plain plain, InPlace inPlace, int maxExponent) {
     }
     ASSERT_EQ(plain(d.data(), n.data(), dst.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) {
-      const long double dr = d[i].re, di = d[i].im, nr = n[i].re, ni = n[i].im;
+      using L = long double;
+      const L dr = static_cast<L>(d[i].re), di = static_cast<L>(d[i].im);
+      const L nr = static_cast<L>(n[i].re), ni = static_cast<L>(n[i].im);
       const long double m = dr * dr + di * di;
       const long double re = (nr * dr + ni * di) / m, im = (ni * dr - nr * di) / m;
-      if (std::hypot(re, im) > std::numeric_limits<T>::max() / 2) continue;  // overflows
-      const long double bound = 8 * std::numeric_limits<T>::epsilon() * std::hypot(re, im) +
-                                std::numeric_limits<T>::denorm_min();
-      ASSERT_LE(std::fabs(dst[i].re - re), bound)
+      if (std::hypot(re, im) > static_cast<L>(std::numeric_limits<T>::max() / 2)) continue;
+      const L bound = 8 * static_cast<L>(std::numeric_limits<T>::epsilon()) * std::hypot(re, im) +
+                      static_cast<L>(std::numeric_limits<T>::denorm_min());
+      ASSERT_LE(std::fabs(static_cast<L>(dst[i].re) - re), bound)
           << len << " " << i << " (" << nr << ", " << ni << ") / (" << dr << ", " << di << ")";
-      ASSERT_LE(std::fabs(dst[i].im - im), bound) << len << " " << i;
+      ASSERT_LE(std::fabs(static_cast<L>(dst[i].im) - im), bound) << len << " " << i;
     }
     ASSERT_EQ(inPlace(d.data(), n.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(n[i], dst[i]));
@@ -203,7 +205,8 @@ TEST_F(ComplexQuotients, ZeroDivisorsWarnAndGiveNaN) {
     EXPECT_EQ(bitsOf(m[0].im), 0x7FF8000000000000ULL);
     for (int i = 1; i < len; ++i) EXPECT_TRUE(m[i].re == 0 && m[i].im == -2) << i;
   }
-  Vyx64fc d[2] = {{NAN, 1}, {1, 0}}, n[2] = {{1, 1}, {1, 1}}, q[2];
+  Vyx64fc d[2] = {{std::numeric_limits<double>::quiet_NaN(), 1}, {1, 0}}, n[2] = {{1, 1}, {1, 1}},
+          q[2];
   EXPECT_EQ(vyxsDiv_64fc(d, n, q, 2), vyxStsOk);
   EXPECT_TRUE(std::isnan(q[0].re) && std::isnan(q[0].im));
   EXPECT_EQ(vyxsDiv_32fc_L(nullptr, nullptr, nullptr, 0), vyxStsBadSize);

@@ -27,7 +27,8 @@ constexpr int kLength = 77;  // whole vectors of every lane width and a tail
 // in place over the second source.
 template <class A, class B, class D, class Call>
 void checkVectorProducts(Call call, bool inPlace, std::uint64_t seed) {
-  const auto x = seededValues<A>(kLength, seed), y = seededValues<B>(kLength, seed + 1);
+  const auto x = seededValues<A>(kLength, seed);
+  const auto y = seededValues<B>(kLength, seed + 1);
   for (int sf : kScaleFactors) {
     Fenced<A> a(kLength);
     Fenced<B> b(kLength);

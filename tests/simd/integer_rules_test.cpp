@@ -173,3 +173,29 @@ TEST(IntegerRules, ReverseAndPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IntegerRules, SignsAreTheSignBitsOfAnyElementType) {
+  const float values[16] = {-0.0f,
+                            0.0f,
+                            -1.0f,
+                            1.0f,
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::quiet_NaN(),
+                            -1e-40f,
+                            1e-40f,
+                            2.0f,
+                            -2.0f,
+                            3.0f,
+                            -3.0f,
+                            4.0f,
+                            -4.0f,
+                            5.0f};
+  EXPECT_EQ(simd::signs(simd::load(values)).bits, 0x54D5);
+  const auto words = simd::laneIndices<std::int16_t>(-16);
+  EXPECT_EQ(simd::signs(words).bits, 0xFFFFu);
+}
+
+}  // namespace

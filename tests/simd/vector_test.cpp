@@ -60,6 +60,17 @@ TEST(Vector, NarrowingSaturatesInOrder) {
   }
 }
 
+TEST(Vector, OpaqueKeepsEveryBitAndTheBitTestSurvivesDenormalsAreZero) {
+  const auto v = vyx::simd::laneIndices<std::uint32_t>(0x7FFFFFF0U);
+  EXPECT_EQ(vyx::simd::extract(vyx::simd::opaque(v), 15), 0x7FFFFFFFU);
+  const std::uint32_t saved = _mm_getcsr();
+  _mm_setcsr(saved | 0x40U);  // denormals are zero
+  const auto bits = vyx::simd::bitCast<std::uint32_t>(vyx::simd::broadcast(1e-40f));
+  const auto zero = vyx::simd::equal(vyx::simd::opaque(bits), vyx::simd::zero<std::uint32_t>());
+  _mm_setcsr(saved);
+  EXPECT_TRUE(vyx::simd::none(zero));
+}
+
 TEST(Vector, ComplexPairHelpers) {
   const auto z = iota<float>(1.0f);  // pairs {1, 2}, {3, 4}, ...
   const auto swapped = lanes(simd::swapRealImag(z));
@@ -130,7 +141,39 @@ TEST(Vector, FirstLanesAndMaskedStores) {
   EXPECT_EQ(simd::firstLanes<std::uint8_t>(64).bits, ~0ULL);
 }
 
+// Gathers read the element each index names, the last one of the array too.
+TEST(Vector, GatherReadsEachIndexedElement) {
+  std::array<double, 40> table;
+  for (int i = 0; i < 40; ++i) table[i] = 0.5 * i;
+  const auto got = lanes(simd::gather(table.data(), iota<std::uint64_t>(32)));
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(got[k], 0.5 * (32 + k));
+  std::array<std::uint32_t, 20> words;
+  for (int i = 0; i < 20; ++i) words[i] = 1000U + static_cast<std::uint32_t>(i);
+  alignas(64) std::int32_t index[16];
+  for (int k = 0; k < 16; ++k) index[k] = 19 - k;
+  const auto picked = lanes(simd::gather(words.data(), simd::load(index)));
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(picked[k], 1019U - static_cast<std::uint32_t>(k));
+}
+
+// A two-register table reads the entry of the index modulo twice the lanes, whatever the
+// bits above.
+TEST(Vector, TwoRegisterTableIgnoresHighIndexBits) {
+  alignas(64) std::uint64_t table[16];
+  for (int i = 0; i < 16; ++i) table[i] = 100U + static_cast<std::uint64_t>(i);
+  for (std::uint64_t index : {11ULL, 0x4337fffffffffffbULL, 0x8000000000000003ULL}) {
+    const auto got =
+        lanes(simd::permute2(simd::load(table), simd::broadcast(index), simd::load(table + 8)));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(got[k], 100U + index % 16) << std::hex << index;
+  }
+}
+
 }  // namespace
+
+TEST(Vector, OpaqueValuesPassUnchanged) {
+  static const int table[4] = {1, 2, 3, 4};
+  EXPECT_EQ(vyx::simd::opaque(std::int64_t{-5}), -5);
+  EXPECT_EQ(vyx::simd::opaque(table), table);
+}
 
 namespace {
 

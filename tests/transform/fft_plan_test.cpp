@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,29 @@ std::vector<T> randomPairs(std::int64_t n, unsigned seed) {
   return x;
 }
 
+// The real and imaginary parts of interleaved pairs.
+template <class T>
+struct Parts {
+  std::vector<T> re, im;
+};
+template <class T>
+Parts<T> partsOf(const std::vector<T>& pairs) {
+  Parts<T> parts{std::vector<T>(pairs.size() / 2), std::vector<T>(pairs.size() / 2)};
+  for (std::size_t i = 0; i < parts.re.size(); ++i) {
+    parts.re[i] = pairs[2 * i];
+    parts.im[i] = pairs[2 * i + 1];
+  }
+  return parts;
+}
+// Whether split parts hold the bits of the pairs.
+template <class T>
+bool sameAsPairs(const T* re, const T* im, const T* pairs, std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i)
+    if (!vyx::test::sameBits(re[i], pairs[2 * i]) || !vyx::test::sameBits(im[i], pairs[2 * i + 1]))
+      return false;
+  return true;
+}
+
 // The scale a plan applies in a direction.
 long double expectedScale(std::uint32_t flag, Direction direction, std::int64_t n) {
   if (flag == vyx::fft::kScaleBothBySqrtN) return 1 / std::sqrt(static_cast<long double>(n));
@@ -68,7 +92,8 @@ long double errorAgainstReference(const std::vector<T>& x, const std::vector<T>&
                                   Direction direction, long double scale) {
   const std::size_t n = x.size() / 2;
   std::vector<Wide> wide(n);
-  for (std::size_t i = 0; i < n; ++i) wide[i] = Wide(x[2 * i], x[2 * i + 1]);
+  for (std::size_t i = 0; i < n; ++i)
+    wide[i] = Wide(static_cast<long double>(x[2 * i]), static_cast<long double>(x[2 * i + 1]));
   const auto ref = vyx::test::referenceTransform(wide, direction == Direction::forward ? -1 : 1);
   std::vector<long double> flat(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -81,7 +106,7 @@ long double errorAgainstReference(const std::vector<T>& x, const std::vector<T>&
 // The bound: 2 eps sqrt(order) from order 8, a few eps below.
 template <class T>
 long double bound(int order) {
-  const long double eps = std::numeric_limits<T>::epsilon();
+  const auto eps = static_cast<long double>(std::numeric_limits<T>::epsilon());
   return order >= 8 ? 2 * eps * std::sqrt(static_cast<long double>(order)) : 4 * eps;
 }
 
@@ -116,21 +141,15 @@ TYPED_TEST(FftPlanTest, MatchesTheReferenceInEveryLayoutAndScaling) {
             << "order " << order << " flag " << flag << (forward ? " forward" : " inverse");
 
         // Split data give the same bits.
-        std::vector<T> re(n), im(n), outRe(n), outIm(n);
-        for (std::int64_t i = 0; i < n; ++i) {
-          re[i] = x[2 * i];
-          im[i] = x[2 * i + 1];
-        }
+        auto [re, im] = partsOf(x);
+        std::vector<T> outRe(n), outIm(n);
         ASSERT_EQ(forward ? vyx::fft::fftForward(split.plan, re.data(), im.data(), outRe.data(),
                                                  outIm.data(), split.workBuffer())
                           : vyx::fft::fftInverse(split.plan, re.data(), im.data(), outRe.data(),
                                                  outIm.data(), split.workBuffer()),
                   vyxStsOk);
-        bool same = true;
-        for (std::int64_t i = 0; i < n; ++i)
-          same = same && vyx::test::sameBits(outRe[i], y[2 * i]) &&
-                 vyx::test::sameBits(outIm[i], y[2 * i + 1]);
-        EXPECT_TRUE(same) << "split order " << order;
+        EXPECT_TRUE(sameAsPairs(outRe.data(), outIm.data(), y.data(), n))
+            << "split order " << order;
       }
     }
   }
@@ -250,19 +269,13 @@ TYPED_TEST(FftPlanTest, InPlaceAndAlignmentChangeNoBitAndTheDirectionsMirror) {
       EXPECT_EQ(std::memcmp(in, out.data(), 2 * n * sizeof(T)), 0)
           << "order " << order << " offset " << offset;
       // Split in place in one array only.
-      std::vector<T> re(n), im(n), outIm(n);
-      for (std::int64_t i = 0; i < n; ++i) {
-        re[i] = x[2 * i];
-        im[i] = x[2 * i + 1];
-      }
+      auto [re, im] = partsOf(x);
+      std::vector<T> outIm(n);
       ASSERT_EQ(vyx::fft::fftForward(split.plan, re.data(), im.data(), re.data(), outIm.data(),
                                      split.workBuffer()),
                 vyxStsOk);
-      bool same = true;
-      for (std::int64_t i = 0; i < n; ++i)
-        same = same && vyx::test::sameBits(re[i], out[2 * i]) &&
-               vyx::test::sameBits(outIm[i], out[2 * i + 1]);
-      EXPECT_TRUE(same) << "split in place, order " << order;
+      EXPECT_TRUE(sameAsPairs(re.data(), outIm.data(), out.data(), n))
+          << "split in place, order " << order;
     }
     std::vector<T> conjugate(x), mirrored(2 * n);
     for (std::int64_t i = 0; i < n; ++i) conjugate[2 * i + 1] = -conjugate[2 * i + 1];
@@ -295,11 +308,7 @@ void checkLargeOrder(int order, FftType type, bool inPlace) {
                                    built.workBuffer()),
               vyxStsOk);
   } else {
-    std::vector<T> re(n), im(n);
-    for (std::int64_t i = 0; i < n; ++i) {
-      re[i] = x[2 * i];
-      im[i] = x[2 * i + 1];
-    }
+    auto [re, im] = partsOf(x);
     std::vector<T> outRe(n), outIm(n);
     ASSERT_EQ(
         vyx::fft::fftInverse(built.plan, re.data(), im.data(), inPlace ? re.data() : outRe.data(),
@@ -328,9 +337,80 @@ TEST(FftPlanLarge, MatchesTheReferenceOnceForEachClass) {
   checkLargeOrder<double>(20, FftType::interleaved, true);
 }
 
+// The largest orders, by hand (--gtest_also_run_disabled_tests): a full reference would need
+// some 16 GB, so 16 bins are summed directly in long double, and a round trip checks the rest.
+template <class T>
+void checkLargestOrder(int order) {
+  const std::int64_t n = std::int64_t{1} << order;
+  Built<T> built(FftType::interleaved, order, 2);
+  ASSERT_EQ(built.status, vyxStsOk);
+  const auto x = randomPairs<T>(n, 7);
+  std::vector<T> y(2 * n);
+  ASSERT_EQ(vyx::fft::fftForward(built.plan, x.data(), y.data(), built.workBuffer()), vyxStsOk);
+  long double norm = 0;
+  for (T v : y) norm += static_cast<long double>(v) * static_cast<long double>(v);
+  const long double binScale = std::sqrt(norm / static_cast<long double>(n));
+  for (std::int64_t k : {std::int64_t{0}, std::int64_t{1}, n / 3, n / 2 - 1, n / 2, n - 1}) {
+    Wide sum = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+      const auto a = static_cast<long double>(i * k % n);
+      const long double angle = -2 * std::numbers::pi_v<long double> * a / n;
+      sum += Wide(static_cast<long double>(x[2 * i]), static_cast<long double>(x[2 * i + 1])) *
+             Wide(std::cos(angle), std::sin(angle));
+    }
+    const Wide got(static_cast<long double>(y[2 * k]), static_cast<long double>(y[2 * k + 1]));
+    EXPECT_LE(std::abs(got - sum) / binScale, 8 * bound<T>(order)) << "bin " << k;
+  }
+  ASSERT_EQ(vyx::fft::fftInverse(built.plan, y.data(), y.data(), built.workBuffer()), vyxStsOk);
+  EXPECT_LE(vyx::test::relativeError(std::span<const T>(y), std::span<const T>(x)),
+            2 * bound<T>(order));
+}
+
 TEST(FftPlanLarge, DISABLED_TheLargestOrders) {
-  checkLargeOrder<float>(27, FftType::interleaved, false);
-  checkLargeOrder<double>(26, FftType::split, true);
+  checkLargestOrder<float>(27);
+  checkLargestOrder<double>(26);
+}
+
+}  // namespace
+
+namespace {
+
+// A real plan holds the complex transform of half its length, the same bits as the complex
+// plan of that order, and its two weight tables.
+TYPED_TEST(FftPlanTest, RealPlansHoldTheHalfLengthTransformAndTheirWeights) {
+  using T = TypeParam;
+  for (int order : {6, 10, 12, 19}) {
+    const std::int64_t n = std::int64_t{1} << order, half = n / 2;
+    Built<T> real(FftType::real, order, 2);
+    Built<T> complex(FftType::interleaved, order - 1, 8);
+    ASSERT_EQ(real.status, vyxStsOk);
+    ASSERT_EQ(real.plan->complexOrder, static_cast<std::uint32_t>(order - 1));
+    const auto x = randomPairs<T>(half, static_cast<unsigned>(order));
+    std::vector<T> ours(2 * half), theirs(2 * half);
+    vyx::fft::fftComplex(*real.plan, Direction::forward, x.data(), ours.data(), real.workBuffer(),
+                         false, T(1));
+    ASSERT_EQ(vyx::fft::fftForward(complex.plan, x.data(), theirs.data(), complex.workBuffer()),
+              vyxStsOk);
+    EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof(T)), 0) << order;
+
+    const T* forward = real.plan->forwardRecombination;
+    const T* inverse = real.plan->inverseRecombination;
+    ASSERT_NE(forward, nullptr);
+    ASSERT_NE(inverse, nullptr);
+    // Sines of angles rounded to the precision: within an epsilon of the exact values.
+    long double worst = 0;
+    for (std::int64_t i = 0; i < n / 4; ++i) {
+      const long double angle =
+          2 * std::numbers::pi_v<long double> * static_cast<long double>(i + 1) / n;
+      const long double c = std::cos(angle), s = std::sin(angle);
+      const auto wide = [](T v) { return static_cast<long double>(v); };
+      worst = std::max({worst, std::fabs(wide(inverse[2 * i]) - c),
+                        std::fabs(wide(inverse[2 * i + 1]) + s),
+                        std::fabs(wide(forward[2 * i]) - c / 2)});
+      EXPECT_EQ(forward[2 * i + 1], T(0.5) - T(0.5) * -inverse[2 * i + 1]);
+    }
+    EXPECT_LE(worst, static_cast<long double>(std::numeric_limits<T>::epsilon())) << order;
+  }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TYPED_TEST_SUITE(PackedFormat, Precisions);
 constexpr int kLengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 18, 33, 34, 64, 65, 130};
 
 // MulPerm rounds each product and each sum: the reference is that arithmetic, bin by bin.
-// MulPack may fuse one step, so it is held to a few units of the bin's size.
+// MulPack fuses one step in each part, so it is held to a few units of the bin's size.
 TYPED_TEST(PackedFormat, ProductsMatchTheBinsOfEachLayout) {
   using T = TypeParam;
   using A = Api<T>;
@@ -141,11 +141,13 @@ TYPED_TEST(PackedFormat, ProductsMatchTheBinsOfEachLayout) {
           EXPECT_NEAR(got.imag(), im, tolerance) << "n " << n << " bin " << k;
         }
       }
-      // The in-place forms and every aliasing of the out-of-place ones give the same bits.
-      std::vector<T> same(b);
+      // The in-place form pSrcDst x pSrc is the out-of-place one whose destination is the second
+      // operand; one whose destination is the first keeps its order.
+      std::vector<T> same(b), aliased(b);
       ASSERT_EQ((layout == Layout::perm ? A::mulPermI : A::mulPackI)(a.data(), same.data(), n),
                 vyxStsOk);
-      EXPECT_EQ(std::memcmp(same.data(), out.data(), n * sizeof(T)), 0) << n;
+      ASSERT_EQ(mul(a.data(), aliased.data(), aliased.data(), n), vyxStsOk);
+      EXPECT_EQ(std::memcmp(same.data(), aliased.data(), n * sizeof(T)), 0) << n;
       same = a;
       ASSERT_EQ(mul(same.data(), b.data(), same.data(), n), vyxStsOk);
       EXPECT_EQ(std::memcmp(same.data(), out.data(), n * sizeof(T)), 0) << n;
@@ -165,7 +167,8 @@ TYPED_TEST(PackedFormat, ConjugateProductConjugatesTheInOutOperand) {
       const std::complex<long double> q(bin(Layout::pack, d.data(), n, k));
       const std::complex<long double> want = p * std::conj(q);
       const std::complex<T> got = bin(Layout::pack, inOut.data(), n, k);
-      const long double tolerance = 4 * std::numeric_limits<T>::epsilon() * std::abs(p * q);
+      const long double tolerance =
+          4 * static_cast<long double>(std::numeric_limits<T>::epsilon()) * std::abs(p * q);
       EXPECT_NEAR(got.real(), want.real(), tolerance) << "n " << n << " bin " << k;
       EXPECT_NEAR(got.imag(), want.imag(), tolerance) << "n " << n << " bin " << k;
     }

@@ -5,16 +5,56 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
+#include <random>
 #include <vector>
 
+#include "fft_reference.h"
 #include "support/compare.h"
 #include "support/fenced.h"
-#include "transform/dft_reference.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
 
 namespace vyx::test {
 namespace {
+
+using Exact = Wide;
+
+template <class T>
+long double wide(T x) {
+  return static_cast<long double>(x);
+}
+
+// exp(sign 2 pi i k / n).
+Exact root(std::int64_t k, std::int64_t n, int sign) {
+  const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(k) /
+                            static_cast<long double>(n);
+  return {std::cos(angle), sign * std::sin(angle)};
+}
+
+template <class T>
+std::vector<T> randomSamples(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<T> value(T(-1), T(1));
+  std::vector<T> v(count);
+  for (T& x : v) x = value(random);
+  return v;
+}
+
+// The real spectrum of n samples in Perm order.
+template <class T>
+std::vector<long double> realSpectrumPerm(const std::vector<T>& x) {
+  const std::int64_t n = static_cast<std::int64_t>(x.size());
+  const std::vector<Exact> y = referenceTransform(std::vector<Exact>(x.begin(), x.end()), -1);
+  std::vector<long double> perm(n);
+  perm[0] = y[0].real();
+  if (n > 1) perm[1] = y[n / 2].real();
+  for (std::int64_t k = 1; k < n / 2; ++k) {
+    perm[2 * k] = y[k].real();
+    perm[2 * k + 1] = y[k].imag();
+  }
+  return perm;
+}
 
 template <class T>
 class RealLayer : public ::testing::Test {};
@@ -23,7 +63,7 @@ TYPED_TEST_SUITE(RealLayer, Precisions);
 
 template <class T>
 long double bound(int order) {
-  return 2 * std::numeric_limits<T>::epsilon() *
+  return 2 * static_cast<long double>(std::numeric_limits<T>::epsilon()) *
          std::sqrt(static_cast<long double>(order > 2 ? order : 2));
 }
 
@@ -32,13 +72,13 @@ template <class T>
 std::vector<long double> realInverse(const std::vector<T>& perm) {
   const std::int64_t n = static_cast<std::int64_t>(perm.size());
   std::vector<Exact> full(n);
-  full[0] = perm[0];
-  if (n > 1) full[n / 2] = perm[1];
+  full[0] = wide(perm[0]);
+  if (n > 1) full[n / 2] = wide(perm[1]);
   for (std::int64_t k = 1; k < n / 2; ++k) {
-    full[k] = Exact(perm[2 * k], perm[2 * k + 1]);
+    full[k] = Exact(wide(perm[2 * k]), wide(perm[2 * k + 1]));
     full[n - k] = std::conj(full[k]);
   }
-  const std::vector<Exact> y = dft(full, +1);
+  const std::vector<Exact> y = referenceTransform(full, +1);
   std::vector<long double> x(n);
   for (std::int64_t i = 0; i < n; ++i) x[i] = y[i].real();
   return x;
@@ -54,7 +94,7 @@ TYPED_TEST(RealLayer, SmallRealTransformsMatchTheDefinition) {
       for (const T scale : {T(1), T(1) / T(n)}) {
         const std::vector<T> x = randomSamples<T>(n, 40 + order);
         std::vector<long double> want = forward ? realSpectrumPerm(x) : realInverse(x);
-        for (long double& v : want) v *= scale;
+        for (long double& v : want) v *= wide(scale);
         Fenced<T> src(n), dst(n);
         std::memcpy(src.data(), x.data(), n * sizeof(T));
         transform::realCodelet(forward, order, src.data(), dst.data(), scale);
@@ -117,8 +157,8 @@ TYPED_TEST(RealLayer, RecombinationMatchesTheDefinition) {
     const std::int64_t n = std::int64_t{1} << order, half = n / 2;
     const std::vector<T> x = randomSamples<T>(n, 70 + order);
     std::vector<Exact> z(half);
-    for (std::int64_t j = 0; j < half; ++j) z[j] = Exact(x[2 * j], x[2 * j + 1]);
-    const std::vector<Exact> spectrum = dft(z, -1);
+    for (std::int64_t j = 0; j < half; ++j) z[j] = Exact(wide(x[2 * j]), wide(x[2 * j + 1]));
+    const std::vector<Exact> spectrum = referenceTransform(z, -1);
     const std::vector<long double> perm = realSpectrumPerm(x);
 
     Fenced<T> data(n);

@@ -2,7 +2,9 @@
 // circular convolution (MulPack, MulPerm) or correlation (MulPackConj), without unpacking.
 #include <concepts>
 #include <cstdint>
+#include <utility>
 
+#include "arith/complex_product.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "transform/real/packed_layout.h"
@@ -11,26 +13,32 @@
 namespace vyx::transform {
 namespace {
 
-enum class Product { plain, conjugateSecond };
+enum class Product { perm, pack, packConjugate };
 
-// Over pairs: a * b, or a * conj(b). Each product rounded, then each sum: no fused step.
-//   a * b        (a.re b.re - a.im b.im, a.re b.im + a.im b.re)
-//   a * conj b   (a.re b.re + a.im b.im, a.im b.re - a.re b.im)
+// Over pairs: a x b, or a x conj(b). Perm rounds each product and then each sum:
+//   (a.re b.re - a.im b.im, a.re b.im + a.im b.re);
+// Pack forms each part from one rounded product and one fused step, as every complex product of
+// the library does.
 template <Product kProduct, std::floating_point T>
 inline simd::Vec<T> pairProduct(simd::Vec<T> a, simd::Vec<T> b) {
-  const simd::Vec<T> byReal = simd::duplicateReal(b) * a;
-  const simd::Vec<T> byImag = simd::duplicateImag(b) * simd::swapRealImag(a);
-  if constexpr (kProduct == Product::plain)
+  if constexpr (kProduct == Product::perm) {
+    const simd::Vec<T> byReal = simd::duplicateReal(b) * a;
+    const simd::Vec<T> byImag = simd::duplicateImag(b) * simd::swapRealImag(a);
     return simd::subAddAlternate(byReal, byImag);
-  else
-    return simd::subAddAlternate(byReal, -byImag);
+  } else if constexpr (kProduct == Product::pack) {
+    return arith::complexProduct(a, b);
+  } else {
+    return arith::complexProduct(a, b ^ simd::pairConstant(T(0), T(-0.0)).vector);
+  }
 }
 
-// dst = a x b bin by bin (a x conj b for conjugateSecond), in the given layout. Any of the
-// three arrays may be the same: each pair is read whole before its result is stored.
+// dst = a x b bin by bin (a x conj b for packConjugate), in the given layout. Any of the three
+// arrays may be the same: each pair is read whole before its result is stored. A destination
+// that is the second operand makes it the first, as the in-place form has it.
 template <Product kProduct, std::floating_point T>
 VyxStatus multiplyPacked(Packed format, const T* a, const T* b, T* dst, int len) {
   if (const VyxStatus s = checkArrays(len, a, b, dst); s != vyxStsOk) return s;
+  if (dst == b && kProduct != Product::packConjugate) std::swap(a, b);
   const PackedLayout layout = packedLayout(format, len);
   dst[0] = a[0] * b[0];
   if (layout.nyquist >= 0) dst[layout.nyquist] = a[layout.nyquist] * b[layout.nyquist];
@@ -50,32 +58,32 @@ using vyx::transform::Packed;
 using vyx::transform::Product;
 
 VyxStatus vyxsMulPack_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::pack, pSrc1, pSrc2, pDst, len);
+  return multiplyPacked<Product::pack>(Packed::pack, pSrc1, pSrc2, pDst, len);
 }
 VyxStatus vyxsMulPack_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::pack, pSrc1, pSrc2, pDst, len);
+  return multiplyPacked<Product::pack>(Packed::pack, pSrc1, pSrc2, pDst, len);
 }
 VyxStatus vyxsMulPack_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::pack, pSrcDst, pSrc, pSrcDst, len);
+  return multiplyPacked<Product::pack>(Packed::pack, pSrcDst, pSrc, pSrcDst, len);
 }
 VyxStatus vyxsMulPack_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::pack, pSrcDst, pSrc, pSrcDst, len);
+  return multiplyPacked<Product::pack>(Packed::pack, pSrcDst, pSrc, pSrcDst, len);
 }
 VyxStatus vyxsMulPackConj_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len) {
-  return multiplyPacked<Product::conjugateSecond>(Packed::pack, pSrc, pSrcDst, pSrcDst, len);
+  return multiplyPacked<Product::packConjugate>(Packed::pack, pSrc, pSrcDst, pSrcDst, len);
 }
 VyxStatus vyxsMulPackConj_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len) {
-  return multiplyPacked<Product::conjugateSecond>(Packed::pack, pSrc, pSrcDst, pSrcDst, len);
+  return multiplyPacked<Product::packConjugate>(Packed::pack, pSrc, pSrcDst, pSrcDst, len);
 }
 VyxStatus vyxsMulPerm_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::perm, pSrc1, pSrc2, pDst, len);
+  return multiplyPacked<Product::perm>(Packed::perm, pSrc1, pSrc2, pDst, len);
 }
 VyxStatus vyxsMulPerm_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, Vyx64f* pDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::perm, pSrc1, pSrc2, pDst, len);
+  return multiplyPacked<Product::perm>(Packed::perm, pSrc1, pSrc2, pDst, len);
 }
 VyxStatus vyxsMulPerm_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::perm, pSrcDst, pSrc, pSrcDst, len);
+  return multiplyPacked<Product::perm>(Packed::perm, pSrcDst, pSrc, pSrcDst, len);
 }
 VyxStatus vyxsMulPerm_64f_I(const Vyx64f* pSrc, Vyx64f* pSrcDst, int len) {
-  return multiplyPacked<Product::plain>(Packed::perm, pSrcDst, pSrc, pSrcDst, len);
+  return multiplyPacked<Product::perm>(Packed::perm, pSrcDst, pSrc, pSrcDst, len);
 }

@@ -31,7 +31,7 @@ inline constexpr T kHalfSqrt2 = sizeof(T) == 4 ? T(0x1.6a09e6p-1) : T(0x1.6a09e6
 // h = sqrt(1/2). For w = (a, b) and sigma = +1: q = 1 gives ((a - b) h, (b + a) h), q = 3 gives
 // ((-b - a) h, (a - b) h); sigma = -1 takes the conjugate roots.
 template <Direction kDirection, int q, class C>
-[[gnu::always_inline]] inline C rotateEighth(C w, Vec<typename C::Element> h) {
+VYX_FFT_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
   if constexpr (q == 1)
     return addSigmaI<kDirection>(w, w) * h;
   else
@@ -39,7 +39,7 @@ template <Direction kDirection, int q, class C>
 }
 
 template <int kRadix, Direction kDirection, class C>
-[[gnu::always_inline]] inline void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
+VYX_FFT_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
   if constexpr (kRadix == 2) {
     const C a = z[0];
     z[0] = a + z[1];
@@ -55,10 +55,10 @@ template <int kRadix, Direction kDirection, class C>
     static_assert(kRadix == 8);
     // Natural indices 0, 4, 2, 6, 1, 5, 3, 7: three radix-2 levels.
     C a[4], b[4];
-    for (int p = 0; p < 4; ++p) {
+    unroll<4>([&](auto p) {
       a[p] = z[2 * p] + z[2 * p + 1];
       b[p] = z[2 * p] - z[2 * p + 1];
-    }
+    });
     const C e0 = a[0] + a[1], e2 = a[0] - a[1];
     const C e1 = addSigmaI<kDirection>(b[0], b[1]), e3 = subSigmaI<kDirection>(b[0], b[1]);
     const C o0 = a[2] + a[3], o2 = a[2] - a[3];
@@ -82,19 +82,19 @@ template <int kRadix, Direction kDirection, class C>
 // h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
 // combinations; this evaluation order fixes the bits.
 template <Direction kDirection, class C>
-[[gnu::always_inline]] inline void dft16(C* x) {
+VYX_FFT_INLINE void dft16(C* x) {
   using T = typename C::Element;
   const auto h = simd::broadcast(kHalfSqrt2<T>);
   const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
-  for (int r = 0; r < 4; ++r) {
+  unroll<4>([&](auto r) {
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
     a[r] = p + q;
     bb[r] = p - q;
-  }
+  });
   const C bigP = bb[1] * h, bigQ = bb[3] * h;
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
   const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
@@ -129,16 +129,16 @@ template <Direction kDirection, class C>
 
 // The n-point transform in natural order, n = 1, 2, 4, 8 or 16.
 template <int n, Direction kDirection, class C>
-[[gnu::always_inline]] inline void dft(C* x) {
+VYX_FFT_INLINE void dft(C* x) {
   using T = typename C::Element;
   if constexpr (n == 16) {
     dft16<kDirection>(x);
   } else if constexpr (n > 1) {
     constexpr int kBits = std::countr_zero(unsigned{n});
     C z[std::size_t{n}];
-    for (int m = 0; m < n; ++m) z[m] = x[reverseBits(m, kBits)];
+    unroll<n>([&](auto m) { z[m] = x[reverseBits(m, kBits)]; });
     butterfly<n, kDirection>(z, simd::broadcast(kHalfSqrt2<T>));
-    for (int q = 0; q < n; ++q) x[q] = z[q];
+    unroll<n>([&](auto q) { x[q] = z[q]; });
   }
 }
 

@@ -34,13 +34,13 @@ struct CodeletTwiddles {
   struct Table {
     alignas(64) T lanes[std::size_t{Shape::kRows}][std::size_t{kLanes<T>}];
   };
-  static constexpr Table make(bool sines) {
+  static constexpr Table make(bool ofSines) {
     Table table{};
     const SineTable<T> quarter{kQuarterSine1024<T>, 10};
     for (int k1 = 0; k1 < Shape::kRows; ++k1)
       for (int c = 0; c < Shape::kColumns; ++c) {
         const Root<T> r = root(quarter, std::int64_t{c} * k1, Shape::kPoints);
-        if (!sines) {
+        if (!ofSines) {
           table.lanes[k1][2 * c] = r.c;
           table.lanes[k1][2 * c + 1] = r.c;
         } else {
@@ -63,29 +63,32 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
   const auto pairLanes = simd::firstLanes<T>(2 * kColumns);
   const auto partLanes = simd::firstLanes<T>(kColumns);
   Pairs<T> x[std::size_t{kRows}];
-  for (int j = 0; j < kRows; ++j) {
+  unroll<kRows>([&](auto j) {
     if constexpr (kSplit)
       x[j] = {interleave<0>(simd::loadMasked(src.re + j * kColumns, partLanes),
                             simd::loadMasked(src.im + j * kColumns, partLanes))};
     else
       x[j] = {simd::loadMasked(src.re + 2 * j * kColumns, pairLanes)};
-  }
+  });
   dft<kRows, kDirection>(x);
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
-  for (int k1 = 1; k1 < kRows && kColumns > 1; ++k1)
-    x[k1] = rotate<kDirection>(x[k1], PairTwiddle<T>{simd::load(Twiddles::cosines.lanes[k1]),
-                                                     simd::load(Twiddles::sines.lanes[k1])});
+  if constexpr (kColumns > 1)
+    unroll<kRows - 1>([&](auto i) {
+      constexpr int k1 = i + 1;
+      x[k1] = rotate<kDirection>(x[k1], PairTwiddle<T>{simd::load(Twiddles::cosines.lanes[k1]),
+                                                       simd::load(Twiddles::sines.lanes[k1])});
+    });
   const auto factor = simd::broadcast(scale);
-  for (int chunk = 0; chunk < kRows / kColumns; ++chunk) {
+  unroll<kRows / kColumns>([&](auto chunk) {
     Pairs<T>* y = x + chunk * kColumns;
     Vec<T> rows[std::size_t{kColumns}];
-    for (int c = 0; c < kColumns; ++c) rows[c] = y[c].v;
+    unroll<kColumns>([&](auto c) { rows[c] = y[c].v; });
     transpose<kColumns, 2>(rows);
-    for (int c = 0; c < kColumns; ++c) y[c].v = rows[c];
+    unroll<kColumns>([&](auto c) { y[c].v = rows[c]; });
     dft<kColumns, kDirection>(y);
-  }
-  for (int chunk = 0; chunk < kRows / kColumns; ++chunk)
-    for (int k2 = 0; k2 < kColumns; ++k2) {
+  });
+  unroll<kRows / kColumns>([&](auto chunk) {
+    unroll<kColumns>([&](auto k2) {
       Pairs<T> v = x[chunk * kColumns + k2];
       if constexpr (kScaled) v = v * factor;
       const int point = chunk * kColumns + kRows * k2;
@@ -95,7 +98,8 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
       } else {
         simd::storeMasked(dst.re + 2 * point, pairLanes, v.v);
       }
-    }
+    });
+  });
 }
 
 }  // namespace vyx::fft

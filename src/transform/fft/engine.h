@@ -19,22 +19,28 @@ namespace vyx::fft {
 
 // ---- Where the data are ----
 
-// Interleaved input: pairs (re, im).
+// The input of the first pass, read kPoints consecutive points at a time.
+// Interleaved: pairs (re, im), kLanes / 2 points a vector.
 template <class T>
 struct InterleavedIn {
+  using Vector = Pairs<T>;
+  static constexpr int kPoints = kLanes<T> / 2;
   const T* data;
-  Pairs<T> pairs(std::int64_t point) const { return {simd::load(data + 2 * point)}; }
+  Vector vector(std::int64_t point) const { return {simd::load(data + 2 * point)}; }
+  InterleavedIn from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
-// Split input: kLanes/2 real and imaginary parts interleaved into pairs.
+// Split: kLanes real parts and kLanes imaginary parts.
 template <class T>
 struct SplitIn {
+  using Vector = Split<T>;
+  static constexpr int kPoints = kLanes<T>;
   const T* re;
   const T* im;
-  Pairs<T> pairs(std::int64_t point) const {
-    const auto half = simd::firstLanes<T>(kLanes<T> / 2);
-    return {interleave<0>(simd::loadMasked(re + point, half), simd::loadMasked(im + point, half))};
+  Vector vector(std::int64_t point) const {
+    return {simd::load(re + point), simd::load(im + point)};
   }
+  SplitIn from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
 // Blocks of kLanes points, their real parts then their imaginary parts.
@@ -48,6 +54,7 @@ struct BlockSplit {
     simd::store(data + 2 * point, v.re);
     simd::store(data + 2 * point + kLanes<T>, v.im);
   }
+  BlockSplit from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
 // Two arrays.
@@ -62,6 +69,7 @@ struct SplitArrays {
     simd::store(re + point, v.re);
     simd::store(im + point, v.im);
   }
+  SplitArrays from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
 // Interleaved output of the last pass.
@@ -72,6 +80,7 @@ struct InterleavedOut {
     simd::store(data + 2 * point, interleave<0>(v.re, v.im));
     simd::store(data + 2 * point + kLanes<T>, interleave<1>(v.re, v.im));
   }
+  InterleavedOut from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
 // ---- The first pass ----
@@ -85,44 +94,42 @@ struct InterleavedOut {
 // The kernels of the first pass.
 struct FirstDft {  // the plain F-point transform
   template <Direction kDirection, class C>
-  [[gnu::always_inline]] static void run(C* x, const typename C::Element*) {
-    dft<kLanes<typename C::Element>, kDirection>(x);
+  VYX_FFT_INLINE static void run(C* x, const typename C::Element*) {
+    dft<kFirstPoints, kDirection>(x);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   template <Direction kDirection, class C>
-  [[gnu::always_inline]] static void run(C* x, const typename C::Element* head) {
+  VYX_FFT_INLINE static void run(C* x, const typename C::Element* head) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
-    for (int q = 0; q < 4; ++q) {
-      const int c = static_cast<int>(reverseBits(q, 2));
+    unroll<4>([&](auto q) {
+      constexpr int c = static_cast<int>(reverseBits(q, 2));
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
-      for (int k = 0; k < 4; ++k) y[4 * q + k] = z[k];
-    }
-    for (int k = 0; k < 4; ++k) {
+      unroll<4>([&](auto k) { y[4 * q + k] = z[k]; });
+    });
+    unroll<4>([&](auto k) {
       C z[4] = {y[k], y[4 + k], y[8 + k], y[12 + k]};
-      for (int q = 1; q < 4; ++q) {
-        const int j = static_cast<int>(reverseBits(q, 2));
+      unroll<3>([&](auto i) {
+        constexpr int q = i + 1, j = static_cast<int>(reverseBits(q, 2));
         const T* t = head + 8 * (j - 1);
-        z[q] = rotate<kDirection>(
-            z[q], pairTwiddle<kDirection>(simd::broadcast(t[k]), simd::broadcast(t[4 + k])));
-      }
+        z[q] = rotate<kDirection>(z[q], broadcastTwiddle<kDirection>(z[q], t[k], t[4 + k]));
+      });
       butterfly<4, kDirection>(z, h);
-      for (int q = 0; q < 4; ++q) x[k + 4 * q] = z[q];
-    }
+      unroll<4>([&](auto q) { x[k + 4 * q] = z[q]; });
+    });
   }
 };
 
 // In place, the vectors of a step are first brought together: the array is viewed as V parts
-// (V = kLanes / 2) of blocks of V points, and block i of each part is exchanged with block
-// rev(i). Step t then reads blocks 2t and 2t + 1 of every part and writes its groups to the
-// same 2V points of every part.
-template <class T, class Exchange>
-[[gnu::always_inline]] inline void gatherInPlace(int order, Exchange exchange) {
-  constexpr int kPoints = kLanes<T> / 2;
+// of blocks of V points (V the points of a vector), and block i of each part is exchanged with
+// block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
+// groups to the same F points of every part.
+template <int kPoints, class Exchange>
+VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
   const std::int64_t blocks = std::int64_t{1} << bits;
@@ -135,29 +142,69 @@ template <class T, class Exchange>
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-[[gnu::always_inline]] inline void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
-  constexpr int kPoints = kLanes<T> / 2;  // of a vector: the groups of a step
-  constexpr int kGroup = kLanes<T>;       // F, the points of a group
+VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+  using Vector = typename In::Vector;
+  constexpr int kPoints = In::kPoints;          // V, of a vector: the groups of a step
+  constexpr int kGroup = kFirstPoints;          // F, the points of a group
+  constexpr int kVectors = kGroup / kPoints;    // of each part read in place
+  constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
   const std::int64_t n = std::int64_t{1} << order;
-  const int stepBits = order - std::countr_zero(unsigned{kGroup}) - kPointBits;
+  const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
   for (std::int64_t t = 0; t < steps; ++t) {
-    Pairs<T> x[std::size_t{kGroup}];
+    Vector x[std::size_t{kGroup}];
+    // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
-      for (int m = 0; m < kGroup; ++m)
-        x[m] = in.pairs((m / 2) * (n / kPoints) + 2 * kPoints * t + (m % 2) * kPoints);
+      // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      auto part = in.from(kGroup * t);
+      unroll<kPoints>([&](auto q) {
+        unroll<kVectors>([&](auto o) {
+          constexpr int kBlock =
+              static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+          x[kVectors * q + o] = part.vector(kPoints * kBlock);
+        });
+        part = part.from(stride);
+      });
     } else {
-      const std::int64_t first = kPoints * reverseBits(t, stepBits);
-      for (int m = 0; m < kGroup; ++m) x[m] = in.pairs(first + m * (n / kGroup));
+      const std::int64_t stride = simd::opaque(n / kGroup);
+      auto leg = in.from(kPoints * reverseBits(t, stepBits));
+      unroll<kGroup>([&](auto m) {
+        x[m] = leg.vector(0);
+        leg = leg.from(stride);
+      });
     }
     Kernel::template run<kDirection>(x, head);
-    Vec<T> rows[std::size_t{kGroup}];
-    for (int m = 0; m < kGroup; ++m) rows[m] = x[m].v;
-    transpose<kGroup, 1>(rows);
-    for (int lane = 0; lane < kPoints; ++lane) {
-      const std::int64_t g = reverseBits(lane, kPointBits) * steps + t;
-      work.store(kGroup * g, {rows[2 * lane], rows[2 * lane + 1]});
+    // Lane l (a pair of lanes for pairs) holds group rev(l) steps + t: transposed, each group's
+    // real and imaginary parts become the vectors of its blocks.
+    const auto group = [&](auto lane) { return reverseBits(lane, kPointBits) * steps + t; };
+    if constexpr (std::same_as<Vector, Pairs<T>>) {
+      Vec<T> rows[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
+      unroll<kSquares>([&](auto sq) { transpose<kLanes<T>, 1>(rows + kLanes<T> * sq); });
+      unroll<kPoints>([&](auto lane) {
+        unroll<kSquares>([&](auto sq) {
+          work.store(kGroup * group(lane) + kLanes<T> * sq,
+                     {rows[kLanes<T> * sq + 2 * lane], rows[kLanes<T> * sq + 2 * lane + 1]});
+        });
+      });
+    } else {
+      Vec<T> re[std::size_t{kGroup}], im[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) {
+        re[m] = x[m].re;
+        im[m] = x[m].im;
+      });
+      unroll<kSquares>([&](auto sq) {
+        transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
+        transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
+      });
+      unroll<kPoints>([&](auto lane) {
+        unroll<kSquares>([&](auto sq) {
+          work.store(kGroup * group(lane) + kLanes<T> * sq,
+                     {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
+        });
+      });
     }
   }
 }
@@ -169,10 +216,9 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 // exp(-2 pi i rev(m) k / (r L)) (its conjugate in the inverse direction) and the r legs go
 // through the radix-r butterfly, output q to point q L + k. Positions run outer, kLanes at a
 // time with their twiddles held in registers, groups inner.
-template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T, class Work,
-          class Out>
-[[gnu::always_inline]] inline void radixPass(Work work, Out out, const T* twiddles, std::int64_t span, std::int64_t groups,
-                      T scale) {
+template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out>
+VYX_FFT_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
+                              std::int64_t groups, bool scaled, T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);
@@ -180,9 +226,10 @@ template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T
   const auto factor = simd::broadcast(scale);
   for (std::int64_t block = 0; block < span; block += kLanes<T>) {
     SplitTwiddle<T> t[std::size_t{kRadix}];
-    for (int j = 1; j <= kStored; ++j)
-      t[j] = {simd::load(twiddles + 2 * kLanes<T> * (j - 1)),
-              simd::load(twiddles + 2 * kLanes<T> * (j - 1) + kLanes<T>)};
+    unroll<kStored>([&](auto i) {
+      t[i + 1] = {simd::load(twiddles + 2 * kLanes<T> * i),
+                  simd::load(twiddles + 2 * kLanes<T> * i + kLanes<T>)};
+    });
     twiddles += 2 * kLanes<T> * kStored;
     if constexpr (kDerived) {
       const Split<T> w2 = rotate<Direction::forward>(Split<T>{t[1].c, t[1].s}, t[1]);
@@ -194,58 +241,96 @@ template <int kRadix, Direction kDirection, bool kDerived, bool kScaled, class T
       const std::int64_t base = g * kRadix * span + block;
       Split<T> z[std::size_t{kRadix}];
       z[0] = work.load(base);
-      for (int m = 1; m < kRadix; ++m)
+      unroll<kRadix - 1>([&](auto i) {
+        constexpr int m = i + 1;
         z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
+      });
       butterfly<kRadix, kDirection>(z, h);
-      for (int q = 0; q < kRadix; ++q) {
-        if constexpr (kScaled)
-          out.store(base + q * span, z[q] * factor);
-        else
-          out.store(base + q * span, z[q]);
-      }
+      unroll<kRadix>([&](auto q) { out.store(base + q * span, scaled ? z[q] * factor : z[q]); });
     }
   }
 }
 
 // ---- The driver ----
+//
+// Depth first: a group whose data fit the first-level cache runs its stages whole, pass after
+// pass; a larger one first completes each of its r legs, then runs its own stage. The order of
+// the work changes no bit.
 
-template <class T, Direction kDirection, bool kScaled, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, T scale) {
-  const StageList list = stageList<T>(order);
-  const std::int64_t n = std::int64_t{1} << order;
+template <class T>
+struct Schedule {
+  StageList list;
+  const T* twiddles[16];  // of each stage
+  std::int64_t span[16];  // the sub-length that each stage combines
+};
+
+template <Direction kDirection, class T, class Work, class Out>
+inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std::int64_t groups,
+                     bool scaled, T scale) {
+  const Stage stage = schedule.list.stage[s];
+  const std::int64_t span = schedule.span[s];
+  const T* twiddles = schedule.twiddles[s];
+  const bool last = s + 1 == schedule.list.count;
+  if (stage.radix == 8) {
+    if (last)
+      radixPass<8, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
+    else
+      radixPass<8, kDirection, false>(work, work, twiddles, span, groups, false, scale);
+  } else if (stage.derived) {
+    if (last)
+      radixPass<4, kDirection, true>(work, out, twiddles, span, groups, scaled, scale);
+    else
+      radixPass<4, kDirection, true>(work, work, twiddles, span, groups, false, scale);
+  } else {
+    if (last)
+      radixPass<4, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
+    else
+      radixPass<4, kDirection, false>(work, work, twiddles, span, groups, false, scale);
+  }
+}
+
+// Completes stages 0 to s on the group of points at base.
+template <Direction kDirection, class T, class Work, class Out>
+void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out,
+              bool scaled, T scale) {
+  constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  const int radix = schedule.list.stage[s].radix;
+  const std::int64_t points = schedule.span[s] * radix;
+  if (points <= kCachePoints || s == 0) {
+    for (int stage = 0; stage <= s; ++stage)
+      runStage<kDirection>(schedule, stage, work.from(base), out.from(base),
+                           points / (schedule.span[stage] * schedule.list.stage[stage].radix),
+                           scaled, scale);
+    return;
+  }
+  for (int leg = 0; leg < radix; ++leg)
+    runGroup<kDirection>(schedule, s - 1, base + leg * schedule.span[s], work, out, scaled, scale);
+  runStage<kDirection>(schedule, s, work.from(base), out.from(base), 1, scaled, scale);
+}
+
+template <class T, Direction kDirection, class In, class Work, class Out>
+void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, bool scaled,
+               T scale) {
+  Schedule<T> schedule;
+  schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
   bool done = false;
   if constexpr (sizeof(T) == 4) {
-    if (list.firstTwiddled) {
+    if (schedule.list.firstTwiddled) {
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
       twiddles += 32;
       done = true;
     }
   }
   if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
-  std::int64_t span = kLanes<T>;
-  for (int s = 0; s < list.count; ++s) {
-    const Stage stage = list.stage[s];
-    const std::int64_t groups = n / (stage.radix * span);
-    const bool last = s + 1 == list.count;
-    if (stage.radix == 8) {
-      if (last)
-        radixPass<8, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<8, kDirection, false, false>(work, work, twiddles, span, groups, scale);
-    } else if (stage.derived) {
-      if (last)
-        radixPass<4, kDirection, true, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<4, kDirection, true, false>(work, work, twiddles, span, groups, scale);
-    } else {
-      if (last)
-        radixPass<4, kDirection, false, kScaled>(work, out, twiddles, span, groups, scale);
-      else
-        radixPass<4, kDirection, false, false>(work, work, twiddles, span, groups, scale);
-    }
+  std::int64_t span = kFirstPoints;
+  for (int s = 0; s < schedule.list.count; ++s) {
+    const Stage stage = schedule.list.stage[s];
+    schedule.twiddles[s] = twiddles;
+    schedule.span[s] = span;
     twiddles += 2 * (stage.derived ? 1 : stage.radix - 1) * span;
     span *= stage.radix;
   }
+  runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
 }
 
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
@@ -257,13 +342,13 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   T* area = aligned || work == nullptr ? dst.re : work;
   const bool inPlace = src.re == area;
   if (inPlace)
-    gatherInPlace<T>(order, [area](std::int64_t a, std::int64_t b) {
+    gatherInPlace<InterleavedIn<T>::kPoints>(order, [area](std::int64_t a, std::int64_t b) {
       const auto x = simd::load(area + 2 * a), y = simd::load(area + 2 * b);
       simd::store(area + 2 * a, y);
       simd::store(area + 2 * b, x);
     });
-  runEngine<T, kDirection, kScaled>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
-                                    BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, scale);
+  runEngine<T, kDirection>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
+                           BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled, scale);
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination
@@ -276,19 +361,18 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));
     if (src.im != dst.im) std::memmove(dst.im, src.im, static_cast<std::size_t>(n) * sizeof(T));
-    const auto half = simd::firstLanes<T>(kLanes<T> / 2);
-    gatherInPlace<T>(order, [dst, half](std::int64_t a, std::int64_t b) {
+    gatherInPlace<SplitIn<T>::kPoints>(order, [dst](std::int64_t a, std::int64_t b) {
       for (T* p : {dst.re, dst.im}) {
-        const auto x = simd::loadMasked(p + a, half), y = simd::loadMasked(p + b, half);
-        simd::storeMasked(p + a, half, y);
-        simd::storeMasked(p + b, half, x);
+        const auto x = simd::load(p + a), y = simd::load(p + b);
+        simd::store(p + a, y);
+        simd::store(p + b, x);
       }
     });
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngine<T, kDirection, kScaled>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace,
-                                    arrays, arrays, scale);
+  runEngine<T, kDirection>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace, arrays,
+                           arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft

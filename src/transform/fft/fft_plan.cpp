@@ -6,8 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "transform/fft/codelet.h"
-#include "transform/fft/engine.h"
+#include "transform/fft/kernels.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
 
@@ -102,39 +101,6 @@ FftSizes realSizes(int order) {
   return sizes;
 }
 
-// ---- Kernels by order ----
-
-template <class T, Direction kDirection, bool kScaled, bool kSplit, std::size_t... kOrders>
-constexpr std::array<Kernel<T>, sizeof...(kOrders)> codeletKernels(
-    std::index_sequence<kOrders...>) {
-  return {&codelet<T, kDirection, static_cast<int>(kOrders), kScaled, kSplit>...};
-}
-
-template <class T, Direction kDirection, bool kScaled, bool kSplit>
-Kernel<T> kernelFor(int order) {
-  if (order <= kCodeletMaxOrder<T>) {
-    static constexpr auto kCodelets = codeletKernels<T, kDirection, kScaled, kSplit>(
-        std::make_index_sequence<kCodeletMaxOrder<T> + 1>());
-    return kCodelets[static_cast<std::size_t>(order)];
-  }
-  if constexpr (kSplit)
-    return &splitTransform<T, kDirection, kScaled>;
-  else
-    return &interleavedTransform<T, kDirection, kScaled>;
-}
-
-template <class T>
-void chooseKernels(FftPlan<T>& plan, int order) {
-  plan.kernels[0][0][0] = kernelFor<T, Direction::forward, false, false>(order);
-  plan.kernels[0][0][1] = kernelFor<T, Direction::forward, true, false>(order);
-  plan.kernels[0][1][0] = kernelFor<T, Direction::inverse, false, false>(order);
-  plan.kernels[0][1][1] = kernelFor<T, Direction::inverse, true, false>(order);
-  plan.kernels[1][0][0] = kernelFor<T, Direction::forward, false, true>(order);
-  plan.kernels[1][0][1] = kernelFor<T, Direction::forward, true, true>(order);
-  plan.kernels[1][1][0] = kernelFor<T, Direction::inverse, false, true>(order);
-  plan.kernels[1][1][1] = kernelFor<T, Direction::inverse, true, true>(order);
-}
-
 // The work area of a compute: the buffer rounded up to 64 bytes, for the orders that use it.
 template <class T>
 T* workArea(const FftPlan<T>& plan, std::uint8_t* work) {
@@ -205,7 +171,10 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   plan->twiddles = twiddles;
   plan->forwardRecombination = forward;
   plan->inverseRecombination = inverse;
-  if (!realCodelet) chooseKernels(*plan, complexOrder);
+  if (!realCodelet) {
+    chooseKernels<T, Direction::forward>(*plan, complexOrder);
+    chooseKernels<T, Direction::inverse>(*plan, complexOrder);
+  }
   if (twiddled || recombined) {
     const SineTable<T> table = quarterSineTable(order, sines);
     if (twiddled) buildTwiddles(table, complexOrder, twiddles);

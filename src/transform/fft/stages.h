@@ -1,9 +1,10 @@
 // The radix lists of the power-of-two engine, by precision and order.
 //
-// A transform of N = 2^n points starts with a first pass of 16 points (single precision) or 8
-// points (double precision) over the input in bit-reversed order, then runs radix-4 and radix-8
-// decimation-in-time stages until n bits are resolved. The list of radices, with the
-// butterflies, the products and the twiddle values, fixes every bit of the result.
+// A transform of N = 2^n points starts with a first pass of 16 points over the input in
+// bit-reversed order, then runs radix-4 and radix-8 decimation-in-time stages until n bits are
+// resolved: radix 8 while more than four bits remain, or three; radix 4 for two or four. The list
+// of radices, with the butterflies, the products and the twiddle values, fixes every bit of the
+// result.
 //
 //   codelets     single up to order 7, double up to order 6: no stages
 //   in-cache     single 8 to 16, double 7 to 17
@@ -15,6 +16,7 @@
 //                is stored for a level's last stage: the roots of j = 2 and 3 are its powers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vyx::fft {
@@ -32,8 +34,10 @@ struct StageList {
 
 template <class T>
 inline constexpr int kCodeletMaxOrder = sizeof(T) == 4 ? 7 : 6;
+// The first pass transforms groups of 16 points.
+inline constexpr int kFirstPoints = 16;
 template <class T>
-inline constexpr int kFirstPassBits = sizeof(T) == 4 ? 4 : 3;
+inline constexpr int kFirstPassBits = 4;
 
 // The column bits a of a large level of order n; 0 below the large orders.
 template <class T>
@@ -51,11 +55,7 @@ constexpr void appendInCache(StageList& list, int order) {
   int bits = kFirstPassBits<T>;
   while (bits < order) {
     const int rem = order - bits;
-    int radix;
-    if constexpr (sizeof(T) == 4)
-      radix = rem == 3 || (rem >= 5 && bits >= 3) ? 8 : 4;
-    else
-      radix = rem == 4 || rem == 2 ? 4 : 8;
+    const int radix = rem == 3 || (rem >= 5 && bits >= 3) ? 8 : 4;
     list.stage[list.count++] = {radix, false};
     bits += radix == 8 ? 3 : 2;
   }
@@ -98,6 +98,15 @@ constexpr StageList stageList(int order) {
   detail::appendLevel<T>(list, order);
   return list;
 }
+
+// The lists of every order, for the computes.
+template <class T>
+inline constexpr auto kStageLists = [] {
+  std::array<StageList, 28> lists{};
+  for (int order = kCodeletMaxOrder<T> + 1; order <= 27; ++order)
+    lists[static_cast<std::size_t>(order)] = stageList<T>(order);
+  return lists;
+}();
 
 // Values of T in the twiddle table of an order: for the 4 x 4 first pass a head of 32 values
 // (for j = 1 to 3, the cosines of k = 0 to 3, then the negated sines; 8 unused), then per stage

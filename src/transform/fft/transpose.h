@@ -68,16 +68,20 @@ struct TransposeTable {
 };
 
 template <class T, int kSize, int kUnit, int d>
-[[gnu::always_inline]] inline void transposeRound(Vec<T>* rows) {
+VYX_FFT_INLINE void transposeRound(Vec<T>* rows) {
   if constexpr (d >= 1) {
-    const auto lower = simd::load(TransposeTable<T, kSize, kUnit, d, false>::table.lanes);
-    const auto upper = simd::load(TransposeTable<T, kSize, kUnit, d, true>::table.lanes);
-    for (int i = 0; i < kSize; ++i)
-      if ((i & d) == 0) {
+    // Loaded where used: held across a loop, the tables would crowd out the data.
+    const auto lower =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, false>::table.lanes));
+    const auto upper =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, true>::table.lanes));
+    unroll<kSize>([&](auto i) {
+      if constexpr ((i & d) == 0) {
         const Vec<T> a = rows[i], b = rows[i + d];
         rows[i] = simd::permute2(a, lower, b);
         rows[i + d] = simd::permute2(a, upper, b);
       }
+    });
     transposeRound<T, kSize, kUnit, d / 2>(rows);
   }
 }
@@ -86,20 +90,20 @@ template <class T, int kSize, int kUnit, int d>
 
 // The first kLanes/2 pairs (kHalf 0) or the last ones (kHalf 1) of the parts re and im.
 template <int kHalf, class T>
-[[gnu::always_inline]] inline Vec<T> interleave(Vec<T> re, Vec<T> im) {
+VYX_FFT_INLINE Vec<T> interleave(Vec<T> re, Vec<T> im) {
   return simd::permute2(re, simd::load(detail::InterleaveTable<T, kHalf>::table.lanes), im);
 }
 
 // The real (kPart 0) or imaginary parts of the pairs of a, then of b.
 template <int kPart, class T>
-[[gnu::always_inline]] inline Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
+VYX_FFT_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
   return simd::permute2(a, simd::load(detail::DeinterleaveTable<T, kPart>::table.lanes), b);
 }
 
 // Transposes kSize rows of kSize units of kUnit lanes each (kSize * kUnit <= kLanes): unit u
 // of row i goes to unit i of row u. Lanes beyond the square are left as they come.
 template <int kSize, int kUnit, class T>
-[[gnu::always_inline]] inline void transpose(Vec<T>* rows) {
+VYX_FFT_INLINE void transpose(Vec<T>* rows) {
   detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
 }
 

@@ -21,7 +21,7 @@ SineTable<T> quarterSineTable(int order, T* values) {
       const double a = static_cast<double>(static_cast<float>(angle));
       values[m] = static_cast<float>(sine ? std::sin(a) : std::cos(a));
     } else {
-      const long double a = angle;
+      const long double a = static_cast<long double>(angle);
       values[m] = static_cast<double>(sine ? std::sin(a) : std::cos(a));
     }
   }

@@ -24,16 +24,20 @@ namespace vyx::transform {
 
 namespace detail {
 
-// Runs step(low, high, weights, r) over the bins k = 1 to N/4 - 1 in blocks of up to one
-// vector of pairs: low at bin k, high at bin M - k - r + 1 (the mirrors, ascending in memory),
-// r pairs each.
+// Runs step(low, high, entry, lanes, reversal) over the bins k = 1 to N/4 - 1 in blocks of up
+// to one vector of pairs: low at bin k, high at bin M - k - r + 1 (the mirrors, ascending in
+// memory), r pairs each, in the lanes given; reversal reverses the order of those r pairs.
 template <std::floating_point T, class Step>
 inline void overMirroredBlocks(std::int64_t halfLength, Step step) {
   constexpr std::int64_t perVector = simd::kLanes<T> / 2;
   const std::int64_t bins = halfLength / 2 - 1;
-  for (std::int64_t j = 0; j < bins; j += perVector) {
-    const std::int64_t r = bins - j < perVector ? bins - j : perVector;
-    step(1 + j, halfLength - j - r, j, r);
+  const auto whole = pairReversal<T>(perVector);
+  std::int64_t j = 0;
+  for (; j + perVector <= bins; j += perVector)
+    step(1 + j, halfLength - j - perVector, j, simd::allLanes<T>(), whole);
+  if (j < bins) {
+    const std::int64_t r = bins - j;
+    step(1 + j, halfLength - j - r, j, simd::firstLanes<T>(2 * r), pairReversal<T>(r));
   }
 }
 
@@ -45,9 +49,8 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
   using V = simd::Vec<T>;
   const V signs = imaginarySigns<T>();
   detail::overMirroredBlocks<T>(
-      halfLength, [&](std::int64_t low, std::int64_t high, std::int64_t entry, std::int64_t r) {
-        const auto m = simd::firstLanes<T>(2 * r);
-        const auto reversal = pairReversal<T>(r);
+      halfLength, [&](std::int64_t low, std::int64_t high, std::int64_t entry, simd::Mask<T> m,
+                      const auto& reversal) {
         const V z = simd::loadMasked(data + 2 * low, m);
         const V mirrorConj = simd::permute(simd::loadMasked(data + 2 * high, m), reversal) ^ signs;
         const V w = simd::loadMasked(weights + 2 * entry, m);
@@ -68,9 +71,8 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
   using V = simd::Vec<T>;
   const V signs = imaginarySigns<T>();
   detail::overMirroredBlocks<T>(halfLength, [&](std::int64_t low, std::int64_t high,
-                                                std::int64_t entry, std::int64_t r) {
-    const auto m = simd::firstLanes<T>(2 * r);
-    const auto reversal = pairReversal<T>(r);
+                                                std::int64_t entry, simd::Mask<T> m,
+                                                auto reversal) {
     const V y = simd::loadMasked(src + 2 * low, m);
     const V mirrorConj = simd::permute(simd::loadMasked(src + 2 * high, m), reversal) ^ signs;
     const V g = simd::loadMasked(weights + 2 * entry, m);

@@ -1,0 +1,76 @@
+// Exp, Ln and Arctan of 2048 elements against SLEEF's AVX-512 functions (exp to 1.0 ulp, the
+// others to 3.5 ulp), in both precisions.
+#include <benchmark/benchmark.h>
+#include <sleef.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "vyxs.h"
+
+namespace {
+
+constexpr int kLength = 2048;
+
+template <class T>
+std::vector<T> uniform(T low, T high) {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<T> value(low, high);
+  std::vector<T> x(kLength);
+  for (auto& v : x) v = value(random);
+  return x;
+}
+
+template <class T, class Ours>
+void ours(benchmark::State& state, T low, T high, Ours f) {
+  const std::vector<T> x = uniform(low, high);
+  std::vector<T> y(kLength);
+  for (auto _ : state) {
+    f(x.data(), y.data(), kLength);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+
+template <class Peer>
+void sleef32(benchmark::State& state, float low, float high, Peer f) {
+  const std::vector<float> x = uniform(low, high);
+  std::vector<float> y(kLength);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kLength; i += 16)
+      _mm512_storeu_ps(&y[i], f(_mm512_loadu_ps(&x[i])));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+
+template <class Peer>
+void sleef64(benchmark::State& state, double low, double high, Peer f) {
+  const std::vector<double> x = uniform(low, high);
+  std::vector<double> y(kLength);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kLength; i += 8) _mm512_storeu_pd(&y[i], f(_mm512_loadu_pd(&x[i])));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+
+BENCHMARK_CAPTURE(ours, exp32, -80.0f, 80.0f, vyxsExp_32f)->Name("Exp_32f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef32, exp32, -80.0f, 80.0f, Sleef_expf16_u10avx512f)
+    ->Name("Exp_32f/sleef/2048");
+BENCHMARK_CAPTURE(ours, exp64, -700.0, 700.0, vyxsExp_64f)->Name("Exp_64f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef64, exp64, -700.0, 700.0, Sleef_expd8_u10avx512f)
+    ->Name("Exp_64f/sleef/2048");
+BENCHMARK_CAPTURE(ours, ln32, 1e-3f, 1e3f, vyxsLn_32f)->Name("Ln_32f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef32, ln32, 1e-3f, 1e3f, Sleef_logf16_u35avx512f)->Name("Ln_32f/sleef/2048");
+BENCHMARK_CAPTURE(ours, ln64, 1e-3, 1e3, vyxsLn_64f)->Name("Ln_64f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef64, ln64, 1e-3, 1e3, Sleef_logd8_u35avx512f)->Name("Ln_64f/sleef/2048");
+BENCHMARK_CAPTURE(ours, atan32, -10.0f, 10.0f, vyxsArctan_32f)->Name("Arctan_32f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef32, atan32, -10.0f, 10.0f, Sleef_atanf16_u35avx512f)
+    ->Name("Arctan_32f/sleef/2048");
+BENCHMARK_CAPTURE(ours, atan64, -10.0, 10.0, vyxsArctan_64f)->Name("Arctan_64f/vyxs/2048");
+BENCHMARK_CAPTURE(sleef64, atan64, -10.0, 10.0, Sleef_atand8_u35avx512f)
+    ->Name("Arctan_64f/sleef/2048");
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Real FFTs through the exported objects against FFTW's r2c and c2r plans (FFTW_MEASURE, out of
+// place, one thread), orders 6 to 20; and the cost of Init beside one transform.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "vyxs.h"
+
+namespace {
+
+template <class T>
+std::vector<T> samples(std::int64_t count) {
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> v(static_cast<std::size_t>(count));
+  for (T& x : v) x = static_cast<T>(value(random));
+  return v;
+}
+
+template <class T>
+struct Real;
+template <>
+struct Real<float> {
+  using Spec = VyxsFFTSpec_R_32f;
+  static constexpr auto getSize = vyxsFFTGetSize_R_32f;
+  static constexpr auto init = vyxsFFTInit_R_32f;
+  static constexpr auto forward = vyxsFFTFwd_RToCCS_32f;
+  static constexpr auto inverse = vyxsFFTInv_CCSToR_32f;
+};
+template <>
+struct Real<double> {
+  using Spec = VyxsFFTSpec_R_64f;
+  static constexpr auto getSize = vyxsFFTGetSize_R_64f;
+  static constexpr auto init = vyxsFFTInit_R_64f;
+  static constexpr auto forward = vyxsFFTFwd_RToCCS_64f;
+  static constexpr auto inverse = vyxsFFTInv_CCSToR_64f;
+};
+
+// An object with its buffers, allocated by the library (64-byte aligned).
+template <class T>
+struct Object {
+  explicit Object(int order) {
+    Real<T>::getSize(order, vyxScaleNone, vyxHintDefault, &specBytes, &initBytes, &workBytes);
+    spec = vyxsMalloc_8u(specBytes);
+    initBuffer = vyxsMalloc_8u(initBytes > 0 ? initBytes : 1);
+    work = vyxsMalloc_8u(workBytes > 0 ? workBytes : 1);
+    Real<T>::init(&object, order, vyxScaleNone, vyxHintDefault, spec, initBuffer);
+  }
+  ~Object() {
+    vyxsFree(spec);
+    vyxsFree(initBuffer);
+    vyxsFree(work);
+  }
+  int specBytes = 0, initBytes = 0, workBytes = 0;
+  Vyx8u *spec, *initBuffer, *work;
+  typename Real<T>::Spec* object = nullptr;
+};
+
+template <class T>
+void realOurs(benchmark::State& state, bool inverse) {
+  const int order = static_cast<int>(state.range(0));
+  const std::int64_t n = std::int64_t{1} << order;
+  Object<T> o(order);
+  std::vector<T> src = samples<T>(n + 2), dst(static_cast<std::size_t>(n + 2));
+  for (auto _ : state) {
+    if (inverse)
+      Real<T>::inverse(src.data(), dst.data(), o.object, o.work);
+    else
+      Real<T>::forward(src.data(), dst.data(), o.object, o.work);
+    benchmark::ClobberMemory();
+  }
+}
+
+// FFTW's own allocation gives it the alignment it plans for.
+template <class T>
+void realFftw(benchmark::State& state, bool inverse) {
+  const int order = static_cast<int>(state.range(0));
+  const int n = 1 << order;
+  if constexpr (sizeof(T) == 4) {
+    float* real = fftwf_alloc_real(static_cast<std::size_t>(n));
+    fftwf_complex* spectrum = fftwf_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
+    fftwf_plan plan = inverse ? fftwf_plan_dft_c2r_1d(n, spectrum, real, FFTW_MEASURE)
+                              : fftwf_plan_dft_r2c_1d(n, real, spectrum, FFTW_MEASURE);
+    const std::vector<float> x = samples<float>(n + 2);
+    std::copy(x.begin(), x.begin() + n, real);
+    std::copy(x.begin(), x.end(), reinterpret_cast<float*>(spectrum));
+    for (auto _ : state) {
+      fftwf_execute(plan);
+      benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(real);
+    fftwf_free(spectrum);
+  } else {
+    double* real = fftw_alloc_real(static_cast<std::size_t>(n));
+    fftw_complex* spectrum = fftw_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
+    fftw_plan plan = inverse ? fftw_plan_dft_c2r_1d(n, spectrum, real, FFTW_MEASURE)
+                             : fftw_plan_dft_r2c_1d(n, real, spectrum, FFTW_MEASURE);
+    const std::vector<double> x = samples<double>(n + 2);
+    std::copy(x.begin(), x.begin() + n, real);
+    std::copy(x.begin(), x.end(), reinterpret_cast<double*>(spectrum));
+    for (auto _ : state) {
+      fftw_execute(plan);
+      benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(real);
+    fftw_free(spectrum);
+  }
+}
+
+// Init of an object (its memory already at hand), as convolution calls it every time; the
+// "transform" peer of the same case is one forward transform of that object, so the ratio
+// column reads transforms per Init.
+template <class T>
+void initOurs(benchmark::State& state) {
+  const int order = static_cast<int>(state.range(0));
+  Object<T> o(order);
+  for (auto _ : state) {
+    Real<T>::init(&o.object, order, vyxScaleNone, vyxHintDefault, o.spec, o.initBuffer);
+    benchmark::ClobberMemory();
+  }
+}
+
+void orders(benchmark::internal::Benchmark* b) { b->DenseRange(6, 20, 1); }
+void initOrders(benchmark::internal::Benchmark* b) {
+  for (const int order : {6, 8, 10, 11, 12, 14, 16}) b->Arg(order);
+}
+
+void forward32(benchmark::State& s) { realOurs<float>(s, false); }
+void forward32Fftw(benchmark::State& s) { realFftw<float>(s, false); }
+void inverse32(benchmark::State& s) { realOurs<float>(s, true); }
+void inverse32Fftw(benchmark::State& s) { realFftw<float>(s, true); }
+void forward64(benchmark::State& s) { realOurs<double>(s, false); }
+void forward64Fftw(benchmark::State& s) { realFftw<double>(s, false); }
+void inverse64(benchmark::State& s) { realOurs<double>(s, true); }
+void inverse64Fftw(benchmark::State& s) { realFftw<double>(s, true); }
+
+BENCHMARK(forward32)->Name("FFTFwd_RToCCS_32f/vyxs")->Apply(orders);
+BENCHMARK(forward32Fftw)->Name("FFTFwd_RToCCS_32f/fftw")->Apply(orders);
+BENCHMARK(inverse32)->Name("FFTInv_CCSToR_32f/vyxs")->Apply(orders);
+BENCHMARK(inverse32Fftw)->Name("FFTInv_CCSToR_32f/fftw")->Apply(orders);
+BENCHMARK(forward64)->Name("FFTFwd_RToCCS_64f/vyxs")->Apply(orders);
+BENCHMARK(forward64Fftw)->Name("FFTFwd_RToCCS_64f/fftw")->Apply(orders);
+BENCHMARK(inverse64)->Name("FFTInv_CCSToR_64f/vyxs")->Apply(orders);
+BENCHMARK(inverse64Fftw)->Name("FFTInv_CCSToR_64f/fftw")->Apply(orders);
+BENCHMARK(initOurs<float>)->Name("FFTInit_R_32f/vyxs")->Apply(initOrders);
+BENCHMARK(forward32)->Name("FFTInit_R_32f/transform")->Apply(initOrders);
+
+}  // namespace

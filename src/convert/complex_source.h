@@ -1,0 +1,104 @@
+// Complex data read as vectors of real parts and imaginary parts, whether it comes interleaved
+// ({re, im} pairs) or split (an array of each), for the functions that reduce each element to
+// one real result: magnitude, power, phase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "convert/blocks.h"
+#include "simd/ops.h"
+
+namespace vyx {
+
+template <simd::Element T>
+struct Interleaved {
+  const T* pairs;
+};
+
+template <simd::Element T>
+struct Split {
+  const T* re;
+  const T* im;
+};
+
+// The permute indices of the even (kOdd false) or odd components of two vectors.
+template <simd::Element T, bool kOdd>
+inline simd::Vec<simd::UnsignedOf<T>> componentIndices() {
+  using I = simd::UnsignedOf<T>;
+  return simd::shiftLeft(simd::laneIndices<I>(), 1) + simd::broadcast(I{kOdd});
+}
+
+namespace detail {
+
+template <simd::Element T, int kStep>
+struct PartsOfStep {
+  VectorsOf<T, kStep> re, im;
+};
+
+template <simd::Element T, int kStep>
+inline PartsOfStep<T, kStep> loadParts(Split<T> src, std::int64_t i, std::int64_t count) {
+  PartsOfStep<T, kStep> parts;
+  for (std::size_t j = 0; j < parts.re.size(); ++j) {
+    const std::int64_t first = laneOffset<T>(j);
+    if (count == kStep) {
+      parts.re[j] = simd::load(src.re + i + first);
+      parts.im[j] = simd::load(src.im + i + first);
+    } else {
+      const auto m =
+          simd::firstLanes<T>(std::clamp<std::int64_t>(count - first, 0, simd::kLanes<T>));
+      parts.re[j] = simd::loadMasked(src.re + i + first, m, simd::broadcast(src.re[i]));
+      parts.im[j] = simd::loadMasked(src.im + i + first, m, simd::broadcast(src.im[i]));
+    }
+  }
+  return parts;
+}
+
+template <simd::Element T, int kStep>
+inline PartsOfStep<T, kStep> loadParts(Interleaved<T> src, std::int64_t i, std::int64_t count) {
+  PartsOfStep<T, kStep> parts;
+  const auto even = componentIndices<T, false>(), odd = componentIndices<T, true>();
+  const std::int64_t components = 2 * count;
+  for (std::size_t j = 0; j < parts.re.size(); ++j) {
+    simd::Vec<T> half[2];
+    for (std::int64_t h = 0; h < 2; ++h) {
+      const std::int64_t first = 2 * laneOffset<T>(j) + h * simd::kLanes<T>;
+      if (count == kStep) {
+        half[h] = simd::load(src.pairs + 2 * i + first);
+      } else {
+        const auto m =
+            simd::firstLanes<T>(std::clamp<std::int64_t>(components - first, 0, simd::kLanes<T>));
+        half[h] =
+            simd::loadMasked(src.pairs + 2 * i + first, m, simd::broadcastPair(src.pairs + 2 * i));
+      }
+    }
+    parts.re[j] = simd::permute2(half[0], even, half[1]);
+    parts.im[j] = simd::permute2(half[0], odd, half[1]);
+  }
+  return parts;
+}
+
+}  // namespace detail
+
+// dst[i] = kernel(re[i], im[i]) for 0 <= i < len: kernel maps the VectorsOf<T> of the real and
+// the imaginary parts of a step to the VectorsOf<Dst> of its results. Idle lanes of the last
+// step repeat its first element. A whole step is read before it is written, so dst may be a
+// part array of the same element width.
+template <simd::Element T, simd::Element Dst, class Source, class Kernel>
+inline void forEachComplex(Source src, Dst* dst, std::int64_t len, Kernel kernel) {
+  constexpr int kStep = kStepElements<T, Dst>;
+  for (std::int64_t i = 0; i < len; i += kStep) {
+    const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
+    const auto parts = detail::loadParts<T, kStep>(src, i, count);
+    const VectorsOf<Dst, kStep> out = kernel(parts.re, parts.im);
+    for (std::size_t j = 0; j < out.size(); ++j) {
+      const std::int64_t first = laneOffset<Dst>(j);
+      if (count == kStep)
+        simd::store(dst + i + first, out[j]);
+      else if (count > first)
+        simd::storeMasked(dst + i + first, simd::firstLanes<Dst>(count - first), out[j]);
+    }
+  }
+}
+
+}  // namespace vyx

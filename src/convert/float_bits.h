@@ -1,0 +1,52 @@
+// Classes of float lanes read from their bit patterns: integer comparisons, which raise no
+// floating-point flag whatever the lane holds (signalling NaNs included).
+#pragma once
+
+#include <limits>
+
+#include "simd/ops.h"
+
+namespace vyx {
+
+template <std::floating_point F>
+using BitsOf = simd::SignedOf<F>;
+
+// The patterns of +Inf and of the sign bit, as signed integers of F's width.
+template <std::floating_point F>
+inline constexpr BitsOf<F> kInfinityBits =
+    std::bit_cast<BitsOf<F>>(std::numeric_limits<F>::infinity());
+template <std::floating_point F>
+inline constexpr BitsOf<F> kSignBit = std::numeric_limits<BitsOf<F>>::min();
+
+template <std::floating_point F>
+inline simd::Vec<BitsOf<F>> magnitudeBits(simd::Vec<F> x) {
+  return simd::andNot(simd::bitCast<BitsOf<F>>(x), simd::broadcast(kSignBit<F>));
+}
+
+template <std::floating_point F>
+inline simd::Mask<F> asFloatMask(simd::Mask<BitsOf<F>> m) {
+  return simd::maskOf<F>(m.bits);
+}
+
+// Every NaN, quiet or signalling, of either sign.
+template <std::floating_point F>
+inline simd::Mask<F> nanLanes(simd::Vec<F> x) {
+  return asFloatMask<F>(simd::greater(magnitudeBits(x), simd::broadcast(kInfinityBits<F>)));
+}
+
+// Zeros and infinities of either sign.
+template <std::floating_point F>
+inline simd::Mask<F> zeroOrInfiniteLanes(simd::Vec<F> x) {
+  const simd::Vec<BitsOf<F>> m = magnitudeBits(x);
+  return asFloatMask<F>(simd::equal(m, simd::zero<BitsOf<F>>()) |
+                        simd::equal(m, simd::broadcast(kInfinityBits<F>)));
+}
+
+// |y| with the sign of x.
+template <std::floating_point F>
+inline simd::Vec<F> withSignOf(simd::Vec<F> x, simd::Vec<F> y) {
+  const auto sign = simd::bitCast<BitsOf<F>>(x) & simd::broadcast(kSignBit<F>);
+  return simd::bitCast<F>(sign | magnitudeBits(y));
+}
+
+}  // namespace vyx

@@ -1,0 +1,121 @@
+// Single and double precision to integers: y = x * 2^-scaleFactor, rounded by the caller's
+// mode, saturated to the destination.
+//
+// Every step carries its rounding in the instruction and raises no flag (the scaling product,
+// the half-away sum, the conversion), and the classes of a lane are read from its bits: the
+// caller's control register, its invalid flag included, is never touched.
+//
+// y is rounded exactly once to an integer of the source's width, whose out-of-range lanes are
+// then mended: from 2^(w-1) up, +Inf and NaNs with a clear sign the conversion gives the
+// minimum, and they become the maximum; a NaN becomes the value that the destination's row
+// names. Saturating narrowing does the rest.
+#include "convert/float_to_integer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "convert/blocks.h"
+#include "frame/checks.h"
+#include "vyxs/convert.h"
+
+namespace vyx {
+namespace {
+
+using simd::Rounding;
+
+// The row of one export: modes 0 and 1, the half-away mode, and whether modes outside 0 .. 2
+// are refused (otherwise they round half away).
+struct FloatToIntegerRow {
+  ModeRule twoMode, halfAway;
+  bool rejectsOtherModes = false;
+};
+
+template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway>
+void convertFloats(const F* src, Dst* dst, std::int64_t len, ModeRule rule, int scaleFactor) {
+  const RoundToInteger<F, kRounding, kHalfAway> integerOf(rule, scaleFactor);
+  convertElements(src, dst, len, [&](const auto& in) {
+    std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
+    for (std::size_t j = 0; j < in.size(); ++j) wide[j] = integerOf(in[j]);
+    return narrowAll<Dst>(wide);
+  });
+}
+
+template <std::floating_point F, std::integral Dst>
+VyxStatus floatToInteger(const F* src, Dst* dst, std::int64_t len, int rndMode, int scaleFactor,
+                         const FloatToIntegerRow& row) {
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  if (row.rejectsOtherModes && (rndMode < 0 || rndMode > 2)) return vyxStsModeUnsupported;
+  if (rndMode == vyxRoundTowardZero)
+    convertFloats<F, Dst, Rounding::towardZero, false>(src, dst, len, row.twoMode, scaleFactor);
+  else if (rndMode == vyxRoundNearest)
+    convertFloats<F, Dst, Rounding::nearest, false>(src, dst, len, row.twoMode, scaleFactor);
+  else
+    convertFloats<F, Dst, Rounding::towardZero, true>(src, dst, len, row.halfAway, scaleFactor);
+  return vyxStsOk;
+}
+
+using enum Multiplier;
+using enum NanGives;
+
+constexpr FloatToIntegerRow k32f8s{{singleLimited, minimum}, {singleTowardZero, maximum}};
+constexpr FloatToIntegerRow k32f8u{{singleLimited, minimum}, {singleTowardZero, maximum}};
+constexpr FloatToIntegerRow k32f16s{{singleLimited, minimum}, {singleLimited, minimum}};
+constexpr FloatToIntegerRow k32f16u{{singleLimited, minimum}, {singleTowardZero, minimum}};
+constexpr FloatToIntegerRow k32f32s{{singleLimited, bySign}, {singleLimited, bySign}};
+constexpr FloatToIntegerRow k64fSmall{{doubleLimited, minimum}, {doubleLimited, maximum}};
+constexpr FloatToIntegerRow k64f32s{{doubleLimited, minimum}, {singleTowardZero, maximum}};
+constexpr FloatToIntegerRow k64f64s{{doubleExact, minimum}, {doubleExact, minimum}, true};
+
+}  // namespace
+}  // namespace vyx
+
+using vyx::floatToInteger;
+
+VyxStatus vyxsConvert_32f8s_Sfs(const Vyx32f* pSrc, Vyx8s* pDst, int len, int rndMode,
+                                int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f8s);
+}
+VyxStatus vyxsConvert_32f8u_Sfs(const Vyx32f* pSrc, Vyx8u* pDst, int len, int rndMode,
+                                int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f8u);
+}
+VyxStatus vyxsConvert_32f16s_Sfs(const Vyx32f* pSrc, Vyx16s* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f16s);
+}
+VyxStatus vyxsConvert_32f16u_Sfs(const Vyx32f* pSrc, Vyx16u* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f16u);
+}
+VyxStatus vyxsConvert_32f32s_Sfs(const Vyx32f* pSrc, Vyx32s* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f32s);
+}
+
+VyxStatus vyxsConvert_64f8s_Sfs(const Vyx64f* pSrc, Vyx8s* pDst, int len, int rndMode,
+                                int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+}
+VyxStatus vyxsConvert_64f8u_Sfs(const Vyx64f* pSrc, Vyx8u* pDst, int len, int rndMode,
+                                int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+}
+VyxStatus vyxsConvert_64f16s_Sfs(const Vyx64f* pSrc, Vyx16s* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+}
+VyxStatus vyxsConvert_64f16u_Sfs(const Vyx64f* pSrc, Vyx16u* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+}
+VyxStatus vyxsConvert_64f32s_Sfs(const Vyx64f* pSrc, Vyx32s* pDst, int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64f32s);
+}
+VyxStatus vyxsConvert_64f64s_Sfs(const Vyx64f* pSrc, Vyx64s* pDst, unsigned int len, int rndMode,
+                                 int scaleFactor) {
+  return floatToInteger(pSrc, pDst, static_cast<std::int64_t>(len), rndMode, scaleFactor,
+                        vyx::k64f64s);
+}

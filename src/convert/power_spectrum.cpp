@@ -1,0 +1,149 @@
+// The power of each element, re^2 + im^2, in the caller's floating-point environment.
+//
+// Singles take one rounded square and a fused step for the other; doubles round both squares
+// and the sum. 16-bit parts give the exact power p < 2^31 + 1 in an unsigned 32-bit lane,
+// converted to single by the caller's rounding, or scaled by truncation and saturated.
+#include <algorithm>
+
+#include "convert/chunks.h"
+#include "convert/complex_source.h"
+#include "frame/checks.h"
+#include "vyxs/convert.h"
+
+namespace vyx {
+namespace {
+
+template <std::floating_point F>
+simd::Vec<F> power(simd::Vec<F> re, simd::Vec<F> im) {
+  if constexpr (std::same_as<F, float>)
+    return simd::mulAdd(im, im, re * re);
+  else
+    return re * re + im * im;
+}
+
+// The exact power of 16-bit parts, in the order of the lanes: lower then upper halves.
+inline std::array<simd::Vec<std::uint32_t>, 2> exactPower(simd::Vec<Vyx16s> re,
+                                                          simd::Vec<Vyx16s> im) {
+  auto half = [](simd::Vec<std::int32_t> r, simd::Vec<std::int32_t> i) {
+    return simd::bitCast<std::uint32_t>(r * r) + simd::bitCast<std::uint32_t>(i * i);
+  };
+  return {half(simd::widenLower(re), simd::widenLower(im)),
+          half(simd::widenUpper(re), simd::widenUpper(im))};
+}
+
+template <std::floating_point F, class Source, class Count>
+VyxStatus powerSpectrum(Source src, F* dst, Count len) {
+  forEachComplex<F>(src, dst, len, [](const auto& re, const auto& im) {
+    auto out = re;
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = power(re[j], im[j]);
+    return out;
+  });
+  return vyxStsOk;
+}
+
+template <class Source>
+void powerToFloat(Source src, float* dst, std::int64_t len) {
+  forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
+    const auto p = exactPower(re[0], im[0]);
+    return std::array{simd::convertTo<float>(p[0]), simd::convertTo<float>(p[1])};
+  });
+}
+
+// The power times 2^-scaleFactor, truncated, at most 32767.
+template <class Source>
+void powerScaled(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
+  const auto top = simd::broadcast(std::uint32_t{32767});
+  const auto zero = simd::zero<std::uint32_t>();
+  auto scaled = [&](simd::Vec<std::uint32_t> p) {
+    if (scaleFactor >= 32) return zero;
+    if (scaleFactor >= 0)
+      return simd::min(simd::shiftRight(p, static_cast<unsigned>(scaleFactor)), top);
+    if (scaleFactor <= -15) return simd::select(simd::equal(p, zero), zero, top);
+    return simd::min(simd::shiftLeft(simd::min(p, top), static_cast<unsigned>(-scaleFactor)), top);
+  };
+  forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
+    const auto p = exactPower(re[0], im[0]);
+    return std::array{simd::narrowWrapping<Vyx16s>(simd::bitCast<std::int32_t>(scaled(p[0])),
+                                                   simd::bitCast<std::int32_t>(scaled(p[1])))};
+  });
+}
+
+template <std::floating_point F>
+VyxStatus powerOfSplit(const F* re, const F* im, F* dst, int len) {
+  if (const VyxStatus status = checkArrays(len, re, im, dst); status != vyxStsOk) return status;
+  return powerSpectrum(Split<F>{re, im}, dst, len);
+}
+
+template <class C, std::floating_point F>
+VyxStatus powerOfPairs(const C* src, F* dst, int len) {
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  return powerSpectrum(Interleaved<F>{reinterpret_cast<const F*>(src)}, dst, len);
+}
+
+// The 64-bit count in chunks of just under 2^31 bytes of one source array.
+}  // namespace
+}  // namespace vyx
+
+using vyx::inChunks;
+using vyx::Interleaved;
+using vyx::powerOfPairs;
+using vyx::powerOfSplit;
+using vyx::Split;
+
+VyxStatus vyxsPowerSpectr_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len) {
+  return powerOfSplit(pSrcRe, pSrcIm, pDst, len);
+}
+VyxStatus vyxsPowerSpectr_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst, int len) {
+  return powerOfSplit(pSrcRe, pSrcIm, pDst, len);
+}
+VyxStatus vyxsPowerSpectr_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len) {
+  return powerOfPairs(pSrc, pDst, len);
+}
+VyxStatus vyxsPowerSpectr_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
+  return powerOfPairs(pSrc, pDst, len);
+}
+VyxStatus vyxsPowerSpectr_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
+                                VyxLen64 len) {
+  return inChunks<Vyx32f>(len, [&](VyxLen64 at, int n) {
+    return powerOfSplit(pSrcRe + at, pSrcIm + at, pDst + at, n);
+  });
+}
+VyxStatus vyxsPowerSpectr_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
+                                VyxLen64 len) {
+  return inChunks<Vyx64f>(len, [&](VyxLen64 at, int n) {
+    return powerOfSplit(pSrcRe + at, pSrcIm + at, pDst + at, n);
+  });
+}
+VyxStatus vyxsPowerSpectr_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len) {
+  return inChunks<Vyx32fc>(
+      len, [&](VyxLen64 at, int n) { return powerOfPairs(pSrc + at, pDst + at, n); });
+}
+VyxStatus vyxsPowerSpectr_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len) {
+  return inChunks<Vyx64fc>(
+      len, [&](VyxLen64 at, int n) { return powerOfPairs(pSrc + at, pDst + at, n); });
+}
+
+VyxStatus vyxsPowerSpectr_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst,
+                                 int len) {
+  if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
+    return status;
+  vyx::powerToFloat(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len);
+  return vyxStsOk;
+}
+VyxStatus vyxsPowerSpectr_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
+  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
+  vyx::powerToFloat(Interleaved<Vyx16s>{&pSrc->re}, pDst, len);
+  return vyxStsOk;
+}
+VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst, int len,
+                                  int scaleFactor) {
+  if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
+    return status;
+  vyx::powerScaled(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  return vyxStsOk;
+}
+VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
+  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
+  vyx::powerScaled(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyxStsOk;
+}

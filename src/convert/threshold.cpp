@@ -1,0 +1,717 @@
+// Thresholds: elements beyond a level limited to it, replaced by a value, or pushed out to it
+// in magnitude.
+//
+// Real elements compare by value; complex ones by their power p = re * re + im * im against
+// level * level, both with two rounded products and a rounded sum (exact for 16-bit data), and
+// a selected element is rescaled along its own direction or replaced whole. Which of the float
+// forms keep a NaN element and which replace it differs by form: each names the comparison it
+// keeps an element by.
+#include "arith/elementwise.h"
+#include "convert/chunks.h"
+#include "convert/float_bits.h"
+#include "frame/byte_engine.h"
+#include "frame/checks.h"
+#include "simd/loop.h"
+#include "vyxs/convert.h"
+
+namespace vyx {
+namespace {
+
+using arith::Component;
+using arith::components;
+
+enum class Side { below, above };
+
+// ---- Shared checks ----
+
+// Pointers, then len, then relOp (0 or 4) where the form takes one.
+template <class T>
+VyxStatus checkThreshold(const T* src, const T* dst, int len) {
+  return checkArrays(len, src, dst);
+}
+
+inline bool validRelation(int relOp) { return relOp == vyxRelOpLess || relOp == vyxRelOpGreater; }
+
+// ---- Limits by a level, real elements ----
+
+// Below: the larger of x and level, above: the smaller, by the instructions' rule (the level
+// where x is NaN or equal to it).
+template <Side kSide, class T>
+void limitReal(const T* src, T* dst, int len, T level) {
+  const auto l = simd::broadcast(level);
+  simd::transform(
+      dst, len, [l](auto x) { return kSide == Side::below ? simd::max(x, l) : simd::min(x, l); },
+      src);
+}
+
+// The level stored only over elements strictly beyond it: NaNs and equal elements stay.
+template <Side kSide, class T>
+void limitRealStrictly(const T* src, T* dst, int len, T level) {
+  const auto l = simd::broadcast(level);
+  simd::transform(
+      dst, len,
+      [l](auto x) {
+        return simd::select(kSide == Side::below ? simd::less(x, l) : simd::greater(x, l), l, x);
+      },
+      src);
+}
+
+// ---- Limits by a level, complex elements ----
+
+// Complex elements as interleaved components in vectors of F; for 16-bit data F is double.
+template <class C>
+using Arithmetic = std::conditional_t<std::same_as<C, Vyx16sc>, double, Component<C>>;
+
+// p in both lanes of every pair.
+template <std::floating_point F>
+simd::Vec<F> powerOfPairs(simd::Vec<F> v) {
+  const simd::Vec<F> squares = v * v;
+  return squares + simd::swapRealImag(squares);
+}
+
+// Whether the element of each pair crosses the level.
+template <Side kSide, std::floating_point F>
+simd::Mask<F> crosses(simd::Vec<F> p, simd::Vec<F> levelSquared) {
+  return kSide == Side::above ? simd::less(levelSquared, p) : ~simd::lessEqual(levelSquared, p);
+}
+
+// The factor that brings an element of power p to the level: sqrt(L2 / p), a division and a
+// root; singles divide the level by the root, which stays exact where p is denormal.
+template <class C, std::floating_point F>
+simd::Vec<F> factorTo(simd::Vec<F> p, simd::Vec<F> level, simd::Vec<F> levelSquared) {
+  if constexpr (std::same_as<C, Vyx32fc>)
+    return level / simd::sqrt(p);
+  else
+    return simd::sqrt(levelSquared / p);
+}
+
+template <class C, Side kSide, std::floating_point F>
+simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
+  const simd::Vec<F> l = simd::broadcast(level), levelSquared = l * l;
+  const simd::Vec<F> p = powerOfPairs(v);
+  simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
+  simd::Mask<F> overflowed = simd::maskOf<F>(0);
+  if constexpr (kSide == Side::above && !std::same_as<C, Vyx16sc>) {
+    // A finite element whose power overflows is judged and scaled with the element and the
+    // level scaled down by one power of two.
+    const auto finite = [](simd::Vec<F> x) {
+      return asFloatMask<F>(simd::less(magnitudeBits(x), simd::broadcast(kInfinityBits<F>)));
+    };
+    overflowed = finite(v) & finite(simd::swapRealImag(v)) & ~finite(p);
+  }
+  if (simd::none(selected) && simd::none(overflowed)) return v;
+  simd::Vec<F> scaled;
+  if constexpr (std::same_as<C, Vyx16sc>) {
+    // Each new part rounded toward the level: down within 1.25e-11 of an integer when
+    // limiting from above, up within 4.18e-11 when from below.
+    const F nudge = kSide == Side::above ? 1.25e-11 : 0.9999999999582077;
+    const auto t = simd::abs(v) * factorTo<C>(p, l, levelSquared) + simd::broadcast(nudge);
+    const auto whole = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(t);
+    const auto bounded = simd::min(whole, simd::broadcast(std::int64_t{32767}));
+    scaled = withSignOf(v, simd::convertTo<F>(bounded));
+  } else {
+    scaled = v * factorTo<C>(p, l, levelSquared);
+    if (simd::any(overflowed)) {
+      const auto down =
+          simd::broadcast(static_cast<F>(std::same_as<F, float> ? 0x1p-66 : 0x1p-514));
+      const simd::Vec<F> vDown = v * down, lDown = l * down, pDown = powerOfPairs(vDown);
+      const simd::Mask<F> selectedDown = crosses<kSide>(pDown, lDown * lDown);
+      const simd::Vec<F> factorDown = l / simd::sqrt(pDown);
+      selected = (overflowed & selectedDown) | andNot(selected, overflowed);
+      scaled = simd::select(overflowed, vDown * factorDown, scaled);
+    }
+  }
+  simd::Vec<F> result = simd::select(selected, scaled, v);
+  if constexpr (kSide == Side::below) {
+    // An element of power zero: its real part becomes the level (singles add it).
+    const auto realZero = simd::realLanes<F>() & selected & simd::equal(p, simd::zero<F>());
+    if (simd::any(realZero)) {
+      result = simd::select(realZero, std::same_as<C, Vyx32fc> ? v + l : l, result);
+      const auto imagOfZero = simd::maskOf<F>(static_cast<unsigned long long>(realZero.bits) << 1);
+      result = simd::select(imagOfZero, v, result);
+    }
+  }
+  return result;
+}
+
+template <class C, Side kSide>
+void limitComplex(const C* src, C* dst, int len, Component<C> level) {
+  using T = Component<C>;
+  const std::int64_t n = 2 * static_cast<std::int64_t>(len);
+  if constexpr (std::same_as<C, Vyx16sc>) {
+    simd::transform<2>(
+        components(dst), n,
+        [level](simd::Vec<T> v) {
+          std::array<simd::Vec<std::int64_t>, 4> wide;
+          const auto low = simd::widenLower(v), high = simd::widenUpper(v);
+          wide = {simd::widenLower(low), simd::widenUpper(low), simd::widenLower(high),
+                  simd::widenUpper(high)};
+          for (auto& w : wide)
+            w = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(
+                limitPairs<C, kSide>(simd::convertTo<double>(w), static_cast<double>(level)));
+          return simd::narrowWrapping<T>(simd::narrowWrapping<std::int32_t>(wide[0], wide[1]),
+                                         simd::narrowWrapping<std::int32_t>(wide[2], wide[3]));
+        },
+        components(src));
+  } else {
+    simd::transform<2>(
+        components(dst), n, [level](simd::Vec<T> v) { return limitPairs<C, kSide>(v, level); },
+        components(src));
+  }
+}
+
+// A level of zero: above it every element becomes zero, below it none changes.
+template <class C>
+void limitToZeroLevel(const C* src, C* dst, int len, Side side) {
+  const std::int64_t bytes = static_cast<std::int64_t>(len) * static_cast<std::int64_t>(sizeof(C));
+  if (side == Side::above)
+    ownsZeroFill_8u(dst, bytes);
+  else if (src != dst)
+    ownsMove_8u(src, dst, bytes);
+}
+
+template <class T, class Level>
+VyxStatus threshold(const T* src, T* dst, int len, Level level, int relOp) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  if (!validRelation(relOp)) return vyxStsBadArg;
+  const Side side = relOp == vyxRelOpLess ? Side::below : Side::above;
+  if constexpr (arith::kComplex<T>) {
+    if (level < 0) return vyxStsNegativeLevel;
+    if (level == 0)
+      limitToZeroLevel(src, dst, len, side);
+    else if (side == Side::below)
+      limitComplex<T, Side::below>(src, dst, len, level);
+    else
+      limitComplex<T, Side::above>(src, dst, len, level);
+  } else {
+    if (side == Side::below)
+      limitReal<Side::below>(src, dst, len, level);
+    else
+      limitReal<Side::above>(src, dst, len, level);
+  }
+  return vyxStsOk;
+}
+
+// The in-place single precision form: only elements strictly beyond the level change.
+VyxStatus thresholdInPlaceStrictly(float* data, int len, float level, int relOp) {
+  if (const VyxStatus status = checkThreshold(data, data, len); status != vyxStsOk) return status;
+  if (!validRelation(relOp)) return vyxStsBadArg;
+  if (relOp == vyxRelOpLess)
+    limitRealStrictly<Side::below>(data, data, len, level);
+  else
+    limitRealStrictly<Side::above>(data, data, len, level);
+  return vyxStsOk;
+}
+
+// ---- Replacement by a value ----
+
+// dst = value where replaced(x), else x.
+template <class T, class Replaced>
+void replaceWhere(const T* src, T* dst, int len, T value, Replaced replaced) {
+  const auto v = simd::broadcast(value);
+  simd::transform(
+      dst, len, [&](auto x) { return simd::select(replaced(x), v, x); }, src);
+}
+
+// How a real form keeps or replaces an element against its level.
+enum class Keep {
+  atOrAbove,    // kept where level <= x: NaN replaced
+  atOrBelow,    // kept where x <= level: NaN replaced
+  unlessBelow,  // replaced where x < level: NaN kept
+  unlessAbove,  // replaced where x > level: NaN kept
+};
+
+template <Keep kKeep, class T>
+VyxStatus replaceReal(const T* src, T* dst, int len, T level, T value) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  const auto l = simd::broadcast(level);
+  replaceWhere(src, dst, len, value, [l](auto x) {
+    if constexpr (kKeep == Keep::atOrAbove) return ~simd::lessEqual(l, x);
+    if constexpr (kKeep == Keep::atOrBelow) return ~simd::lessEqual(x, l);
+    if constexpr (kKeep == Keep::unlessBelow) return simd::less(x, l);
+    if constexpr (kKeep == Keep::unlessAbove) return simd::greater(x, l);
+  });
+  return vyxStsOk;
+}
+
+// Complex elements replaced whole by value: below the level where p < L2 (NaN kept), above it
+// where p > L2 or p is NaN.
+template <Side kSide, class C>
+VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C value) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  if (level < 0) return vyxStsNegativeLevel;
+  using T = Component<C>;
+  using F = Arithmetic<C>;
+  const auto l = simd::broadcast(static_cast<F>(level));
+  const auto levelSquared = l * l;
+  auto replaced = [levelSquared](simd::Vec<F> v) {
+    const auto p = powerOfPairs(v);
+    return kSide == Side::below ? simd::less(p, levelSquared) : ~simd::lessEqual(p, levelSquared);
+  };
+  const simd::Vec<T> pair = arith::constantOf(value).vector;
+  if constexpr (std::same_as<C, Vyx16sc>) {
+    // The power of 16-bit parts is exact in double lanes; one mask bit per component.
+    simd::transform<2>(
+        components(dst), 2 * static_cast<std::int64_t>(len),
+        [&](simd::Vec<T> v) {
+          const auto low = simd::widenLower(v), high = simd::widenUpper(v);
+          const simd::Vec<std::int32_t> halves[2] = {low, high};
+          unsigned long long bits = 0;
+          for (int h = 0; h < 2; ++h)
+            for (int q = 0; q < 2; ++q) {
+              const auto w = q ? simd::widenUpper(halves[h]) : simd::widenLower(halves[h]);
+              bits |= static_cast<unsigned long long>(replaced(simd::convertTo<F>(w)).bits)
+                      << (16 * h + 8 * q);
+            }
+          return simd::select(simd::maskOf<T>(bits), pair, v);
+        },
+        components(src));
+  } else {
+    simd::transform<2>(
+        components(dst), 2 * static_cast<std::int64_t>(len),
+        [&](simd::Vec<T> v) { return simd::select(replaced(v), pair, v); }, components(src));
+  }
+  return vyxStsOk;
+}
+
+// Below levelLT: valueLT (a NaN too), above levelGT: valueGT.
+template <class T>
+VyxStatus replaceOutside(const T* src, T* dst, int len, T levelLT, T valueLT, T levelGT,
+                         T valueGT) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  if (levelLT > levelGT) return vyxStsThresholdsReversed;
+  const auto lowLevel = simd::broadcast(levelLT), highLevel = simd::broadcast(levelGT);
+  const auto low = simd::broadcast(valueLT), high = simd::broadcast(valueGT);
+  simd::transform(
+      dst, len,
+      [&](auto x) {
+        return simd::select(~simd::lessEqual(lowLevel, x), low,
+                            simd::select(simd::greater(x, highLevel), high, x));
+      },
+      src);
+  return vyxStsOk;
+}
+
+// |x| < level gives value: the exact magnitude of integers (the most negative value is never
+// replaced), floats with their sign bit cleared (NaN kept).
+template <class T>
+VyxStatus replaceSmall(const T* src, T* dst, int len, T level, T value) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  if constexpr (std::floating_point<T>) {
+    const auto l = simd::broadcast(level);
+    replaceWhere(src, dst, len, value, [l](auto x) { return simd::less(simd::abs(x), l); });
+  } else {
+    using U = simd::UnsignedOf<T>;
+    const auto l = simd::broadcast(static_cast<U>(level > 0 ? level : 0));
+    replaceWhere(src, dst, len, value, [l](auto x) {
+      return simd::maskOf<T>(simd::less(simd::bitCast<U>(simd::abs(x)), l).bits);
+    });
+  }
+  return vyxStsOk;
+}
+
+// ---- Magnitudes limited from above and below ----
+
+template <class T>
+VyxStatus checkLevel(const T* src, const T* dst, int len, T level) {
+  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+  if (T(0) > level) return vyxStsNegativeLevel;
+  return vyxStsOk;
+}
+
+// Every element brought into [-level, level]. Single precision takes the minimum and then the
+// maximum with the element first (a NaN becomes the level; level +0 gives -0.0 everywhere),
+// double precision the maximum and then the minimum with the level first (a NaN stays).
+template <class T>
+VyxStatus limitMagnitude(const T* src, T* dst, int len, T level) {
+  if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk) return status;
+  const auto high = simd::broadcast(level);
+  const auto low = simd::broadcast(static_cast<T>(-level));
+  simd::transform(
+      dst, len,
+      [&](auto x) {
+        if constexpr (std::same_as<T, double>)
+          return simd::min(high, simd::max(low, x));
+        else
+          return simd::max(simd::min(x, high), low);
+      },
+      src);
+  return vyxStsOk;
+}
+
+// Elements strictly inside (-level, level) pushed out to the boundary by their sign. Floats
+// work on the bits: the larger of the magnitude patterns, as signed integers, with the
+// element's sign.
+template <class T, class Count>
+VyxStatus raiseMagnitude(const T* src, T* dst, Count len, T level) {
+  if constexpr (std::same_as<Count, VyxLen64>) {
+    return inChunks<T>(
+        len, [&](VyxLen64 at, int n) { return raiseMagnitude(src + at, dst + at, n, level); });
+  } else {
+    if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk)
+      return status;
+    if constexpr (std::floating_point<T>) {
+      using B = BitsOf<T>;
+      const auto l = simd::broadcast(std::bit_cast<B>(level));
+      simd::transform(
+          dst, len,
+          [&](simd::Vec<T> x) {
+            const auto sign = simd::bitCast<B>(x) & simd::broadcast(kSignBit<T>);
+            return simd::bitCast<T>(sign | simd::max(magnitudeBits(x), l));
+          },
+          src);
+    } else {
+      if (std::same_as<T, Vyx16s> && level == 0) {
+        if (src != dst) ownsMove_8u(src, dst, static_cast<std::int64_t>(len) * 2);
+        return vyxStsOk;
+      }
+      const auto high = simd::broadcast(level), low = simd::broadcast(static_cast<T>(-level));
+      simd::transform(
+          dst, len,
+          [&](simd::Vec<T> x) {
+            const auto inside = simd::less(low, x) & simd::less(x, high);
+            const auto pushed = simd::select(simd::less(x, simd::zero<T>()), low, high);
+            return simd::select(inside, pushed, x);
+          },
+          src);
+    }
+    return vyxStsOk;
+  }
+}
+
+}  // namespace
+}  // namespace vyx
+
+using vyx::Keep;
+using vyx::Side;
+
+VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                            VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
+                             VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, VyxsRelOp relOp) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                            VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp) {
+  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
+                             VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, VyxsRelOp relOp) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                            VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
+                             VyxsRelOp relOp) {
+  return vyx::threshold(pSrc, pDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, VyxsRelOp relOp) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+}
+VyxStatus vyxsThreshold_LT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
+  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
+  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_LT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+}
+VyxStatus vyxsThreshold_GT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_GT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
+  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+}
+VyxStatus vyxsThreshold_LTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                  Vyx16s value) {
+  return vyx::replaceReal<Keep::unlessBelow>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
+  return vyx::replaceReal<Keep::unlessBelow>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                  Vyx16s value) {
+  return vyx::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
+  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                  Vyx32f value) {
+  return vyx::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
+  return vyx::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                  Vyx32f value) {
+  return vyx::replaceReal<Keep::atOrBelow>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
+  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                  Vyx64f value) {
+  return vyx::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
+  return vyx::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                  Vyx64f value) {
+  return vyx::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
+  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
+                                   Vyx16sc value) {
+  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, Vyx16sc value) {
+  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
+                                   Vyx16sc value) {
+  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, Vyx16sc value) {
+  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
+                                   Vyx32fc value) {
+  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, Vyx32fc value) {
+  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
+                                   Vyx32fc value) {
+  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, Vyx32fc value) {
+  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
+                                   Vyx64fc value) {
+  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, Vyx64fc value) {
+  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
+                                   Vyx64fc value) {
+  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, Vyx64fc value) {
+  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTValGTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s levelLT,
+                                       Vyx16s valueLT, Vyx16s levelGT, Vyx16s valueGT) {
+  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTValGTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s levelLT, Vyx16s valueLT,
+                                         Vyx16s levelGT, Vyx16s valueGT) {
+  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTAbsVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
+                                     Vyx16s value) {
+  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTAbsVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
+  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTValGTVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s levelLT,
+                                       Vyx32s valueLT, Vyx32s levelGT, Vyx32s valueGT) {
+  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTValGTVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s levelLT, Vyx32s valueLT,
+                                         Vyx32s levelGT, Vyx32s valueGT) {
+  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTAbsVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level,
+                                     Vyx32s value) {
+  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTAbsVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level, Vyx32s value) {
+  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTValGTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f levelLT,
+                                       Vyx32f valueLT, Vyx32f levelGT, Vyx32f valueGT) {
+  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTValGTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f levelLT, Vyx32f valueLT,
+                                         Vyx32f levelGT, Vyx32f valueGT) {
+  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTAbsVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
+                                     Vyx32f value) {
+  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTAbsVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
+  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTValGTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f levelLT,
+                                       Vyx64f valueLT, Vyx64f levelGT, Vyx64f valueGT) {
+  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTValGTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f levelLT, Vyx64f valueLT,
+                                         Vyx64f levelGT, Vyx64f valueGT) {
+  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+}
+VyxStatus vyxsThreshold_LTAbsVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
+                                     Vyx64f value) {
+  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+}
+VyxStatus vyxsThreshold_LTAbsVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
+  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+}
+VyxStatus vyxsThreshold_GTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
+  return vyx::limitMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
+  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
+  return vyx::limitMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
+  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
+  return vyx::limitMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
+  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len, Vyx32f level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx32f level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
+  return vyx::limitMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_GTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len, Vyx64f level) {
+  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx64f level) {
+  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+}

@@ -1,0 +1,399 @@
+// e^x over vectors of float and double, with the scalar routine that finishes the lanes the
+// vector path leaves aside (overflow, underflow, denormal results, infinities).
+//
+// Vector path: x = (k/N) ln 2 + r with k = floor(N x log2 e), 0 <= r < ln 2 / N, and
+// e^x = 2^floor(k/N) * 2^((k mod N)/N) * e^r, the middle factor from a table of N entries held
+// in one register, e^r - 1 from a short polynomial. N is 16 for float, 8 for double. The first
+// step rounds toward zero so that the shifter's sum is the floor; every other step rounds to
+// nearest. Unflagged lanes have normal, finite results; the flag threshold is the float just
+// below 126 ln 2 (double: nearest 1021 ln 2).
+//
+// Worst error against the exact e^x, bound 1.1 ulp over the unflagged range (measured 1.0 ulp
+// in both precisions); the scalar routines 2.6 ulp (float, measured 2.5; below 2^-126 of the
+// denormal spacing) and 0.51 ulp (double, measured).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "elem/tables.h"
+#include "vyxs/types.h"
+
+namespace vyx::elem {
+
+// 2^(j/8), nearest double.
+inline constexpr std::array<std::uint64_t, 8> kExpTable8 = {
+    0x3FF0000000000000, 0x3FF172B83C7D517B, 0x3FF306FE0A31B715, 0x3FF4BFDAD5362A27,
+    0x3FF6A09E667F3BCD, 0x3FF8ACE5422AA0DB, 0x3FFAE89F995AD3AD, 0x3FFD5818DCFBA487};
+
+// 2^(j/16), nearest float.
+inline constexpr std::array<std::uint32_t, 16> kExpTable16 = {
+    0x3F800000, 0x3F85AAC3, 0x3F8B95C2, 0x3F91C3D3, 0x3F9837F0, 0x3F9EF532, 0x3FA5FED7, 0x3FAD583F,
+    0x3FB504F3, 0x3FBD08A4, 0x3FC5672A, 0x3FCE248C, 0x3FD744FD, 0x3FE0CCDF, 0x3FEAC0C7, 0x3FF5257D};
+
+// 2^(j/64) as hi, the nearest double, and lo, (2^(j/64) - hi) / hi to nearest.
+inline constexpr std::array<std::array<std::uint64_t, 2>, 64> kExpTable64 = {{
+    {0x3FF0000000000000, 0x0000000000000000}, {0x3FF02C9A3E778061, 0xBC7160139CD8DC5D},
+    {0x3FF059B0D3158574, 0x3C8CD2523567F613}, {0x3FF0874518759BC8, 0x3C60F74E61E6C861},
+    {0x3FF0B5586CF9890F, 0x3C979AA65D837B6D}, {0x3FF0E3EC32D3D1A2, 0x3C3EBE3D702F9CD1},
+    {0x3FF11301D0125B51, 0xBC9556522A2FBD0E}, {0x3FF1429AAEA92DE0, 0xBC91C923B9D5F416},
+    {0x3FF172B83C7D517B, 0xBC801B15EAA59348}, {0x3FF1A35BEB6FCB75, 0x3C8B898C3F1353BF},
+    {0x3FF1D4873168B9AA, 0x3C9AECF73E3A2F60}, {0x3FF2063B88628CD6, 0x3C8A6F4144A6C38D},
+    {0x3FF2387A6E756238, 0x3C968EFDE3A8A894}, {0x3FF26B4565E27CDD, 0x3C80472B981FE7F2},
+    {0x3FF29E9DF51FDEE1, 0x3C82F7E16D09AB31}, {0x3FF2D285A6E4030B, 0x3C8B3782720C0AB4},
+    {0x3FF306FE0A31B715, 0x3C834D754DB0ABB6}, {0x3FF33C08B26416FF, 0x3C8FDD395DD3F84A},
+    {0x3FF371A7373AA9CB, 0xBC924AEDCC4B5068}, {0x3FF3A7DB34E59FF7, 0xBC71D1E83E9436D2},
+    {0x3FF3DEA64C123422, 0x3C859F48A72A4C6D}, {0x3FF4160A21F72E2A, 0xBC58A78F4817895B},
+    {0x3FF44E086061892D, 0x3C4363ED60C2AC11}, {0x3FF486A2B5C13CD0, 0x3C6ECCE1DAA10379},
+    {0x3FF4BFDAD5362A27, 0x3C7690CEBB7AAFB0}, {0x3FF4F9B2769D2CA7, 0xBC8F94340071A38E},
+    {0x3FF5342B569D4F82, 0xBC78DEC6BD0F385F}, {0x3FF56F4736B527DA, 0x3C93350518FDD78E},
+    {0x3FF5AB07DD485429, 0x3C9063E1E21C5409}, {0x3FF5E76F15AD2148, 0x3C9432E62B64C035},
+    {0x3FF6247EB03A5585, 0xBC8C33C53BEF4DA8}, {0x3FF6623882552225, 0xBC93CEDD78565858},
+    {0x3FF6A09E667F3BCD, 0xBC93B3EFBF5E2228}, {0x3FF6DFB23C651A2F, 0xBC6367EFB86DA9EE},
+    {0x3FF71F75E8EC5F74, 0xBC781F647E5A3ECF}, {0x3FF75FEB564267C9, 0xBC8619321E55E68A},
+    {0x3FF7A11473EB0187, 0xBC7B32DCB94DA51D}, {0x3FF7E2F336CF4E62, 0x3C65EBE1ABD66C55},
+    {0x3FF82589994CCE13, 0xBC9369B6F13B3734}, {0x3FF868D99B4492ED, 0xBC94D450D872576E},
+    {0x3FF8ACE5422AA0DB, 0x3C8DB72FC1F0EAB4}, {0x3FF8F1AE99157736, 0x3C7BF68359F35F44},
+    {0x3FF93737B0CDC5E5, 0xBC5DA9B88B6C1E29}, {0x3FF97D829FDE4E50, 0xBC92434322F4F9AA},
+    {0x3FF9C49182A3F090, 0x3C71AFFC2B91CE27}, {0x3FFA0C667B5DE565, 0xBC87C50422622263},
+    {0x3FFA5503B23E255D, 0xBC91BBD1D3BCBB15}, {0x3FFA9E6B5579FDBF, 0x3C8469846E735AB3},
+    {0x3FFAE89F995AD3AD, 0x3C8C1A7792CB3387}, {0x3FFB33A2B84F15FB, 0xBC55C3D956DCAEBA},
+    {0x3FFB7F76F2FB5E47, 0xBC68D6F438AD9334}, {0x3FFBCC1E904BC1D2, 0x3C74FFD70A5FDDCD},
+    {0x3FFC199BDD85529C, 0x3C736EAE30AF0CB3}, {0x3FFC67F12E57D14B, 0x3C84E08FD10959AC},
+    {0x3FFCB720DCEF9069, 0x3C676B2C6C921968}, {0x3FFD072D4A07897C, 0xBC8FAD5D3FFFFA6F},
+    {0x3FFD5818DCFBA487, 0x3C74A385A63D07A7}, {0x3FFDA9E603DB3285, 0x3C8E5A50D5C192AC},
+    {0x3FFDFC97337B9B5F, 0xBC82D52107B43E1F}, {0x3FFE502EE78B3FF6, 0x3C74B604603A88D3},
+    {0x3FFEA4AFA2A490DA, 0xBC8FF7128FD391F0}, {0x3FFEFA1BEE615A27, 0x3C8EC3BC41AA2008},
+    {0x3FFF50765B6E4540, 0x3C8A64A931D185EE}, {0x3FFFA7C1819E90D8, 0x3C77893B4D91CD9D},
+}};
+
+// x = k ln2/64 + r with k the nearest integer to 64 x / ln 2, ln2/64 in two parts of which the
+// first times k is exact: e^r - 1 by a polynomial of degree 6, every step rounded on its own, and
+// the pattern of the shifter's sum, whose low 32 bits hold k. The scalar routines of the
+// exponential and the hyperbolic functions share it.
+struct SixtyFourthsOfLn2 {
+  double expm1;
+  std::uint64_t pattern;
+};
+inline SixtyFourthsOfLn2 sixtyFourthsOfLn2(double x) {
+  constexpr double kShifter = 6755399441055744.0;  // 1.5 2^52
+  const double t = x * f64(0x40571547652B82FE) + kShifter;
+  const double k = t - kShifter;
+  const double r = (x + k * f64(0xBF862E42FEFA0000)) + k * f64(0xBD1CF79ABC9E3B3A);
+  double u = r * f64(0x3F56C16A1C2A3FFD) + f64(0x3F8111123AAF20D3);
+  u = r * u + f64(0x3FA5555555558FCC);
+  u = r * u + f64(0x3FC55555555548F8);
+  u = r * u + 0.5;
+  u = r * u;
+  u = r * u;
+  return {r + u, std::bit_cast<std::uint64_t>(t)};
+}
+
+// (2^(j/8) - T[j]) / T[j], the relative rest, to nearest.
+inline constexpr std::array<std::uint64_t, 8> kExpTable8Low = {
+    0x0000000000000000, 0xBC801B15EAA59348, 0x3C834D754DB0ABB6, 0x3C7690CEBB7AAFB0,
+    0xBC93B3EFBF5E2228, 0x3C8DB72FC1F0EAB4, 0x3C8C1A7792CB3387, 0x3C74A385A63D07A7};
+
+// ---- double, middle and high accuracy: the high one adds the table's relative rest ----
+
+template <bool kHigh>
+struct Exp64 {
+  using Element = double;
+  static constexpr int kBlock = 32;
+
+  // The lanes for the scalar routine: 707.7032713517042 <= |x|, infinities too, NaN not.
+  static Mask<double> special(Vec<double> x) {
+    return simd::lessEqual(splat(f64(0x40861DA04CBAFE44)), simd::abs(x));
+  }
+
+  static Vec<double> compute(Vec<double> x) {
+    const Vec<double> shifter = splat(f64(0x4308000000003FF0));  // 1.5 2^49 + 2046
+    // t = S + floor(8 x log2 e) / 8: between 2^49 and 2^50 doubles are 1/8 apart.
+    const Vec<double> t =
+        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f64(0x3FF71547652B82FE)), shifter);
+    const Vec<double> n = sub(t, shifter);
+    Vec<double> r = fma(n, splat(f64(0xBFE62E42FEFA39EF)), x);  // x - n ln2 (two parts)
+    r = fma(n, splat(f64(0xBC7ABC9E3B39803F)), r);
+    // Keeps r finite in NaN lanes, so the NaN that passes on is the input's.
+    r = r & splat(f64(0xBFFFFFFFFFFFFFFF));
+    const Vec<double> p =
+        horner(r, std::array<double, 7>{f64(0x3FF0000000000010), f64(0x3FDFFFFFFFFFC27C),
+                                        f64(0x3FC555555581ECF0), f64(0x3FA5555535A28874),
+                                        f64(0x3F81111D488F67BE), f64(0x3F56BC377AFAB2E0),
+                                        f64(0x3F2B28056EA3D8B9)});
+    const Vec<double> power = lookupIn<double>(kExpTable8, bitsOf(t));
+    Vec<double> y;
+    if constexpr (kHigh)
+      y = fma(fma(p, r, lookupIn<double>(kExpTable8Low, bitsOf(t))), power, power);
+    else
+      y = fma(mul(power, r), p, power);
+    return simd::scaleRounded<simd::Rounding::nearest>(y, n);
+  }
+
+  static int lane(const double* x, double* result);
+};
+using ExpMid64 = Exp64<false>;
+using ExpHigh64 = Exp64<true>;
+
+// e^x of one element, unfused scalar steps in the control register's rounding (the frame's:
+// to nearest). Overflow gives +Inf and 12, a denormal or zero result 17.
+template <bool kHigh>
+inline int Exp64<kHigh>::lane(const double* px, double* result) {
+  const double x = *px;
+  const auto bitsOfX = std::bit_cast<std::uint64_t>(x);
+  if (((bitsOfX >> 52) & 0x7FF) == 0x7FF) {
+    *result = x == -std::numeric_limits<double>::infinity() ? 0.0 : x * x;
+    return vyxStsOk;
+  }
+  if (((bitsOfX >> 52) & 0x7FF) < 0x3CB) {
+    *result = 1.0 + x;
+    return vyxStsOk;
+  }
+  if (x > f64(0x40862E42FEFA39EF)) {
+    *result = std::numeric_limits<double>::infinity();
+    return vyxStsWarnOverflow;
+  }
+  if (x < f64(0xC0874910D52D3051)) {
+    *result = 0.0;
+    return vyxStsWarnUnderflow;
+  }
+  const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(x);
+  const double p = reduced.expm1;
+  const auto k = static_cast<std::uint32_t>(reduced.pattern);
+  const std::uint32_t j = k & 63, m = k >> 6;
+  const double hi = f64(kExpTable64[j][0]), lo = f64(kExpTable64[j][1]);
+  const double q = hi * (p + lo);
+  if (x >= f64(0xC086232BDD7ABCD2)) {
+    const double s = hi + q;
+    if ((k & 0x1FFC0) == 0x10000) {
+      // 2^1024 is no double: scale by 2^1023, then double.
+      const double half = s * f64(0x7FE0000000000000);
+      *result = half + half;
+    } else {
+      const std::uint64_t high = ((m << 20) + 0x3FF00000U) & 0x7FF00000U;
+      *result = s * std::bit_cast<double>(high << 32);
+    }
+    return vyxStsOk;
+  }
+  // A denormal result: form it at 2^60 times its size, where it is normal, then scale down
+  // without rounding its leading bits twice.
+  const std::uint64_t biased = (m + 0x43BU) & 0x7FFU;
+  const double sigma = std::bit_cast<double>(biased << 52);
+  const double a = hi * sigma, b = q * sigma, s = a + b;
+  constexpr double kTwoM60 = 8.673617379884035e-19;
+  if (biased <= 50) {
+    *result = s * kTwoM60;
+  } else {
+    const double err = (a - s) + b;
+    const double c = s * 6442450944.0;  // 1.5 2^32
+    const double v = (s + c) - c;
+    const double w = (s - v) + err;
+    *result = kTwoM60 * v + kTwoM60 * w;
+  }
+  return vyxStsWarnUnderflow;
+}
+
+// ---- double, fast accuracy: ln 2 in one part and e^r of degree 4 (relative error below
+// 1.6e-10); the middle accuracy's scalar routine ----
+
+struct ExpFast64 {
+  using Element = double;
+  static constexpr int kBlock = 32;
+
+  static Mask<double> special(Vec<double> x) { return ExpMid64::special(x); }
+
+  static Vec<double> compute(Vec<double> x) {
+    const Vec<double> shifter = splat(f64(0x4308000000003FF0));
+    const Vec<double> a =
+        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f64(0x3FF71547652B82FE)), shifter);
+    const Vec<double> t = sub(a, shifter);
+    const Vec<double> r =
+        fma(t, splat(f64(0xBFE62E42FEFA39EF)), x) & splat(f64(0xBFFFFFFFFFFFFFFF));
+    Vec<double> q = fma(r, splat(f64(0x3FA646AE66C82C5D)), splat(f64(0x3FC550BF0B8C5804)));
+    q = fma(q, r, splat(f64(0x3FE000090EE70BF8)));
+    q = fma(q, r, splat(f64(0x3FEFFFFFE7109A30)));
+    const Vec<double> power = lookupIn<double>(kExpTable8, bitsOf(a));
+    return simd::scaleRounded<simd::Rounding::nearest>(fma(mul(power, r), q, power), t);
+  }
+
+  static int lane(const double* x, double* result) { return ExpMid64::lane(x, result); }
+};
+
+// ---- float, middle accuracy ----
+
+// x = (k/16) ln 2 + r, k = floor(16 x log2 e): the shifter's sum (its low four bits are k mod
+// 16), k/16, and r with bit 30 cleared, which keeps r finite in lanes that are left aside. ln 2 in
+// two parts, or in one for the fast accuracy.
+struct SixteenthsOfLn2Float {
+  Vec<float> sum, steps, r;
+};
+template <bool kTwoParts>
+inline SixteenthsOfLn2Float sixteenthsOfLn2(Vec<float> x) {
+  const Vec<float> shifter = splat(f32(0x49400000));  // 1.5 2^19, singles 1/16 apart
+  const Vec<float> sum =
+      simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
+  const Vec<float> steps = sub(sum, shifter);
+  Vec<float> r = fma(steps, splat(f32(0xBF317218)), x);
+  if constexpr (kTwoParts) r = fma(steps, splat(f32(0x3102E308)), r);
+  return {sum, steps, r & splat(f32(0xBFFFFFFF))};
+}
+
+struct ExpMid32 {
+  using Element = float;
+  static constexpr int kBlock = 16;
+
+  // 87.33654022216797 <= |x|, infinities too, NaN not.
+  static Mask<float> special(Vec<float> x) {
+    return simd::lessEqual(splat(f32(0x42AEAC4F)), simd::abs(x));
+  }
+
+  static Vec<float> compute(Vec<float> x) {
+    const auto [s, h, r] = sixteenthsOfLn2<true>(x);
+    const Vec<float> power = lookupIn<float>(kExpTable16, bitsOf(s));
+    const Vec<float> u = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
+    const Vec<float> q = fma(mul(r, r), u, r);  // e^r - 1 = r + c2 r^2 + c3 r^3
+    const Vec<float> b = simd::scaleRounded<simd::Rounding::nearest>(power, h);
+    return fma(b, q, b);
+  }
+
+  static int lane(const float* x, float* result);
+};
+
+// e^x of one element in single precision, unfused. The constant term of its polynomial is
+// 1 + 2^-23, so that e^0 here is 1.0000001.
+inline int ExpMid32::lane(const float* px, float* result) {
+  const float x = *px;
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  if (((bits >> 23) & 0xFF) == 0xFF) {
+    *result = x == -std::numeric_limits<float>::infinity() ? 0.0f : x * x;
+    return vyxStsOk;
+  }
+  if (!(f32(0x42B17217) >= x)) {
+    *result = std::numeric_limits<float>::infinity();
+    return vyxStsWarnOverflow;
+  }
+  if (x < f32(0xC2CFF1B4)) {
+    *result = 0.0f;
+    return vyxStsWarnUnderflow;
+  }
+  const float v = x * f32(0x3FB8AA3B) + 12582912.0f;  // 1.5 2^23
+  const float nf = v + -12582912.0f;
+  const float r = (x + nf * f32(0xBF317200)) + nf * f32(0xB5BFBE8E);
+  const float e1 = f32(0x3F800001);
+  const float p =
+      ((((f32(0x3C0950EF) * r + f32(0x3D2BB1B6)) * r + f32(0x3E2AA9C6)) * r + f32(0x3EFFFE85)) * r +
+       e1) *
+          r +
+      e1;
+  const auto pattern = std::bit_cast<std::uint32_t>(v);
+  if (x < f32(0xC2AEAC4F)) {
+    // p 2^n rounded once into the denormal range: first scaled by 2^(n+60), exactly.
+    const float sigma = std::bit_cast<float>(((pattern << 23) + 0x5D800000U) & 0x7F800000U);
+    *result = (sigma * p) * f32(0x21800000);
+    return vyxStsWarnUnderflow;
+  }
+  const int n = static_cast<std::int16_t>(pattern & 0xFFFF);
+  if (n + 127 >= 0 && n + 127 <= 254) {
+    *result = p * std::bit_cast<float>(static_cast<std::uint32_t>(n + 127) << 23);
+  } else {
+    // n = 128: 2^128 is no single.
+    const float half = p * std::bit_cast<float>(((pattern << 23) + 0x3F000000U) & 0x7F800000U);
+    *result = half + half;
+  }
+  return vyxStsOk;
+}
+
+// ---- float, fast accuracy: ln 2 in one part and e^r as 1 + 1.0218571 r (relative error
+// between -5e-6 and +2.33e-4); the middle accuracy's scalar routine ----
+
+struct ExpFast32 {
+  using Element = float;
+  static constexpr int kBlock = 16;
+
+  static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
+
+  static Vec<float> compute(Vec<float> x) {
+    const auto [a, n, r] = sixteenthsOfLn2<false>(x);
+    const Vec<float> p = fma(r, splat(f32(0x3F82CC37)), splat(1.0f));
+    return mul(
+        p, simd::scaleRounded<simd::Rounding::nearest>(lookupIn<float>(kExpTable16, bitsOf(a)), n));
+  }
+
+  static int lane(const float* x, float* result) { return ExpMid32::lane(x, result); }
+};
+
+// ---- float, high accuracy ----
+//
+// The middle accuracy's reduction, with the table's relative rounding error folded into the
+// polynomial, so that 2^(j/16) counts as about twice single precision; the flagged lanes by 64ths
+// of ln 2 in double precision. Worst error measured: 0.72 ulp.
+
+// (2^(j/16) - kExpTable16[j]) / kExpTable16[j], to nearest.
+inline constexpr std::array<std::uint32_t, 16> kExpTable16Low = {
+    0x00000000, 0x3346CB6A, 0xB24E0611, 0x334B2482, 0x33092801, 0x331B85F2, 0xB3051AA8, 0xB2006C56,
+    0x329302AE, 0xB302E5A2, 0x31B3D0E5, 0x31D1DAF2, 0xB27CE182, 0xB1B4B0DA, 0xB1D290BE, 0x31B0A147};
+
+struct ExpHigh32 {
+  using Element = float;
+  static constexpr int kBlock = 32;
+
+  static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
+
+  static Vec<float> compute(Vec<float> x) {
+    const auto [a, t, r] = sixteenthsOfLn2<true>(x);
+    const Vec<float> high = lookupIn<float>(kExpTable16, bitsOf(a));
+    const Vec<float> low = lookupIn<float>(kExpTable16Low, bitsOf(a));
+    const Vec<float> q = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
+    const Vec<float> p = fma(q, mul(r, r), add(low, r));
+    const Vec<float> scaled = simd::scaleRounded<simd::Rounding::nearest>(high, t);
+    return fma(scaled, p, scaled);
+  }
+
+  // e^x of one element in double precision, unfused, rounded once to single.
+  static int lane(const float* px, float* result) {
+    const float x = *px;
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t field = (bits >> 23) & 0xFF;
+    if (field == 0xFF) {
+      *result = x == -std::numeric_limits<float>::infinity() ? 0.0f : x * x;
+      return vyxStsOk;
+    }
+    if (field <= 74) {
+      *result = x + 1.0f;
+      return vyxStsOk;
+    }
+    if (x > f32(0x42B17217)) {
+      *result = std::numeric_limits<float>::infinity();
+      return vyxStsWarnOverflow;
+    }
+    if (x < f32(0xC2CFF1B4)) {
+      *result = 0.0f;
+      return vyxStsWarnUnderflow;
+    }
+    const SixtyFourthsOfLn2 reduced = sixtyFourthsOfLn2(static_cast<double>(x));
+    const double p = reduced.expm1;
+    const auto k = static_cast<std::int32_t>(reduced.pattern);
+    const auto& entry = kExpTable64[static_cast<std::uint32_t>(k) & 63];
+    const double table = f64(entry[0]);
+    const double product = table * (p + f64(entry[1]));
+    const int m = k >> 6;
+    const auto power = [](int e) {
+      return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+    };
+    if (x >= f32(0xC2AEAC4F)) {
+      *result = static_cast<float>((table + product) * power(m));
+      return vyxStsOk;
+    }
+    // A denormal single: at 2^60 its size, split so that the leading bits round once.
+    const double s = power(m + 60);
+    const double p1 = table * s, p2 = product * s, sum = p1 + p2;
+    const double e = p2 + (p1 - sum);
+    const double big = sum * 6442450944.0;  // 1.5 2^32
+    const double h = (sum + big) - big;
+    const double rest = e + (sum - h);
+    *result = static_cast<float>(h * 0x1p-60 + rest * 0x1p-60);
+    return vyxStsWarnUnderflow;
+  }
+};
+
+}  // namespace vyx::elem

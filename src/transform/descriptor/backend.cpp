@@ -1,0 +1,135 @@
+// The one backend of each transform type: it turns a committed length into a plan and a
+// compute record, and its descriptor compute functions run the transform through that record.
+//
+// A power-of-two length gets the power-of-two plan of its order. The record is laid right after
+// the arena copy and the plan right after the record (the plan aligns itself). In query mode the
+// backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
+// Other lengths belong to the any-length engine, which this build does not hold yet: their
+// commit reports an internal failure.
+#include <cstdint>
+
+#include "transform/descriptor/dft_types.h"
+#include "transform/real/real_fft.h"
+
+namespace vyx::transform {
+namespace {
+
+constexpr std::int64_t round64(std::int64_t x) { return (x + 63) & ~std::int64_t{63}; }
+
+template <DftType kType>
+using Traits = DftTypeTraits<kType>;
+
+// The plan's computes, in the record's slot order.
+template <DftType kType>
+constexpr typename Traits<kType>::Record fftRecord(const void* plan) {
+  using T = typename Traits<kType>::T;
+  if constexpr (Traits<kType>::real) {
+    return {Traits<kType>::kind,
+            plan,
+            nullptr,
+            {&realForward<T, Packed::ccs>, &realInverse<T, Packed::ccs>,
+             &realForward<T, Packed::pack>, &realInverse<T, Packed::pack>,
+             &realForward<T, Packed::perm>, &realInverse<T, Packed::perm>},
+            {}};
+  } else {
+    using Compute = typename Traits<kType>::Compute;
+    return {Traits<kType>::kind,
+            plan,
+            nullptr,
+            {static_cast<Compute>(&fft::fftForward<T>), static_cast<Compute>(&fft::fftInverse<T>)},
+            {}};
+  }
+}
+
+// The descriptor's compute functions: the record's plan compute for the direction (and
+// format), the any-length one when the power-of-two one is absent.
+template <DftType kType, bool kInverse>
+DftStatus descriptorCompute(const DftDescriptor* d, const void* a, const void* b, void* c, void* e,
+                            std::uint8_t* work) {
+  using T = typename Traits<kType>::T;
+  using Plan = const fft::FftPlan<T>*;
+  const auto& record = *static_cast<const typename Traits<kType>::Record*>(d->computeRecord);
+  int slot = kInverse ? 1 : 0;
+  if constexpr (Traits<kType>::real) {
+    slot = realSlot(*static_cast<const std::uint64_t*>(c), kInverse);
+    if (slot < 0) return kDftInternal;
+  }
+  const bool fft = record.fft[slot] != nullptr;
+  const auto compute = fft ? record.fft[slot] : record.dft[slot];
+  const auto plan = static_cast<Plan>(fft ? record.fftPlan : record.dftPlan);
+  if (compute == nullptr) return kDftInternal;
+  VyxStatus status;
+  if constexpr (Traits<kType>::layout == fft::FftType::split)
+    status = compute(plan, static_cast<const T*>(a), static_cast<const T*>(b), static_cast<T*>(c),
+                     static_cast<T*>(e), work);
+  else
+    status =
+        compute(plan, static_cast<const T*>(a), const_cast<T*>(static_cast<const T*>(b)), work);
+  return status == vyxStsOk ? kDftOk : dftStatusFromLib(status);
+}
+
+template <DftType kType>
+DftStatus commit(const DftBackend*, DftDescriptor* d) {
+  using T = typename Traits<kType>::T;
+  const auto n = static_cast<std::uint32_t>(d->dimensions.entries[0].length);
+  std::uint32_t flag = 0;
+  dftScalesToFlag(d, &flag);
+  const bool powerOfTwo = (n & (n - 1)) == 0;
+  std::uint32_t order = 0;
+  while (order < 32 &&
+         static_cast<std::int32_t>(std::uint32_t{1} << order) < static_cast<std::int32_t>(n))
+    ++order;
+  DftArena& arena = *d->arena;
+  if (arena.mode == ArenaMode::query) {
+    arena.spec->take<std::uint8_t>(Traits<kType>::recordBytes, 1);
+    if (!powerOfTwo) return kDftInternal;
+    fft::FftSizes sizes{};
+    const VyxStatus status = fft::fftGetSize<T>(Traits<kType>::layout, order, flag, &sizes);
+    if (status != vyxStsOk) return dftStatusFromLib(status);
+    arena.spec->take<std::uint8_t>(round64(sizes.spec), 1);
+    arena.init->take<std::uint8_t>(round64(sizes.init), 1);
+    arena.work->take<std::uint8_t>(round64(sizes.work), 1);
+    return kDftOk;
+  }
+  auto* record = reinterpret_cast<typename Traits<kType>::Record*>(
+      arena.spec->take<std::uint8_t>(Traits<kType>::recordBytes, 1));
+  std::uint8_t* planMemory = arena.spec->base + arena.spec->used;
+  std::uint8_t* initMemory =
+      arena.init->base == nullptr ? nullptr : arena.init->base + arena.init->used;
+  *record = fftRecord<kType>(nullptr);
+  d->computeRecord = record;
+  if (!powerOfTwo) return kDftInternal;
+  fft::FftPlan<T>* plan = nullptr;
+  const VyxStatus status =
+      fft::fftInit<T>(&plan, Traits<kType>::layout, order, flag, 0, planMemory, initMemory);
+  // A failed plan leaves no plan pointer behind: a compute then stops at the plan's check.
+  if (status != vyxStsOk) return dftStatusFromLib(status);
+  record->fftPlan = plan;
+  d->forwardCompute = &descriptorCompute<kType, false>;
+  d->backwardCompute = &descriptorCompute<kType, true>;
+  d->commitState = kDftCommitted;
+  return kDftOk;
+}
+
+template <DftType kType>
+DftStatus uncommit(const DftBackend* backend, DftDescriptor* d) {
+  if (d->committedBackend != backend) return kDftInternal;
+  d->forwardCompute = nullptr;
+  d->backwardCompute = nullptr;
+  d->commitState = kDftUncommitted;
+  if constexpr (Traits<kType>::real) d->computeRecord = nullptr;
+  return kDftOk;
+}
+
+template <DftType kType>
+inline constexpr DftBackend kBackend = {&commit<kType>, &uncommit<kType>};
+
+}  // namespace
+
+const DftBackend* const kDftBackendLists[6][2] = {
+    {&kBackend<DftType::complexSplit32>, nullptr}, {&kBackend<DftType::complex32>, nullptr},
+    {&kBackend<DftType::complexSplit64>, nullptr}, {&kBackend<DftType::complex64>, nullptr},
+    {&kBackend<DftType::real32>, nullptr},         {&kBackend<DftType::real64>, nullptr},
+};
+
+}  // namespace vyx::transform

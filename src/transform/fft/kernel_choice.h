@@ -1,0 +1,46 @@
+// The kernels of one precision and direction, instantiated by the files kernels_*.cpp.
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "transform/fft/codelet.h"
+#include "transform/fft/engine.h"
+#include "transform/fft/kernels.h"
+
+namespace vyx::fft::detail {
+
+template <class T, Direction kDirection, bool kScaled, bool kSplit, std::size_t... kOrders>
+constexpr std::array<Kernel<T>, sizeof...(kOrders)> codeletKernels(
+    std::index_sequence<kOrders...>) {
+  return {&codelet<T, kDirection, static_cast<int>(kOrders), kScaled, kSplit>...};
+}
+
+template <class T, Direction kDirection, bool kScaled, bool kSplit>
+Kernel<T> kernelFor(int order) {
+  if (order <= kCodeletMaxOrder<T>) {
+    static constexpr auto kCodelets = codeletKernels<T, kDirection, kScaled, kSplit>(
+        std::make_index_sequence<kCodeletMaxOrder<T> + 1>());
+    return kCodelets[static_cast<std::size_t>(order)];
+  }
+  if constexpr (kSplit)
+    return &splitTransform<T, kDirection, kScaled>;
+  else
+    return &interleavedTransform<T, kDirection, kScaled>;
+}
+
+}  // namespace vyx::fft::detail
+
+namespace vyx::fft {
+
+template <std::floating_point T, Direction kDirection>
+void chooseKernels(FftPlan<T>& plan, int order) {
+  using detail::kernelFor;
+  constexpr int d = static_cast<int>(kDirection);
+  plan.kernels[0][d][0] = kernelFor<T, kDirection, false, false>(order);
+  plan.kernels[0][d][1] = kernelFor<T, kDirection, true, false>(order);
+  plan.kernels[1][d][0] = kernelFor<T, kDirection, false, true>(order);
+  plan.kernels[1][d][1] = kernelFor<T, kDirection, true, true>(order);
+}
+
+}  // namespace vyx::fft

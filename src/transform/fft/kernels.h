@@ -1,0 +1,13 @@
+// The kernels of a plan, chosen at init by its order: a codelet up to 128 points (single) or 64
+// (double), the engine above. Each precision's kernels are compiled in a file of their own.
+#pragma once
+
+#include "transform/fft/fft_plan.h"
+
+namespace vyx::fft {
+
+// Fills plan.kernels of one direction for the complex transform of 2^order points.
+template <std::floating_point T, Direction kDirection>
+void chooseKernels(FftPlan<T>& plan, int order);
+
+}  // namespace vyx::fft

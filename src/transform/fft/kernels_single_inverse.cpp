@@ -1,0 +1,7 @@
+#include "transform/fft/kernel_choice.h"
+
+namespace vyx::fft {
+
+template void chooseKernels<float, Direction::inverse>(FftPlan<float>&, int);
+
+}  // namespace vyx::fft

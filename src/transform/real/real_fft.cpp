@@ -1,0 +1,154 @@
+#include "transform/real/real_fft.h"
+
+#include <array>
+#include <cstddef>
+
+#include "transform/fft/codelet.h"
+#include "transform/fft/stages.h"
+#include "transform/real/real_codelets.h"
+#include "transform/real/recombination.h"
+
+namespace vyx::transform {
+namespace {
+
+using fft::Direction;
+using fft::FftPlan;
+
+// The highest order that a straight-line real transform serves; the next order (single
+// precision only) runs the 16-point complex codelet with the weights below, which a plan of
+// that order does not store.
+template <class T>
+constexpr int kRealCodeletMaxOrder = 4;
+template <class T>
+constexpr int kSmallRecombinedOrder = sizeof(T) == 4 ? 5 : -1;
+
+// The weights of 32 points, read from the stored quarter-wave table as a plan builds them.
+template <class T>
+struct Weights32 {
+  std::array<T, 16> forward, inverse;
+};
+template <class T>
+constexpr Weights32<T> weights32() {
+  Weights32<T> w{};
+  const T* s = fft::kQuarterSine1024<T>;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const T c = s[(7 - i) * 32], sine = s[(i + 1) * 32];
+    w.forward[2 * i] = T(0.5) * c;
+    w.forward[2 * i + 1] = T(0.5) - T(0.5) * sine;
+    w.inverse[2 * i] = c;
+    w.inverse[2 * i + 1] = -sine;
+  }
+  return w;
+}
+template <class T>
+inline constexpr Weights32<T> kWeights32 = weights32<T>();
+
+template <class T>
+VyxStatus checkReal(const FftPlan<T>* plan, const T* src, const T* dst, const std::uint8_t* work) {
+  if (plan == nullptr) return vyxStsNullPointer;
+  if (plan->kind != fft::planKind<T>(fft::FftType::real)) return vyxStsWrongObject;
+  if (plan->workBytes <= 0 && static_cast<int>(plan->order) > fft::kCodeletMaxOrder<T> + 1)
+    return vyxStsNoWorkMemory;
+  if (src == nullptr || dst == nullptr) return vyxStsNullPointer;
+  if (work == nullptr && plan->workBytes > 0) return vyxStsNullPointer;
+  return vyxStsOk;
+}
+
+// The complex transform of N/2 points, scaled as the plan says for the direction.
+template <class T>
+void halfLength(const FftPlan<T>& plan, Direction direction, const T* src, T* dst,
+                std::uint8_t* work, bool scaled) {
+  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>) {
+    constexpr auto forward = Direction::forward, inverse = Direction::inverse;
+    const fft::Data<T> in{const_cast<T*>(src), nullptr}, out{dst, nullptr};
+    if (direction == forward)
+      (scaled ? fft::codelet<T, forward, 4, true, false>
+              : fft::codelet<T, forward, 4, false, false>)(plan, in, out, nullptr, plan.scale);
+    else
+      (scaled ? fft::codelet<T, inverse, 4, true, false>
+              : fft::codelet<T, inverse, 4, false, false>)(plan, in, out, nullptr, plan.scale);
+    return;
+  }
+  fft::fftComplex(plan, direction, src, dst, work, scaled, plan.scale);
+}
+
+template <class T>
+const T* forwardWeights(const FftPlan<T>& plan) {
+  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>) return kWeights32<T>.forward.data();
+  return plan.forwardRecombination;
+}
+template <class T>
+const T* inverseWeights(const FftPlan<T>& plan) {
+  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>) return kWeights32<T>.inverse.data();
+  return plan.inverseRecombination;
+}
+
+}  // namespace
+
+template <std::floating_point T, Packed kFormat>
+VyxStatus realForward(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t* work) {
+  if (const VyxStatus s = checkReal(plan, src, dst, work); s != vyxStsOk) return s;
+  const int order = static_cast<int>(plan->order);
+  const std::int64_t n = std::int64_t{1} << order;
+  const bool scaled = plan->forwardScaled != 0;
+  if (order <= kRealCodeletMaxOrder<T>) {
+    realCodelet(true, order, src, dst, scaled ? plan->scale : T(1));
+  } else {
+    halfLength(*plan, Direction::forward, src, dst, work, scaled);
+    const T re = dst[0], im = dst[1];
+    dst[0] = re + im;
+    dst[1] = re - im;
+    forwardRecombine(dst, n / 2, forwardWeights(*plan));
+  }
+  permTo(kFormat, dst, n);
+  return vyxStsOk;
+}
+
+template <std::floating_point T, Packed kFormat>
+VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t* work) {
+  if (const VyxStatus s = checkReal(plan, src, dst, work); s != vyxStsOk) return s;
+  const int order = static_cast<int>(plan->order);
+  const std::int64_t n = std::int64_t{1} << order;
+  const bool scaled = plan->inverseScaled != 0;
+  // The Perm bins: in src where they stand (Perm, and the pairs of CCS), or moved into dst.
+  const T* pairs = src;
+  T nyquist = n > 1 ? src[1] : T(0);
+  if (kFormat == Packed::pack && n > 1) {
+    nyquist = src[n - 1];
+    dst[0] = src[0];
+    moveElements(dst + 2, src + 1, n - 2);
+    pairs = dst;
+  } else if (kFormat == Packed::ccs) {
+    nyquist = src[n];
+  }
+  if (order <= kRealCodeletMaxOrder<T>) {
+    // The small transforms read Perm whole: Pack and CCS are put in that order in dst first.
+    if (kFormat != Packed::perm) {
+      dst[0] = src[0];
+      if (n > 1) dst[1] = nyquist;
+      if (kFormat == Packed::ccs && n > 2) moveElements(dst + 2, src + 2, n - 2);
+      pairs = dst;
+    }
+    realCodelet(false, order, pairs, dst, scaled ? plan->scale : T(1));
+    return vyxStsOk;
+  }
+  const T x0 = src[0];
+  inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan));
+  dst[0] = x0 + nyquist;
+  dst[1] = x0 - nyquist;
+  halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
+  return vyxStsOk;
+}
+
+#define VYX_REAL_FFT_INSTANTIATE(T, F)                                                  \
+  template VyxStatus realForward<T, F>(const FftPlan<T>*, const T*, T*, std::uint8_t*); \
+  template VyxStatus realInverse<T, F>(const FftPlan<T>*, const T*, T*, std::uint8_t*);
+VYX_REAL_FFT_INSTANTIATE(float, Packed::perm)
+VYX_REAL_FFT_INSTANTIATE(float, Packed::pack)
+VYX_REAL_FFT_INSTANTIATE(float, Packed::ccs)
+VYX_REAL_FFT_INSTANTIATE(double, Packed::perm)
+VYX_REAL_FFT_INSTANTIATE(double, Packed::pack)
+VYX_REAL_FFT_INSTANTIATE(double, Packed::ccs)
+#undef VYX_REAL_FFT_INSTANTIATE
+
+}  // namespace vyx::transform

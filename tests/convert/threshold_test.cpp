@@ -1,0 +1,421 @@
+// Thresholds: the values the rules fix, each form against its scalar rule over seeded data at
+// awkward lengths, the complex rescaling against long double, and the checks in their order.
+#include <gtest/gtest.h>
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "support/compare.h"
+#include "support/fenced.h"
+#include "support/inputs.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::Fenced;
+using vyx::test::sameBits;
+
+const std::vector<int> kLengths = {1, 3, 15, 16, 17, 33, 64, 65, 100};
+
+template <class T>
+std::vector<T> run(std::function<VyxStatus(const T*, T*, int)> f, std::vector<T> v,
+                   VyxStatus want = vyxStsOk) {
+  std::vector<T> out(v.size());
+  EXPECT_EQ(f(v.data(), out.data(), static_cast<int>(v.size())), want);
+  return out;
+}
+
+template <class T>
+std::vector<T> runInPlace(std::function<VyxStatus(T*, int)> f, std::vector<T> v) {
+  EXPECT_EQ(f(v.data(), static_cast<int>(v.size())), vyxStsOk);
+  return v;
+}
+
+// Every element of a seeded array through the form and its rule, out of place (fenced) and in
+// place, at each length.
+template <class T>
+void checkRule(std::function<VyxStatus(const T*, T*, int)> outOfPlace,
+               std::function<VyxStatus(T*, int)> inPlace, std::function<T(T)> rule,
+               std::function<T(T)> inPlaceRule = {}) {
+  if (!inPlaceRule) inPlaceRule = rule;
+  for (int n : kLengths) {
+    std::vector<T> v = vyx::test::seededValues<T>(n, 11 * n);
+    Fenced<T> src(n), dst(n);
+    std::memcpy(src.data(), v.data(), n * sizeof(T));
+    ASSERT_EQ(outOfPlace(src.data(), dst.data(), n), vyxStsOk);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(sameBits(dst[i], rule(v[i]))) << n << " " << i << " " << +v[i];
+    ASSERT_EQ(inPlace(src.data(), n), vyxStsOk);
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(sameBits(src[i], inPlaceRule(v[i]))) << n << " " << i;
+  }
+}
+
+TEST(Threshold, RealFormsFollowTheirRules) {
+  for (float level : {0.0f, -0.0f, 1.5f, NAN}) {
+    checkRule<float>([=](auto s, auto d, int n) { return vyxsThreshold_LT_32f(s, d, n, level); },
+                     [=](auto p, int n) { return vyxsThreshold_LT_32f_I(p, n, level); },
+                     [=](float x) { return x > level ? x : level; },
+                     [=](float x) { return x < level ? level : x; });
+    checkRule<float>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_32f(s, d, n, level, vyxRelOpGreater); },
+        [=](auto p, int n) { return vyxsThreshold_32f_I(p, n, level, vyxRelOpGreater); },
+        [=](float x) { return x < level ? x : level; },
+        [=](float x) { return x > level ? level : x; });
+    checkRule<float>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_GTVal_32f(s, d, n, level, 9.0f); },
+        [=](auto p, int n) { return vyxsThreshold_GTVal_32f_I(p, n, level, 9.0f); },
+        [=](float x) { return x <= level ? x : 9.0f; },
+        [=](float x) { return x > level ? 9.0f : x; });
+    checkRule<float>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTVal_32f(s, d, n, level, 9.0f); },
+        [=](auto p, int n) { return vyxsThreshold_LTVal_32f_I(p, n, level, 9.0f); },
+        [=](float x) { return level <= x ? x : 9.0f; });
+    checkRule<float>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_32f(s, d, n, level, -2.0f); },
+        [=](auto p, int n) { return vyxsThreshold_LTAbsVal_32f_I(p, n, level, -2.0f); },
+        [=](float x) { return std::fabs(x) < level ? -2.0f : x; });
+    if (!(0.0f > level)) {
+      checkRule<float>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_32f(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_GTAbs_32f_I(p, n, level); },
+          [=](float x) {
+            const float m = x < level ? x : level;
+            return m > -level ? m : -level;
+          });
+      checkRule<float>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32f(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_LTAbs_32f_I_L(p, n, level); },
+          [=](float x) {
+            const auto bits = std::bit_cast<std::int32_t>(x);
+            const std::int32_t magnitude = bits & 0x7FFFFFFF;
+            return std::bit_cast<float>((bits & INT32_MIN) |
+                                        std::max(magnitude, std::bit_cast<std::int32_t>(level)));
+          });
+    }
+  }
+  for (double level : {0.0, 2.0, -1.0}) {
+    checkRule<double>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_64f(s, d, n, level, vyxRelOpLess); },
+        [=](auto p, int n) { return vyxsThreshold_64f_I(p, n, level, vyxRelOpLess); },
+        [=](double x) { return x > level ? x : level; });
+    checkRule<double>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_GTVal_64f(s, d, n, level, 4.0); },
+        [=](auto p, int n) { return vyxsThreshold_GTVal_64f_I(p, n, level, 4.0); },
+        [=](double x) { return x > level ? 4.0 : x; });
+    checkRule<double>(
+        [=](auto s, auto d, int n) {
+          return vyxsThreshold_LTValGTVal_64f(s, d, n, level, -7.0, level + 1, 7.0);
+        },
+        [=](auto p, int n) {
+          return vyxsThreshold_LTValGTVal_64f_I(p, n, level, -7.0, level + 1, 7.0);
+        },
+        [=](double x) { return level <= x ? (x <= level + 1 ? x : 7.0) : -7.0; });
+    if (level >= 0)
+      checkRule<double>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_64f(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_GTAbs_64f_I(p, n, level); },
+          [=](double x) {
+            const double m = -level > x ? -level : x;
+            return level < m ? level : m;
+          });
+  }
+  for (Vyx16s level : {Vyx16s{0}, Vyx16s{100}, Vyx16s{-5}}) {
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_GT_16s(s, d, n, level); },
+        [=](auto p, int n) { return vyxsThreshold_16s_I(p, n, level, vyxRelOpGreater); },
+        [=](Vyx16s x) { return std::min(x, level); });
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTVal_16s(s, d, n, level, 3); },
+        [=](auto p, int n) { return vyxsThreshold_LTVal_16s_I(p, n, level, 3); },
+        [=](Vyx16s x) { return x < level ? Vyx16s{3} : x; });
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_16s(s, d, n, level, 1); },
+        [=](auto p, int n) { return vyxsThreshold_LTAbsVal_16s_I(p, n, level, 1); },
+        [=](Vyx16s x) { return std::abs(int{x}) < level ? Vyx16s{1} : x; });
+    if (level >= 0) {
+      checkRule<Vyx16s>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_16s(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_LTAbs_16s_I(p, n, level); },
+          [=](Vyx16s x) {
+            return -level < x && x < level ? static_cast<Vyx16s>(x < 0 ? -level : level) : x;
+          });
+      checkRule<Vyx16s>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_16s(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_GTAbs_16s_I(p, n, level); },
+          [=](Vyx16s x) { return std::clamp<Vyx16s>(x, -level, level); });
+    }
+  }
+  for (Vyx32s level : {0, 3, 1 << 30}) {
+    checkRule<Vyx32s>([=](auto s, auto d, int n) { return vyxsThreshold_LT_32s(s, d, n, level); },
+                      [=](auto p, int n) { return vyxsThreshold_LT_32s_I(p, n, level); },
+                      [=](Vyx32s x) { return std::max(x, level); });
+    checkRule<Vyx32s>(
+        [=](auto s, auto d, int n) {
+          return vyxsThreshold_LTValGTVal_32s(s, d, n, -level, -1, level, 1);
+        },
+        [=](auto p, int n) { return vyxsThreshold_LTValGTVal_32s_I(p, n, -level, -1, level, 1); },
+        [=](Vyx32s x) { return x < -level ? -1 : (x > level ? 1 : x); });
+    checkRule<Vyx32s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32s(s, d, n, level); },
+        [=](auto p, int n) { return vyxsThreshold_LTAbs_32s_I(p, n, level); },
+        [=](Vyx32s x) { return -level < x && x < level ? (x < 0 ? -level : level) : x; });
+  }
+}
+
+TEST(Threshold, KnownRealValues) {
+  EXPECT_EQ(run<Vyx16s>([](auto s, auto d, int n) { return vyxsThreshold_GTAbs_16s(s, d, n, 100); },
+                        {-200, -100, 50, 150, -32768}),
+            (std::vector<Vyx16s>{-100, -100, 50, 100, -100}));
+  EXPECT_EQ(run<Vyx16s>([](auto s, auto d, int n) { return vyxsThreshold_LTAbs_16s(s, d, n, 10); },
+                        {0, 5, -5, 10, -10, -32768, 32767}),
+            (std::vector<Vyx16s>{10, 10, -10, 10, -10, -32768, 32767}));
+  EXPECT_EQ(
+      run<Vyx32s>([](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_32s(s, d, n, 100, 0); },
+                  {-50, 50, -100, 150, INT32_MIN}),
+      (std::vector<Vyx32s>{0, 0, -100, 150, INT32_MIN}));
+  const auto gtAbs = run<float>(
+      [](auto s, auto d, int n) { return vyxsThreshold_GTAbs_32f(s, d, n, 0.0f); }, {3.0f, NAN});
+  EXPECT_TRUE(sameBits(gtAbs[0], -0.0f) && sameBits(gtAbs[1], -0.0f));
+  const auto gtAbs64 = run<double>(
+      [](auto s, auto d, int n) { return vyxsThreshold_GTAbs_64f(s, d, n, 0.0); }, {3.0, -3.0});
+  EXPECT_TRUE(sameBits(gtAbs64[0], 0.0) && sameBits(gtAbs64[1], -0.0));
+  const auto ltAbs =
+      run<float>([](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32f_L(s, d, n, 1.5f); },
+                 {0.0f, -0.0f, -1.0f, 2.0f, -INFINITY});
+  EXPECT_EQ(ltAbs, (std::vector<float>{1.5f, -1.5f, -1.5f, 2.0f, -INFINITY}));
+}
+
+TEST(Threshold, ChecksInTheirOrder) {
+  Vyx16s x = 5;
+  Vyx32fc c{1, 1};
+  EXPECT_EQ(vyxsThreshold_16s(nullptr, &x, 0, 1, static_cast<VyxsRelOp>(3)), vyxStsNullPointer);
+  EXPECT_EQ(vyxsThreshold_16s(&x, &x, 0, 1, static_cast<VyxsRelOp>(3)), vyxStsBadSize);
+  for (int op : {1, 2, 3, 5, -4})
+    EXPECT_EQ(vyxsThreshold_16s(&x, &x, 1, 1, static_cast<VyxsRelOp>(op)), vyxStsBadArg);
+  EXPECT_EQ(vyxsThreshold_32fc(&c, &c, 1, -1.0f, static_cast<VyxsRelOp>(3)), vyxStsBadArg);
+  EXPECT_EQ(vyxsThreshold_32fc(&c, &c, 1, -1.0f, vyxRelOpLess), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LT_32fc(&c, &c, 1, -0.0f), vyxStsOk);
+  EXPECT_EQ(vyxsThreshold_GTVal_32fc(&c, &c, 1, -1.0f, c), vyxStsNegativeLevel);
+  float r = 1;
+  EXPECT_EQ(vyxsThreshold_GTVal_32f(&r, &r, 1, -1.0f, 0.0f), vyxStsOk);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(vyxsThreshold_GTAbs_16s(&x, &x, 1, -1), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LTAbs_32f(&c.re, &c.re, 1, -0.0f), vyxStsOk);
+  EXPECT_EQ(vyxsThreshold_LTAbs_32f(&c.re, &c.re, 1, -1.0f), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LTAbs_32f_L(nullptr, nullptr, 0, 1.0f), vyxStsBadSize);
+  EXPECT_EQ(vyxsThreshold_LTAbs_32f(nullptr, nullptr, 0, 1.0f), vyxStsNullPointer);
+  EXPECT_EQ(vyxsThreshold_LTValGTVal_32s(nullptr, nullptr, 1, 10, 0, 5, 0), vyxStsNullPointer);
+  Vyx32s y = 4;
+  EXPECT_EQ(vyxsThreshold_LTValGTVal_32s(&y, &y, 1, 10, 0, 5, 0), vyxStsThresholdsReversed);
+  EXPECT_EQ(y, 4);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(c.re, 1);
+}
+
+TEST(Threshold, SixteenBitComplexValues) {
+  struct Case {
+    bool greater;
+    Vyx16s level;
+    Vyx16sc in, want;
+  };
+  for (const Case& k : std::vector<Case>{{true, 2, {3, 4}, {1, 1}},
+                                         {true, 2, {-3, 4}, {-1, 1}},
+                                         {true, 32767, {-32768, -32768}, {-23169, -23169}},
+                                         {true, 5, {3, 4}, {3, 4}},
+                                         {false, 10, {3, 4}, {6, 8}},
+                                         {false, 2, {1, 1}, {2, 2}},
+                                         {false, 5, {0, 0}, {5, 0}},
+                                         {false, 10, {7, 7}, {8, 8}},
+                                         {true, 0, {7, 7}, {0, 0}},
+                                         {false, 0, {7, 7}, {7, 7}}}) {
+    Vyx16sc out{};
+    Vyx16sc buffer[40];
+    for (auto& b : buffer) b = k.in;
+    ASSERT_EQ(k.greater ? vyxsThreshold_GT_16sc(&k.in, &out, 1, k.level)
+                        : vyxsThreshold_LT_16sc(&k.in, &out, 1, k.level),
+              vyxStsOk);
+    EXPECT_EQ(out.re, k.want.re) << k.level;
+    EXPECT_EQ(out.im, k.want.im) << k.level;
+    ASSERT_EQ(vyxsThreshold_16sc_I(buffer, 40, k.level, k.greater ? vyxRelOpGreater : vyxRelOpLess),
+              vyxStsOk);
+    EXPECT_EQ(buffer[39].re, k.want.re);
+    EXPECT_EQ(buffer[17].im, k.want.im);
+  }
+  const Vyx16sc values[] = {{3, 4}, {3, 5}, {0, -5}, {3, 3}};
+  Vyx16sc out[4];
+  ASSERT_EQ(vyxsThreshold_GTVal_16sc(values, out, 4, 5, Vyx16sc{0, 0}), vyxStsOk);
+  EXPECT_EQ(out[0].re, 3);
+  EXPECT_EQ(out[1].im, 0);
+  ASSERT_EQ(vyxsThreshold_LTVal_16sc(values, out, 4, 5, Vyx16sc{9, 9}), vyxStsOk);
+  EXPECT_EQ(out[2].im, -5);
+  EXPECT_EQ(out[3].re, 9);
+}
+
+// Float complex limits: a selected element comes out at magnitude level in its own direction,
+// every other element bit for bit.
+template <class C, class P>
+void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, VyxsRelOp), double tolerance) {
+  for (int op : {vyxRelOpLess, vyxRelOpGreater})
+    for (P level : {P(0.5), P(3), P(1e10)})
+      for (int n : kLengths) {
+        const auto parts = vyx::test::seededValues<P>(2 * n, n + op);
+        std::vector<C> v(n);
+        std::memcpy(v.data(), parts.data(), n * sizeof(C));
+        for (int i = 0; i < n; i += 3) v[i] = {P(i % 7) - 3, P(i % 5) * P(0.5)};
+        Fenced<C> src(n), dst(n);
+        std::memcpy(src.data(), v.data(), n * sizeof(C));
+        ASSERT_EQ(f(src.data(), dst.data(), n, level, static_cast<VyxsRelOp>(op)), vyxStsOk);
+        for (int i = 0; i < n; ++i) {
+          const long double re = v[i].re, im = v[i].im, p = re * re + im * im;
+          // Selection and the zero rule go by the element's own arithmetic.
+          volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
+          const P power = squareRe + squareIm;
+          const P levelSquared = level * level;
+          const bool selected =
+              op == vyxRelOpGreater ? power > levelSquared : !(power >= levelSquared);
+          const bool finite = std::isfinite(re) && std::isfinite(im) && std::isfinite(power);
+          // 64fc takes sqrt(L2 / p), which overflows for a tiny element under a big level.
+          const bool overflows = !std::isfinite(levelSquared / power);
+          if (!finite || power == 0 || overflows || (std::fabs(p / levelSquared - 1) < 1e-5))
+            continue;
+          if (!selected) {
+            ASSERT_TRUE(sameBits(dst[i].re, v[i].re) && sameBits(dst[i].im, v[i].im)) << i;
+            continue;
+          }
+          const long double factor = level / std::sqrt(p);
+          const double slack = tolerance * static_cast<double>(level);
+          ASSERT_NEAR(dst[i].re, static_cast<double>(re * factor), slack)
+              << n << " " << i << " op " << op;
+          ASSERT_NEAR(dst[i].im, static_cast<double>(im * factor), slack) << n << " " << i;
+        }
+      }
+}
+
+TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
+  checkComplexLimits<Vyx32fc, float>(vyxsThreshold_32fc, 1e-6);
+  checkComplexLimits<Vyx64fc, double>(vyxsThreshold_64fc, 1e-15);
+  // The stated special elements.
+  const Vyx64fc in[] = {{0, -0.0}, {NAN, 1}, {INFINITY, 1}, {1e300, 1e300}, {1, 1}};
+  Vyx64fc out[5];
+  ASSERT_EQ(vyxsThreshold_LT_64fc(in, out, 2, 2.0), vyxStsOk);
+  EXPECT_EQ(out[0].re, 2.0);
+  EXPECT_TRUE(sameBits(out[0].im, -0.0));
+  EXPECT_TRUE(std::isnan(out[1].re) && std::isnan(out[1].im));
+  ASSERT_EQ(vyxsThreshold_GT_64fc(in, out, 5, 2.0), vyxStsOk);
+  EXPECT_TRUE(std::isnan(out[1].re) && out[1].im == 1);
+  EXPECT_TRUE(std::isnan(out[2].re) && out[2].im == 0);
+  // A finite element whose power overflows still comes to the level.
+  EXPECT_NEAR(out[3].re, std::sqrt(2.0), 1e-15);
+  EXPECT_EQ(out[4].im, 1);
+  const Vyx32fc big[] = {{3e30f, 4e30f}, {3, 4}};
+  Vyx32fc limited[2];
+  ASSERT_EQ(vyxsThreshold_GT_32fc(big, limited, 2, 1e20f), vyxStsOk);
+  EXPECT_NEAR(limited[0].re, 6e19f, 1e14f);
+  EXPECT_NEAR(limited[0].im, 8e19f, 1e14f);
+  EXPECT_EQ(limited[1].re, 3);
+  const Vyx32fc zero{0, 0};
+  ASSERT_EQ(vyxsThreshold_LT_32fc(&zero, limited, 1, 5.0f), vyxStsOk);
+  EXPECT_EQ(limited[0].re, 5.0f);
+  EXPECT_EQ(limited[0].im, 0.0f);
+  // Replacement by value: GTVal takes NaN elements, LTVal keeps them.
+  const Vyx64fc pairs[] = {{1, 0}, {3, 0}, {NAN, 1}};
+  ASSERT_EQ(vyxsThreshold_LTVal_64fc(pairs, out, 3, 2.0, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_EQ(out[0].re, 9);
+  EXPECT_EQ(out[1].re, 3);
+  EXPECT_TRUE(std::isnan(out[2].re));
+  ASSERT_EQ(vyxsThreshold_GTVal_64fc(pairs, out, 3, 2.0, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_EQ(out[2].re, 9);
+  EXPECT_EQ(out[1].im, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared divisions of the double reciprocal, element by element: eight elements as pairs
+// a, b, c, d; then four; the rest divided. A group with a product or quotient that is not a
+// normal number is divided element by element.
+std::vector<double> sharedReciprocals(const std::vector<double>& y) {
+  auto normal = [](double v) { return std::isnormal(v); };
+  std::vector<double> r(y.size());
+  std::size_t i = 0;
+  for (; i + 8 <= y.size(); i += 8) {
+    bool fine = true;
+    double out[8];
+    for (int j = 0; j < 2; ++j) {
+      const double a = y[i + j], b = y[i + 2 + j], c = y[i + 4 + j], d = y[i + 6 + j];
+      const double ab = a * b, cd = c * d, p = ab * cd, q = 1.0 / p;
+      fine = fine && normal(ab) && normal(cd) && normal(p) && normal(q);
+      out[j] = b * (cd * q), out[2 + j] = a * (cd * q), out[4 + j] = d * (ab * q),
+      out[6 + j] = c * (ab * q);
+    }
+    for (int k = 0; k < 8; ++k) r[i + k] = fine ? out[k] : 1.0 / y[i + k];
+  }
+  if (y.size() - i >= 4) {
+    bool fine = true;
+    double out[4];
+    for (int j = 0; j < 2; ++j) {
+      const double a = y[i + j], b = y[i + 2 + j], ab = a * b, q = 1.0 / ab;
+      fine = fine && normal(ab) && normal(q);
+      out[j] = b * q, out[2 + j] = a * q;
+    }
+    for (int k = 0; k < 4; ++k) r[i + k] = fine ? out[k] : 1.0 / y[i + k];
+    i += 4;
+  }
+  for (; i < y.size(); ++i) r[i] = 1.0 / y[i];
+  return r;
+}
+
+TEST(Threshold, ReciprocalsWithAFloor) {
+  for (double level : {0.0, 0.5, 3.0})
+    for (int n : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 33}) {
+      std::vector<double> x = vyx::test::seededValues<double>(n, 31 * n);
+      for (int i = 0; i < n; i += 2) x[i] = 0.25 * (i + 1) - 2;  // ordinary values too
+      std::vector<double> y(n);
+      for (int i = 0; i < n; ++i)
+        y[i] = level == 0 ? x[i]
+                          : std::copysign(
+                                std::isnan(x[i]) ? level : std::max(std::fabs(x[i]), level), x[i]);
+      const auto want = sharedReciprocals(y);
+      Fenced<double> src(n), dst(n);
+      std::memcpy(src.data(), x.data(), n * sizeof(double));
+      const VyxStatus status = vyxsThreshold_LTInv_64f(src.data(), dst.data(), n, level);
+      bool zero = false;
+      for (double v : x) zero = zero || v == 0;
+      ASSERT_EQ(status, level == 0 && zero ? vyxStsWarnInvZero : vyxStsOk);
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(dst[i], want[i]) || (std::isnan(dst[i]) && std::isnan(want[i])))
+            << n << " " << i;
+      ASSERT_EQ(vyxsThreshold_LTInv_64f_I(src.data(), n, level), status);
+      ASSERT_EQ(std::memcmp(src.data(), dst.data(), n * sizeof(double)), 0);
+    }
+  std::vector<double> big(8, 1e200), out(8);
+  ASSERT_EQ(vyxsThreshold_LTInv_64f(big.data(), out.data(), 8, 2.0), vyxStsOk);
+  for (double v : out) EXPECT_EQ(v, 1.0 / 1e200);
+  std::vector<double> mid(8, 1e80);
+  ASSERT_EQ(vyxsThreshold_LTInv_64f(mid.data(), out.data(), 8, 0.0), vyxStsOk);
+  for (double v : out) EXPECT_NEAR(v, 1e-80, 1e-95);
+
+  const float x[] = {0.25f, -0.25f, 4.0f, 0.0f, -0.0f, INFINITY};
+  float r[6];
+  const std::uint32_t before = _mm_getcsr();
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 6, 0.5f), vyxStsOk);
+  EXPECT_EQ(_mm_getcsr(), before);
+  const float want[] = {2, -2, 0.25f, 2, -2, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(sameBits(r[i], want[i])) << i;
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 5, -0.0f), vyxStsWarnInvZero);
+  EXPECT_EQ(_mm_getcsr(), before);
+  EXPECT_EQ(r[3], INFINITY);
+  EXPECT_EQ(r[4], -INFINITY);
+  EXPECT_EQ(r[2], 0.25f);
+  ASSERT_EQ(vyxsThreshold_LTInv_32f(x, r, 1, NAN), vyxStsOk);
+  EXPECT_TRUE(std::isnan(r[0]));
+  EXPECT_EQ(vyxsThreshold_LTInv_32f(x, r, 1, -1.0f), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LTInv_32f_I(nullptr, 1, 1.0f), vyxStsNullPointer);
+}
+
+}  // namespace

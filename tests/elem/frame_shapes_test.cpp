@@ -1,0 +1,105 @@
+// The frame's other array shapes, for the kernels that are built on it: two sources, complex
+// sources (two values an element) and a scalar parameter, with the lanes finished one by one
+// and their warnings. The policies here are small stand-ins with an exact reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "elem/kernel_frame.h"
+#include "elem/vector_math.h"
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+
+namespace {
+
+using namespace vyx;
+using elem::Mask;
+using elem::Vec;
+
+// |z|^2 + c of complex z, the negative results finished one by one (made 0 with warning 12).
+struct ScaledNorm : elem::KernelShape<double, 32, 1, 1, 2> {
+  double c;
+  Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
+    // Squares of the interleaved parts, then the pairs summed.
+    const Vec<double> a = in[0] * in[0], b = in[1] * in[1];
+    alignas(64) double pa[8], pb[8], sum[8];
+    simd::store(pa, a);
+    simd::store(pb, b);
+    for (int k = 0; k < 4; ++k) {
+      sum[k] = pa[2 * k] + pa[2 * k + 1];
+      sum[4 + k] = pb[2 * k] + pb[2 * k + 1];
+    }
+    out[0] = simd::load(sum) + simd::broadcast(c);
+    return simd::less(out[0], simd::zero<double>());
+  }
+  int finish(const double* in, double* out) const {
+    out[0] = 0.0 * (in[0] + in[1]);
+    return 12;
+  }
+};
+
+// y - x of two sources; a NaN difference is finished as 1 with no warning.
+struct Difference : elem::KernelShape<float, 16, 1, 2> {
+  static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
+    out[0] = in[0] - in[1];
+    return simd::isNaN(out[0]);
+  }
+  static int finish(const float*, float* out) {
+    out[0] = 1.0f;
+    return 0;
+  }
+};
+
+class FrameShapes : public vyx::test::FpEnvironmentTest {};
+
+TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
+  for (int len : {1, 3, 4, 5, 31, 32, 33, 40, 63}) {
+    SCOPED_TRACE(len);
+    vyx::test::Fenced<double> src(2 * len), dst(len);
+    for (int i = 0; i < len; ++i) {
+      src[2 * i] = i;
+      src[2 * i + 1] = 0.5 * i;
+    }
+    int word = 0;
+    const ScaledNorm policy{{}, -10.0};
+    const VyxStatus status = elem::runKernel(
+        policy, elem::KernelArrays<ScaledNorm>{{src.data()}, {dst.data()}, &word}, len);
+    for (int i = 0; i < len; ++i) {
+      const double want = 1.25 * i * i - 10.0;
+      EXPECT_EQ(dst[i], want < 0 ? 0.0 : want) << i;
+    }
+    EXPECT_EQ(status, 12);  // element 0 is always below zero
+    EXPECT_EQ(word, 0);
+  }
+  int word = 0;
+  double src[2] = {1, 1}, dst[1];
+  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
+                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 0),
+            vyxStsBadSize);
+  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
+                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 1),
+            vyxStsNullPointer);
+  EXPECT_EQ(
+      elem::runKernel(ScaledNorm{{}, 0}, elem::KernelArrays<ScaledNorm>{{src}, {dst}, &word}, 1),
+      vyxStsOk);
+}
+
+TEST_F(FrameShapes, TwoSourcesOneOfThemTheResult) {
+  for (int len : {1, 15, 16, 17, 33}) {
+    SCOPED_TRACE(len);
+    vyx::test::Fenced<float> y(len), x(len);
+    for (int i = 0; i < len; ++i) {
+      y[i] = 3.0f * i;
+      x[i] = i == len - 1 ? NAN : 1.0f * i;
+    }
+    int word = 0;
+    const VyxStatus status = elem::runKernel(
+        Difference{}, elem::KernelArrays<Difference>{{y.data(), x.data()}, {x.data()}, &word}, len);
+    EXPECT_EQ(status, vyxStsOk);
+    for (int i = 0; i < len - 1; ++i) EXPECT_EQ(x[i], 2.0f * i) << i;
+    EXPECT_EQ(x[len - 1], 1.0f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,644 @@
+// The exported FFT objects: sizes, statuses and their order, and transforms of every type,
+// direction, scaling and packed format against a long double reference, in memory of exactly
+// the reported sizes with no slack behind it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "fft_reference.h"
+#include "support/compare.h"
+#include "support/fenced.h"
+#include "vyxs/transform.h"
+
+namespace vyx::test {
+namespace {
+
+enum class Layout { interleaved, split, real };
+enum class Format { ccs, pack, perm };
+constexpr int kFlags[] = {vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN, vyxScaleNone};
+
+using GetSize = VyxStatus (*)(int, int, VyxsAlgHint, int*, int*, int*);
+using Init = VyxStatus (*)(void**, int, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
+template <class T>
+using Pair = VyxStatus (*)(const T*, T*, const void*, Vyx8u*);
+template <class T>
+using PairInPlace = VyxStatus (*)(T*, const void*, Vyx8u*);
+template <class T>
+using Split = VyxStatus (*)(const T*, const T*, T*, T*, const void*, Vyx8u*);
+template <class T>
+using SplitInPlace = VyxStatus (*)(T*, T*, const void*, Vyx8u*);
+
+// One type's exports, with the object pointers taken as void.
+template <class T>
+struct Type {
+  const char* name;
+  Layout layout;
+  GetSize getSize;
+  Init init;
+  int codeletMaxOrder;      // the highest order that accepts a null work buffer
+  Pair<T> pair[3][2] = {};  // [format][inverse]; complex interleaved in [0]
+  PairInPlace<T> pairInPlace[3][2] = {};
+  Split<T> split[2] = {};
+  SplitInPlace<T> splitInPlace[2] = {};
+};
+
+// The exports behind the generic signatures above: each adapter casts the data and the object
+// to the export's own types, so every call goes through the function's real type.
+template <class E, class S, class T>
+VyxStatus callWith(VyxStatus (*f)(const E*, E*, const S*, Vyx8u*), const T* s, T* d, const void* o,
+                   Vyx8u* b) {
+  return f(reinterpret_cast<const E*>(s), reinterpret_cast<E*>(d), static_cast<const S*>(o), b);
+}
+template <class E, class S, class T>
+VyxStatus callWith(VyxStatus (*f)(E*, const S*, Vyx8u*), T* d, const void* o, Vyx8u* b) {
+  return f(reinterpret_cast<E*>(d), static_cast<const S*>(o), b);
+}
+template <class S, class T>
+VyxStatus callWith(VyxStatus (*f)(const T*, const T*, T*, T*, const S*, Vyx8u*), const T* a,
+                   const T* b, T* c, T* d, const void* o, Vyx8u* w) {
+  return f(a, b, c, d, static_cast<const S*>(o), w);
+}
+template <class S, class T>
+VyxStatus callWith(VyxStatus (*f)(T*, T*, const S*, Vyx8u*), T* a, T* b, const void* o, Vyx8u* w) {
+  return f(a, b, static_cast<const S*>(o), w);
+}
+template <class S>
+VyxStatus callWith(VyxStatus (*f)(S**, int, int, VyxsAlgHint, Vyx8u*, Vyx8u*), void** o, int order,
+                   int flag, VyxsAlgHint h, Vyx8u* spec, Vyx8u* init) {
+  return f(reinterpret_cast<S**>(o), order, flag, h, spec, init);
+}
+template <class T, auto F>
+VyxStatus pairCall(const T* s, T* d, const void* o, Vyx8u* b) {
+  return callWith(F, s, d, o, b);
+}
+template <class T, auto F>
+VyxStatus pairInPlaceCall(T* d, const void* o, Vyx8u* b) {
+  return callWith(F, d, o, b);
+}
+template <class T, auto F>
+VyxStatus splitCall(const T* a, const T* b, T* c, T* d, const void* o, Vyx8u* w) {
+  return callWith(F, a, b, c, d, o, w);
+}
+template <class T, auto F>
+VyxStatus splitInPlaceCall(T* a, T* b, const void* o, Vyx8u* w) {
+  return callWith(F, a, b, o, w);
+}
+template <auto F>
+VyxStatus initCall(void** o, int order, int flag, VyxsAlgHint h, Vyx8u* spec, Vyx8u* init) {
+  return callWith(F, o, order, flag, h, spec, init);
+}
+
+template <class T>
+std::vector<Type<T>> types();
+template <>
+std::vector<Type<float>> types() {
+  using T = float;
+  Type<T> c{"C_32fc", Layout::interleaved, vyxsFFTGetSize_C_32fc, initCall<vyxsFFTInit_C_32fc>, 7};
+  c.pair[0][0] = pairCall<T, vyxsFFTFwd_CToC_32fc>;
+  c.pair[0][1] = pairCall<T, vyxsFFTInv_CToC_32fc>;
+  c.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_CToC_32fc_I>;
+  c.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CToC_32fc_I>;
+  Type<T> s{"C_32f", Layout::split, vyxsFFTGetSize_C_32f, initCall<vyxsFFTInit_C_32f>, 7};
+  s.split[0] = splitCall<T, vyxsFFTFwd_CToC_32f>;
+  s.split[1] = splitCall<T, vyxsFFTInv_CToC_32f>;
+  s.splitInPlace[0] = splitInPlaceCall<T, vyxsFFTFwd_CToC_32f_I>;
+  s.splitInPlace[1] = splitInPlaceCall<T, vyxsFFTInv_CToC_32f_I>;
+  Type<T> r{"R_32f", Layout::real, vyxsFFTGetSize_R_32f, initCall<vyxsFFTInit_R_32f>, 8};
+  r.pair[0][0] = pairCall<T, vyxsFFTFwd_RToCCS_32f>;
+  r.pair[0][1] = pairCall<T, vyxsFFTInv_CCSToR_32f>;
+  r.pair[1][0] = pairCall<T, vyxsFFTFwd_RToPack_32f>;
+  r.pair[1][1] = pairCall<T, vyxsFFTInv_PackToR_32f>;
+  r.pair[2][0] = pairCall<T, vyxsFFTFwd_RToPerm_32f>;
+  r.pair[2][1] = pairCall<T, vyxsFFTInv_PermToR_32f>;
+  r.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_RToCCS_32f_I>;
+  r.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CCSToR_32f_I>;
+  r.pairInPlace[1][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPack_32f_I>;
+  r.pairInPlace[1][1] = pairInPlaceCall<T, vyxsFFTInv_PackToR_32f_I>;
+  r.pairInPlace[2][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPerm_32f_I>;
+  r.pairInPlace[2][1] = pairInPlaceCall<T, vyxsFFTInv_PermToR_32f_I>;
+  return {c, s, r};
+}
+template <>
+std::vector<Type<double>> types() {
+  using T = double;
+  Type<T> c{"C_64fc", Layout::interleaved, vyxsFFTGetSize_C_64fc, initCall<vyxsFFTInit_C_64fc>, 6};
+  c.pair[0][0] = pairCall<T, vyxsFFTFwd_CToC_64fc>;
+  c.pair[0][1] = pairCall<T, vyxsFFTInv_CToC_64fc>;
+  c.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_CToC_64fc_I>;
+  c.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CToC_64fc_I>;
+  Type<T> s{"C_64f", Layout::split, vyxsFFTGetSize_C_64f, initCall<vyxsFFTInit_C_64f>, 6};
+  s.split[0] = splitCall<T, vyxsFFTFwd_CToC_64f>;
+  s.split[1] = splitCall<T, vyxsFFTInv_CToC_64f>;
+  s.splitInPlace[0] = splitInPlaceCall<T, vyxsFFTFwd_CToC_64f_I>;
+  s.splitInPlace[1] = splitInPlaceCall<T, vyxsFFTInv_CToC_64f_I>;
+  Type<T> r{"R_64f", Layout::real, vyxsFFTGetSize_R_64f, initCall<vyxsFFTInit_R_64f>, 7};
+  r.pair[0][0] = pairCall<T, vyxsFFTFwd_RToCCS_64f>;
+  r.pair[0][1] = pairCall<T, vyxsFFTInv_CCSToR_64f>;
+  r.pair[1][0] = pairCall<T, vyxsFFTFwd_RToPack_64f>;
+  r.pair[1][1] = pairCall<T, vyxsFFTInv_PackToR_64f>;
+  r.pair[2][0] = pairCall<T, vyxsFFTFwd_RToPerm_64f>;
+  r.pair[2][1] = pairCall<T, vyxsFFTInv_PermToR_64f>;
+  r.pairInPlace[0][0] = pairInPlaceCall<T, vyxsFFTFwd_RToCCS_64f_I>;
+  r.pairInPlace[0][1] = pairInPlaceCall<T, vyxsFFTInv_CCSToR_64f_I>;
+  r.pairInPlace[1][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPack_64f_I>;
+  r.pairInPlace[1][1] = pairInPlaceCall<T, vyxsFFTInv_PackToR_64f_I>;
+  r.pairInPlace[2][0] = pairInPlaceCall<T, vyxsFFTFwd_RToPerm_64f_I>;
+  r.pairInPlace[2][1] = pairInPlaceCall<T, vyxsFFTInv_PermToR_64f_I>;
+  return {c, s, r};
+}
+
+struct Sizes {
+  int spec = -1, init = -1, work = -1;
+};
+
+// An object built in fenced memory of exactly the reported sizes; the fence sits right after
+// (or right before) each buffer, so the buffers start at whatever alignment their size gives.
+struct Object {
+  Sizes sizes;
+  FencedBytes spec, init, work;
+  void* object = nullptr;
+  VyxStatus status;
+
+  template <class T>
+  Object(const Type<T>& type, int order, int flag, Fence fence = Fence::After)
+      : sizes(query(type, order, flag)),
+        spec(static_cast<std::size_t>(sizes.spec), fence),
+        init(static_cast<std::size_t>(sizes.init), fence),
+        work(static_cast<std::size_t>(sizes.work), fence) {
+    status = type.init(&object, order, flag, vyxHintDefault, spec.data(),
+                       sizes.init > 0 ? init.data() : nullptr);
+  }
+  Vyx8u* buffer() const { return sizes.work > 0 ? work.data() : nullptr; }
+
+  template <class T>
+  static Sizes query(const Type<T>& type, int order, int flag) {
+    Sizes s;
+    EXPECT_EQ(type.getSize(order, flag, vyxHintDefault, &s.spec, &s.init, &s.work), vyxStsOk);
+    return s;
+  }
+};
+
+template <class T>
+long double wide(T x) {
+  return static_cast<long double>(x);
+}
+
+long double scaleOf(int flag, bool inverse, std::int64_t n) {
+  if (flag == vyxScaleBySqrtN) return 1 / std::sqrt(static_cast<long double>(n));
+  if ((flag == vyxScaleFwdByN && !inverse) || (flag == vyxScaleInvByN && inverse))
+    return 1 / static_cast<long double>(n);
+  return 1;
+}
+
+template <class T>
+long double bound(int order) {
+  return 2 * static_cast<long double>(std::numeric_limits<T>::epsilon()) *
+         std::sqrt(static_cast<long double>(std::max(order, 4)));
+}
+
+template <class T>
+std::vector<T> randomValues(std::int64_t count, unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> v(static_cast<std::size_t>(count));
+  for (T& x : v) x = static_cast<T>(value(random));
+  return v;
+}
+
+// Packs bins 0 to N/2 of a full spectrum (Re, Im pairs) into a layout.
+template <class R>
+std::vector<R> pack(Format format, const std::vector<R>& pairs, std::int64_t n) {
+  std::vector<R> out(static_cast<std::size_t>(format == Format::ccs ? 2 * (n / 2 + 1) : n));
+  out[0] = pairs[0];
+  if (n == 1) return out;
+  const R nyquist = pairs[static_cast<std::size_t>(n)];
+  for (std::int64_t k = 1; k < n / 2; ++k) {
+    const std::int64_t at = format == Format::pack ? 2 * k - 1 : 2 * k;
+    out[at] = pairs[2 * k];
+    out[at + 1] = pairs[2 * k + 1];
+  }
+  if (format == Format::perm) out[1] = nyquist;
+  if (format == Format::pack) out[n - 1] = nyquist;
+  if (format == Format::ccs) out[n] = nyquist;
+  return out;
+}
+
+// The reference of one call: out of place and in place, with the same bits, and the source
+// untouched. Complex data go through as 2N reals, split data as two arrays of N.
+template <class T>
+void checkTransform(const Type<T>& type, int order, int flag, bool inverse, Format format) {
+  const std::int64_t n = std::int64_t{1} << order;
+  const Object o(type, order, flag);
+  ASSERT_EQ(o.status, vyxStsOk);
+  std::vector<T> input;
+  std::vector<long double> want;
+  const long double scale = scaleOf(flag, inverse, n);
+  const unsigned seed = static_cast<unsigned>(order * 131 + flag * 7 + inverse);
+  if (type.layout != Layout::real) {
+    input = randomValues<T>(2 * n, seed);
+    std::vector<Wide> x(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) x[i] = Wide(wide(input[2 * i]), wide(input[2 * i + 1]));
+    const std::vector<Wide> y = referenceTransform(x, inverse ? +1 : -1);
+    for (const Wide& v : y) {
+      want.push_back(v.real() * scale);
+      want.push_back(v.imag() * scale);
+    }
+  } else {
+    // Forward: random samples. Inverse: the exact spectrum of random samples, rounded.
+    const std::vector<T> samples = randomValues<T>(n, seed);
+    std::vector<Wide> x(samples.begin(), samples.end());
+    const std::vector<Wide> y = referenceTransform(x, -1);
+    std::vector<long double> pairs;
+    for (std::int64_t k = 0; k <= n / 2; ++k) {
+      pairs.push_back(y[k].real());
+      pairs.push_back(y[k].imag());
+    }
+    const std::vector<long double> spectrum = pack(format, pairs, n);
+    if (!inverse) {
+      input = samples;
+      for (const long double v : spectrum) want.push_back(v * scale);
+    } else {
+      input.assign(spectrum.begin(), spectrum.end());
+      if (format == Format::ccs) {
+        input[1] = std::numeric_limits<T>::quiet_NaN();  // never read
+        if (n > 1) input[n + 1] = T(1e30);
+      }
+      std::vector<Wide> rounded(static_cast<std::size_t>(n));
+      for (std::int64_t k = 0; k <= n / 2; ++k) {
+        rounded[k] = Wide(wide(static_cast<T>(y[k].real())),
+                          k == 0 || 2 * k == n ? 0 : wide(static_cast<T>(y[k].imag())));
+        if (k > 0) rounded[n - k] = std::conj(rounded[k]);
+      }
+      for (const Wide& v : referenceTransform(rounded, +1)) want.push_back(v.real() * scale);
+    }
+  }
+  const std::size_t inCount = input.size(), outCount = want.size();
+  const std::size_t room = std::max(inCount, outCount);
+  const int f = static_cast<int>(format), d = inverse ? 1 : 0;
+  Fenced<T> src(inCount), dst(outCount), both(room);
+  std::memcpy(src.data(), input.data(), inCount * sizeof(T));
+  std::memcpy(both.data(), input.data(), inCount * sizeof(T));
+  const std::string what = std::string(type.name) + " order " + std::to_string(order) + " flag " +
+                           std::to_string(flag) + (inverse ? " inverse" : " forward") + " format " +
+                           std::to_string(f);
+  if (type.layout == Layout::split) {
+    Fenced<T> re(n), im(n), outRe(n), outIm(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+      re[i] = input[2 * i];
+      im[i] = input[2 * i + 1];
+    }
+    ASSERT_EQ(type.split[d](re.data(), im.data(), outRe.data(), outIm.data(), o.object, o.buffer()),
+              vyxStsOk)
+        << what;
+    for (std::int64_t i = 0; i < n; ++i) {
+      dst[2 * i] = outRe[i];
+      dst[2 * i + 1] = outIm[i];
+      ASSERT_TRUE(sameBits(re[i], input[2 * i]) && sameBits(im[i], input[2 * i + 1])) << what;
+    }
+    ASSERT_EQ(type.splitInPlace[d](re.data(), im.data(), o.object, o.buffer()), vyxStsOk);
+    for (std::int64_t i = 0; i < n; ++i) {
+      both[2 * i] = re[i];
+      both[2 * i + 1] = im[i];
+    }
+  } else {
+    ASSERT_EQ(type.pair[f][d](src.data(), dst.data(), o.object, o.buffer()), vyxStsOk) << what;
+    ASSERT_EQ(std::memcmp(src.data(), input.data(), inCount * sizeof(T)), 0) << what;
+    ASSERT_EQ(type.pairInPlace[f][d](both.data(), o.object, o.buffer()), vyxStsOk) << what;
+  }
+  EXPECT_LE(
+      relativeError(std::span<const T>(dst.data(), outCount), std::span<const long double>(want)),
+      bound<T>(order))
+      << what;
+  EXPECT_EQ(std::memcmp(both.data(), dst.data(), outCount * sizeof(T)), 0) << what << ": in place";
+}
+
+template <class T>
+class FftObjects : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(FftObjects, Precisions);
+
+// Every type, direction, flag and format at the small and medium orders.
+TYPED_TEST(FftObjects, TransformsMatchTheReference) {
+  using T = TypeParam;
+  for (const Type<T>& type : types<T>())
+    for (int order = 0; order <= 12; ++order)
+      for (const int flag : kFlags)
+        for (const bool inverse : {false, true})
+          for (const Format format : {Format::ccs, Format::pack, Format::perm}) {
+            if (type.layout != Layout::real && format != Format::ccs) continue;
+            checkTransform(type, order, flag, inverse, format);
+          }
+}
+
+// The engine's larger classes, once each: complex and real, forward and inverse.
+TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
+  using T = TypeParam;
+  const std::vector<Type<T>> all = types<T>();
+  const int large = sizeof(T) == 4 ? 19 : 18;  // the first order of the large class
+  checkTransform(all[0], large, vyxScaleInvByN, true, Format::ccs);
+  checkTransform(all[2], large + 1, vyxScaleInvByN, true, Format::pack);
+  checkTransform(all[2], large + 1, vyxScaleNone, false, Format::ccs);
+}
+
+// A few impulses have a spectrum known from one table of the N roots:
+// X[k] = sum_j a_j exp(sign 2 pi i p_j k / N). That makes the largest orders affordable.
+struct Impulse {
+  std::int64_t at;
+  Wide value;
+};
+std::vector<Wide> spectrumOf(std::int64_t n, const std::vector<Impulse>& impulses, int sign) {
+  std::vector<Wide> roots(static_cast<std::size_t>(n));
+  for (std::int64_t m = 0; m < n; ++m) {
+    const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(m) /
+                              static_cast<long double>(n);
+    roots[m] = Wide(std::cos(angle), sign * std::sin(angle));
+  }
+  std::vector<Wide> y(static_cast<std::size_t>(n));
+  for (std::int64_t k = 0; k < n; ++k)
+    for (const Impulse& i : impulses) y[k] += i.value * roots[(i.at * k) % n];
+  return y;
+}
+
+// Order 22 (27 and 26 by hand), complex and real, forward and inverse, in exact-size buffers.
+template <class T>
+void checkSparse(int order) {
+  const std::int64_t n = std::int64_t{1} << order;
+  const std::vector<Type<T>> all = types<T>();
+  const std::vector<Impulse> complexImpulses = {
+      {1, {0.5L, -0.25L}}, {12345, {1, 0.75L}}, {n - 7, {-0.5L, 0.125L}}};
+  const std::vector<Impulse> realImpulses = {{3, 0.75L}, {n / 3, -1}, {n - 1, 0.5L}};
+  const long double limit = bound<T>(order);
+  {
+    const Object o(all[0], order, vyxScaleNone);
+    Fenced<T> x(2 * n), y(2 * n);
+    std::fill(x.data(), x.data() + 2 * n, T(0));
+    for (const Impulse& i : complexImpulses) {
+      x[2 * i.at] = static_cast<T>(i.value.real());
+      x[2 * i.at + 1] = static_cast<T>(i.value.imag());
+    }
+    ASSERT_EQ(all[0].pair[0][0](x.data(), y.data(), o.object, o.buffer()), vyxStsOk);
+    std::vector<long double> want;
+    for (const Wide& v : spectrumOf(n, complexImpulses, -1)) {
+      want.push_back(v.real());
+      want.push_back(v.imag());
+    }
+    EXPECT_LE(relativeError(std::span<const T>(y.span()), std::span<const long double>(want)),
+              limit)
+        << "complex forward, order " << order;
+  }
+  const Object r(all[2], order, vyxScaleInvByN);
+  Fenced<T> samples(n), spectrum(n + 2), back(n);
+  std::fill(samples.data(), samples.data() + n, T(0));
+  for (const Impulse& i : realImpulses) samples[i.at] = static_cast<T>(i.value.real());
+  ASSERT_EQ(all[2].pair[0][0](samples.data(), spectrum.data(), r.object, r.buffer()), vyxStsOk);
+  const std::vector<Wide> exact = spectrumOf(n, realImpulses, -1);
+  std::vector<long double> want;
+  for (std::int64_t k = 0; k <= n / 2; ++k) {
+    want.push_back(exact[k].real());
+    want.push_back(k == 0 || 2 * k == n ? 0 : exact[k].imag());
+  }
+  EXPECT_LE(relativeError(std::span<const T>(spectrum.span()), std::span<const long double>(want)),
+            limit)
+      << "real forward, order " << order;
+  ASSERT_EQ(all[2].pair[0][1](spectrum.data(), back.data(), r.object, r.buffer()), vyxStsOk);
+  std::vector<long double> signal(static_cast<std::size_t>(n), 0);
+  for (const Impulse& i : realImpulses) signal[i.at] = i.value.real();
+  EXPECT_LE(relativeError(std::span<const T>(back.span()), std::span<const long double>(signal)),
+            limit)
+      << "real round trip, order " << order;
+}
+
+TYPED_TEST(FftObjects, Order22MatchesTheReference) { checkSparse<TypeParam>(22); }
+
+// The largest orders need gigabytes and minutes: run by hand (--gtest_also_run_disabled_tests).
+TYPED_TEST(FftObjects, DISABLED_LargestOrdersMatchTheReference) {
+  checkSparse<TypeParam>(sizeof(TypeParam) == 4 ? 27 : 26);
+}
+
+// The sizes the formulas give, and the framework's beyond order 10.
+TEST(FftObjectSizes, ReportedSizes) {
+  struct Row {
+    GetSize getSize;
+    int order;
+    Sizes want;
+  };
+  const Row rows[] = {
+      {vyxsFFTGetSize_C_32fc, 0, {2064, 0, 0}},
+      {vyxsFFTGetSize_C_32fc, 6, {3072, 0, 0}},
+      {vyxsFFTGetSize_C_32fc, 7, {4096, 0, 1152}},
+      {vyxsFFTGetSize_C_32fc, 10, {18432, 0, 8320}},
+      {vyxsFFTGetSize_C_32fc, 11, {20096, 2176, 16512}},
+      {vyxsFFTGetSize_C_32f, 11, {20096, 2176, 16512}},
+      {vyxsFFTGetSize_C_64fc, 11, {36480, 4224, 32896}},
+      {vyxsFFTGetSize_R_32f, 5, {2336, 0, 0}},
+      {vyxsFFTGetSize_R_32f, 6, {2624, 0, 384}},
+      {vyxsFFTGetSize_R_32f, 11, {19136, 2176, 8320}},
+      {vyxsFFTGetSize_R_64f, 10, {20480, 0, 8320}},
+  };
+  for (const Row& row : rows)
+    for (const int flag : kFlags)
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, static_cast<VyxsAlgHint>(3)}) {
+        Sizes got;
+        ASSERT_EQ(row.getSize(row.order, flag, hint, &got.spec, &got.init, &got.work), vyxStsOk);
+        EXPECT_EQ(got.spec, row.want.spec) << row.order;
+        EXPECT_EQ(got.init, row.want.init) << row.order;
+        EXPECT_EQ(got.work, row.want.work) << row.order;
+      }
+}
+
+TEST(FftObjectSizes, RefusalsInTheirOrder) {
+  Sizes s{1, 2, 3};
+  EXPECT_EQ(vyxsFFTGetSize_C_32fc(-1, 1, vyxHintDefault, nullptr, nullptr, nullptr),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyxsFFTGetSize_R_64f(31, 1, vyxHintDefault, nullptr, &s.init, &s.work),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyxsFFTGetSize_C_32fc(30, 1, vyxHintDefault, &s.spec, nullptr, &s.work),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTGetSize_C_32fc(29, 3, vyxHintDefault, &s.spec, &s.init, &s.work),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyxsFFTGetSize_C_64f(12, 3, vyxHintDefault, &s.spec, &s.init, &s.work),
+            vyxStsBadTransformFlag);
+  EXPECT_EQ(vyxsFFTGetSize_R_32f(4, 0, vyxHintDefault, &s.spec, &s.init, &s.work),
+            vyxStsBadTransformFlag);
+  EXPECT_EQ(s.spec, 1);
+  EXPECT_EQ(s.init, 2);
+  EXPECT_EQ(s.work, 3);
+  // Past the checks but beyond the plans: a general failure, with 64, 0 and 64 written.
+  struct Beyond {
+    GetSize getSize;
+    int order;
+  };
+  for (const Beyond b : {Beyond{vyxsFFTGetSize_C_32fc, 28}, Beyond{vyxsFFTGetSize_R_32f, 29},
+                         Beyond{vyxsFFTGetSize_R_32f, 28}, Beyond{vyxsFFTGetSize_C_64f, 27},
+                         Beyond{vyxsFFTGetSize_R_64f, 28}}) {
+    Sizes got;
+    EXPECT_EQ(b.getSize(b.order, 8, vyxHintDefault, &got.spec, &got.init, &got.work),
+              vyxStsGeneralFailure)
+        << b.order;
+    EXPECT_EQ(got.spec, 64);
+    EXPECT_EQ(got.init, 0);
+    EXPECT_EQ(got.work, 64);
+  }
+}
+
+// Init's checks, where it writes, and the objects it leaves unusable.
+TEST(FftObjectInit, RefusalsAndTheObjectsTheyLeave) {
+  std::vector<std::uint8_t> memory(1 << 16);
+  std::uint8_t* raw =
+      memory.data() + ((64 - (reinterpret_cast<std::uintptr_t>(memory.data()) & 63)) & 63) + 1;
+  VyxsFFTSpec_C_32fc* object = nullptr;
+  EXPECT_EQ(vyxsFFTInit_C_32fc(nullptr, 4, 8, vyxHintDefault, raw, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 29, 8, vyxHintDefault, raw, nullptr),
+            vyxStsBadTransformOrder);
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, -1, 8, vyxHintDefault, raw, nullptr),
+            vyxStsBadTransformOrder);
+  VyxsFFTSpec_R_32f* real = nullptr;
+  EXPECT_EQ(vyxsFFTInit_R_32f(&real, 29, 8, vyxHintDefault, raw, nullptr), vyxStsBadTransformOrder);
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 4, 8, vyxHintDefault, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(memory[64], 0);
+  // A bad flag: the identifier is written at the aligned start, the object not published.
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 4, 3, vyxHintDefault, raw, nullptr),
+            vyxStsBadTransformFlag);
+  EXPECT_EQ(object, nullptr);
+  std::uint32_t kind;
+  std::memcpy(&kind, raw + 63, 4);
+  EXPECT_EQ(kind, 5u);
+  // Beyond the plans, and without the initialisation buffer that order 11 needs: published, but
+  // every compute refuses the object.
+  Vyx32fc data[4] = {};
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 28, 8, vyxHintDefault, raw, nullptr), vyxStsGeneralFailure);
+  EXPECT_EQ(reinterpret_cast<std::uint8_t*>(object), raw + 63);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc(data, data, object, raw), vyxStsWrongObject);
+  object = nullptr;
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 11, 8, vyxHintDefault, raw, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(reinterpret_cast<std::uint8_t*>(object), raw + 63);
+  EXPECT_EQ(vyxsFFTInv_CToC_32fc_I(data, object, raw), vyxStsWrongObject);
+  // Init again on the same memory makes it whole; order 10 and below need no init buffer.
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 2, 2, vyxHintDefault, raw, nullptr), vyxStsOk);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc_I(data, object, nullptr), vyxStsOk);
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 10, 4, vyxHintDefault, raw, nullptr), vyxStsOk);
+  // An aligned start is kept as it is.
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 3, 1, vyxHintDefault, raw + 63, nullptr), vyxStsOk);
+  EXPECT_EQ(reinterpret_cast<std::uint8_t*>(object), raw + 63);
+}
+
+// The computes' checks in their orders; nothing written when one fails.
+TEST(FftObjectCompute, RefusalsInTheirOrder) {
+  const std::vector<Type<float>> single = types<float>();
+  const std::vector<Type<double>> twice = types<double>();
+  const Object c32(single[0], 8, 8), s32(single[1], 8, 8), r32(single[2], 9, 8);
+  const Object c64(twice[0], 3, 8), r32Small(single[2], 8, 8), c32Small(single[0], 7, 8);
+  Fenced<float> a(2 * 512), b(2 * 512);
+  const std::vector<std::uint8_t> junk(b.rawBytes().begin(), b.rawBytes().end());
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc(nullptr, nullptr, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc_I(nullptr, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32f(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTFwd_RToPerm_64f_I(nullptr, nullptr, nullptr), vyxStsNullPointer);
+  auto* pairs = reinterpret_cast<Vyx32fc*>(a.data());
+  auto* out = reinterpret_cast<Vyx32fc*>(b.data());
+  const auto* asC32 = static_cast<const VyxsFFTSpec_C_32fc*>(c64.object);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc(pairs, nullptr, asC32, c64.buffer()), vyxStsWrongObject);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc_I(nullptr, asC32, nullptr), vyxStsNullPointer);
+  const auto* asSplit = static_cast<const VyxsFFTSpec_C_32f*>(c32.object);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32f_I(a.data(), nullptr, asSplit, nullptr), vyxStsWrongObject);
+  const auto* split = static_cast<const VyxsFFTSpec_C_32f*>(s32.object);
+  EXPECT_EQ(vyxsFFTInv_CToC_32f(a.data(), a.data(), b.data(), nullptr, split, s32.buffer()),
+            vyxStsNullPointer);
+  const auto* asReal = static_cast<const VyxsFFTSpec_R_32f*>(c32.object);
+  EXPECT_EQ(vyxsFFTFwd_RToCCS_32f(a.data(), b.data(), asReal, c32.buffer()), vyxStsWrongObject);
+  // The work buffer: needed from order 8 (complex) or 9 (real), although a size is reported
+  // from order 7 (complex) or 6 (real).
+  const auto* complex = static_cast<const VyxsFFTSpec_C_32fc*>(c32.object);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc(pairs, out, complex, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsFFTInv_CToC_32f(a.data(), a.data(), b.data(), b.data(), split, nullptr),
+            vyxStsNullPointer);
+  const auto* real = static_cast<const VyxsFFTSpec_R_32f*>(r32.object);
+  EXPECT_EQ(vyxsFFTInv_PackToR_32f(a.data(), b.data(), real, nullptr), vyxStsNullPointer);
+  EXPECT_TRUE(std::equal(junk.begin(), junk.end(), b.rawBytes().begin()));
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc(pairs, out,
+                                 static_cast<const VyxsFFTSpec_C_32fc*>(c32Small.object), nullptr),
+            vyxStsOk);
+  EXPECT_EQ(vyxsFFTFwd_RToCCS_32f(a.data(), b.data(),
+                                  static_cast<const VyxsFFTSpec_R_32f*>(r32Small.object), nullptr),
+            vyxStsOk);
+}
+
+// One object, many threads at once, each with its own buffers: the bits of one thread alone.
+TEST(FftObjectCompute, OneObjectServesManyThreads) {
+  const Type<float> type = types<float>()[2];
+  const int order = 14;
+  const std::int64_t n = std::int64_t{1} << order;
+  const Object o(type, order, vyxScaleFwdByN);
+  const std::vector<float> x = randomValues<float>(n, 5);
+  std::vector<float> alone(n + 2);
+  std::vector<std::uint8_t> work(static_cast<std::size_t>(o.sizes.work));
+  ASSERT_EQ(type.pair[0][0](x.data(), alone.data(), o.object, work.data()), vyxStsOk);
+  std::vector<std::vector<float>> results(4, std::vector<float>(n + 2));
+  std::vector<std::thread> threads;
+  for (auto& result : results)
+    threads.emplace_back([&] {
+      std::vector<std::uint8_t> own(static_cast<std::size_t>(o.sizes.work));
+      for (int repeat = 0; repeat < 20; ++repeat)
+        type.pair[0][0](x.data(), result.data(), o.object, own.data());
+    });
+  for (std::thread& t : threads) t.join();
+  for (const auto& result : results)
+    EXPECT_EQ(std::memcmp(result.data(), alone.data(), (n + 2) * sizeof(float)), 0);
+}
+
+// The three layouts hold the same numbers, split and interleaved data give the same bits, and
+// the transforms do not depend on where the buffers start.
+TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
+  using T = TypeParam;
+  const std::vector<Type<T>> all = types<T>();
+  for (const int order : {3, 6, 9, 13}) {
+    const std::int64_t n = std::int64_t{1} << order;
+    const Object r(all[2], order, vyxScaleBySqrtN),
+        rBefore(all[2], order, vyxScaleBySqrtN, Fence::Before);
+    const std::vector<T> x = randomValues<T>(n, 9 + order);
+    std::vector<T> spectra[3];
+    for (int f = 0; f < 3; ++f) {
+      spectra[f].resize(n + 2);
+      ASSERT_EQ(all[2].pair[f][0](x.data(), spectra[f].data(), r.object, r.buffer()), vyxStsOk);
+      std::vector<T> again(n + 2);
+      ASSERT_EQ(all[2].pair[f][0](x.data(), again.data(), rBefore.object, rBefore.buffer()),
+                vyxStsOk);
+      EXPECT_EQ(std::memcmp(again.data(), spectra[f].data(), n * sizeof(T)), 0);
+    }
+    EXPECT_TRUE(sameBits(spectra[0][n], spectra[2][1]));
+    EXPECT_TRUE(sameBits(spectra[1][n - 1], spectra[2][1]));
+    EXPECT_EQ(std::memcmp(spectra[0].data() + 2, spectra[2].data() + 2, (n - 2) * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(spectra[1].data() + 1, spectra[2].data() + 2, (n - 2) * sizeof(T)), 0);
+    EXPECT_EQ(spectra[0][1], T(0));
+    EXPECT_EQ(spectra[0][n + 1], T(0));
+
+    const Object c(all[0], order, vyxScaleInvByN), s(all[1], order, vyxScaleInvByN);
+    const std::vector<T> z = randomValues<T>(2 * n, 3 + order);
+    std::vector<T> pairs(2 * n), re(n), im(n), outRe(n), outIm(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+      re[i] = z[2 * i];
+      im[i] = z[2 * i + 1];
+    }
+    for (const int d : {0, 1}) {
+      ASSERT_EQ(all[0].pair[0][d](z.data(), pairs.data(), c.object, c.buffer()), vyxStsOk);
+      ASSERT_EQ(
+          all[1].split[d](re.data(), im.data(), outRe.data(), outIm.data(), s.object, s.buffer()),
+          vyxStsOk);
+      for (std::int64_t i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(pairs[2 * i], outRe[i]) && sameBits(pairs[2 * i + 1], outIm[i]))
+            << order;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyx::test
