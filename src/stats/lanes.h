@@ -54,23 +54,33 @@ inline T foldNeighbours(simd::Vec<T> v) {
     return foldNeighbours<W, 2 * kShift>(v + simd::alignLanes<kShift>(v, v));
 }
 
+// count elements (at most a vector) from p, which may lie at any byte address, the other
+// lanes 0: read as bytes.
+template <class T>
+inline simd::Vec<T> loadAnywhere(const T* p, std::int64_t count) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
+  const auto size = static_cast<std::int64_t>(sizeof(T));
+  if (count == simd::kLanes<T>) return simd::bitCast<T>(simd::load(bytes));
+  return simd::bitCast<T>(simd::loadMasked(bytes, simd::firstLanes<std::uint8_t>(count * size)));
+}
+
 // The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
 inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
-  const simd::Vec<float> x = simd::load(p);
+  const simd::Vec<float> x = loadAnywhere(p, 16);
   lower = simd::widenLower(x);
   upper = simd::widenUpper(x);
 }
 inline void loadWide(const double* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
-  lower = simd::load(p);
-  upper = simd::load(p + 8);
+  lower = loadAnywhere(p, 8);
+  upper = loadAnywhere(p + 8, 8);
 }
 
 // Up to 8 values as doubles, the missing lanes 0.
 inline simd::Vec<double> loadWidePart(const float* p, std::int64_t count) {
-  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
+  return simd::widenLower(loadAnywhere(p, count));
 }
 inline simd::Vec<double> loadWidePart(const double* p, std::int64_t count) {
-  return simd::loadMasked(p, simd::firstLanes<double>(count));
+  return loadAnywhere(p, count);
 }
 
 // Element i of an array that may lie at any byte address.
