@@ -24,40 +24,42 @@ double deviationOf(Sums sums, double n) {
   return std::sqrt(clampNegative(sums.q * n - sums.s * sums.s) / (n * (n - 1)));
 }
 
+// acc with x added in the lanes of m, the others as they are.
+inline Vec<double> addIn(Vec<double> acc, simd::Mask<double> m, Vec<double> x) {
+  return simd::select(m, acc + x, acc);
+}
+
+inline simd::Mask<double> lanesTo(std::int64_t count) { return simd::firstLanes<double>(count); }
+
 // Two pairs of 2-lane accumulators: an element before the 16-byte boundary into lane 0, groups
 // of 8 as S1 += (x0, x1), S2 += (x2, x3), S1 += (x4, x5), S2 += (x6, x7) with the squares paired
-// before they are added, then 4, 2 and 1 elements.
+// before they are added, then 4, 2 and 1 elements. {S1 | S2} and {Q1 | Q2} are the lanes 0..3
+// of a vector each.
 Sums sums64f(const double* p, std::int64_t len) {
-  double s1[2] = {0, 0}, s2[2] = {0, 0}, q1[2] = {0, 0}, q2[2] = {0, 0};
+  Vec<double> s = simd::zero<double>(), q = s;
+  auto take = [&](std::int64_t at, std::int64_t count) {
+    const Vec<double> x = simd::loadMasked(p + at, lanesTo(count));
+    s = addIn(s, lanesTo(count), x);
+    q = addIn(q, lanesTo(count), x * x);
+  };
   std::int64_t i = 0;
   if (addressModulo(p, 16) >= 8) {
-    s1[0] = s1[0] + p[0];
-    q1[0] = q1[0] + p[0] * p[0];
+    take(0, 1);
     i = 1;
   }
-  auto sq = [p](std::int64_t k) { return p[k] * p[k]; };
-  for (; len - i >= 8; i += 8)
-    for (int j = 0; j < 2; ++j) {
-      s1[j] = s1[j] + p[i + j];
-      s2[j] = s2[j] + p[i + 2 + j];
-      s1[j] = s1[j] + p[i + 4 + j];
-      s2[j] = s2[j] + p[i + 6 + j];
-      q1[j] = q1[j] + (sq(i + j) + sq(i + 2 + j));
-      q2[j] = q2[j] + (sq(i + 4 + j) + sq(i + 6 + j));
-    }
-  if (len - i >= 4) {
-    for (int j = 0; j < 2; ++j) {
-      s1[j] = s1[j] + p[i + j], s2[j] = s2[j] + p[i + 2 + j];
-      q1[j] = q1[j] + sq(i + j), q2[j] = q2[j] + sq(i + 2 + j);
-    }
-    i += 4;
+  for (; len - i >= 8; i += 8) {
+    const Vec<double> x = simd::load(p + i), squares = x * x;
+    s = (s + x) + simd::alignLanes<4>(x, x);
+    // {x0² + x2², x1² + x3²} for Q1, {x4² + x6², x5² + x7²} moved to lanes 2, 3 for Q2.
+    const Vec<double> pairs = squares + simd::alignLanes<2>(squares, squares);
+    q = q + simd::select(lanesTo(2), pairs, simd::alignLanes<2>(pairs, pairs));
   }
-  if (len - i >= 2) {
-    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + p[i + j], q1[j] = q1[j] + sq(i + j);
-    i += 2;
-  }
-  if (i < len) s1[0] = s1[0] + p[i], q1[0] = q1[0] + sq(i);
-  return {(s1[0] + s2[0]) + (s1[1] + s2[1]), (q1[0] + q2[0]) + (q1[1] + q2[1])};
+  for (const int run : {4, 2, 1})
+    if (len - i >= run) {
+      take(i, run);
+      i += run;
+    }
+  return {foldLanes<4>(s, plus), foldLanes<4>(q, plus)};
 }
 
 // 8-lane double sums with fused squares: a head to the 16-byte boundary into lane 0 of A,
@@ -73,10 +75,8 @@ Sums sums32fDouble(const float* p, std::int64_t len) {
       s0 = s0 + x;
       q0 = std::fma(x, x, q0);
     }
-    alignas(64) double start[8] = {s0, 0, 0, 0, 0, 0, 0, 0};
-    sa = simd::load(start);
-    start[0] = q0;
-    qa = simd::load(start);
+    sa = simd::select(lanesTo(1), simd::broadcast(s0), sa);
+    qa = simd::select(lanesTo(1), simd::broadcast(q0), qa);
   }
   for (; len - i >= 32; i += 32) {
     Vec<double> x0, x1, x2, x3;
@@ -99,30 +99,29 @@ Sums sums32fDouble(const float* p, std::int64_t len) {
       s = s + x, q = simd::mulAdd(x, x, q);
       i += run;
     }
-  return {fold(lanesOf(s)), fold(lanesOf(q))};
+  return {foldLanes<8>(s, plus), foldLanes<8>(q, plus)};
 }
 
 // Hint 1: a head to the 32-byte boundary in double into lane 0, then blocks of 8192 in two
 // pairs of 16-lane single precision sums (the first and the second 16 of each group of 32),
 // each block's s = sA + sB added to the double sums as its lower, then its upper 8 lanes.
 Sums sums32fBlocks(const float* p, std::int64_t len) {
-  Lanes<double, 8> s = Lanes<double, 8>::zero(), q = s;
+  Vec<double> s = simd::zero<double>(), q = s;
   std::int64_t i = 0;
   if (const std::uint64_t eighth = addressModulo(p, 32) / 4; eighth != 0) {
     const std::int64_t h = std::min<std::int64_t>(static_cast<std::int64_t>(8 - eighth), len);
+    double s0 = 0, q0 = 0;
     for (; i < h; ++i) {
       const auto x = static_cast<double>(p[i]);
-      s.lane[0] = s.lane[0] + x;
-      q.lane[0] = std::fma(x, x, q.lane[0]);
+      s0 = s0 + x;
+      q0 = std::fma(x, x, q0);
     }
+    s = simd::select(lanesTo(1), simd::broadcast(s0), s);
+    q = simd::select(lanesTo(1), simd::broadcast(q0), q);
   }
   auto gather = [&](Vec<float> blockSum, Vec<float> blockSquares) {
-    const Lanes<float, 16> bs = lanesOf(blockSum), bq = lanesOf(blockSquares);
-    for (int half = 0; half < 2; ++half)
-      for (int j = 0; j < 8; ++j) {
-        s.lane[j] = s.lane[j] + static_cast<double>(bs.lane[8 * half + j]);
-        q.lane[j] = q.lane[j] + static_cast<double>(bq.lane[8 * half + j]);
-      }
+    s = (s + simd::widenLower(blockSum)) + simd::widenUpper(blockSum);
+    q = (q + simd::widenLower(blockSquares)) + simd::widenUpper(blockSquares);
   };
   auto groups = [&](std::int64_t end, Vec<float>& blockSum, Vec<float>& blockSquares) {
     Vec<float> sa = simd::zero<float>(), qa = sa, sb = sa, qb = sa;
@@ -148,7 +147,7 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
       i += run;
     }
   gather(bs, bq);
-  return {fold(s), fold(q)};
+  return {foldLanes<8>(s, plus), foldLanes<8>(q, plus)};
 }
 
 float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
@@ -159,26 +158,31 @@ float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
 }
 
 // 2-lane double sums of exact squares: an element before the 8-byte boundary into lane 0,
-// groups of 4 into two pairs, then 2 and 1 elements.
+// groups of 4 into two pairs, then 2 and 1 elements. {S1 | S2} and {Q1 | Q2} are the lanes 0..3
+// of a vector each.
 Sums sums32fPairs(const float* p, std::int64_t len) {
-  double s1[2] = {0, 0}, s2[2] = {0, 0}, q1[2] = {0, 0}, q2[2] = {0, 0};
-  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  auto values = [p](std::int64_t at, std::int64_t count) {
+    return simd::widenLower(simd::loadMasked(p + at, simd::firstLanes<float>(count)));
+  };
+  Vec<double> s = simd::zero<double>(), q = s;
   std::int64_t i = 0;
-  if (addressModulo(p, 8) >= 4) s1[0] = x(0), q1[0] = x(0) * x(0), i = 1;
-  const bool grouped = len - i >= 4;
-  for (; len - i >= 4; i += 4)
-    for (int j = 0; j < 2; ++j) {
-      s1[j] = s1[j] + x(i + j), s2[j] = s2[j] + x(i + 2 + j);
-      q1[j] = q1[j] + x(i + j) * x(i + j), q2[j] = q2[j] + x(i + 2 + j) * x(i + 2 + j);
-    }
-  if (grouped)
-    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + s2[j], q1[j] = q1[j] + q2[j];
-  if (len - i >= 2) {
-    for (int j = 0; j < 2; ++j) s1[j] = s1[j] + x(i + j), q1[j] = q1[j] + x(i + j) * x(i + j);
-    i += 2;
+  if (addressModulo(p, 8) >= 4) {
+    const Vec<double> x = values(0, 1);
+    s = simd::select(lanesTo(1), x, s), q = simd::select(lanesTo(1), x * x, q), i = 1;
   }
-  if (i < len) s1[0] = s1[0] + x(i), q1[0] = q1[0] + x(i) * x(i);
-  return {s1[0] + s1[1], q1[0] + q1[1]};
+  const bool grouped = len - i >= 4;
+  for (; len - i >= 4; i += 4) {
+    const Vec<double> x = values(i, 4);
+    s = s + x, q = q + x * x;
+  }
+  if (grouped) s = s + simd::alignLanes<2>(s, s), q = q + simd::alignLanes<2>(q, q);
+  for (const int run : {2, 1})
+    if (len - i >= run) {
+      const Vec<double> x = values(i, run);
+      s = addIn(s, lanesTo(run), x), q = addIn(q, lanesTo(run), x * x);
+      i += run;
+    }
+  return {foldLanes<2>(s, plus), foldLanes<2>(q, plus)};
 }
 
 // The exact sum and sum of squares of 16-bit data, each below 2^53 in magnitude for every int

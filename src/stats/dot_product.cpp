@@ -1,6 +1,7 @@
 // DotProd: sum(pSrc1[i] * pSrc2[i]), neither operand conjugated. Float forms accumulate in a
 // fixed order that depends on the length only; integer forms are exact, or accumulate their
 // products in double where the result is scaled by a double factor.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -29,7 +30,7 @@ float dot32f(const float* a, const float* b, std::int64_t len) {
     accC = simd::mulAdd(simd::load(a + i + 32), simd::load(b + i + 32), accC);
     accD = simd::mulAdd(simd::load(a + i + 48), simd::load(b + i + 48), accD);
   }
-  float s = fold(lanesOf((accA + accB) + (accC + accD)));
+  float s = foldLanes<16>((accA + accB) + (accC + accD), plus);
   const std::int64_t rest = len - whole;
   if (rest >= 12) {
     Vec<float> e = simd::zero<float>();
@@ -37,7 +38,7 @@ float dot32f(const float* a, const float* b, std::int64_t len) {
       const auto m = simd::firstLanes<float>(len - i);
       e = simd::mulAdd(simd::loadMasked(a + i, m), simd::loadMasked(b + i, m), e);
     }
-    return s + fold(lanesOf(e));
+    return s + foldLanes<16>(e, plus);
   }
   for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
   return s;
@@ -57,7 +58,7 @@ double dot32f64f(const float* a, const float* b, std::int64_t len) {
     loadWide(b + i + 16, y[2], y[3]);
     for (int k = 0; k < 4; ++k) acc[k] = simd::mulAdd(x[k], y[k], acc[k]);
   }
-  double s = fold(lanesOf((acc[0] + acc[1]) + (acc[2] + acc[3])));
+  double s = foldLanes<8>((acc[0] + acc[1]) + (acc[2] + acc[3]), plus);
   const std::int64_t rest = len - whole;
   if (rest >= 8) {
     Vec<double> e = simd::zero<double>();
@@ -65,7 +66,7 @@ double dot32f64f(const float* a, const float* b, std::int64_t len) {
       const std::int64_t count = len - i < 8 ? len - i : 8;
       e = simd::mulAdd(loadWidePart(a + i, count), loadWidePart(b + i, count), e);
     }
-    return s + fold(lanesOf(e));
+    return s + foldLanes<8>(e, plus);
   }
   for (std::int64_t i = whole; i < len; ++i)
     s = std::fma(static_cast<double>(a[i]), static_cast<double>(b[i]), s);
@@ -86,11 +87,12 @@ double dot64f(const double* a, const double* b, std::int64_t len) {
     low = low + simd::load(a + i) * simd::load(b + i);
     i += 8;
   }
-  const Lanes<double, 8> l = lanesOf(low), h = lanesOf(high);
-  Lanes<double, 4> a0 = halfOf(l, false);
-  for (; i < len; ++i) a0.lane[0] = std::fma(a[i], b[i], a0.lane[0]);
-  const Lanes<double, 4> s = ((a0 + halfOf(l, true)) + halfOf(h, false)) + halfOf(h, true);
-  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+  // The last products fused one after another onto lane 0 of A0.
+  double first = simd::extract(low, 0);
+  for (; i < len; ++i) first = std::fma(a[i], b[i], first);
+  const Vec<double> a0 = simd::select(simd::firstLanes<double>(1), simd::broadcast(first), low);
+  const Vec<double> sum = ((a0 + upperHalfDown(low)) + high) + upperHalfDown(high);
+  return foldNeighbours<4>(sum);
 }
 
 // ---- Complex float forms ----
@@ -100,27 +102,68 @@ struct Pair {
   T re, im;
 };
 
+// The W-lane sums R and I of the complex forms (W the lanes of a vector of Acc) run
+// interleaved, R_j and I_j in the lanes 2j and 2j + 1 of low for j < W/2, of high for the rest.
+// Their halving folds add high onto low, then halve the pairs.
+template <class Acc>
+struct Interleaved {
+  Vec<Acc> low, high;
+};
+
+template <class Acc>
+Pair<Acc> foldPairs(Interleaved<Acc> v) {
+  const Vec<Acc> t = halveLanes<simd::kLanes<Acc> / 2, 2>(v.low + v.high, plus);
+  return {simd::extract(t, 0), simd::extract(t, 1)};
+}
+
+// count values from p as Acc in the lanes 0 .. count - 1 (count at most the lanes), the rest 0.
+template <class Acc, class S>
+Vec<Acc> readAs(const S* p, std::int64_t count) {
+  if constexpr (std::same_as<Acc, S>) {
+    if (count == simd::kLanes<Acc>) return simd::load(p);
+    return simd::loadMasked(p, simd::firstLanes<S>(count));
+  } else {
+    return simd::widenLower(simd::loadMasked(p, simd::firstLanes<S>(count)));
+  }
+}
+
+// The components of count complex values from p, interleaved as the sums are.
+template <class Acc, class S>
+Interleaved<Acc> readPairs(const S* p, std::int64_t count) {
+  constexpr std::int64_t n = simd::kLanes<Acc>;
+  const std::int64_t c = 2 * count;
+  return {readAs<Acc>(p, std::min(c, n)), c > n ? readAs<Acc>(p + n, c - n) : simd::zero<Acc>()};
+}
+
+// count real values from p, each in both lanes of its pair.
+template <class Acc, class S>
+Interleaved<Acc> readDoubled(const S* p, std::int64_t count) {
+  using I = simd::SignedOf<Acc>;
+  const Vec<Acc> x = readAs<Acc>(p, count);
+  const Vec<I> index = simd::shiftRight(simd::laneIndices<I>(), 1);
+  return {simd::permute(x, index),
+          simd::permute(x, index + simd::broadcast(I{simd::kLanes<Acc> / 2}))};
+}
+
 // Real times complex: W-lane accumulators R and I over groups of W elements, fused; then the
 // rest: a padded group of rounded products from padFrom elements on, else one by one fused.
-template <class Acc, int W, class A, class B>
+template <class Acc, class A, class B>
 Pair<Acc> dotRealComplex(const A* a, const B* b, std::int64_t len, std::int64_t padFrom) {
-  Lanes<Acc, W> r = Lanes<Acc, W>::zero(), im = r;
-  const std::int64_t whole = len - len % W;
-  for (std::int64_t i = 0; i < whole; i += W)
-    for (int j = 0; j < W; ++j) {
-      const auto x = static_cast<Acc>(a[i + j]);
-      r.lane[j] = std::fma(x, static_cast<Acc>(b[2 * (i + j)]), r.lane[j]);
-      im.lane[j] = std::fma(x, static_cast<Acc>(b[2 * (i + j) + 1]), im.lane[j]);
-    }
-  Pair<Acc> s{fold(r), fold(im)};
-  if (len - whole >= padFrom) {
-    Lanes<Acc, W> pr = Lanes<Acc, W>::zero(), pi = pr;
-    for (std::int64_t i = whole; i < len; ++i) {
-      const auto x = static_cast<Acc>(a[i]);
-      pr.lane[i - whole] = x * static_cast<Acc>(b[2 * i]);
-      pi.lane[i - whole] = x * static_cast<Acc>(b[2 * i + 1]);
-    }
-    return {s.re + fold(pr), s.im + fold(pi)};
+  constexpr std::int64_t kWidth = simd::kLanes<Acc>;
+  Interleaved<Acc> acc{simd::zero<Acc>(), simd::zero<Acc>()};
+  const std::int64_t whole = len - len % kWidth;
+  for (std::int64_t i = 0; i < whole; i += kWidth) {
+    const Interleaved<Acc> x = readDoubled<Acc>(a + i, kWidth),
+                           y = readPairs<Acc>(b + 2 * i, kWidth);
+    acc = {simd::mulAdd(x.low, y.low, acc.low), simd::mulAdd(x.high, y.high, acc.high)};
+  }
+  Pair<Acc> s = foldPairs(acc);
+  const std::int64_t rest = len - whole;
+  if (rest >= padFrom) {
+    const Interleaved<Acc> x = readDoubled<Acc>(a + whole, rest),
+                           y = readPairs<Acc>(b + 2 * whole, rest);
+    const Pair<Acc> p = foldPairs(Interleaved<Acc>{x.low * y.low, x.high * y.high});
+    return {s.re + p.re, s.im + p.im};
   }
   for (std::int64_t i = whole; i < len; ++i) {
     const auto x = static_cast<Acc>(a[i]);
@@ -139,41 +182,58 @@ inline void addComplexProduct(Acc ar, Acc ai, Acc br, Acc bi, Acc& re, Acc& im) 
   im = std::fma(ar, bi, im);
 }
 
+// {-re, im} of each pair {re, im}: the sign of the real part flipped, exactly.
+template <class Acc>
+inline Vec<Acc> negateReal(Vec<Acc> v) {
+  const Acc signs[2] = {Acc(-0.0), Acc(0.0)};
+  return v ^ simd::broadcastPair(signs);
+}
+
+// addComplexProduct on pairs: {re, im} += {ar, ai} {br, br}, then += {-ai, ar} {bi, bi}.
+template <class Acc>
+inline Vec<Acc> complexStep(Vec<Acc> x, Vec<Acc> y, Vec<Acc> acc) {
+  acc = simd::mulAdd(x, simd::duplicateReal(y), acc);
+  return simd::mulAdd(negateReal(simd::swapRealImag(x)), simd::duplicateImag(y), acc);
+}
+
 // Complex times complex: W-lane accumulators over groups of W elements; the rest either in a
 // padded group of products (p_re = fma(ar, br, -(ai * bi)), p_im = fma(ai, br, ar * bi)) from
 // padFrom elements on and one by one onto the sums below it (kTailInLanes false), or into the
 // lanes before the fold (kTailInLanes true).
-template <class Acc, int W, bool kTailInLanes, class T>
+template <class Acc, bool kTailInLanes, class T>
 Pair<Acc> dotComplex(const T* a, const T* b, std::int64_t len, std::int64_t padFrom) {
-  Lanes<Acc, W> r = Lanes<Acc, W>::zero(), im = r;
-  auto at = [](const T* p, std::int64_t k) { return static_cast<Acc>(p[k]); };
-  const std::int64_t whole = len - len % W;
-  for (std::int64_t i = 0; i < whole; i += W)
-    for (int j = 0; j < W; ++j) {
-      const std::int64_t k = 2 * (i + j);
-      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), r.lane[j], im.lane[j]);
-    }
+  constexpr std::int64_t kWidth = simd::kLanes<Acc>;
+  Interleaved<Acc> acc{simd::zero<Acc>(), simd::zero<Acc>()};
+  const std::int64_t whole = len - len % kWidth;
+  for (std::int64_t i = 0; i < whole; i += kWidth) {
+    const Interleaved<Acc> x = readPairs<Acc>(a + 2 * i, kWidth),
+                           y = readPairs<Acc>(b + 2 * i, kWidth);
+    acc = {complexStep(x.low, y.low, acc.low), complexStep(x.high, y.high, acc.high)};
+  }
+  const std::int64_t rest = len - whole;
+  const Interleaved<Acc> x = readPairs<Acc>(a + 2 * whole, rest),
+                         y = readPairs<Acc>(b + 2 * whole, rest);
   if constexpr (kTailInLanes) {
-    for (std::int64_t i = whole; i < len; ++i) {
-      const std::int64_t k = 2 * i;
-      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), r.lane[i - whole],
-                        im.lane[i - whole]);
-    }
-    return {fold(r), fold(im)};
+    const auto low = simd::firstLanes<Acc>(std::min(2 * rest, kWidth));
+    const auto high = simd::firstLanes<Acc>(std::max<std::int64_t>(2 * rest - kWidth, 0));
+    acc = {simd::select(low, complexStep(x.low, y.low, acc.low), acc.low),
+           simd::select(high, complexStep(x.high, y.high, acc.high), acc.high)};
+    return foldPairs(acc);
   } else {
-    Pair<Acc> s{fold(r), fold(im)};
-    if (len - whole >= padFrom) {
-      Lanes<Acc, W> pr = Lanes<Acc, W>::zero(), pi = pr;
-      for (std::int64_t i = whole; i < len; ++i) {
-        const std::int64_t k = 2 * i;
-        pr.lane[i - whole] = std::fma(at(a, k), at(b, k), -(at(a, k + 1) * at(b, k + 1)));
-        pi.lane[i - whole] = std::fma(at(a, k + 1), at(b, k), at(a, k) * at(b, k + 1));
-      }
-      return {s.re + fold(pr), s.im + fold(pi)};
+    Pair<Acc> s = foldPairs(acc);
+    if (rest >= padFrom) {
+      auto product = [](Vec<Acc> u, Vec<Acc> v) {
+        const Vec<Acc> cross = negateReal(simd::swapRealImag(u) * simd::duplicateImag(v));
+        return simd::mulAdd(u, simd::duplicateReal(v), cross);
+      };
+      const Pair<Acc> p =
+          foldPairs(Interleaved<Acc>{product(x.low, y.low), product(x.high, y.high)});
+      return {s.re + p.re, s.im + p.im};
     }
     for (std::int64_t i = whole; i < len; ++i) {
       const std::int64_t k = 2 * i;
-      addComplexProduct(at(a, k), at(a, k + 1), at(b, k), at(b, k + 1), s.re, s.im);
+      addComplexProduct(static_cast<Acc>(a[k]), static_cast<Acc>(a[k + 1]), static_cast<Acc>(b[k]),
+                        static_cast<Acc>(b[k + 1]), s.re, s.im);
     }
     return s;
   }
@@ -231,33 +291,50 @@ Vyx64sc exactDotComplex(const std::int16_t* a, const std::int16_t* b, std::int64
   return {re, im};
 }
 
-// The double sum of the integer products, in two 2-lane accumulators A and B, scaled by
-// 2^-scaleFactor (scaleFactor limited to -31 .. 93) and rounded to nearest, saturated.
+// count integers from p as doubles (exactly) in the lanes 0 .. count - 1, the others 0.
+inline Vec<double> integersAsDoubles(const std::int32_t* p, std::int64_t count) {
+  const Vec<std::int32_t> x = simd::loadMasked(p, simd::firstLanes<std::int32_t>(count));
+  return simd::convertTo<double>(simd::widenLower(x));
+}
+inline Vec<double> integersAsDoubles(const std::int16_t* p, std::int64_t count) {
+  const Vec<std::int16_t> x = simd::loadMasked(p, simd::firstLanes<std::int16_t>(count));
+  return simd::convertTo<double>(simd::widenLower(simd::widenLower(x)));
+}
+
+// The double sum of the integer products, in two 2-lane accumulators A and B (the lanes 0, 1
+// and 2, 3 of one vector), scaled by 2^-scaleFactor (scaleFactor limited to -31 .. 93) and
+// rounded to nearest, saturated.
 template <class A>
 [[gnu::noinline]] std::int32_t doubleDot(const A* a, const std::int32_t* b, std::int64_t len,
                                          int scaleFactor) {
-  double accA[2] = {0, 0}, accB[2] = {0, 0};
-  auto product = [&](std::int64_t i) {
-    return static_cast<double>(a[i]) * static_cast<double>(b[i]);
+  auto products = [a, b](std::int64_t at, std::int64_t count) {
+    return integersAsDoubles(a + at, count) * integersAsDoubles(b + at, count);
   };
+  auto product = [&](std::int64_t i) { return simd::extract(products(i, 1), 0); };
+  const auto pairA = simd::firstLanes<double>(2);
+  Vec<double> ab = simd::zero<double>();
+  double first = 0;  // lane 0 of A while the other lanes are still 0
   std::int64_t i = 0;
   if constexpr (sizeof(A) == 4) {
     if (len >= 12)
       for (const std::int64_t whole = (len - 6) / 6 * 6; i < whole; i += 6) {
-        accA[0] = accA[0] + product(i), accA[1] = accA[1] + product(i + 1);
-        accB[0] = accB[0] + product(i + 2), accB[1] = accB[1] + product(i + 3);
-        accA[0] = accA[0] + product(i + 4), accA[1] = accA[1] + product(i + 5);
+        // A += (p0, p1), B += (p2, p3), A += (p4, p5).
+        const Vec<double> x = products(i, 6);
+        ab = simd::select(pairA, (ab + x) + simd::alignLanes<4>(x, x), ab + x);
       }
   } else {
-    for (; i < len && addressModulo(a + i, 16) != 0; ++i) accA[0] = accA[0] + product(i);
-    for (; i + 8 <= len; i += 8)
-      for (int k = 0; k < 8; k += 4) {
-        accA[0] = accA[0] + product(i + k), accA[1] = accA[1] + product(i + k + 1);
-        accB[0] = accB[0] + product(i + k + 2), accB[1] = accB[1] + product(i + k + 3);
-      }
+    for (; i < len && addressModulo(a + i, 16) != 0; ++i) first = first + product(i);
+    ab = simd::select(simd::firstLanes<double>(1), simd::broadcast(first), ab);
+    // A += (p0, p1), B += (p2, p3), A += (p4, p5), B += (p6, p7).
+    for (; i + 8 <= len; i += 8) {
+      const Vec<double> x = products(i, 8);
+      ab = (ab + x) + simd::alignLanes<4>(x, x);
+    }
   }
-  for (; i < len; ++i) accA[0] = accA[0] + product(i);
-  const double s = (accA[0] + accB[0]) + (accA[1] + accB[1]);
+  first = simd::extract(ab, 0);
+  for (; i < len; ++i) first = first + product(i);
+  ab = simd::select(simd::firstLanes<double>(1), simd::broadcast(first), ab);
+  const double s = foldLanes<4>(ab, plus);  // (A0 + B0) + (A1 + B1)
   const int k = scaleFactor < -31 ? -31 : scaleFactor > 93 ? 93 : scaleFactor;
   const double v = s * std::ldexp(1.0, -k);
   if (v > 2147483647.0) return INT32_MAX;
@@ -309,14 +386,14 @@ VyxStatus vyxsDotProd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx
 
 VyxStatus vyxsDotProd_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<float, 16>(pSrc1, floats(pSrc2), n, 7);
+    const auto s = dotRealComplex<float>(pSrc1, floats(pSrc2), n, 7);
     return Vyx32fc{s.re, s.im};
   });
 }
 VyxStatus vyxsDotProd_32f32fc64fc_L(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
                                     Vyx64fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<double, 8>(pSrc1, floats(pSrc2), n, INT64_MAX);
+    const auto s = dotRealComplex<double>(pSrc1, floats(pSrc2), n, INT64_MAX);
     return Vyx64fc{s.re, s.im};
   });
 }
@@ -327,7 +404,7 @@ VyxStatus vyxsDotProd_32f32fc64fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int
 VyxStatus vyxsDotProd_64f64fc_L(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
                                 Vyx64fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<double, 8>(pSrc1, doubles(pSrc2), n, INT64_MAX);
+    const auto s = dotRealComplex<double>(pSrc1, doubles(pSrc2), n, INT64_MAX);
     return Vyx64fc{s.re, s.im};
   });
 }
@@ -337,14 +414,14 @@ VyxStatus vyxsDotProd_64f64fc(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, int len
 
 VyxStatus vyxsDotProd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<float, 16, false>(floats(pSrc1), floats(pSrc2), n, 5);
+    const auto s = dotComplex<float, false>(floats(pSrc1), floats(pSrc2), n, 5);
     return Vyx32fc{s.re, s.im};
   });
 }
 VyxStatus vyxsDotProd_32fc64fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
                                  Vyx64fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<double, 8, true>(floats(pSrc1), floats(pSrc2), n, 0);
+    const auto s = dotComplex<double, true>(floats(pSrc1), floats(pSrc2), n, 0);
     return Vyx64fc{s.re, s.im};
   });
 }
@@ -354,7 +431,7 @@ VyxStatus vyxsDotProd_32fc64fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int l
 VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
                              Vyx64fc* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<double, 8, true>(doubles(pSrc1), doubles(pSrc2), n, 0);
+    const auto s = dotComplex<double, true>(doubles(pSrc1), doubles(pSrc2), n, 0);
     return Vyx64fc{s.re, s.im};
   });
 }

@@ -13,31 +13,19 @@ namespace {
 
 using simd::Vec;
 
-template <class Rule, class T, int W>
-void stepLanes(Lanes<T, W>& r, const Lanes<T, W>& x) {
-  for (int j = 0; j < W; ++j) r.lane[j] = step<Rule>(r.lane[j], x.lane[j]);
+// A W-lane accumulator is a vector whose first W lanes are live; a step r o x is Rule::pick.
+
+// Lanes 0 .. count - 1 from p, the others from other.
+template <class T>
+Vec<T> runOf(const T* p, std::int64_t count, Vec<T> other) {
+  return simd::loadMasked(p, simd::firstLanes<T>(count), other);
 }
 
-// Lanes 0 .. count - 1 from p (magnitudes when kMagnitude), the others from other.
-template <bool kMagnitude, class T, int W>
-Lanes<T, W> runOf(const T* p, std::int64_t count, Lanes<T, W> other) {
-  for (std::int64_t j = 0; j < count; ++j) other.lane[j] = kMagnitude ? magnitude(p[j]) : p[j];
-  return other;
-}
-
-template <class T, int W>
-Lanes<T, W> filled(T value) {
-  Lanes<T, W> r;
-  for (auto& x : r.lane) x = value;
-  return r;
-}
-
-// The halving tree with the step rule: ((R0 o R4) o (R2 o R6)) o ((R1 o R5) o (R3 o R7)).
-template <class Rule, class T, int W>
-T foldByStep(Lanes<T, W> r) {
-  for (int half = W / 2; half >= 1; half /= 2)
-    for (int j = 0; j < half; ++j) r.lane[j] = step<Rule>(r.lane[j], r.lane[j + half]);
-  return r.lane[0];
+// The halving tree over the first W lanes with the step rule, lane j + W/2 onto lane j until
+// one is left: ((R0 o R4) o (R2 o R6)) o ((R1 o R5) o (R3 o R7)).
+template <class Rule, int W, class T>
+T foldByStep(Vec<T> r) {
+  return foldLanes<W>(r, [](Vec<T> x, Vec<T> y) { return Rule::pick(x, y); });
 }
 
 // Eight lanes in two accumulators A and B seeded with pSrc[0]; a head up to the 32-byte
@@ -45,33 +33,30 @@ T foldByStep(Lanes<T, W> r) {
 // tail padded with the fill.
 template <class Rule>
 float pairedEightLanes(const float* p, std::int64_t len) {
-  constexpr float kFill = Rule::template worst<float>();
-  Lanes<float, 8> a = filled<float, 8>(p[0]);
+  const Vec<float> fill = simd::broadcast(Rule::template worst<float>());
+  const Vec<float> first = simd::broadcast(p[0]);
+  Vec<float> a = first;
   std::int64_t h = 0;
   if (addressModulo(p, 4) == 0 && addressModulo(p, 32) != 0) {
     const auto head = static_cast<std::int64_t>((32 - addressModulo(p, 32)) / 4);
     if (len >= head) {
       h = head;
-      stepLanes<Rule>(a, runOf<false>(p, h, filled<float, 8>(kFill)));
+      a = Rule::pick(a, runOf(p, h, fill));
     }
   }
   p += h;
   const std::int64_t n = len - h;
   // {A | B} in one vector: the blocks of 16 run in its two halves.
-  alignas(64) float start[16];
-  for (int j = 0; j < 8; ++j) start[j] = a.lane[j], start[j + 8] = p[-h];
-  Vec<float> ab = simd::load(start);
+  Vec<float> ab = simd::select(simd::firstLanes<float>(8), a, first);
   std::int64_t i = 0;
   for (; i + 16 <= n; i += 16) ab = Rule::pick(ab, simd::load(p + i));
-  const Lanes<float, 16> both = lanesOf(ab);
-  Lanes<float, 8> r = halfOf(both, false);
-  stepLanes<Rule>(r, halfOf(both, true));
+  Vec<float> r = Rule::pick(ab, upperHalfDown(ab));
   if (n - i >= 8) {
-    stepLanes<Rule>(r, runOf<false>(p + i, 8, r));
+    r = Rule::pick(r, runOf(p + i, 8, r));
     i += 8;
   }
-  if (i < n) stepLanes<Rule>(r, runOf<false>(p + i, n - i, filled<float, 8>(kFill)));
-  return foldByStep<Rule>(r);
+  if (i < n) r = Rule::pick(r, runOf(p + i, n - i, fill));
+  return foldByStep<Rule, 8>(r);
 }
 
 // W lanes of magnitudes in one accumulator R seeded with |pSrc[0]|: with 8W elements or more
@@ -80,83 +65,79 @@ float pairedEightLanes(const float* p, std::int64_t len) {
 // blended with R.
 template <class Rule, class T, int W>
 T magnitudeLanes(const T* p, std::int64_t len) {
-  Lanes<T, W> r = filled<T, W>(magnitude(p[0]));
-  auto run = [&](std::int64_t at, std::int64_t count, const Lanes<T, W>& other) {
-    return runOf<true>(p + at, count, other);
+  Vec<T> r = simd::broadcast(magnitude(p[0]));
+  // The magnitudes of count elements at p + at, the other lanes from other (magnitudes).
+  auto run = [p](std::int64_t at, std::int64_t count, Vec<T> other) {
+    return simd::abs(runOf(p + at, count, other));
   };
   std::int64_t i = 0;
   if (len >= 8 * W && addressModulo(p, sizeof(T)) == 0) {
     if (addressModulo(p, 32) != 0) {
       i = static_cast<std::int64_t>((32 - addressModulo(p, 32)) / sizeof(T));
-      stepLanes<Rule>(r, run(0, i, r));
+      r = Rule::pick(r, run(0, i, r));
     }
     for (; len - i >= 4 * W; i += 4 * W) {
       for (int half = 0; half < 2; ++half) {
-        Lanes<T, W> pair = run(i + (2 * half + 1) * W, W, r);
-        stepLanes<Rule>(pair, run(i + 2 * half * W, W, r));
-        stepLanes<Rule>(r, pair);
+        const Vec<T> pair =
+            Rule::pick(run(i + (2 * half + 1) * W, W, r), run(i + 2 * half * W, W, r));
+        r = Rule::pick(r, pair);
       }
     }
   } else if (len >= 2 * W) {
     for (; len - i >= 2 * W; i += 2 * W) {
-      stepLanes<Rule>(r, run(i, W, r));
-      stepLanes<Rule>(r, run(i + W, W, r));
+      r = Rule::pick(r, run(i, W, r));
+      r = Rule::pick(r, run(i + W, W, r));
     }
   }
-  for (; len - i >= W; i += W) stepLanes<Rule>(r, run(i, W, r));
-  if (i < len) stepLanes<Rule>(r, run(i, len - i, r));
-  return foldByStep<Rule>(r);
+  for (; len - i >= W; i += W) r = Rule::pick(r, run(i, W, r));
+  if (i < len) r = Rule::pick(r, run(i, len - i, r));
+  return foldByStep<Rule, W>(r);
 }
 
 // Two lanes in four accumulators; pSrc[0] visited again unless pSrc lies 8 bytes past a
-// multiple of 16, blocks of 8, pairs, a last element into lane 0; the result R1 o R0.
+// multiple of 16, blocks of 8, pairs, a last element into lane 0; the result R1 o R0. The four
+// accumulators of two lanes fill one vector of 8, each block of 8 one load.
 template <class Rule>
 double twoLanes(const double* p, std::int64_t len) {
-  double r[2] = {p[0], p[0]};
+  Vec<double> r = simd::broadcast(p[0]);
   std::int64_t i = 0;
   if (addressModulo(p, 16) >= 8) i = 1;
-  auto pair = [&](double* acc, std::int64_t at) {
-    acc[0] = step<Rule>(acc[0], p[at]);
-    acc[1] = step<Rule>(acc[1], p[at + 1]);
-  };
   if (len - i >= 8) {
-    double acc[4][2];
-    for (auto& a : acc) a[0] = r[0], a[1] = r[1];
-    for (; len - i >= 8; i += 8)
-      for (int k = 0; k < 4; ++k) pair(acc[k], i + 2 * k);
-    for (int j = 0; j < 2; ++j)
-      r[j] = step<Rule>(step<Rule>(acc[0][j], acc[1][j]), step<Rule>(acc[2][j], acc[3][j]));
+    Vec<double> acc = r;
+    for (; len - i >= 8; i += 8) acc = Rule::pick(acc, simd::load(p + i));
+    // (acc0 o acc1) o (acc2 o acc3), pair by pair.
+    const Vec<double> halves = Rule::pick(acc, simd::alignLanes<2>(acc, acc));
+    r = Rule::pick(halves, simd::alignLanes<4>(halves, halves));
   }
   if (len - i >= 4) {
-    pair(r, i);
-    pair(r, i + 2);
+    r = Rule::pick(r, runOf(p + i, 2, r));
+    r = Rule::pick(r, runOf(p + i + 2, 2, r));
     i += 4;
   }
   if (len - i >= 2) {
-    pair(r, i);
+    r = Rule::pick(r, runOf(p + i, 2, r));
     i += 2;
   }
-  if (len - i == 1) r[0] = step<Rule>(r[0], p[i]);
-  return step<Rule>(r[1], r[0]);
+  if (len - i == 1) r = Rule::pick(r, runOf(p + i, 1, r));
+  return step<Rule>(simd::extract(r, 1), simd::extract(r, 0));
 }
 
 // One pair for each result, pSrc[0] visited again; pairs while 4 or more remain, then the last
 // elements into lane 0.
 void minMaxPairs(const double* p, std::int64_t len, double* minimum, double* maximum) {
-  double lo[2] = {p[0], p[0]}, hi[2] = {p[0], p[0]};
+  Vec<double> lo = simd::broadcast(p[0]), hi = lo;
+  auto take = [&](std::int64_t at, std::int64_t count) {
+    lo = Smallest::pick(lo, runOf(p + at, count, lo));
+    hi = Largest::pick(hi, runOf(p + at, count, hi));
+  };
   std::int64_t i = 0;
-  for (; len - i >= 4; i += 4)
-    for (int k = 0; k < 4; k += 2)
-      for (int j = 0; j < 2; ++j) {
-        lo[j] = step<Smallest>(lo[j], p[i + k + j]);
-        hi[j] = step<Largest>(hi[j], p[i + k + j]);
-      }
-  for (; i < len; ++i) {
-    lo[0] = step<Smallest>(lo[0], p[i]);
-    hi[0] = step<Largest>(hi[0], p[i]);
+  for (; len - i >= 4; i += 4) {
+    take(i, 2);
+    take(i + 2, 2);
   }
-  *minimum = step<Smallest>(lo[1], lo[0]);
-  *maximum = step<Largest>(hi[1], hi[0]);
+  for (; i < len; ++i) take(i, 1);
+  *minimum = step<Smallest>(simd::extract(lo, 1), simd::extract(lo, 0));
+  *maximum = step<Largest>(simd::extract(hi, 1), simd::extract(hi, 0));
 }
 
 template <class Rule, class T>

@@ -15,6 +15,16 @@ namespace vyx::stats {
 
 using simd::Vec;
 
+// count values from p as doubles in the lanes 0 .. count - 1, the others -0, which adds to
+// any value without changing it.
+inline Vec<double> runOf(const float* p, std::int64_t count) {
+  return simd::widenLower(
+      simd::loadMasked(p, simd::firstLanes<float>(count), simd::broadcast(-0.0f)));
+}
+inline Vec<double> runOf(const double* p, std::int64_t count) {
+  return simd::loadMasked(p, simd::firstLanes<double>(count), simd::broadcast(-0.0));
+}
+
 // Four 8-lane double accumulators over groups of 32 (A0 values 0..7 of a group, A1 8..15,
 // A2 16..23, A3 24..31), s = fold((A0 + A1) + (A2 + A3)); of the rest, padFrom or more go in
 // groups of 8 (the last padded with zeros) into a fresh accumulator whose fold is added to s,
@@ -32,14 +42,14 @@ double sumOfGroups32(const S* p, std::int64_t len, std::int64_t padFrom) {
     a2 = a2 + x2;
     a3 = a3 + x3;
   }
-  double s = fold(lanesOf((a0 + a1) + (a2 + a3)));
+  double s = foldLanes<8>((a0 + a1) + (a2 + a3), plus);
   const std::int64_t rest = len - whole;
   const S* tail = p + whole;
   if (rest >= padFrom) {
     Vec<double> e = simd::zero<double>();
     for (std::int64_t j = 0; j < rest; j += 8)
       e = e + loadWidePart(tail + j, rest - j < 8 ? rest - j : 8);
-    s = s + fold(lanesOf(e));
+    s = s + foldLanes<8>(e, plus);
   } else {
     for (std::int64_t j = 0; j < rest; ++j) s = s + static_cast<double>(elementAt(tail, j));
   }
@@ -47,15 +57,14 @@ double sumOfGroups32(const S* p, std::int64_t len, std::int64_t padFrom) {
 }
 
 // Four 4-lane double accumulators over groups of 16 values (A0 values 0..3, A1 4..7, A2 8..11,
-// A3 12..15), A0 starting from head; C0 = A0 + A2 and C1 = A1 + A3; the bit 8 of the count
-// left adds the next 4 values to C0 and the 4 after to C1; S = C0 + C1; the bits 4, 2 and 1
-// add the next 4, 2 and 1 values to the lanes 0.. of S.
+// A3 12..15), A0 starting from head (its lanes 0..3); C0 = A0 + A2 and C1 = A1 + A3; the bit 8
+// of the count left adds the next 4 values to C0 and the 4 after to C1; S = C0 + C1; the bits
+// 4, 2 and 1 add the next 4, 2 and 1 values to the lanes 0.. of S, returned in lanes 0..3.
 template <class S>
-Lanes<double, 4> sumOfQuads(const S* p, std::int64_t n, Lanes<double, 4> head) {
-  alignas(64) double start[8] = {
-      head.lane[0], head.lane[1], head.lane[2], head.lane[3], 0, 0, 0, 0};
+Vec<double> sumOfQuads(const S* p, std::int64_t n, Vec<double> head) {
   // The lanes pair up as {A0 | A1} and {A2 | A3}.
-  Vec<double> low = simd::load(start), high = simd::zero<double>();
+  Vec<double> low = simd::select(simd::firstLanes<double>(4), head, simd::zero<double>());
+  Vec<double> high = simd::zero<double>();
   std::int64_t i = 0;
   for (; i + 16 <= n; i += 16) {
     Vec<double> x0, x1;
@@ -69,11 +78,10 @@ Lanes<double, 4> sumOfQuads(const S* p, std::int64_t n, Lanes<double, 4> head) {
     c = c + loadWidePart(p + i, 8);
     i += 8;
   }
-  const Lanes<double, 8> cl = lanesOf(c);
-  Lanes<double, 4> sum = halfOf(cl, false) + halfOf(cl, true);
+  Vec<double> sum = c + upperHalfDown(c);
   for (int run : {4, 2, 1})
     if (left & run) {
-      addRun(sum, p + i, run);
+      sum = sum + runOf(p + i, run);
       i += run;
     }
   return sum;
@@ -81,13 +89,14 @@ Lanes<double, 4> sumOfQuads(const S* p, std::int64_t n, Lanes<double, 4> head) {
 
 // The single precision block sum: blocks of 8192 values, each into four 8-lane single
 // precision accumulators over groups of 32 (as in sumOfGroups32), folded to F = (P0 + P2) +
-// (P1 + P3) and gathered into d as d[j] += F[j] + F[j + 4] in double; the remainder as a
-// block of its own, whose bits 16, 8, 4, 2 and 1 are added as runs before and after the
-// pairing.
-inline void addFloatBlocks(const float* p, std::int64_t n, Lanes<double, 4>& d) {
-  auto gather = [&d](const Lanes<float, 8>& f) {
-    for (int j = 0; j < 4; ++j)
-      d.lane[j] = d.lane[j] + (static_cast<double>(f.lane[j]) + static_cast<double>(f.lane[j + 4]));
+// (P1 + P3) and gathered into the lanes 0..3 of d as d[j] += F[j] + F[j + 4] in double; the
+// remainder as a block of its own, whose bits 16, 8, 4, 2 and 1 are added as runs before and
+// after the pairing.
+inline void addFloatBlocks(const float* p, std::int64_t n, Vec<double>& d) {
+  // F in lanes 0..7 of a float vector.
+  auto gather = [&d](Vec<float> f) {
+    const Vec<double> wide = simd::widenLower(f);
+    d = d + (wide + simd::alignLanes<4>(wide, wide));
   };
   // {P0 | P1} and {P2 | P3}, then their sum {P0 + P2 | P1 + P3} over count groups of 32.
   auto groups = [](const float* q, std::int64_t count) {
@@ -100,8 +109,8 @@ inline void addFloatBlocks(const float* p, std::int64_t n, Lanes<double, 4>& d) 
   };
   constexpr std::int64_t kBlock = 8192;
   for (; n >= kBlock; n -= kBlock, p += kBlock) {
-    const Lanes<float, 16> x = lanesOf(groups(p, kBlock / 32));
-    gather(halfOf(x, false) + halfOf(x, true));
+    const Vec<float> x = groups(p, kBlock / 32);
+    gather(x + upperHalfDown(x));
   }
   Vec<float> q = groups(p, n / 32);
   p += n - n % 32;
@@ -109,11 +118,10 @@ inline void addFloatBlocks(const float* p, std::int64_t n, Lanes<double, 4>& d) 
     q = q + simd::load(p);
     p += 16;
   }
-  const Lanes<float, 16> x = lanesOf(q);
-  Lanes<float, 8> f = halfOf(x, false) + halfOf(x, true);
+  Vec<float> f = q + upperHalfDown(q);
   for (int run : {8, 4, 2, 1})
     if (n & run) {
-      addRun(f, p, run);
+      f = f + simd::loadMasked(p, simd::firstLanes<float>(run), simd::broadcast(-0.0f));
       p += run;
     }
   gather(f);

@@ -108,86 +108,110 @@ inline Vyx32s scaledRoot(std::uint64_t sumOfSquares, int scaleFactor) {
   return v > 2147483647.0 ? INT32_MAX : static_cast<Vyx32s>(v);
 }
 
+// The components at p (less those at q, when q is given) from at on, count of them in the
+// lanes 0 .. count - 1, the others 0.
+template <class T>
+Vec<T> differencesAt(const T* p, const T* q, std::int64_t at, std::int64_t count) {
+  const auto m = simd::firstLanes<T>(count);
+  const Vec<T> x = simd::loadMasked(p + at, m);
+  return q ? x - simd::loadMasked(q + at, m) : x;
+}
+
+// acc combined with x in the lanes 0 .. count - 1, the others as they are.
+template <class T, class Combine>
+Vec<T> combineFirst(Vec<T> acc, Vec<T> x, std::int64_t count, Combine combine) {
+  return simd::select(simd::firstLanes<T>(count), combine(acc, x), acc);
+}
+
+// acc > x ? acc : x, lane by lane: x where they tie or either is NaN.
+constexpr auto largerOf = [](auto acc, auto x) { return simd::max(acc, x); };
+
 // ---- Real float kernels: two accumulators of one 16-byte register each ----
 
-// value(i) combined into two accumulators of 16 / sizeof(T) lanes: the elements before the
-// first 16-byte boundary of first (when there are fewer of them than len) into the low lanes
-// of A, then steps of two registers (A then B), then runs of halving length into the low lanes
-// of A; finally B onto A and the lanes in halves.
+// value(d) combined into two accumulators A and B of K = 16 / sizeof(T) lanes, held as the
+// lanes 0 .. K - 1 and K .. 2K - 1 of one vector, d the elements of first (less those of
+// second, when given): the elements before the first 16-byte boundary of first (when there
+// are fewer of them than len) into the low lanes of A, then steps of two registers (A then B),
+// then runs of halving length into the low lanes of A; finally B onto A and the lanes in
+// halves.
 template <class T, class Value, class Combine>
-T pairedRegisters(const T* first, std::int64_t len, Value value, Combine combine) {
+T pairedRegisters(const T* first, const T* second, std::int64_t len, Value value, Combine combine) {
   constexpr int kLanes = 16 / static_cast<int>(sizeof(T));
-  Lanes<T, kLanes> a = Lanes<T, kLanes>::zero(), b = a;
-  auto into = [&](Lanes<T, kLanes>& acc, std::int64_t at, int count) {
-    for (int j = 0; j < count; ++j) acc.lane[j] = combine(acc.lane[j], value(at + j));
+  Vec<T> ab = simd::zero<T>();
+  auto into = [&](std::int64_t at, std::int64_t count) {
+    ab = combineFirst(ab, value(differencesAt(first, second, at, count)), count, combine);
   };
   std::int64_t i = 0;
   const std::uint64_t offset = addressModulo(first, 16);
   if (offset % sizeof(T) == 0 && offset != 0) {
     const auto head = static_cast<std::int64_t>((16 - offset) / sizeof(T));
     if (len > head) {
-      into(a, 0, static_cast<int>(head));
+      into(0, head);
       i = head;
     }
   }
-  for (; len - i >= 2 * kLanes; i += 2 * kLanes) {
-    into(a, i, kLanes);
-    into(b, i + kLanes, kLanes);
-  }
+  for (; len - i >= 2 * kLanes; i += 2 * kLanes) into(i, 2 * kLanes);
   for (int run = kLanes; run >= 1; run /= 2)
     if (len - i >= run) {
-      into(a, i, run);
+      into(i, run);
       i += run;
     }
-  for (int j = 0; j < kLanes; ++j) a.lane[j] = combine(a.lane[j], b.lane[j]);
-  for (int half = kLanes / 2; half >= 1; half /= 2)
-    for (int j = 0; j < half; ++j) a.lane[j] = combine(a.lane[j], a.lane[j + half]);
-  return a.lane[0];
-}
-
-template <class T>
-T largerOf(T a, T b) {
-  return a > b ? a : b;
-}
-template <class T>
-T sumOf(T a, T b) {
-  return a + b;
+  return foldLanes<kLanes>(combine(ab, simd::alignLanes<kLanes>(ab, ab)), combine);
 }
 
 template <Kind kKind, class T>
 T realNorm(const T* a, const T* b, std::int64_t len) {
-  auto element = [a, b](std::int64_t i) { return b ? a[i] - b[i] : a[i]; };
+  const auto magnitude = [](Vec<T> d) { return simd::abs(d); };
   if constexpr (kKind == Kind::Inf)
-    return pairedRegisters(
-        a, len, [&](std::int64_t i) { return std::fabs(element(i)); }, largerOf<T>);
+    return pairedRegisters(a, b, len, magnitude, largerOf);
   else if constexpr (kKind == Kind::L1)
-    return pairedRegisters(
-        a, len, [&](std::int64_t i) { return std::fabs(element(i)); }, sumOf<T>);
+    return pairedRegisters(a, b, len, magnitude, plus);
   else
     return pairedRegisters(
-        a, len,
-        [&](std::int64_t i) {
-          const T d = element(i);
-          return d * d;
-        },
-        sumOf<T>);
+        a, b, len, [](Vec<T> d) { return d * d; }, plus);
 }
 
 // ---- Complex float kernels ----
 
-// |z|^2 of element i (or of the difference), squares and their sum rounded in T.
+// The components of count complex values from element at on (less q's, when q is given),
+// count at most half the lanes.
 template <class T>
-T squaredMagnitude(const T* a, const T* b, std::int64_t i) {
-  const T re = b ? a[2 * i] - b[2 * i] : a[2 * i],
-          im = b ? a[2 * i + 1] - b[2 * i + 1] : a[2 * i + 1];
-  return re * re + im * im;
+Vec<T> complexAt(const T* p, const T* q, std::int64_t at, std::int64_t count) {
+  return differencesAt(p, q, 2 * at, 2 * count);
 }
 
+// |z|^2 of the complex values whose components are in d, squares and their sum rounded in T:
+// that of pair k in lane k.
+template <class T>
+Vec<T> squaredMagnitudes(Vec<T> d) {
+  using I = simd::SignedOf<T>;
+  const Vec<T> squares = d * d;
+  const Vec<T> sums = squares + simd::swapRealImag(squares);  // re^2 + im^2 in the even lanes
+  return simd::permute(sums, simd::shiftLeft(simd::laneIndices<I>(), 1));
+}
+
+// The largest |z|^2 in element order, r > x ? r : x from 0 on, then its square root. The
+// order shows only in NaN, after which the scan starts again from the next element: the result
+// is the NaN of the last element, else the largest of the elements after the last NaN (none
+// below zero, so 0 stands for no element).
 template <class T>
 T complexInf(const T* a, const T* b, std::int64_t len) {
-  T largest = 0;
-  for (std::int64_t i = 0; i < len; ++i) largest = largerOf(largest, squaredMagnitude(a, b, i));
-  return std::sqrt(largest);
+  constexpr std::int64_t kStep = simd::kLanes<T> / 2;
+  Vec<T> largest = simd::zero<T>();
+  for (std::int64_t i = 0; i < len; i += kStep) {
+    const std::int64_t count = std::min(kStep, len - i);
+    const auto live = simd::firstLanes<T>(count);
+    const Vec<T> x = squaredMagnitudes(complexAt(a, b, i, count));
+    const auto nan = simd::isNaN(x) & live;
+    if (simd::none(nan)) {
+      largest = simd::select(live, largerOf(largest, x), largest);
+      continue;
+    }
+    const int k = static_cast<int>(std::bit_width(static_cast<unsigned>(nan.bits))) - 1;
+    if (i + k == len - 1) return std::sqrt(simd::extract(x, k));
+    largest = simd::select(simd::andNot(live, simd::firstLanes<T>(k + 1)), x, simd::zero<T>());
+  }
+  return std::sqrt(foldLanes<kStep>(largest, largerOf));
 }
 
 // Magnitudes added in element order into 8 (single) or 4 (double) partial sums; the single ones
@@ -195,15 +219,20 @@ T complexInf(const T* a, const T* b, std::int64_t len) {
 // (P0 + P1) + (P2 + P3).
 template <class T>
 double complexL1(const T* a, const T* b, std::int64_t len) {
-  constexpr int kSums = sizeof(T) == 4 ? 8 : 4;
-  Lanes<T, kSums> p = Lanes<T, kSums>::zero();
-  for (std::int64_t i = 0; i < len; ++i)
-    p.lane[i % kSums] = p.lane[i % kSums] + std::sqrt(squaredMagnitude(a, b, i));
+  constexpr std::int64_t kSums = simd::kLanes<T> / 2;
+  Vec<T> sums = simd::zero<T>();
+  for (std::int64_t i = 0; i < len; i += kSums) {
+    const std::int64_t count = std::min(kSums, len - i);
+    const Vec<T> magnitudes = simd::sqrt(squaredMagnitudes(complexAt(a, b, i, count)));
+    sums = combineFirst(sums, magnitudes, count, plus);
+  }
   if constexpr (kSums == 8) {
-    auto w = [&p](int k) { return static_cast<double>(p.lane[k]); };
-    return ((w(0) + w(2)) + (w(4) + w(6))) + ((w(1) + w(3)) + (w(5) + w(7)));
+    Vec<double> w = simd::widenLower(sums);
+    w = w + simd::alignLanes<2>(w, w);
+    w = w + simd::alignLanes<4>(w, w);
+    return simd::extract(w, 0) + simd::extract(w, 1);
   } else {
-    return (p.lane[0] + p.lane[1]) + (p.lane[2] + p.lane[3]);
+    return foldNeighbours<4>(sums);
   }
 }
 
@@ -212,16 +241,18 @@ double complexL1(const T* a, const T* b, std::int64_t len) {
 // halves; the double square root.
 template <class T>
 double complexL2(const T* a, const T* b, std::int64_t len) {
-  constexpr int kSums = sizeof(T) == 4 ? 16 : 8;
-  Lanes<T, kSums> q = Lanes<T, kSums>::zero();
-  for (std::int64_t k = 0; k < 2 * len; ++k) {
-    const T d = b ? a[k] - b[k] : a[k];
-    q.lane[k % kSums] = std::fma(d, d, q.lane[k % kSums]);
+  constexpr std::int64_t kSums = simd::kLanes<T>;
+  Vec<T> q = simd::zero<T>();
+  for (std::int64_t k = 0; k < 2 * len; k += kSums) {
+    const std::int64_t count = std::min(kSums, 2 * len - k);
+    const Vec<T> d = differencesAt(a, b, k, count);
+    q = simd::select(simd::firstLanes<T>(count), simd::mulAdd(d, d, q), q);
   }
-  Lanes<double, kSums / 2> c;
-  for (int l = 0; l < kSums / 2; ++l)
-    c.lane[l] = static_cast<double>(q.lane[l] + q.lane[l + kSums / 2]);
-  return std::sqrt(fold(c));
+  const Vec<T> c = q + upperHalfDown(q);
+  if constexpr (sizeof(T) == 4)
+    return std::sqrt(foldLanes<8>(simd::widenLower(c), plus));
+  else
+    return std::sqrt(foldLanes<4>(c, plus));
 }
 
 // ---- The long L2 kernels ----
@@ -242,28 +273,32 @@ double longSquares32f(const float* p, std::int64_t n) {
         const Vec<float> x = simd::load(p + i + 16 * k);
         g[k] = simd::mulAdd(x, x, g[k]);
       }
-    const Lanes<float, 16> c =
-        lanesOf(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6])));
-    Lanes<double, 16> wide;
-    for (int j = 0; j < 16; ++j) wide.lane[j] = static_cast<double>(c.lane[j]);
-    total = fold(wide);
+    const Vec<float> c = ((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6]));
+    total = foldLanes<8>(simd::widenLower(c) + simd::widenUpper(c), plus);
   }
   const float* rest = p + whole;
   std::int64_t left = n - whole, i = 0;
   auto square = [rest](std::int64_t k) { return static_cast<double>(rest[k] * rest[k]); };
   if (left >= 32) {
-    Lanes<double, 32> r = Lanes<double, 32>::zero();
+    // R0 .. R31 as four vectors of 8.
+    Vec<double> r[4] = {simd::zero<double>(), simd::zero<double>(), simd::zero<double>(),
+                        simd::zero<double>()};
     for (; left - i >= 32; i += 32)
-      for (int k = 0; k < 32; ++k) r.lane[k] = r.lane[k] + square(i + k);
-    Lanes<double, 8> c;
-    for (int k = 0; k < 8; ++k)
-      c.lane[k] = (r.lane[k] + r.lane[k + 8]) + (r.lane[k + 16] + r.lane[k + 24]);
-    total = total + fold(c);
+      for (int h = 0; h < 2; ++h) {
+        const Vec<float> x = simd::load(rest + i + 16 * h), squares = x * x;
+        r[2 * h] = r[2 * h] + simd::widenLower(squares);
+        r[2 * h + 1] = r[2 * h + 1] + simd::widenUpper(squares);
+      }
+    total = total + foldLanes<8>((r[0] + r[1]) + (r[2] + r[3]), plus);
   }
   if (left - i >= 8) {
-    Lanes<double, 8> e = Lanes<double, 8>::zero();
-    for (std::int64_t k = i; k < left; ++k) e.lane[(k - i) % 8] = e.lane[(k - i) % 8] + square(k);
-    return total + fold(e);
+    Vec<double> e = simd::zero<double>();
+    for (std::int64_t k = i; k < left; k += 8) {
+      const std::int64_t count = std::min<std::int64_t>(8, left - k);
+      const Vec<float> x = simd::loadMasked(rest + k, simd::firstLanes<float>(count));
+      e = combineFirst(e, simd::widenLower(x * x), count, plus);
+    }
+    return total + foldLanes<8>(e, plus);
   }
   for (; i < left; ++i) total = total + square(i);
   return total;
@@ -282,24 +317,28 @@ double longSquares64f(const double* p, std::int64_t n) {
         const Vec<double> x = simd::load(p + i + 8 * k);
         g[k] = simd::mulAdd(x, x, g[k]);
       }
-    total = fold(lanesOf(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6]))));
+    total = foldLanes<8>(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6])), plus);
   }
   const double* rest = p + whole;
   std::int64_t left = n - whole, i = 0;
   if (left >= 32) {
-    Lanes<double, 32> r = Lanes<double, 32>::zero();
+    Vec<double> r[4] = {simd::zero<double>(), simd::zero<double>(), simd::zero<double>(),
+                        simd::zero<double>()};
     for (; left - i >= 32; i += 32)
-      for (int k = 0; k < 32; ++k) r.lane[k] = std::fma(rest[i + k], rest[i + k], r.lane[k]);
-    Lanes<double, 8> c;
-    for (int k = 0; k < 8; ++k)
-      c.lane[k] = (r.lane[k] + r.lane[k + 8]) + (r.lane[k + 16] + r.lane[k + 24]);
-    total = total + fold(c);
+      for (int k = 0; k < 4; ++k) {
+        const Vec<double> x = simd::load(rest + i + 8 * k);
+        r[k] = simd::mulAdd(x, x, r[k]);
+      }
+    total = total + foldLanes<8>((r[0] + r[1]) + (r[2] + r[3]), plus);
   }
   if (left - i >= 9) {
-    Lanes<double, 8> e = Lanes<double, 8>::zero();
-    for (std::int64_t k = i; k < left; ++k)
-      e.lane[(k - i) % 8] = std::fma(rest[k], rest[k], e.lane[(k - i) % 8]);
-    return total + fold(e);
+    Vec<double> e = simd::zero<double>();
+    for (std::int64_t k = i; k < left; k += 8) {
+      const std::int64_t count = std::min<std::int64_t>(8, left - k);
+      const Vec<double> x = simd::loadMasked(rest + k, simd::firstLanes<double>(count));
+      e = simd::select(simd::firstLanes<double>(count), simd::mulAdd(x, x, e), e);
+    }
+    return total + foldLanes<8>(e, plus);
   }
   for (; i < left; ++i) total = std::fma(rest[i], rest[i], total);
   return total;

@@ -92,19 +92,20 @@ double sum32f(const float* p, std::int64_t len, std::uint32_t hint) {
   const std::int64_t h = headCount(p, len);
   float head = 0.0f;
   for (std::int64_t i = 0; i < h; ++i) head = head + p[i];
-  Lanes<double, 4> d = Lanes<double, 4>::zero();
-  d.lane[0] = static_cast<double>(head);
+  Vec<double> d = simd::select(simd::firstLanes<double>(1),
+                               simd::broadcast(static_cast<double>(head)), simd::zero<double>());
   addFloatBlocks(p + h, len - h, d);
-  return (d.lane[0] + d.lane[1]) + (d.lane[2] + d.lane[3]);
+  return foldNeighbours<4>(d);
 }
 
 double sum64f(const double* p, std::int64_t len) {
   if (addressModulo(p, 8) != 0) return sumOfGroups32(p, len, 11);
   const std::int64_t h = headCount(p, len);
-  Lanes<double, 4> a = Lanes<double, 4>::zero();
-  for (std::int64_t i = 0; i < h; ++i) a.lane[0] = a.lane[0] + p[i];
-  const Lanes<double, 4> s = sumOfQuads(p + h, len - h, a);
-  return (s.lane[0] + s.lane[1]) + (s.lane[2] + s.lane[3]);
+  double head = 0;
+  for (std::int64_t i = 0; i < h; ++i) head = head + p[i];
+  const Vec<double> a =
+      simd::select(simd::firstLanes<double>(1), simd::broadcast(head), simd::zero<double>());
+  return foldNeighbours<4>(sumOfQuads(p + h, len - h, a));
 }
 
 struct ComplexSum {
@@ -112,17 +113,22 @@ struct ComplexSum {
 };
 
 // Unaligned complex data: groups of 8 elements into 8-lane sums of the real and of the
-// imaginary parts, folded, then the rest one by one.
+// imaginary parts, folded, then the rest one by one. The sums of elements 0..3 of each group
+// interleave in one vector {re0, im0, re1, ...}, those of 4..7 in another; the fold halves
+// both at once.
 template <class T>
 ComplexSum sumComplexByGroups(const T* p, std::int64_t len) {
-  Lanes<double, 8> re = Lanes<double, 8>::zero(), im = re;
+  Vec<double> low = simd::zero<double>(), high = low;
   const std::int64_t whole = len - len % 8;
-  for (std::int64_t i = 0; i < whole; i += 8)
-    for (int j = 0; j < 8; ++j) {
-      re.lane[j] = re.lane[j] + static_cast<double>(elementAt(p, 2 * (i + j)));
-      im.lane[j] = im.lane[j] + static_cast<double>(elementAt(p, 2 * (i + j) + 1));
-    }
-  ComplexSum s{fold(re), fold(im)};
+  for (std::int64_t i = 0; i < whole; i += 8) {
+    Vec<double> x0, x1;
+    loadWide(p + 2 * i, x0, x1);
+    low = low + x0;
+    high = high + x1;
+  }
+  Vec<double> t = low + high;
+  t = halveLanes<4, 2>(t, plus);
+  ComplexSum s{simd::extract(t, 0), simd::extract(t, 1)};
   for (std::int64_t i = whole; i < len; ++i) {
     s.re = s.re + static_cast<double>(elementAt(p, 2 * i));
     s.im = s.im + static_cast<double>(elementAt(p, 2 * i + 1));
@@ -133,7 +139,7 @@ ComplexSum sumComplexByGroups(const T* p, std::int64_t len) {
 // The head of an interleaved stream, one by one into a real and an imaginary sum of Acc, placed
 // in lanes 0 and 1 so that even lanes hold the parts of the stream's even positions after it.
 template <class Acc, class T>
-Lanes<double, 4> complexHead(const T* p, std::int64_t h) {
+Vec<double> complexHead(const T* p, std::int64_t h) {
   Acc re = 0, im = 0;
   for (std::int64_t k = 0; k < h; ++k) {
     if (k % 2 == 0)
@@ -141,14 +147,16 @@ Lanes<double, 4> complexHead(const T* p, std::int64_t h) {
     else
       im = im + static_cast<Acc>(p[k]);
   }
-  Lanes<double, 4> a = Lanes<double, 4>::zero();
-  a.lane[h % 2] = static_cast<double>(re);
-  a.lane[1 - h % 2] = static_cast<double>(im);
-  return a;
+  const Vec<double> pair = simd::select(simd::firstLanes<double>(1),
+                                        simd::broadcast(static_cast<double>(h % 2 ? im : re)),
+                                        simd::broadcast(static_cast<double>(h % 2 ? re : im)));
+  return simd::select(simd::firstLanes<double>(2), pair, simd::zero<double>());
 }
 
-ComplexSum pairsOf(const Lanes<double, 4>& s, std::int64_t h) {
-  const double even = s.lane[0] + s.lane[2], odd = s.lane[1] + s.lane[3];
+ComplexSum pairsOf(Vec<double> v, std::int64_t h) {
+  // {s0 + s2, s1 + s3}.
+  const Vec<double> t = v + simd::alignLanes<2>(v, v);
+  const double even = simd::extract(t, 0), odd = simd::extract(t, 1);
   return h % 2 == 0 ? ComplexSum{even, odd} : ComplexSum{odd, even};
 }
 
@@ -157,7 +165,7 @@ ComplexSum sum32fc(const Vyx32fc* src, std::int64_t len, std::uint32_t hint) {
   if (addressModulo(p, 4) != 0) return sumComplexByGroups(p, len);
   const std::int64_t n = 2 * len, h = headCount(p, n);
   if (!fastHint(hint)) return pairsOf(sumOfQuads(p + h, n - h, complexHead<double>(p, h)), h);
-  Lanes<double, 4> d = complexHead<float>(p, h);
+  Vec<double> d = complexHead<float>(p, h);
   addFloatBlocks(p + h, n - h, d);
   return pairsOf(d, h);
 }

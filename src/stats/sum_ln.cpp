@@ -1,9 +1,11 @@
 // SumLn: the sum of the natural logarithms of the elements, one logarithm per block of 512:
 // each element split into a mantissa and a power of two, the mantissas multiplied, the
 // exponents added, and ln(product) + (exponent sum) ln 2 taken by a table logarithm.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "frame/checks.h"
 #include "stats/lanes.h"
@@ -47,51 +49,91 @@ double lnProduct(double product, std::int64_t exponentSum) {
   return (higher + second) + first;
 }
 
-// The class of one element by its bit pattern.
+using simd::Vec;
+
+// The class of the first element among count from p that is not positive and finite, by its
+// bit pattern: a set sign bit makes it negative (-0 too), then 0, then an exponent of all ones.
 template <class T>
-Special classOf(T x) {
-  if constexpr (std::is_integral_v<T>) {
-    return x < 0 ? Special::Negative : (x == 0 ? Special::Zero : Special::None);
-  } else {
-    using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    constexpr int kMantissa = std::numeric_limits<T>::digits - 1;
-    constexpr U kExponent = ((~U{0} >> 1) >> kMantissa) << kMantissa;
-    const U bits = std::bit_cast<U>(x);
-    if (bits >> (sizeof(T) * 8 - 1)) return Special::Negative;
-    if (bits == 0) return Special::Zero;
-    if ((bits & kExponent) == kExponent) return Special::NotFinite;
-    return Special::None;
+Special firstSpecial(const T* p, std::int64_t count) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  for (std::int64_t i = 0; i < count; i += kStep) {
+    const auto live = simd::firstLanes<T>(std::min(kStep, count - i));
+    const Vec<T> x = simd::loadMasked(p + i, live);
+    simd::Mask<T> negative, zero, notFinite;
+    if constexpr (std::is_integral_v<T>) {
+      negative = simd::less(x, simd::zero<T>());
+      zero = simd::equal(x, simd::zero<T>());
+      notFinite = simd::maskOf<T>(0);
+    } else {
+      using U = simd::UnsignedOf<T>;
+      constexpr int kMantissa = std::numeric_limits<T>::digits - 1;
+      const Vec<U> exponent =
+          simd::broadcast(static_cast<U>(((~U{0} >> 1) >> kMantissa) << kMantissa));
+      const Vec<U> bits = simd::bitCast<U>(x);
+      negative = simd::maskOf<T>(
+          simd::less(simd::bitCast<simd::SignedOf<T>>(x), simd::zero<simd::SignedOf<T>>()).bits);
+      zero = simd::maskOf<T>(simd::equal(bits, simd::zero<U>()).bits);
+      notFinite = simd::maskOf<T>(simd::equal(bits & exponent, exponent).bits);
+    }
+    const auto special = (negative | zero | notFinite) & live;
+    if (simd::none(special)) continue;
+    const int k = simd::firstLane(special);
+    return negative.test(k) ? Special::Negative : zero.test(k) ? Special::Zero : Special::NotFinite;
   }
+  return Special::None;
+}
+
+// Up to 8 elements from p as doubles, exactly, the lanes beyond count 1.
+inline Vec<double> asDoubles(const double* p, std::int64_t count) {
+  return simd::loadMasked(p, simd::firstLanes<double>(count), simd::broadcast(1.0));
+}
+inline Vec<double> asDoubles(const float* p, std::int64_t count) {
+  return simd::widenLower(
+      simd::loadMasked(p, simd::firstLanes<float>(count), simd::broadcast(1.0f)));
+}
+inline Vec<double> asDoubles(const std::int16_t* p, std::int64_t count) {
+  const Vec<std::int16_t> x =
+      simd::loadMasked(p, simd::firstLanes<std::int16_t>(count), simd::broadcast(std::int16_t{1}));
+  return simd::convertTo<double>(simd::widenLower(simd::widenLower(x)));
 }
 
 // The logarithm sum of one block of positive finite elements: the mantissas in [1, 2)
-// multiplied in eight double lanes (a product of 512 stays inside the double range), the
-// exponents added; subnormal elements are normalised first, so they contribute their true
-// logarithm.
+// multiplied in eight double lanes, element i into lane i mod 8 (a product of 512 stays inside
+// the double range), the exponents added; subnormal elements are normalised first, so they
+// contribute their true logarithm. The lanes are multiplied as ((P0 P4)(P2 P6))((P1 P5)(P3 P7)).
 template <class T>
 double blockLn(const T* p, std::int64_t count) {
-  Lanes<double, 8> product;
-  for (auto& x : product.lane) x = 1.0;
-  std::int64_t exponents = 0;
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(p[i]));
-    std::int64_t field = static_cast<std::int64_t>(bits >> 52);
-    if (field == 0) {  // a subnormal double: scale it into the normal range
-      bits = std::bit_cast<std::uint64_t>(std::bit_cast<double>(bits) * 0x1p64);
-      field = static_cast<std::int64_t>(bits >> 52) - 64;
-    }
-    exponents += field - 1023;
-    product.lane[i % 8] *=
-        std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
+  using simd::Vec;
+  const Vec<std::uint64_t> fraction = simd::broadcast(std::uint64_t{0x000FFFFFFFFFFFFF});
+  const Vec<std::uint64_t> one = simd::broadcast(std::uint64_t{0x3FF0000000000000});
+  Vec<double> product = simd::broadcast(1.0);
+  Vec<std::int64_t> exponents = simd::zero<std::int64_t>();
+  for (std::int64_t i = 0; i < count; i += 8) {
+    const Vec<double> x = asDoubles(p + i, std::min<std::int64_t>(8, count - i));
+    Vec<std::uint64_t> bits = simd::bitCast<std::uint64_t>(x);
+    // A subnormal double (exponent field 0): scaled into the normal range, its field less 64.
+    const auto tiny = simd::equal(simd::shiftRight(bits, 52), simd::zero<std::uint64_t>());
+    const Vec<double> scaled =
+        simd::select(simd::maskOf<double>(tiny.bits), x, simd::zero<double>()) *
+        simd::broadcast(0x1p64);
+    bits = simd::select(tiny, simd::bitCast<std::uint64_t>(scaled), bits);
+    const Vec<std::int64_t> field = simd::bitCast<std::int64_t>(simd::shiftRight(bits, 52));
+    const Vec<std::int64_t> offset =
+        simd::select(simd::maskOf<std::int64_t>(tiny.bits),
+                     simd::broadcast(std::int64_t{1023 + 64}), simd::broadcast(std::int64_t{1023}));
+    exponents = exponents + (field - offset);
+    product = product * simd::bitCast<double>((bits & fraction) | one);
   }
-  const double p4[4] = {product.lane[0] * product.lane[4], product.lane[1] * product.lane[5],
-                        product.lane[2] * product.lane[6], product.lane[3] * product.lane[7]};
-  double whole = (p4[0] * p4[2]) * (p4[1] * p4[3]);
+  alignas(64) std::int64_t lane[8];
+  simd::store(lane, exponents);
+  std::int64_t exponentSum = 0;
+  for (const std::int64_t e : lane) exponentSum += e;
+  double whole = foldLanes<8>(product, [](auto a, auto b) { return a * b; });
   // The product of up to 512 factors below 2 may reach 2^512: carry its exponent out.
   const auto wholeBits = std::bit_cast<std::uint64_t>(whole);
-  exponents += static_cast<std::int64_t>(wholeBits >> 52) - 1023;
+  exponentSum += static_cast<std::int64_t>(wholeBits >> 52) - 1023;
   whole = std::bit_cast<double>((wholeBits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
-  return lnProduct(whole, exponents);
+  return lnProduct(whole, exponentSum);
 }
 
 template <class T, class R>
@@ -105,10 +147,7 @@ VyxStatus sumLn(const T* src, int len, R* sum) {
   constexpr std::int64_t kBlock = 512;
   for (std::int64_t at = 0; at < len; at += kBlock) {
     const std::int64_t count = len - at < kBlock ? len - at : kBlock;
-    Special special = Special::None;
-    for (std::int64_t i = 0; i < count && special == Special::None; ++i)
-      special = classOf(src[at + i]);
-    switch (special) {
+    switch (firstSpecial(src + at, count)) {
       case Special::None:
         total = total + blockLn(src + at, count);
         break;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "stats/stats_support.h"
@@ -216,6 +217,33 @@ TEST(Norm, ComplexFloatsFollowTheirOrder) {
       largest = std::max(largest, re * re + im * im);
     }
     EXPECT_EQ(f, std::sqrt(largest));
+  }
+}
+
+// The complex Inf norm scans r > x ? r : x in element order: a NaN passes, and the scan goes on
+// from the element after it, unless it is the last.
+TEST(Norm, ComplexInfRestartsAfterNaN) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const std::int64_t len : {1, 5, 8, 9, 17, 40}) {
+    for (const std::int64_t at : {std::int64_t{0}, len / 2, len - 1}) {
+      std::vector<Vyx32fc> z(len);
+      for (std::int64_t i = 0; i < len; ++i)
+        z[i] = {static_cast<float>((i * 7) % 11), static_cast<float>(i % 3)};
+      z[at].im = nan;
+      float largest = 0;
+      for (const Vyx32fc v : z) {
+        const float m = v.re * v.re + v.im * v.im;
+        largest = largest > m ? largest : m;
+      }
+      float f = 0;
+      ASSERT_EQ(vyxsNorm_Inf_32fc32f(z.data(), len, &f), vyxStsOk);
+      EXPECT_TRUE(sameBits(f, std::sqrt(largest))) << len << " NaN at " << at;
+      std::vector<Vyx64fc> w(len);
+      for (std::int64_t i = 0; i < len; ++i) w[i] = {z[i].re, z[i].im};
+      double d = 0;
+      ASSERT_EQ(vyxsNorm_Inf_64fc64f(w.data(), len, &d), vyxStsOk);
+      EXPECT_TRUE(sameBits(static_cast<float>(d), f)) << len << " NaN at " << at;
+    }
   }
 }
 
