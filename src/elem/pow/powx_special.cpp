@@ -183,8 +183,7 @@ VyxStatus ownsElemPowxSpecial_64f(double x, double y, Vyx64f* r) {
   const bool xInfinite = exponentField(x) == 2047;
   if (!xInfinite && !yInfinite) {
     if (x < 0.0 && kind == PowerExponentClass::notInteger) {
-      const double zero = 0.0;
-      *r = zero / zero;
+      *r = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});  // the default NaN
       return vyxStsWarnDomain;
     }
     const double s = x < 0.0 && kind == PowerExponentClass::odd ? -1.0 : 1.0;
