@@ -1,8 +1,11 @@
-// Writes src/elem/trig_tables.cpp: the constant tables of the trigonometric kernels, from their
+// Writes src/elem/trig_tables.cpp, the constant tables of the trigonometric kernels, and with
+// the argument "power" src/elem/pow/powx_tables.cpp, those of the power kernels, from their
 // rules, with 2400-bit arithmetic. Run from the top of the tree:
 //
 //   g++ -std=c++20 -O2 tools/elem_tables.cpp -lmpfr -lgmp -o /tmp/elem_tables
 //   /tmp/elem_tables > src/elem/trig_tables.cpp && clang-format-14 -i src/elem/trig_tables.cpp
+//   /tmp/elem_tables power > src/elem/pow/powx_tables.cpp &&
+//     clang-format-14 -i src/elem/pow/powx_tables.cpp
 //
 // The bit windows of 2/pi, 1/(2 pi) and 4/pi that the reductions index by exponent are built
 // from one string of bits of 1/(2 pi) by constexpr code in trig_tables.h.
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -83,9 +87,160 @@ void hex64(double x) {
 }
 void hex32(float x) { std::printf("0x%08XU, ", std::bit_cast<std::uint32_t>(x)); }
 
+// x rounded to a significand of `bits` bits, in the direction given.
+double roundedTo(const Big& x, mpfr_prec_t bits, mpfr_rnd_t direction) {
+  Big cut;
+  mpfr_set(cut.v, x.v, MPFR_RNDN);
+  mpfr_prec_round(cut.v, bits, direction);
+  return mpfr_get_d(cut.v, MPFR_RNDN);
+}
+
+// x cut toward zero to a multiple of 2^-fractionBits.
+double truncatedToMultiple(const Big& x, long fractionBits) {
+  Big scaled;
+  mpfr_mul_2si(scaled.v, x.v, fractionBits, MPFR_RNDN);
+  mpfr_trunc(scaled.v, scaled.v);
+  mpfr_div_2si(scaled.v, scaled.v, fractionBits, MPFR_RNDN);
+  return mpfr_get_d(scaled.v, MPFR_RNDN);
+}
+
+// 1/ln 2 cut to 22 fraction bits: the constant the power kernels' reciprocals carry.
+constexpr double kPowerC = 0x1.715474p+0;
+
+// numerator / denominator, both small integers, times kPowerC when `timesC`.
+void ratio(Big& out, long numerator, long denominator, bool timesC) {
+  mpfr_set_si(out.v, numerator, MPFR_RNDN);
+  mpfr_div_si(out.v, out.v, denominator, MPFR_RNDN);
+  if (timesC) mpfr_mul_d(out.v, out.v, kPowerC, MPFR_RNDN);
+}
+
+// log2(numerator / r) - shift, where numerator is 1 or kPowerC.
+void log2Of(Big& out, double numerator, double r, long shift) {
+  mpfr_set_d(out.v, numerator, MPFR_RNDN);
+  mpfr_div_d(out.v, out.v, r, MPFR_RNDN);
+  mpfr_log2(out.v, out.v, MPFR_RNDN);
+  mpfr_sub_si(out.v, out.v, shift, MPFR_RNDN);
+}
+
+// A double as a hex float literal.
+void hexFloat(double x) { std::printf("%a, ", x); }
+void hexPair(double hi, double lo) { std::printf("{%a, %a},\n", hi, lo); }
+
+// A logarithm pair of g: the head (cut by `head`), and the rest of g to nearest.
+template <class Head>
+void logPair(const Big& g, Head head) {
+  const double hi = head(g);
+  Big rest;
+  minus(rest, g, hi);
+  hexPair(hi, isZero(rest) ? 0.0 : nearestDouble(rest));
+}
+
+// One table of reciprocals r[k] = numerator(k) / denominator(k) (times kPowerC when timesC)
+// rounded to nearest with `bits` significant bits, and its logarithm table, log2(C' / r[k]) -
+// (k >= shiftFrom), C' = kPowerC or 1, with the given head rule.
+template <class Rule, class Head>
+void reciprocalAndLogTables(const char* rcpName, const char* logName, int entries, bool timesC,
+                            mpfr_prec_t bits, int shiftFrom, Rule rule, Head head) {
+  double r[1025];
+  std::printf("alignas(64) constexpr double %s[%d] = {\n", rcpName, entries);
+  for (int k = 0; k < entries; ++k) {
+    long numerator = 0, denominator = 0;
+    rule(k, numerator, denominator);
+    Big q;
+    ratio(q, numerator, denominator, timesC);
+    r[k] = roundedTo(q, bits, MPFR_RNDN);
+    hexFloat(r[k]);
+  }
+  std::printf("};\nalignas(64) constexpr double %s[%d][2] = {\n", logName, entries);
+  for (int k = 0; k < entries; ++k) {
+    Big g;
+    log2Of(g, timesC ? kPowerC : 1.0, r[k], k >= shiftFrom ? 1 : 0);
+    logPair(g, head);
+  }
+  std::printf("};\n\n");
+}
+
+int powerTables() {
+  std::printf(
+      "// The constant tables of the power kernels. Written by tools/elem_tables.cpp power from "
+      "their\n// rules; do not edit.\n#include \"elem/pow/powx_tables.h\"\n\nnamespace "
+      "vyx::elem {\n\n");
+
+  // 2^(i/128): the nearest double, and the rest cut toward zero.
+  std::printf("alignas(64) constexpr double vyxElemPowxExp2Table[128][2] = {\n");
+  for (int i = 0; i < 128; ++i) {
+    Big v;
+    mpfr_set_si(v.v, i, MPFR_RNDN);
+    mpfr_div_si(v.v, v.v, 128, MPFR_RNDN);
+    mpfr_exp2(v.v, v.v, MPFR_RNDN);
+    const double hi = nearestDouble(v);
+    Big rest;
+    minus(rest, v, hi);
+    hexPair(hi, isZero(rest) ? 0.0 : mpfr_get_d(rest.v, MPFR_RNDZ));
+  }
+  std::printf("};\n\n");
+
+  // The vector kernels: C / (1 + j/1024) with 23 significant bits; heads with 21.
+  reciprocalAndLogTables(
+      "vyxElemPowxRcpTable", "vyxElemPowxLog2Table", 1025, true, 23, 512,
+      [](int j, long& n, long& d) { n = 1024, d = 1024 + j; },
+      [](const Big& g) { return isZero(g) ? 0.0 : roundedTo(g, 21, MPFR_RNDZ); });
+
+  // The scalar routine: three reductions, heads cut to multiples of 2^-42.
+  const auto head42 = [](const Big& g) { return truncatedToMultiple(g, 42); };
+  reciprocalAndLogTables(
+      "kPowxSpecialRcpA", "kPowxSpecialLogA", 33, false, 15, 16,
+      [](int k, long& n, long& d) { n = 32, d = 32 + k; }, head42);
+  reciprocalAndLogTables(
+      "kPowxSpecialRcpB", "kPowxSpecialLogB", 33, false, 15, 33,
+      [](int k, long& n, long& d) {
+        if (k <= 14)
+          n = 512, d = 512 + k;
+        else
+          n = 1024, d = 1024 - (32 - k);
+      },
+      head42);
+  reciprocalAndLogTables(
+      "kPowxSpecialRcpC", "kPowxSpecialLogC", 129, true, 23, 129,
+      [](int k, long& n, long& d) {
+        if (k <= 60)
+          n = 32768, d = 32768 + k;
+        else
+          n = 65536, d = 65536 - (128 - k);
+      },
+      head42);
+
+  // x^1.5 by table: 1/c_j to nearest, c_j = (65 + 2j)/64, and (2^p c_j)^1.5 as two doubles,
+  // the rest to nearest; the rest of entry 56 is one unit further from zero than its rule.
+  std::printf("alignas(64) constexpr double kPow3o2Reciprocal[32] = {\n");
+  for (int j = 0; j < 32; ++j) {
+    Big r;
+    ratio(r, 64, 65 + 2 * j, false);
+    hexFloat(nearestDouble(r));
+  }
+  std::printf("};\nalignas(64) constexpr double kPow3o2Powers[64][2] = {\n");
+  for (int entry = 0; entry < 64; ++entry) {
+    Big v, three;
+    ratio(v, (65 + 2 * (entry % 32)) << (entry / 32), 64, false);
+    mpfr_set_d(three.v, 1.5, MPFR_RNDN);
+    mpfr_pow(v.v, v.v, three.v, MPFR_RNDN);
+    const double hi = nearestDouble(v);
+    Big rest;
+    minus(rest, v, hi);
+    double lo = isZero(rest) ? 0.0 : nearestDouble(rest);
+    if (entry == 56) lo = std::nextafter(lo, lo < 0 ? -1.0 : 1.0);
+    hexPair(hi, lo);
+  }
+  std::printf("};\n\n");
+
+  std::printf("}  // namespace vyx::elem\n");
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "power") return powerTables();
   std::printf(
       "// The constant tables of the trigonometric kernels. Written by tools/elem_tables.cpp "
       "from\n// their rules; do not edit.\n#include \"elem/trig_tables.h\"\n\nnamespace "

@@ -134,6 +134,9 @@ inline VyxStatus ownsElemLn_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
 inline VyxStatus ownsElemLn_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnLn_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
 }
+inline VyxStatus ownsElemPowx_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnPowx_64f].kernel[vyxElemAccHigh].powx(pSrc, c, pDst, len);
+}
 inline VyxStatus ownsElemSqrt_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnSqrt_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
 }
@@ -242,5 +245,20 @@ VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, i
 VyxStatus ownsElemSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 18 (a zero) and 19 (a negative value or -Inf; for the reciprocal none).
+VyxStatus ownsElemInvKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemPow3o2Kernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow3o2Kernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow3o2Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// x^c for one exponent c: warnings 18 and 19 as the routes of exact exponents and the scalar
+// power routine give them.
+VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
 
 }  // namespace vyx

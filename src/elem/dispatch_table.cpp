@@ -14,6 +14,7 @@ constexpr VyxsElemSlot slot(ElemSinCosKernel<Vyx32f> k) { return {.sinCos32 = k}
 constexpr VyxsElemSlot slot(ElemSinCosKernel<Vyx64f> k) { return {.sinCos64 = k}; }
 constexpr VyxsElemSlot slot(ElemBinaryKernel<Vyx32f> k) { return {.binary32 = k}; }
 constexpr VyxsElemSlot slot(ElemBinaryKernel<Vyx64f> k) { return {.binary64 = k}; }
+constexpr VyxsElemSlot slot(ElemPowxKernel k) { return {.powx = k}; }
 constexpr VyxsElemSlot slot(ElemMagnitudeKernel k) { return {.magnitude = k}; }
 
 constexpr VyxsElemDispatchEntry row(VyxsElemSlot mid, VyxsElemSlot high, VyxsElemSlot fast,
@@ -36,7 +37,9 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemExpKernel_32f_Fast), 0.577f, 0.611f, 0.495f),  // Exp 32f
     row(slot(ownsElemExpKernel_64f_Mid), slot(ownsElemExpKernel_64f_High),
         slot(ownsElemExpKernel_64f_Fast), 1.295f, 1.368f, 0.912f),  // Exp 64f
-    row(kNoKernel, kNoKernel, kNoKernel, 7.668f, 8.347f, 3.988f),   // Powx 64f
+    row(slot(ownsElemPowxKernel_64f_Mid), slot(ownsElemPowxKernel_64f_High), kNoKernel, 7.668f,
+        8.347f,
+        3.988f),  // Powx 64f
     row(slot(ownsElemSqrtKernel_64f_Mid), slot(ownsElemSqrtKernel_64f_High),
         slot(ownsElemSqrtKernel_64f_Fast), 0.911f, 1.061f, 0.654f),  // Sqrt 64f
     row(slot(ownsElemLnKernel_64f_Mid), slot(ownsElemLnKernel_64f_High),

@@ -15,14 +15,12 @@ namespace vyx::test {
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
-// |result - f(x)| in units of the spacing of T at f(x) (the denormal spacing below the normal
+// |result - exact| in units of the spacing of T at exact (the denormal spacing below the normal
 // range). An infinite or NaN result is 0 away when the reference rounds to it, else Inf.
 template <class T>
-double ulpError(MpfrFunction f, T x, T result) {
-  mpfr_t exact, difference;
-  mpfr_inits2(200, exact, difference, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_d(exact, static_cast<double>(x), MPFR_RNDN);
-  f(exact, exact, MPFR_RNDN);
+double ulpErrorOf(mpfr_srcptr exact, T result) {
+  mpfr_t difference;
+  mpfr_init2(difference, 200);
   double error;
   const T rounded = sizeof(T) == 4 ? static_cast<T>(mpfr_get_flt(exact, MPFR_RNDN))
                                    : static_cast<T>(mpfr_get_d(exact, MPFR_RNDN));
@@ -39,7 +37,31 @@ double ulpError(MpfrFunction f, T x, T result) {
     mpfr_mul_2si(difference, difference, -(exponent - (L::digits - 1)), MPFR_RNDN);
     error = mpfr_get_d(difference, MPFR_RNDN);
   }
-  mpfr_clears(exact, difference, static_cast<mpfr_ptr>(nullptr));
+  mpfr_clear(difference);
+  return error;
+}
+
+// |result - f(x)| in ulp, as above.
+template <class T>
+double ulpError(MpfrFunction f, T x, T result) {
+  mpfr_t exact;
+  mpfr_init2(exact, 200);
+  mpfr_set_d(exact, static_cast<double>(x), MPFR_RNDN);
+  f(exact, exact, MPFR_RNDN);
+  const double error = ulpErrorOf(exact, result);
+  mpfr_clear(exact);
+  return error;
+}
+
+// |result - x^y| in ulp, as above.
+inline double powerUlpError(double x, double y, double result) {
+  mpfr_t exact, exponent;
+  mpfr_inits2(200, exact, exponent, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_d(exact, x, MPFR_RNDN);
+  mpfr_set_d(exponent, y, MPFR_RNDN);
+  mpfr_pow(exact, exact, exponent, MPFR_RNDN);
+  const double error = ulpErrorOf(exact, result);
+  mpfr_clears(exact, exponent, static_cast<mpfr_ptr>(nullptr));
   return error;
 }
 

@@ -1,0 +1,184 @@
+// x^c over vectors of doubles, c one scalar exponent: the general path 2^(c log2 x) with
+// log2 x in two doubles and the product with c in extended precision, and the scalar routine
+// for the elements it leaves aside.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "elem/kernel_frame.h"
+#include "elem/pow/powx_tables.h"
+#include "elem/vector_math.h"
+#include "vyxs/types.h"
+
+namespace vyx::elem {
+
+enum class PowerExponentClass { notInteger, even, odd };
+
+// Whether y is an integer, and its parity; |y| >= 2^53 counts as even, infinities and NaN as
+// no integer.
+PowerExponentClass powerExponentClass(double y);
+
+// x^y for one element, with every IEEE special case; vyxStsWarnDomain for a zero x with a
+// negative y (an infinity) and for a negative finite x with a finite y that is no integer (the
+// default NaN), else vyxStsOk, overflow and underflow included.
+VyxStatus ownsElemPowxSpecial_64f(double x, double y, Vyx64f* r);
+
+// The upper part of a double: its lower 27 bits cleared; a product of two is exact.
+inline Vec<double> upperPart(Vec<double> v) {
+  return fromBits<double>(bitsOf(v) & simd::broadcast<std::uint64_t>(0xFFFFFFFFF8000000));
+}
+inline double upperPart(double v) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0xFFFFFFFFF8000000);
+}
+
+// log2 x = E + log2(C / r_j) + log2(1 + d/C), x = 2^E m, r_j = C / (1 + j/1024) near C / m
+// (C = 1/ln 2 to 22 fraction bits), m r_j = C + d; the pair (y, yLow) with y's rounding error
+// and the reduction's carried along. x must be positive and normal.
+struct Log2Pair {
+  Vec<double> y, low;
+};
+inline Log2Pair powerLog2(Vec<double> x) {
+  using U = std::uint64_t;
+  const Vec<U> h = simd::shiftRight(bitsOf(x), 32);
+  const Vec<U> j =
+      simd::shiftRight((h & simd::broadcast<U>(0xFFE00)) + simd::broadcast<U>(0x200), 10);
+  // The exponent, plus one where j >= 512, exactly as a double from 2^52 + 1.5 2^20 + E.
+  const Vec<std::int64_t> exponent = simd::shiftRight(
+      simd::bitCast<std::int64_t>(h) - simd::broadcast<std::int64_t>(0x3FE7FE00), 20);
+  const Vec<double> e =
+      sub(fromBits<double>(simd::shiftLeft(
+              simd::bitCast<U>(exponent + simd::broadcast<std::int64_t>(0x41380000)), 32)),
+          splat(1572864.0));
+  const Vec<double> m = fromBits<double>((bitsOf(x) & simd::broadcast<U>(0x000FFFFFFFFFFFFF)) |
+                                         simd::broadcast<U>(0x3FF0000000000000));
+  const Vec<double> mHi = upperPart(m), mLo = sub(m, mHi);
+  const Vec<double> r = simd::gather(vyxElemPowxRcpTable, j);
+  const Vec<double> p = mul(m, r);
+  const Vec<double> error = fma(r, mLo, fma(mHi, r, -p));
+  const Vec<double> u = sub(p, splat(0x1.715474p+0));
+  const Vec<U> pair = j + j;
+  const Vec<double> logHi = simd::gather(&vyxElemPowxLog2Table[0][0], pair);
+  const Vec<double> logLo = simd::gather(&vyxElemPowxLog2Table[0][1], pair);
+  const Vec<double> s = add(e, logHi);
+  const Vec<double> t = add(s, u);
+  const Vec<double> e1 = add(sub(s, t), u);
+  const Vec<double> t2 = add(t, error);
+  const Vec<double> e2 = add(sub(t, t2), error);
+  const Vec<double> w = add(add(e2, e1), logLo);
+  const Vec<double> d = add(u, error);
+  // log2(1 + d/C) - d = p1 d + ... + p6 d^6, p_n = (-1)^(n+1) / (n C^n ln 2), p1 less 1.
+  Vec<double> poly = fma(d, splat(f64(0xBF9B4EA0E9419F52)), splat(f64(0x3FA7A334DDFC9F86)));
+  poly = fma(poly, d, splat(f64(0xBFB550472A8BB463)));
+  poly = fma(poly, d, splat(f64(0x3FC47FD462B3B816)));
+  poly = fma(poly, d, splat(f64(0xBFD62E4346694107)));
+  poly = fma(poly, d, splat(f64(0x3E79C3A6966457EE)));
+  poly = fma(poly, d, w);
+  const Vec<double> y = add(t2, poly);
+  return {y, sub(poly, sub(y, t2))};
+}
+
+// The exponent in two parts, each product of c's upper part with another upper part exact.
+struct PowerExponent {
+  double c, hi, lo;
+  bool allSpecial;  // |c| >= 2^1017, an infinity or a NaN
+};
+inline PowerExponent powerExponent(double c) {
+  const double hi = upperPart(c);
+  const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(c) & 0x7FFFFFFFFFFFFFFF;
+  return {c, hi, c - hi, (magnitude >> 32) >= 0x7F800000};
+}
+
+// c log2 x = k/128 + z, k the integer nearest 128 (c log2 x)'s exact leading part P0, |z| below
+// about 0.004. Also the lanes whose |P0| reaches 1022 - 2^-11, or is NaN.
+struct ScaledProduct {
+  Vec<double> z;
+  Vec<std::uint64_t> k;  // in the lower 32 bits
+  Mask<double> outOfRange;
+};
+inline ScaledProduct powerProduct(const PowerExponent& c, const Log2Pair& log2x) {
+  constexpr double kShift = 52776558133248.0;  // 1.5 2^45: rounds to multiples of 1/128
+  const Vec<double> yHi = upperPart(log2x.y), yRest = sub(log2x.y, yHi);
+  const Vec<double> cHi = splat(c.hi), cLo = splat(c.lo);
+  const Vec<double> p0 = mul(cHi, yHi);
+  const Vec<double> shifted = add(p0, splat(kShift));
+  const Vec<double> p0Rest = sub(p0, sub(shifted, splat(kShift)));
+  const Vec<double> cr = fma(cLo, yHi, fma(cHi, yRest, mul(cLo, yRest)));
+  const Vec<double> z = add(add(cr, mul(splat(c.c), log2x.low)), p0Rest);
+  const Mask<double> out =
+      simd::maskOf<double>(simd::compare<simd::CompareInt::greaterEqual>(
+                               bitsOf(p0) & simd::broadcast<std::uint64_t>(0x7FFFFFFFFFFFFFFF),
+                               simd::broadcast<std::uint64_t>(0x408FEFFF00000000))
+                               .bits);
+  return {z, bitsOf(shifted), out};
+}
+
+// 2^(k >> 7) for |k >> 7| <= 1022: the upper word ((k << 13) + 0x3FF00000) AND 0xFFF00000.
+inline Vec<double> powerScale(Vec<std::uint64_t> k) {
+  using U = std::uint64_t;
+  const Vec<U> upper =
+      (simd::shiftLeft(k, 13) + simd::broadcast<U>(0x3FF00000)) & simd::broadcast<U>(0xFFF00000);
+  return fromBits<double>(simd::shiftLeft(upper, 32));
+}
+
+// Lanes that are not positive normal numbers: the sign bit set, or the exponent field 0 or
+// 2047.
+inline Mask<double> notPositiveNormal(Vec<double> x) {
+  using U = std::uint64_t;
+  return simd::maskOf<double>(simd::compare<simd::CompareInt::greaterEqual>(
+                                  bitsOf(x) - simd::broadcast<U>(0x0010000000000000),
+                                  simd::broadcast<U>(0x7FE0000000000000))
+                                  .bits);
+}
+
+// 2^(k/128 + z) = 2^(k >> 7) T (1 + q), T = 2^((k AND 127)/128) in two parts, q = q1 z + ... +
+// q5 z^5, q_n = (ln 2)^n / n! cut toward zero; the low part added first, the scale last.
+inline Vec<double> powerExp2High(Vec<double> z, Vec<std::uint64_t> k) {
+  const Vec<std::uint64_t> i = (k & simd::broadcast<std::uint64_t>(127));
+  const Vec<std::uint64_t> pair = i + i;
+  const Vec<double> tHi = simd::gather(&vyxElemPowxExp2Table[0][0], pair);
+  const Vec<double> tLo = simd::gather(&vyxElemPowxExp2Table[0][1], pair);
+  const Vec<double> z2 = mul(z, z), z4 = mul(z2, z2);
+  const Vec<double> a =
+      add(mul(mul(fma(z, splat(f64(0x3F55D87FE78A6731)), splat(f64(0x3F83B2AB6FBA4E77))), z4), tHi),
+          tLo);
+  const Vec<double> b =
+      mul(mul(fma(z, splat(f64(0x3FAC6B08D704A0BF)), splat(f64(0x3FCEBFBDFF82C58E))), z2), tHi);
+  const Vec<double> g = add(add(add(a, b), mul(mul(splat(f64(0x3FE62E42FEFA39EF)), z), tHi)), tHi);
+  return mul(g, powerScale(k));
+}
+
+// 2^(k/128 + z) = Sc (1 + z q), Sc = 2^(k >> 7) T_hi, q = q1 + q2 z + ... + q5 z^4 in one
+// chain; the scale first, one rounding at the end.
+inline Vec<double> powerExp2Mid(Vec<double> z, Vec<std::uint64_t> k) {
+  const Vec<std::uint64_t> i = (k & simd::broadcast<std::uint64_t>(127));
+  const Vec<double> scaled = mul(powerScale(k), simd::gather(&vyxElemPowxExp2Table[0][0], i + i));
+  Vec<double> q = fma(z, splat(f64(0x3F55D87FE78A6731)), splat(f64(0x3F83B2AB6FBA4E77)));
+  q = fma(q, z, splat(f64(0x3FAC6B08D704A0BF)));
+  q = fma(q, z, splat(f64(0x3FCEBFBDFF82C58E)));
+  q = fma(q, z, splat(f64(0x3FE62E42FEFA39EF)));
+  return fma(q, mul(scaled, z), scaled);
+}
+
+// The general path: the logarithm and the product shared, the power of two by accuracy. Worst
+// error measured against MPFR, all binades: 0.51 ulp (high), 0.99 ulp (middle).
+template <bool kHigh>
+struct Powx64 : KernelShape<double, 32> {
+  PowerExponent c;
+
+  Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
+    const Vec<double> x = in[0];
+    const ScaledProduct product = powerProduct(c, powerLog2(x));
+    out[0] = kHigh ? powerExp2High(product.z, product.k) : powerExp2Mid(product.z, product.k);
+    if (c.allSpecial) return simd::allLanes<double>();
+    return notPositiveNormal(x) | product.outOfRange;
+  }
+  int finish(const double* in, double* out) const {
+    return ownsElemPowxSpecial_64f(in[0], c.c, out);
+  }
+};
+
+using PowxHigh64 = Powx64<true>;
+using PowxMid64 = Powx64<false>;
+
+}  // namespace vyx::elem

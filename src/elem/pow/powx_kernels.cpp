@@ -1,0 +1,157 @@
+#include <bit>
+#include <cstdint>
+
+#include "elem/dispatch.h"
+#include "elem/one_to_one.h"
+#include "elem/pow/powx.h"
+#include "elem/root/sqrt.h"
+
+namespace vyx {
+namespace {
+
+using elem::Vec;
+
+// The short routes of exact exponents: no special lanes, no status.
+struct FillOne {
+  using Element = double;
+  static constexpr int kBlock = 8;
+  static Vec<double> compute(Vec<double>) { return elem::splat(1.0); }
+};
+struct Copy {
+  using Element = double;
+  static constexpr int kBlock = 8;
+  static Vec<double> compute(Vec<double> x) { return x; }
+};
+struct Square {
+  using Element = double;
+  static constexpr int kBlock = 8;
+  static Vec<double> compute(Vec<double> x) { return elem::mul(x, x); }
+};
+
+// x^n = x (x ( ... (x x))), every product rounded.
+template <int kPower>
+struct ProductChain {
+  using Element = double;
+  static constexpr int kBlock = 8;
+  static Vec<double> compute(Vec<double> x) {
+    Vec<double> p = elem::mul(x, x);
+    for (int n = 2; n < kPower; ++n) p = elem::mul(x, p);
+    return p;
+  }
+};
+
+template <class Route>
+VyxStatus shortRoute(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runOneToOne<Route>(pSrc, pDst, len, &reportWord);
+}
+
+template <class Policy>
+VyxStatus generalPath(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  const Policy policy{{}, elem::powerExponent(c)};
+  return elem::runKernel(policy, elem::KernelArrays<Policy>{{pSrc}, {pDst}, &reportWord}, len);
+}
+
+// x^-n as the reciprocal of the product chain, in place in pDst.
+template <int kPower>
+VyxStatus reciprocalOfChain(const Vyx64f* pSrc, Vyx64f* pDst, int len,
+                            elem::RootAccuracy accuracy) {
+  const VyxStatus status = shortRoute<ProductChain<kPower>>(pSrc, pDst, len);
+  if (status != vyxStsOk) return status;
+  return accuracy == elem::RootAccuracy::mid ? ownsElemInvKernel_64f_Mid(pDst, pDst, len)
+                                             : ownsElemInvKernel_64f_Fast(pDst, pDst, len);
+}
+
+// The routes of exact exponents that the middle and fast accuracies share: 0, 1 and 2 to 9 by
+// products, -2 to -4 by products and the reciprocal; false when c is none of them.
+template <elem::RootAccuracy kAccuracy>
+bool integerRoute(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len, VyxStatus& status) {
+  switch (std::bit_cast<std::uint64_t>(c)) {
+    case 0x0000000000000000:
+    case 0x8000000000000000:
+      status = shortRoute<FillOne>(pSrc, pDst, len);
+      return true;
+    case 0x3FF0000000000000:
+      status = shortRoute<Copy>(pSrc, pDst, len);
+      return true;
+    case 0x4000000000000000:
+      status = shortRoute<Square>(pSrc, pDst, len);
+      return true;
+    case 0x4008000000000000:
+      status = shortRoute<ProductChain<3>>(pSrc, pDst, len);
+      return true;
+    case 0x4010000000000000:
+      status = shortRoute<ProductChain<4>>(pSrc, pDst, len);
+      return true;
+    case 0x4014000000000000:
+      status = shortRoute<ProductChain<5>>(pSrc, pDst, len);
+      return true;
+    case 0x4018000000000000:
+      status = shortRoute<ProductChain<6>>(pSrc, pDst, len);
+      return true;
+    case 0x401C000000000000:
+      status = shortRoute<ProductChain<7>>(pSrc, pDst, len);
+      return true;
+    case 0x4020000000000000:
+      status = shortRoute<ProductChain<8>>(pSrc, pDst, len);
+      return true;
+    case 0x4022000000000000:
+      status = shortRoute<ProductChain<9>>(pSrc, pDst, len);
+      return true;
+    case 0xC000000000000000:
+      status = reciprocalOfChain<2>(pSrc, pDst, len, kAccuracy);
+      return true;
+    case 0xC008000000000000:
+      status = reciprocalOfChain<3>(pSrc, pDst, len, kAccuracy);
+      return true;
+    case 0xC010000000000000:
+      status = reciprocalOfChain<4>(pSrc, pDst, len, kAccuracy);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  VyxStatus status = vyxStsOk;
+  if (integerRoute<elem::RootAccuracy::mid>(pSrc, c, pDst, len, status)) return status;
+  switch (std::bit_cast<std::uint64_t>(c)) {
+    case 0x3FE0000000000000:
+      return ownsElemSqrtKernel_64f_Mid(pSrc, pDst, len);
+    case 0xBFE0000000000000:
+      return ownsElemInvSqrtKernel_64f_Mid(pSrc, pDst, len);
+    case 0x3FF8000000000000:
+      return ownsElemPow3o2Kernel_64f_Mid(pSrc, pDst, len);
+    case 0xBFF0000000000000:
+      return ownsElemInvKernel_64f_Mid(pSrc, pDst, len);
+    default:
+      return generalPath<elem::PowxMid64>(pSrc, c, pDst, len);
+  }
+}
+
+VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  switch (std::bit_cast<std::uint64_t>(c)) {
+    case 0x0000000000000000:
+    case 0x8000000000000000:
+      return shortRoute<FillOne>(pSrc, pDst, len);
+    case 0x3FF0000000000000:
+      return shortRoute<Copy>(pSrc, pDst, len);
+    case 0x4000000000000000:
+      return shortRoute<Square>(pSrc, pDst, len);
+    case 0x3FE0000000000000:
+      return ownsElemSqrtKernel_64f_High(pSrc, pDst, len);
+    case 0xBFE0000000000000:
+      return ownsElemInvSqrtKernel_64f_High(pSrc, pDst, len);
+    case 0x3FF8000000000000:
+      return ownsElemPow3o2Kernel_64f_High(pSrc, pDst, len);
+    case 0xBFF0000000000000:
+      return ownsElemInvKernel_64f_High(pSrc, pDst, len);
+    default:
+      return generalPath<elem::PowxHigh64>(pSrc, c, pDst, len);
+  }
+}
+
+}  // namespace vyx

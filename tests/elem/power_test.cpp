@@ -1,0 +1,295 @@
+// Powers with one scalar exponent: the constant tables against their quoted rows, the routes of
+// exact exponents, the scalar routine's special cases, and the high accuracy against MPFR.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "elem/dispatch.h"
+#include "elem/pow/powx.h"
+#include "elem/pow/powx_tables.h"
+#include "reference.h"
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+
+namespace {
+
+std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class Power : public vyx::test::FpEnvironmentTest {};
+
+struct Row {
+  double got, expected;
+};
+
+TEST(PowerTables, QuotedRows) {
+  using namespace vyx::elem;
+  const Row rows[] = {
+      {vyxElemPowxExp2Table[0][0], 1.0},
+      {vyxElemPowxExp2Table[0][1], 0.0},
+      {vyxElemPowxExp2Table[1][0], fromBits(0x3FF0163DA9FB3335)},
+      {vyxElemPowxExp2Table[1][1], 9.499186535455032e-17},
+      {vyxElemPowxExp2Table[64][0], fromBits(0x3FF6A09E667F3BCD)},
+      {vyxElemPowxExp2Table[64][1], -9.667293313452912e-17},
+      {vyxElemPowxRcpTable[0], fromBits(0x3FF7154740000000)},
+      {vyxElemPowxRcpTable[1], fromBits(0x3FF70F8340000000)},
+      {vyxElemPowxRcpTable[512], fromBits(0x3FEEC709C0000000)},
+      {vyxElemPowxRcpTable[1024], fromBits(0x3FE7154740000000)},
+      {vyxElemPowxLog2Table[0][0], 0.0},
+      {vyxElemPowxLog2Table[1024][1], 0.0},
+      {vyxElemPowxLog2Table[1][0], 0.0014083096757531166},
+      {vyxElemPowxLog2Table[1][1], 8.995622848800516e-10},
+      {vyxElemPowxLog2Table[511][0], 0.5840225219726562},
+      {vyxElemPowxLog2Table[511][1], 3.7905291879828794e-07},
+      {vyxElemPowxLog2Table[512][0], -0.4150373935699463},
+      {vyxElemPowxLog2Table[512][1], -1.6531354679441252e-07},
+      {vyxElemPowxLog2Table[1023][0], -0.0007045930251479149},
+      {vyxElemPowxLog2Table[1023][1], -2.772500466376389e-10},
+      {kPowxSpecialRcpA[1], fromBits(0x3FEF07C000000000)},
+      {kPowxSpecialRcpA[16], 0.666656494140625},
+      {kPowxSpecialRcpA[32], 0.5},
+      {kPowxSpecialLogA[0][0], 0.0},
+      {kPowxSpecialLogA[32][0], 0.0},
+      {kPowxSpecialLogA[32][1], 0.0},
+      {kPowxSpecialLogA[16][0], -0.4150154853314234},
+      {kPowxSpecialRcpB[1], 0.998046875},
+      {kPowxSpecialRcpB[16], 1.015869140625},
+      {kPowxSpecialRcpB[32], 1.0},
+      {kPowxSpecialRcpC[0], fromBits(0x3FF7154740000000)},
+      {kPowxSpecialRcpC[128], fromBits(0x3FF7154740000000)},
+      {kPowxSpecialRcpC[1], fromBits(0x3FF7151900000000)},
+      {kPowxSpecialRcpC[61], 1.44417142868042},
+      {kPowxSpecialLogC[0][0], 0.0},
+      {kPowxSpecialLogC[128][1], 0.0},
+  };
+  for (std::size_t k = 0; k < std::size(rows); ++k)
+    EXPECT_EQ(bitsOf(rows[k].got), bitsOf(rows[k].expected)) << "row " << k;
+}
+
+// One element through the High kernel: its result and status.
+struct One {
+  double value;
+  VyxStatus status;
+};
+One powHigh(double x, double c) {
+  double r = 0.0;
+  const VyxStatus status = vyx::ownsElemPowx_64f_High(&x, c, &r, 1);
+  return {r, status};
+}
+
+struct Case {
+  double x, c;
+  std::uint64_t expected;
+  VyxStatus status;
+};
+
+// Worked values: routes of exact exponents and the general path with its scalar routine.
+TEST_F(Power, HighWorkedValues) {
+  const std::uint64_t kPlusInf = bitsOf(kInf), kMinusInf = bitsOf(-kInf);
+  const std::uint64_t kDefaultNaN = 0xFFF8000000000000, kPositiveNaN = 0x7FF8000000000000;
+  const Case cases[] = {
+      // Fill, copy and square.
+      {kNaN, 0.0, bitsOf(1.0), vyxStsOk},
+      {-kInf, -0.0, bitsOf(1.0), vyxStsOk},
+      {-0.0, 1.0, bitsOf(-0.0), vyxStsOk},
+      {fromBits(0x7FF0000000000001), 1.0, 0x7FF0000000000001, vyxStsOk},
+      {fromBits(0x7FF0000000000001), 2.0, 0x7FF8000000000001, vyxStsOk},
+      {-3.0, 2.0, bitsOf(9.0), vyxStsOk},
+      {1e200, 2.0, kPlusInf, vyxStsOk},
+      // The square root.
+      {-0.0, 0.5, bitsOf(-0.0), vyxStsOk},
+      {-kInf, 0.5, kPositiveNaN, vyxStsWarnDomain},
+      {0.25, 0.5, bitsOf(0.5), vyxStsOk},
+      // The general path.
+      {2.0, 10.0, bitsOf(1024.0), vyxStsOk},
+      {0x1p-3, -7.0, bitsOf(0x1p21), vyxStsOk},
+      {0x1p100, 10.0, bitsOf(0x1p1000), vyxStsOk},
+      {1.0, 1e300, bitsOf(1.0), vyxStsOk},
+      {1.0, -0.7, bitsOf(1.0), vyxStsOk},
+      {-2.0, 3.0, bitsOf(-8.0), vyxStsOk},
+      {0.0, -2.0, kPlusInf, vyxStsWarnDomain},
+      {-0.0, -3.0, kMinusInf, vyxStsWarnDomain},
+      {0.0, -1.5, kPlusInf, vyxStsWarnDomain},
+      {-0.0, 0.25, bitsOf(0.0), vyxStsOk},
+      {0x1p260, -4.0, bitsOf(0x1p-1040), vyxStsOk},
+      {-8.0, 1.0 / 3.0, kDefaultNaN, vyxStsWarnDomain},
+      {1.0, kNaN, bitsOf(1.0), vyxStsOk},
+      {0.5, kInf, bitsOf(0.0), vyxStsOk},
+      {-1.0, -kInf, bitsOf(1.0), vyxStsOk},
+      {2.0, 0x1p1017, kPlusInf, vyxStsOk},
+      {0x1p-1072, 0.25, bitsOf(0x1p-268), vyxStsOk},
+      {0.5, 1074.0, bitsOf(0x1p-1074), vyxStsOk},
+      {0.5, 1075.0, bitsOf(0.0), vyxStsOk},
+      {2.0, 1022.0, bitsOf(0x1p1022), vyxStsOk},
+      {2.0, 1024.0, kPlusInf, vyxStsOk},
+      {-2.0, 0x1p60, kPlusInf, vyxStsOk},
+      {-1.0, 0x1p52 + 1.0, bitsOf(-1.0), vyxStsOk},
+      {-kInf, 3.0, kMinusInf, vyxStsOk},
+      {-kInf, -3.0, bitsOf(-0.0), vyxStsOk},
+      {-kInf, 2.5, kPlusInf, vyxStsOk},
+      {-1.0, kNaN, bitsOf(kNaN), vyxStsOk},
+  };
+  for (const Case& k : cases) {
+    const One r = powHigh(k.x, k.c);
+    EXPECT_EQ(bitsOf(r.value), k.expected) << k.x << " ^ " << k.c << " gave " << r.value;
+    EXPECT_EQ(r.status, k.status) << k.x << " ^ " << k.c;
+  }
+}
+
+// Near the limits of the general path: 2^1021.9 and 2^-1021.9 from the vector formula, 1022
+// and 1022.5 flagged; the two must agree with the exact powers to within the bound.
+TEST_F(Power, HighNearTheRangeLimits) {
+  for (double c : {1021.9, 1022.0, -1021.9, -1022.5, 1022.5})
+    for (double x : {2.0, 0.5}) {
+      const One r = powHigh(x, c);
+      EXPECT_LE(vyx::test::powerUlpError(x, c, r.value), 1.0) << x << " ^ " << c;
+      EXPECT_EQ(r.status, vyxStsOk);
+    }
+}
+
+TEST_F(Power, HighArgumentsAndTail) {
+  double x = 2.0, r = 0.0;
+  for (double c : {0.0, 1.0, 2.0, 3.7}) {
+    EXPECT_EQ(vyx::ownsElemPowx_64f_High(nullptr, c, &r, 0), vyxStsBadSize);
+    EXPECT_EQ(vyx::ownsElemPowx_64f_High(nullptr, c, &r, 1), vyxStsNullPointer);
+    EXPECT_EQ(vyx::ownsElemPowx_64f_High(&x, c, nullptr, 1), vyxStsNullPointer);
+  }
+  // 33 elements with |c| = 3000: the tail's seven inactive lanes are flagged too, and nothing
+  // past the array is touched; the last warning is the call's status.
+  vyx::test::Fenced<double> src(33), dst(33);
+  for (int i = 0; i < 33; ++i) src[i] = 1.0 + i / 64.0;
+  src[3] = -0.0;
+  src[32] = 0.0;
+  for (double c : {3000.0, -3000.0}) {
+    const VyxStatus status = vyx::ownsElemPowx_64f_High(src.data(), c, dst.data(), 33);
+    EXPECT_EQ(status, c < 0 ? vyxStsWarnDomain : vyxStsOk);
+    for (int i = 0; i < 33; ++i) {
+      const One one = powHigh(src[i], c);
+      EXPECT_EQ(bitsOf(dst[i]), bitsOf(one.value)) << i;
+    }
+  }
+}
+
+// The worst error of the general path and the scalar routine against MPFR, over every binade
+// of x with exponents that keep the result in range, down into the subnormal results (results
+// near 2^+-1022 counted with the scalar routine's). Measured: 0.51 ulp (high), 0.99 ulp (middle,
+// whose table holds 2^(i/128) in one double).
+TEST_F(Power, BoundsAgainstMpfr) {
+  const std::vector<double> xs = vyx::test::acrossBinades<double>(4096, 7, 0x1p-1074, 0x1.fp1023);
+  std::vector<double> out(xs.size());
+  const struct {
+    const char* name;
+    vyx::ElemPowxKernel kernel;
+    double bound;
+  } kernels[] = {{"high", vyx::ownsElemPowxKernel_64f_High, 0.52},
+                 {"mid", vyx::ownsElemPowxKernel_64f_Mid, 1.05}};
+  for (const auto& k : kernels) {
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    double worstGeneral = 0.0, worstSpecial = 0.0;
+    for (int round = 0; round < 24; ++round) {
+      const double c = round < 4 ? std::ldexp(unit(random), -20 * round) : 40.0 * unit(random);
+      if (c == 0.0) continue;
+      k.kernel(xs.data(), c, out.data(), static_cast<int>(xs.size()));
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        const double log2x = std::log2(xs[i]) * c;
+        if (log2x > 1023.9 || log2x < -1070.0) continue;
+        const double e = vyx::test::powerUlpError(xs[i], c, out[i]);
+        const bool special = std::fabs(log2x) > 1021.0 || xs[i] < 0x1p-1022;
+        double& worst = special ? worstSpecial : worstGeneral;
+        worst = std::max(worst, e);
+      }
+    }
+    EXPECT_LE(worstGeneral, k.bound) << k.name;
+    EXPECT_LE(worstSpecial, k.bound) << k.name;
+    std::printf("%s: worst error: general path %.4f ulp, scalar routine %.4f ulp\n", k.name,
+                worstGeneral, worstSpecial);
+  }
+}
+
+// The middle accuracy: products for the integer exponents 2 to 9 and -2 to -4, the reciprocal
+// after them; the general path otherwise.
+TEST_F(Power, MidRoutes) {
+  const std::uint64_t kPlusInf = bitsOf(kInf);
+  const Case cases[] = {
+      {-2.0, 3.0, bitsOf(-8.0), vyxStsOk},
+      {1.1, 9.0, bitsOf(1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * 1.1)))))))),
+       vyxStsOk},
+      {0.0, -2.0, kPlusInf, vyxStsWarnSingularity},
+      {-0.0, -1.0, bitsOf(-kInf), vyxStsWarnSingularity},
+      {0x1p260, -4.0, bitsOf(0.0), vyxStsOk},
+      {-2.0, -3.0, bitsOf(-0.125), vyxStsOk},
+      {-8.0, 1.0 / 3.0, 0xFFF8000000000000, vyxStsWarnDomain},
+      {0.0, -1.5, kPlusInf, vyxStsWarnDomain},
+      {16.0, 0.25, bitsOf(2.0), vyxStsOk},
+      {2.0, -1074.0, bitsOf(0x1p-1074), vyxStsOk},
+      {0.5, 1074.5, bitsOf(0x1p-1074), vyxStsOk},
+      {0.5, 1076.0, bitsOf(0.0), vyxStsOk},
+      {-2.0, 10.0, bitsOf(1024.0), vyxStsOk},
+      {-2.0, 2.5, 0xFFF8000000000000, vyxStsWarnDomain},
+      {1.0, 0x1p1020, bitsOf(1.0), vyxStsOk},
+      {kNaN, -0.0, bitsOf(1.0), vyxStsOk},
+  };
+  for (const Case& k : cases) {
+    double r = 0.0;
+    const VyxStatus status = vyx::ownsElemPowxKernel_64f_Mid(&k.x, k.c, &r, 1);
+    EXPECT_EQ(bitsOf(r), k.expected) << k.x << " ^ " << k.c << " gave " << r;
+    EXPECT_EQ(status, k.status) << k.x << " ^ " << k.c;
+  }
+  // The reciprocal step sees the bad arguments first from the product route.
+  double x = 2.0, r = 0.0;
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Mid(&x, -2.0, &r, 0), vyxStsBadSize);
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Mid(nullptr, -2.0, &r, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Mid(nullptr, 0.0, &r, 1), vyxStsNullPointer);
+  // In place and over a tail: the same as element by element.
+  std::vector<double> data(37), single(37);
+  for (int i = 0; i < 37; ++i) data[i] = 0.1 + 0.37 * i;
+  for (double c : {-3.0, 7.0, 2.75, 3000.0}) {
+    for (int i = 0; i < 37; ++i) vyx::ownsElemPowxKernel_64f_Mid(&data[i], c, &single[i], 1);
+    std::vector<double> inPlace = data;
+    vyx::ownsElemPowxKernel_64f_Mid(inPlace.data(), c, inPlace.data(), 37);
+    for (int i = 0; i < 37; ++i) EXPECT_EQ(bitsOf(inPlace[i]), bitsOf(single[i])) << c << " " << i;
+  }
+}
+
+// The scalar routine alone, on negative bases and integer exponents that the general path
+// flags, and every exponent class.
+TEST(PowerSpecial, IntegerClassesAndSigns) {
+  using vyx::elem::PowerExponentClass;
+  const struct {
+    double y;
+    PowerExponentClass kind;
+  } classes[] = {{0.0, PowerExponentClass::even},
+                 {-0.0, PowerExponentClass::even},
+                 {0.5, PowerExponentClass::notInteger},
+                 {kInf, PowerExponentClass::notInteger},
+                 {kNaN, PowerExponentClass::notInteger},
+                 {1.0, PowerExponentClass::odd},
+                 {-3.0, PowerExponentClass::odd},
+                 {6.0, PowerExponentClass::even},
+                 {1.5, PowerExponentClass::notInteger},
+                 {0x1p20 + 1, PowerExponentClass::odd},
+                 {0x1p21 + 1, PowerExponentClass::odd},
+                 {0x1p21 + 0.5, PowerExponentClass::notInteger},
+                 {0x1p52 + 1, PowerExponentClass::odd},
+                 {0x1p52 + 2, PowerExponentClass::even},
+                 {0x1p52 - 0.5, PowerExponentClass::notInteger},
+                 {0x1p53, PowerExponentClass::even},
+                 {0x1p60, PowerExponentClass::even}};
+  for (const auto& k : classes) EXPECT_EQ(vyx::elem::powerExponentClass(k.y), k.kind) << k.y;
+  for (double x : {-3.0, -0.7, -1e-310, -1e300})
+    for (double y : {3.0, -5.0, 4.0, 17.0, -2.0}) {
+      double r = 0.0;
+      EXPECT_EQ(vyx::elem::ownsElemPowxSpecial_64f(x, y, &r), vyxStsOk);
+      EXPECT_LE(vyx::test::powerUlpError(x, y, r), 0.52) << x << " ^ " << y;
+    }
+}
+
+}  // namespace
