@@ -101,4 +101,15 @@ inline void forEachComplex(Source src, Dst* dst, std::int64_t len, Kernel kernel
   }
 }
 
+// The exact power re^2 + im^2 of 16-bit parts, below 2^31 + 1, in unsigned 32-bit lanes: the
+// lower halves' powers, then the upper halves'.
+inline std::array<simd::Vec<std::uint32_t>, 2> exactPower(simd::Vec<Vyx16s> re,
+                                                          simd::Vec<Vyx16s> im) {
+  auto half = [](simd::Vec<std::int32_t> r, simd::Vec<std::int32_t> i) {
+    return simd::bitCast<std::uint32_t>(r * r) + simd::bitCast<std::uint32_t>(i * i);
+  };
+  return {half(simd::widenLower(re), simd::widenLower(im)),
+          half(simd::widenUpper(re), simd::widenUpper(im))};
+}
+
 }  // namespace vyx

@@ -30,12 +30,9 @@ void magnitudes(Source src, F* dst, std::int64_t len) {
 template <class Source>
 void magnitudesOfIntegers(Source src, float* dst, std::int64_t len) {
   forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
-    auto half = [](simd::Vec<std::int32_t> r, simd::Vec<std::int32_t> i) {
-      const auto p = simd::bitCast<std::uint32_t>(r * r) + simd::bitCast<std::uint32_t>(i * i);
-      return simd::sqrt(simd::convertTo<float>(p));
-    };
-    return std::array{half(simd::widenLower(re[0]), simd::widenLower(im[0])),
-                      half(simd::widenUpper(re[0]), simd::widenUpper(im[0]))};
+    const auto p = exactPower(re[0], im[0]);
+    return std::array{simd::sqrt(simd::convertTo<float>(p[0])),
+                      simd::sqrt(simd::convertTo<float>(p[1]))};
   });
 }
 

@@ -21,16 +21,6 @@ simd::Vec<F> power(simd::Vec<F> re, simd::Vec<F> im) {
     return re * re + im * im;
 }
 
-// The exact power of 16-bit parts, in the order of the lanes: lower then upper halves.
-inline std::array<simd::Vec<std::uint32_t>, 2> exactPower(simd::Vec<Vyx16s> re,
-                                                          simd::Vec<Vyx16s> im) {
-  auto half = [](simd::Vec<std::int32_t> r, simd::Vec<std::int32_t> i) {
-    return simd::bitCast<std::uint32_t>(r * r) + simd::bitCast<std::uint32_t>(i * i);
-  };
-  return {half(simd::widenLower(re), simd::widenLower(im)),
-          half(simd::widenUpper(re), simd::widenUpper(im))};
-}
-
 template <std::floating_point F, class Source, class Count>
 VyxStatus powerSpectrum(Source src, F* dst, Count len) {
   forEachComplex<F>(src, dst, len, [](const auto& re, const auto& im) {
