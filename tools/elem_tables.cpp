@@ -7,15 +7,23 @@
 //   /tmp/elem_tables power > src/elem/pow/powx_tables.cpp &&
 //     clang-format-14 -i src/elem/pow/powx_tables.cpp
 //
+// With the argument "explog" it writes src/elem/explog_tables.h, the tables of the exponential,
+// logarithm, hyperbolic, arc tangent and cube root kernels, which their headers include:
+//
+//   /tmp/elem_tables explog > src/elem/explog_tables.h &&
+//     clang-format-14 -i src/elem/explog_tables.h
+//
 // The bit windows of 2/pi, 1/(2 pi) and 4/pi that the reductions index by exponent are built
 // from one string of bits of 1/(2 pi) by constexpr code in trig_tables.h.
 #include <mpfr.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -237,10 +245,297 @@ int powerTables() {
   return 0;
 }
 
+// ---- the exponential, logarithm, hyperbolic, arc tangent and cube root tables ----
+
+// A table of bit patterns, one double or float each, under its comment.
+template <class Pattern>
+void patternTable(const char* comment, const char* name, const std::vector<Pattern>& entries) {
+  constexpr bool kWide = sizeof(Pattern) == 8;
+  std::printf("%sinline constexpr std::array<std::uint%d_t, %zu> %s = {\n", comment,
+              kWide ? 64 : 32, entries.size(), name);
+  for (const Pattern p : entries)
+    std::printf(kWide ? "0x%016llX, " : "0x%08llX, ", static_cast<unsigned long long>(p));
+  std::printf("};\n\n");
+}
+
+// A table of pairs of double patterns; a plain array where `plain`.
+void pairTable(const char* comment, const char* name,
+               const std::vector<std::array<std::uint64_t, 2>>& entries, bool plain = false) {
+  if (plain)
+    std::printf("%sinline constexpr std::uint64_t %s[%zu][2] = {\n", comment, name, entries.size());
+  else
+    std::printf("%sinline constexpr std::array<std::array<std::uint64_t, 2>, %zu> %s = {{\n",
+                comment, entries.size(), name);
+  for (const auto& [high, low] : entries)
+    std::printf("{0x%016llX, 0x%016llX},\n", static_cast<unsigned long long>(high),
+                static_cast<unsigned long long>(low));
+  std::printf(plain ? "};\n\n" : "}};\n\n");
+}
+
+std::uint64_t patternOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint32_t patternOf(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// 2^(numerator / denominator - shift).
+void powerOfTwo(Big& out, long numerator, long denominator, long shift) {
+  mpfr_set_si(out.v, numerator, MPFR_RNDN);
+  mpfr_div_si(out.v, out.v, denominator, MPFR_RNDN);
+  mpfr_sub_si(out.v, out.v, shift, MPFR_RNDN);
+  mpfr_exp2(out.v, out.v, MPFR_RNDN);
+}
+
+// The nearest double or float, +0 for zero.
+double nearestOrZero(const Big& x) { return isZero(x) ? 0.0 : nearestDouble(x); }
+float nearestFloatOrZero(const Big& x) { return isZero(x) ? 0.0f : nearestFloat(x); }
+
+// x - high, or (x - high) / high where `relative`, to nearest.
+double restOf(const Big& x, double high, bool relative) {
+  Big rest;
+  minus(rest, x, high);
+  if (relative && !isZero(rest)) mpfr_div_d(rest.v, rest.v, high, MPFR_RNDN);
+  return nearestOrZero(rest);
+}
+float floatRestOf(const Big& x, float high, bool relative) {
+  Big rest;
+  minus(rest, x, static_cast<double>(high));
+  if (relative && !isZero(rest)) mpfr_div_d(rest.v, rest.v, static_cast<double>(high), MPFR_RNDN);
+  return nearestFloatOrZero(rest);
+}
+
+// x rounded to the nearest multiple of 2^-fractionBits.
+double nearestMultiple(const Big& x, long fractionBits) {
+  Big scaled;
+  mpfr_mul_2si(scaled.v, x.v, fractionBits, MPFR_RNDN);
+  mpfr_rint(scaled.v, scaled.v, MPFR_RNDN);
+  mpfr_div_2si(scaled.v, scaled.v, fractionBits, MPFR_RNDN);
+  return nearestOrZero(scaled);
+}
+
+// A table of values as high part and rest: the high parts by `head`, the rests to nearest,
+// absolute or relative to the high part.
+template <class Value, class Head>
+void splitTables(int entries, Value value, Head head, bool relative,
+                 std::vector<std::uint64_t>& highs, std::vector<std::uint64_t>& lows) {
+  for (int j = 0; j < entries; ++j) {
+    Big v;
+    value(v, j);
+    const double high = head(v);
+    highs.push_back(patternOf(high));
+    lows.push_back(patternOf(restOf(v, high, relative)));
+  }
+}
+template <class Value>
+void floatSplitTables(int entries, Value value, bool relative, std::vector<std::uint32_t>& highs,
+                      std::vector<std::uint32_t>& lows) {
+  for (int j = 0; j < entries; ++j) {
+    Big v;
+    value(v, j);
+    const float high = nearestFloatOrZero(v);
+    highs.push_back(patternOf(high));
+    lows.push_back(patternOf(floatRestOf(v, high, relative)));
+  }
+}
+
+std::vector<std::array<std::uint64_t, 2>> paired(const std::vector<std::uint64_t>& highs,
+                                                 const std::vector<std::uint64_t>& lows) {
+  std::vector<std::array<std::uint64_t, 2>> pairs;
+  for (std::size_t j = 0; j < highs.size(); ++j) pairs.push_back({highs[j], lows[j]});
+  return pairs;
+}
+
+void exponentialTables() {
+  std::vector<std::uint64_t> high8, low8, high64, low64;
+  splitTables(
+      8, [](Big& v, int j) { powerOfTwo(v, j, 8, 0); }, nearestOrZero, true, high8, low8);
+  patternTable("// 2^(j/8), nearest double.\n", "kExpTable8", high8);
+  patternTable("// (2^(j/8) - kExpTable8[j]) / kExpTable8[j], the relative rest, to nearest.\n",
+               "kExpTable8Low", low8);
+  std::vector<std::uint32_t> high16, low16;
+  floatSplitTables(
+      16, [](Big& v, int j) { powerOfTwo(v, j, 16, 0); }, true, high16, low16);
+  patternTable("// 2^(j/16), nearest float.\n", "kExpTable16", high16);
+  patternTable("// (2^(j/16) - kExpTable16[j]) / kExpTable16[j], to nearest.\n", "kExpTable16Low",
+               low16);
+  splitTables(
+      64, [](Big& v, int j) { powerOfTwo(v, j, 64, 0); }, nearestOrZero, true, high64, low64);
+  pairTable("// 2^(j/64) as hi, the nearest double, and lo, (2^(j/64) - hi) / hi to nearest.\n",
+            "kExpTable64", paired(high64, low64));
+
+  // The integer exponential's exactly rounded window.
+  std::vector<std::uint64_t> high, low;
+  splitTables(
+      69,
+      [](Big& v, int j) {
+        mpfr_set_si(v.v, j - 23, MPFR_RNDN);
+        mpfr_exp(v.v, v.v, MPFR_RNDN);
+      },
+      nearestOrZero, false, high, low);
+  pairTable("// e^x for x = -23 .. 45 as the nearest double and the rest to nearest.\n",
+            "kExpOfInteger", paired(high, low), true);
+}
+
+void hyperbolicTables() {
+  std::vector<std::uint64_t> up, upLow, down, downLow;
+  splitTables(
+      16, [](Big& v, int j) { powerOfTwo(v, j, 16, 1); }, nearestOrZero, false, up, upLow);
+  splitTables(
+      16, [](Big& v, int j) { powerOfTwo(v, -j, 16, 1); }, nearestOrZero, false, down, downLow);
+  patternTable(
+      "// 2^(j/16)/2 and 2^(-j/16)/2, each as the nearest double and the rest to nearest.\n",
+      "kHalfPower16", up);
+  patternTable("", "kHalfPower16Low", upLow);
+  patternTable("", "kHalfInversePower16", down);
+  patternTable("", "kHalfInversePower16Low", downLow);
+  std::vector<std::uint64_t> high, low;
+  splitTables(
+      64, [](Big& v, int j) { powerOfTwo(v, j, 64, 0); }, nearestOrZero, false, high, low);
+  pairTable(
+      "// 2^(j/64) as the nearest double and the rest to nearest (absolute, unlike the "
+      "exponential's).\n",
+      "kPower64", paired(high, low));
+  std::vector<std::uint64_t> sinh, halfInverse;
+  for (int j = 0; j < 128; ++j) {
+    Big v;
+    mpfr_const_log2(v.v, MPFR_RNDN);
+    mpfr_mul_si(v.v, v.v, j, MPFR_RNDN);
+    mpfr_div_si(v.v, v.v, 128, MPFR_RNDN);
+    mpfr_sinh(v.v, v.v, MPFR_RNDN);
+    sinh.push_back(patternOf(nearestOrZero(v)));
+    powerOfTwo(v, -j, 128, 1);
+    halfInverse.push_back(patternOf(nearestOrZero(v)));
+  }
+  pairTable("// sinh(j ln2/128) and 2^(-j/128)/2, nearest doubles, j = 0..127.\n", "kSinhTable128",
+            paired(sinh, halfInverse));
+}
+
+void logarithmTables() {
+  // v = 8/8 .. 11/8 for k = 0..3, 12/16 .. 15/16 for k = 4..7.
+  const auto minusLnV = [](Big& v, int k) {
+    mpfr_set_si(v.v, 8 + k, MPFR_RNDN);
+    mpfr_div_si(v.v, v.v, k < 4 ? 8 : 16, MPFR_RNDN);
+    mpfr_log(v.v, v.v, MPFR_RNDN);
+    mpfr_neg(v.v, v.v, MPFR_RNDN);
+  };
+  std::vector<std::uint64_t> nearest, high, low;
+  splitTables(8, minusLnV, nearestOrZero, false, nearest, low);
+  patternTable(
+      "// -ln v for v = 1, 9/8, 10/8, 11/8, 12/16, 13/16, 14/16, 15/16; nearest doubles.\n",
+      "kLnTable8", nearest);
+  low.clear();
+  splitTables(
+      8, minusLnV, [](const Big& v) { return nearestMultiple(v, 40); }, false, high, low);
+  patternTable("// -ln v as the nearest multiple of 2^-40 and the rest to nearest.\n",
+               "kLnTable8High", high);
+  patternTable("", "kLnTable8Low", low);
+
+  // The float logarithm's reciprocals r = 1 + j/16.
+  for (const bool twoOver : {false, true}) {
+    std::vector<std::uint32_t> highs, lows;
+    for (int j = 0; j < 16; ++j) {
+      Big v, ln2;
+      mpfr_set_si(v.v, 16 + j, MPFR_RNDN);
+      mpfr_div_si(v.v, v.v, 16, MPFR_RNDN);
+      mpfr_log(v.v, v.v, MPFR_RNDN);
+      mpfr_const_log2(ln2.v, MPFR_RNDN);
+      if (twoOver)
+        mpfr_sub(v.v, ln2.v, v.v, MPFR_RNDN);
+      else
+        mpfr_neg(v.v, v.v, MPFR_RNDN);
+      const auto head = static_cast<float>(nearestMultiple(v, 15));
+      highs.push_back(patternOf(head));
+      lows.push_back(patternOf(floatRestOf(v, head, false)));
+    }
+    patternTable(twoOver ? "// ln(2 / (1 + j/16)) in the same two parts.\n"
+                         : "// -ln(1 + j/16) as the nearest multiple of 2^-15 and the rest to "
+                           "nearest float.\n",
+                 twoOver ? "kLnTwoOverSixteenths" : "kMinusLnSixteenths", highs);
+    patternTable("", twoOver ? "kLnTwoOverSixteenthsLow" : "kMinusLnSixteenthsLow", lows);
+  }
+}
+
+void arcTangentTables() {
+  const auto atanOfQuarter = [](Big& v, int n) {
+    mpfr_set_si(v.v, n, MPFR_RNDN);
+    mpfr_div_si(v.v, v.v, 4, MPFR_RNDN);
+    mpfr_atan(v.v, v.v, MPFR_RNDN);
+  };
+  std::vector<std::uint32_t> high32, low32;
+  floatSplitTables(32, atanOfQuarter, false, high32, low32);
+  // As used: one unit in the last place further from zero.
+  ++low32[27];
+  ++low32[29];
+  std::vector<std::uint64_t> high64, low64;
+  splitTables(32, atanOfQuarter, nearestOrZero, false, high64, low64);
+  patternTable("// atan(n/4), n = 0 .. 31, nearest float and nearest double.\n", "kAtanQuarter32",
+               high32);
+  patternTable("", "kAtanQuarter64", high64);
+  patternTable(
+      "// atan(n/4) - kAtanQuarter32[n] and - kAtanQuarter64[n], to nearest; in the float table "
+      "the\n// entries 27 and 29 stand one unit in the last place above that rule, as used.\n",
+      "kAtanQuarter32Low", low32);
+  patternTable("", "kAtanQuarter64Low", low64);
+
+  std::vector<std::uint64_t> high, low;
+  splitTables(
+      114,
+      [](Big& v, int k) {
+        mpfr_set_d(v.v, k % 2 ? 1.75 : 1.25, MPFR_RNDN);
+        mpfr_mul_2si(v.v, v.v, k / 2 - 3, MPFR_RNDN);
+        mpfr_atan(v.v, v.v, MPFR_RNDN);
+      },
+      [](const Big& v) { return roundedTo(v, 26, MPFR_RNDN); }, false, high, low);
+  pairTable(
+      "// atan(c_k) as hi, to 26 significant bits, and lo, the rest to nearest; c_k = 2^(k/2 - 3) "
+      "times\n// 1.25 (k even) or 1.75 (k odd), the centres of the half-binades from 1/8 up.\n",
+      "kAtan2Table", paired(high, low));
+}
+
+void cubeRootTables() {
+  std::vector<std::uint32_t> power, powerLow;
+  floatSplitTables(
+      3, [](Big& v, int r) { powerOfTwo(v, r, 3, 0); }, false, power, powerLow);
+  power.resize(16);
+  powerLow.resize(16);
+  patternTable("// 2^(r/3) in two parts, r = 0..2, the rest to nearest; zero beyond.\n",
+               "kCubrtPower", power);
+  patternTable("", "kCubrtPowerLow", powerLow);
+  std::vector<std::uint32_t> root, rootLow;
+  floatSplitTables(
+      16,
+      [](Big& v, int k) {
+        mpfr_set_si(v.v, 32, MPFR_RNDN);
+        mpfr_div_si(v.v, v.v, 16 + k, MPFR_RNDN);
+        mpfr_cbrt(v.v, v.v, MPFR_RNDN);
+      },
+      false, root, rootLow);
+  root.push_back(patternOf(1.0f));  // k = 16: yr = 1
+  root.resize(32);
+  rootLow.resize(32);
+  patternTable(
+      "// cbrt(32 / (16 + k)), k = 0..15, and 1 for k = 16 (yr = 1), in two parts, the rest to\n"
+      "// nearest; zero beyond.\n",
+      "kCubrtReciprocalRoot", root);
+  patternTable("", "kCubrtReciprocalRootLow", rootLow);
+}
+
+int expLogTables() {
+  std::printf(
+      "// The constant tables of the exponential, logarithm, hyperbolic, arc tangent and cube "
+      "root\n// kernels. Written by tools/elem_tables.cpp explog from their rules; do not "
+      "edit.\n#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace vyx::elem {\n\n");
+  exponentialTables();
+  hyperbolicTables();
+  logarithmTables();
+  arcTangentTables();
+  cubeRootTables();
+  std::printf("}  // namespace vyx::elem\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "power") return powerTables();
+  if (argc > 1 && std::string_view(argv[1]) == "explog") return expLogTables();
   std::printf(
       "// The constant tables of the trigonometric kernels. Written by tools/elem_tables.cpp "
       "from\n// their rules; do not edit.\n#include \"elem/trig_tables.h\"\n\nnamespace "

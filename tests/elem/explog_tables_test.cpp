@@ -1,5 +1,7 @@
 // The constant tables of the exponential, logarithm, hyperbolic, arc tangent and cube root
 // kernels, entry by entry from their rules in 300-bit arithmetic.
+#include "elem/explog_tables.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -91,6 +93,20 @@ TEST(ExpLogTables, PowersOfTwo) {
   }
 }
 
+// The integer exponential's window: e^x for x = -23 .. 45 as the nearest double and the rest.
+TEST(ExpLogTables, ExponentialsOfIntegers) {
+  using namespace vyx::elem;
+  Big value, low;
+  for (long x = -23; x <= 45; ++x) {
+    mpfr_set_si(value.v, x, MPFR_RNDN);
+    mpfr_exp(value.v, value.v, MPFR_RNDN);
+    const auto* entry = kExpOfInteger[x + 23];
+    ASSERT_EQ(entry[0], nearestDouble(value)) << x;
+    rest(low, value, f64(entry[0]), false);
+    ASSERT_EQ(entry[1], nearestDouble(low)) << x;
+  }
+}
+
 TEST(ExpLogTables, ArcTangentsAndCubeRoots) {
   using namespace vyx::elem;
   Big value, low;
@@ -106,22 +122,21 @@ TEST(ExpLogTables, ArcTangentsAndCubeRoots) {
     // Two entries stand one unit in the last place above the rule, as used.
     ASSERT_EQ(kAtanQuarter32Low[n], nearestFloat(low) + (n == 27 || n == 29 ? 1U : 0U)) << n;
   }
-  using Cubrt = CubrtMid32;
   for (std::size_t k = 0; k < 16; ++k) {
     mpfr_set_ui(value.v, 32, MPFR_RNDN);
     mpfr_div_ui(value.v, value.v, 16 + k, MPFR_RNDN);
     mpfr_cbrt(value.v, value.v, MPFR_RNDN);
-    ASSERT_EQ(Cubrt::kReciprocalRoot[k], nearestFloat(value)) << k;
-    rest(low, value, static_cast<double>(f32(Cubrt::kReciprocalRoot[k])), false);
-    ASSERT_EQ(Cubrt::kReciprocalRootLow[k], nearestFloat(low)) << k;
+    ASSERT_EQ(kCubrtReciprocalRoot[k], nearestFloat(value)) << k;
+    rest(low, value, static_cast<double>(f32(kCubrtReciprocalRoot[k])), false);
+    ASSERT_EQ(kCubrtReciprocalRootLow[k], nearestFloat(low)) << k;
   }
   for (std::size_t r = 0; r < 3; ++r) {
     mpfr_set_ui(value.v, r, MPFR_RNDN);
     mpfr_div_ui(value.v, value.v, 3, MPFR_RNDN);
     mpfr_exp2(value.v, value.v, MPFR_RNDN);
-    ASSERT_EQ(Cubrt::kPowerHigh[r], nearestFloat(value)) << r;
-    rest(low, value, static_cast<double>(f32(Cubrt::kPowerHigh[r])), false);
-    ASSERT_EQ(Cubrt::kPowerLow[r], nearestFloat(low)) << r;
+    ASSERT_EQ(kCubrtPower[r], nearestFloat(value)) << r;
+    rest(low, value, static_cast<double>(f32(kCubrtPower[r])), false);
+    ASSERT_EQ(kCubrtPowerLow[r], nearestFloat(low)) << r;
   }
 }
 
@@ -144,9 +159,10 @@ TEST(ExpLogTables, Logarithms) {
       mpfr_rint(high.v, high.v, MPFR_RNDN);
       mpfr_mul_2si(high.v, high.v, -15, MPFR_RNDN);
       const std::uint32_t expected = j == 0 && !second ? 0U : nearestFloat(high);
-      ASSERT_EQ(second ? LnHigh32::kC[j] : LnHigh32::kA[j], expected) << j;
+      ASSERT_EQ(second ? kLnTwoOverSixteenths[j] : kMinusLnSixteenths[j], expected) << j;
       rest(low, value, mpfr_get_d(high.v, MPFR_RNDN), false);
-      ASSERT_EQ(second ? LnHigh32::kD[j] : LnHigh32::kB[j], nearestFloat(low)) << j;
+      ASSERT_EQ(second ? kLnTwoOverSixteenthsLow[j] : kMinusLnSixteenthsLow[j], nearestFloat(low))
+          << j;
     }
   }
   const long numerators[8] = {8, 9, 10, 11, 12, 13, 14, 15};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elem/explog_tables.h"
 #include "elem/tables.h"
 #include "vyxs/types.h"
 
@@ -44,11 +45,6 @@ inline int lnSpecialLane(const T* px, T* result) {
 // x = m 2^e, m in [1, 2); c = 1/m to a multiple of 1/16 (from the 14-bit estimate); r = c m - 1,
 // |r| < 1/16; ln x = e' ln 2 - ln v + ln(1 + r), where v = 2c when c < 3/4 (then e' = e + 1),
 // else v = c, and -ln v comes from an 8-entry table at the three leading fraction bits of c.
-
-// -ln v for v = 1, 9/8, 10/8, 11/8, 12/16, 13/16, 14/16, 15/16; nearest doubles.
-inline constexpr std::array<std::uint64_t, 8> kLnTable8 = {
-    0x0000000000000000, 0xBFBE27076E2AF2E6, 0xBFCC8FF7C79A9A22, 0xBFD4618BC21C5EC2,
-    0x3FD269621134DB92, 0x3FCA93ED3C8AD9E3, 0x3FC1178E8227E47C, 0x3FB08598B59E3A07};
 
 // x = m 2^e, m in [1, 2); c = 1/m to a multiple of 1/16, ties to even, from the 14-bit
 // estimate; r = c m - 1; the exponent e' (e + 1 where c < 3/4), and the table's lane k, the
@@ -103,14 +99,6 @@ using LnFast64 = Ln64<true>;
 // The reduction of the middle accuracy, with ln 2 and the table in two parts (the high parts
 // multiples of 2^-36 and 2^-40, so e' ln2_hi + table_hi is exact) and the pieces added with
 // the rounding error of r's share carried along. NaN lanes go to the scalar routine too.
-
-// -ln v in a high part, a multiple of 2^-40, and the rest to nearest.
-inline constexpr std::array<std::uint64_t, 8> kLnTable8High = {
-    0x0000000000000000, 0xBFBE27076E2B0000, 0xBFCC8FF7C79A8000, 0xBFD4618BC21C4000,
-    0x3FD269621134C000, 0x3FCA93ED3C8B0000, 0x3FC1178E82280000, 0x3FB08598B59E0000};
-inline constexpr std::array<std::uint64_t, 8> kLnTable8Low = {
-    0x0000000000000000, 0x3D2A342C2AF0003C, 0xBD4A21AC25D81EF3, 0xBD5EC27D0B7B37B3,
-    0x3D5B92783BEB7677, 0xBD530E486A0AC42D, 0xBD4B8421CC74BE04, 0x3D4D034451FECDFB};
 
 struct LnHigh64 {
   using Element = double;
@@ -219,24 +207,6 @@ struct LnHigh32 {
   using Element = float;
   static constexpr int kBlock = 32;
 
-  // -ln(1 + j/16) and ln(2 / (1 + j/16)), each as a multiple of 2^-15 and the rest.
-  static constexpr std::array<std::uint32_t, 16> kA = {
-      0x00000000, 0xBD786000, 0xBDF14000, 0xBE2FF800, 0xBE648000, 0xBE8B3C00,
-      0xBEA30C00, 0xBEB9D000, 0xBECF9800, 0xBEE48000, 0xBEF89400, 0xBF05F400,
-      0xBF0F4200, 0xBF183E00, 0xBF20EC00, 0xBF295200};
-  static constexpr std::array<std::uint32_t, 16> kB = {
-      0x00000000, 0x37679FF7, 0x377891D5, 0xB6C1C29E, 0x35838656, 0x370D5151,
-      0xB63C21C6, 0x37202511, 0xB70FB2FE, 0x36038656, 0xB675FAF0, 0x36D1BDAD,
-      0xB77AF382, 0xB7399A79, 0xB6FE8467, 0x3716CD22};
-  static constexpr std::array<std::uint32_t, 16> kC = {
-      0x3F317200, 0x3F21EC00, 0x3F134C00, 0x3F057400, 0x3EF0A400, 0x3ED7A800,
-      0x3EBFD800, 0x3EA91400, 0x3E934C00, 0x3E7CC800, 0x3E54A000, 0x3E2DF800,
-      0x3E08C000, 0x3DC9A000, 0x3D843000, 0x3D020000};
-  static constexpr std::array<std::uint32_t, 16> kD = {
-      0x35BFBE8E, 0x377F97C9, 0xB76F7659, 0xB691D2FB, 0x3621A272, 0x37254923,
-      0xB5B884FD, 0x37381CE3, 0xB6EF7659, 0x3663659E, 0xB6161BA9, 0x3700D6A8,
-      0xB762FBB0, 0xB721A2A7, 0xB6CE94C4, 0x372EC4F4};
-
   // +-0, +-Inf, negative values and NaN.
   static Mask<float> special(Vec<float> x) { return simd::classify<0xDF>(x); }
 
@@ -262,17 +232,17 @@ struct LnHigh32 {
     const Vec<std::uint32_t> j = simd::shiftRight(rounded, 19);
     const Vec<float> er = simd::exponentOf(r);
     const Vec<float> u = fma(r, x, splat(-1.0f));
-    const Vec<float> main = finish(fma(er, -ln2High, lookupIn<float>(kA, j)),
-                                   fma(er, -ln2Low, lookupIn<float>(kB, j)), u);
+    const Vec<float> main = finish(fma(er, -ln2High, lookupIn<float>(kMinusLnSixteenths, j)),
+                                   fma(er, -ln2Low, lookupIn<float>(kMinusLnSixteenthsLow, j)), u);
     const Mask<float> fails = simd::classify<0xFF>(r);
     if (simd::none(fails)) return main;
     const Vec<float> m = simd::mantissaOf<2>(x);  // [1/2, 1)
     const Vec<float> rr = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
     const Vec<std::uint32_t> k = simd::shiftRight(bitsOf(rr), 19);
     const Vec<float> e = sub(simd::exponentOf(x), simd::exponentOf(rr));
-    const Vec<float> second =
-        finish(fma(e, ln2High, lookupIn<float>(kC, k)), fma(e, ln2Low, lookupIn<float>(kD, k)),
-               fma(m, rr, splat(-1.0f)));
+    const Vec<float> second = finish(fma(e, ln2High, lookupIn<float>(kLnTwoOverSixteenths, k)),
+                                     fma(e, ln2Low, lookupIn<float>(kLnTwoOverSixteenthsLow, k)),
+                                     fma(m, rr, splat(-1.0f)));
     return simd::select(fails, second, main);
   }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "elem/explog_tables.h"
 #include "elem/tables.h"
 
 namespace vyx::elem {
@@ -25,20 +26,6 @@ struct Cubrt32 {
   using Element = float;
   static constexpr int kBlock = 32;
 
-  // 2^(r/3) in two parts, r = 0..2.
-  static constexpr std::array<std::uint32_t, 16> kPowerHigh = {0x3F800000, 0x3FA14518, 0x3FCB2FF5};
-  static constexpr std::array<std::uint32_t, 16> kPowerLow = {0x00000000, 0xB2CE51AF, 0x32A7ADC8};
-  // cbrt(32 / (16 + k)), k = 0..15, and 1 for k = 16 (yr = 1).
-  static constexpr std::array<std::uint32_t, 32> kReciprocalRoot = {
-      0x3FA14518, 0x3F9E0B2B, 0x3F9B0F9B, 0x3F984A9A, 0x3F95B5AF, 0x3F934B6C,
-      0x3F910737, 0x3F8EE526, 0x3F8CE1DA, 0x3F8AFA6A, 0x3F892C4E, 0x3F87754E,
-      0x3F85D377, 0x3F844510, 0x3F82C892, 0x3F815C9F, 0x3F800000};
-  // cbrt(32 / (16 + k)) - kReciprocalRoot[k], to nearest.
-  static constexpr std::array<std::uint32_t, 32> kReciprocalRootLow = {
-      0xB2CE51AF, 0x32A01A41, 0xB257BA40, 0x3329AD7D, 0x335F6B55, 0xB2ED5DC4,
-      0xB2262BA0, 0xB35C85B1, 0xB2E2D14B, 0x3288C4E5, 0x3207EE10, 0x325F925F,
-      0x32BF355B, 0x330C3FE3, 0xB23159EE, 0x32D6123E};
-
   static Vec<float> compute(Vec<float> x) {
     const Vec<float> m = simd::mantissaOf<0>(x);  // [1, 2), the sign of x
     const Vec<float> shifted = add(simd::exponentOf(x), splat(f32(0x4B400000)));
@@ -49,8 +36,8 @@ struct Cubrt32 {
     const Vec<float> yr = simd::roundScale<0x58>(simd::reciprocalEstimate(m));
     const Vec<std::uint32_t> k = simd::shiftRight(bitsOf(yr), 19);
     const Vec<float> t = fma(yr, m, splat(-1.0f));
-    const Vec<float> power = lookupIn<float>(kPowerHigh, r);
-    const Vec<float> root = lookupIn2<float>(kReciprocalRoot, k);
+    const Vec<float> power = lookupIn<float>(kCubrtPower, r);
+    const Vec<float> root = lookupIn2<float>(kCubrtReciprocalRoot, k);
     Vec<float> magnitude;
     if constexpr (kAccuracy == CubrtAccuracy::fast) {
       const Vec<float> g = fma(splat(f32(0x3EAAB29A)), mul(power, t), power);
@@ -58,7 +45,7 @@ struct Cubrt32 {
     } else {
       const Vec<float> p =
           fma(t, fma(splat(f32(0x3D7D057C)), t, splat(f32(0xBDE3A363))), splat(f32(0x3EAAAAAA)));
-      const Vec<float> powerLow = lookupIn<float>(kPowerLow, r);
+      const Vec<float> powerLow = lookupIn<float>(kCubrtPowerLow, r);
       if constexpr (kAccuracy == CubrtAccuracy::mid) {
         const Vec<float> g = add(fma(p, mul(power, t), powerLow), power);
         magnitude = mul(g, simd::scaleRounded<simd::Rounding::nearest>(root, q));
@@ -66,7 +53,7 @@ struct Cubrt32 {
         const Vec<float> h = mul(power, root);
         const Vec<float> hLow =
             fma(powerLow, root,
-                fma(power, lookupIn2<float>(kReciprocalRootLow, k), fma(root, power, -h)));
+                fma(power, lookupIn2<float>(kCubrtReciprocalRootLow, k), fma(root, power, -h)));
         const Vec<float> g = add(fma(p, mul(h, t), hLow), h);
         magnitude = simd::scaleRounded<simd::Rounding::nearest>(g, q);
       }
