@@ -48,7 +48,7 @@ inline int lnSpecialLane(const T* px, T* result) {
 
 // x = m 2^e, m in [1, 2); c = 1/m to a multiple of 1/16, ties to even, from the 14-bit
 // estimate; r = c m - 1; the exponent e' (e + 1 where c < 3/4), and the table's lane k, the
-// three leading fraction bits of c.
+// three leading fraction bits of c, in the low bits of k's lanes.
 struct LnReduction64 {
   Vec<double> r, exponent;
   Vec<std::uint64_t> k;
@@ -56,9 +56,14 @@ struct LnReduction64 {
 inline LnReduction64 lnReduction64(Vec<double> x) {
   const Vec<double> e = simd::exponentOf(x);
   const Vec<double> m = simd::mantissaOf<0>(x);
-  const Vec<double> c = simd::roundScale<0x48>(simd::reciprocalEstimate(m));
+  // The estimate, in [1/2, 1] for every lane that the vector path finishes, rounded by a
+  // shifter (the same bits as rounding it to four fraction bits): from 2^48 to 2^49 doubles are
+  // 1/16 apart, and the low three bits of the sum's pattern are 16c mod 8, that is k.
+  const Vec<double> shifter = splat(f64(0x42F0000000000000));
+  const Vec<double> sum = add(simd::reciprocalEstimate(m), shifter);
+  const Vec<double> c = sub(sum, shifter);
   return {fma(c, m, splat(-1.0)), simd::select(simd::less(c, splat(0.75)), add(e, splat(1.0)), e),
-          simd::shiftRight(bitsOf(c), 49)};
+          bitsOf(sum)};
 }
 
 // The fast accuracy: a polynomial of degree 6 in place of 10 (absolute error up to about 2e-11
