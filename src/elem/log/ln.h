@@ -62,7 +62,9 @@ inline LnReduction64 lnReduction64(Vec<double> x) {
   const Vec<double> shifter = splat(f64(0x42F0000000000000));
   const Vec<double> sum = add(simd::reciprocalEstimate(m), shifter);
   const Vec<double> c = sub(sum, shifter);
-  return {fma(c, m, splat(-1.0)), simd::select(simd::less(c, splat(0.75)), add(e, splat(1.0)), e),
+  // e + 1 is exact (e is a whole number, an infinity or NaN), so it needs no rounding of its own
+  // and raises nothing; as a plain addition it folds into the selection.
+  return {fma(c, m, splat(-1.0)), simd::select(simd::less(c, splat(0.75)), e + splat(1.0), e),
           bitsOf(sum)};
 }
 
