@@ -16,8 +16,9 @@
 //      lane, in element order, goes to the policy's routine; a nonzero status is a warning:
 //      the lane's results are stored, the hook is told, the stored results are taken back, and
 //      the status becomes the call's.
-//   5. Exit: the x87 exception flags cleared, its control word put back if changed; MXCSR put
-//      back whole if changed, else its flags 0 to 4 cleared (the precision flag stays).
+//   5. Exit: the x87 exception flags cleared where set, its control word put back if changed;
+//      MXCSR put back whole if changed, else its flags 0 to 4 cleared (the precision flag
+//      stays).
 //
 // The policy (KernelShape gives the first five):
 //   using Element = float or double;
@@ -96,8 +97,11 @@ inline void maskX87Once(KernelEnvironment& env) {
   env.x87Masked = true;
 }
 
+// Clearing the x87 flags takes tens of cycles and holds back the work of the next call; reading
+// them takes one. So they are cleared only where one is set: exceptions 0-5, the stack fault,
+// the summary.
 inline void leaveKernel(const KernelEnvironment& env) {
-  clearX87Exceptions();
+  if (readX87StatusWord() & 0xFF) clearX87Exceptions();
   if (env.changes & 1) loadX87ControlWord(env.savedX87);
   if (env.changes & 2) {
     writeMxcsr(env.entryMxcsr);

@@ -87,6 +87,14 @@ inline void loadX87ControlWord(std::uint16_t word) {
 // Clears the pending x87 exceptions without raising them.
 inline void clearX87Exceptions() { __asm__ volatile("fnclex" : : : "memory"); }
 
+// The x87 status word: bits 0 to 5 the exception flags, 6 the stack fault, 7 their summary.
+// Reading it takes a cycle, where clearing the flags takes tens.
+inline std::uint16_t readX87StatusWord() {
+  std::uint16_t word;
+  __asm__ volatile("fnstsw %0" : "=a"(word) : : "memory");
+  return word;
+}
+
 // Runs work with every floating-point exception masked and then loads the caller's register
 // back whole: its control bits and its flags, as if work had raised none.
 template <class Work>

@@ -162,7 +162,13 @@ std::uint16_t x87Status() {
   return word;
 }
 
-// An unmasked x87 exception stays unmasked after every call; the x87 flags are clear.
+// 1 / 0 on the x87 stack, its exception masked: the divide-by-zero flag is left set.
+void raiseX87DivideByZero() {
+  __asm__ volatile("fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)" : : : "st", "st(1)");
+}
+
+// An unmasked x87 exception stays unmasked after every call; the x87 flags are clear, also
+// those raised before the call.
 TYPED_TEST(KernelFrame, X87ControlWordComesBack) {
   using T = TypeParam;
   for (const auto& kernel : kernels<T>()) {
@@ -170,6 +176,8 @@ TYPED_TEST(KernelFrame, X87ControlWordComesBack) {
     T src[3] = {T(1), std::numeric_limits<T>::infinity(), T(2)}, a[3], b[3];
     for (int len : {1, 3}) {
       vyx::test::writeX87ControlWord(0x037F & ~0x0001);  // invalid unmasked
+      raiseX87DivideByZero();
+      ASSERT_EQ(x87Status() & 0x3F, 0x04);
       kernel.run(src, a, b, len);
       EXPECT_EQ(vyx::test::readX87ControlWord(), 0x037F & ~0x0001);
       EXPECT_EQ(x87Status() & 0x3F, 0);
