@@ -24,6 +24,11 @@ template <class T>
 inline Vec<T> fma(Vec<T> a, Vec<T> b, Vec<T> c) {
   return simd::mulAddRounded<kNearest>(a, b, c);
 }
+// c - a b, rounded once: the fused step of -a, without the negation.
+template <class T>
+inline Vec<T> fnma(Vec<T> a, Vec<T> b, Vec<T> c) {
+  return simd::negMulAddRounded<kNearest>(a, b, c);
+}
 template <class T>
 inline Vec<T> mul(Vec<T> a, Vec<T> b) {
   return simd::mulRounded<kNearest>(a, b);

@@ -412,6 +412,20 @@ inline Vec<T> mulAddRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
 #endif
 }
 
+// c - a * b, rounded once as told; of several NaN operands the first passes on, its sign kept.
+template <Rounding kRounding, std::floating_point T>
+inline Vec<T> negMulAddRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
+#if VYX_SIMD_NATIVE
+  constexpr int kMode = native::kEmbedded<kRounding>;
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_fnmadd_round_ps(a.raw, b.raw, c.raw, kMode)};
+  else
+    return {_mm512_fnmadd_round_pd(a.raw, b.raw, c.raw, kMode)};
+#else
+  return model::lanesRounded<kRounding, T>(model::fusedSigned<true, false, T>, a, b, c);
+#endif
+}
+
 // ---- Minimum and maximum: the instructions' rule, b where either is NaN or both are zero ----
 
 template <std::floating_point T>

@@ -174,6 +174,11 @@ void checkFloatArithmetic(const char* recorded) {
       ControlRounding mode(kR);
       return toBits(simd::mulAdd(v[0], v[1], v[2]));
     });
+    // c - (-a) b rounds as a b + c; a NaN a, the first, passes on with its own sign, -a's.
+    check("fmadd " + r, 3, [](const Operands& v) {
+      const V got = simd::negMulAddRounded<kR>(-v[0], v[1], v[2]);
+      return toBits(simd::select(simd::isNaN(v[0]), -got, got));
+    });
   });
   check("min -", 2, [](const Operands& v) { return toBits(simd::min(v[0], v[1])); });
   check("max -", 2, [](const Operands& v) { return toBits(simd::max(v[0], v[1])); });

@@ -87,11 +87,10 @@ struct ArctanMid64 {
     const Vec<double> r = grid.numerator, d = grid.divisor;
     const Vec<double> y = simd::reciprocalEstimate(d);
     const Vec<double> one = splat(1.0);
-    // Negations second, so that a NaN passes on with the sign it had.
-    const Vec<double> e = fma(d, -y, one);
+    const Vec<double> e = fnma(d, y, one);
     const Vec<double> refined = fma(fma(e, e, e), y, y);
     const Vec<double> q0 = mul(r, y);
-    const Vec<double> t = fma(fma(d, -q0, r), refined, q0);
+    const Vec<double> t = fma(fnma(d, q0, r), refined, q0);
     const Vec<double> z = mul(t, t), z2 = mul(z, z), tz = mul(z, t);
     const Vec<double> a13 = fma(splat(f64(0x3FB2E9B9F5C4FE97)), z, splat(f64(0xBFB74257C46790CC)));
     Vec<double> b = fma(splat(f64(0x3FBC71BFEFF916A0)), z, splat(f64(0xBFC249248EEF04DA)));
