@@ -59,8 +59,9 @@ struct ArctanMid32 {
     // step leaves the normal range (a tiny r has d = 1 and an exact quotient).
     const Vec<float> y = simd::reciprocalEstimate(grid.divisor);
     const Vec<float> q0 = mul(grid.numerator, y);
-    // Negated second, so that a NaN passes on with the sign it had.
-    const Vec<float> q = fma(fma(q0, -grid.divisor, grid.numerator), y, q0);
+    // r - q0 d in one fused step. Of several NaN operands the first passes on with its sign,
+    // so a NaN comes back with the sign it had.
+    const Vec<float> q = fma(fnma(q0, grid.divisor, grid.numerator), y, q0);
     const Vec<float> z = mul(q, q);
     Vec<float> p = fma(splat(f32(0xBE0FA8DE)), z, splat(f32(0x3E4CC8E2)));
     const Vec<float> q3 = mul(z, q);
