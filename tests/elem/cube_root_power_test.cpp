@@ -84,6 +84,7 @@ TEST_F(CubeRootPowers, WorkedValues) {
   EXPECT_NEAR(r, -3.0, 1e-8);
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // The step tables: the quoted rows, and each entry (1/2 + i/16)^-p to nearest.
 TEST(CubeRootPowerTables, StepEntries) {
   using vyx::elem::CubeRootPower64;
@@ -109,6 +110,8 @@ TEST(CubeRootPowerTables, StepEntries) {
   check(CubeRootPower64<CubeRootPower::twoThirds>::kStep, 2, "2/3");
   check(CubeRootPower64<CubeRootPower::inverse>::kStep, -1, "-1/3");
 }
+
+#endif
 
 // The steps for one element, with the exponent divided by integer arithmetic, where 1/m lies
 // far enough from a midpoint between sixteenths that every estimate within 2^-14 rounds to the
@@ -167,6 +170,7 @@ TEST_F(CubeRootPowers, FollowTheirSteps) {
   }
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // The relative error against MPFR over every binade of both signs, subnormals included.
 TEST_F(CubeRootPowers, BoundsAgainstMpfr) {
   const std::vector<double> xs =
@@ -192,6 +196,8 @@ TEST_F(CubeRootPowers, BoundsAgainstMpfr) {
   }
   mpfr_clears(exact, magnitude, static_cast<mpfr_ptr>(nullptr));
 }
+
+#endif
 
 // Whole blocks, masked tails and one element agree; nothing outside the arrays is touched; in
 // place gives the same; the inverse's zeros warn wherever they lie, its infinities and NaN not.

@@ -162,6 +162,7 @@ TEST_F(Power, HighWorkedValues) {
   expectCases(vyx::ownsElemPowx_64f_High, cases);
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // Near the limits of the general path: 2^1021.9 and 2^-1021.9 from the vector formula, 1022
 // and 1022.5 flagged; the two must agree with the exact powers to within the bound.
 TEST_F(Power, HighNearTheRangeLimits) {
@@ -172,6 +173,8 @@ TEST_F(Power, HighNearTheRangeLimits) {
       EXPECT_EQ(r.status, vyxStsOk);
     }
 }
+
+#endif
 
 TEST_F(Power, HighArgumentsAndTail) {
   double x = 2.0, r = 0.0;
@@ -196,6 +199,7 @@ TEST_F(Power, HighArgumentsAndTail) {
   }
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // The worst error of the general path and the scalar routine against MPFR, over every binade
 // of x with exponents that keep the result in range, down into the subnormal results (results
 // near 2^+-1022 counted with the scalar routine's). Measured: 0.51 ulp (high), 0.99 ulp (middle,
@@ -232,6 +236,8 @@ TEST_F(Power, BoundsAgainstMpfr) {
                 worstGeneral, worstSpecial);
   }
 }
+
+#endif
 
 // The middle accuracy: products for the integer exponents 2 to 9 and -2 to -4, the reciprocal
 // after them; the general path otherwise.
@@ -298,12 +304,14 @@ TEST(PowerSpecial, IntegerClassesAndSigns) {
                  {0x1p53, PowerExponentClass::even},
                  {0x1p60, PowerExponentClass::even}};
   for (const auto& k : classes) EXPECT_EQ(vyx::elem::powerExponentClass(k.y), k.kind) << k.y;
+#if defined(VYXS_HAVE_MPFR)
   for (double x : {-3.0, -0.7, -1e-310, -1e300})
     for (double y : {3.0, -5.0, 4.0, 17.0, -2.0}) {
       double r = 0.0;
       EXPECT_EQ(vyx::elem::ownsElemPowxSpecial_64f(x, y, &r), vyxStsOk);
       EXPECT_LE(vyx::test::powerUlpError(x, y, r), 0.52) << x << " ^ " << y;
     }
+#endif
 }
 
 // ---- The fast accuracy ----
@@ -459,6 +467,7 @@ TEST_F(Power, FastTailAndStatus) {
   EXPECT_EQ(bitsOf(r[2]), 0xFFF8000000000000);
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // The relative error against MPFR over every binade where the result is normal. Measured:
 // 1.43e-8, the linear step's excess at table entry 0, which carries no centring factor.
 TEST_F(Power, FastBoundAgainstMpfr) {
@@ -480,5 +489,7 @@ TEST_F(Power, FastBoundAgainstMpfr) {
   EXPECT_LE(worst, 1.5e-8);
   std::printf("fast: worst relative error %.3g\n", worst);
 }
+
+#endif
 
 }  // namespace
