@@ -8,6 +8,7 @@
 
 #include "convert/blocks.h"
 #include "simd/ops.h"
+#include "vyxs/types.h"
 
 namespace vyx {
 
