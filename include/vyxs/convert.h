@@ -315,10 +315,10 @@ VYXS_API VyxStatus vyxsCartToPolar_32fc(const Vyx32fc* pSrc, Vyx32f* pDstMagn, V
 VYXS_API VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pDstPhase,
                                         int len);
 
-/* The phase of 16-bit parts, without division: Phase_16s32f within 2 ulp of the exact angle,
- * Phase_16sc32f within 4 ulp and the error of the processor's reciprocal estimate; the two
- * differ in the last bits. (0, 0) gives +0. Phase_16sc32f clears the invalid flag, together with
- * the underflow flag, when it is set on return.
+/* The phase of 16-bit parts, without division: Phase_16s32f within 2 ulp of the rounded angle,
+ * Phase_16sc32f within 7 ulp, its last bits following the processor's reciprocal estimate; the
+ * two differ in the last bits. (0, 0) gives +0. Phase_16sc32f clears the invalid flag,
+ * together with the underflow flag, when it is set on return.
  * The _Sfs forms give the angle times 2^-scaleFactor rounded by the caller's rounding mode and
  * saturated, by the scale factor: at 0 the first-order angle
  * pi/4 (1 - (|re| - |im|) / (|re| + |im|)), mirrored for re < 0, within 0.0711 of the angle, so

@@ -4,10 +4,10 @@
 // The parts are exact as singles, and no angle divides: each quotient is a reciprocal estimate
 // refined by Newton steps. The two-array single-precision form sums a polynomial of degree 17
 // in the ratio of the smaller to the larger part, within 2 ulp of the rounded angle; the
-// interleaved one and the scaled integer forms a rational arc tangent, within 4 ulp with exact
-// reciprocals and 6 ulp as measured with the estimates. At scale factor 0 the integer angle is
-// a first-order formula, within 0.0711 of the angle; from -29 down it comes from the
-// double-precision arc tangent.
+// interleaved one and the scaled integer forms a rational arc tangent, within 5 ulp with
+// correctly rounded reciprocals and 7 ulp as measured with the estimates. At scale factor 0 the
+// integer angle is a first-order formula, within 0.0711 of the angle; from -29 down it comes
+// from the double-precision arc tangent.
 #include <algorithm>
 #include <cmath>
 
@@ -121,7 +121,8 @@ constexpr auto firstOrderAngle = [](Singles re, Singles im) {
   const Singles d = ay + ar;
   const Singles q = refinedReciprocal(d);
   const auto negativeRe = simd::less(re, zero);
-  const Singles n = simd::select(negativeRe, ay - ar, ar - ay);
+  const Singles difference = ar - ay;
+  const Singles n = simd::select(negativeRe, -difference, difference);
   const Singles base = simd::select(negativeRe, splat(kThreeQuarterPi), splat(kQuarterPi));
   Singles v = base - (q * n) * splat(kQuarterPi);
   const auto negativeIm = simd::less(im, zero);
