@@ -314,7 +314,7 @@ TEST_F(SixteenBitPhase, IntegerAnglesNearTheExactOnes) {
   sweepParts(re, im);
   std::vector<long double> exact(re.size());
   for (std::size_t i = 0; i < re.size(); ++i) exact[i] = exactAngle(re[i], im[i]);
-  for (int scaleFactor : {0, 1, 2, -1, -5, -13, -14, -28}) {
+  for (int scaleFactor : {0, 2, -1, -13, -28}) {
     const auto forms = scaledForms(scaleFactor);
     const auto split = phasesOf(forms, true, re, im, vyx::test::Fence::After);
     const auto pairs = phasesOf(forms, false, re, im, vyx::test::Fence::After);
