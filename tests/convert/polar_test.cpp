@@ -184,7 +184,7 @@ PhaseForms<Vyx16s> scaledForms(int scaleFactor) {
       [=](const Vyx16sc* p, Vyx16s* d, int n) { return vyxsPhase_16sc_Sfs(p, d, n, scaleFactor); }};
 }
 
-// The phases of (re[i], im[i]) by the split form (kSplit) or the interleaved one, from arrays
+// The phases of (re[i], im[i]) by the split form or the interleaved one, from arrays
 // flush against a guard page on the side that fence names.
 template <class R>
 std::vector<R> phasesOf(const PhaseForms<R>& forms, bool split, const std::vector<Vyx16s>& re,
@@ -363,6 +363,29 @@ TEST_F(SixteenBitPhase, IntegerAnglesRoundByTheCallersMode) {
   ASSERT_EQ(vyxsPhase_16s_Sfs(re, im, out, 2, 0), vyxStsOk);
   EXPECT_EQ(out[0], 1);
   std::fesetround(FE_TONEAREST);
+}
+
+TEST_F(SixteenBitPhase, TheCallersControlBitsSurvive) {
+  const Vyx16s re[] = {0, -3, 7}, im[] = {0, 5, -2};
+  const Vyx16sc pairs[] = {{0, 0}, {-3, 5}, {7, -2}};
+  Vyx16s out16[3], magn[3];
+  float out32[3];
+  // Rounding up, flush-to-zero, denormals-are-zero, the divide-by-zero exception unmasked.
+  const std::uint32_t control = (vyx::test::kDefaultMxcsr | 0x4000 | 0x8000 | 0x0040) & ~0x0200u;
+  const std::function<void()> calls[] = {
+      [&] { vyxsPhase_16s32f(re, im, out32, 3); },
+      [&] { vyxsPhase_16sc32f(pairs, out32, 3); },
+      [&] { vyxsPhase_16s_Sfs(re, im, out16, 3, 0); },
+      [&] { vyxsPhase_16sc_Sfs(pairs, out16, 3, -7); },
+      [&] { vyxsPhase_16s_Sfs(re, im, out16, 3, -40); },
+      [&] { vyxsCartToPolar_16sc_Sfs(pairs, magn, out16, 3, 1, -30); }};
+  for (std::size_t k = 0; k < std::size(calls); ++k) {
+    _mm_setcsr(control);
+    calls[k]();
+    const std::uint32_t after = _mm_getcsr();
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(after & ~0x3Fu, control) << k;
+  }
 }
 
 // Every length and both fences give the elements of one long call, and nothing outside.
