@@ -15,7 +15,7 @@ namespace {
 
 // The correctly rounded roots of a step's sums: the square root instruction on every other
 // vector and the estimate on the rest, so that the divider and the multipliers work side by
-// side; either alone bounds the loop at about twice the time.
+// side: either alone bounds the loop, at some 1.5 times the time.
 template <std::floating_point F, std::size_t kCount>
 std::array<simd::Vec<F>, kCount> rootsOf(std::array<simd::Vec<F>, kCount> s) {
   for (std::size_t j = 0; j < kCount; ++j)
@@ -26,7 +26,7 @@ std::array<simd::Vec<F>, kCount> rootsOf(std::array<simd::Vec<F>, kCount> s) {
   return s;
 }
 
-// Two vectors of floats a step.
+// Two vectors of each part a step, one for each way of rooting.
 template <std::floating_point F, class Source>
 void magnitudes(Source src, F* dst, std::int64_t len) {
   forEachComplex<F, F, 2 * simd::kLanes<F>>(src, dst, len, [](const auto& re, const auto& im) {

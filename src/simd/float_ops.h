@@ -439,7 +439,6 @@ inline Vec<T> max(Vec<T> a, Vec<T> b) {
 }
 
 // min's rule, raising no flag: min raises the invalid flag for a NaN operand, quiet ones too.
-
 template <std::floating_point T>
 inline Vec<T> minQuiet(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE
