@@ -247,6 +247,29 @@ TEST_F(PowerAndMagnitude, RootWithoutDividerIsCorrectlyRounded) {
   std::fesetround(FE_TONEAREST);
 }
 
+// Zero, infinite, NaN and tiny sums pass through the estimate's steps too, on both ways of
+// rooting: with the invalid-operation and divide-by-zero exceptions unmasked nothing traps,
+// and neither flag is left raised.
+TEST_F(PowerAndMagnitude, SingleRootsRaiseNoInvalidOrDivideByZero) {
+  const float parts[] = {0.0f, INFINITY, NAN, 1e-45f, 1e-20f, 3.0f, -INFINITY, 1e19f};
+  constexpr int n = 40;
+  std::vector<float> re(n), im(n), out(n);
+  std::vector<Vyx32fc> pairs(n);
+  for (int i = 0; i < n; ++i) {
+    re[i] = parts[i % 8];
+    im[i] = parts[(i / 8 + i) % 8];
+    pairs[i] = {re[i], im[i]};
+  }
+  _mm_setcsr(vyx::test::kDefaultMxcsr & ~0x0280U);
+  ASSERT_EQ(vyxsMagnitude_32fc(pairs.data(), out.data(), n), vyxStsOk);
+  ASSERT_EQ(vyxsMagnitude_32f(re.data(), im.data(), out.data(), n), vyxStsOk);
+  const std::uint32_t flags = _mm_getcsr() & 0x05U;
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  EXPECT_EQ(flags, 0U);
+  for (int i = 0; i < n; ++i)
+    ASSERT_TRUE(sameResult(out[i], std::sqrt(std::fma(im[i], im[i], re[i] * re[i])))) << i;
+}
+
 TEST_F(PowerAndMagnitude, KnownValuesAndChecks) {
   const Vyx16s re[] = {3, -32768, 181, 182, 2};
   const Vyx16s im[] = {4, -32768, 0, 0, 5};
