@@ -241,6 +241,33 @@ int powerTables() {
   }
   std::printf("};\n\n");
 
+  // The fast kernel's logarithm, R = 512 + j: ln(512 / R) up to R = 724, ln(1024 / R) above,
+  // to nearest; the zero of R = 512 is stored negative.
+  std::printf("alignas(64) constexpr double vyxElemPowxFastLnTable[513] = {\n");
+  for (int j = 0; j <= 512; ++j) {
+    const int r = 512 + j;
+    Big v;
+    ratio(v, r <= 724 ? 512 : 1024, r, false);
+    mpfr_log(v.v, v.v, MPFR_RNDN);
+    hexFloat(j == 0 ? -0.0 : isZero(v) ? 0.0 : nearestDouble(v));
+  }
+  std::printf("};\n\n");
+
+  // The fast kernel's powers of two: 2^(j/2048) to nearest, times K = 0x1.ffffffc27dd9ep-1
+  // (rounded once more), which centres the error of the linear step between the entries; 1 at
+  // j = 0, and entry 1242 one unit above its rule.
+  std::printf("alignas(64) constexpr double vyxElemPowxFastExp2Table[2048] = {\n");
+  const double k = std::bit_cast<double>(std::uint64_t{0x3FFFFFFFFC27DD9E}) / 2;
+  for (int j = 0; j < 2048; ++j) {
+    Big v;
+    ratio(v, j, 2048, false);
+    mpfr_exp2(v.v, v.v, MPFR_RNDN);
+    double entry = j == 0 ? 1.0 : nearestDouble(v) * k;
+    if (j == 1242) entry = std::nextafter(entry, 2.0);
+    hexFloat(entry);
+  }
+  std::printf("};\n\n");
+
   std::printf("}  // namespace vyx::elem\n");
   return 0;
 }
@@ -515,6 +542,45 @@ void cubeRootTables() {
       "// nearest; zero beyond.\n",
       "kCubrtReciprocalRoot", root);
   patternTable("", "kCubrtReciprocalRootLow", rootLow);
+
+  // The double cube-root powers x^p, p = 1/3, 2/3, -1/3: 2^(k/3) and 2^(-k/3), k = 0..2, and
+  // (1/2 + i/16)^-p, i = 0..7, with 1 at i = 8; nearest doubles, zero beyond.
+  for (const int sign : {1, -1}) {
+    std::vector<std::uint64_t> power;
+    for (int k = 0; k < 3; ++k) {
+      Big v;
+      powerOfTwo(v, sign * k, 3, 0);
+      power.push_back(patternOf(nearestDouble(v)));
+    }
+    power.resize(8);
+    patternTable(
+        sign > 0 ? "// 2^(k/3) and 2^(-k/3), k = 0..2, nearest doubles; zero beyond.\n" : "",
+        sign > 0 ? "kCubeRootRemainderPower" : "kInverseCubeRootRemainderPower", power);
+  }
+  const struct {
+    long numerator, denominator;  // -p
+    const char* name;
+  } powers[] = {
+      {-1, 3, "kCubeRootStep"}, {-2, 3, "kTwoThirdsStep"}, {1, 3, "kInverseCubeRootStep"}};
+  for (const auto& power : powers) {
+    std::vector<std::uint64_t> step;
+    for (int i = 0; i < 8; ++i) {
+      Big v, exponent;
+      mpfr_set_si(v.v, 8 + i, MPFR_RNDN);
+      mpfr_div_si(v.v, v.v, 16, MPFR_RNDN);
+      mpfr_set_si(exponent.v, power.numerator, MPFR_RNDN);
+      mpfr_div_si(exponent.v, exponent.v, power.denominator, MPFR_RNDN);
+      mpfr_pow(v.v, v.v, exponent.v, MPFR_RNDN);
+      step.push_back(patternOf(nearestDouble(v)));
+    }
+    step.push_back(patternOf(1.0));  // yr = 1
+    step.resize(16);
+    patternTable(power.numerator == -1
+                     ? "// (1/2 + i/16)^-p for p = 1/3, 2/3 and -1/3, i = 0..7, nearest doubles, "
+                       "and 1 for\n// i = 8 (yr = 1); zero beyond.\n"
+                     : "",
+                 power.name, step);
+  }
 }
 
 int expLogTables() {

@@ -140,6 +140,34 @@ TEST(ExpLogTables, ArcTangentsAndCubeRoots) {
   }
 }
 
+// The double cube-root powers x^p: 2^(+-k/3) and (1/2 + i/16)^-p, nearest doubles.
+TEST(ExpLogTables, CubeRootPowers) {
+  using namespace vyx::elem;
+  Big value, exponent;
+  for (long k = 0; k < 3; ++k)
+    for (const long sign : {1L, -1L}) {
+      mpfr_set_si(value.v, sign * k, MPFR_RNDN);
+      mpfr_div_si(value.v, value.v, 3, MPFR_RNDN);
+      mpfr_exp2(value.v, value.v, MPFR_RNDN);
+      const auto& table = sign > 0 ? kCubeRootRemainderPower : kInverseCubeRootRemainderPower;
+      ASSERT_EQ(table[static_cast<std::size_t>(k)], nearestDouble(value)) << k;
+    }
+  const std::array<std::uint64_t, 16>* steps[] = {&kCubeRootStep, &kTwoThirdsStep,
+                                                  &kInverseCubeRootStep};
+  const long minusP[] = {-1, -2, 1};  // thirds
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (std::size_t i = 0; i < 8; ++i) {
+      mpfr_set_ui(value.v, 8 + i, MPFR_RNDN);
+      mpfr_div_ui(value.v, value.v, 16, MPFR_RNDN);
+      mpfr_set_si(exponent.v, minusP[s], MPFR_RNDN);
+      mpfr_div_si(exponent.v, exponent.v, 3, MPFR_RNDN);
+      mpfr_pow(value.v, value.v, exponent.v, MPFR_RNDN);
+      ASSERT_EQ((*steps[s])[i], nearestDouble(value)) << s << " " << i;
+    }
+    ASSERT_EQ((*steps[s])[8], 0x3FF0000000000000U) << s;
+  }
+}
+
 // -ln(1 + j/16) and ln(2 / (1 + j/16)) as multiples of 2^-15 and the rest; -ln v of the double
 // logarithm at nearest and in parts of 2^-40.
 TEST(ExpLogTables, Logarithms) {
