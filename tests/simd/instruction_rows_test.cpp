@@ -177,8 +177,9 @@ void checkFloatArithmetic(const char* recorded) {
       return toBits(simd::mulAdd(v[0], v[1], v[2]));
     });
     // c - (-a) b rounds as a b + c; a NaN a, the first, passes on with its own sign, -a's.
+    // Opaque, so that the compiler cannot fold the two negations into the plain fused step.
     check("fmadd " + r, 3, [](const Operands& v) {
-      const V got = simd::negMulAddRounded<kR>(-v[0], v[1], v[2]);
+      const V got = simd::opaque(simd::negMulAddRounded<kR>(simd::opaque(-v[0]), v[1], v[2]));
       return toBits(simd::select(simd::isNaN(v[0]), -got, got));
     });
   });
