@@ -1,7 +1,10 @@
 // Reciprocals with a floor on the magnitude: each element raised to magnitude level if it lies
-// below it, keeping its sign, then inverted. With level zero it is the plain reciprocal, and a
-// zero element gives an infinity of its sign and the warning vyxStsWarnInvZero. The caller's
-// floating-point control and status register is given back as it was.
+// below it, keeping its sign (its direction for complex data), then inverted. With level zero it
+// is the plain reciprocal, and a zero element gives an infinity of its sign and the warning
+// vyxStsWarnInvZero. The real forms give the caller's floating-point control and status
+// register back as it was; the complex ones leave it alone.
+#include "arith/elementwise.h"
+#include "convert/complex_source.h"
 #include "convert/float_bits.h"
 #include "frame/checks.h"
 #include "simd/fp_environment.h"
@@ -32,12 +35,6 @@ void reciprocals(const float* src, float* dst, int len, bool zeroLevel, float le
 void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double level) {
   using V = simd::Vec<double>;
   const auto l = simd::broadcast(level), one = simd::broadcast(1.0);
-  const auto smallest = simd::broadcast(BitsOf<double>{0x0010000000000000});
-  const auto infinite = simd::broadcast(kInfinityBits<double>);
-  auto ordinary = [&](V x) {
-    const auto m = magnitudeBits(x);
-    return simd::maskOf<double>((simd::greaterEqual(m, smallest) & simd::less(m, infinite)).bits);
-  };
   auto element = [&](V x) { return zeroLevel ? x : raised(x, l); };
   auto pairsSwapped = [](V v) { return simd::shuffleBlocks<0xB1>(v, v); };   // b a d c
   auto halvesSwapped = [](V v) { return simd::shuffleBlocks<0x4E>(v, v); };  // c d a b
@@ -49,7 +46,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V other = halvesSwapped(products);
     const V p = products * other;
     const V q = one / p;
-    const auto fine = ordinary(products) & ordinary(p) & ordinary(q);
+    const auto fine = normalLanes(products) & normalLanes(p) & normalLanes(q);
     simd::store(dst + i, simd::all(fine) ? swapped * (other * q) : one / y);
   }
   const std::int64_t rest = len - i;
@@ -62,7 +59,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V products = y * swapped;
     const V q = one / products;
     const auto group = simd::firstLanes<double>(4);
-    if (simd::none(andNot(group, ordinary(products) & ordinary(q))))
+    if (simd::none(andNot(group, normalLanes(products) & normalLanes(q))))
       r = simd::select(group, swapped * q, r);
   }
   simd::storeMasked(dst + i, m, r);
@@ -81,15 +78,137 @@ bool anyZero(const F* src, int len) {
   return false;
 }
 
+// ---- Complex elements ----
+//
+// z = (re, im) of power m = re re + im im, both products rounded, without scaling: a power
+// that overflows counts as infinite, one that underflows to zero as zero. The result is
+// conj(z) / m, or, where |z| < level (m < level level, or m NaN), the reciprocal moved out to
+// magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
+// is 0 - im, so that a zero part gives +0.
+
+// Doubles share divisions, in groups that begin at the array's start: for the first count lanes
+// of m, groups of kWays lanes, then (after groups of four) a pair, and the rest divided.
+//   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
+//   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
+//               1/c = d ((a b) q), 1/d = c ((a b) q).
+// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided lane by
+// lane.
+template <int kWays>
+simd::Vec<double> sharedReciprocals(simd::Vec<double> m) {
+  using V = simd::Vec<double>;
+  const V one = simd::broadcast(1.0);
+  const V partner = simd::swapRealImag(m);
+  V product = m * partner, g;
+  if constexpr (kWays == 2) {
+    g = partner * (one / product);
+  } else {
+    const V other = simd::shuffleBlocks<0xB1>(product, product);  // c d where a b is, a b where c d
+    product = product * other;
+    g = partner * (other * (one / product));
+  }
+  const auto divided = ~normalLanes(product);
+  return simd::any(divided) ? simd::select(divided, one / m, g) : g;
+}
+
+template <int kWays>
+simd::Vec<double> sharedReciprocals(simd::Vec<double> m, std::int64_t count) {
+  simd::Vec<double> g = sharedReciprocals<kWays>(m);
+  if (count < simd::kLanes<double>) {
+    const std::int64_t whole = count / kWays * kWays;
+    const std::int64_t paired = kWays == 4 ? whole + (count - whole) / 2 * 2 : whole;
+    const simd::Vec<double> rest = simd::select(simd::firstLanes<double>(paired),
+                                                sharedReciprocals<2>(m), simd::broadcast(1.0) / m);
+    g = simd::select(simd::firstLanes<double>(whole), g, rest);
+  }
+  return g;
+}
+
+// The level of a complex reciprocal: zero (either sign, and a NaN level in double precision)
+// takes the plain reciprocal; otherwise its square and its reciprocal, each rounded once.
 template <std::floating_point F>
-VyxStatus thresholdReciprocal(const F* src, F* dst, int len, F level) {
+struct ComplexLevel {
+  bool zero;
+  simd::Vec<F> squared, inverse;
+};
+
+// The results of one step, count elements of it the caller's; metZero notes a zero element met
+// at level zero.
+template <std::floating_point F>
+PartVectors<F> reciprocalsOfParts(simd::Vec<F> re, simd::Vec<F> im, std::int64_t count,
+                                  const ComplexLevel<F>& l, bool& metZero) {
+  using V = simd::Vec<F>;
+  const V one = simd::broadcast(F(1)), zero = simd::zero<F>();
+  const V m = re * re + im * im;
+  const simd::Mask<F> zeros = simd::equal(m, zero);
+  const simd::Mask<F> selected = l.zero ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m);
+  PartVectors<F> r;
+  if constexpr (std::same_as<F, float>) {
+    // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
+    // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
+    // An infinite power gives NaN in both parts.
+    const bool raise = simd::any(selected);
+    V g = one / (raise ? simd::select(selected, simd::sqrt(m), m) : m);
+    g = simd::select(simd::equal(m, simd::broadcast(std::numeric_limits<F>::infinity())),
+                     simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g);
+    r = {re * g, (zero - im) * g};
+    if (raise)
+      r = {simd::select(selected, r.re * l.inverse, r.re),
+           simd::select(selected, r.im * l.inverse, r.im)};
+  } else {
+    // Doubles divide by m and rescale by sqrt(m) (1 / level).
+    const V g = l.zero ? sharedReciprocals<4>(m, count) : sharedReciprocals<2>(m, count);
+    r = {re * g, (zero - im) * g};
+    if (simd::any(selected)) {
+      const V t = simd::sqrt(m) * l.inverse;
+      r = {simd::select(selected, r.re * t, r.re), simd::select(selected, r.im * t, r.im)};
+    }
+  }
+  if (simd::any(zeros)) {
+    // A zero element: at level zero an infinity with the sign of its real part and the warning;
+    // above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of the real
+    // part in single precision.
+    V zeroRe, zeroIm;
+    if (l.zero) {
+      zeroRe = withSignOf(re, simd::broadcast(std::numeric_limits<F>::infinity()));
+      zeroIm = zero;
+      metZero = metZero || simd::any(zeros & simd::firstLanes<F>(count));
+    } else {
+      zeroRe = std::same_as<F, float> ? withSignOf(re, l.inverse) : l.inverse;
+      zeroIm = zero * l.inverse;
+    }
+    r = {simd::select(zeros, zeroRe, r.re), simd::select(zeros, zeroIm, r.im)};
+  }
+  return r;
+}
+
+// Whether a zero element was met at level zero.
+template <std::floating_point F>
+bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
+  const simd::Vec<F> l = simd::broadcast(level);
+  const ComplexLevel<F> c{zeroLevel, l * l, simd::broadcast(F(1)) / l};
+  bool metZero = false;
+  forEachComplexToComplex(Interleaved<F>{src}, dst, len, [&](auto re, auto im, std::int64_t n) {
+    return reciprocalsOfParts(re, im, n, c, metZero);
+  });
+  return metZero;
+}
+
+template <class T>
+VyxStatus thresholdReciprocal(const T* src, T* dst, int len, arith::Component<T> level) {
+  using F = arith::Component<T>;
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (F(0) > level) return vyxStsNegativeLevel;
   // A NaN level is a zero level in double precision; in single precision it makes every
   // result NaN.
   const bool zeroLevel = level == F(0) || (std::same_as<F, double> && level != level);
-  const bool metZero = zeroLevel && anyZero(src, len);
-  withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });
+  bool metZero;
+  if constexpr (arith::kComplex<T>) {
+    metZero =
+        complexReciprocals(arith::components(src), arith::components(dst), len, zeroLevel, level);
+  } else {
+    metZero = zeroLevel && anyZero(src, len);
+    withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });
+  }
   return metZero ? vyxStsWarnInvZero : vyxStsOk;
 }
 
@@ -106,5 +225,17 @@ VyxStatus vyxsThreshold_LTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx
   return vyx::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
+  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
+  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
+  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
   return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }
