@@ -122,29 +122,35 @@ inline simd::Vec<simd::UnsignedOf<T>> pairIndices() {
 }
 
 // Complex results from interleaved complex data: kernel(re, im, count) maps the parts of a step
-// of kLanes<T> elements, of which the first count are the caller's, to the PartVectors of their
-// results, which dst receives as {re, im} pairs. Idle lanes of the last step repeat its first
-// element. A whole step is read before it is written, so dst may be the source.
-template <simd::Element T, class Kernel>
+// of kVectors vectors of elements, of which the first count are the caller's, to an array of
+// the PartVectors of their results, which dst receives as {re, im} pairs. Idle lanes of the last
+// step repeat its first element. A whole step is read before it is written, so dst may be the
+// source.
+template <simd::Element T, std::size_t kVectors = 1, class Kernel>
 inline void forEachComplexToComplex(Interleaved<T> src, T* dst, std::int64_t len, Kernel kernel) {
-  constexpr int kStep = simd::kLanes<T>;
+  constexpr int kLanes = simd::kLanes<T>, kStep = static_cast<int>(kVectors) * kLanes;
   const auto lower = pairIndices<T, false>(), upper = pairIndices<T, true>();
   for (std::int64_t i = 0; i < len; i += kStep) {
     const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
     const auto parts = detail::loadParts<T, kStep>(src, i, count);
-    const PartVectors<T> out = kernel(parts.re[0], parts.im[0], count);
-    const simd::Vec<T> first = simd::permute2(out.re, lower, out.im);
-    const simd::Vec<T> second = simd::permute2(out.re, upper, out.im);
-    T* const pairs = dst + 2 * i;
-    if (count == kStep) {
-      simd::store(pairs, first);
-      simd::store(pairs + kStep, second);
-    } else {
-      const std::int64_t components = 2 * count;
-      simd::storeMasked(pairs, simd::firstLanes<T>(std::min<std::int64_t>(components, kStep)),
-                        first);
-      if (components > kStep)
-        simd::storeMasked(pairs + kStep, simd::firstLanes<T>(components - kStep), second);
+    const std::array<PartVectors<T>, kVectors> out = kernel(parts.re, parts.im, count);
+    for (std::size_t j = 0; j < kVectors; ++j) {
+      const simd::Vec<T> first = simd::permute2(out[j].re, lower, out[j].im);
+      const simd::Vec<T> second = simd::permute2(out[j].re, upper, out[j].im);
+      T* const pairs = dst + 2 * (i + laneOffset<T>(j));
+      if (count == kStep) {
+        simd::store(pairs, first);
+        simd::store(pairs + kLanes, second);
+      } else {
+        const std::int64_t components = 2 * (count - laneOffset<T>(j));
+        if (components > 0)
+          simd::storeMasked(pairs, simd::firstLanes<T>(std::min<std::int64_t>(components, kLanes)),
+                            first);
+        if (components > kLanes)
+          simd::storeMasked(
+              pairs + kLanes,
+              simd::firstLanes<T>(std::min<std::int64_t>(components - kLanes, kLanes)), second);
+      }
     }
   }
 }

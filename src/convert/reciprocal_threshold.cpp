@@ -86,39 +86,68 @@ bool anyZero(const F* src, int len) {
 // magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
 // is 0 - im, so that a zero part gives +0.
 
-// Doubles share divisions, in groups that begin at the array's start: for the first count lanes
-// of m, groups of kWays lanes, then (after groups of four) a pair, and the rest divided.
+// Doubles share divisions, in groups that begin at the array's start: groups of kWays
+// elements, then (after groups of four) a pair, and the rest divided.
 //   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
 //   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
 //               1/c = d ((a b) q), 1/d = c ((a b) q).
-// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided lane by
-// lane.
-template <int kWays>
-simd::Vec<double> sharedReciprocals(simd::Vec<double> m) {
+// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided element by
+// element. A step holds kWays vectors, so that the products of its groups fill one division.
+template <std::size_t kWays>
+using Step = std::array<simd::Vec<double>, kWays>;
+
+template <std::size_t kWays>
+Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   using V = simd::Vec<double>;
+  using I = std::uint64_t;
   const V one = simd::broadcast(1.0);
-  const V partner = simd::swapRealImag(m);
-  V product = m * partner, g;
-  if constexpr (kWays == 2) {
-    g = partner * (one / product);
-  } else {
-    const V other = simd::shuffleBlocks<0xB1>(product, product);  // c d where a b is, a b where c d
-    product = product * other;
-    g = partner * (other * (one / product));
+  const auto k = simd::laneIndices<I>();
+  Step<kWays> partner, product, other;
+  for (std::size_t j = 0; j < kWays; ++j) {
+    partner[j] = simd::swapRealImag(m[j]);
+    product[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    if constexpr (kWays == 4) {
+      other[j] = simd::shuffleBlocks<0xB1>(product[j], product[j]);  // c d where a b is
+      product[j] = product[j] * other[j];
+    }
   }
-  const auto divided = ~normalLanes(product);
-  return simd::any(divided) ? simd::select(divided, one / m, g) : g;
+  // The first lane of every group, gathered; then each group's quotient spread to its lanes.
+  constexpr int kLog2Ways = kWays == 4 ? 2 : 1;
+  const auto gather = simd::shiftLeft(k, kLog2Ways);
+  V packed = simd::permute2(product[0], gather, product[1]);
+  if constexpr (kWays == 4)
+    packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
+  const V q = one / packed;
+  Step<kWays> g;
+  for (std::size_t j = 0; j < kWays; ++j) {
+    const auto spread = simd::shiftRight(k, kLog2Ways) +
+                        simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
+    const V share = simd::permute(q, spread);
+    g[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
+  }
+  if (!simd::all(normalLanes(packed)))
+    for (std::size_t j = 0; j < kWays; ++j)
+      g[j] = simd::select(~normalLanes(product[j]), one / m[j], g[j]);
+  return g;
 }
 
-template <int kWays>
-simd::Vec<double> sharedReciprocals(simd::Vec<double> m, std::int64_t count) {
-  simd::Vec<double> g = sharedReciprocals<kWays>(m);
-  if (count < simd::kLanes<double>) {
-    const std::int64_t whole = count / kWays * kWays;
-    const std::int64_t paired = kWays == 4 ? whole + (count - whole) / 2 * 2 : whole;
-    const simd::Vec<double> rest = simd::select(simd::firstLanes<double>(paired),
-                                                sharedReciprocals<2>(m), simd::broadcast(1.0) / m);
-    g = simd::select(simd::firstLanes<double>(whole), g, rest);
+// The same for the first count elements of a step.
+template <std::size_t kWays>
+Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
+  constexpr std::int64_t kLanes = simd::kLanes<double>;
+  Step<kWays> g = sharedReciprocals<kWays>(m);
+  for (std::size_t j = 0; j < kWays && count < static_cast<std::int64_t>(kWays) * kLanes; ++j) {
+    const std::int64_t inVector =
+        std::clamp<std::int64_t>(count - laneOffset<double>(j), 0, kLanes);
+    if (inVector == kLanes) continue;
+    constexpr std::int64_t kGroup = kWays;
+    const std::int64_t whole = inVector / kGroup * kGroup;
+    const std::int64_t paired = kWays == 4 ? whole + (inVector - whole) / 2 * 2 : whole;
+    simd::Vec<double> rest = simd::broadcast(1.0) / m[j];
+    if (paired > whole)
+      rest = simd::select(simd::firstLanes<double>(paired), sharedReciprocals<2>({m[j], m[j]})[0],
+                          rest);
+    g[j] = simd::select(simd::firstLanes<double>(whole), g[j], rest);
   }
   return g;
 }
@@ -131,66 +160,80 @@ struct ComplexLevel {
   simd::Vec<F> squared, inverse;
 };
 
-// The results of one step, count elements of it the caller's; metZero notes a zero element met
-// at level zero.
-template <std::floating_point F>
-PartVectors<F> reciprocalsOfParts(simd::Vec<F> re, simd::Vec<F> im, std::int64_t count,
-                                  const ComplexLevel<F>& l, bool& metZero) {
+// The results of a step of kVectors vectors, count elements of it the caller's; metZero notes
+// a zero element met at level zero.
+template <std::size_t kVectors, std::floating_point F>
+std::array<PartVectors<F>, kVectors> reciprocalsOfParts(
+    const std::array<simd::Vec<F>, kVectors>& re, const std::array<simd::Vec<F>, kVectors>& im,
+    std::int64_t count, const ComplexLevel<F>& l, bool& metZero) {
   using V = simd::Vec<F>;
   const V one = simd::broadcast(F(1)), zero = simd::zero<F>();
-  const V m = re * re + im * im;
-  const simd::Mask<F> zeros = simd::equal(m, zero);
-  const simd::Mask<F> selected = l.zero ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m);
-  PartVectors<F> r;
-  if constexpr (std::same_as<F, float>) {
-    // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
-    // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
-    // An infinite power gives NaN in both parts.
+  std::array<V, kVectors> m;
+  for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
+  std::array<V, kVectors> g;
+  if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
+  std::array<PartVectors<F>, kVectors> r;
+  for (std::size_t j = 0; j < kVectors; ++j) {
+    const simd::Mask<F> zeros = simd::equal(m[j], zero);
+    const simd::Mask<F> selected = l.zero ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m[j]);
     const bool raise = simd::any(selected);
-    V g = one / (raise ? simd::select(selected, simd::sqrt(m), m) : m);
-    g = simd::select(simd::equal(m, simd::broadcast(std::numeric_limits<F>::infinity())),
-                     simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g);
-    r = {re * g, (zero - im) * g};
-    if (raise)
-      r = {simd::select(selected, r.re * l.inverse, r.re),
-           simd::select(selected, r.im * l.inverse, r.im)};
-  } else {
-    // Doubles divide by m and rescale by sqrt(m) (1 / level).
-    const V g = l.zero ? sharedReciprocals<4>(m, count) : sharedReciprocals<2>(m, count);
-    r = {re * g, (zero - im) * g};
-    if (simd::any(selected)) {
-      const V t = simd::sqrt(m) * l.inverse;
-      r = {simd::select(selected, r.re * t, r.re), simd::select(selected, r.im * t, r.im)};
+    if constexpr (std::same_as<F, float>) {
+      // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
+      // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
+      // An infinite power gives NaN in both parts.
+      g[j] = one / (raise ? simd::select(selected, simd::sqrt(m[j]), m[j]) : m[j]);
+      g[j] = simd::select(simd::equal(m[j], simd::broadcast(std::numeric_limits<F>::infinity())),
+                          simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g[j]);
     }
-  }
-  if (simd::any(zeros)) {
-    // A zero element: at level zero an infinity with the sign of its real part and the warning;
-    // above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of the real
-    // part in single precision.
-    V zeroRe, zeroIm;
-    if (l.zero) {
-      zeroRe = withSignOf(re, simd::broadcast(std::numeric_limits<F>::infinity()));
-      zeroIm = zero;
-      metZero = metZero || simd::any(zeros & simd::firstLanes<F>(count));
-    } else {
-      zeroRe = std::same_as<F, float> ? withSignOf(re, l.inverse) : l.inverse;
-      zeroIm = zero * l.inverse;
+    r[j] = {re[j] * g[j], (zero - im[j]) * g[j]};
+    if (raise) {
+      // Singles then scale by 1 / level, doubles by sqrt(m) (1 / level).
+      const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m[j]) * l.inverse;
+      r[j] = {simd::select(selected, r[j].re * t, r[j].re),
+              simd::select(selected, r[j].im * t, r[j].im)};
     }
-    r = {simd::select(zeros, zeroRe, r.re), simd::select(zeros, zeroIm, r.im)};
+    if (simd::any(zeros)) {
+      // A zero element: at level zero an infinity with the sign of its real part and the
+      // warning; above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of
+      // the real part in single precision.
+      V zeroRe, zeroIm;
+      if (l.zero) {
+        zeroRe = withSignOf(re[j], simd::broadcast(std::numeric_limits<F>::infinity()));
+        zeroIm = zero;
+        const std::int64_t inVector =
+            std::clamp<std::int64_t>(count - laneOffset<F>(j), 0, simd::kLanes<F>);
+        metZero = metZero || simd::any(zeros & simd::firstLanes<F>(inVector));
+      } else {
+        zeroRe = std::same_as<F, float> ? withSignOf(re[j], l.inverse) : l.inverse;
+        zeroIm = zero * l.inverse;
+      }
+      r[j] = {simd::select(zeros, zeroRe, r[j].re), simd::select(zeros, zeroIm, r[j].im)};
+    }
   }
   return r;
 }
 
-// Whether a zero element was met at level zero.
+// Whether a zero element was met at level zero. Doubles take steps of two vectors, four at
+// level zero, for their shared divisions.
+template <std::size_t kVectors, std::floating_point F>
+bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& level) {
+  bool metZero = false;
+  forEachComplexToComplex<F, kVectors>(
+      Interleaved<F>{src}, dst, len, [&](const auto& re, const auto& im, std::int64_t n) {
+        return reciprocalsOfParts<kVectors>(re, im, n, level, metZero);
+      });
+  return metZero;
+}
+
 template <std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
   const simd::Vec<F> l = simd::broadcast(level);
   const ComplexLevel<F> c{zeroLevel, l * l, simd::broadcast(F(1)) / l};
-  bool metZero = false;
-  forEachComplexToComplex(Interleaved<F>{src}, dst, len, [&](auto re, auto im, std::int64_t n) {
-    return reciprocalsOfParts(re, im, n, c, metZero);
-  });
-  return metZero;
+  if constexpr (std::same_as<F, float>)
+    return complexReciprocals<1>(src, dst, len, c);
+  else
+    return zeroLevel ? complexReciprocals<4>(src, dst, len, c)
+                     : complexReciprocals<2>(src, dst, len, c);
 }
 
 template <class T>
