@@ -134,13 +134,12 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
 // The same for the first count elements of a step.
 template <std::size_t kWays>
 Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
-  constexpr std::int64_t kLanes = simd::kLanes<double>;
+  constexpr std::int64_t kLanes = simd::kLanes<double>, kGroup = kWays;
   Step<kWays> g = sharedReciprocals<kWays>(m);
-  for (std::size_t j = 0; j < kWays && count < static_cast<std::int64_t>(kWays) * kLanes; ++j) {
+  if (count == kGroup * kLanes) return g;
+  for (std::size_t j = 0; j < kWays; ++j) {
     const std::int64_t inVector =
         std::clamp<std::int64_t>(count - laneOffset<double>(j), 0, kLanes);
-    if (inVector == kLanes) continue;
-    constexpr std::int64_t kGroup = kWays;
     const std::int64_t whole = inVector / kGroup * kGroup;
     const std::int64_t paired = kWays == 4 ? whole + (inVector - whole) / 2 * 2 : whole;
     simd::Vec<double> rest = simd::broadcast(1.0) / m[j];
@@ -152,75 +151,82 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
   return g;
 }
 
-// The level of a complex reciprocal: zero (either sign, and a NaN level in double precision)
-// takes the plain reciprocal; otherwise its square and its reciprocal, each rounded once.
+// A level above zero: its square and its reciprocal, each rounded once.
 template <std::floating_point F>
 struct ComplexLevel {
-  bool zero;
   simd::Vec<F> squared, inverse;
 };
 
-// The results of a step of kVectors vectors, count elements of it the caller's; metZero notes
-// a zero element met at level zero.
-template <std::size_t kVectors, std::floating_point F>
+// The results of one vector of a step: parts re and im of power m, g = 1 / m in double
+// precision, inVector elements the caller's; metZero notes a zero element met at level zero
+// (either sign, and a NaN level in double precision), which takes the plain reciprocal.
+template <bool kZeroLevel, std::floating_point F>
+PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd::Vec<F> m, simd::Vec<F> g,
+                                   std::int64_t inVector, const ComplexLevel<F>& l, bool& metZero) {
+  using V = simd::Vec<F>;
+  const V zero = simd::zero<F>();
+  const simd::Mask<F> zeros = simd::equal(m, zero);
+  const simd::Mask<F> selected = kZeroLevel ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m);
+  const bool raise = simd::any(selected);
+  if constexpr (std::same_as<F, float>) {
+    // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
+    // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
+    // An infinite power gives NaN in both parts.
+    g = simd::broadcast(F(1)) / (raise ? simd::select(selected, simd::sqrt(m), m) : m);
+    g = simd::select(simd::equal(m, simd::broadcast(std::numeric_limits<F>::infinity())),
+                     simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g);
+  }
+  V outRe = re * g, outIm = (zero - im) * g;
+  if (raise) {
+    // Singles then scale by 1 / level, doubles by sqrt(m) (1 / level).
+    const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m) * l.inverse;
+    outRe = simd::select(selected, outRe * t, outRe);
+    outIm = simd::select(selected, outIm * t, outIm);
+  }
+  if (simd::any(zeros)) {
+    // A zero element: at level zero an infinity with the sign of its real part and the
+    // warning; above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of
+    // the real part in single precision.
+    V zeroRe, zeroIm;
+    if constexpr (kZeroLevel) {
+      zeroRe = withSignOf(re, simd::broadcast(std::numeric_limits<F>::infinity()));
+      zeroIm = zero;
+      metZero = metZero || simd::any(zeros & simd::firstLanes<F>(inVector));
+    } else {
+      zeroRe = std::same_as<F, float> ? withSignOf(re, l.inverse) : l.inverse;
+      zeroIm = zero * l.inverse;
+    }
+    outRe = simd::select(zeros, zeroRe, outRe);
+    outIm = simd::select(zeros, zeroIm, outIm);
+  }
+  return {outRe, outIm};
+}
+
+// The results of a step of kVectors vectors, count elements of it the caller's.
+template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
 std::array<PartVectors<F>, kVectors> reciprocalsOfParts(
     const std::array<simd::Vec<F>, kVectors>& re, const std::array<simd::Vec<F>, kVectors>& im,
     std::int64_t count, const ComplexLevel<F>& l, bool& metZero) {
-  using V = simd::Vec<F>;
-  const V one = simd::broadcast(F(1)), zero = simd::zero<F>();
-  std::array<V, kVectors> m;
+  std::array<simd::Vec<F>, kVectors> m, g;
   for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
-  std::array<V, kVectors> g;
   if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
   std::array<PartVectors<F>, kVectors> r;
   for (std::size_t j = 0; j < kVectors; ++j) {
-    const simd::Mask<F> zeros = simd::equal(m[j], zero);
-    const simd::Mask<F> selected = l.zero ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m[j]);
-    const bool raise = simd::any(selected);
-    if constexpr (std::same_as<F, float>) {
-      // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
-      // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
-      // An infinite power gives NaN in both parts.
-      g[j] = one / (raise ? simd::select(selected, simd::sqrt(m[j]), m[j]) : m[j]);
-      g[j] = simd::select(simd::equal(m[j], simd::broadcast(std::numeric_limits<F>::infinity())),
-                          simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g[j]);
-    }
-    r[j] = {re[j] * g[j], (zero - im[j]) * g[j]};
-    if (raise) {
-      // Singles then scale by 1 / level, doubles by sqrt(m) (1 / level).
-      const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m[j]) * l.inverse;
-      r[j] = {simd::select(selected, r[j].re * t, r[j].re),
-              simd::select(selected, r[j].im * t, r[j].im)};
-    }
-    if (simd::any(zeros)) {
-      // A zero element: at level zero an infinity with the sign of its real part and the
-      // warning; above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of
-      // the real part in single precision.
-      V zeroRe, zeroIm;
-      if (l.zero) {
-        zeroRe = withSignOf(re[j], simd::broadcast(std::numeric_limits<F>::infinity()));
-        zeroIm = zero;
-        const std::int64_t inVector =
-            std::clamp<std::int64_t>(count - laneOffset<F>(j), 0, simd::kLanes<F>);
-        metZero = metZero || simd::any(zeros & simd::firstLanes<F>(inVector));
-      } else {
-        zeroRe = std::same_as<F, float> ? withSignOf(re[j], l.inverse) : l.inverse;
-        zeroIm = zero * l.inverse;
-      }
-      r[j] = {simd::select(zeros, zeroRe, r[j].re), simd::select(zeros, zeroIm, r[j].im)};
-    }
+    const std::int64_t inVector =
+        std::clamp<std::int64_t>(count - laneOffset<F>(j), 0, simd::kLanes<F>);
+    r[j] = reciprocalsOfVector<kZeroLevel>(re[j], im[j], m[j], g[j], inVector, l, metZero);
   }
   return r;
 }
 
 // Whether a zero element was met at level zero. Doubles take steps of two vectors, four at
 // level zero, for their shared divisions.
-template <std::size_t kVectors, std::floating_point F>
+template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& level) {
   bool metZero = false;
   forEachComplexToComplex<F, kVectors>(
       Interleaved<F>{src}, dst, len, [&](const auto& re, const auto& im, std::int64_t n) {
-        return reciprocalsOfParts<kVectors>(re, im, n, level, metZero);
+        return reciprocalsOfParts<kVectors, kZeroLevel>(re, im, n, level, metZero);
       });
   return metZero;
 }
@@ -228,12 +234,13 @@ bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& le
 template <std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
   const simd::Vec<F> l = simd::broadcast(level);
-  const ComplexLevel<F> c{zeroLevel, l * l, simd::broadcast(F(1)) / l};
+  const ComplexLevel<F> c{l * l, simd::broadcast(F(1)) / l};
   if constexpr (std::same_as<F, float>)
-    return complexReciprocals<1>(src, dst, len, c);
+    return zeroLevel ? complexReciprocals<1, true>(src, dst, len, c)
+                     : complexReciprocals<1, false>(src, dst, len, c);
   else
-    return zeroLevel ? complexReciprocals<4>(src, dst, len, c)
-                     : complexReciprocals<2>(src, dst, len, c);
+    return zeroLevel ? complexReciprocals<4, true>(src, dst, len, c)
+                     : complexReciprocals<2, false>(src, dst, len, c);
 }
 
 template <class T>
