@@ -151,7 +151,7 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
   return g;
 }
 
-// A level above zero: its square and its reciprocal, each rounded once.
+// The level's square and reciprocal, each rounded once; a zero level uses neither.
 template <std::floating_point F>
 struct ComplexLevel {
   simd::Vec<F> squared, inverse;
