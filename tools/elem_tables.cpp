@@ -233,6 +233,33 @@ int powerTables() {
   }
   std::printf("};\n\n");
 
+  // The fast kernel's logarithm, R = 512 + j: ln(512 / R) up to R = 724, ln(1024 / R) above,
+  // to nearest; the zero of R = 512 is stored negative.
+  std::printf("alignas(64) constexpr double vyxElemPowxFastLnTable[513] = {\n");
+  for (int j = 0; j <= 512; ++j) {
+    const int r = 512 + j;
+    Big v;
+    ratio(v, r <= 724 ? 512 : 1024, r, false);
+    mpfr_log(v.v, v.v, MPFR_RNDN);
+    hexFloat(j == 0 ? -0.0 : isZero(v) ? 0.0 : nearestDouble(v));
+  }
+  std::printf("};\n\n");
+
+  // The fast kernel's powers of two: 2^(j/2048) to nearest, times K = 0x1.ffffffc27dd9ep-1
+  // (rounded once more), which centres the error of the linear step between the entries; 1 at
+  // j = 0, and entry 1242 one unit above its rule.
+  std::printf("alignas(64) constexpr double vyxElemPowxFastExp2Table[2048] = {\n");
+  const double k = std::bit_cast<double>(std::uint64_t{0x3FFFFFFFFC27DD9E}) / 2;
+  for (int j = 0; j < 2048; ++j) {
+    Big v;
+    ratio(v, j, 2048, false);
+    mpfr_exp2(v.v, v.v, MPFR_RNDN);
+    double entry = j == 0 ? 1.0 : nearestDouble(v) * k;
+    if (j == 1242) entry = std::nextafter(entry, 2.0);
+    hexFloat(entry);
+  }
+  std::printf("};\n\n");
+
   std::printf("}  // namespace vyx::elem\n");
   return 0;
 }

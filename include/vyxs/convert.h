@@ -315,6 +315,28 @@ VYXS_API VyxStatus vyxsCartToPolar_32fc(const Vyx32fc* pSrc, Vyx32f* pDstMagn, V
 VYXS_API VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pDstPhase,
                                         int len);
 
+/* The phase of 16-bit parts, without division: Phase_16s32f within 2 ulp of the rounded angle,
+ * Phase_16sc32f within 7 ulp, its last bits following the processor's reciprocal estimate; the
+ * two differ in the last bits. (0, 0) gives +0. Phase_16sc32f clears the invalid flag,
+ * together with the underflow flag, when it is set on return.
+ * The _Sfs forms give the angle times 2^-scaleFactor rounded by the caller's rounding mode and
+ * saturated, by the scale factor: at 0 the first-order angle
+ * pi/4 (1 - (|re| - |im|) / (|re| + |im|)), mirrored for re < 0, within 0.0711 of the angle, so
+ * that (10, 5) gives 1; from 1 to 2 and -1 to -28 the rational angle of Phase_16sc32f; from 3
+ * up 0; from -29 down the double-precision angle rounded to single and then half away from
+ * zero. Near half-integers an integer angle may differ by one from the exact one rounded.
+ * CartToPolar_16sc_Sfs is Magnitude_16sc_Sfs, then, when that succeeded, Phase_16sc_Sfs: a null
+ * pDstPhase fails after the magnitudes are written. */
+VYXS_API VyxStatus vyxsPhase_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst,
+                                    int len);
+VYXS_API VyxStatus vyxsPhase_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsPhase_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst,
+                                     int len, int scaleFactor);
+VYXS_API VyxStatus vyxsPhase_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor);
+VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMagn,
+                                            Vyx16s* pDstPhase, int len, int magnScaleFactor,
+                                            int phaseScaleFactor);
+
 /* ---- Thresholds ----
  * Out-of-place forms take pSrc, pDst, len, then their own arguments; _I forms pSrcDst, len.
  * Checks: pointers, len, relOp (vyxRelOpLess or vyxRelOpGreater, else vyxStsBadArg), a level

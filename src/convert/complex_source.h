@@ -11,6 +11,7 @@
 
 #include "convert/blocks.h"
 #include "simd/ops.h"
+#include "vyxs/types.h"
 
 namespace vyx {
 
@@ -86,10 +87,12 @@ inline PartsOfStep<T, kStep> loadParts(Interleaved<T> src, std::int64_t i, std::
 // dst[i] = kernel(re[i], im[i]) for 0 <= i < len: kernel maps the VectorsOf<T> of the real and
 // the imaginary parts of a step to the VectorsOf<Dst> of its results. Idle lanes of the last
 // step repeat its first element. A whole step is read before it is written, so dst may be a
-// part array of the same element width.
-template <simd::Element T, simd::Element Dst, class Source, class Kernel>
+// part array of the same element width. A step is the lanes of the narrower type, or a
+// multiple of them.
+template <simd::Element T, simd::Element Dst, int kStep = kStepElements<T, Dst>, class Source,
+          class Kernel>
 inline void forEachComplex(Source src, Dst* dst, std::int64_t len, Kernel kernel) {
-  constexpr int kStep = kStepElements<T, Dst>;
+  static_assert(kStep % kStepElements<T, Dst> == 0);
   for (std::int64_t i = 0; i < len; i += kStep) {
     const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
     const auto parts = detail::loadParts<T, kStep>(src, i, count);

@@ -34,7 +34,7 @@ struct FloatToIntegerRow {
 
 template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway>
 void convertFloats(const F* src, Dst* dst, std::int64_t len, ModeRule rule, int scaleFactor) {
-  const RoundToInteger<F, kRounding, kHalfAway> integerOf(rule, scaleFactor);
+  const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(rule, scaleFactor);
   convertElements(src, dst, len, [&](const auto& in) {
     std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
     for (std::size_t j = 0; j < in.size(); ++j) wide[j] = integerOf(in[j]);

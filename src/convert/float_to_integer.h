@@ -60,20 +60,30 @@ inline double multiplierOf(Multiplier kind, int scaleFactor) {
 // 2^(w-1) up, +Inf and NaNs with a clear sign the conversion gives the minimum, and they
 // become the maximum; a NaN becomes the value that the rule names. Zeros stay zeros and
 // infinities stay infinite whatever the multiplier. Nothing raises a flag.
-template <std::floating_point F, simd::Rounding kRounding, bool kHalfAway>
+//
+// A Dst narrower than the lanes needs no mending: the scaled value is first limited to Dst's
+// maximum, which is exact in F, so every lane but a NaN converts in range or below it, where
+// the conversion's minimum saturates to Dst's. The limit keeps a NaN where the rule wants
+// Dst's minimum (the conversion gives it) and replaces it where the rule wants the maximum.
+template <std::floating_point F, simd::Rounding kRounding, bool kHalfAway,
+          std::integral Dst = BitsOf<F>>
 struct RoundToInteger {
   using Int = BitsOf<F>;
   using L = std::numeric_limits<Int>;
+  static constexpr bool kLimited = sizeof(Dst) < sizeof(F);
 
   RoundToInteger(ModeRule rule, int scaleFactor)
       : scaled(scaleFactor != 0),
         nanBySign(rule.nan == NanGives::bySign),
+        nanKeptByLimit(rule.nan != NanGives::maximum),
         multiplier(simd::broadcast(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)))),
+        limit(simd::broadcast(static_cast<F>(std::numeric_limits<Dst>::max()))),
         belowTop(simd::broadcast(std::bit_cast<Int>(std::nextafter(F(L::max()) + F(1), F(0))))),
         half(simd::broadcast(std::bit_cast<Int>(F(0.5)))),
         nanGives(simd::broadcast(rule.nan == NanGives::maximum ? L::max()
                                  : rule.nan == NanGives::zero  ? Int{0}
-                                                               : L::min())) {}
+                                                               : L::min())),
+        nanNeedsMending(!kLimited || rule.nan == NanGives::zero) {}
 
   simd::Vec<Int> operator()(simd::Vec<F> x) const {
     using simd::Rounding;
@@ -81,21 +91,27 @@ struct RoundToInteger {
     if (scaled)
       y = simd::select(zeroOrInfiniteLanes(x), x,
                        simd::mulRounded<Rounding::towardZero>(x, multiplier));
+    // min passes its second operand on where either is NaN.
+    if constexpr (kLimited)
+      y = nanKeptByLimit ? simd::minQuiet(limit, y) : simd::minQuiet(y, limit);
     const auto bits = simd::bitCast<Int>(y);
     if constexpr (kHalfAway)
       y = simd::addRounded<Rounding::towardZero>(
           y, simd::bitCast<F>((bits & simd::broadcast(kSignBit<F>)) | half));
     simd::Vec<Int> r = simd::convertTo<Int, kRounding>(y);
-    r = simd::select(simd::greater(bits, belowTop), simd::broadcast(L::max()), r);
-    const auto nan = simd::maskOf<Int>(nanLanes(y).bits);
-    if (nanBySign)
-      return simd::select(nan & simd::less(bits, simd::zero<Int>()), simd::broadcast(L::min()), r);
-    return simd::select(nan, nanGives, r);
+    if constexpr (!kLimited) {
+      r = simd::select(simd::greater(bits, belowTop), simd::broadcast(L::max()), r);
+      // A NaN with its sign set already converted to the minimum.
+      if (nanBySign) return r;
+    }
+    if (!nanNeedsMending) return r;
+    return simd::select(simd::maskOf<Int>(nanLanes(y).bits), nanGives, r);
   }
 
-  bool scaled, nanBySign;
-  simd::Vec<F> multiplier;
+  bool scaled, nanBySign, nanKeptByLimit;
+  simd::Vec<F> multiplier, limit;
   simd::Vec<Int> belowTop, half, nanGives;
+  bool nanNeedsMending;
 };
 
 }  // namespace vyx

@@ -5,6 +5,7 @@
 #include "convert/chunks.h"
 #include "convert/complex_source.h"
 #include "convert/float_to_integer.h"
+#include "convert/single_root.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "vyxs/convert.h"
@@ -12,17 +13,27 @@
 namespace vyx {
 namespace {
 
-template <std::floating_point F>
-simd::Vec<F> modulus(simd::Vec<F> re, simd::Vec<F> im) {
-  return simd::sqrt(simd::mulAdd(im, im, re * re));
+// The correctly rounded roots of a step's sums: the square root instruction on every other
+// vector and the estimate on the rest, so that the divider and the multipliers work side by
+// side: either alone bounds the loop, at some 1.5 times the time.
+template <std::floating_point F, std::size_t kCount>
+std::array<simd::Vec<F>, kCount> rootsOf(std::array<simd::Vec<F>, kCount> s) {
+  for (std::size_t j = 0; j < kCount; ++j)
+    if constexpr (std::same_as<F, float>)
+      s[j] = j % 2 ? rootWithoutDivider(s[j]) : simd::sqrt(s[j]);
+    else
+      s[j] = simd::sqrt(s[j]);
+  return s;
 }
 
+// Two vectors of each part a step, one for each way of rooting.
 template <std::floating_point F, class Source>
 void magnitudes(Source src, F* dst, std::int64_t len) {
-  forEachComplex<F>(src, dst, len, [](const auto& re, const auto& im) {
-    auto out = re;
-    for (std::size_t j = 0; j < out.size(); ++j) out[j] = modulus(re[j], im[j]);
-    return out;
+  forEachComplex<F, F, 2 * simd::kLanes<F>>(src, dst, len, [](const auto& re, const auto& im) {
+    auto sums = re;
+    for (std::size_t j = 0; j < sums.size(); ++j)
+      sums[j] = simd::mulAdd(im[j], im[j], re[j] * re[j]);
+    return rootsOf(sums);
   });
 }
 
@@ -31,8 +42,7 @@ template <class Source>
 void magnitudesOfIntegers(Source src, float* dst, std::int64_t len) {
   forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
     const auto p = exactPower(re[0], im[0]);
-    return std::array{simd::sqrt(simd::convertTo<float>(p[0])),
-                      simd::sqrt(simd::convertTo<float>(p[1]))};
+    return rootsOf(std::array{simd::convertTo<float>(p[0]), simd::convertTo<float>(p[1])});
   });
 }
 

@@ -173,6 +173,15 @@ VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pD
                             vyxsPhase_64fc(pSrc, pDstPhase, len));
 }
 
+// The phase runs only after the magnitude succeeded.
+VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMagn, Vyx16s* pDstPhase,
+                                   int len, int magnScaleFactor, int phaseScaleFactor) {
+  if (const VyxStatus status = vyxsMagnitude_16sc_Sfs(pSrc, pDstMagn, len, magnScaleFactor);
+      status != vyxStsOk)
+    return status;
+  return vyxsPhase_16sc_Sfs(pSrc, pDstPhase, len, phaseScaleFactor);
+}
+
 VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s* pSrcPhase, Vyx16sc* pDst,
                                    int len, int magnScaleFactor, int phaseScaleFactor) {
   return vyx::polarToCart(pSrcMagn, pSrcPhase, pDst, len, magnScaleFactor, phaseScaleFactor);

@@ -256,9 +256,14 @@ VyxStatus ownsElemInvSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int l
 VyxStatus ownsElemPow3o2Kernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemPow3o2Kernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 VyxStatus ownsElemPow3o2Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Real cube roots and their powers 2/3 and -1/3; warning 18 (a zero) from the last alone.
+VyxStatus ownsElemCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow2o3Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
 // x^c for one exponent c: warnings 18 and 19 as the routes of exact exponents and the scalar
 // power routine give them.
 VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
 VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+VyxStatus ownsElemPowxKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -1,12 +1,9 @@
-// Which kernel serves which function and accuracy. Slots whose kernels are not in the library
-// yet hold none; no entry point reads them.
+// Which kernel serves which function and accuracy.
 #include "elem/dispatch.h"
 
 namespace vyx {
 
 namespace {
-
-constexpr VyxsElemSlot kNoKernel{};
 
 constexpr VyxsElemSlot slot(ElemUnaryKernel<Vyx32f> k) { return {.unary32 = k}; }
 constexpr VyxsElemSlot slot(ElemUnaryKernel<Vyx64f> k) { return {.unary64 = k}; }
@@ -37,9 +34,8 @@ constexpr VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount] = {
         slot(ownsElemExpKernel_32f_Fast), 0.577f, 0.611f, 0.495f),  // Exp 32f
     row(slot(ownsElemExpKernel_64f_Mid), slot(ownsElemExpKernel_64f_High),
         slot(ownsElemExpKernel_64f_Fast), 1.295f, 1.368f, 0.912f),  // Exp 64f
-    row(slot(ownsElemPowxKernel_64f_Mid), slot(ownsElemPowxKernel_64f_High), kNoKernel, 7.668f,
-        8.347f,
-        3.988f),  // Powx 64f
+    row(slot(ownsElemPowxKernel_64f_Mid), slot(ownsElemPowxKernel_64f_High),
+        slot(ownsElemPowxKernel_64f_Fast), 7.668f, 8.347f, 3.988f),  // Powx 64f
     row(slot(ownsElemSqrtKernel_64f_Mid), slot(ownsElemSqrtKernel_64f_High),
         slot(ownsElemSqrtKernel_64f_Fast), 0.911f, 1.061f, 0.654f),  // Sqrt 64f
     row(slot(ownsElemLnKernel_64f_Mid), slot(ownsElemLnKernel_64f_High),

@@ -32,11 +32,19 @@ struct OneToOne {
   }
 };
 
+// The kernel of a stateless policy of one source and one result over len elements; report word:
+// the kernel's own, or none where the policy never warns.
+template <class Policy>
+inline VyxStatus runUnary(const ElementOf<Policy>* pSrc, ElementOf<Policy>* pDst, int len,
+                          int* reportWord) {
+  return runKernel(Policy{}, KernelArrays<Policy>{{pSrc}, {pDst}, reportWord}, len);
+}
+
 // The kernel of Math over len elements; report word: the kernel's own.
 template <class Math>
 inline VyxStatus runOneToOne(const typename Math::Element* pSrc, typename Math::Element* pDst,
                              int len, int* reportWord) {
-  return runKernel(OneToOne<Math>{}, KernelArrays<OneToOne<Math>>{{pSrc}, {pDst}, reportWord}, len);
+  return runUnary<OneToOne<Math>>(pSrc, pDst, len, reportWord);
 }
 
 }  // namespace vyx::elem

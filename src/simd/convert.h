@@ -71,6 +71,23 @@ requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline __m256i narrowHalfSaturated(
     return kSigned ? _mm512_cvtsepi64_epi32(x) : _mm512_cvtusepi64_epi32(x);
 }
 
+// Signed 16- or 32-bit lanes of two vectors narrowed with saturation by the pack instructions,
+// which interleave the vectors' 128-bit blocks; a permute of 64-bit words puts the lanes back
+// in order. Two instructions where narrowing each half takes three.
+template <std::integral Narrow, std::integral Wide>
+requires(std::is_signed_v<Wide> && sizeof(Wide) <= 4) inline __m512i
+    packSaturated(Vec<Wide> lower, Vec<Wide> upper) {
+  constexpr bool kSigned = std::is_signed_v<Narrow>;
+  __m512i packed;
+  if constexpr (sizeof(Wide) == 2)
+    packed = kSigned ? _mm512_packs_epi16(lower.raw, upper.raw)
+                     : _mm512_packus_epi16(lower.raw, upper.raw);
+  else
+    packed = kSigned ? _mm512_packs_epi32(lower.raw, upper.raw)
+                     : _mm512_packus_epi32(lower.raw, upper.raw);
+  return _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), packed);
+}
+
 template <std::integral Narrow, std::integral Wide>
 requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline __m256i narrowHalfWrapping(Vec<Wide> v) {
   if constexpr (sizeof(Wide) == 2)
@@ -129,8 +146,11 @@ template <std::integral Narrow, std::integral Wide>
 requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowSaturated(Vec<Wide> lower,
                                                                                 Vec<Wide> upper) {
 #if VYX_SIMD_NATIVE
-  return {native::concatenate(native::narrowHalfSaturated<Narrow>(lower),
-                              native::narrowHalfSaturated<Narrow>(upper))};
+  if constexpr (std::is_signed_v<Wide> && sizeof(Wide) <= 4)
+    return {native::packSaturated<Narrow>(lower, upper)};
+  else
+    return {native::concatenate(native::narrowHalfSaturated<Narrow>(lower),
+                                native::narrowHalfSaturated<Narrow>(upper))};
 #else
   Vec<Narrow> r;
   constexpr int kHalf = kLanes<Wide>;

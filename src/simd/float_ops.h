@@ -438,6 +438,19 @@ inline Vec<T> max(Vec<T> a, Vec<T> b) {
 #endif
 }
 
+// min's rule, raising no flag: min raises the invalid flag for a NaN operand, quiet ones too.
+template <std::floating_point T>
+inline Vec<T> minQuiet(Vec<T> a, Vec<T> b) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_min_round_ps(a.raw, b.raw, _MM_FROUND_NO_EXC)};
+  else
+    return {_mm512_min_round_pd(a.raw, b.raw, _MM_FROUND_NO_EXC)};
+#else
+  return model::lanesRounded<Rounding::nearest, T>(model::min<T>, a, b);
+#endif
+}
+
 // |a|: the sign bit cleared, NaN too; raises nothing.
 template <std::floating_point T>
 inline Vec<T> abs(Vec<T> a) {

@@ -1,13 +1,22 @@
 // Polar to Cartesian form against long double cosines and sines, the values the rules fix, and
-// the blocked forms at block boundaries.
+// the blocked forms at block boundaries; the phase of 16-bit parts against the long double arc
+// tangent, over every value of one part.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
+#include <algorithm>
+#include <cfenv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
+#include "support/inputs.h"
 #include "vyxs.h"
 
 namespace {
@@ -152,6 +161,290 @@ TEST_F(Polar, SixteenBitForm) {
       EXPECT_EQ(out[i].im, c.im) << c.magn << " " << c.phase << " at " << i;
     }
   }
+}
+
+// ---- Phase of 16-bit parts ----
+
+long double exactAngle(Vyx16s re, Vyx16s im) {
+  return std::atan2(static_cast<long double>(im), static_cast<long double>(re));
+}
+
+// Runs the two-array and the interleaved form of one phase over the same parts.
+template <class R>
+struct PhaseForms {
+  std::function<VyxStatus(const Vyx16s*, const Vyx16s*, R*, int)> split;
+  std::function<VyxStatus(const Vyx16sc*, R*, int)> pairs;
+};
+
+PhaseForms<Vyx16s> scaledForms(int scaleFactor) {
+  return {
+      [=](const Vyx16s* re, const Vyx16s* im, Vyx16s* d, int n) {
+        return vyxsPhase_16s_Sfs(re, im, d, n, scaleFactor);
+      },
+      [=](const Vyx16sc* p, Vyx16s* d, int n) { return vyxsPhase_16sc_Sfs(p, d, n, scaleFactor); }};
+}
+
+// The phases of (re[i], im[i]) by the split form or the interleaved one, from arrays
+// flush against a guard page on the side that fence names.
+template <class R>
+std::vector<R> phasesOf(const PhaseForms<R>& forms, bool split, const std::vector<Vyx16s>& re,
+                        const std::vector<Vyx16s>& im, vyx::test::Fence fence) {
+  const int n = static_cast<int>(re.size());
+  Fenced<Vyx16s> a(n, fence), b(n, fence);
+  Fenced<Vyx16sc> pairs(n, fence);
+  Fenced<R> out(n, fence);
+  for (int i = 0; i < n; ++i) a[i] = re[i], b[i] = im[i], pairs[i] = {re[i], im[i]};
+  const VyxStatus status = split ? forms.split(a.data(), b.data(), out.data(), n)
+                                 : forms.pairs(pairs.data(), out.data(), n);
+  EXPECT_EQ(status, vyxStsOk);
+  return {out.data(), out.data() + n};
+}
+
+// Every re against a few im, and every im against a few re, with seeded pairs.
+void sweepParts(std::vector<Vyx16s>& re, std::vector<Vyx16s>& im) {
+  for (Vyx16s other : {-32768, -32767, -20001, -1, 0, 1, 3, 32767})
+    for (int v = -32768; v <= 32767; ++v) {
+      re.push_back(static_cast<Vyx16s>(v)), im.push_back(other);
+      re.push_back(other), im.push_back(static_cast<Vyx16s>(v));
+    }
+  const auto x = vyx::test::seededValues<Vyx16s>(20000, 11),
+             y = vyx::test::seededValues<Vyx16s>(20000, 12);
+  re.insert(re.end(), x.begin(), x.end());
+  im.insert(im.end(), y.begin(), y.end());
+}
+
+using SixteenBitPhase = vyx::test::FpEnvironmentTest;
+
+TEST_F(SixteenBitPhase, SinglePrecisionAnglesWithinTheirBounds) {
+  std::vector<Vyx16s> re, im;
+  sweepParts(re, im);
+  const PhaseForms<float> forms{vyxsPhase_16s32f, vyxsPhase_16sc32f};
+  const auto polynomial = phasesOf(forms, true, re, im, vyx::test::Fence::After);
+  const auto rational = phasesOf(forms, false, re, im, vyx::test::Fence::After);
+  std::uint64_t worst[2] = {0, 0};
+  for (std::size_t i = 0; i < re.size(); ++i) {
+    const float want = static_cast<float>(exactAngle(re[i], im[i]));
+    worst[0] = std::max(worst[0], vyx::test::ulpDistance(polynomial[i], want));
+    worst[1] = std::max(worst[1], vyx::test::ulpDistance(rational[i], want));
+  }
+  EXPECT_LE(worst[0], 2u);
+  // 4 ulp with exact reciprocals, and what the estimates add: 7 over every pair as measured.
+  EXPECT_LE(worst[1], 7u);
+  // The axes exactly, and (0, 0) as +0.
+  const std::vector<Vyx16s> axisRe = {0, -7, 0, 5, 0}, axisIm = {0, 0, -3, 0, 9};
+  const float pi = std::numbers::pi_v<float>;
+  const float axes[] = {0.0f, pi, -pi / 2, 0.0f, pi / 2};
+  for (bool split : {true, false}) {
+    const auto out = phasesOf(forms, split, axisRe, axisIm, vyx::test::Fence::After);
+    for (std::size_t i = 0; i < out.size(); ++i)
+      EXPECT_TRUE(vyx::test::sameBits(out[i], axes[i])) << split << " " << i << ": " << out[i];
+  }
+}
+
+TEST_F(SixteenBitPhase, InterleavedSinglePrecisionClearsAnInvalidFlagWithUnderflow) {
+  const Vyx16sc z[] = {{0, 0}, {3, -4}};
+  float out[2];
+  constexpr std::uint32_t kInvalid = 0x01, kOverflow = 0x08, kUnderflow = 0x10;
+  _mm_setcsr(vyx::test::kDefaultMxcsr | kInvalid | kOverflow | kUnderflow);
+  ASSERT_EQ(vyxsPhase_16sc32f(z, out, 2), vyxStsOk);
+  EXPECT_EQ(_mm_getcsr() & (kInvalid | kOverflow | kUnderflow), kOverflow);
+  _mm_setcsr(vyx::test::kDefaultMxcsr | kUnderflow);
+  ASSERT_EQ(vyxsPhase_16sc32f(z, out, 2), vyxStsOk);
+  EXPECT_EQ(_mm_getcsr() & (kInvalid | kUnderflow), kUnderflow);
+}
+
+TEST_F(SixteenBitPhase, IntegerAnglesAtTheValuesTheRulesFix) {
+  struct Case {
+    Vyx16s re, im;
+    int scaleFactor;
+    Vyx16s want;
+  };
+  const std::vector<Case> cases = {// The first-order angle; (10, 5) is 0.4636 exactly.
+                                   {1, 0, 0, 0},
+                                   {-1, 0, 0, 3},
+                                   {0, 0, 0, 0},
+                                   {0, 5, 0, 2},
+                                   {0, -5, 0, -2},
+                                   {1, 1, 0, 1},
+                                   {-1, -1, 0, -2},
+                                   {10, 5, 0, 1},
+                                   // The rational angle times 2^-scaleFactor.
+                                   {-1, 0, 1, 2},
+                                   {0, 1, -1, 3},
+                                   {-1, 0, -13, 25736},
+                                   {0, 1, -13, 12868},
+                                   {-1, 0, -14, 32767},
+                                   {1, -1, -14, -12868},
+                                   {-1, 0, 2, 1},
+                                   {1, 1, 2, 0},
+                                   {0, -1, -28, -32768},
+                                   {0, 0, -28, 0},
+                                   // Nothing is left from 3 up.
+                                   {-1, 0, 3, 0},
+                                   {-32768, 1, 1000, 0},
+                                   // The double angle: pi 2^-29 (32767, 1) is 16384.5 as a single.
+                                   {32767, 1, -29, 16385},
+                                   {-32768, -1, -29, -32768},
+                                   {-5, 0, -200, 32767},
+                                   {5, 0, -200, 0},
+                                   {5, -1, -200, -32768},
+                                   {5, -1, INT32_MIN, -32768},
+                                   {0, 0, INT32_MIN, 0}};
+  for (const Case& c : cases) {
+    const auto forms = scaledForms(c.scaleFactor);
+    for (bool split : {true, false}) {
+      // Among neighbours, so that the case sits in a vector and in the tail.
+      std::vector<Vyx16s> re(37, 1), im(37, 1);
+      re[5] = re[36] = c.re, im[5] = im[36] = c.im;
+      const auto out = phasesOf(forms, split, re, im, vyx::test::Fence::After);
+      EXPECT_EQ(out[5], c.want) << c.re << ", " << c.im << " scale " << c.scaleFactor;
+      EXPECT_EQ(out[36], c.want) << c.re << ", " << c.im << " scale " << c.scaleFactor;
+    }
+  }
+}
+
+// x rounded half away from zero and saturated to 16 bits.
+Vyx16s halfAway(long double x) {
+  return static_cast<Vyx16s>(
+      std::clamp(std::trunc(x + (x < 0 ? -0.5L : 0.5L)), -32768.0L, 32767.0L));
+}
+
+TEST_F(SixteenBitPhase, IntegerAnglesNearTheExactOnes) {
+  std::vector<Vyx16s> re, im;
+  sweepParts(re, im);
+  std::vector<long double> exact(re.size());
+  for (std::size_t i = 0; i < re.size(); ++i) exact[i] = exactAngle(re[i], im[i]);
+  for (int scaleFactor : {0, 2, -1, -13, -28}) {
+    const auto forms = scaledForms(scaleFactor);
+    const auto split = phasesOf(forms, true, re, im, vyx::test::Fence::After);
+    const auto pairs = phasesOf(forms, false, re, im, vyx::test::Fence::After);
+    for (std::size_t i = 0; i < re.size(); ++i) {
+      ASSERT_EQ(split[i], pairs[i]) << i;
+      const long double x = std::ldexp(exact[i], -scaleFactor);
+      // The rounded angle, or its neighbour within the first-order error or a few ulp of x.
+      const long double slack = scaleFactor == 0 ? 0.0711L : 1e-6L * std::fabs(x);
+      ASSERT_LE(std::fabs(split[i] - std::clamp(x, -32768.0L, 32767.0L)), 0.5L + slack + 1e-7L)
+          << re[i] << ", " << im[i] << " scale " << scaleFactor << " gives " << split[i];
+    }
+  }
+}
+
+TEST_F(SixteenBitPhase, DoubleAnglesRoundHalfAwayAndSaturate) {
+  // From -30 down every angle but 0 saturates; at -29 only |im| <= 1 is below the limits.
+  std::vector<Vyx16s> re, im;
+  for (Vyx16s other = -2; other <= 2; ++other)
+    for (int v = -32768; v <= 32767; ++v) re.push_back(static_cast<Vyx16s>(v)), im.push_back(other);
+  const auto x = vyx::test::seededValues<Vyx16s>(5000, 13),
+             y = vyx::test::seededValues<Vyx16s>(5000, 14);
+  re.insert(re.end(), x.begin(), x.end());
+  im.insert(im.end(), y.begin(), y.end());
+  for (int scaleFactor : {-29, -30, -127, -128, -1000}) {
+    const auto forms = scaledForms(scaleFactor);
+    const auto split = phasesOf(forms, true, re, im, vyx::test::Fence::After);
+    const auto pairs = phasesOf(forms, false, re, im, vyx::test::Fence::After);
+    for (std::size_t i = 0; i < re.size(); ++i) {
+      const float angle = static_cast<float>(exactAngle(re[i], im[i]));
+      const Vyx16s want = halfAway(std::ldexp(static_cast<long double>(angle), -scaleFactor));
+      ASSERT_EQ(split[i], want) << re[i] << ", " << im[i] << " scale " << scaleFactor;
+      ASSERT_EQ(pairs[i], want) << i;
+    }
+  }
+}
+
+TEST_F(SixteenBitPhase, IntegerAnglesRoundByTheCallersMode) {
+  const Vyx16s re[] = {1, -1}, im[] = {1, 0};
+  Vyx16s out[2];
+  std::fesetround(FE_DOWNWARD);
+  ASSERT_EQ(vyxsPhase_16s_Sfs(re, im, out, 2, 0), vyxStsOk);
+  EXPECT_EQ(out[0], 0);
+  ASSERT_EQ(vyxsPhase_16s_Sfs(re, im, out, 2, -13), vyxStsOk);
+  EXPECT_EQ(out[1], 25735);
+  std::fesetround(FE_UPWARD);
+  ASSERT_EQ(vyxsPhase_16s_Sfs(re, im, out, 2, 0), vyxStsOk);
+  EXPECT_EQ(out[0], 1);
+  std::fesetround(FE_TONEAREST);
+}
+
+TEST_F(SixteenBitPhase, TheCallersControlBitsSurvive) {
+  const Vyx16s re[] = {0, -3, 7}, im[] = {0, 5, -2};
+  const Vyx16sc pairs[] = {{0, 0}, {-3, 5}, {7, -2}};
+  Vyx16s out16[3], magn[3];
+  float out32[3];
+  // Rounding up, flush-to-zero, denormals-are-zero, the divide-by-zero exception unmasked.
+  const std::uint32_t control = (vyx::test::kDefaultMxcsr | 0x4000 | 0x8000 | 0x0040) & ~0x0200u;
+  const std::function<void()> calls[] = {
+      [&] { vyxsPhase_16s32f(re, im, out32, 3); },
+      [&] { vyxsPhase_16sc32f(pairs, out32, 3); },
+      [&] { vyxsPhase_16s_Sfs(re, im, out16, 3, 0); },
+      [&] { vyxsPhase_16sc_Sfs(pairs, out16, 3, -7); },
+      [&] { vyxsPhase_16s_Sfs(re, im, out16, 3, -40); },
+      [&] { vyxsCartToPolar_16sc_Sfs(pairs, magn, out16, 3, 1, -30); }};
+  for (std::size_t k = 0; k < std::size(calls); ++k) {
+    _mm_setcsr(control);
+    calls[k]();
+    const std::uint32_t after = _mm_getcsr();
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(after & ~0x3Fu, control) << k;
+  }
+}
+
+// Every length and both fences give the elements of one long call, and nothing outside.
+TEST_F(SixteenBitPhase, TailsAndFencesChangeNothing) {
+  const auto re = vyx::test::seededValues<Vyx16s>(257, 21),
+             im = vyx::test::seededValues<Vyx16s>(257, 22);
+  auto check = [&](const auto& forms, const char* name) {
+    for (bool split : {true, false}) {
+      const auto whole = phasesOf(forms, split, re, im, vyx::test::Fence::After);
+      for (int n : {1, 2, 3, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 130})
+        for (auto fence : {vyx::test::Fence::After, vyx::test::Fence::Before}) {
+          const std::vector<Vyx16s> a(re.begin(), re.begin() + n), b(im.begin(), im.begin() + n);
+          const auto part = phasesOf(forms, split, a, b, fence);
+          for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(vyx::test::sameBits(part[i], whole[i])) << name << " " << n << " " << i;
+        }
+    }
+  };
+  check(PhaseForms<float>{vyxsPhase_16s32f, vyxsPhase_16sc32f}, "single");
+  for (int scaleFactor : {0, 1, -9, -29, 5}) check(scaledForms(scaleFactor), "scaled");
+}
+
+TEST_F(SixteenBitPhase, ArgumentsAreCheckedPointersFirst) {
+  const Vyx16s part[1] = {1};
+  const Vyx16sc pair[1] = {{1, 1}};
+  Vyx16s out16[1];
+  float out32[1];
+  EXPECT_EQ(vyxsPhase_16s32f(part, nullptr, out32, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPhase_16s32f(part, part, out32, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsPhase_16sc32f(nullptr, out32, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPhase_16sc32f(pair, out32, -1), vyxStsBadSize);
+  EXPECT_EQ(vyxsPhase_16s_Sfs(nullptr, part, out16, 0, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPhase_16s_Sfs(part, part, out16, 0, 7), vyxStsBadSize);
+  EXPECT_EQ(vyxsPhase_16sc_Sfs(pair, nullptr, 1, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPhase_16sc_Sfs(pair, out16, 0, -40), vyxStsBadSize);
+}
+
+TEST_F(SixteenBitPhase, CartesianToPolarStopsAfterAFailedMagnitude) {
+  const int n = 70;
+  std::vector<Vyx16sc> z(n);
+  for (int i = 0; i < n; ++i)
+    z[i] = {static_cast<Vyx16s>(300 * i - 9000), static_cast<Vyx16s>(7000 - 211 * i)};
+  Fenced<Vyx16s> magn(n), angle(n);
+  std::vector<Vyx16s> wantMagn(n), wantAngle(n);
+  ASSERT_EQ(vyxsMagnitude_16sc_Sfs(z.data(), wantMagn.data(), n, 2), vyxStsOk);
+  ASSERT_EQ(vyxsPhase_16sc_Sfs(z.data(), wantAngle.data(), n, -12), vyxStsOk);
+  ASSERT_EQ(vyxsCartToPolar_16sc_Sfs(z.data(), magn.data(), angle.data(), n, 2, -12), vyxStsOk);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(magn[i], wantMagn[i]) << i;
+    ASSERT_EQ(angle[i], wantAngle[i]) << i;
+  }
+  Fenced<Vyx16s> onlyMagn(n), untouched(n);
+  EXPECT_EQ(vyxsCartToPolar_16sc_Sfs(z.data(), onlyMagn.data(), nullptr, n, 2, -12),
+            vyxStsNullPointer);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(onlyMagn[i], wantMagn[i]) << i;
+  EXPECT_EQ(vyxsCartToPolar_16sc_Sfs(z.data(), nullptr, untouched.data(), n, 2, -12),
+            vyxStsNullPointer);
+  EXPECT_TRUE(vyx::test::everyByteIs(untouched.rawBytes(), vyx::test::kJunk));
+  EXPECT_EQ(vyxsCartToPolar_16sc_Sfs(z.data(), magn.data(), angle.data(), 0, 0, 0), vyxStsBadSize);
 }
 
 }  // namespace

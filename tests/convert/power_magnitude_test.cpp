@@ -2,11 +2,15 @@
 // each rounding mode, over both layouts of complex data and awkward lengths.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "convert/single_root.h"
+#include "simd/ops.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -202,6 +206,68 @@ TEST_F(PowerAndMagnitude, ScaledMagnitudesRoundExactly) {
   ASSERT_EQ(vyxsMagnitude_32sc_Sfs(wide, w, 3, 0), vyxStsOk);
   EXPECT_EQ(w[1], 2147483647);
   EXPECT_EQ(w[2], 2147483647);
+}
+
+// The root from the estimate equals the square root instruction in every rounding mode, with
+// and without flush-to-zero: over every single in [1, 4) (a sample of them on the portable
+// model), in which each significand meets both exponent parities, over samples of every other
+// exponent, and at the special values and the edge where the instruction takes over.
+TEST_F(PowerAndMagnitude, RootWithoutDividerIsCorrectlyRounded) {
+  namespace simd = vyx::simd;
+  std::vector<std::uint32_t> bits;
+  const std::uint32_t stride = simd::kNative ? 1 : 61;
+  for (std::uint32_t b = 0x3F800000; b < 0x40800000; b += stride) bits.push_back(b);
+  std::uint64_t random = 0x9E3779B97F4A7C15ULL;
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent)
+    for (int k = 0; k < 64; ++k) {
+      random = random * 6364136223846793005ULL + 1442695040888963407ULL;
+      bits.push_back(exponent << 23 | static_cast<std::uint32_t>(random >> 41));
+    }
+  for (std::uint32_t b :
+       {0x00000000U, 0x80000000U, 0x00000001U, 0x007FFFFFU, 0x1F7FFFFFU, 0x1F800000U, 0x1F800001U,
+        0x7F7FFFFFU, 0x7F800000U, 0x7FC00000U, 0xFFC00000U, 0x7F800001U})
+    bits.push_back(b);
+  while (bits.size() % 16) bits.push_back(0x40000000);
+  for (std::uint32_t flush : {0U, 0x8040U})
+    for (int mode : kModes) {
+      std::fesetround(mode);
+      _mm_setcsr(_mm_getcsr() | flush);
+      for (std::size_t i = 0; i < bits.size(); i += 16) {
+        const auto s = simd::bitCast<float>(simd::load(bits.data() + i));
+        alignas(64) float got[16];
+        simd::store(got, vyx::rootWithoutDivider(s));
+        for (int k = 0; k < 16; ++k) {
+          const float want = opaque(std::sqrt(std::bit_cast<float>(bits[i + k])));
+          ASSERT_TRUE(sameResult(got[k], want))
+              << std::hex << bits[i + k] << " mode " << mode << " flush " << flush;
+        }
+      }
+      _mm_setcsr(_mm_getcsr() & ~flush);
+    }
+  std::fesetround(FE_TONEAREST);
+}
+
+// Zero, infinite, NaN and tiny sums pass through the estimate's steps too, on both ways of
+// rooting: with the invalid-operation and divide-by-zero exceptions unmasked nothing traps,
+// and neither flag is left raised.
+TEST_F(PowerAndMagnitude, SingleRootsRaiseNoInvalidOrDivideByZero) {
+  const float parts[] = {0.0f, INFINITY, NAN, 1e-45f, 1e-20f, 3.0f, -INFINITY, 1e19f};
+  constexpr int n = 40;
+  std::vector<float> re(n), im(n), out(n);
+  std::vector<Vyx32fc> pairs(n);
+  for (int i = 0; i < n; ++i) {
+    re[i] = parts[i % 8];
+    im[i] = parts[(i / 8 + i) % 8];
+    pairs[i] = {re[i], im[i]};
+  }
+  _mm_setcsr(vyx::test::kDefaultMxcsr & ~0x0280U);
+  ASSERT_EQ(vyxsMagnitude_32fc(pairs.data(), out.data(), n), vyxStsOk);
+  ASSERT_EQ(vyxsMagnitude_32f(re.data(), im.data(), out.data(), n), vyxStsOk);
+  const std::uint32_t flags = _mm_getcsr() & 0x05U;
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  EXPECT_EQ(flags, 0U);
+  for (int i = 0; i < n; ++i)
+    ASSERT_TRUE(sameResult(out[i], std::sqrt(std::fma(im[i], im[i], re[i] * re[i])))) << i;
 }
 
 TEST_F(PowerAndMagnitude, KnownValuesAndChecks) {

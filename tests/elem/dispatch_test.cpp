@@ -36,6 +36,9 @@ TEST_F(ElemDispatch, SlotsHoldTheirKernels) {
   EXPECT_EQ(t[vyxElemFnCos_32f].kernel[vyxElemAccMid].unary32, &ownsElemCosKernel_32f_Mid);
   EXPECT_EQ(t[vyxElemFnCos_32f].kernel[vyxElemAccHigh].unary32, &ownsElemCosKernel_32f_High);
   EXPECT_EQ(t[vyxElemFnCos_32f].kernel[vyxElemAccFast].unary32, &ownsElemCosKernel_32f_Fast);
+  EXPECT_EQ(t[vyxElemFnPowx_64f].kernel[vyxElemAccMid].powx, &ownsElemPowxKernel_64f_Mid);
+  EXPECT_EQ(t[vyxElemFnPowx_64f].kernel[vyxElemAccHigh].powx, &ownsElemPowxKernel_64f_High);
+  EXPECT_EQ(t[vyxElemFnPowx_64f].kernel[vyxElemAccFast].powx, &ownsElemPowxKernel_64f_Fast);
 }
 
 // The Mid and Fast entries of the single-precision sine-cosine and of the double-precision

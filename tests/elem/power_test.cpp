@@ -1,5 +1,6 @@
 // Powers with one scalar exponent: the constant tables against their quoted rows, the routes of
-// exact exponents, the scalar routine's special cases, and the high accuracy against MPFR.
+// exact exponents, the scalar routine's special cases, the general paths against MPFR, and the
+// fast one against its steps.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -68,6 +69,17 @@ TEST(PowerTables, QuotedRows) {
       {kPowxSpecialRcpC[61], 1.44417142868042},
       {kPowxSpecialLogC[0][0], 0.0},
       {kPowxSpecialLogC[128][1], 0.0},
+      {vyxElemPowxFastLnTable[0], -0.0},
+      {vyxElemPowxFastLnTable[1], fromBits(0xBF5FF802A9AB10E6)},
+      {vyxElemPowxFastLnTable[212], fromBits(0xBFD62C82F2B9C795)},
+      {vyxElemPowxFastLnTable[213], fromBits(0x3FD61965CDB02C1F)},
+      {vyxElemPowxFastLnTable[511], fromBits(0x3F50020055655889)},
+      {vyxElemPowxFastLnTable[512], 0.0},
+      {vyxElemPowxFastExp2Table[0], 1.0},
+      {vyxElemPowxFastExp2Table[1], fromBits(0x3FF00162F1A4047D)},
+      {vyxElemPowxFastExp2Table[1024], fromBits(0x3FF6A09E63C75876)},
+      {vyxElemPowxFastExp2Table[1242], fromBits(0x3FF85C2C5C967FB5)},
+      {vyxElemPowxFastExp2Table[2047], fromBits(0x3FFFFD3A52872E44)},
   };
   for (std::size_t k = 0; k < std::size(rows); ++k)
     EXPECT_EQ(bitsOf(rows[k].got), bitsOf(rows[k].expected)) << "row " << k;
@@ -89,6 +101,17 @@ struct Case {
   std::uint64_t expected;
   VyxStatus status;
 };
+
+// Each case through the kernel, one element a call: its bits and its status.
+template <std::size_t kN>
+void expectCases(vyx::ElemPowxKernel kernel, const Case (&cases)[kN]) {
+  for (const Case& k : cases) {
+    double r = 0.0;
+    const VyxStatus status = kernel(&k.x, k.c, &r, 1);
+    EXPECT_EQ(bitsOf(r), k.expected) << k.x << " ^ " << k.c << " gave " << r;
+    EXPECT_EQ(status, k.status) << k.x << " ^ " << k.c;
+  }
+}
 
 // Worked values: routes of exact exponents and the general path with its scalar routine.
 TEST_F(Power, HighWorkedValues) {
@@ -136,13 +159,10 @@ TEST_F(Power, HighWorkedValues) {
       {-kInf, 2.5, kPlusInf, vyxStsOk},
       {-1.0, kNaN, bitsOf(kNaN), vyxStsOk},
   };
-  for (const Case& k : cases) {
-    const One r = powHigh(k.x, k.c);
-    EXPECT_EQ(bitsOf(r.value), k.expected) << k.x << " ^ " << k.c << " gave " << r.value;
-    EXPECT_EQ(r.status, k.status) << k.x << " ^ " << k.c;
-  }
+  expectCases(vyx::ownsElemPowx_64f_High, cases);
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // Near the limits of the general path: 2^1021.9 and 2^-1021.9 from the vector formula, 1022
 // and 1022.5 flagged; the two must agree with the exact powers to within the bound.
 TEST_F(Power, HighNearTheRangeLimits) {
@@ -153,6 +173,8 @@ TEST_F(Power, HighNearTheRangeLimits) {
       EXPECT_EQ(r.status, vyxStsOk);
     }
 }
+
+#endif
 
 TEST_F(Power, HighArgumentsAndTail) {
   double x = 2.0, r = 0.0;
@@ -177,6 +199,7 @@ TEST_F(Power, HighArgumentsAndTail) {
   }
 }
 
+#if defined(VYXS_HAVE_MPFR)
 // The worst error of the general path and the scalar routine against MPFR, over every binade
 // of x with exponents that keep the result in range, down into the subnormal results (results
 // near 2^+-1022 counted with the scalar routine's). Measured: 0.51 ulp (high), 0.99 ulp (middle,
@@ -214,6 +237,8 @@ TEST_F(Power, BoundsAgainstMpfr) {
   }
 }
 
+#endif
+
 // The middle accuracy: products for the integer exponents 2 to 9 and -2 to -4, the reciprocal
 // after them; the general path otherwise.
 TEST_F(Power, MidRoutes) {
@@ -237,12 +262,7 @@ TEST_F(Power, MidRoutes) {
       {1.0, 0x1p1020, bitsOf(1.0), vyxStsOk},
       {kNaN, -0.0, bitsOf(1.0), vyxStsOk},
   };
-  for (const Case& k : cases) {
-    double r = 0.0;
-    const VyxStatus status = vyx::ownsElemPowxKernel_64f_Mid(&k.x, k.c, &r, 1);
-    EXPECT_EQ(bitsOf(r), k.expected) << k.x << " ^ " << k.c << " gave " << r;
-    EXPECT_EQ(status, k.status) << k.x << " ^ " << k.c;
-  }
+  expectCases(vyx::ownsElemPowxKernel_64f_Mid, cases);
   // The reciprocal step sees the bad arguments first from the product route.
   double x = 2.0, r = 0.0;
   EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Mid(&x, -2.0, &r, 0), vyxStsBadSize);
@@ -284,12 +304,192 @@ TEST(PowerSpecial, IntegerClassesAndSigns) {
                  {0x1p53, PowerExponentClass::even},
                  {0x1p60, PowerExponentClass::even}};
   for (const auto& k : classes) EXPECT_EQ(vyx::elem::powerExponentClass(k.y), k.kind) << k.y;
+#if defined(VYXS_HAVE_MPFR)
   for (double x : {-3.0, -0.7, -1e-310, -1e300})
     for (double y : {3.0, -5.0, 4.0, 17.0, -2.0}) {
       double r = 0.0;
       EXPECT_EQ(vyx::elem::ownsElemPowxSpecial_64f(x, y, &r), vyxStsOk);
       EXPECT_LE(vyx::test::powerUlpError(x, y, r), 0.52) << x << " ^ " << y;
     }
+#endif
 }
+
+// ---- The fast accuracy ----
+
+One powFast(double x, double c) {
+  double r = 0.0;
+  const VyxStatus status = vyx::ownsElemPowxKernel_64f_Fast(&x, c, &r, 1);
+  return {r, status};
+}
+
+TEST_F(Power, FastWorkedValues) {
+  const std::uint64_t kPlusInf = bitsOf(kInf), kMinusInf = bitsOf(-kInf);
+  const std::uint64_t kDefaultNaN = 0xFFF8000000000000;
+  const double aboveThird = fromBits(0x3FD5555555555556);
+  const Case cases[] = {
+      // Fill, copy and products, the reciprocal after them for -2 to -4.
+      {kNaN, -0.0, bitsOf(1.0), vyxStsOk},
+      {fromBits(0xFFF0000000000001), 1.0, 0xFFF0000000000001, vyxStsOk},
+      {fromBits(0x7FF0000000000001), 2.0, 0x7FF8000000000001, vyxStsOk},
+      {-2.0, 3.0, bitsOf(-8.0), vyxStsOk},
+      {1.1, 9.0, bitsOf(1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * (1.1 * 1.1)))))))),
+       vyxStsOk},
+      {0.0, -2.0, kPlusInf, vyxStsWarnSingularity},
+      {-0.0, -2.0, kPlusInf, vyxStsWarnSingularity},
+      {-0.0, -3.0, kMinusInf, vyxStsWarnSingularity},
+      {1e155, -2.0, bitsOf(0.0), vyxStsOk},
+      {0x1p260, -4.0, bitsOf(0.0), vyxStsOk},  // not the subnormal 2^-1040: x^4 overflows
+      {-2.0, -3.0, bitsOf(-0.125), vyxStsOk},
+      {0.0, -1.0, kPlusInf, vyxStsWarnSingularity},
+      // The thirds take real roots of negative elements; the next double takes the general path.
+      {-8.0, 1.0 / 3.0, bitsOf(-2.0), vyxStsOk},
+      {-8.0, 2.0 / 3.0, bitsOf(4.0), vyxStsOk},
+      {-8.0, -1.0 / 3.0, bitsOf(-0.5), vyxStsOk},
+      {-8.0, aboveThird, kDefaultNaN, vyxStsWarnDomain},
+      // The general path and the scalar routine.
+      {1.0, 0.7, bitsOf(1.0), vyxStsOk},
+      {1.0, -1e300, bitsOf(1.0), vyxStsOk},
+      {0.0, -2.5, kPlusInf, vyxStsWarnDomain},
+      {-0.0, 2.5, bitsOf(0.0), vyxStsOk},
+      {-2.0, 2.5, kDefaultNaN, vyxStsWarnDomain},
+      {0x1p-1072, 0.25, bitsOf(0x1p-268), vyxStsOk},
+      {2.0, 1022.0, bitsOf(0x1p1022), vyxStsOk},
+      {10.0, 400.0, kPlusInf, vyxStsOk},
+      {1.0, kNaN, bitsOf(1.0), vyxStsOk},
+      {1.0, 0x1p1017, bitsOf(1.0), vyxStsOk},
+      {0.5, kInf, bitsOf(0.0), vyxStsOk},
+      {-1.0, -kInf, bitsOf(1.0), vyxStsOk},
+  };
+  expectCases(vyx::ownsElemPowxKernel_64f_Fast, cases);
+  // Just inside the range bound: 2^1021.9 from the vector formula.
+  const One near = powFast(2.0, 1021.9);
+  EXPECT_NEAR(near.value / std::exp2(1021.9), 1.0, 2e-8);
+}
+
+// The delegated exponents reach their kernels with the caller's arguments, statuses included.
+TEST_F(Power, FastRoutes) {
+  const double x[6] = {0.0, -0.0, -27.0, 3.0, 1e300, -kInf};
+  using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f*, int);
+  const struct {
+    double c;
+    Kernel kernel;
+  } routes[] = {{0.5, vyx::ownsElemSqrtKernel_64f_Fast},
+                {-0.5, vyx::ownsElemInvSqrtKernel_64f_Fast},
+                {1.5, vyx::ownsElemPow3o2Kernel_64f_Fast},
+                {-1.0, vyx::ownsElemInvKernel_64f_Fast},
+                {1.0 / 3.0, vyx::ownsElemCubrtKernel_64f_Fast},
+                {2.0 / 3.0, vyx::ownsElemPow2o3Kernel_64f_Fast},
+                {-1.0 / 3.0, vyx::ownsElemInvCubrtKernel_64f_Fast}};
+  for (const auto& route : routes) {
+    double viaPower[6], direct[6];
+    EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(x, route.c, viaPower, 6), route.kernel(x, direct, 6))
+        << route.c;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(bitsOf(viaPower[i]), bitsOf(direct[i])) << route.c;
+    EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(nullptr, route.c, direct, 0), vyxStsBadSize);
+    EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(x, route.c, nullptr, 1), vyxStsNullPointer);
+  }
+  double r = 0.0, one = 2.0;
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(&one, 2.7, &r, 0), vyxStsBadSize);
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(&one, 4.0, nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(nullptr, -0.0, &r, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(nullptr, -3.0, &r, 1), vyxStsNullPointer);
+}
+
+// The general path's steps for one positive normal x, where 1/m lies far enough from a
+// half-integer that every estimate within 2^-14 rounds to the same R; false elsewhere, and
+// where the lane goes to the scalar routine.
+bool fastSteps(double x, double c, double& result) {
+  const double m = fromBits((bitsOf(x) & 0x000FFFFFFFFFFFFF) | 0x3F50000000000000);
+  const double inverse = 1.0 / m;
+  if (std::fabs(inverse - (std::floor(inverse) + 0.5)) < 0.07) return false;
+  const double r = std::nearbyint(inverse);
+  const double z = std::fma(m, r, -1.0);
+  const double e = static_cast<double>(bitsOf(x) >> 52) - (r <= 724.0 ? 1022.0 : 1023.0);
+  double q = std::fma(z, fromBits(0xBFD0000148058EE1), fromBits(0x3FD55555555543C5));
+  q = std::fma(q, z, fromBits(0xBFDFFFFFFFFFF81F));
+  q = q * (z * z);
+  const double s = (z + q) + vyx::elem::vyxElemPowxFastLnTable[static_cast<int>(r) - 512];
+  const double y = (s + e * fromBits(0x3FE62E42FEFA39EF)) * c;
+  if (!(std::fabs(y) < 708.39599609375)) return false;
+  const double t = y * fromBits(0x40A71547652B82FE);
+  const double n = std::nearbyint(t - 0.5);
+  const auto whole = static_cast<std::int64_t>(n);
+  const double entry = vyx::elem::vyxElemPowxFastExp2Table[whole & 2047];
+  const double w = std::fma((t - n) * fromBits(0x3F362F3904051FA1), entry, entry);
+  result = std::ldexp(w, static_cast<int>(whole >> 11));
+  return true;
+}
+
+// Bit for bit against the steps over every binade and both sides of the split at R = 724, in
+// blocks, tails and in place.
+TEST_F(Power, FastFollowsItsSteps) {
+  const std::vector<double> xs = vyx::test::acrossBinades<double>(5000, 9, 0x1p-1022, 0x1.fp1023);
+  std::vector<double> out(xs.size());
+  int compared = 0;
+  for (double c : {0.1, -0.37, 2.5, -7.25, 1e-9, 0.75, 3.3, -1.01}) {
+    ASSERT_EQ(
+        vyx::ownsElemPowxKernel_64f_Fast(xs.data(), c, out.data(), static_cast<int>(xs.size())),
+        vyxStsOk);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      double expected = 0.0;
+      if (!fastSteps(xs[i], c, expected)) continue;
+      ++compared;
+      EXPECT_EQ(bitsOf(out[i]), bitsOf(expected)) << xs[i] << " ^ " << c;
+    }
+  }
+  EXPECT_GT(compared, 20000);
+  std::vector<double> inPlace = xs;
+  vyx::ownsElemPowxKernel_64f_Fast(inPlace.data(), 2.5, inPlace.data(),
+                                   static_cast<int>(inPlace.size()));
+  vyx::ownsElemPowxKernel_64f_Fast(xs.data(), 2.5, out.data(), static_cast<int>(xs.size()));
+  for (std::size_t i = 0; i < xs.size(); ++i) ASSERT_EQ(bitsOf(inPlace[i]), bitsOf(out[i]));
+}
+
+// Lanes of the tail past the end are flagged for |c| = 3000 and never touched; the status is
+// that of the last warning; 31 and 32 elements agree with one at a time.
+TEST_F(Power, FastTailAndStatus) {
+  for (int len : {1, 31, 32, 33}) {
+    vyx::test::Fenced<double> src(static_cast<std::size_t>(len)),
+        dst(static_cast<std::size_t>(len));
+    for (int i = 0; i < len; ++i) src[i] = 0.6 + i / 16.0;
+    src[len / 2] = -0.0;
+    for (double c : {3000.0, -3000.0, 2.75}) {
+      const VyxStatus status = vyx::ownsElemPowxKernel_64f_Fast(src.data(), c, dst.data(), len);
+      EXPECT_EQ(status, c == -3000.0 ? vyxStsWarnDomain : vyxStsOk) << len << " " << c;
+      for (int i = 0; i < len; ++i)
+        EXPECT_EQ(bitsOf(dst[i]), bitsOf(powFast(src[i], c).value)) << len << " " << c << " " << i;
+    }
+  }
+  double x[12] = {1, 2, -3, 4, 5, 6, 7, 8, 9, 0, 11, 12};
+  double r[12];
+  EXPECT_EQ(vyx::ownsElemPowxKernel_64f_Fast(x, -0.75, r, 12), vyxStsWarnDomain);
+  EXPECT_EQ(bitsOf(r[9]), bitsOf(kInf));
+  EXPECT_EQ(bitsOf(r[2]), 0xFFF8000000000000);
+}
+
+#if defined(VYXS_HAVE_MPFR)
+// The relative error against MPFR over every binade where the result is normal. Measured:
+// 1.43e-8, the linear step's excess at table entry 0, which carries no centring factor.
+TEST_F(Power, FastBoundAgainstMpfr) {
+  const std::vector<double> xs = vyx::test::acrossBinades<double>(8192, 5, 0x1p-1074, 0x1.fp1023);
+  std::vector<double> out(xs.size());
+  std::mt19937_64 random(21);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  double worst = 0.0;
+  for (int round = 0; round < 24; ++round) {
+    const double c = round < 4 ? std::ldexp(unit(random), -20 * round) : 40.0 * unit(random);
+    vyx::ownsElemPowxKernel_64f_Fast(xs.data(), c, out.data(), static_cast<int>(xs.size()));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const double log2x = std::log2(xs[i]) * c;
+      if (log2x > 1023.9 || log2x < -1021.9) continue;
+      const double ulp = std::ldexp(1.0, std::ilogb(out[i]) - 52);
+      worst = std::max(worst, vyx::test::powerUlpError(xs[i], c, out[i]) * ulp / out[i]);
+    }
+  }
+  EXPECT_LE(worst, 1.5e-8);
+  std::printf("fast: worst relative error %.3g\n", worst);
+}
+
+#endif
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -176,6 +178,7 @@ void checkFloatArithmetic(const char* recorded) {
     });
   });
   check("min -", 2, [](const Operands& v) { return toBits(simd::min(v[0], v[1])); });
+  check("min -", 2, [](const Operands& v) { return toBits(simd::minQuiet(v[0], v[1])); });
   check("max -", 2, [](const Operands& v) { return toBits(simd::max(v[0], v[1])); });
   forEachIndex(std::make_integer_sequence<int, 32>{}, [&]<int kPredicate>() {
     check("cmp " + std::to_string(kPredicate), 2, [](const Operands& v) {
@@ -198,6 +201,18 @@ TEST_F(Rows, FusedFormsAgreeWithTheirSigns) {
   EXPECT_EQ(simd::extract(a * b - one, 0), 0.0f);  // unfused, the product rounds to 1
 }
 
+// The quiet minimum keeps min's rule and leaves the flags alone, for quiet and signalling NaNs.
+TEST_F(Rows, QuietMinimumRaisesNoFlag) {
+  const auto quiet = simd::broadcast(std::numeric_limits<float>::quiet_NaN());
+  const auto signalling = simd::broadcast(std::numeric_limits<double>::signaling_NaN());
+  _mm_setcsr(_mm_getcsr() & ~0x3FU);
+  const auto a = simd::minQuiet(quiet, simd::broadcast(1.0f));
+  const auto b = simd::minQuiet(simd::broadcast(2.0), signalling);
+  EXPECT_EQ(_mm_getcsr() & 0x3FU, 0U);
+  EXPECT_EQ(simd::extract(a, 0), 1.0f);
+  EXPECT_TRUE(std::isnan(simd::extract(b, 0)));
+}
+
 // ---- Flush-to-zero and denormals-are-zero ----
 
 TEST_F(Rows, FlushedArithmetic) {
@@ -218,6 +233,8 @@ TEST_F(Rows, FlushedArithmetic) {
   run.operator()<float>("f32 mul -", 2,
                         [](const F& v) { return toBits(simd::mulOrdered(v[0], v[1])); });
   run.operator()<float>("f32 min -", 2, [](const F& v) { return toBits(simd::min(v[0], v[1])); });
+  run.operator()<float>("f32 min -", 2,
+                        [](const F& v) { return toBits(simd::minQuiet(v[0], v[1])); });
   run.operator()<float>("f32 sqrt -", 1, [](const F& v) { return toBits(simd::sqrt(v[0])); });
   run.operator()<float>("f32 cmp 1", 2, [](const F& v) {
     return maskBits(simd::compare<simd::Compare::lessOS>(v[0], v[1]));

@@ -1,6 +1,7 @@
 // The operations of the vector layer whose lane order or rounding is easy to get wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -50,6 +51,19 @@ TEST(Vector, NarrowingSaturatesInOrder) {
     EXPECT_EQ(unsignedBytes[i], 0);
     EXPECT_EQ(signedBytes[32 + i], 100 + i > 127 ? 127 : 100 + i);
     EXPECT_EQ(unsignedBytes[32 + i], 100 + i);
+  }
+  // Lanes that differ in every 128-bit block of both sources, whose blocks the pack
+  // instructions interleave.
+  const auto lowerWords = iota<std::int32_t>(-32776), upperWords = iota<std::int32_t>(32760);
+  const auto wordsNearTop = iota<std::int32_t>(65528), wordsNearZero = iota<std::int32_t>(-8);
+  const auto shorts = lanes(simd::narrowSaturated<std::int16_t>(lowerWords, upperWords));
+  const auto unsignedShorts =
+      lanes(simd::narrowSaturated<std::uint16_t>(wordsNearTop, wordsNearZero));
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(shorts[i], std::max(-32776 + i, -32768));
+    EXPECT_EQ(shorts[16 + i], std::min(32760 + i, 32767));
+    EXPECT_EQ(unsignedShorts[i], std::min(65528 + i, 65535));
+    EXPECT_EQ(unsignedShorts[16 + i], std::max(-8 + i, 0));
   }
   const auto big = simd::broadcast<std::int64_t>(std::int64_t{1} << 40);
   const auto words =

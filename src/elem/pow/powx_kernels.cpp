@@ -63,10 +63,10 @@ VyxStatus reciprocalOfChain(const Vyx64f* pSrc, Vyx64f* pDst, int len,
                                              : ownsElemInvKernel_64f_Fast(pDst, pDst, len);
 }
 
-// The routes of exact exponents that the middle and fast accuracies share: 0, 1 and 2 to 9 by
-// products, -2 to -4 by products and the reciprocal; false when c is none of them.
+// The routes of exact exponents by products: 0, 1 and 2 in every accuracy, 3 to 9 and -2 to -4
+// (the reciprocal after the products) in the middle and fast ones; false for any other c.
 template <elem::RootAccuracy kAccuracy>
-bool integerRoute(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len, VyxStatus& status) {
+bool productRoute(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len, VyxStatus& status) {
   switch (std::bit_cast<std::uint64_t>(c)) {
     case 0x0000000000000000:
     case 0x8000000000000000:
@@ -78,6 +78,11 @@ bool integerRoute(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len, VyxStatus
     case 0x4000000000000000:
       status = shortRoute<Square>(pSrc, pDst, len);
       return true;
+    default:
+      break;
+  }
+  if constexpr (kAccuracy == elem::RootAccuracy::high) return false;
+  switch (std::bit_cast<std::uint64_t>(c)) {
     case 0x4008000000000000:
       status = shortRoute<ProductChain<3>>(pSrc, pDst, len);
       return true;
@@ -113,45 +118,63 @@ bool integerRoute(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len, VyxStatus
   }
 }
 
-}  // namespace
-
-VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
-  VyxStatus status = vyxStsOk;
-  if (integerRoute<elem::RootAccuracy::mid>(pSrc, c, pDst, len, status)) return status;
+// The kernel of another function that serves c exactly at this accuracy: the roots and the
+// reciprocal, and in the fast accuracy the thirds, which take real roots of negative elements;
+// none for any other c.
+using DelegatedKernel = VyxStatus (*)(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+template <elem::RootAccuracy kAccuracy>
+DelegatedKernel delegatedKernel(Vyx64f c) {
+  using elem::RootAccuracy;
+  const auto pick = [](DelegatedKernel mid, DelegatedKernel high, DelegatedKernel fast) {
+    return kAccuracy == RootAccuracy::mid ? mid : kAccuracy == RootAccuracy::high ? high : fast;
+  };
   switch (std::bit_cast<std::uint64_t>(c)) {
     case 0x3FE0000000000000:
-      return ownsElemSqrtKernel_64f_Mid(pSrc, pDst, len);
+      return pick(ownsElemSqrtKernel_64f_Mid, ownsElemSqrtKernel_64f_High,
+                  ownsElemSqrtKernel_64f_Fast);
     case 0xBFE0000000000000:
-      return ownsElemInvSqrtKernel_64f_Mid(pSrc, pDst, len);
+      return pick(ownsElemInvSqrtKernel_64f_Mid, ownsElemInvSqrtKernel_64f_High,
+                  ownsElemInvSqrtKernel_64f_Fast);
     case 0x3FF8000000000000:
-      return ownsElemPow3o2Kernel_64f_Mid(pSrc, pDst, len);
+      return pick(ownsElemPow3o2Kernel_64f_Mid, ownsElemPow3o2Kernel_64f_High,
+                  ownsElemPow3o2Kernel_64f_Fast);
     case 0xBFF0000000000000:
-      return ownsElemInvKernel_64f_Mid(pSrc, pDst, len);
+      return pick(ownsElemInvKernel_64f_Mid, ownsElemInvKernel_64f_High,
+                  ownsElemInvKernel_64f_Fast);
+    case 0x3FD5555555555555:
+      return pick(nullptr, nullptr, ownsElemCubrtKernel_64f_Fast);
+    case 0x3FE5555555555555:
+      return pick(nullptr, nullptr, ownsElemPow2o3Kernel_64f_Fast);
+    case 0xBFD5555555555555:
+      return pick(nullptr, nullptr, ownsElemInvCubrtKernel_64f_Fast);
     default:
-      return generalPath<elem::PowxMid64>(pSrc, c, pDst, len);
+      return nullptr;
   }
 }
 
+// x^c: products, another kernel, or the general path of the accuracy. Each exponent that
+// another kernel serves is handed on with the caller's arguments unchecked, and that kernel's
+// status returned.
+template <elem::RootAccuracy kAccuracy>
+VyxStatus power(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  VyxStatus status = vyxStsOk;
+  if (productRoute<kAccuracy>(pSrc, c, pDst, len, status)) return status;
+  if (const DelegatedKernel kernel = delegatedKernel<kAccuracy>(c)) return kernel(pSrc, pDst, len);
+  return generalPath<elem::Powx64<kAccuracy>>(pSrc, c, pDst, len);
+}
+
+}  // namespace
+
+VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  return power<elem::RootAccuracy::mid>(pSrc, c, pDst, len);
+}
+
 VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
-  switch (std::bit_cast<std::uint64_t>(c)) {
-    case 0x0000000000000000:
-    case 0x8000000000000000:
-      return shortRoute<FillOne>(pSrc, pDst, len);
-    case 0x3FF0000000000000:
-      return shortRoute<Copy>(pSrc, pDst, len);
-    case 0x4000000000000000:
-      return shortRoute<Square>(pSrc, pDst, len);
-    case 0x3FE0000000000000:
-      return ownsElemSqrtKernel_64f_High(pSrc, pDst, len);
-    case 0xBFE0000000000000:
-      return ownsElemInvSqrtKernel_64f_High(pSrc, pDst, len);
-    case 0x3FF8000000000000:
-      return ownsElemPow3o2Kernel_64f_High(pSrc, pDst, len);
-    case 0xBFF0000000000000:
-      return ownsElemInvKernel_64f_High(pSrc, pDst, len);
-    default:
-      return generalPath<elem::PowxHigh64>(pSrc, c, pDst, len);
-  }
+  return power<elem::RootAccuracy::high>(pSrc, c, pDst, len);
+}
+
+VyxStatus ownsElemPowxKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
+  return power<elem::RootAccuracy::fast>(pSrc, c, pDst, len);
 }
 
 }  // namespace vyx

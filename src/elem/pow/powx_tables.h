@@ -13,6 +13,12 @@ extern const double vyxElemPowxExp2Table[128][2];
 extern const double vyxElemPowxRcpTable[1025];
 extern const double vyxElemPowxLog2Table[1025][2];
 
+// The fast kernel, R = 512..1024: ln(512 / R) up to R = 724 and ln(1024 / R) above, to nearest
+// (R = 512 as -0); and 2^(j/2048) to nearest times 0x1.ffffffc27dd9ep-1, rounded, but for
+// entry 0, 1, and entry 1242, one unit above its rule.
+extern const double vyxElemPowxFastLnTable[513];
+extern const double vyxElemPowxFastExp2Table[2048];
+
 // The scalar routine's three reductions, their logarithm heads cut toward zero to multiples of
 // 2^-42:
 //   A, k = 0..32: 1 / (1 + k/32) to 15 significant bits; log2(1 / RA[k]) - (k >= 16).

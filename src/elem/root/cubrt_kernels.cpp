@@ -19,4 +19,19 @@ VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len
   return elem::runOneToOne<elem::CubrtFast32>(pSrc, pDst, len, &reportWord);
 }
 
+// Double precision, for the power kernel's thirds: no special lanes but the inverse's zeros,
+// infinities and NaN, and no report word but its own.
+VyxStatus ownsElemCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return elem::runUnary<elem::CubrtFast64>(pSrc, pDst, len, nullptr);
+}
+
+VyxStatus ownsElemPow2o3Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return elem::runUnary<elem::Pow2o3Fast64>(pSrc, pDst, len, nullptr);
+}
+
+VyxStatus ownsElemInvCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  static int reportWord = 0;
+  return elem::runUnary<elem::InvCubrtFast64>(pSrc, pDst, len, &reportWord);
+}
+
 }  // namespace vyx

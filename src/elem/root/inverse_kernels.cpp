@@ -65,26 +65,17 @@ int pow3o2Lane(const double* px, double* result) {
 
 }  // namespace elem
 
-namespace {
-
-template <class Policy>
-VyxStatus inverse(const Vyx64f* pSrc, Vyx64f* pDst, int len, int* reportWord) {
-  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {pDst}, reportWord}, len);
-}
-
-}  // namespace
-
 VyxStatus ownsElemInvKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord = 0;
-  return inverse<elem::InverseMid64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseMid64>(pSrc, pDst, len, &reportWord);
 }
 VyxStatus ownsElemInvKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord = 0;
-  return inverse<elem::InverseHigh64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseHigh64>(pSrc, pDst, len, &reportWord);
 }
 VyxStatus ownsElemInvKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord = 0;
-  return inverse<elem::InverseFast64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseFast64>(pSrc, pDst, len, &reportWord);
 }
 
 VyxStatus ownsElemInvSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
