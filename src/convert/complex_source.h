@@ -1,9 +1,12 @@
 // Complex data read as vectors of real parts and imaginary parts, whether it comes interleaved
 // ({re, im} pairs) or split (an array of each), for the functions that reduce each element to
-// one real result: magnitude, power, phase.
+// one real result (magnitude, power, phase) and for those that compute on the parts apart and
+// give back complex results.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "convert/blocks.h"
@@ -100,6 +103,57 @@ inline void forEachComplex(Source src, Dst* dst, std::int64_t len, Kernel kernel
         simd::store(dst + i + first, out[j]);
       else if (count > first)
         simd::storeMasked(dst + i + first, simd::firstLanes<Dst>(count - first), out[j]);
+    }
+  }
+}
+
+// The real and the imaginary parts of a step of complex results.
+template <simd::Element T>
+struct PartVectors {
+  simd::Vec<T> re, im;
+};
+
+// The permute indices that interleave the parts of kLanes<T> elements: the lower (kUpper false)
+// or upper half of them as {re, im} pairs.
+template <simd::Element T, bool kUpper>
+inline simd::Vec<simd::UnsignedOf<T>> pairIndices() {
+  using I = simd::UnsignedOf<T>;
+  constexpr int kLog2Lanes = std::countr_zero(static_cast<unsigned>(simd::kLanes<T>));
+  const auto k = simd::laneIndices<I>();
+  return simd::shiftRight(k, 1) + simd::shiftLeft(k & simd::broadcast(I{1}), kLog2Lanes) +
+         simd::broadcast(static_cast<I>(kUpper ? simd::kLanes<T> / 2 : 0));
+}
+
+// Complex results from interleaved complex data: kernel(re, im, count) maps the parts of a step
+// of kVectors vectors of elements, of which the first count are the caller's, to an array of
+// the PartVectors of their results, which dst receives as {re, im} pairs. Idle lanes of the last
+// step repeat its first element. A whole step is read before it is written, so dst may be the
+// source.
+template <simd::Element T, std::size_t kVectors = 1, class Kernel>
+inline void forEachComplexToComplex(Interleaved<T> src, T* dst, std::int64_t len, Kernel kernel) {
+  constexpr int kLanes = simd::kLanes<T>, kStep = static_cast<int>(kVectors) * kLanes;
+  const auto lower = pairIndices<T, false>(), upper = pairIndices<T, true>();
+  for (std::int64_t i = 0; i < len; i += kStep) {
+    const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
+    const auto parts = detail::loadParts<T, kStep>(src, i, count);
+    const std::array<PartVectors<T>, kVectors> out = kernel(parts.re, parts.im, count);
+    for (std::size_t j = 0; j < kVectors; ++j) {
+      const simd::Vec<T> first = simd::permute2(out[j].re, lower, out[j].im);
+      const simd::Vec<T> second = simd::permute2(out[j].re, upper, out[j].im);
+      T* const pairs = dst + 2 * (i + laneOffset<T>(j));
+      if (count == kStep) {
+        simd::store(pairs, first);
+        simd::store(pairs + kLanes, second);
+      } else {
+        const std::int64_t components = 2 * (count - laneOffset<T>(j));
+        if (components > 0)
+          simd::storeMasked(pairs, simd::firstLanes<T>(std::min<std::int64_t>(components, kLanes)),
+                            first);
+        if (components > kLanes)
+          simd::storeMasked(
+              pairs + kLanes,
+              simd::firstLanes<T>(std::min<std::int64_t>(components - kLanes, kLanes)), second);
+      }
     }
   }
 }

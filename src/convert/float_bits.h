@@ -42,6 +42,15 @@ inline simd::Mask<F> zeroOrInfiniteLanes(simd::Vec<F> x) {
                         simd::equal(m, simd::broadcast(kInfinityBits<F>)));
 }
 
+// The normal numbers: exponent field neither all zeros nor all ones.
+template <std::floating_point F>
+inline simd::Mask<F> normalLanes(simd::Vec<F> x) {
+  const simd::Vec<BitsOf<F>> m = magnitudeBits(x);
+  const auto smallest = simd::broadcast(std::bit_cast<BitsOf<F>>(std::numeric_limits<F>::min()));
+  return asFloatMask<F>(simd::greaterEqual(m, smallest) &
+                        simd::less(m, simd::broadcast(kInfinityBits<F>)));
+}
+
 // |y| with the sign of x.
 template <std::floating_point F>
 inline simd::Vec<F> withSignOf(simd::Vec<F> x, simd::Vec<F> y) {

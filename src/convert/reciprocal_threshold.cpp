@@ -1,7 +1,10 @@
 // Reciprocals with a floor on the magnitude: each element raised to magnitude level if it lies
-// below it, keeping its sign, then inverted. With level zero it is the plain reciprocal, and a
-// zero element gives an infinity of its sign and the warning vyxStsWarnInvZero. The caller's
-// floating-point control and status register is given back as it was.
+// below it, keeping its sign (its direction for complex data), then inverted. With level zero it
+// is the plain reciprocal, and a zero element gives an infinity of its sign and the warning
+// vyxStsWarnInvZero. The real forms give the caller's floating-point control and status
+// register back as it was; the complex ones leave it alone.
+#include "arith/elementwise.h"
+#include "convert/complex_source.h"
 #include "convert/float_bits.h"
 #include "frame/checks.h"
 #include "simd/fp_environment.h"
@@ -32,12 +35,6 @@ void reciprocals(const float* src, float* dst, int len, bool zeroLevel, float le
 void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double level) {
   using V = simd::Vec<double>;
   const auto l = simd::broadcast(level), one = simd::broadcast(1.0);
-  const auto smallest = simd::broadcast(BitsOf<double>{0x0010000000000000});
-  const auto infinite = simd::broadcast(kInfinityBits<double>);
-  auto ordinary = [&](V x) {
-    const auto m = magnitudeBits(x);
-    return simd::maskOf<double>((simd::greaterEqual(m, smallest) & simd::less(m, infinite)).bits);
-  };
   auto element = [&](V x) { return zeroLevel ? x : raised(x, l); };
   auto pairsSwapped = [](V v) { return simd::shuffleBlocks<0xB1>(v, v); };   // b a d c
   auto halvesSwapped = [](V v) { return simd::shuffleBlocks<0x4E>(v, v); };  // c d a b
@@ -49,7 +46,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V other = halvesSwapped(products);
     const V p = products * other;
     const V q = one / p;
-    const auto fine = ordinary(products) & ordinary(p) & ordinary(q);
+    const auto fine = normalLanes(products) & normalLanes(p) & normalLanes(q);
     simd::store(dst + i, simd::all(fine) ? swapped * (other * q) : one / y);
   }
   const std::int64_t rest = len - i;
@@ -62,7 +59,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V products = y * swapped;
     const V q = one / products;
     const auto group = simd::firstLanes<double>(4);
-    if (simd::none(andNot(group, ordinary(products) & ordinary(q))))
+    if (simd::none(andNot(group, normalLanes(products) & normalLanes(q))))
       r = simd::select(group, swapped * q, r);
   }
   simd::storeMasked(dst + i, m, r);
@@ -81,15 +78,187 @@ bool anyZero(const F* src, int len) {
   return false;
 }
 
+// ---- Complex elements ----
+//
+// z = (re, im) of power m = re re + im im, both products rounded, without scaling: a power
+// that overflows counts as infinite, one that underflows to zero as zero. The result is
+// conj(z) / m, or, where |z| < level (m < level level, or m NaN), the reciprocal moved out to
+// magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
+// is 0 - im, so that a zero part gives +0.
+
+// Doubles share divisions, in groups that begin at the array's start: groups of kWays
+// elements, then (after groups of four) a pair, and the rest divided.
+//   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
+//   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
+//               1/c = d ((a b) q), 1/d = c ((a b) q).
+// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided element by
+// element. A step holds kWays vectors, so that the products of its groups fill one division.
+template <std::size_t kWays>
+using Step = std::array<simd::Vec<double>, kWays>;
+
+template <std::size_t kWays>
+Step<kWays> sharedReciprocals(const Step<kWays>& m) {
+  using V = simd::Vec<double>;
+  using I = std::uint64_t;
+  const V one = simd::broadcast(1.0);
+  const auto k = simd::laneIndices<I>();
+  Step<kWays> partner, product, other;
+  for (std::size_t j = 0; j < kWays; ++j) {
+    partner[j] = simd::swapRealImag(m[j]);
+    product[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    if constexpr (kWays == 4) {
+      other[j] = simd::shuffleBlocks<0xB1>(product[j], product[j]);  // c d where a b is
+      product[j] = product[j] * other[j];
+    }
+  }
+  // The first lane of every group, gathered; then each group's quotient spread to its lanes.
+  constexpr int kLog2Ways = kWays == 4 ? 2 : 1;
+  const auto gather = simd::shiftLeft(k, kLog2Ways);
+  V packed = simd::permute2(product[0], gather, product[1]);
+  if constexpr (kWays == 4)
+    packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
+  const V q = one / packed;
+  Step<kWays> g;
+  for (std::size_t j = 0; j < kWays; ++j) {
+    const auto spread = simd::shiftRight(k, kLog2Ways) +
+                        simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
+    const V share = simd::permute(q, spread);
+    g[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
+  }
+  if (!simd::all(normalLanes(packed)))
+    for (std::size_t j = 0; j < kWays; ++j)
+      g[j] = simd::select(~normalLanes(product[j]), one / m[j], g[j]);
+  return g;
+}
+
+// The same for the first count elements of a step.
+template <std::size_t kWays>
+Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
+  constexpr std::int64_t kLanes = simd::kLanes<double>, kGroup = kWays;
+  Step<kWays> g = sharedReciprocals<kWays>(m);
+  if (count == kGroup * kLanes) return g;
+  for (std::size_t j = 0; j < kWays; ++j) {
+    const std::int64_t inVector =
+        std::clamp<std::int64_t>(count - laneOffset<double>(j), 0, kLanes);
+    const std::int64_t whole = inVector / kGroup * kGroup;
+    const std::int64_t paired = kWays == 4 ? whole + (inVector - whole) / 2 * 2 : whole;
+    simd::Vec<double> rest = simd::broadcast(1.0) / m[j];
+    if (paired > whole)
+      rest = simd::select(simd::firstLanes<double>(paired), sharedReciprocals<2>({m[j], m[j]})[0],
+                          rest);
+    g[j] = simd::select(simd::firstLanes<double>(whole), g[j], rest);
+  }
+  return g;
+}
+
+// The level's square and reciprocal, each rounded once; a zero level uses neither.
 template <std::floating_point F>
-VyxStatus thresholdReciprocal(const F* src, F* dst, int len, F level) {
+struct ComplexLevel {
+  simd::Vec<F> squared, inverse;
+};
+
+// The results of one vector of a step: parts re and im of power m, g = 1 / m in double
+// precision, inVector elements the caller's; metZero notes a zero element met at level zero
+// (either sign, and a NaN level in double precision), which takes the plain reciprocal.
+template <bool kZeroLevel, std::floating_point F>
+PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd::Vec<F> m, simd::Vec<F> g,
+                                   std::int64_t inVector, const ComplexLevel<F>& l, bool& metZero) {
+  using V = simd::Vec<F>;
+  const V zero = simd::zero<F>();
+  const simd::Mask<F> zeros = simd::equal(m, zero);
+  const simd::Mask<F> selected = kZeroLevel ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m);
+  const bool raise = simd::any(selected);
+  if constexpr (std::same_as<F, float>) {
+    // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
+    // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
+    // An infinite power gives NaN in both parts.
+    g = simd::broadcast(F(1)) / (raise ? simd::select(selected, simd::sqrt(m), m) : m);
+    g = simd::select(simd::equal(m, simd::broadcast(std::numeric_limits<F>::infinity())),
+                     simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g);
+  }
+  V outRe = re * g, outIm = (zero - im) * g;
+  if (raise) {
+    // Singles then scale by 1 / level, doubles by sqrt(m) (1 / level).
+    const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m) * l.inverse;
+    outRe = simd::select(selected, outRe * t, outRe);
+    outIm = simd::select(selected, outIm * t, outIm);
+  }
+  if (simd::any(zeros)) {
+    // A zero element: at level zero an infinity with the sign of its real part and the
+    // warning; above it (1, 0) raised to the level, (1 / level, +0), whose 1 takes the sign of
+    // the real part in single precision.
+    V zeroRe, zeroIm;
+    if constexpr (kZeroLevel) {
+      zeroRe = withSignOf(re, simd::broadcast(std::numeric_limits<F>::infinity()));
+      zeroIm = zero;
+      metZero = metZero || simd::any(zeros & simd::firstLanes<F>(inVector));
+    } else {
+      zeroRe = std::same_as<F, float> ? withSignOf(re, l.inverse) : l.inverse;
+      zeroIm = zero * l.inverse;
+    }
+    outRe = simd::select(zeros, zeroRe, outRe);
+    outIm = simd::select(zeros, zeroIm, outIm);
+  }
+  return {outRe, outIm};
+}
+
+// The results of a step of kVectors vectors, count elements of it the caller's.
+template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
+std::array<PartVectors<F>, kVectors> reciprocalsOfParts(
+    const std::array<simd::Vec<F>, kVectors>& re, const std::array<simd::Vec<F>, kVectors>& im,
+    std::int64_t count, const ComplexLevel<F>& l, bool& metZero) {
+  std::array<simd::Vec<F>, kVectors> m, g;
+  for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
+  if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
+  std::array<PartVectors<F>, kVectors> r;
+  for (std::size_t j = 0; j < kVectors; ++j) {
+    const std::int64_t inVector =
+        std::clamp<std::int64_t>(count - laneOffset<F>(j), 0, simd::kLanes<F>);
+    r[j] = reciprocalsOfVector<kZeroLevel>(re[j], im[j], m[j], g[j], inVector, l, metZero);
+  }
+  return r;
+}
+
+// Whether a zero element was met at level zero. Doubles take steps of two vectors, four at
+// level zero, for their shared divisions.
+template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
+bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& level) {
+  bool metZero = false;
+  forEachComplexToComplex<F, kVectors>(
+      Interleaved<F>{src}, dst, len, [&](const auto& re, const auto& im, std::int64_t n) {
+        return reciprocalsOfParts<kVectors, kZeroLevel>(re, im, n, level, metZero);
+      });
+  return metZero;
+}
+
+template <std::floating_point F>
+bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
+  const simd::Vec<F> l = simd::broadcast(level);
+  const ComplexLevel<F> c{l * l, simd::broadcast(F(1)) / l};
+  if constexpr (std::same_as<F, float>)
+    return zeroLevel ? complexReciprocals<1, true>(src, dst, len, c)
+                     : complexReciprocals<1, false>(src, dst, len, c);
+  else
+    return zeroLevel ? complexReciprocals<4, true>(src, dst, len, c)
+                     : complexReciprocals<2, false>(src, dst, len, c);
+}
+
+template <class T>
+VyxStatus thresholdReciprocal(const T* src, T* dst, int len, arith::Component<T> level) {
+  using F = arith::Component<T>;
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (F(0) > level) return vyxStsNegativeLevel;
   // A NaN level is a zero level in double precision; in single precision it makes every
   // result NaN.
   const bool zeroLevel = level == F(0) || (std::same_as<F, double> && level != level);
-  const bool metZero = zeroLevel && anyZero(src, len);
-  withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });
+  bool metZero;
+  if constexpr (arith::kComplex<T>) {
+    metZero =
+        complexReciprocals(arith::components(src), arith::components(dst), len, zeroLevel, level);
+  } else {
+    metZero = zeroLevel && anyZero(src, len);
+    withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });
+  }
   return metZero ? vyxStsWarnInvZero : vyxStsOk;
 }
 
@@ -106,5 +275,17 @@ VyxStatus vyxsThreshold_LTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx
   return vyx::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
+  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
+  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
+  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
+  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+}
+VyxStatus vyxsThreshold_LTInv_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
   return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }

@@ -417,4 +417,203 @@ TEST(Threshold, ReciprocalsWithAFloor) {
   EXPECT_EQ(vyxsThreshold_LTInv_32f_I(nullptr, 1, 1.0f), vyxStsNullPointer);
 }
 
+// The double complex reciprocals element by element: the power m = re re + im im; at level zero
+// groups of four elements from the array's start share a division as a, b, c, d do in the real
+// form, then a remaining pair shares one, then the last is divided; above level zero pairs
+// share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose product is not a normal
+// number is divided element by element. Elements below the level are then scaled by
+// sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero (infinity with the
+// sign of its real part, +0) and the warning.
+std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, double level,
+                                              bool& warned) {
+  const bool zeroLevel = level == 0 || std::isnan(level);
+  const std::size_t n = z.size();
+  std::vector<double> m(n), g(n);
+  for (std::size_t i = 0; i < n; ++i) m[i] = z[i].re * z[i].re + z[i].im * z[i].im;
+  std::size_t i = 0;
+  auto divideEach = [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) g[k] = 1.0 / m[k];
+  };
+  for (; zeroLevel && i + 4 <= n; i += 4) {
+    const double a = m[i], b = m[i + 1], c = m[i + 2], d = m[i + 3];
+    const double ab = a * b, cd = c * d, p = ab * cd, q = 1.0 / p;
+    if (!std::isnormal(p)) {
+      divideEach(i, 4);
+      continue;
+    }
+    g[i] = b * (cd * q), g[i + 1] = a * (cd * q), g[i + 2] = d * (ab * q), g[i + 3] = c * (ab * q);
+  }
+  for (; i + 2 <= n; i += 2) {
+    const double product = m[i] * m[i + 1], q = 1.0 / product;
+    if (!std::isnormal(product)) {
+      divideEach(i, 2);
+      continue;
+    }
+    g[i] = m[i + 1] * q, g[i + 1] = m[i] * q;
+  }
+  if (i < n) divideEach(i, 1);
+  const double inverse = 1.0 / level;
+  std::vector<Vyx64fc> r(n);
+  warned = false;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (m[k] == 0) {
+      warned = warned || zeroLevel;
+      r[k] = zeroLevel ? Vyx64fc{std::copysign(INFINITY, z[k].re), 0.0} : Vyx64fc{inverse, 0.0};
+      continue;
+    }
+    r[k] = {z[k].re * g[k], (0.0 - z[k].im) * g[k]};
+    if (!zeroLevel && !(level * level <= m[k])) {
+      const double t = std::sqrt(m[k]) * inverse;
+      r[k] = {r[k].re * t, r[k].im * t};
+    }
+  }
+  return r;
+}
+
+// Complex test data: every third element ordinary, the others seeded extremes and random bits.
+template <class C, class P>
+std::vector<C> complexValues(int n, std::uint64_t seed) {
+  const auto parts = vyx::test::seededValues<P>(2 * n, seed);
+  std::vector<C> v(n);
+  for (int i = 0; i < n; ++i) v[i] = {parts[2 * i], parts[2 * i + 1]};
+  for (int i = 0; i < n; i += 3) v[i] = {P(i % 7) - 3, P(i % 5) * P(0.75) - P(1)};
+  return v;
+}
+
+// conj(z) / |z|^2, or conj(z) / (|z| level) where |z| < level, in long double; false where the
+// element's power in its own precision is not a normal number, and in double precision where
+// the rescaling sqrt(m) / level is not either (the stated arithmetic loses bits there).
+template <class P>
+bool reciprocalReference(P re, P im, P level, long double& wantRe, long double& wantIm) {
+  const P power = re * re + im * im;
+  if (!std::isnormal(power)) return false;
+  const long double r = re, i = im, p = r * r + i * i;
+  const bool raised = level > 0 && !(level * level <= power);
+  if (raised && std::same_as<P, double> && !std::isnormal(std::sqrt(power) * (1 / level)))
+    return false;
+  const long double scale = raised ? 1 / (std::sqrt(p) * level) : 1 / p;
+  wantRe = r * scale, wantIm = -i * scale;
+  return true;
+}
+
+template <class C, class P>
+void checkComplexReciprocals(VyxStatus (*outOfPlace)(const C*, C*, int, P),
+                             VyxStatus (*inPlace)(C*, int, P), const std::vector<P>& levels,
+                             long double tolerance) {
+  for (P level : levels)
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 23, 33, 64, 65}) {
+      const std::vector<C> v = complexValues<C, P>(n, 7 * n + 1);
+      Fenced<C> src(n), dst(n);
+      std::memcpy(src.data(), v.data(), n * sizeof(C));
+      const VyxStatus status = outOfPlace(src.data(), dst.data(), n, level);
+      const bool zeroLevel = level == 0 || (std::same_as<P, double> && std::isnan(level));
+      bool zero = false;
+      for (const C& z : v) zero = zero || z.re * z.re + z.im * z.im == 0;
+      ASSERT_EQ(status, zeroLevel && zero ? vyxStsWarnInvZero : vyxStsOk) << n;
+      if constexpr (std::same_as<P, double>) {
+        bool warned = false;
+        const auto want = sharedComplexReciprocals(v, level, warned);
+        for (int i = 0; i < n; ++i) {
+          const bool same = (sameBits(dst[i].re, want[i].re) ||
+                             (std::isnan(dst[i].re) && std::isnan(want[i].re))) &&
+                            (sameBits(dst[i].im, want[i].im) ||
+                             (std::isnan(dst[i].im) && std::isnan(want[i].im)));
+          ASSERT_TRUE(same) << "level " << level << " len " << n << " element " << i << ": "
+                            << dst[i].re << " " << dst[i].im << " want " << want[i].re << " "
+                            << want[i].im;
+        }
+      }
+      for (int i = 0; i < n; ++i) {
+        long double re = 0, im = 0;
+        if (!reciprocalReference(v[i].re, v[i].im, level, re, im)) continue;
+        const long double size = std::hypot(re, im);
+        if (!(size > std::numeric_limits<P>::min() && size < std::numeric_limits<P>::max()))
+          continue;
+        ASSERT_LE(std::fabs(dst[i].re - re), tolerance * size) << level << " " << n << " " << i;
+        ASSERT_LE(std::fabs(dst[i].im - im), tolerance * size) << level << " " << n << " " << i;
+      }
+      ASSERT_EQ(inPlace(src.data(), n, level), status);
+      ASSERT_EQ(std::memcmp(src.data(), dst.data(), n * sizeof(C)), 0) << n;
+    }
+}
+
+TEST(Threshold, ComplexReciprocalsWithAFloor) {
+  // Levels whose square underflows (1e-170) or overflows (1e160) too.
+  checkComplexReciprocals<Vyx64fc, double>(vyxsThreshold_LTInv_64fc, vyxsThreshold_LTInv_64fc_I,
+                                           {0.0, -0.0, NAN, 0.5, 3.0, 1e-170, 1e160}, 0x1p-51L);
+  checkComplexReciprocals<Vyx32fc, float>(vyxsThreshold_LTInv_32fc, vyxsThreshold_LTInv_32fc_I,
+                                          {0.0f, 0.5f, 3.0f, 1e-20f, 1e20f}, 0x1p-21L);
+}
+
+TEST(Threshold, ComplexReciprocalValues) {
+  struct Case {
+    double level;
+    Vyx64fc in, want;
+    VyxStatus status;
+  };
+  const double nan = NAN, inf = INFINITY;
+  const std::vector<Case> cases = {
+      {2, {3, 4}, {0.12, -0.16}, vyxStsOk},
+      {2, {1, 0}, {0.5, 0.0}, vyxStsOk},
+      {2, {0, 0}, {0.5, 0.0}, vyxStsOk},
+      {1, {-0.0, 0}, {1.0, 0.0}, vyxStsOk},
+      {0, {0, 0}, {inf, 0.0}, vyxStsWarnInvZero},
+      {-0.0, {-0.0, -0.0}, {-inf, 0.0}, vyxStsWarnInvZero},
+      {nan, {0, 2}, {0, -0.5}, vyxStsOk},
+      {0, {nan, 1}, {nan, nan}, vyxStsOk},
+      {2, {1, nan}, {nan, nan}, vyxStsOk},
+      {0, {inf, 1}, {nan, -0.0}, vyxStsOk},
+      {2, {2, -inf}, {0.0, nan}, vyxStsOk},
+      {0, {1e200, 1e200}, {0.0, -0.0}, vyxStsOk},
+  };
+  for (const Case& k : cases) {
+    Vyx64fc out64{};
+    ASSERT_EQ(vyxsThreshold_LTInv_64fc(&k.in, &out64, 1, k.level), k.status) << k.level;
+    EXPECT_TRUE(sameBits(out64.re, k.want.re) || (std::isnan(out64.re) && std::isnan(k.want.re)))
+        << k.in.re << " " << k.in.im << " gives " << out64.re;
+    EXPECT_TRUE(sameBits(out64.im, k.want.im) || (std::isnan(out64.im) && std::isnan(k.want.im)))
+        << k.in.re << " " << k.in.im << " gives " << out64.im;
+    // Singles give the same but for the last bits, an infinite part NaN in both parts, and a
+    // NaN level NaN everywhere.
+    const Vyx32fc in32{static_cast<float>(k.in.re), static_cast<float>(k.in.im)};
+    Vyx32fc out32{};
+    const bool infinite = std::isinf(in32.re) || std::isinf(in32.im);
+    const bool nanLevel = std::isnan(k.level);
+    ASSERT_EQ(vyxsThreshold_LTInv_32fc(&in32, &out32, 1, static_cast<float>(k.level)),
+              nanLevel ? vyxStsOk : k.status);
+    // The 1 that a zero element is raised from takes the sign of its real part.
+    const double wantRe =
+        k.in.re == 0 && k.in.im == 0 && k.level > 0 ? std::copysign(k.want.re, k.in.re) : k.want.re;
+    if (infinite || nanLevel) {
+      EXPECT_TRUE(std::isnan(out32.re) && std::isnan(out32.im)) << in32.re << " " << in32.im;
+    } else {
+      for (auto [got, want] : {std::pair{out32.re, wantRe}, std::pair{out32.im, k.want.im}}) {
+        EXPECT_TRUE(std::isnan(got) == std::isnan(want) &&
+                    std::signbit(got) == std::signbit(want) &&
+                    vyx::test::ulpDistance(got, static_cast<float>(want)) <= 3)
+            << in32.re << " " << in32.im << " gives " << got;
+      }
+    }
+  }
+}
+
+TEST(Threshold, ComplexReciprocalChecks) {
+  Vyx64fc z{1, 1};
+  Vyx32fc w{1, 1};
+  EXPECT_EQ(vyxsThreshold_LTInv_64fc(nullptr, &z, 1, 1.0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsThreshold_LTInv_64fc_I(nullptr, 0, -1.0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsThreshold_LTInv_32fc(&w, &w, 0, -1.0f), vyxStsBadSize);
+  EXPECT_EQ(vyxsThreshold_LTInv_32fc_I(&w, 1, -1.0f), vyxStsNegativeLevel);
+  EXPECT_EQ(vyxsThreshold_LTInv_64fc(&z, &z, 1, -1e-300), vyxStsNegativeLevel);
+  EXPECT_TRUE(z.re == 1 && z.im == 1 && w.re == 1 && w.im == 1);
+  // The warning comes from the caller's elements only, and the control bits stay as they were.
+  std::vector<Vyx64fc> v(11, Vyx64fc{2, 0});
+  v[0] = {0, 0};
+  const std::uint32_t before = _mm_getcsr();
+  EXPECT_EQ(vyxsThreshold_LTInv_64fc(v.data() + 1, v.data() + 1, 10, 0.0), vyxStsOk);
+  EXPECT_EQ(v[1].re, 0.5);
+  EXPECT_EQ(vyxsThreshold_LTInv_64fc(v.data(), v.data(), 11, 0.0), vyxStsWarnInvZero);
+  EXPECT_EQ(_mm_getcsr() & ~0x3Fu, before & ~0x3Fu);
+}
+
 }  // namespace
