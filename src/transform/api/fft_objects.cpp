@@ -174,9 +174,6 @@ constexpr int kCcs = 0, kPack = 2, kPerm = 4;
 }  // namespace
 }  // namespace vyx::transform
 
-using vyx::transform::DftType;
-using namespace vyx::transform;
-
 using vyx::transform::computePair;
 using vyx::transform::computePairInPlace;
 using vyx::transform::computeSplit;
