@@ -74,42 +74,54 @@ void realOurs(benchmark::State& state, bool inverse) {
   }
 }
 
+// FFTW's real plans in its two precisions under one name.
+template <class T>
+struct FftwReal;
+template <>
+struct FftwReal<float> {
+  using Plan = fftwf_plan;
+  using Complex = fftwf_complex;
+  static constexpr auto allocReal = fftwf_alloc_real;
+  static constexpr auto allocComplex = fftwf_alloc_complex;
+  static constexpr auto planForward = fftwf_plan_dft_r2c_1d;
+  static constexpr auto planInverse = fftwf_plan_dft_c2r_1d;
+  static constexpr auto execute = fftwf_execute;
+  static constexpr auto destroy = fftwf_destroy_plan;
+  static constexpr auto free = fftwf_free;
+};
+template <>
+struct FftwReal<double> {
+  using Plan = fftw_plan;
+  using Complex = fftw_complex;
+  static constexpr auto allocReal = fftw_alloc_real;
+  static constexpr auto allocComplex = fftw_alloc_complex;
+  static constexpr auto planForward = fftw_plan_dft_r2c_1d;
+  static constexpr auto planInverse = fftw_plan_dft_c2r_1d;
+  static constexpr auto execute = fftw_execute;
+  static constexpr auto destroy = fftw_destroy_plan;
+  static constexpr auto free = fftw_free;
+};
+
 // FFTW's own allocation gives it the alignment it plans for.
 template <class T>
 void realFftw(benchmark::State& state, bool inverse) {
+  using Fftw = FftwReal<T>;
   const int order = static_cast<int>(state.range(0));
   const int n = 1 << order;
-  if constexpr (sizeof(T) == 4) {
-    float* real = fftwf_alloc_real(static_cast<std::size_t>(n));
-    fftwf_complex* spectrum = fftwf_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
-    fftwf_plan plan = inverse ? fftwf_plan_dft_c2r_1d(n, spectrum, real, FFTW_MEASURE)
-                              : fftwf_plan_dft_r2c_1d(n, real, spectrum, FFTW_MEASURE);
-    const std::vector<float> x = samples<float>(n + 2);
-    std::copy(x.begin(), x.begin() + n, real);
-    std::copy(x.begin(), x.end(), reinterpret_cast<float*>(spectrum));
-    for (auto _ : state) {
-      fftwf_execute(plan);
-      benchmark::ClobberMemory();
-    }
-    fftwf_destroy_plan(plan);
-    fftwf_free(real);
-    fftwf_free(spectrum);
-  } else {
-    double* real = fftw_alloc_real(static_cast<std::size_t>(n));
-    fftw_complex* spectrum = fftw_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
-    fftw_plan plan = inverse ? fftw_plan_dft_c2r_1d(n, spectrum, real, FFTW_MEASURE)
-                             : fftw_plan_dft_r2c_1d(n, real, spectrum, FFTW_MEASURE);
-    const std::vector<double> x = samples<double>(n + 2);
-    std::copy(x.begin(), x.begin() + n, real);
-    std::copy(x.begin(), x.end(), reinterpret_cast<double*>(spectrum));
-    for (auto _ : state) {
-      fftw_execute(plan);
-      benchmark::ClobberMemory();
-    }
-    fftw_destroy_plan(plan);
-    fftw_free(real);
-    fftw_free(spectrum);
+  T* real = Fftw::allocReal(static_cast<std::size_t>(n));
+  typename Fftw::Complex* spectrum = Fftw::allocComplex(static_cast<std::size_t>(n / 2 + 1));
+  typename Fftw::Plan plan = inverse ? Fftw::planInverse(n, spectrum, real, FFTW_MEASURE)
+                                     : Fftw::planForward(n, real, spectrum, FFTW_MEASURE);
+  const std::vector<T> x = samples<T>(n + 2);
+  std::copy(x.begin(), x.begin() + n, real);
+  std::copy(x.begin(), x.end(), reinterpret_cast<T*>(spectrum));
+  for (auto _ : state) {
+    Fftw::execute(plan);
+    benchmark::ClobberMemory();
   }
+  Fftw::destroy(plan);
+  Fftw::free(real);
+  Fftw::free(spectrum);
 }
 
 // Init of an object (its memory already at hand), as convolution calls it every time; the
