@@ -59,24 +59,9 @@ void buildTwiddles(SineTable<T> table, int order, T* out) {
   }
 }
 
-template <class T>
-void buildRecombination(SineTable<T> table, int order, T* forward, T* inverse) {
-  const std::int64_t n = std::int64_t{1} << order, quarter = n / 4;
-  const std::int64_t stride = (std::int64_t{1} << table.order) / n;
-  for (std::int64_t i = 0; i < quarter; ++i) {
-    const T c = table.values[(quarter - 1 - i) * stride], s = table.values[(i + 1) * stride];
-    forward[2 * i] = T(0.5) * c;
-    forward[2 * i + 1] = T(0.5) - T(0.5) * s;
-    inverse[2 * i] = c;
-    inverse[2 * i + 1] = -s;
-  }
-}
-
 template SineTable<float> quarterSineTable(int, float*);
 template SineTable<double> quarterSineTable(int, double*);
 template void buildTwiddles(SineTable<float>, int, float*);
 template void buildTwiddles(SineTable<double>, int, double*);
-template void buildRecombination(SineTable<float>, int, float*, float*);
-template void buildRecombination(SineTable<double>, int, double*, double*);
 
 }  // namespace vyx::fft

@@ -1,10 +1,10 @@
 #include "transform/real/real_fft.h"
 
 #include <array>
-#include <cstddef>
 
 #include "transform/fft/codelet.h"
 #include "transform/fft/stages.h"
+#include "transform/fft/twiddles.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
 
@@ -22,7 +22,7 @@ constexpr int kRealCodeletMaxOrder = 4;
 template <class T>
 constexpr int kSmallRecombinedOrder = sizeof(T) == 4 ? 5 : -1;
 
-// The weights of 32 points, read from the stored quarter-wave table as a plan builds them.
+// The weights of 32 points, built from the stored quarter-wave table as a plan builds them.
 template <class T>
 struct Weights32 {
   std::array<T, 16> forward, inverse;
@@ -30,14 +30,8 @@ struct Weights32 {
 template <class T>
 constexpr Weights32<T> weights32() {
   Weights32<T> w{};
-  const T* s = fft::kQuarterSine1024<T>;
-  for (std::size_t i = 0; i < 8; ++i) {
-    const T c = s[(7 - i) * 32], sine = s[(i + 1) * 32];
-    w.forward[2 * i] = T(0.5) * c;
-    w.forward[2 * i + 1] = T(0.5) - T(0.5) * sine;
-    w.inverse[2 * i] = c;
-    w.inverse[2 * i + 1] = -sine;
-  }
+  fft::buildRecombination(fft::SineTable<T>{fft::kQuarterSine1024<T>, 10}, 5, w.forward.data(),
+                          w.inverse.data());
   return w;
 }
 template <class T>
