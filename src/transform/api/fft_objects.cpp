@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/memory_cursor.h"
 #include "transform/descriptor/dft_types.h"
 #include "vyxs/transform.h"
 
@@ -96,8 +97,7 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
   if (result == nullptr) return vyxStsNullPointer;
   if (static_cast<std::uint32_t>(order) > Object::initLimit) return vyxStsBadTransformOrder;
   if (memory == nullptr) return vyxStsNullPointer;
-  auto* object = reinterpret_cast<FftObject*>(
-      memory + ((64 - (reinterpret_cast<std::uintptr_t>(memory) & 63)) & 63));
+  auto* object = MemoryCursor{memory}.take<FftObject>(1, 64);
   object->kind = Object::kind;
   object->ready = 0;
   const std::uint64_t length = std::uint64_t{1} << order;

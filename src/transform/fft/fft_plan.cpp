@@ -106,7 +106,7 @@ template <class T>
 T* workArea(const FftPlan<T>& plan, std::uint8_t* work) {
   if (work == nullptr || plan.workBytes <= 0 || isLarge<T>(static_cast<int>(plan.complexOrder)))
     return nullptr;
-  return reinterpret_cast<T*>(work + ((64 - (reinterpret_cast<std::uintptr_t>(work) & 63)) & 63));
+  return MemoryCursor{work}.take<T>(0, 64);
 }
 
 template <class T>
@@ -189,8 +189,7 @@ VyxStatus fftInit(FftPlan<T>** result, FftType type, std::uint32_t order, std::u
   if (result == nullptr) return vyxStsNullPointer;
   if (order > static_cast<std::uint32_t>(kMaxOrder<T>)) return vyxStsBadTransformOrder;
   if (spec == nullptr) return vyxStsNullPointer;
-  auto* plan = reinterpret_cast<FftPlan<T>*>(
-      spec + ((64 - (reinterpret_cast<std::uintptr_t>(spec) & 63)) & 63));
+  auto* plan = MemoryCursor{spec}.take<FftPlan<T>>(1, 64);
   std::memset(static_cast<void*>(plan), 0, sizeof(FftPlan<T>));
   plan->kind = planKind<T>(type);
   plan->order = order;
