@@ -27,6 +27,19 @@ inline constexpr std::int64_t laneOffset(std::size_t j) {
   return static_cast<std::int64_t>(j) * simd::kLanes<T>;
 }
 
+// The vectors of a step stored from dst on, writing only its first count elements: whole
+// vectors where the step is full, masked ones in the last step.
+template <simd::Element T, std::size_t kCount>
+inline void storeStep(T* dst, const std::array<simd::Vec<T>, kCount>& v, std::int64_t count) {
+  for (std::size_t j = 0; j < kCount; ++j) {
+    const std::int64_t first = laneOffset<T>(j);
+    if (count == static_cast<std::int64_t>(kCount) * simd::kLanes<T>)
+      simd::store(dst + first, v[j]);
+    else if (count > first)
+      simd::storeMasked(dst + first, simd::firstLanes<T>(count - first), v[j]);
+  }
+}
+
 // dst[i] = kernel(src[i]) for 0 <= i < len: kernel maps the VectorsOf<Src> of a step to the
 // VectorsOf<Dst> of the same elements.
 template <simd::Element Src, simd::Element Dst, class Kernel>
@@ -49,12 +62,7 @@ inline void convertElements(const Src* src, Dst* dst, std::int64_t len, Kernel k
     const std::int64_t first = laneOffset<Src>(j);
     in[j] = simd::loadMasked(src + i + first, simd::firstLanes<Src>(lanesFrom(first)), fill);
   }
-  const VectorsOf<Dst, kStep> out = kernel(in);
-  for (std::size_t j = 0; j < kOut; ++j) {
-    const std::int64_t first = laneOffset<Dst>(j);
-    if (lanesFrom(first) > 0)
-      simd::storeMasked(dst + i + first, simd::firstLanes<Dst>(lanesFrom(first)), out[j]);
-  }
+  storeStep(dst + i, kernel(in), rest);
 }
 
 // ---- Narrowing and widening chains over the vectors of a step ----

@@ -97,13 +97,7 @@ inline void forEachComplex(Source src, Dst* dst, std::int64_t len, Kernel kernel
     const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
     const auto parts = detail::loadParts<T, kStep>(src, i, count);
     const VectorsOf<Dst, kStep> out = kernel(parts.re, parts.im);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-      const std::int64_t first = laneOffset<Dst>(j);
-      if (count == kStep)
-        simd::store(dst + i + first, out[j]);
-      else if (count > first)
-        simd::storeMasked(dst + i + first, simd::firstLanes<Dst>(count - first), out[j]);
-    }
+    storeStep(dst + i, out, count);
   }
 }
 
@@ -137,24 +131,12 @@ inline void forEachComplexToComplex(Interleaved<T> src, T* dst, std::int64_t len
     const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
     const auto parts = detail::loadParts<T, kStep>(src, i, count);
     const std::array<PartVectors<T>, kVectors> out = kernel(parts.re, parts.im, count);
+    std::array<simd::Vec<T>, 2 * kVectors> pairs;
     for (std::size_t j = 0; j < kVectors; ++j) {
-      const simd::Vec<T> first = simd::permute2(out[j].re, lower, out[j].im);
-      const simd::Vec<T> second = simd::permute2(out[j].re, upper, out[j].im);
-      T* const pairs = dst + 2 * (i + laneOffset<T>(j));
-      if (count == kStep) {
-        simd::store(pairs, first);
-        simd::store(pairs + kLanes, second);
-      } else {
-        const std::int64_t components = 2 * (count - laneOffset<T>(j));
-        if (components > 0)
-          simd::storeMasked(pairs, simd::firstLanes<T>(std::min<std::int64_t>(components, kLanes)),
-                            first);
-        if (components > kLanes)
-          simd::storeMasked(
-              pairs + kLanes,
-              simd::firstLanes<T>(std::min<std::int64_t>(components - kLanes, kLanes)), second);
-      }
+      pairs[2 * j] = simd::permute2(out[j].re, lower, out[j].im);
+      pairs[2 * j + 1] = simd::permute2(out[j].re, upper, out[j].im);
     }
+    storeStep(dst + 2 * i, pairs, 2 * count);
   }
 }
 
