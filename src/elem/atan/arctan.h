@@ -218,16 +218,14 @@ struct ArctanFast {
       q = fma(z, fma(w, splat(f32(0xBD324820)), splat(f32(0xBEA6A8A3))),
               fma(w, splat(f32(0x3E1E481B)), splat(f32(0x3F7FF145))));
     } else {
-      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
-        auto k = c.begin();
-        Vec<T> p = splat(f64(*k++));
-        for (; k != c.end(); ++k) p = fma(p, w, splat(f64(*k)));
-        return p;
-      };
-      const Vec<T> odd = chain({0xBF5C95B5AB286A02, 0xBF9F791909CB44C4, 0xBFB56FCD7489159A,
-                                0xBFC2414862594647, 0xBFD55553391CE4C9});
-      const Vec<T> even = chain({0x3F85E36A8CED7474, 0x3FAD6EE2DACE07AF, 0x3FBC0236E7018BA7,
-                                 0x3FC999069C08617C, 0x3FEFFFFFFEB5A845});
+      const Vec<T> odd =
+          horner(w, std::array<T, 5>{f64(0xBFD55553391CE4C9), f64(0xBFC2414862594647),
+                                     f64(0xBFB56FCD7489159A), f64(0xBF9F791909CB44C4),
+                                     f64(0xBF5C95B5AB286A02)});
+      const Vec<T> even =
+          horner(w, std::array<T, 5>{f64(0x3FEFFFFFFEB5A845), f64(0x3FC999069C08617C),
+                                     f64(0x3FBC0236E7018BA7), f64(0x3FAD6EE2DACE07AF),
+                                     f64(0x3F85E36A8CED7474)});
       q = fma(z, odd, even);
     }
     return fma(q, t, base);
