@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elem/atan/arctan.h"
 #include "elem/explog_tables.h"
 #include "elem/tables.h"
 #include "vyxs/types.h"
@@ -448,17 +449,7 @@ struct Arctan2Double {
       const Vec<double> r0 = simd::reciprocalEstimate(reduced.denominator);
       const Vec<double> e = fma(r0, reduced.denominator, splat(-1.0));
       const Vec<double> reciprocal = fma(fma(e, e, -e), r0, r0);
-      const Vec<double> t = mul(reduced.numerator, reciprocal);
-      const Vec<double> s = mul(t, t), s2 = mul(s, s);
-      const Vec<double> odd =
-          horner(s2, std::array<double, 5>{f64(0xBFD55553391CE4C9), f64(0xBFC2414862594647),
-                                           f64(0xBFB56FCD7489159A), f64(0xBF9F791909CB44C4),
-                                           f64(0xBF5C95B5AB286A02)});
-      const Vec<double> even =
-          horner(s2, std::array<double, 5>{f64(0x3FEFFFFFFEB5A845), f64(0x3FC999069C08617C),
-                                           f64(0x3FBC0236E7018BA7), f64(0x3FAD6EE2DACE07AF),
-                                           f64(0x3F85E36A8CED7474)});
-      angle = fma(fma(s, odd, even), t, reduced.base);
+      angle = fastArctanSeries(mul(reduced.numerator, reciprocal), reduced.base);
     } else {
       const Vec<double> t =
           simd::divRounded<simd::Rounding::nearest>(reduced.numerator, reduced.denominator);
