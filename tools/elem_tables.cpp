@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -314,18 +315,16 @@ void powerOfTwo(Big& out, long numerator, long denominator, long shift) {
 double nearestOrZero(const Big& x) { return isZero(x) ? 0.0 : nearestDouble(x); }
 float nearestFloatOrZero(const Big& x) { return isZero(x) ? 0.0f : nearestFloat(x); }
 
-// x - high, or (x - high) / high where `relative`, to nearest.
-double restOf(const Big& x, double high, bool relative) {
+// x - high, or (x - high) / high where `relative`, to the nearest value of high's type.
+template <class Real>
+Real restOf(const Big& x, Real high, bool relative) {
   Big rest;
   minus(rest, x, high);
   if (relative && !isZero(rest)) mpfr_div_d(rest.v, rest.v, high, MPFR_RNDN);
-  return nearestOrZero(rest);
-}
-float floatRestOf(const Big& x, float high, bool relative) {
-  Big rest;
-  minus(rest, x, static_cast<double>(high));
-  if (relative && !isZero(rest)) mpfr_div_d(rest.v, rest.v, static_cast<double>(high), MPFR_RNDN);
-  return nearestFloatOrZero(rest);
+  if constexpr (std::is_same_v<Real, float>)
+    return nearestFloatOrZero(rest);
+  else
+    return nearestOrZero(rest);
 }
 
 // x rounded to the nearest multiple of 2^-fractionBits.
@@ -337,28 +336,17 @@ double nearestMultiple(const Big& x, long fractionBits) {
   return nearestOrZero(scaled);
 }
 
-// A table of values as high part and rest: the high parts by `head`, the rests to nearest,
-// absolute or relative to the high part.
-template <class Value, class Head>
-void splitTables(int entries, Value value, Head head, bool relative,
-                 std::vector<std::uint64_t>& highs, std::vector<std::uint64_t>& lows) {
+// A table of values as high part and rest: the high parts by `head`, double or float, the rests
+// to nearest in the same type, absolute or relative to the high part.
+template <class Value, class Head, class Pattern>
+void splitTables(int entries, Value value, Head head, bool relative, std::vector<Pattern>& highs,
+                 std::vector<Pattern>& lows) {
   for (int j = 0; j < entries; ++j) {
     Big v;
     value(v, j);
-    const double high = head(v);
+    const auto high = head(v);
     highs.push_back(patternOf(high));
     lows.push_back(patternOf(restOf(v, high, relative)));
-  }
-}
-template <class Value>
-void floatSplitTables(int entries, Value value, bool relative, std::vector<std::uint32_t>& highs,
-                      std::vector<std::uint32_t>& lows) {
-  for (int j = 0; j < entries; ++j) {
-    Big v;
-    value(v, j);
-    const float high = nearestFloatOrZero(v);
-    highs.push_back(patternOf(high));
-    lows.push_back(patternOf(floatRestOf(v, high, relative)));
   }
 }
 
@@ -377,8 +365,8 @@ void exponentialTables() {
   patternTable("// (2^(j/8) - kExpTable8[j]) / kExpTable8[j], the relative rest, to nearest.\n",
                "kExpTable8Low", low8);
   std::vector<std::uint32_t> high16, low16;
-  floatSplitTables(
-      16, [](Big& v, int j) { powerOfTwo(v, j, 16, 0); }, true, high16, low16);
+  splitTables(
+      16, [](Big& v, int j) { powerOfTwo(v, j, 16, 0); }, nearestFloatOrZero, true, high16, low16);
   patternTable("// 2^(j/16), nearest float.\n", "kExpTable16", high16);
   patternTable("// (2^(j/16) - kExpTable16[j]) / kExpTable16[j], to nearest.\n", "kExpTable16Low",
                low16);
@@ -469,7 +457,7 @@ void logarithmTables() {
         mpfr_neg(v.v, v.v, MPFR_RNDN);
       const auto head = static_cast<float>(nearestMultiple(v, 15));
       highs.push_back(patternOf(head));
-      lows.push_back(patternOf(floatRestOf(v, head, false)));
+      lows.push_back(patternOf(restOf(v, head, false)));
     }
     patternTable(twoOver ? "// ln(2 / (1 + j/16)) in the same two parts.\n"
                          : "// -ln(1 + j/16) as the nearest multiple of 2^-15 and the rest to "
@@ -486,7 +474,7 @@ void arcTangentTables() {
     mpfr_atan(v.v, v.v, MPFR_RNDN);
   };
   std::vector<std::uint32_t> high32, low32;
-  floatSplitTables(32, atanOfQuarter, false, high32, low32);
+  splitTables(32, atanOfQuarter, nearestFloatOrZero, false, high32, low32);
   // As used: one unit in the last place further from zero.
   ++low32[27];
   ++low32[29];
@@ -518,22 +506,22 @@ void arcTangentTables() {
 
 void cubeRootTables() {
   std::vector<std::uint32_t> power, powerLow;
-  floatSplitTables(
-      3, [](Big& v, int r) { powerOfTwo(v, r, 3, 0); }, false, power, powerLow);
+  splitTables(
+      3, [](Big& v, int r) { powerOfTwo(v, r, 3, 0); }, nearestFloatOrZero, false, power, powerLow);
   power.resize(16);
   powerLow.resize(16);
   patternTable("// 2^(r/3) in two parts, r = 0..2, the rest to nearest; zero beyond.\n",
                "kCubrtPower", power);
   patternTable("", "kCubrtPowerLow", powerLow);
   std::vector<std::uint32_t> root, rootLow;
-  floatSplitTables(
+  splitTables(
       16,
       [](Big& v, int k) {
         mpfr_set_si(v.v, 32, MPFR_RNDN);
         mpfr_div_si(v.v, v.v, 16 + k, MPFR_RNDN);
         mpfr_cbrt(v.v, v.v, MPFR_RNDN);
       },
-      false, root, rootLow);
+      nearestFloatOrZero, false, root, rootLow);
   root.push_back(patternOf(1.0f));  // k = 16: yr = 1
   root.resize(32);
   rootLow.resize(32);

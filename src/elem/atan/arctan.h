@@ -188,6 +188,21 @@ using ArctanHigh64 = ArctanHigh<double>;
 //
 // Infinite lanes go to the scalar routine, which gives pi/2 with the sign of x.
 
+// base + atan t for |t| <= 1 at fast accuracy: t (even(t^4) + t^2 odd(t^4)), both halves of
+// degree 4 in t^4.
+inline Vec<double> fastArctanSeries(Vec<double> t, Vec<double> base) {
+  const Vec<double> z = mul(t, t), w = mul(z, z);
+  const Vec<double> odd =
+      horner(w, std::array<double, 5>{f64(0xBFD55553391CE4C9), f64(0xBFC2414862594647),
+                                      f64(0xBFB56FCD7489159A), f64(0xBF9F791909CB44C4),
+                                      f64(0xBF5C95B5AB286A02)});
+  const Vec<double> even =
+      horner(w, std::array<double, 5>{f64(0x3FEFFFFFFEB5A845), f64(0x3FC999069C08617C),
+                                      f64(0x3FBC0236E7018BA7), f64(0x3FAD6EE2DACE07AF),
+                                      f64(0x3F85E36A8CED7474)});
+  return fma(fma(z, odd, even), t, base);
+}
+
 template <class T>
 struct ArctanFast {
   using Element = T;
@@ -212,25 +227,14 @@ struct ArctanFast {
     const Vec<T> t = simd::select(inner, x, -reciprocal);
     const Vec<T> halfPi = kSingle ? splat(T(f32(0x3FC90FDB))) : splat(T(f64(0x3FF921FB54442D18)));
     const Vec<T> base = simd::select(inner, simd::zero<T>(), halfPi) | (x & splat(-T(0)));
-    const Vec<T> z = mul(t, t), w = mul(z, z);
-    Vec<T> q;
     if constexpr (kSingle) {
-      q = fma(z, fma(w, splat(f32(0xBD324820)), splat(f32(0xBEA6A8A3))),
-              fma(w, splat(f32(0x3E1E481B)), splat(f32(0x3F7FF145))));
+      const Vec<T> z = mul(t, t), w = mul(z, z);
+      const Vec<T> q = fma(z, fma(w, splat(f32(0xBD324820)), splat(f32(0xBEA6A8A3))),
+                           fma(w, splat(f32(0x3E1E481B)), splat(f32(0x3F7FF145))));
+      return fma(q, t, base);
     } else {
-      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
-        auto k = c.begin();
-        Vec<T> p = splat(f64(*k++));
-        for (; k != c.end(); ++k) p = fma(p, w, splat(f64(*k)));
-        return p;
-      };
-      const Vec<T> odd = chain({0xBF5C95B5AB286A02, 0xBF9F791909CB44C4, 0xBFB56FCD7489159A,
-                                0xBFC2414862594647, 0xBFD55553391CE4C9});
-      const Vec<T> even = chain({0x3F85E36A8CED7474, 0x3FAD6EE2DACE07AF, 0x3FBC0236E7018BA7,
-                                 0x3FC999069C08617C, 0x3FEFFFFFFEB5A845});
-      q = fma(z, odd, even);
+      return fastArctanSeries(t, base);
     }
-    return fma(q, t, base);
   }
 
   // pi/2 with the sign of the infinite x.

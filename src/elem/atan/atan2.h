@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elem/atan/arctan.h"
 #include "elem/explog_tables.h"
 #include "elem/tables.h"
 #include "vyxs/types.h"
@@ -448,37 +449,27 @@ struct Arctan2Double {
       const Vec<double> r0 = simd::reciprocalEstimate(reduced.denominator);
       const Vec<double> e = fma(r0, reduced.denominator, splat(-1.0));
       const Vec<double> reciprocal = fma(fma(e, e, -e), r0, r0);
-      const Vec<double> t = mul(reduced.numerator, reciprocal);
-      const Vec<double> s = mul(t, t), s2 = mul(s, s);
-      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
-        auto k = c.begin();
-        Vec<double> p = splat(f64(*k++));
-        for (; k != c.end(); ++k) p = fma(p, s2, splat(f64(*k)));
-        return p;
-      };
-      const Vec<double> odd = chain({0xBF5C95B5AB286A02, 0xBF9F791909CB44C4, 0xBFB56FCD7489159A,
-                                     0xBFC2414862594647, 0xBFD55553391CE4C9});
-      const Vec<double> even = chain({0x3F85E36A8CED7474, 0x3FAD6EE2DACE07AF, 0x3FBC0236E7018BA7,
-                                      0x3FC999069C08617C, 0x3FEFFFFFFEB5A845});
-      angle = fma(fma(s, odd, even), t, reduced.base);
+      angle = fastArctanSeries(mul(reduced.numerator, reciprocal), reduced.base);
     } else {
       const Vec<double> t =
           simd::divRounded<simd::Rounding::nearest>(reduced.numerator, reduced.denominator);
       const Vec<double> s = mul(t, t), s2 = mul(s, s), s4 = mul(s2, s2);
-      const auto chain = [&](std::initializer_list<std::uint64_t> c) {
-        auto k = c.begin();
-        Vec<double> p = splat(f64(*k++));
-        for (; k != c.end(); ++k) p = fma(p, s4, splat(f64(*k)));
-        return p;
-      };
-      Vec<double> a = chain({0x3F6F5A1DAE82AFB3, 0x3FA169980CB6AD4F, 0x3FAE1749BD612DCF,
-                             0x3FBC71C707F7D5B5});  // p16 p12 p8 p4
-      const Vec<double> b = chain({0xBF52E67C93954C23, 0xBF9A5E83B081F69C, 0xBFAAD261EAA09954,
-                                   0xBFB745D009BADA94, 0xBFD55555555553C5});  // p17 .. p1
-      const Vec<double> c = chain({0xBEF4FDB537ABC7A3, 0xBF82B2EC618E4BAD, 0xBFA4EFA2E563C1BC,
-                                   0xBFB11084009435E0, 0xBFC2492491EE55C7});  // p19 .. p3
-      Vec<double> d = chain({0x3F2CED0A36665209, 0x3F914F4C661116A5, 0x3FA7EC0FBC50683B,
-                             0x3FB3B12A49295651, 0x3FC999999997EE34});  // p18 .. p2
+      Vec<double> a =
+          horner(s4, std::array<double, 4>{f64(0x3FBC71C707F7D5B5), f64(0x3FAE1749BD612DCF),
+                                           f64(0x3FA169980CB6AD4F),
+                                           f64(0x3F6F5A1DAE82AFB3)});  // p4 p8 p12 p16
+      const Vec<double> b =
+          horner(s4, std::array<double, 5>{f64(0xBFD55555555553C5), f64(0xBFB745D009BADA94),
+                                           f64(0xBFAAD261EAA09954), f64(0xBF9A5E83B081F69C),
+                                           f64(0xBF52E67C93954C23)});  // p1 .. p17
+      const Vec<double> c =
+          horner(s4, std::array<double, 5>{f64(0xBFC2492491EE55C7), f64(0xBFB11084009435E0),
+                                           f64(0xBFA4EFA2E563C1BC), f64(0xBF82B2EC618E4BAD),
+                                           f64(0xBEF4FDB537ABC7A3)});  // p3 .. p19
+      Vec<double> d =
+          horner(s4, std::array<double, 5>{f64(0x3FC999999997EE34), f64(0x3FB3B12A49295651),
+                                           f64(0x3FA7EC0FBC50683B), f64(0x3F914F4C661116A5),
+                                           f64(0x3F2CED0A36665209)});  // p2 .. p18
       a = mul(a, s4);
       d = fma(s, c, d);
       a = fma(s, b, a);
@@ -535,16 +526,14 @@ struct Arctan2High64 {
     const Vec<double> q0 = fma(n, r, zero);
     const Vec<double> q1 = mul(fma(-q0, d, n), r);
     const Vec<double> s = mul(q0, q0), s2 = mul(s, s);
-    const auto chain = [&](std::initializer_list<std::uint64_t> coefficients) {
-      auto k = coefficients.begin();
-      Vec<double> p = splat(f64(*k++));
-      for (; k != coefficients.end(); ++k) p = fma(p, s2, splat(f64(*k)));
-      return p;
-    };
-    const Vec<double> even = chain({0x3F8BE4FBE6733718, 0x3FA6AD5558FE19C9, 0x3FAE12F1EDF7C393,
-                                    0x3FB3B132B731E73A, 0x3FBC71C719F99F96, 0x3FC9999999998F43});
-    const Vec<double> odd = chain({0xBFA04CD71F92185E, 0xBFAA9E755CA13D23, 0xBFB1108D326C68ED,
-                                   0xBFB745D119677A4F, 0xBFC2492492441A21, 0xBFD5555555555552});
+    const Vec<double> even =
+        horner(s2, std::array<double, 6>{f64(0x3FC9999999998F43), f64(0x3FBC71C719F99F96),
+                                         f64(0x3FB3B132B731E73A), f64(0x3FAE12F1EDF7C393),
+                                         f64(0x3FA6AD5558FE19C9), f64(0x3F8BE4FBE6733718)});
+    const Vec<double> odd =
+        horner(s2, std::array<double, 6>{f64(0xBFD5555555555552), f64(0xBFC2492492441A21),
+                                         f64(0xBFB745D119677A4F), f64(0xBFB1108D326C68ED),
+                                         f64(0xBFAA9E755CA13D23), f64(0xBFA04CD71F92185E)});
     const Vec<double> w = mul(fma(s, even, odd), s);
     const Mask<double> negative = simd::classify<0x50>(x);  // negative finite, -Inf
     Vec<double> sum = simd::select(first, add(q1, low), q1);
