@@ -8,7 +8,6 @@
 #include "frame/byte_engine.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "simd/ops.h"
 #include "vyxcore.h"
@@ -212,10 +211,7 @@ void ownsZeroFill_8u(void* dst, std::int64_t n) {
 template <std::size_t kSize>
 void ownsSetFill(const void* value, void* dst, std::int64_t count) {
   static_assert(kSize == 1 || kSize == 2 || kSize == 4 || kSize == 8 || kSize == 16);
-  using Word = std::conditional_t<
-      kSize == 1, std::uint8_t,
-      std::conditional_t<kSize == 2, std::uint16_t,
-                         std::conditional_t<kSize == 4, std::uint32_t, std::uint64_t>>>;
+  using Word = typename simd::IntegersOf<kSize == 16 ? 8 : kSize>::Unsigned;
   Word words[kSize == 16 ? 2 : 1];
   std::memcpy(words, value, kSize);
   const auto repeated =

@@ -99,12 +99,10 @@ inline std::uint16_t readX87StatusWord() {
 // back whole: its control bits and its flags, as if work had raised none.
 template <class Work>
 inline void withEnvironmentKept(Work work) {
-  const std::uint32_t saved = _mm_getcsr();
-  _mm_setcsr(saved | 0x1F80U);
-  __asm__ volatile("" ::: "memory");
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr(saved | 0x1F80U);
   detail::runApart(work);
-  __asm__ volatile("" ::: "memory");
-  _mm_setcsr(saved);
+  writeMxcsr(saved);
 }
 
 }  // namespace vyx

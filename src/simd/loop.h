@@ -126,7 +126,7 @@ inline void transformNarrowing(D* dst, std::int64_t len, Kernel kernel, const S*
   constexpr std::int64_t step = std::min({kLanes<D>, kLanes<S>...});
   const auto read = []<Element U>(const U* p, std::int64_t count) {
     if (count == kLanes<U>) return load(p);
-    return loadMasked(p, firstLanes<U>(count), broadcast(elementAt(p)));
+    return loadTail(p, firstLanes<U>(count));
   };
   for (std::int64_t i = 0; i < len; i += step) {
     const std::int64_t count = std::min(step, len - i);

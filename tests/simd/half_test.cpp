@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "simd/instruction_rows.h"
@@ -24,15 +25,16 @@ using simd::Rounding;
 
 using HalfConversion = vyx::test::FpEnvironmentTest;
 
-std::vector<vyx::test::Row> rowsOf(std::string_view op, std::string_view control) {
-  std::vector<vyx::test::Row> rows;
-  for (auto& row : vyx::test::rowsOf(vyxHalfRows))
-    if (row.op == op && row.control == control) rows.push_back(row);
-  return rows;
+// The rows of one operation and control; the file is read once.
+const std::vector<vyx::test::Row>& rowsOf(const std::string& op, const std::string& control) {
+  static const auto groups = vyx::test::rowsByOperation(vyxHalfRows);
+  static const std::vector<vyx::test::Row> none;
+  const auto group = groups.find(op + " " + control);
+  return group == groups.end() ? none : group->second;
 }
 
 TEST_F(HalfConversion, EveryHalfToSingle) {
-  const auto rows = rowsOf("cvtph_ps", "-");
+  const auto& rows = rowsOf("cvtph_ps", "-");
   ASSERT_EQ(rows.size(), 65536U);
   for (std::size_t i = 0; i < rows.size(); i += 32) {
     alignas(64) std::uint16_t in[32];
@@ -49,7 +51,7 @@ TEST_F(HalfConversion, EveryHalfToSingle) {
 template <Rounding kRounding>
 void checkToHalf(const char* immediate, const char* suppressing) {
   for (const char* control : {immediate, suppressing}) {
-    const auto rows = rowsOf("cvtps_ph", control);
+    const auto& rows = rowsOf("cvtps_ph", control);
     ASSERT_GT(rows.size(), 400U) << control;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       // Each row in a lane of its own position, the other lanes its neighbours.

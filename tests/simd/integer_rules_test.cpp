@@ -172,10 +172,6 @@ TEST(IntegerRules, ReverseAndPairs) {
   for (int k = 0; k < 32; ++k) EXPECT_EQ(shorts[k], shortPair[k % 2]);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(IntegerRules, SignsAreTheSignBitsOfAnyElementType) {
   const float values[16] = {-0.0f,
                             0.0f,

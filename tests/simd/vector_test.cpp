@@ -85,6 +85,12 @@ TEST(Vector, OpaqueKeepsEveryBitAndTheBitTestSurvivesDenormalsAreZero) {
   EXPECT_TRUE(vyx::simd::none(zero));
 }
 
+TEST(Vector, OpaqueValuesPassUnchanged) {
+  static const int table[4] = {1, 2, 3, 4};
+  EXPECT_EQ(vyx::simd::opaque(std::int64_t{-5}), -5);
+  EXPECT_EQ(vyx::simd::opaque(table), table);
+}
+
 TEST(Vector, ComplexPairHelpers) {
   const auto z = iota<float>(1.0f);  // pairs {1, 2}, {3, 4}, ...
   const auto swapped = lanes(simd::swapRealImag(z));
@@ -180,16 +186,6 @@ TEST(Vector, TwoRegisterTableIgnoresHighIndexBits) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(got[k], 100U + index % 16) << std::hex << index;
   }
 }
-
-}  // namespace
-
-TEST(Vector, OpaqueValuesPassUnchanged) {
-  static const int table[4] = {1, 2, 3, 4};
-  EXPECT_EQ(vyx::simd::opaque(std::int64_t{-5}), -5);
-  EXPECT_EQ(vyx::simd::opaque(table), table);
-}
-
-namespace {
 
 TEST(Features, PortableBuildTakesEveryOptionalPath) {
   using vyx::simd::Feature;
