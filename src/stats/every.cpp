@@ -13,8 +13,8 @@ namespace {
 // out[i] = first[i] o second[i]; a 32-bit unsigned count is taken whole.
 template <class Rule, class T, class Count>
 VyxStatus every(const T* first, const T* second, T* out, Count len) {
-  if (anyNull(first, second, out)) return vyxStsNullPointer;
-  if (len < 1) return vyxStsBadSize;
+  if (const VyxStatus status = checkArrays(len, first, second, out); status != vyxStsOk)
+    return status;
   simd::transform(
       out, static_cast<std::int64_t>(len), [](auto a, auto b) { return Rule::pick(a, b); }, first,
       second);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "arith/scale.h"
 #include "simd/ops.h"
 
 namespace vyx::stats {
@@ -133,20 +134,14 @@ inline std::int32_t saturate32(std::int64_t x) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX));
 }
 
-// An exact sum s shifted by scaleFactor: right with rounding to nearest, ties to even (by at
-// most 63), left with saturation (by at most 31); the result saturated to 32 bits.
+// An exact sum s scaled by scaleFactor with the integer scaler's rule (right with rounding to
+// nearest, ties to even; left with saturation), the result saturated to 32 bits.
 inline std::int32_t shiftRoundSaturate(std::int64_t s, int scaleFactor) {
-  if (scaleFactor == 0) return saturate32(s);
-  if (scaleFactor > 0) {
-    const int k = std::min(scaleFactor, 63);
-    const Int128 wide = s;
-    const Int128 bias = (Int128{1} << (k - 1)) - 1 + ((wide >> k) & 1);
-    return saturate32(static_cast<std::int64_t>((wide + bias) >> k));
-  }
-  const int k = static_cast<int>(std::min<std::int64_t>(-std::int64_t{scaleFactor}, 31));
-  if (s > (std::int64_t{INT32_MAX} >> k)) return INT32_MAX;
-  if (s < (std::int64_t{INT32_MIN} >> k)) return INT32_MIN;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(s) << k));
+  return arith::withScaler<std::int32_t, std::int64_t>(scaleFactor, [s](const auto& scale) {
+    alignas(64) std::int64_t lane[simd::kLanes<std::int64_t>];
+    simd::store(lane, scale(simd::broadcast(s)));
+    return saturate32(lane[0]);
+  });
 }
 
 }  // namespace vyx::stats

@@ -138,8 +138,7 @@ double blockLn(const T* p, std::int64_t count) {
 
 template <class T, class R>
 VyxStatus sumLn(const T* src, int len, R* sum) {
-  if (anyNull(src, sum)) return vyxStsNullPointer;
-  if (len < 1) return vyxStsBadSize;
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
   using U = std::conditional_t<sizeof(R) == 4, std::uint32_t, std::uint64_t>;
   constexpr int kSign = static_cast<int>(sizeof(R) * 8 - 1);
   constexpr auto kQuietNaN = static_cast<U>(sizeof(R) == 4 ? 0x7FC00000ULL : 0x7FF8000000000000ULL);

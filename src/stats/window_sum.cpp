@@ -15,8 +15,7 @@ namespace {
 // read.
 template <class T>
 VyxStatus windowSums(const T* src, Vyx32f* dst, int len, int maskSize) {
-  if (anyNull(src, dst)) return vyxStsNullPointer;
-  if (len < 1) return vyxStsBadSize;
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (maskSize < 1) return vyxStsBadMaskSize;
   float window = 0.0f;
   for (int i = 0; i < maskSize; ++i) window = window + static_cast<float>(src[i]);
