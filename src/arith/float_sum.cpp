@@ -2,6 +2,7 @@
 // constant: one IEEE operation per component in the caller's rounding mode. Complex data run
 // as their components; the forms with 64-bit counts run one loop over the whole count.
 #include "arith/elementwise.h"
+#include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "vyxs/arith.h"
 
@@ -45,9 +46,7 @@ VyxStatus withConstant(const C* src, C val, C* dst, Count len, Op op) {
   const std::int64_t count = kComponents<C> * static_cast<std::int64_t>(len);
   if constexpr (kZero == ZeroConstant::kCopies && !kComplex<C>) {
     if (val == C(0)) {
-      if (src != dst)
-        simd::transform(
-            dst, count, [](auto x) { return x; }, src);
+      if (src != dst) ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(C)));
       return vyxStsOk;
     }
   }

@@ -3,6 +3,7 @@
 // constant from each element, SubCRev each element from the constant.
 #include "arith/elementwise.h"
 #include "arith/scale.h"
+#include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "vyxs/arith.h"
 
@@ -60,7 +61,7 @@ void scaledSum(T* dst, std::int64_t count, int scaleFactor, A a, B b) {
   if constexpr (sizeof(T) == 2) {
     // Beyond these shifts every result is 0.
     if (scaleFactor > (std::is_unsigned_v<T> && std::is_same_v<Op, Minus> ? 16 : 17)) {
-      simd::transform(dst, count, [] { return simd::zero<T>(); });
+      ownsZeroFill_8u(dst, count * static_cast<std::int64_t>(sizeof(T)));
       return;
     }
     if (scaleFactor > 0) {

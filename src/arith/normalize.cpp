@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "arith/elementwise.h"
+#include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "vyxs/arith.h"
 
@@ -74,7 +75,7 @@ VyxStatus normalize16(const C* src, C* dst, int len, C subVal, int divVal, int s
   const float inverse = 1.0f / static_cast<float>(divVal);
   const double m = std::fabs(static_cast<double>(s) * static_cast<double>(inverse));
   if (m < 0x1p-17) {
-    simd::transform(out, count, [] { return simd::zero<Vyx16s>(); });
+    ownsZeroFill_8u(out, count * static_cast<std::int64_t>(sizeof(Vyx16s)));
     return vyxStsOk;
   }
   double largestOffset;
