@@ -53,8 +53,10 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
  * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
  * order that depends on the address of pSrc; an infinite or NaN element gives a NaN deviation.
- * vyxsStdDev_32f with hint 1 keeps single precision partial sums. Integer forms: exact sums,
- * results times 2^-scaleFactor, rounded to nearest and saturated. */
+ * The float forms sum the values less the first element (when it is finite) and add it back to
+ * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
+ * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results
+ * times 2^-scaleFactor, rounded to nearest and saturated. */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
