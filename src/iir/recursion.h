@@ -19,9 +19,47 @@
 
 namespace vyx::iir {
 
+// Orders up to 8 keep the line in registers: the order is a template argument, so the loop
+// over k unrolls. The arithmetic is the same as that of any order.
+template <std::size_t kOrder, class Tap>
+void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* b = tapsOf<Tap>(state);
+  const Tap* a = b + kOrder;
+  Tap* line = lineOf<Tap>(state);
+  Tap d[kOrder + 1];
+  for (std::size_t k = 0; k <= kOrder; ++k) d[k] = line[k];
+  for (std::int64_t t = 0; t < count; ++t) {
+    const Tap x = in[t];
+    const Tap y = b[0] * x + d[0];
+    for (std::size_t k = 0; k < kOrder; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
+    out[t] = y;
+  }
+  for (std::size_t k = 0; k < kOrder; ++k) line[k] = d[k];
+}
+
 template <class Tap>
 void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
+  switch (n) {
+    case 1:
+      return runSmallOrder<1>(in, out, count, state);
+    case 2:
+      return runSmallOrder<2>(in, out, count, state);
+    case 3:
+      return runSmallOrder<3>(in, out, count, state);
+    case 4:
+      return runSmallOrder<4>(in, out, count, state);
+    case 5:
+      return runSmallOrder<5>(in, out, count, state);
+    case 6:
+      return runSmallOrder<6>(in, out, count, state);
+    case 7:
+      return runSmallOrder<7>(in, out, count, state);
+    case 8:
+      return runSmallOrder<8>(in, out, count, state);
+    default:
+      break;
+  }
   const Tap* b = tapsOf<Tap>(state);
   const Tap* a = b + n;  // a[k] is a(k) for k = 1 .. n
   Tap* d = lineOf<Tap>(state);
@@ -33,24 +71,54 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
   }
 }
 
+// A group of up to four sections runs sample by sample with its lines in registers, so that
+// the sections' recursions overlap; the groups follow each other over the stretch.
+template <std::size_t kSections, class Tap>
+void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line) {
+  Tap d0[kSections], d1[kSections];
+  for (std::size_t s = 0; s < kSections; ++s) {
+    d0[s] = line[2 * s];
+    d1[s] = line[2 * s + 1];
+  }
+  for (std::int64_t t = 0; t < count; ++t) {
+    Tap u = in[t];
+    for (std::size_t s = 0; s < kSections; ++s) {
+      const Tap* c = taps + 5 * s;
+      const Tap y = u * c[0] + d0[s];
+      d0[s] = (u * c[1] + d1[s]) - c[3] * y;
+      d1[s] = u * c[2] - c[4] * y;
+      u = y;
+    }
+    out[t] = u;
+  }
+  for (std::size_t s = 0; s < kSections; ++s) {
+    line[2 * s] = d0[s];
+    line[2 * s + 1] = d1[s];
+  }
+}
+
 template <class Tap>
 void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
-  for (std::int64_t s = 0; s < state->order; ++s) {
-    const Tap b0 = taps[5 * s], b1 = taps[5 * s + 1], b2 = taps[5 * s + 2];
-    const Tap a1 = taps[5 * s + 3], a2 = taps[5 * s + 4];
-    Tap d0 = line[2 * s], d1 = line[2 * s + 1];
+  for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
-    for (std::int64_t t = 0; t < count; ++t) {
-      const Tap u = src[t];
-      const Tap y = u * b0 + d0;
-      d0 = (u * b1 + d1) - a1 * y;
-      d1 = u * b2 - a2 * y;
-      out[t] = y;
+    const Tap* groupTaps = taps + 5 * s;
+    Tap* groupLine = line + 2 * s;
+    switch (state->order - s) {
+      case 1:
+        runBiquadGroup<1>(src, out, count, groupTaps, groupLine);
+        break;
+      case 2:
+        runBiquadGroup<2>(src, out, count, groupTaps, groupLine);
+        break;
+      case 3:
+        runBiquadGroup<3>(src, out, count, groupTaps, groupLine);
+        break;
+      default:
+        runBiquadGroup<4>(src, out, count, groupTaps, groupLine);
+        break;
     }
-    line[2 * s] = d0;
-    line[2 * s + 1] = d1;
   }
 }
 
