@@ -33,6 +33,31 @@ VYXS_API VyxStatus vyxsConvolve_32f(const Vyx32f* pSrc1, int src1Len, const Vyx3
 VYXS_API VyxStatus vyxsConvolve_64f(const Vyx64f* pSrc1, int src1Len, const Vyx64f* pSrc2,
                                     int src2Len, Vyx64f* pDst, int algType, Vyx8u* pBuffer);
 
+/* ---- Autocorrelation ----
+ *
+ * AutoCorrNorm writes the lags r[k] = sum_i pSrc[i + k] conj(pSrc[i]) for k < min(srcLen,
+ * dstLen), and zeros from lag srcLen on. Bits 8 to 15 of algType normalise: vyxCorrNormBiased
+ * multiplies by 1/srcLen (formed in the element precision), vyxCorrNormUnbiased divides lag k by
+ * srcLen - k; another value gives vyxStsAlgTypeUnsupported after the unnormalised lags are
+ * written. The automatic method sums directly below 1200 lags (complex data: 128), otherwise
+ * runs one FFT of at least twice srcLen points.
+ *
+ * GetBufferSize checks pBufferSize, the lengths, the normalisation bits and the method byte,
+ * then stores 0: vyxStsDataTypeUnsupported for a type other than 32f, 32fc, 64f and 64fc,
+ * vyxStsBadTransformOrder for an FFT beyond the library's reach, vyxStsBadSize for a size
+ * beyond 2^31 - 1 bytes; 64 on the direct path. The compute checks its pointers (pBuffer
+ * included), its lengths and the method byte, then fails as its size query would. */
+VYXS_API VyxStatus vyxsAutoCorrNormGetBufferSize(int srcLen, int dstLen, VyxsDataType dataType,
+                                                 int algType, int* pBufferSize);
+VYXS_API VyxStatus vyxsAutoCorrNorm_32f(const Vyx32f* pSrc, int srcLen, Vyx32f* pDst, int dstLen,
+                                        int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsAutoCorrNorm_32fc(const Vyx32fc* pSrc, int srcLen, Vyx32fc* pDst, int dstLen,
+                                         int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsAutoCorrNorm_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* pDst, int dstLen,
+                                        int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsAutoCorrNorm_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int dstLen,
+                                         int algType, Vyx8u* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,84 @@
+// What the correlations share: the element types, the normalisations and the complex product
+// steps of their direct kernels.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+
+#include "convolve/direct_convolve.h"
+#include "convolve/fft_layout.h"
+#include "frame/byte_engine.h"
+#include "simd/loop.h"
+#include "transform/api/fft_calls.h"
+
+namespace vyx::convolve {
+
+// E is Vyx32f, Vyx64f, Vyx32fc or Vyx64fc; T its real part type. Complex data run as arrays of
+// 2n reals.
+template <class E>
+struct CorrElement {
+  static constexpr bool complex = !std::is_floating_point_v<E>;
+  using T = std::conditional_t<complex, std::conditional_t<sizeof(E) == 8, float, double>, E>;
+  static constexpr std::int64_t parts = complex ? 2 : 1;
+  static constexpr VyxsDataType dataType =
+      complex ? (sizeof(T) == 4 ? vyxDataType32fc : vyxDataType64fc)
+              : (sizeof(T) == 4 ? vyxDataType32f : vyxDataType64f);
+};
+
+// The real multiply-add of a complex product's two halves: with w the window (pairs a + ib)
+// and the tap c + id, a real chain gathers w c and an imaginary chain (b, a) (d, -d), whose
+// sum is w conj(tap); conjugateTap false gathers (b, a) (-d, d), whose sum is w tap.
+template <class T>
+struct ComplexTap {
+  simd::Vec<T> real, imag;
+};
+
+template <class T>
+inline ComplexTap<T> complexTap(const T* tap, bool conjugateTap) {
+  const T d = conjugateTap ? tap[1] : -tap[1];
+  return {simd::broadcast(tap[0]), simd::pairConstant(d, -d).vector};
+}
+
+// Lags k < count of dst divided by (total - k), each a true division in the element precision;
+// complex lags have both parts divided.
+template <class E>
+void divideByCount(E* dst, std::int64_t count, std::int64_t total) {
+  using T = typename CorrElement<E>::T;
+  constexpr std::int64_t parts = CorrElement<E>::parts, lanes = simd::kLanes<T>;
+  T* d = reinterpret_cast<T*>(dst);
+  const std::int64_t reals = count * parts;
+  for (std::int64_t i = 0; i < reals; i += lanes) {
+    const std::int64_t active = std::min(lanes, reals - i);
+    alignas(64) T divisor[static_cast<std::size_t>(lanes)];
+    for (std::int64_t l = 0; l < lanes; ++l)
+      divisor[l] = static_cast<T>(total - (i + std::min(l, active - 1)) / parts);
+    const simd::Mask<T> m = simd::firstLanes<T>(active);
+    simd::storeMasked(d + i, m, simd::loadMasked(d + i, m) / simd::load(divisor));
+  }
+}
+
+// The type's MulC over count lags, complex ones as 2 count reals, in calls of at most 2^30.
+template <class E>
+void scaleLags(E* dst, std::int64_t count, typename CorrElement<E>::T factor) {
+  using T = typename CorrElement<E>::T;
+  constexpr std::int64_t kCall = std::int64_t{1} << 30;
+  T* d = reinterpret_cast<T*>(dst);
+  const std::int64_t reals = count * CorrElement<E>::parts;
+  for (std::int64_t i = 0; i < reals; i += kCall)
+    transform::RealCalls<T>::scale(d + i, factor, d + i,
+                                   static_cast<int>(std::min(kCall, reals - i)));
+}
+
+// Zero fills and copies of lags, through the library's byte engine (a count of 0 writes
+// nothing).
+template <class E>
+void zeroLags(E* dst, std::int64_t count) {
+  ownsZeroFill_8u(dst, count * static_cast<std::int64_t>(sizeof(E)));
+}
+template <class E>
+void copyLags(const E* src, E* dst, std::int64_t count) {
+  ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(E)));
+}
+
+}  // namespace vyx::convolve
