@@ -58,6 +58,35 @@ VYXS_API VyxStatus vyxsAutoCorrNorm_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* 
 VYXS_API VyxStatus vyxsAutoCorrNorm_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int dstLen,
                                          int algType, Vyx8u* pBuffer);
 
+/* ---- Cross-correlation ----
+ *
+ * CrossCorrNorm writes lags lowLag .. lowLag + dstLen - 1 of r(k) = sum_n conj(pSrc1[n])
+ * pSrc2[n + k] (real data: no conjugate); lags outside 1 - src1Len .. src2Len - 1 are zero.
+ * Normalisation by bits 8 to 15 of algType: vyxCorrNormBiased multiplies by 1/min(src1Len,
+ * src2Len), vyxCorrNormUnbiased divides each lag by its number of products; another value gives
+ * vyxStsAlgTypeUnsupported after the unnormalised lags are written (and not at all when no lag
+ * of the window lies inside the overlap). The automatic method takes the FFT when (lags inside
+ * the window) x (shorter length) / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f,
+ * 64fc). pBuffer is needed, and checked, on the FFT path only (after the zero margins).
+ *
+ * GetBufferSize: 0 on the direct path; otherwise as for AutoCorrNorm. The compute fails as its
+ * size query would, after writing the zero margins. */
+VYXS_API VyxStatus vyxsCrossCorrNormGetBufferSize(int src1Len, int src2Len, int dstLen, int lowLag,
+                                                  VyxsDataType dataType, int algType,
+                                                  int* pBufferSize);
+VYXS_API VyxStatus vyxsCrossCorrNorm_32f(const Vyx32f* pSrc1, int src1Len, const Vyx32f* pSrc2,
+                                         int src2Len, Vyx32f* pDst, int dstLen, int lowLag,
+                                         int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsCrossCorrNorm_32fc(const Vyx32fc* pSrc1, int src1Len, const Vyx32fc* pSrc2,
+                                          int src2Len, Vyx32fc* pDst, int dstLen, int lowLag,
+                                          int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsCrossCorrNorm_64f(const Vyx64f* pSrc1, int src1Len, const Vyx64f* pSrc2,
+                                         int src2Len, Vyx64f* pDst, int dstLen, int lowLag,
+                                         int algType, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsCrossCorrNorm_64fc(const Vyx64fc* pSrc1, int src1Len, const Vyx64fc* pSrc2,
+                                          int src2Len, Vyx64fc* pDst, int dstLen, int lowLag,
+                                          int algType, Vyx8u* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif

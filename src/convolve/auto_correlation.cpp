@@ -168,7 +168,8 @@ VyxStatus autoCorr(const E* src, int srcLen, E* dst, int dstLen, int algType,
       scaleLags(dst, lags, T(1) / static_cast<T>(srcLen));
       return status;
     case vyxCorrNormUnbiased:
-      divideByCount(dst, lags, srcLen);
+      divideLags(
+          dst, lags, [srcLen](std::int64_t k) { return srcLen - k; }, false);
       return status;
     default:
       return vyxStsAlgTypeUnsupported;

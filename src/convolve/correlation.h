@@ -40,10 +40,11 @@ inline ComplexTap<T> complexTap(const T* tap, bool conjugateTap) {
   return {simd::broadcast(tap[0]), simd::pairConstant(d, -d).vector};
 }
 
-// Lags k < count of dst divided by (total - k), each a true division in the element precision;
-// complex lags have both parts divided.
-template <class E>
-void divideByCount(E* dst, std::int64_t count, std::int64_t total) {
+// dst[k] for k < count brought to dst[k] / c(k), the count c(k) an integer converted to the
+// element precision: a true division, or (reciprocal) a product with 1/c(k) formed in the
+// element precision. Complex lags have both parts treated alike.
+template <class E, class CountOf>
+void divideLags(E* dst, std::int64_t count, CountOf countOf, bool reciprocal) {
   using T = typename CorrElement<E>::T;
   constexpr std::int64_t parts = CorrElement<E>::parts, lanes = simd::kLanes<T>;
   T* d = reinterpret_cast<T*>(dst);
@@ -51,10 +52,13 @@ void divideByCount(E* dst, std::int64_t count, std::int64_t total) {
   for (std::int64_t i = 0; i < reals; i += lanes) {
     const std::int64_t active = std::min(lanes, reals - i);
     alignas(64) T divisor[static_cast<std::size_t>(lanes)];
-    for (std::int64_t l = 0; l < lanes; ++l)
-      divisor[l] = static_cast<T>(total - (i + std::min(l, active - 1)) / parts);
+    for (std::int64_t l = 0; l < lanes; ++l) {
+      const T c = static_cast<T>(countOf((i + std::min(l, active - 1)) / parts));
+      divisor[l] = reciprocal ? T(1) / c : c;
+    }
     const simd::Mask<T> m = simd::firstLanes<T>(active);
-    simd::storeMasked(d + i, m, simd::loadMasked(d + i, m) / simd::load(divisor));
+    const simd::Vec<T> v = simd::loadMasked(d + i, m);
+    simd::storeMasked(d + i, m, reciprocal ? v * simd::load(divisor) : v / simd::load(divisor));
   }
 }
 
