@@ -33,6 +33,16 @@ VYXS_API VyxStatus vyxsConvolve_32f(const Vyx32f* pSrc1, int src1Len, const Vyx3
 VYXS_API VyxStatus vyxsConvolve_64f(const Vyx64f* pSrc1, int src1Len, const Vyx64f* pSrc2,
                                     int src2Len, Vyx64f* pDst, int algType, Vyx8u* pBuffer);
 
+/* ---- A window of a convolution ----
+ *
+ * ConvBiased writes pDst[n] = sum_k pSrc1[k] pSrc2[n - k] for n < dstLen over the k with
+ * 0 <= k < len1 and 0 <= n + bias - k < len2: outputs bias .. bias + dstLen - 1 of the full
+ * convolution, pSrc2 pointing at element number bias of the second input (any bias; outputs
+ * outside the convolution are +0 and read nothing). Checks: a null pointer (vyxStsNullPointer),
+ * then a length below 1 (vyxStsBadSize). The inputs and the output must not overlap. */
+VYXS_API VyxStatus vyxsConvBiased_32f(const Vyx32f* pSrc1, int len1, const Vyx32f* pSrc2, int len2,
+                                      Vyx32f* pDst, int dstLen, int bias);
+
 /* ---- Autocorrelation ----
  *
  * AutoCorrNorm writes the lags r[k] = sum_i pSrc[i + k] conj(pSrc[i]) for k < min(srcLen,
