@@ -183,23 +183,9 @@ VyxStatus autoCorrBufferSize(int srcLen, int dstLen, VyxsDataType dataType, int 
   if (!validNorm(algType) || methodOf(algType) > 2) return vyxStsAlgTypeUnsupported;
   *size = 0;
   AutoCorrPlan plan;
-  VyxStatus s = vyxStsOk;
-  switch (enumValue(dataType)) {
-    case vyxDataType32f:
-      s = planAutoCorr<Vyx32f>(srcLen, dstLen, methodOf(algType), plan);
-      break;
-    case vyxDataType32fc:
-      s = planAutoCorr<Vyx32fc>(srcLen, dstLen, methodOf(algType), plan);
-      break;
-    case vyxDataType64f:
-      s = planAutoCorr<Vyx64f>(srcLen, dstLen, methodOf(algType), plan);
-      break;
-    case vyxDataType64fc:
-      s = planAutoCorr<Vyx64fc>(srcLen, dstLen, methodOf(algType), plan);
-      break;
-    default:
-      return vyxStsDataTypeUnsupported;
-  }
+  const VyxStatus s = withCorrElement(dataType, [&]<class E>(E) {
+    return planAutoCorr<E>(srcLen, dstLen, methodOf(algType), plan);
+  });
   if (s != vyxStsOk) return s;
   *size = plan.direct ? 64 : static_cast<int>(plan.fft.total());
   return vyxStsOk;

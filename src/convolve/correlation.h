@@ -9,6 +9,7 @@
 #include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
 #include "frame/byte_engine.h"
+#include "frame/checks.h"
 #include "simd/loop.h"
 #include "transform/api/fft_calls.h"
 
@@ -25,6 +26,23 @@ struct CorrElement {
       complex ? (sizeof(T) == 4 ? vyxDataType32fc : vyxDataType64fc)
               : (sizeof(T) == 4 ? vyxDataType32f : vyxDataType64f);
 };
+
+// f(E{}) for the element type a size query names: vyxStsDataTypeUnsupported for any other.
+template <class F>
+VyxStatus withCorrElement(VyxsDataType dataType, F f) {
+  switch (enumValue(dataType)) {
+    case vyxDataType32f:
+      return f(Vyx32f{});
+    case vyxDataType32fc:
+      return f(Vyx32fc{});
+    case vyxDataType64f:
+      return f(Vyx64f{});
+    case vyxDataType64fc:
+      return f(Vyx64fc{});
+    default:
+      return vyxStsDataTypeUnsupported;
+  }
+}
 
 // The real multiply-add of a complex product's two halves: with w the window (pairs a + ib)
 // and the tap c + id, a real chain gathers w c and an imaginary chain (b, a) (d, -d), whose

@@ -4,7 +4,6 @@
 //
 // Full index J = k + src1Len - 1 numbers the L = src1Len + src2Len - 1 lags of the overlap.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "convolve/correlation.h"
@@ -19,19 +18,10 @@ namespace {
 // The lanes of a vector of lags in reverse lag order (complex lags keep their pairs whole).
 template <class T, bool kComplex>
 simd::Vec<T> reverseLags(simd::Vec<T> v) {
-  if constexpr (!kComplex) {
+  if constexpr (kComplex)
+    return simd::reversePairs(v);
+  else
     return simd::reverse(v);
-  } else {
-    using I = simd::SignedOf<T>;
-    constexpr std::size_t lanes = simd::kLanes<T>;
-    static constexpr std::array<I, lanes> index = [] {
-      std::array<I, lanes> a{};
-      for (std::size_t l = 0; l < lanes; ++l)
-        a[l] = static_cast<I>(lanes - 2 - (l & ~std::size_t{1}) + (l & 1));
-      return a;
-    }();
-    return simd::permute(v, simd::load(index.data()));
-  }
 }
 
 // The running sums of one vector of lags: real data split a tap block by parity (first the
@@ -448,24 +438,9 @@ VyxStatus crossCorrBufferSize(int len1, int len2, int dstLen, int lowLag, VyxsDa
   *size = 0;
   const LagWindow w = lagWindow(len1, len2, dstLen, lowLag);
   CrossCorrPlan plan;
-  VyxStatus s = vyxStsOk;
-  const int method = methodOf(algType);
-  switch (enumValue(dataType)) {
-    case vyxDataType32f:
-      s = w.n == 0 ? vyxStsOk : planCrossCorr<Vyx32f>(len1, len2, w.n, method, plan);
-      break;
-    case vyxDataType32fc:
-      s = w.n == 0 ? vyxStsOk : planCrossCorr<Vyx32fc>(len1, len2, w.n, method, plan);
-      break;
-    case vyxDataType64f:
-      s = w.n == 0 ? vyxStsOk : planCrossCorr<Vyx64f>(len1, len2, w.n, method, plan);
-      break;
-    case vyxDataType64fc:
-      s = w.n == 0 ? vyxStsOk : planCrossCorr<Vyx64fc>(len1, len2, w.n, method, plan);
-      break;
-    default:
-      return vyxStsDataTypeUnsupported;
-  }
+  const VyxStatus s = withCorrElement(dataType, [&]<class E>(E) {
+    return w.n == 0 ? vyxStsOk : planCrossCorr<E>(len1, len2, w.n, methodOf(algType), plan);
+  });
   if (s != vyxStsOk) return s;
   *size = plan.path == CorrPath::direct ? 0 : static_cast<int>(plan.fft.total());
   return vyxStsOk;

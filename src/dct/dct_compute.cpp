@@ -2,6 +2,7 @@
 //
 // Every path reads all of its input (into the work area or registers) before it writes the
 // output, so in place gives the bits of out of place.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -96,13 +97,13 @@ VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uin
       return s;
     for (std::int64_t k = 0; k < n / 2; k += pairs)
       splitPairs(twiddlePairs(simd::load(scratch + 2 * k), simd::load(w + 2 * k)), dst + k,
-                 dst + n - k, k != 0);
+                 dst + n - k, pairs, k != 0);
     dst[0] = w[0] * scratch[0];
     dst[n / 2] = w[0] * scratch[1];
   } else {
     for (std::int64_t k = 0; k < n / 2; k += pairs)
-      simd::store(scratch + 2 * k,
-                  twiddlePairs(joinPairs(src + k, src + n - k, k != 0), simd::load(w + 2 * k)));
+      simd::store(scratch + 2 * k, twiddlePairs(joinPairs(src + k, src + n - k, pairs, k != 0),
+                                                simd::load(w + 2 * k)));
     scratch[0] = w[0] * src[0];
     scratch[1] = w[0] * src[n / 2];
     if (const VyxStatus s = Fft::inversePerm(scratch, scratch, fft, fftWork); s != vyxStsOk)
@@ -130,6 +131,50 @@ VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std:
   return vyxStsOk;
 }
 
+// Separates the spectra of the two halves packed into one complex sequence W of length n
+// (forward), or packs them back (inverse): each W[m] against W[n - m] for 0 < m < n/2 with the
+// split weight S[m]. Forward, with (x0, x1) = W[m], (x2, x3) = W[n - m], (s0, s1) = S[m]:
+//   t1 = s0 (x1 + x3) + s1 (x0 - x2), t2 = s1 (x1 + x3) - s0 (x0 - x2),
+//   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
+// inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
+//   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
+// Each vector takes P consecutive m and the mirrored run of n - m, read reversed.
+template <class T, Direction kDirection>
+void splitHalves(T* w, const T* split, std::int64_t n) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
+  const std::int64_t lastM = (n - 1) / 2;
+  for (std::int64_t m0 = 1; m0 <= lastM; m0 += perVector) {
+    const std::int64_t count = std::min(perVector, lastM - m0 + 1);
+    const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
+                        high = ~simd::firstLanes<T>(lanes - 2 * count);
+    T* mirror = w + 2 * (n - m0 - perVector + 1);
+    const V lo = simd::loadMasked(w + 2 * m0, low),
+            hi = simd::reversePairs(simd::loadMasked(mirror, high));
+    const V sv = simd::loadMasked(split + 2 * m0, low);
+    const V x0 = simd::duplicateReal(lo), x1 = simd::duplicateImag(lo);
+    const V x2 = simd::duplicateReal(hi), x3 = simd::duplicateImag(hi);
+    const V s0 = simd::duplicateReal(sv), s1 = simd::duplicateImag(sv);
+    const V sum = x1 + x3, difference = x0 - x2;
+    const simd::Mask<T> re = simd::realLanes<T>();
+    V newLo, newHi;
+    if constexpr (kDirection == Direction::forward) {
+      const V t1 = simd::mulAdd(s1, difference, s0 * sum),
+              t2 = simd::negMulAdd(s0, difference, s1 * sum);
+      newLo = simd::select(re, x2 + t1, t2 - x3);
+      newHi = simd::select(re, x0 - t1, t2 - x1);
+    } else {
+      const V u1 = simd::negMulAdd(s0, sum, s1 * difference),
+              u2 = simd::mulAdd(s1, sum, s0 * difference);
+      const V plus = x0 + x2, minus = x1 - x3;
+      newHi = simd::select(re, plus + u1, u2 + minus);
+      newLo = simd::select(re, plus - u1, u2 - minus);
+    }
+    simd::storeMasked(w + 2 * m0, low, newLo);
+    simd::storeMasked(mirror, high, simd::reversePairs(newHi));
+  }
+}
+
 // Other lengths: the DCT as a DFT of n = N/2 (even N, the reordered signal packed two reals to
 // a complex value) or n = N (odd N, the input packed likewise), through the chirp; the split
 // weights S separate the packed halves' spectra and the weights P apply exp(-i pi k / (2N))
@@ -139,19 +184,25 @@ VyxStatus bluesteinPath(const DctHeader<T>& object, const T* src, T* dst, std::u
   using Fft = transform::ComplexFft<T>;
   using Complex = typename Fft::Complex;
   using Real = transform::RealCalls<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t len = object.len, half = len / 2, m = object.fftLen;
   const std::int64_t n = len % 2 == 0 ? half : len;
   const bool even = len % 2 == 0;
   T* w = reinterpret_cast<T*>(work);
   std::uint8_t* fftWork = work + 2 * static_cast<std::int64_t>(sizeof(T)) * m;
   const auto* chirp = reinterpret_cast<const Complex*>(object.chirp);
-  const T* s = object.split;
   const T* p = object.twiddle;
+  const auto pairsAt = [](std::int64_t k0, std::int64_t end) {
+    return std::min<std::int64_t>(kPairsPerVector<T>, end - k0);
+  };
   if constexpr (kDirection == Direction::forward) {
     if (even) {
-      for (std::int64_t j = 0; j < half; ++j) {
-        w[j] = src[2 * j];
-        w[len - 1 - j] = src[2 * j + 1];
+      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values.
+      for (std::int64_t j = 0; j < half; j += perVector) {
+        const std::int64_t count = pairsAt(j, half);
+        splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
+                   w + len - 1 - j, count);
       }
       Fft::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w), static_cast<int>(half));
       Real::zero(w + len, static_cast<int>(2 * m - len));
@@ -167,57 +218,46 @@ VyxStatus bluesteinPath(const DctHeader<T>& object, const T* src, T* dst, std::u
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    for (std::int64_t j = 1; 2 * j < n; ++j) {
-      T* lo = w + 2 * j;
-      T* hi = w + 2 * (n - j);
-      const T x0 = lo[0], x1 = lo[1], x2 = hi[0], x3 = hi[1], s0 = s[2 * j], s1 = s[2 * j + 1];
-      const T t1 = std::fma(s1, x0 - x2, s0 * (x1 + x3));
-      const T t2 = std::fma(-s0, x0 - x2, s1 * (x1 + x3));
-      lo[0] = x2 + t1;
-      lo[1] = t2 - x3;
-      hi[0] = x0 - t1;
-      hi[1] = t2 - x1;
-    }
+    splitHalves<T, kDirection>(w, object.split, n);
     if (n % 2 == 0) w[n + 1] = -w[n + 1];
+    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im.
+    const std::int64_t outputs = even ? half : len;
+    for (std::int64_t k = 0; k < outputs; k += perVector) {
+      const std::int64_t count = pairsAt(k, outputs);
+      const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+      const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
+      splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
+    }
     if (even) {
       dst[0] = p[0] * w[0];
       dst[half] = p[0] * w[1];
-      for (std::int64_t k = 1; k < half; ++k) {
-        dst[k] = std::fma(p[2 * k + 1], w[2 * k + 1], p[2 * k] * w[2 * k]);
-        dst[len - k] = std::fma(-p[2 * k], w[2 * k + 1], p[2 * k + 1] * w[2 * k]);
-      }
-    } else {
-      for (std::int64_t k = 0; k < len; ++k)
-        dst[k] = std::fma(p[2 * k + 1], w[2 * k + 1], p[2 * k] * w[2 * k]);
     }
   } else {
     if (even) {
+      // W[k] = (P.re X[k] + P.im X[N-k], P.im X[k] - P.re X[N-k]).
+      for (std::int64_t k = 0; k < half; k += perVector) {
+        const std::int64_t count = pairsAt(k, half);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        simd::storeMasked(w + 2 * k, m2,
+                          weighPairs(joinPairs(src + k, src + len - k, count, k != 0),
+                                     simd::loadMasked(p + 2 * k, m2)));
+      }
       w[0] = p[0] * src[0];
       w[1] = p[0] * src[half];
-      for (std::int64_t k = 1; k < half; ++k) {
-        w[2 * k] = std::fma(p[2 * k + 1], src[len - k], p[2 * k] * src[k]);
-        w[2 * k + 1] = std::fma(-p[2 * k], src[len - k], p[2 * k + 1] * src[k]);
-      }
     } else {
-      for (std::int64_t k = 0; k < len; ++k) {
-        w[2 * k] = p[2 * k] * src[k];
-        w[2 * k + 1] = p[2 * k + 1] * src[k];
+      // W[k] = P[k] X[k].
+      const auto duplicate = simd::shiftRight(simd::laneIndices<simd::SignedOf<T>>(), 1);
+      for (std::int64_t k = 0; k < len; k += perVector) {
+        const std::int64_t count = pairsAt(k, len);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        const V x = simd::permute(simd::loadMasked(src + k, simd::firstLanes<T>(count)), duplicate);
+        simd::storeMasked(w + 2 * k, m2, simd::loadMasked(p + 2 * k, m2) * x);
       }
     }
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    for (std::int64_t j = 1; 2 * j < n; ++j) {
-      T* lo = w + 2 * j;
-      T* hi = w + 2 * (n - j);
-      const T x0 = lo[0], x1 = lo[1], x2 = hi[0], x3 = hi[1], s0 = s[2 * j], s1 = s[2 * j + 1];
-      const T u1 = std::fma(-s0, x1 + x3, s1 * (x0 - x2));
-      const T u2 = std::fma(s1, x1 + x3, s0 * (x0 - x2));
-      hi[0] = (x0 + x2) + u1;
-      hi[1] = u2 + (x1 - x3);
-      lo[0] = (x0 + x2) - u1;
-      lo[1] = u2 - (x1 - x3);
-    }
+    splitHalves<T, kDirection>(w, object.split, n);
     if (n % 2 == 0) {
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];
@@ -226,9 +266,10 @@ VyxStatus bluesteinPath(const DctHeader<T>& object, const T* src, T* dst, std::u
     Real::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
     if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
     if (even) {
-      for (std::int64_t j = 0; j < half; ++j) {
-        dst[2 * j] = w[j];
-        dst[2 * j + 1] = w[len - 1 - j];
+      for (std::int64_t j = 0; j < half; j += perVector) {
+        const std::int64_t count = pairsAt(j, half);
+        simd::storeMasked(dst + 2 * j, simd::firstLanes<T>(2 * count),
+                          joinPairs(w + j, w + len - 1 - j, count));
       }
     } else {
       Real::copy(w, dst, static_cast<int>(len));

@@ -37,27 +37,33 @@ struct PairIndices {
   }();
 };
 
-// Writes a_i to low[i] and b_i to highEnd[-i] for the V/2 pairs of v; keepFirstB false leaves
-// highEnd[0] alone.
+// Writes a_i to low[i] and b_i to highEnd[-i] for the first count pairs of v (at most V/2);
+// keepFirstB false leaves highEnd[0] alone, writeB false every b.
 template <class T>
-inline void splitPairs(simd::Vec<T> v, T* low, T* highEnd, bool keepFirstB = true) {
+inline void splitPairs(simd::Vec<T> v, T* low, T* highEnd, std::int64_t count = kPairsPerVector<T>,
+                       bool keepFirstB = true, bool writeB = true) {
   constexpr int lanes = simd::kLanes<T>;
   const simd::Vec<T> r = simd::permute(v, simd::load(PairIndices<T>::split.data()));
-  simd::storeMasked(low, simd::firstLanes<T>(lanes / 2), r);
-  simd::Mask<T> high = ~simd::firstLanes<T>(lanes / 2);
+  simd::storeMasked(low, simd::firstLanes<T>(count), r);
+  if (!writeB) return;
+  simd::Mask<T> high = ~simd::firstLanes<T>(lanes - count);
   if (!keepFirstB) high = high & simd::firstLanes<T>(lanes - 1);
   simd::storeMasked(highEnd - (lanes - 1), high, r);
 }
 
-// The pairs (low[i], highEnd[-i]) for i < V/2, each run read in place; readFirstB false reads
-// not highEnd[0] (its pair gets 0).
+// The pairs (low[i], highEnd[-i]) for i < count (at most V/2), each run read in place and no
+// further; readFirstB false reads not highEnd[0] (its pair gets 0).
 template <class T>
-inline simd::Vec<T> joinPairs(const T* low, const T* highEnd, bool readFirstB = true) {
+inline simd::Vec<T> joinPairs(const T* low, const T* highEnd,
+                              std::int64_t count = kPairsPerVector<T>, bool readFirstB = true) {
   constexpr int lanes = simd::kLanes<T>;
-  const simd::Vec<T> a = simd::load(low);
+  const bool whole = count == kPairsPerVector<T> && readFirstB;
+  const simd::Vec<T> a =
+      whole ? simd::load(low) : simd::loadMasked(low, simd::firstLanes<T>(count));
   const T* highStart = highEnd - (lanes - 1);
-  const simd::Vec<T> b = readFirstB ? simd::load(highStart)
-                                    : simd::loadMasked(highStart, simd::firstLanes<T>(lanes - 1));
+  simd::Mask<T> high = ~simd::firstLanes<T>(lanes - count);
+  if (!readFirstB) high = high & simd::firstLanes<T>(lanes - 1);
+  const simd::Vec<T> b = whole ? simd::load(highStart) : simd::loadMasked(highStart, high);
   return simd::permute2(a, simd::load(PairIndices<T>::join.data()), b);
 }
 
@@ -66,6 +72,16 @@ template <class T>
 inline simd::Vec<T> twiddlePairs(simd::Vec<T> pairs, simd::Vec<T> w) {
   return simd::mulSubAddAlternate(simd::duplicateImag(w), simd::swapRealImag(pairs),
                                   simd::duplicateReal(w) * pairs);
+}
+
+// (a, b) -> (p.re a + p.im b, p.im a - p.re b) for each pair against the weights p, the first
+// product rounded and the second fused.
+template <class T>
+inline simd::Vec<T> weighPairs(simd::Vec<T> pairs, simd::Vec<T> p) {
+  const simd::Vec<T> straight = p * simd::duplicateReal(pairs);
+  const simd::Vec<T> crossed = simd::swapRealImag(p), second = simd::duplicateImag(pairs);
+  return simd::select(simd::realLanes<T>(), simd::mulAdd(crossed, second, straight),
+                      simd::negMulAdd(crossed, second, straight));
 }
 
 }  // namespace vyx::dct

@@ -111,8 +111,8 @@ TYPED_TEST_SUITE(DctTest, Types);
 // from 16 on, the chirp path with odd and even packed lengths.
 TYPED_TEST(DctTest, EveryPathMatchesTheDefiningSums) {
   using T = TypeParam;
-  const int lengths[] = {1,  2,  3,  4,  5,  6,  8,  16,   32,   35,  36,
-                         37, 38, 40, 45, 46, 47, 64, 1000, 1024, 4096};
+  const int lengths[] = {1,  2,  3,  4,  5,  6,  8,  16, 32,   35,   36,   37,
+                         38, 40, 45, 46, 47, 50, 64, 98, 1000, 1001, 1024, 4096};
   const long double bound = sizeof(T) == 4 ? 4e-6L : 1e-14L;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
