@@ -5,6 +5,8 @@
 
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
+#include "vyxs/convolve.h"
+#include "vyxs/dct.h"
 #include "vyxs/elem.h"
 #include "vyxs/frame.h"
 #include "vyxs/iir.h"
