@@ -7,6 +7,7 @@
 #include "vyxs/convert.h"
 #include "vyxs/elem.h"
 #include "vyxs/frame.h"
+#include "vyxs/gen.h"
 #include "vyxs/stats.h"
 #include "vyxs/transform.h"
 #include "vyxs/types.h"
