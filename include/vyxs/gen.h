@@ -10,6 +10,29 @@
 extern "C" {
 #endif
 
+/* ---- Tone ----
+ * pDst[n] = magn cos(2 pi rFreq n + phase), and for complex types magn sin(...) in the
+ * imaginary part; *pPhase is read as the phase and overwritten with that of sample len, reduced
+ * into [0, 2pi), so that the next call continues the tone. Checks, in this order: a null pPhase
+ * vyxStsNullPointer, magn <= 0 vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5) (real
+ * types) or [0, 1) (complex types) vyxStsToneFreqOutOfRange, *pPhase outside [0, 2pi)
+ * vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. Only the
+ * hint vyxHintFast differs: it restarts the recurrence from fresh values every 1024 samples
+ * (2048 for 64f and 64fc) and runs most of each block in single precision for the 16-bit and
+ * 32-bit types. 16-bit samples saturate. */
+VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase,
+                                 VyxsAlgHint hint);
+
 /* ---- Uniform and Gaussian random sequences ----
  * A state lies at the caller's pointer (no alignment, no slack) in the bytes its size query
  * reports: 56 for the uniform 8u, 16s and 32f states, 80 for the uniform 64f and Gaussian 64f
