@@ -33,6 +33,51 @@ VYXS_API VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq
 VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase,
                                  VyxsAlgHint hint);
 
+/* ---- Triangle ----
+ * A triangle wave of period 1/rFreq samples: +magn at phase 0, -magn at phase pi + asym, +magn
+ * again at 2pi; complex types carry in the imaginary part the same wave shifted by
+ * (3pi + asym)/2. *pPhase is read as the starting phase and overwritten with that of sample
+ * len, reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
+ * vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) vyxStsTriangleFreqOutOfRange,
+ * asym outside [-pi, pi) vyxStsTriangleAsymOutOfRange, *pPhase outside [0, 2pi)
+ * vyxStsTrianglePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. asym
+ * -pi (reachable in double only) gives the rising sawtooth. 16-bit samples round half away
+ * from zero. */
+VYXS_API VyxStatus vyxsTriangle_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
+                                    Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
+                                     Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f asym,
+                                    Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f asym,
+                                     Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f asym,
+                                    Vyx64f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f asym,
+                                     Vyx64f* pPhase);
+
+/* ---- Ramps and the Jaehne test signal ----
+ * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
+ * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset
+ * rounded half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind.
+ * The 32f and 64f ramps are running sums and drift from the exact line by their rounding.
+ * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
+ * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f). A null
+ * pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
+VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32u(Vyx32u* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32s(Vyx32s* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32f(Vyx32f* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_64f(Vyx64f* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorJaehne_8u(Vyx8u* pDst, int len, Vyx8u magn);
+VYXS_API VyxStatus vyxsVectorJaehne_16u(Vyx16u* pDst, int len, Vyx16u magn);
+VYXS_API VyxStatus vyxsVectorJaehne_16s(Vyx16s* pDst, int len, Vyx16s magn);
+VYXS_API VyxStatus vyxsVectorJaehne_32s(Vyx32s* pDst, int len, Vyx32s magn);
+VYXS_API VyxStatus vyxsVectorJaehne_32f(Vyx32f* pDst, int len, Vyx32f magn);
+VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
+
 /* ---- Uniform and Gaussian random sequences ----
  * A state lies at the caller's pointer (no alignment, no slack) in the bytes its size query
  * reports: 56 for the uniform 8u, 16s and 32f states, 80 for the uniform 64f and Gaussian 64f
