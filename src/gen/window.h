@@ -13,16 +13,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "simd/loop.h"
 #include "simd/ops.h"
 
 namespace vyx::gen {
 
-using arith::Component;
-using arith::components;
-using arith::kComplex;
 using simd::Mask;
 using simd::Vec;
 
