@@ -5,6 +5,7 @@
 
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
+#include "vyxs/design.h"
 #include "vyxs/elem.h"
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
