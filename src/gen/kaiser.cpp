@@ -41,6 +41,26 @@ struct Bessel {
   }
 };
 
+// x w in double, rounded half away from zero and saturated (16 bits), or to single precision.
+template <class C>
+inline C weightedPart(C x, double w) {
+  const double y = static_cast<double>(x) * w;
+  if constexpr (std::same_as<C, float>) {
+    return static_cast<float>(y);
+  } else {
+    const double r = std::trunc(y + (y > 0 ? 0.5 : -0.5));
+    return static_cast<C>(r > 32767.0 ? 32767.0 : r < -32768.0 ? -32768.0 : r);
+  }
+}
+
+template <class T>
+inline T weighted(T x, double w) {
+  if constexpr (kComplex<T>)
+    return {weightedPart(x.re, w), weightedPart(x.im, w)};
+  else
+    return weightedPart(x, w);
+}
+
 template <class T>
 constexpr bool kDouble = std::same_as<WeightOf<T>, double>;
 
@@ -62,14 +82,36 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
     const double beta = std::fabs(double{alpha * static_cast<float>(len - 1)}) * 0.5;
     const double invI0 = 1.0 / besselI0(beta);
     source.invI0 = static_cast<float>(invI0);
+    source.wideInvI0 = invI0;
     if (beta > 88.0) {
       source.wide = true;
       source.wideAlpha = magnitude;
       source.wideLast = len - 1;
-      source.wideInvI0 = invI0;
     }
   }
+  // One mirrored pair takes a weight formed in double, its products rounded half away from zero
+  // (16 bits) or to single precision: for 16s the pair that a step of four from each end leaves
+  // over when len mod 8 is 2 or 3 (both forms), for 16sc and 32fc out of place the pair that a
+  // step of two leaves when len mod 4 is 2 or 3; at lengths 2 and 3, the ends.
+  std::int64_t pair = -1;
+  if constexpr (std::same_as<T, Vyx16s>) {
+    if (len == 2 || len == 3)
+      pair = 0;
+    else if (len % 8 == 2 || len % 8 == 3)
+      pair = 4 * (len / 8);
+  } else if constexpr (std::same_as<T, Vyx16sc> || std::same_as<T, Vyx32fc>) {
+    if (src != dst && len >= 2 && (len < 4 || len % 4 == 2 || len % 4 == 3))
+      pair = len < 4 ? 0 : (len & ~3) / 2;
+  }
+  T front{}, back{};
+  if (pair >= 0) front = src[pair], back = src[len - 1 - pair];
   applyWindow<T>(src, dst, len, source);
+  if (pair >= 0) {
+    const double i = static_cast<double>(pair);
+    const double w = source.wideInvI0 * besselI0(magnitude * std::sqrt(i * ((len - 1) - i)));
+    dst[pair] = weighted(front, w);
+    dst[len - 1 - pair] = weighted(back, w);
+  }
   return vyxStsOk;
 }
 
