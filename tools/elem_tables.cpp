@@ -1,10 +1,10 @@
-// Writes src/elem/trig_tables.cpp, the constant tables of the trigonometric kernels, and with
+// Writes src/elem/trig/trig_tables.cpp, the constant tables of the trigonometric kernels, and with
 // the argument "power" src/elem/pow/powx_tables.cpp, those of the power kernels, from their
 // rules, with 2400-bit arithmetic. Run from the top of the tree:
 //
 //   g++ -std=c++20 -O2 tools/elem_tables.cpp -lmpfr -lgmp -o /tmp/elem_tables
-//   /tmp/elem_tables > src/elem/trig_tables.cpp && clang-format-14 -i src/elem/trig_tables.cpp
-//   /tmp/elem_tables power > src/elem/pow/powx_tables.cpp &&
+//   /tmp/elem_tables > src/elem/trig/trig_tables.cpp && clang-format-14 -i
+//   src/elem/trig/trig_tables.cpp /tmp/elem_tables power > src/elem/pow/powx_tables.cpp &&
 //     clang-format-14 -i src/elem/pow/powx_tables.cpp
 //
 // With the argument "explog" it writes src/elem/explog_tables.h, the tables of the exponential,
@@ -14,7 +14,7 @@
 //     clang-format-14 -i src/elem/explog_tables.h
 //
 // The bit windows of 2/pi, 1/(2 pi) and 4/pi that the reductions index by exponent are built
-// from one string of bits of 1/(2 pi) by constexpr code in trig_tables.h.
+// from one string of bits of 1/(2 pi) by constexpr code in trig/trig_tables.h.
 #include <mpfr.h>
 
 #include <array>
@@ -592,7 +592,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "explog") return expLogTables();
   std::printf(
       "// The constant tables of the trigonometric kernels. Written by tools/elem_tables.cpp "
-      "from\n// their rules; do not edit.\n#include \"elem/trig_tables.h\"\n\nnamespace "
+      "from\n// their rules; do not edit.\n#include \"elem/trig/trig_tables.h\"\n\nnamespace "
       "vyx::elem {\n\n");
 
   // Bits of 1/(2 pi) after the point, most significant first, 64 to a word.

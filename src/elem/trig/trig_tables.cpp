@@ -1,6 +1,6 @@
 // The constant tables of the trigonometric kernels. Written by tools/elem_tables.cpp from
 // their rules; do not edit.
-#include "elem/trig_tables.h"
+#include "elem/trig/trig_tables.h"
 
 namespace vyx::elem {
 
