@@ -8,7 +8,7 @@
 // chosen by its exponent, with 64 bits of the fraction of a turn, and a 256-point table.
 #include "elem/dispatch.h"
 #include "elem/kernel_frame.h"
-#include "elem/trig_tables.h"
+#include "elem/trig/trig_tables.h"
 #include "elem/vector_math.h"
 
 namespace vyx {

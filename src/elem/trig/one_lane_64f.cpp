@@ -3,13 +3,13 @@
 // five-part pi/4 below 2^30 and, above, exact products of |x| with 25-bit pieces of 4/pi
 // summed with their errors; then the remainder by pi/32 and a table of the 64 angles J pi/32
 // with Taylor polynomials.
-#include "elem/sincos_special_64f.h"
+#include "elem/trig/one_lane_64f.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "elem/trig_tables.h"
+#include "elem/trig/trig_tables.h"
 #include "vyxs/types.h"
 
 namespace vyx::elem {

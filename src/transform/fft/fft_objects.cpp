@@ -26,35 +26,31 @@ struct FftObject {
 };
 static_assert(sizeof(FftObject) == 16);
 
-// Object identifiers, the public order limits, and the closed sizes up to order 10.
+// The public order limits, and the closed sizes up to order 10.
 template <DftType kType>
 struct FftObjectTraits;
 template <>
 struct FftObjectTraits<DftType::complex32> {
-  static constexpr std::uint32_t kind = 5, sizeLimit = 28, initLimit = 28;
+  static constexpr std::uint32_t sizeLimit = 28, initLimit = 28;
   static constexpr std::int64_t specPerPoint = 16, workPerPoint = 8, workFromOrder = 7;
 };
 template <>
-struct FftObjectTraits<DftType::complexSplit32> : FftObjectTraits<DftType::complex32> {
-  static constexpr std::uint32_t kind = 6;
-};
+struct FftObjectTraits<DftType::complexSplit32> : FftObjectTraits<DftType::complex32> {};
 template <>
 struct FftObjectTraits<DftType::real32> {
-  static constexpr std::uint32_t kind = 7, sizeLimit = 29, initLimit = 28;
+  static constexpr std::uint32_t sizeLimit = 29, initLimit = 28;
   static constexpr std::int64_t specPerPoint = 9, workPerPoint = 4, workFromOrder = 6;
 };
 template <>
 struct FftObjectTraits<DftType::complex64> {
-  static constexpr std::uint32_t kind = 8, sizeLimit = 27, initLimit = 27;
+  static constexpr std::uint32_t sizeLimit = 27, initLimit = 27;
   static constexpr std::int64_t specPerPoint = 18, workPerPoint = 16, workFromOrder = 7;
 };
 template <>
-struct FftObjectTraits<DftType::complexSplit64> : FftObjectTraits<DftType::complex64> {
-  static constexpr std::uint32_t kind = 9;
-};
+struct FftObjectTraits<DftType::complexSplit64> : FftObjectTraits<DftType::complex64> {};
 template <>
 struct FftObjectTraits<DftType::real64> {
-  static constexpr std::uint32_t kind = 10, sizeLimit = 28, initLimit = 27;
+  static constexpr std::uint32_t sizeLimit = 28, initLimit = 27;
   static constexpr std::int64_t specPerPoint = 18, workPerPoint = 8, workFromOrder = 6;
 };
 
@@ -98,7 +94,7 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
   if (static_cast<std::uint32_t>(order) > Object::initLimit) return vyxStsBadTransformOrder;
   if (memory == nullptr) return vyxStsNullPointer;
   auto* object = MemoryCursor{memory}.take<FftObject>(1, 64);
-  object->kind = Object::kind;
+  object->kind = radix::objectKind(kType);
   object->ready = 0;
   const std::uint64_t length = std::uint64_t{1} << order;
   std::uint8_t* descriptorMemory = reinterpret_cast<std::uint8_t*>(object) + sizeof(FftObject);
@@ -112,7 +108,8 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
   if (flag == 1) d->forwardScale = 1.0 / n;
   if (flag == 2) d->backwardScale = 1.0 / n;
   if (flag == 4) d->forwardScale = d->backwardScale = 1.0 / std::sqrt(n);
-  if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split) d->settings[0] = 42;
+  if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split)
+    d->complexStorage = kDftStoredAsReal;
   const DftStatus status = d->methods->commit(d);
   object->descriptor = d;
   *result = object;
@@ -123,8 +120,7 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
 template <DftType kType>
 const FftObject* readyObject(const void* spec) {
   const auto* object = static_cast<const FftObject*>(spec);
-  return object->kind == FftObjectTraits<kType>::kind && object->ready == kReadyMark ? object
-                                                                                     : nullptr;
+  return object->kind == radix::objectKind(kType) && object->ready == kReadyMark ? object : nullptr;
 }
 
 // The record's function for the slot, with the record's plan. The record of a ready object is

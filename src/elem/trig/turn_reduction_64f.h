@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "elem/trig_tables.h"
+#include "elem/trig/trig_tables.h"
 #include "elem/vector_math.h"
 
 namespace vyx::elem {

@@ -1,4 +1,4 @@
-// Sine and cosine together over double-precision arrays, and the cosine alone.
+// The sine and the cosine of double-precision arrays: the pair together, and each alone.
 //
 // High: the pi/16 path up to 2^24 (within 0.52 ulp), the turn reduction beyond (0.503 ulp);
 // its cosine is, bit for bit, that of the High cosine kernel.
@@ -13,9 +13,9 @@
 // routine.
 #include "elem/dispatch.h"
 #include "elem/kernel_frame.h"
-#include "elem/sincos_special_64f.h"
-#include "elem/sixteenth_path_64f.h"
-#include "elem/turn_reduction_64f.h"
+#include "elem/trig/one_lane_64f.h"
+#include "elem/trig/sixteenth_path_64f.h"
+#include "elem/trig/turn_reduction_64f.h"
 
 namespace vyx {
 namespace {

@@ -1,22 +1,18 @@
-// Arctan and Cubrt of float arrays, and the cube root of 32-bit integers to scaled 16-bit ones.
+// Cubrt of float arrays, and the cube root of 32-bit integers to scaled 16-bit ones.
 #include <algorithm>
 #include <cstdint>
 
 #include "elem/dispatch.h"
 #include "frame/checks.h"
-#include "simd/loop.h"
+#include "simd/ops.h"
 #include "vyxs/elem.h"
 
 namespace vyx {
 namespace {
 
-template <class T>
-VyxStatus arcTangent(const T* pSrc, T* pDst, int len) {
+VyxStatus cubeRoot(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
-  if constexpr (sizeof(T) == 4)
-    return ownsElemArctan_32f_Mid(pSrc, pDst, len);
-  else
-    return ownsElemArctan_64f_Mid(pSrc, pDst, len);
+  return ownsElemCubrt_32f_Mid(pSrc, pDst, len);
 }
 
 // round(cbrt(x) 2^-scaleFactor), ties to even, saturated; cbrt the float kernel's, of x
@@ -59,21 +55,8 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
 }  // namespace
 }  // namespace vyx
 
-VyxStatus vyxsArctan_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  return vyx::arcTangent(pSrc, pDst, len);
-}
-VyxStatus vyxsArctan_32f_I(Vyx32f* pSrcDst, int len) {
-  return vyx::arcTangent(pSrcDst, pSrcDst, len);
-}
-VyxStatus vyxsArctan_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  return vyx::arcTangent(pSrc, pDst, len);
-}
-VyxStatus vyxsArctan_64f_I(Vyx64f* pSrcDst, int len) {
-  return vyx::arcTangent(pSrcDst, pSrcDst, len);
-}
 VyxStatus vyxsCubrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  if (const VyxStatus s = vyx::checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
-  return vyx::ownsElemCubrt_32f_Mid(pSrc, pDst, len);
+  return vyx::cubeRoot(pSrc, pDst, len);
 }
 VyxStatus vyxsCubrt_32s16s_Sfs(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   return vyx::integerCubeRoot(pSrc, pDst, len, scaleFactor);
