@@ -6,6 +6,7 @@
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
 #include "vyxs/elem.h"
+#include "vyxs/fir.h"
 #include "vyxs/frame.h"
 #include "vyxs/stats.h"
 #include "vyxs/transform.h"

@@ -1,0 +1,206 @@
+/* vyxs: FIR filters and resampling: the single-rate FIR filter, direct or through the FFT;
+ * the LMS adaptive and the sparse FIR filters; plain up- and down-sampling. */
+#ifndef VYXS_FIR_H
+#define VYXS_FIR_H
+
+#include "vyxs/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Objects of this header (filter specs and states) are laid out by their Init in the caller's
+ * memory and hold pointers into that memory: an object and its memory stay where Init put
+ * them. To move or copy one, initialise it again at its new place. */
+
+/* ---- Single-rate FIR filter ----
+ *
+ * y[n] = sum_k taps[k] x[n - k], k = 0 ... tapsLen - 1, over a stream carried from call to call
+ * in a delay line of tapsLen - 1 samples, oldest first: pDlySrc holds the samples before
+ * pSrc[0] (null: zeros), pDlyDst receives the last tapsLen - 1 samples of history and input
+ * (null: not written); the two may be one array. A call of numIters samples writes numIters
+ * outputs; calls chained through the delay line give the outputs of one call over the joined
+ * input. pSrc may equal pDst.
+ *
+ * GetSize reports the bytes of the spec and of the work buffer (neither needs alignment).
+ * tapsType is the taps type, which is also the data type: vyxDataType32f, 32fc, 64f or 64fc
+ * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1 or sizes
+ * beyond 31 bits (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers
+ * (vyxStsNullPointer).
+ *
+ * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
+ * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
+ * or sizes beyond 31 bits (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType
+ * (vyxStsAlgTypeUnsupported); a failing FFT initialisation returns its status.
+ *
+ * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
+ * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
+ * (52, 128) for 32f on 32fc data, (18, 128) for 32fc, (34, 512) for 64f and (21, 256) for 64fc.
+ * The sums are exact up to rounding in the data's precision; the direct and FFT paths round
+ * differently. The 16-bit forms filter directly in single precision and round to nearest, ties
+ * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
+ * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
+ * not written. A spec of another type is not detected. */
+typedef struct VyxsFIRSRSpec_32f VyxsFIRSRSpec_32f;
+typedef struct VyxsFIRSRSpec_32fc VyxsFIRSRSpec_32fc;
+typedef struct VyxsFIRSRSpec_64f VyxsFIRSRSpec_64f;
+typedef struct VyxsFIRSRSpec_64fc VyxsFIRSRSpec_64fc;
+typedef struct VyxsFIRSRSpec32f_32fc VyxsFIRSRSpec32f_32fc;
+
+VYXS_API VyxStatus vyxsFIRSRGetSize(int tapsLen, VyxsDataType tapsType, int* pSpecSize,
+                                    int* pBufSize);
+VYXS_API VyxStatus vyxsFIRSRGetSize32f_32fc(int tapsLen, int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRSRInit_32f(const Vyx32f* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                     VyxsFIRSRSpec_32f* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_32fc(const Vyx32fc* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                      VyxsFIRSRSpec_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_64f(const Vyx64f* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                     VyxsFIRSRSpec_64f* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_64fc(const Vyx64fc* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                      VyxsFIRSRSpec_64fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit32f_32fc(const Vyx32f* pTaps, int tapsLen,
+                                         VyxsComputeMethod algType, VyxsFIRSRSpec32f_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
+                                 const VyxsFIRSRSpec_32f* pSpec, const Vyx32f* pDlySrc,
+                                 Vyx32f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                  Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
+                                 const VyxsFIRSRSpec_64f* pSpec, const Vyx64f* pDlySrc,
+                                 Vyx64f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_64fc* pSpec, const Vyx64fc* pDlySrc,
+                                  Vyx64fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                     const VyxsFIRSRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                     Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
+                                 const VyxsFIRSRSpec_32f* pSpec, const Vyx16s* pDlySrc,
+                                 Vyx16s* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_32fc* pSpec, const Vyx16sc* pDlySrc,
+                                  Vyx16sc* pDlyDst, Vyx8u* pBuf);
+
+/* ---- LMS adaptive FIR filter ----
+ *
+ * For each sample in order: y = sum_k h[k] x[n - k] with the current taps, the output y
+ * (32f_16s: rounded in the current rounding mode, to nearest with ties to even by default, and
+ * saturated; NaN gives -32768), then every tap moves by 2 mu (ref[n] - y) x[n - k], from the
+ * unrounded y, before the next sample. The taps are given and read back in the order h[0]
+ * (newest sample) ... h[tapsLen - 1]; the state keeps a delay line of tapsLen samples, oldest
+ * at dlyIndex (taken modulo tapsLen; the value given is stored and reported unchanged until a
+ * filtering call, after which the line is oldest first and dlyIndex 0). Null pTaps or pDlyLine
+ * at Init: zeros. pDst must not overlap pSrc or pRef.
+ *
+ * GetStateSize ignores its second argument. Checks: GetStateSize pSize null
+ * (vyxStsNullPointer), tapsLen < 1 (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize);
+ * Init ppState or pBuffer null, tapsLen < 1, a size beyond 31 bits; filtering a null pointer,
+ * len < 1 (vyxStsBadSize), then a state of another kind (vyxStsWrongObject); the getters and
+ * setters a null pointer (a null pDlyLine sets a zero line), then the kind. */
+typedef struct VyxsFIRLMSState_32f VyxsFIRLMSState_32f;
+typedef struct VyxsFIRLMSState32f_16s VyxsFIRLMSState32f_16s;
+
+VYXS_API VyxStatus vyxsFIRLMSGetStateSize_32f(int tapsLen, int dlyIndex, int* pSize);
+VYXS_API VyxStatus vyxsFIRLMSGetStateSize32f_16s(int tapsLen, int dlyIndex, int* pSize);
+VYXS_API VyxStatus vyxsFIRLMSInit_32f(VyxsFIRLMSState_32f** ppState, const Vyx32f* pTaps,
+                                      int tapsLen, const Vyx32f* pDlyLine, int dlyIndex,
+                                      Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRLMSInit32f_16s(VyxsFIRLMSState32f_16s** ppState, const Vyx32f* pTaps,
+                                         int tapsLen, const Vyx16s* pDlyLine, int dlyIndex,
+                                         Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRLMS_32f(const Vyx32f* pSrc, const Vyx32f* pRef, Vyx32f* pDst, int len,
+                                  float mu, VyxsFIRLMSState_32f* pState);
+VYXS_API VyxStatus vyxsFIRLMS32f_16s(const Vyx16s* pSrc, const Vyx16s* pRef, Vyx16s* pDst, int len,
+                                     float mu, VyxsFIRLMSState32f_16s* pState);
+VYXS_API VyxStatus vyxsFIRLMSGetTaps_32f(const VyxsFIRLMSState_32f* pState, Vyx32f* pTaps);
+VYXS_API VyxStatus vyxsFIRLMSGetTaps32f_16s(const VyxsFIRLMSState32f_16s* pState, Vyx32f* pTaps);
+VYXS_API VyxStatus vyxsFIRLMSGetDlyLine_32f(const VyxsFIRLMSState_32f* pState, Vyx32f* pDlyLine,
+                                            int* pDlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSGetDlyLine32f_16s(const VyxsFIRLMSState32f_16s* pState,
+                                               Vyx16s* pDlyLine, int* pDlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSSetDlyLine_32f(VyxsFIRLMSState_32f* pState, const Vyx32f* pDlyLine,
+                                            int dlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
+                                               const Vyx16s* pDlyLine, int dlyIndex);
+
+/* ---- Sparse FIR filter ----
+ *
+ * y[n] = sum_k pNZTaps[k] x[n - pNZTapPos[k]], k = 0 ... nzTapsLen - 1, for positions that
+ * increase strictly from 0 or more; order = pNZTapPos[nzTapsLen - 1] is the span. The state,
+ * at pBuffer rounded up to 16 bytes, keeps the last `order` inputs; its delay line is seen
+ * newest first (pDlyLine[0] the sample just before the next input; null: zeros). Each output
+ * is one chain of fused steps from the tap at the last position down to the first (complex:
+ * re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) + wr xi), so that results are the same bits
+ * however a stream is cut into calls. pSrc and pDst must not overlap.
+ *
+ * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
+ * (vyxStsNullPointer), nzTapsLen or order below 1 (vyxStsBadFIRLength), a size beyond 31 bits
+ * (vyxStsBadSize). Init: a null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer),
+ * nzTapsLen < 1 (vyxStsBadFIRLength), positions negative or not increasing
+ * (vyxStsBadSparseTaps), a size beyond 31 bits (vyxStsBadSize); a single tap at position 0 is
+ * accepted. Filtering: null pointers (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
+typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
+
+VYXS_API VyxStatus vyxsFIRSparseGetStateSize_32f(int nzTapsLen, int order, int* pStateSize);
+VYXS_API VyxStatus vyxsFIRSparseGetStateSize_32fc(int nzTapsLen, int order, int* pStateSize);
+VYXS_API VyxStatus vyxsFIRSparseInit_32f(VyxsFIRSparseState_32f** ppState, const Vyx32f* pNZTaps,
+                                         const Vyx32s* pNZTapPos, int nzTapsLen,
+                                         const Vyx32f* pDlyLine, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRSparseInit_32fc(VyxsFIRSparseState_32fc** ppState, const Vyx32fc* pNZTaps,
+                                          const Vyx32s* pNZTapPos, int nzTapsLen,
+                                          const Vyx32fc* pDlyLine, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRSparseGetDlyLine_32f(const VyxsFIRSparseState_32f* pState,
+                                               Vyx32f* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseGetDlyLine_32fc(const VyxsFIRSparseState_32fc* pState,
+                                                Vyx32fc* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseSetDlyLine_32f(VyxsFIRSparseState_32f* pState,
+                                               const Vyx32f* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseSetDlyLine_32fc(VyxsFIRSparseState_32fc* pState,
+                                                const Vyx32fc* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparse_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
+                                     VyxsFIRSparseState_32f* pState);
+VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
+                                      VyxsFIRSparseState_32fc* pState);
+
+/* ---- SampleDown and SampleUp ----
+ *
+ * SampleDown keeps pSrc[p + i factor] while p + i factor < srcLen, p = *pPhase; writes their
+ * count to *pDstLen and the phase of the next block, p + count factor - srcLen, to *pPhase,
+ * so that blocks filtered one after another keep their samples factor apart. SampleUp writes
+ * factor srcLen elements, pSrc[i] at i factor + *pPhase and zeros elsewhere, and their count
+ * to *pDstLen; *pPhase is not changed. Samples move as bit patterns. Checks, in order: a null
+ * pointer (vyxStsNullPointer), srcLen < 1 (vyxStsBadSize), factor < 1 (vyxStsBadSampleFactor),
+ * *pPhase outside 0 ... factor - 1 (vyxStsBadSamplePhase); SampleUp: factor srcLen beyond 31
+ * bits (vyxStsBadSize). */
+VYXS_API VyxStatus vyxsSampleDown_16s(const Vyx16s* pSrc, int srcLen, Vyx16s* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_16sc(const Vyx16sc* pSrc, int srcLen, Vyx16sc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_32f(const Vyx32f* pSrc, int srcLen, Vyx32f* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_32fc(const Vyx32fc* pSrc, int srcLen, Vyx32fc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_16s(const Vyx16s* pSrc, int srcLen, Vyx16s* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_16sc(const Vyx16sc* pSrc, int srcLen, Vyx16sc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_32f(const Vyx32f* pSrc, int srcLen, Vyx32f* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_32fc(const Vyx32fc* pSrc, int srcLen, Vyx32fc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VYXS_FIR_H */
