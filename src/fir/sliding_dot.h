@@ -20,6 +20,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "fir/element.h"
 #include "simd/ops.h"
@@ -81,6 +83,60 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   }
 }
 
+// A dense filter's block of kVectors vectors of outputs, with the taps in groups of one
+// vector's samples: the windows of a group's taps are built by lane shifts from kVectors + 1
+// loads (the last one short of its top sample, which no window of the group reaches), but for
+// every fourth shift, which loads its windows: shifts and split loads then share the work
+// (measured best on Zen 5 among the mixes tried). The taps past the last whole group read
+// their windows.
+template <std::size_t kVectors, ComplexProduct kProduct, int kC, bool kComplexTaps, class W,
+          class T>
+inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  constexpr std::int64_t kGroup = kStep / kC;  // taps a group of windows covers
+  auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
+  simd::Vec<T> acc[kVectors], cross[kVectors];
+  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  auto product = [&](std::size_t a, std::int64_t k, simd::Vec<T> window) {
+    acc[a] =
+        simd::mulAdd(simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k])), window, acc[a]);
+    if constexpr (kComplexTaps)
+      cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
+  };
+  std::int64_t k = 0;
+  for (; k + kGroup <= tapsLen; k += kGroup) {
+    const T* row = x + kC * k;
+    simd::Vec<T> v[kVectors + 1];
+    for (std::size_t a = 0; a < kVectors; ++a) v[a] = simd::load(row + at(a));
+    v[kVectors] = simd::loadMasked(row + at(kVectors), simd::firstLanes<T>(kStep - kC));
+    [&]<std::size_t... kShift>(std::index_sequence<kShift...>) {
+      (
+          [&] {
+            for (std::size_t a = 0; a < kVectors; ++a) {
+              if constexpr (kShift == 0)
+                product(a, k, v[a]);
+              else if constexpr (kShift % 4 == 2)
+                product(a, k + static_cast<std::int64_t>(kShift),
+                        simd::load(row + kC * static_cast<std::int64_t>(kShift) + at(a)));
+              else
+                product(a, k + static_cast<std::int64_t>(kShift),
+                        simd::alignLanes<kC* static_cast<int>(kShift)>(v[a + 1], v[a]));
+            }
+          }(),
+          ...);
+    }
+    (std::make_index_sequence<static_cast<std::size_t>(kGroup)>{});
+  }
+  for (; k < tapsLen; ++k)
+    for (std::size_t a = 0; a < kVectors; ++a) product(a, k, simd::load(x + kC * k + at(a)));
+  for (std::size_t a = 0; a < kVectors; ++a) {
+    simd::Vec<T> out = acc[a];
+    if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
+      out = simd::subAddAlternate(acc[a], simd::swapRealImag(cross[a]));
+    simd::store(y + at(a), out);
+  }
+}
+
 }  // namespace detail
 
 template <ComplexProduct kProduct = ComplexProduct::joined, class Tap, class Sample,
@@ -100,12 +156,17 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
   T* ys = components(y);
   const simd::Mask<T> all = simd::allLanes<T>();
   std::int64_t i = 0;
-  for (; i + kBlock <= count; i += kBlock)
-    detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
-                                                                      tapsLen, position, all);
+  for (; i + kBlock <= count; i += kBlock) {
+    if constexpr (std::is_same_v<Positions, Dense>)
+      detail::slideGroups<kVectors, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                tapsLen);
+    else
+      detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                        tapsLen, position, all);
+  }
   for (; i + kStep <= count; i += kStep)
-    detail::slideVectors<1, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
-                                                               tapsLen, position, all);
+    detail::slideVectors<1, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i, tapsLen,
+                                                               position, all);
   if (i < count)
     detail::slideVectors<1, true, kProduct, kC, kComplexTaps>(
         w, xs + kC * i, ys + kC * i, tapsLen, position, simd::firstLanes<T>(kC * (count - i)));
