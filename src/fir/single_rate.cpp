@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "fir/element.h"
 #include "fir/sliding_dot.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "frame/memory_cursor.h"
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
@@ -205,7 +205,7 @@ VyxStatus init(const Tap* pTaps, int tapsLen, VyxsComputeMethod algType, void* p
   // zeros, as the real sequence that the complex data form.
   E* spectrum = reinterpret_cast<E*>(layout.spectrum);
   ownsZeroFill_8u(spectrum, layout.fftLength * static_cast<std::int64_t>(sizeof(E)));
-  constexpr int kSpread = kComponents<Data> / kComponents<Tap>;
+  constexpr std::int64_t kSpread = kComponents<Data> / kComponents<Tap>;
   for (std::int64_t k = 0; k < tapsLen; ++k)
     spectrum[kSpread * k] = reinterpret_cast<const E&>(pTaps[k]);
   return Fft::forward(spectrum, spectrum, fft, layout.fftInitBuffer);

@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "fir/element.h"
+#include "frame/components.h"
 #include "simd/ops.h"
 
 namespace vyx::fir {
@@ -145,7 +145,7 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
                 std::int64_t tapsLen, Positions position = {}) {
   using T = Component<Sample>;
   using W = Component<Tap>;
-  constexpr int kC = kComponents<Sample>;
+  constexpr int kC = static_cast<int>(kComponents<Sample>);
   constexpr bool kComplexTaps = kComponents<Tap> == 2;
   static_assert(!kComplexTaps || kC == 2, "complex taps filter complex samples");
   constexpr std::size_t kVectors = kComplexTaps ? 4 : 8;

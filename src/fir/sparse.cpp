@@ -10,6 +10,7 @@
 #include "fir/sliding_dot.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "frame/memory_cursor.h"
 #include "vyxs/fir.h"
 

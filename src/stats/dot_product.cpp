@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/dot_float.h"
+#include "frame/lanes.h"
 #include "simd/fp_environment.h"
-#include "stats/dot_float.h"
-#include "stats/lanes.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
 
@@ -311,12 +311,13 @@ const std::int16_t* shorts(const Vyx16sc* p) { return reinterpret_cast<const std
 using namespace vyx::stats;
 
 VyxStatus vyxsDotProd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return dot32f(pSrc1, pSrc2, n); });
+  return dotBody(pSrc1, pSrc2, len, pDp,
+                 [&](std::int64_t n) { return vyx::dot32f(pSrc1, pSrc2, n); });
 }
 VyxStatus vyxsDotProd_32f64f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, VyxLen64 len,
                                Vyx64f* pDp) {
   return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return dot32f64f(pSrc1, pSrc2, n); });
+                 [&](std::int64_t n) { return vyx::dot32f64f(pSrc1, pSrc2, n); });
 }
 VyxStatus vyxsDotProd_32f64f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx64f* pDp) {
   return vyxsDotProd_32f64f_L(pSrc1, pSrc2, len, pDp);

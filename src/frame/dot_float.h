@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/lanes.h"
 #include "simd/ops.h"
-#include "stats/lanes.h"
 
-namespace vyx::stats {
+namespace vyx {
 
 // Four 16-lane single precision accumulators over groups of 64, fused; s = fold((A + B) +
 // (C + D)); a rest of 12 or more in padded groups of 16 into a fresh accumulator, fewer one by
@@ -65,4 +65,4 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
   return s;
 }
 
-}  // namespace vyx::stats
+}  // namespace vyx
