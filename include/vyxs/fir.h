@@ -1,4 +1,5 @@
 /* vyxs: FIR filters and resampling: the single-rate FIR filter, direct or through the FFT;
+ * the multi-rate filter;
  * the LMS adaptive and the sparse FIR filters; plain up- and down-sampling. */
 #ifndef VYXS_FIR_H
 #define VYXS_FIR_H
@@ -80,6 +81,73 @@ VYXS_API VyxStatus vyxsFIRSR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
                                  Vyx16s* pDlyDst, Vyx8u* pBuf);
 VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
                                   const VyxsFIRSRSpec_32fc* pSpec, const Vyx16sc* pDlySrc,
+                                  Vyx16sc* pDlyDst, Vyx8u* pBuf);
+
+/* ---- Multi-rate FIR filter ----
+ *
+ * The input up-sampled by upFactor (x[n] at n upFactor + upPhase, zeros between), filtered by
+ * the taps and every downFactor-th value kept from downPhase:
+ *   y[m] = sum_j taps[j] u[m downFactor + downPhase - j].
+ * A call of numIters iterations reads numIters downFactor samples and writes numIters
+ * upFactor outputs; pSrc may equal pDst (the array then holds the larger count). The delay
+ * line holds ceil(tapsLen / upFactor) samples, oldest first (null pDlySrc: zeros; null pDlyDst:
+ * not written; the two may be one array). Each output is a dot product over the taps that meet
+ * real samples, in the data's precision; 16-bit data are filtered in single precision and
+ * rounded to nearest with ties to even, saturated. With both factors 1 the spec is a
+ * single-rate spec: the delay line is then tapsLen samples, its first element unused on input
+ * and written as a copy of the second.
+ *
+ * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
+ * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
+ * (vyxStsDataTypeUnsupported; 32f, 32fc, 64f, 64fc), both factors 1 (the single-rate sizes
+ * and status), a zero factor (vyxStsBadMultirateFactor), sizes beyond 31 bits
+ * (vyxStsMultirateSizeOverflow). Init: tapsLen < 1, a negative factor, upPhase then downPhase
+ * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
+ * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
+ * downPhase above 2147483646 (vyxStsNoWorkMemory). Filtering: a null pSpec, pSrc, pDst or pBuf
+ * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), a 32f or 64f spec that no Init laid out,
+ * out of place (vyxStsWrongObject). */
+typedef struct VyxsFIRMRSpec_32f VyxsFIRMRSpec_32f;
+typedef struct VyxsFIRMRSpec_32fc VyxsFIRMRSpec_32fc;
+typedef struct VyxsFIRMRSpec_64f VyxsFIRMRSpec_64f;
+typedef struct VyxsFIRMRSpec_64fc VyxsFIRMRSpec_64fc;
+typedef struct VyxsFIRMRSpec32f_32fc VyxsFIRMRSpec32f_32fc;
+
+VYXS_API VyxStatus vyxsFIRMRGetSize(int tapsLen, int upFactor, int downFactor,
+                                    VyxsDataType dataType, int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRMRGetSize32f_32fc(int tapsLen, int upFactor, int downFactor,
+                                            int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRMRInit_32f(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
+                                     int downFactor, int downPhase, VyxsFIRMRSpec_32f* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_32fc(const Vyx32fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                                      int downFactor, int downPhase, VyxsFIRMRSpec_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_64f(const Vyx64f* pTaps, int tapsLen, int upFactor, int upPhase,
+                                     int downFactor, int downPhase, VyxsFIRMRSpec_64f* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_64fc(const Vyx64fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                                      int downFactor, int downPhase, VyxsFIRMRSpec_64fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit32f_32fc(const Vyx32f* pTaps, int tapsLen, int upFactor,
+                                         int upPhase, int downFactor, int downPhase,
+                                         VyxsFIRMRSpec32f_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
+                                 const VyxsFIRMRSpec_32f* pSpec, const Vyx32f* pDlySrc,
+                                 Vyx32f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                  Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
+                                 const VyxsFIRMRSpec_64f* pSpec, const Vyx64f* pDlySrc,
+                                 Vyx64f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_64fc* pSpec, const Vyx64fc* pDlySrc,
+                                  Vyx64fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                     const VyxsFIRMRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                     Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
+                                 const VyxsFIRMRSpec_32f* pSpec, const Vyx16s* pDlySrc,
+                                 Vyx16s* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_32fc* pSpec, const Vyx16sc* pDlySrc,
                                   Vyx16sc* pDlyDst, Vyx8u* pBuf);
 
 /* ---- LMS adaptive FIR filter ----
