@@ -1,6 +1,7 @@
-// The single-rate FIR filter against liquid-dsp, and against the processor's multiply-add
-// peak: FIRSR_32f/peak/T runs as many independent fused multiply-adds, in registers, as the
-// direct filter of T taps does over a call, so that its ratio is the fraction of the peak.
+// The single-rate and multi-rate FIR filters against liquid-dsp, and the single-rate one
+// against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many independent fused
+// multiply-adds, in registers, as the direct filter of T taps does over a call, so that its ratio
+// is the fraction of the peak.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 
@@ -69,8 +70,43 @@ void firPeak(benchmark::State& state) {
   }
 }
 
+// The multi-rate filter at 3:2 with 72 taps (24 a phase), over 8192 input samples.
+constexpr unsigned kUp = 3, kDown = 2, kSemiLength = 12, kRateTaps = 2 * kUp * kSemiLength;
+
+void rateOurs(benchmark::State& state) {
+  const auto h = randomFloats(kRateTaps, 3);
+  const auto x = randomFloats(kSamples, 4);
+  const int iterations = kSamples / kDown;
+  std::vector<float> y(static_cast<std::size_t>(iterations) * kUp);
+  int specSize = 0, bufferSize = 0;
+  vyxsFIRMRGetSize(kRateTaps, kUp, kDown, vyxDataType32f, &specSize, &bufferSize);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
+      buffer(static_cast<std::size_t>(bufferSize));
+  auto* s = reinterpret_cast<VyxsFIRMRSpec_32f*>(spec.data());
+  vyxsFIRMRInit_32f(h.data(), kRateTaps, kUp, 0, kDown, 0, s);
+  std::vector<float> delay(kRateTaps);
+  for (auto _ : state) {
+    vyxsFIRMR_32f(x.data(), y.data(), iterations, s, delay.data(), delay.data(), buffer.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void rateLiquid(benchmark::State& state) {
+  auto h = randomFloats(kRateTaps, 3);
+  auto x = randomFloats(kSamples, 4);
+  std::vector<float> y(kSamples / kDown * kUp);
+  rresamp_rrrf q = rresamp_rrrf_create(kUp, kDown, kSemiLength, h.data());
+  for (auto _ : state) {
+    rresamp_rrrf_execute_block(q, x.data(), kSamples / kDown, y.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+  rresamp_rrrf_destroy(q);
+}
+
 BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
+BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
+BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
 
 }  // namespace
