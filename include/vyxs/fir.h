@@ -1,6 +1,7 @@
 /* vyxs: FIR filters and resampling: the single-rate FIR filter, direct or through the FFT;
  * the multi-rate filter;
- * the LMS adaptive and the sparse FIR filters; plain up- and down-sampling. */
+ * the LMS adaptive and the sparse FIR filters; fixed-ratio resampling; plain up- and
+ * down-sampling. */
 #ifndef VYXS_FIR_H
 #define VYXS_FIR_H
 
@@ -231,6 +232,63 @@ VYXS_API VyxStatus vyxsFIRSparse_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
                                      VyxsFIRSparseState_32f* pState);
 VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
                                       VyxsFIRSparseState_32fc* pState);
+
+/* ---- Fixed-ratio polyphase resampler ----
+ *
+ * Resamples by outRate / inRate (reduced by their greatest common divisor): the input,
+ * up-sampled by outRate, passes a Kaiser-windowed sinc lowpass (cut-off rollf times the
+ * Nyquist frequency of the lower rate, Kaiser parameter alpha, len taps a phase rounded up to
+ * a multiple of 4, R) normalised to unity gain, and is down-sampled by inRate. The filter is a
+ * bank of outRate rows; an output at input position t (a double, read from and advanced in
+ * *pTime) is the dot product of the row of its phase with the R + 1 inputs centred on t's
+ * sample (phase 0) or the R inputs from R/2 - 1 before it, times norm. A call covers len input
+ * positions from *pTime: it reads R/2 samples before and after them (indices below 0 address
+ * samples before pSrc) and writes about len outRate / inRate outputs, their count to *pOutlen.
+ * The 32f state and the 16s state built with vyxHintPrecise hold a single precision bank (the
+ * 32f sums in single precision, or in double with vyxHintPrecise); a 16s state otherwise holds
+ * Q14 taps summed exactly. 16-bit outputs round half away from zero and saturate. The state
+ * lies at pSpec itself and serves any number of streams at once.
+ *
+ * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
+ * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0
+ * starts at element 0 and row p >= 1 at element p step + 1, min(R + 4, step) elements a row
+ * (row 0 one more), for the first height rows. Checks: a null pointer (vyxStsNullPointer);
+ * rates or len below 1 (vyxStsBadSize); Init: rollf outside (0, 1] or NaN, alpha below 1,
+ * above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond 0x7FFFFFFE bytes
+ * (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
+ * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
+ * (vyxStsBadArg). */
+typedef struct VyxsResamplePolyphaseFixedState_32f VyxsResamplePolyphaseFixedState_32f;
+typedef struct VyxsResamplePolyphaseFixedState_16s VyxsResamplePolyphaseFixedState_16s;
+
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedGetSize_32f(int inRate, int outRate, int len,
+                                                         int* pSize, int* pLen, int* pHeight,
+                                                         VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedGetSize_16s(int inRate, int outRate, int len,
+                                                         int* pSize, int* pLen, int* pHeight,
+                                                         VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, float rollf,
+                                                      float alpha,
+                                                      VyxsResamplePolyphaseFixedState_32f* pSpec,
+                                                      VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, float rollf,
+                                                      float alpha,
+                                                      VyxsResamplePolyphaseFixedState_16s* pSpec,
+                                                      VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixed_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst,
+                                                  Vyx32f norm, Vyx64f* pTime, int* pOutlen,
+                                                  const VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixed_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst,
+                                                  Vyx32f norm, Vyx64f* pTime, int* pOutlen,
+                                                  const VyxsResamplePolyphaseFixedState_16s* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseGetFixedFilter_32f(
+    Vyx32f* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseGetFixedFilter_16s(
+    Vyx16s* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_16s* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseSetFixedFilter_32f(
+    const Vyx32f* pSrc, int step, int height, VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseSetFixedFilter_16s(
+    const Vyx16s* pSrc, int step, int height, VyxsResamplePolyphaseFixedState_16s* pSpec);
 
 /* ---- SampleDown and SampleUp ----
  *
