@@ -60,6 +60,14 @@ struct ComponentOf<Vyx32sc> {
   using type = Vyx32s;
 };
 template <>
+struct ComponentOf<Vyx32fc> {
+  using type = Vyx32f;
+};
+template <>
+struct ComponentOf<Vyx64fc> {
+  using type = Vyx64f;
+};
+template <>
 struct ComponentOf<Vyx24s> {
   using type = std::uint8_t;
 };
@@ -117,13 +125,22 @@ P constantOf() {
 struct Outcome {
   VyxStatus status;
   std::vector<std::uint8_t> bytes;
-  bool operator==(const Outcome&) const = default;
+  std::vector<std::uint8_t> before;  // the outputs as they were before the call
+  bool operator==(const Outcome& o) const { return status == o.status && bytes == o.bytes; }
+};
+
+// The integer arguments of one call.
+struct Call {
+  int sf;
+  int mode;
+  std::int64_t len = kElements;
 };
 
 // The arguments by their roles, one letter each: s source, i in-place source and destination,
-// d destination, v constant, q integer divisor, l length, m rounding mode, f scale factor.
+// d destination, v constant, q integer divisor, l length, m rounding mode or hint, f scale
+// factor.
 template <class P>
-P argumentFor(char role, std::vector<std::uint8_t>& storage, std::size_t index, int sf, int mode) {
+P argumentFor(char role, std::vector<std::uint8_t>& storage, std::size_t index, const Call& c) {
   if constexpr (std::is_pointer_v<P>) {
     using E = std::remove_cv_t<std::remove_pointer_t<P>>;
     if (role == 's' || role == 'i')
@@ -132,17 +149,17 @@ P argumentFor(char role, std::vector<std::uint8_t>& storage, std::size_t index, 
       storage.assign(kElements * sizeof(E), 0xA5);
     return reinterpret_cast<P>(storage.data());
   } else if constexpr (std::is_enum_v<P>) {
-    return static_cast<P>(mode);
+    return static_cast<P>(c.mode);
   } else if constexpr (!std::is_arithmetic_v<P>) {
     return constantOf<P>();
   } else {
     switch (role) {
       case 'l':
-        return static_cast<P>(kElements);
+        return static_cast<P>(c.len);
       case 'm':
-        return static_cast<P>(mode);
+        return static_cast<P>(c.mode);
       case 'f':
-        return static_cast<P>(sf);
+        return static_cast<P>(c.sf);
       case 'q':
         return P(3);
       default:
@@ -152,11 +169,13 @@ P argumentFor(char role, std::vector<std::uint8_t>& storage, std::size_t index, 
 }
 
 template <class... P, std::size_t... I>
-Outcome invoke(VyxStatus (*f)(P...), const char* roles, int sf, int mode,
-               std::index_sequence<I...>) {
+Outcome invoke(VyxStatus (*f)(P...), const char* roles, const Call& c, std::index_sequence<I...>) {
   std::array<std::vector<std::uint8_t>, sizeof...(P)> storage;
-  Outcome outcome{0, {}};
-  std::tuple<P...> arguments{argumentFor<P>(roles[I], storage[I], I, sf, mode)...};
+  Outcome outcome{0, {}, {}};
+  std::tuple<P...> arguments{argumentFor<P>(roles[I], storage[I], I, c)...};
+  for (std::size_t i = 0; i < sizeof...(P); ++i)
+    if (roles[i] == 'd' || roles[i] == 'i')
+      outcome.before.insert(outcome.before.end(), storage[i].begin(), storage[i].end());
   outcome.status = std::apply(f, arguments);
   for (std::size_t i = 0; i < sizeof...(P); ++i)
     if (roles[i] == 'd' || roles[i] == 'i')
@@ -168,14 +187,15 @@ struct Row {
   template <class... P>
   Row(const char* n, VyxStatus (*f)(P...), const char* letters)
       : name(n),
-        run([f, letters](int sf, int mode) {
-          return invoke(f, letters, sf, mode, std::index_sequence_for<P...>{});
+        call([f, letters](const Call& c) {
+          return invoke(f, letters, c, std::index_sequence_for<P...>{});
         }),
         takesMode(std::strchr(letters, 'm') != nullptr),
         arity(sizeof...(P)),
         roles(letters) {}
+  Outcome run(int sf, int mode) const { return call({sf, mode}); }
   std::string name;
-  std::function<Outcome(int, int)> run;
+  std::function<Outcome(const Call&)> call;
   bool takesMode;
   std::size_t arity;
   std::string roles;
@@ -408,6 +428,244 @@ TEST(ScaleFactorLimits, EveryExportIsSettledBeyondItsClasses) {
         EXPECT_TRUE(row.run(sf, mode) == high) << row.name << " at " << sf << ", mode " << mode;
     }
   }
+}
+
+// Every export with a 64-bit count.
+const std::vector<Row>& longCountExports() {
+  static const std::vector<Row> rows = {
+      {"vyxsAddC_32f_L", vyxsAddC_32f_L, "svdl"},
+      {"vyxsAddC_32f_I_L", vyxsAddC_32f_I_L, "vil"},
+      {"vyxsAddC_64f_L", vyxsAddC_64f_L, "svdl"},
+      {"vyxsAddC_64f_I_L", vyxsAddC_64f_I_L, "vil"},
+      {"vyxsAddC_32fc_L", vyxsAddC_32fc_L, "svdl"},
+      {"vyxsAddC_32fc_I_L", vyxsAddC_32fc_I_L, "vil"},
+      {"vyxsAddC_64fc_L", vyxsAddC_64fc_L, "svdl"},
+      {"vyxsAddC_64fc_I_L", vyxsAddC_64fc_I_L, "vil"},
+      {"vyxsSubC_32f_L", vyxsSubC_32f_L, "svdl"},
+      {"vyxsSubC_32f_I_L", vyxsSubC_32f_I_L, "vil"},
+      {"vyxsSubC_64f_L", vyxsSubC_64f_L, "svdl"},
+      {"vyxsSubC_64f_I_L", vyxsSubC_64f_I_L, "vil"},
+      {"vyxsSubC_32fc_L", vyxsSubC_32fc_L, "svdl"},
+      {"vyxsSubC_32fc_I_L", vyxsSubC_32fc_I_L, "vil"},
+      {"vyxsSubC_64fc_L", vyxsSubC_64fc_L, "svdl"},
+      {"vyxsSubC_64fc_I_L", vyxsSubC_64fc_I_L, "vil"},
+      {"vyxsSubCRev_32f_L", vyxsSubCRev_32f_L, "svdl"},
+      {"vyxsSubCRev_32f_I_L", vyxsSubCRev_32f_I_L, "vil"},
+      {"vyxsSubCRev_64f_L", vyxsSubCRev_64f_L, "svdl"},
+      {"vyxsSubCRev_64f_I_L", vyxsSubCRev_64f_I_L, "vil"},
+      {"vyxsSubCRev_32fc_L", vyxsSubCRev_32fc_L, "svdl"},
+      {"vyxsSubCRev_32fc_I_L", vyxsSubCRev_32fc_I_L, "vil"},
+      {"vyxsSubCRev_64fc_L", vyxsSubCRev_64fc_L, "svdl"},
+      {"vyxsSubCRev_64fc_I_L", vyxsSubCRev_64fc_I_L, "vil"},
+      {"vyxsAdd_32f_L", vyxsAdd_32f_L, "ssdl"},
+      {"vyxsAdd_32f_I_L", vyxsAdd_32f_I_L, "sil"},
+      {"vyxsAdd_64f_L", vyxsAdd_64f_L, "ssdl"},
+      {"vyxsAdd_64f_I_L", vyxsAdd_64f_I_L, "sil"},
+      {"vyxsAdd_32fc_L", vyxsAdd_32fc_L, "ssdl"},
+      {"vyxsAdd_32fc_I_L", vyxsAdd_32fc_I_L, "sil"},
+      {"vyxsAdd_64fc_L", vyxsAdd_64fc_L, "ssdl"},
+      {"vyxsAdd_64fc_I_L", vyxsAdd_64fc_I_L, "sil"},
+      {"vyxsSub_32f_L", vyxsSub_32f_L, "ssdl"},
+      {"vyxsSub_32f_I_L", vyxsSub_32f_I_L, "sil"},
+      {"vyxsSub_64f_L", vyxsSub_64f_L, "ssdl"},
+      {"vyxsSub_64f_I_L", vyxsSub_64f_I_L, "sil"},
+      {"vyxsSub_32fc_L", vyxsSub_32fc_L, "ssdl"},
+      {"vyxsSub_32fc_I_L", vyxsSub_32fc_I_L, "sil"},
+      {"vyxsSub_64fc_L", vyxsSub_64fc_L, "ssdl"},
+      {"vyxsSub_64fc_I_L", vyxsSub_64fc_I_L, "sil"},
+      {"vyxsAbs_32f_L", vyxsAbs_32f_L, "sdl"},
+      {"vyxsAbs_32f_I_L", vyxsAbs_32f_I_L, "il"},
+      {"vyxsAbs_64f_L", vyxsAbs_64f_L, "sdl"},
+      {"vyxsAbs_64f_I_L", vyxsAbs_64f_I_L, "il"},
+      {"vyxsSqr_32f_L", vyxsSqr_32f_L, "sdl"},
+      {"vyxsSqr_32f_I_L", vyxsSqr_32f_I_L, "il"},
+      {"vyxsSqr_64f_L", vyxsSqr_64f_L, "sdl"},
+      {"vyxsSqr_64f_I_L", vyxsSqr_64f_I_L, "il"},
+      {"vyxsSqr_32fc_L", vyxsSqr_32fc_L, "sdl"},
+      {"vyxsSqr_32fc_I_L", vyxsSqr_32fc_I_L, "il"},
+      {"vyxsSqr_64fc_L", vyxsSqr_64fc_L, "sdl"},
+      {"vyxsSqr_64fc_I_L", vyxsSqr_64fc_I_L, "il"},
+      {"vyxsMul_32f_L", vyxsMul_32f_L, "ssdl"},
+      {"vyxsMul_32f_I_L", vyxsMul_32f_I_L, "sil"},
+      {"vyxsMul_64f_L", vyxsMul_64f_L, "ssdl"},
+      {"vyxsMul_64f_I_L", vyxsMul_64f_I_L, "sil"},
+      {"vyxsMul_32fc_L", vyxsMul_32fc_L, "ssdl"},
+      {"vyxsMul_32fc_I_L", vyxsMul_32fc_I_L, "sil"},
+      {"vyxsMul_64fc_L", vyxsMul_64fc_L, "ssdl"},
+      {"vyxsMul_64fc_I_L", vyxsMul_64fc_I_L, "sil"},
+      {"vyxsMulC_32f_L", vyxsMulC_32f_L, "svdl"},
+      {"vyxsMulC_32f_I_L", vyxsMulC_32f_I_L, "vil"},
+      {"vyxsMulC_64f_L", vyxsMulC_64f_L, "svdl"},
+      {"vyxsMulC_64f_I_L", vyxsMulC_64f_I_L, "vil"},
+      {"vyxsMulC_32fc_L", vyxsMulC_32fc_L, "svdl"},
+      {"vyxsMulC_32fc_I_L", vyxsMulC_32fc_I_L, "vil"},
+      {"vyxsMulC_64fc_L", vyxsMulC_64fc_L, "svdl"},
+      {"vyxsMulC_64fc_I_L", vyxsMulC_64fc_I_L, "vil"},
+      {"vyxsDiv_32f_L", vyxsDiv_32f_L, "ssdl"},
+      {"vyxsDiv_32f_I_L", vyxsDiv_32f_I_L, "sil"},
+      {"vyxsDiv_64f_L", vyxsDiv_64f_L, "ssdl"},
+      {"vyxsDiv_64f_I_L", vyxsDiv_64f_I_L, "sil"},
+      {"vyxsDiv_32fc_L", vyxsDiv_32fc_L, "ssdl"},
+      {"vyxsDiv_32fc_I_L", vyxsDiv_32fc_I_L, "sil"},
+      {"vyxsDiv_64fc_L", vyxsDiv_64fc_L, "ssdl"},
+      {"vyxsDiv_64fc_I_L", vyxsDiv_64fc_I_L, "sil"},
+      {"vyxsDivC_32f_L", vyxsDivC_32f_L, "svdl"},
+      {"vyxsDivC_32f_I_L", vyxsDivC_32f_I_L, "vil"},
+      {"vyxsDivC_64f_L", vyxsDivC_64f_L, "svdl"},
+      {"vyxsDivC_64f_I_L", vyxsDivC_64f_I_L, "vil"},
+      {"vyxsDivC_32fc_L", vyxsDivC_32fc_L, "svdl"},
+      {"vyxsDivC_32fc_I_L", vyxsDivC_32fc_I_L, "vil"},
+      {"vyxsDivC_64fc_L", vyxsDivC_64fc_L, "svdl"},
+      {"vyxsDivC_64fc_I_L", vyxsDivC_64fc_I_L, "vil"},
+      {"vyxsDivCRev_32f_L", vyxsDivCRev_32f_L, "svdl"},
+      {"vyxsDivCRev_32f_I_L", vyxsDivCRev_32f_I_L, "vil"},
+      {"vyxsMulC_32s_Sfs_L", vyxsMulC_32s_Sfs_L, "svdlf"},
+      {"vyxsMulC_32s_ISfs_L", vyxsMulC_32s_ISfs_L, "vilf"},
+      {"vyxsCplxToReal_32fc_L", vyxsCplxToReal_32fc_L, "sddl"},
+      {"vyxsCplxToReal_64fc_L", vyxsCplxToReal_64fc_L, "sddl"},
+      {"vyxsRealToCplx_32f_L", vyxsRealToCplx_32f_L, "ssdl"},
+      {"vyxsRealToCplx_64f_L", vyxsRealToCplx_64f_L, "ssdl"},
+      {"vyxsConj_32fc_L", vyxsConj_32fc_L, "sdl"},
+      {"vyxsConj_64fc_L", vyxsConj_64fc_L, "sdl"},
+      {"vyxsConj_32fc_I_L", vyxsConj_32fc_I_L, "il"},
+      {"vyxsConj_64fc_I_L", vyxsConj_64fc_I_L, "il"},
+      {"vyxsFlip_32f_L", vyxsFlip_32f_L, "sdl"},
+      {"vyxsFlip_32fc_L", vyxsFlip_32fc_L, "sdl"},
+      {"vyxsFlip_64f_L", vyxsFlip_64f_L, "sdl"},
+      {"vyxsFlip_64fc_L", vyxsFlip_64fc_L, "sdl"},
+      {"vyxsFlip_32f_I_L", vyxsFlip_32f_I_L, "il"},
+      {"vyxsFlip_32fc_I_L", vyxsFlip_32fc_I_L, "il"},
+      {"vyxsFlip_64f_I_L", vyxsFlip_64f_I_L, "il"},
+      {"vyxsFlip_64fc_I_L", vyxsFlip_64fc_I_L, "il"},
+      {"vyxsMagnitude_32f_L", vyxsMagnitude_32f_L, "ssdl"},
+      {"vyxsMagnitude_64f_L", vyxsMagnitude_64f_L, "ssdl"},
+      {"vyxsMagnitude_32fc_L", vyxsMagnitude_32fc_L, "sdl"},
+      {"vyxsMagnitude_64fc_L", vyxsMagnitude_64fc_L, "sdl"},
+      {"vyxsPowerSpectr_32f_L", vyxsPowerSpectr_32f_L, "ssdl"},
+      {"vyxsPowerSpectr_64f_L", vyxsPowerSpectr_64f_L, "ssdl"},
+      {"vyxsPowerSpectr_32fc_L", vyxsPowerSpectr_32fc_L, "sdl"},
+      {"vyxsPowerSpectr_64fc_L", vyxsPowerSpectr_64fc_L, "sdl"},
+      {"vyxsThreshold_LTAbs_32f_L", vyxsThreshold_LTAbs_32f_L, "sdlv"},
+      {"vyxsThreshold_LTAbs_32f_I_L", vyxsThreshold_LTAbs_32f_I_L, "ilv"},
+      {"vyxsThreshold_LTAbs_64f_L", vyxsThreshold_LTAbs_64f_L, "sdlv"},
+      {"vyxsThreshold_LTAbs_64f_I_L", vyxsThreshold_LTAbs_64f_I_L, "ilv"},
+      {"vyxsCopy_32f_L", vyxsCopy_32f_L, "sdl"},
+      {"vyxsCopy_32fc_L", vyxsCopy_32fc_L, "sdl"},
+      {"vyxsCopy_64f_L", vyxsCopy_64f_L, "sdl"},
+      {"vyxsCopy_64fc_L", vyxsCopy_64fc_L, "sdl"},
+      {"vyxsZero_32f_L", vyxsZero_32f_L, "dl"},
+      {"vyxsZero_32fc_L", vyxsZero_32fc_L, "dl"},
+      {"vyxsZero_64f_L", vyxsZero_64f_L, "dl"},
+      {"vyxsZero_64fc_L", vyxsZero_64fc_L, "dl"},
+      {"vyxsSum_32f_L", vyxsSum_32f_L, "sldm"},
+      {"vyxsSum_32fc_L", vyxsSum_32fc_L, "sldm"},
+      {"vyxsSum_64f_L", vyxsSum_64f_L, "sld"},
+      {"vyxsSum_64fc_L", vyxsSum_64fc_L, "sld"},
+      {"vyxsMean_32f_L", vyxsMean_32f_L, "sldm"},
+      {"vyxsMean_32fc_L", vyxsMean_32fc_L, "sldm"},
+      {"vyxsMean_64f_L", vyxsMean_64f_L, "sld"},
+      {"vyxsMean_64fc_L", vyxsMean_64fc_L, "sld"},
+      {"vyxsDotProd_32f64f_L", vyxsDotProd_32f64f_L, "ssld"},
+      {"vyxsDotProd_32f32fc64fc_L", vyxsDotProd_32f32fc64fc_L, "ssld"},
+      {"vyxsDotProd_32fc64fc_L", vyxsDotProd_32fc64fc_L, "ssld"},
+      {"vyxsDotProd_64f_L", vyxsDotProd_64f_L, "ssld"},
+      {"vyxsDotProd_64f64fc_L", vyxsDotProd_64f64fc_L, "ssld"},
+      {"vyxsDotProd_64fc_L", vyxsDotProd_64fc_L, "ssld"},
+      {"vyxsMax_32f_L", vyxsMax_32f_L, "sld"},
+      {"vyxsMax_64f_L", vyxsMax_64f_L, "sld"},
+      {"vyxsMin_32f_L", vyxsMin_32f_L, "sld"},
+      {"vyxsMin_64f_L", vyxsMin_64f_L, "sld"},
+      {"vyxsMaxAbs_32f_L", vyxsMaxAbs_32f_L, "sld"},
+      {"vyxsMaxAbs_64f_L", vyxsMaxAbs_64f_L, "sld"},
+      {"vyxsMinAbs_32f_L", vyxsMinAbs_32f_L, "sld"},
+      {"vyxsMinAbs_64f_L", vyxsMinAbs_64f_L, "sld"},
+      {"vyxsMinMax_32f_L", vyxsMinMax_32f_L, "sldd"},
+      {"vyxsMinMax_64f_L", vyxsMinMax_64f_L, "sldd"},
+      {"vyxsMaxIndx_32f_L", vyxsMaxIndx_32f_L, "sldd"},
+      {"vyxsMaxIndx_64f_L", vyxsMaxIndx_64f_L, "sldd"},
+      {"vyxsMinIndx_32f_L", vyxsMinIndx_32f_L, "sldd"},
+      {"vyxsMinIndx_64f_L", vyxsMinIndx_64f_L, "sldd"},
+      {"vyxsMaxAbsIndx_32f_L", vyxsMaxAbsIndx_32f_L, "sldd"},
+      {"vyxsMaxAbsIndx_64f_L", vyxsMaxAbsIndx_64f_L, "sldd"},
+      {"vyxsMinAbsIndx_32f_L", vyxsMinAbsIndx_32f_L, "sldd"},
+      {"vyxsMinAbsIndx_64f_L", vyxsMinAbsIndx_64f_L, "sldd"},
+      {"vyxsMinMaxIndx_32f_L", vyxsMinMaxIndx_32f_L, "sldddd"},
+      {"vyxsMinMaxIndx_64f_L", vyxsMinMaxIndx_64f_L, "sldddd"},
+      {"vyxsNorm_L2_32f_L", vyxsNorm_L2_32f_L, "sld"},
+      {"vyxsNorm_L2_64f_L", vyxsNorm_L2_64f_L, "sld"},
+      {"vyxsNorm_L2_32fc64f_L", vyxsNorm_L2_32fc64f_L, "sld"},
+      {"vyxsNorm_L2_64fc64f_L", vyxsNorm_L2_64fc64f_L, "sld"},
+      {"vyxsConjPack_32fc_L", vyxsConjPack_32fc_L, "sdl"},
+      {"vyxsConjPack_32fc_I_L", vyxsConjPack_32fc_I_L, "il"},
+      {"vyxsConjPack_64fc_L", vyxsConjPack_64fc_L, "sdl"},
+      {"vyxsConjPack_64fc_I_L", vyxsConjPack_64fc_I_L, "il"},
+      {"vyxsConjCcs_32fc_L", vyxsConjCcs_32fc_L, "sdl"},
+      {"vyxsConjCcs_32fc_I_L", vyxsConjCcs_32fc_I_L, "il"},
+      {"vyxsConjCcs_64fc_L", vyxsConjCcs_64fc_L, "sdl"},
+      {"vyxsConjCcs_64fc_I_L", vyxsConjCcs_64fc_I_L, "il"},
+  };
+  return rows;
+}
+
+// A count below 1 is refused before anything is written, also where its low 32 bits would make
+// a valid count.
+TEST(LengthLimits, LongCountsBelowOneAreRefused) {
+  const std::vector<std::int64_t> counts = {
+      INT64_MIN, INT64_MIN + 1, -(std::int64_t{1} << 32) + 5, INT32_MIN, -1, 0};
+  for (const Row& row : longCountExports()) {
+    ASSERT_EQ(row.roles.size(), row.arity) << row.name;
+    for (const std::int64_t len : counts) {
+      const Outcome o = row.call({0, 0, len});
+      EXPECT_EQ(o.status, vyxStsBadSize) << row.name << " of " << len;
+      EXPECT_TRUE(o.bytes == o.before) << row.name << " of " << len;
+    }
+  }
+}
+
+// ---- Orders ----
+
+template <class Spec>
+struct FftEntry {
+  const char* name;
+  VyxStatus (*getSize)(int, int, VyxsAlgHint, int*, int*, int*);
+  VyxStatus (*init)(Spec**, int, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
+  int sizeLimit, initLimit;
+};
+
+// Every order outside 0 .. limit is refused, and nothing is written.
+template <class Spec>
+void checkOrders(const FftEntry<Spec>& e) {
+  for (const int limit : {e.sizeLimit, e.initLimit}) {
+    const bool sizing = limit == e.sizeLimit;
+    for (const int order : {INT_MIN, INT_MIN + 1, -1000, -64, -33, -32, -31, -1, limit + 1, 30, 31,
+                            32, 33, 63, 64, 1000, INT_MAX - 1, INT_MAX}) {
+      if (order >= 0 && order <= limit) continue;
+      if (sizing) {
+        int sizes[3] = {-7, -7, -7};
+        EXPECT_EQ(e.getSize(order, 8, vyxHintDefault, sizes, sizes + 1, sizes + 2),
+                  vyxStsBadTransformOrder)
+            << e.name << " GetSize " << order;
+        EXPECT_TRUE(sizes[0] == -7 && sizes[1] == -7 && sizes[2] == -7) << e.name << order;
+      } else {
+        std::vector<Vyx8u> memory(256, 0xA5);
+        Spec* spec = reinterpret_cast<Spec*>(&memory);
+        EXPECT_EQ(e.init(&spec, order, 8, vyxHintDefault, memory.data(), nullptr),
+                  vyxStsBadTransformOrder)
+            << e.name << " Init " << order;
+        EXPECT_EQ(spec, reinterpret_cast<Spec*>(&memory)) << e.name << order;
+        for (const Vyx8u b : memory) ASSERT_EQ(b, 0xA5) << e.name << " Init " << order;
+      }
+    }
+  }
+}
+
+TEST(OrderLimits, FftOrdersOutsideTheirRangeAreRefused) {
+  checkOrders<VyxsFFTSpec_C_32fc>({"C_32fc", vyxsFFTGetSize_C_32fc, vyxsFFTInit_C_32fc, 28, 28});
+  checkOrders<VyxsFFTSpec_C_32f>({"C_32f", vyxsFFTGetSize_C_32f, vyxsFFTInit_C_32f, 28, 28});
+  checkOrders<VyxsFFTSpec_R_32f>({"R_32f", vyxsFFTGetSize_R_32f, vyxsFFTInit_R_32f, 29, 28});
+  checkOrders<VyxsFFTSpec_C_64fc>({"C_64fc", vyxsFFTGetSize_C_64fc, vyxsFFTInit_C_64fc, 27, 27});
+  checkOrders<VyxsFFTSpec_C_64f>({"C_64f", vyxsFFTGetSize_C_64f, vyxsFFTInit_C_64f, 27, 27});
+  checkOrders<VyxsFFTSpec_R_64f>({"R_64f", vyxsFFTGetSize_R_64f, vyxsFFTInit_R_64f, 28, 27});
 }
 
 // ---- Results fixed by the exact formula ----
