@@ -53,6 +53,16 @@ struct Planes {
   Planes operator+(std::int64_t offset) const { return {re + offset, im + offset}; }
 };
 
+// Data advanced by a number of complex elements.
+template <class T>
+T* advance(T* pairs, std::int64_t elements) {
+  return pairs + 2 * elements;
+}
+template <class T>
+Planes<T> advance(Planes<T> planes, std::int64_t elements) {
+  return planes + elements;
+}
+
 // The work area of N elements at the start of a buffer, as two planes.
 template <class T>
 Planes<T> workPlanes(T* buffer, std::int64_t length) {
