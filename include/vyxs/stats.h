@@ -163,8 +163,9 @@ VYXS_API VyxStatus vyxsMinMax_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pM
 /* ---- MaxEvery and MinEvery ----
  * out[i] = the larger (smaller) of pSrc1[i] and pSrc2[i] (in place: of pSrc[i] and
  * pSrcDst[i]); a tie or a NaN gives the second operand. Null pointer: vyxStsNullPointer; a
- * count of 0 (unsigned forms) or below 1 (signed forms): vyxStsBadSize. pDst may be either
- * source. */
+ * count of 0 (unsigned forms) or below 1 (signed forms): vyxStsBadSize. The out-of-place forms
+ * and MaxEvery_64f_I and MinEvery_64f_I take an unsigned count, where a negative int arrives
+ * as a count near 2^32 (see vyxs/types.h). pDst may be either source. */
 VYXS_API VyxStatus vyxsMaxEvery_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, Vyx32u len);
 VYXS_API VyxStatus vyxsMaxEvery_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst,
                                     Vyx32u len);
@@ -347,7 +348,8 @@ VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* 
  * single precision for 32f, so a product that underflows is no crossing), rule 1 pairs whose
  * sign bits differ (-0.0 counting as negative), rule 2 half the sum of |sgn x[k+1] - sgn x[k]|
  * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Null pointer:
- * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. */
+ * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. The count
+ * is unsigned: a negative int arrives as a count near 2^32 (see vyxs/types.h). */
 typedef enum VyxsZeroCrossingType {
   vyxZeroCrossProduct = 0,
   vyxZeroCrossSignBit = 1,

@@ -26,20 +26,20 @@ namespace vyx::radix {
 namespace detail {
 
 template <class C>
-VYX_FFT_INLINE Vec<typename C::Element> constant(double value) {
+VYX_RADIX_INLINE Vec<typename C::Element> constant(double value) {
   using T = typename C::Element;
   return simd::broadcast(static_cast<T>(value));
 }
 
 template <class C>
-VYX_FFT_INLINE void dft2(C* t) {
+VYX_RADIX_INLINE void dft2(C* t) {
   const C x0 = t[0];
   t[0] = x0 + t[1];
   t[1] = x0 - t[1];
 }
 
 template <class C>
-VYX_FFT_INLINE void dft3(C* t) {
+VYX_RADIX_INLINE void dft3(C* t) {
   const C x0 = t[0];
   const C s = t[2] + t[1], d0 = t[1] - t[2];
   const C a = mulAdd(s, constant<C>(-0.5), x0);
@@ -50,7 +50,7 @@ VYX_FFT_INLINE void dft3(C* t) {
 }
 
 template <class C>
-VYX_FFT_INLINE void dft4(C* t) {
+VYX_RADIX_INLINE void dft4(C* t) {
   const C a = t[0] + t[2], b = t[0] - t[2], c = t[3] + t[1], d = t[1] - t[3];
   const C e = timesI(d);
   t[0] = a + c;
@@ -60,7 +60,7 @@ VYX_FFT_INLINE void dft4(C* t) {
 }
 
 template <class C>
-VYX_FFT_INLINE void dft5(C* t) {
+VYX_RADIX_INLINE void dft5(C* t) {
   const auto c1 = constant<C>(constants::kCos2Pi5), c2 = constant<C>(constants::kCosPi5);
   const auto minusS1 = constant<C>(constants::kMinusSinPi5);
   const auto s2 = constant<C>(constants::kSin2Pi5);
@@ -80,7 +80,7 @@ VYX_FFT_INLINE void dft5(C* t) {
 
 // Prime-factor 2 x 3, no inner twiddles.
 template <class C>
-VYX_FFT_INLINE void dft6(C* t) {
+VYX_RADIX_INLINE void dft6(C* t) {
   const auto half = constant<C>(0.5), tau = constant<C>(constants::kSinPiThird);
   const C a = t[0] + t[3], b = t[0] - t[3];
   const C c = t[2] + t[5], d = t[2] - t[5];
@@ -99,7 +99,7 @@ VYX_FFT_INLINE void dft6(C* t) {
 
 // Symmetric pairs, the cosine and sine sums as nested chains of ratios.
 template <class C>
-VYX_FFT_INLINE void dft7(C* t) {
+VYX_RADIX_INLINE void dft7(C* t) {
   const auto k0 = constant<C>(constants::kSeven0), k1 = constant<C>(constants::kSeven1);
   const auto k2 = constant<C>(constants::kSeven2), k3 = constant<C>(constants::kSeven3);
   const auto k4 = constant<C>(constants::kSeven4), k5 = constant<C>(constants::kSeven5);
@@ -124,7 +124,7 @@ VYX_FFT_INLINE void dft7(C* t) {
 
 // Radix 2 over the pairs (n, n + 4), then two 4-point transforms; sqrt(1/2) only in fused steps.
 template <class C>
-VYX_FFT_INLINE void dft8(C* t) {
+VYX_RADIX_INLINE void dft8(C* t) {
   const auto h = constant<C>(constants::kHalfSqrt2);
   const C a0 = t[0] + t[4], b0 = t[0] - t[4];
   const C a2 = t[6] + t[2], b2 = t[2] - t[6];
@@ -146,7 +146,7 @@ VYX_FFT_INLINE void dft8(C* t) {
 
 // 3 x 3 with the inner twiddles folded into real chains.
 template <class C>
-VYX_FFT_INLINE void dft9(C* t) {
+VYX_RADIX_INLINE void dft9(C* t) {
   namespace k = constants;
   const auto half = constant<C>(0.5), h = constant<C>(k::kSinPiThird);
   const C e0 = t[6] + t[3], s0 = t[0] + e0, a0 = negMulAdd(e0, half, t[0]), b0 = t[6] - t[3];
@@ -195,7 +195,7 @@ struct FivePoint {
 };
 
 template <class C>
-VYX_FFT_INLINE FivePoint<C> fivePieces(const C* a) {
+VYX_RADIX_INLINE FivePoint<C> fivePieces(const C* a) {
   const C e1 = a[1] + a[4], f1 = a[1] - a[4], e2 = a[2] + a[3], f2 = a[2] - a[3];
   const C e = e1 + e2, f = e1 - e2;
   const C h = negMulAdd(e, constant<C>(0.25), a[0]);
@@ -205,7 +205,7 @@ VYX_FFT_INLINE FivePoint<C> fivePieces(const C* a) {
 }
 
 template <class C>
-VYX_FFT_INLINE void fivePoint(const C* a, C* x) {
+VYX_RADIX_INLINE void fivePoint(const C* a, C* x) {
   const FivePoint<C> f = fivePieces(a);
   const auto sigma = constant<C>(constants::kSin2Pi5);
   x[0] = f.sum;
@@ -217,7 +217,7 @@ VYX_FFT_INLINE void fivePoint(const C* a, C* x) {
 
 // Prime-factor 2 x 5.
 template <class C>
-VYX_FFT_INLINE void dft10(C* t) {
+VYX_RADIX_INLINE void dft10(C* t) {
   C a[5], b[5], x[5], y[5];
   unroll<5>([&](auto c) {
     constexpr int n = 2 * c % 10, n2 = (2 * c + 5) % 10;
@@ -235,7 +235,7 @@ struct ThreePoint {
   C sum, half, difference;
 };
 template <class C>
-VYX_FFT_INLINE ThreePoint<C> threePoint(C x, C x1, C x2) {
+VYX_RADIX_INLINE ThreePoint<C> threePoint(C x, C x1, C x2) {
   const C p = x1 + x2;
   return {x + p, negMulAdd(p, constant<C>(0.5), x), x2 - x1};
 }
@@ -243,7 +243,7 @@ VYX_FFT_INLINE ThreePoint<C> threePoint(C x, C x1, C x2) {
 // Prime-factor 3 x 5, nested: the 3-point halves and differences run through the five-point
 // pieces apart, with sin(pi/3) folded into their constants.
 template <class C>
-VYX_FFT_INLINE void dft15(C* t) {
+VYX_RADIX_INLINE void dft15(C* t) {
   C s[5], h[5], d[5], x[5];
   unroll<5>([&](auto c) {
     const ThreePoint<C> p = threePoint(t[3 * c], t[(3 * c + 5) % 15], t[(3 * c + 10) % 15]);
@@ -278,7 +278,7 @@ VYX_FFT_INLINE void dft15(C* t) {
 
 // Prime-factor 3 x 4.
 template <class C>
-VYX_FFT_INLINE void dft12(C* t) {
+VYX_RADIX_INLINE void dft12(C* t) {
   C s[4], h[4], d[4];
   unroll<4>([&](auto c) {
     const ThreePoint<C> p = threePoint(t[3 * c], t[(3 * c + 4) % 12], t[(3 * c + 8) % 12]);
@@ -310,7 +310,7 @@ VYX_FFT_INLINE void dft12(C* t) {
 // Symmetric pairs with the cosine and sine sums as chains of ratios of consecutive values.
 // The forward output 0 adds innermost first; the inverse one adds t0, S1, ..., S5 in turn.
 template <class C, bool kInverseSum>
-VYX_FFT_INLINE void dft11(C* t) {
+VYX_RADIX_INLINE void dft11(C* t) {
   namespace k = constants;
   const auto a1 = constant<C>(k::kEleven1), a2 = constant<C>(k::kEleven2);
   const auto a3 = constant<C>(k::kEleven3), a4 = constant<C>(k::kEleven4);
@@ -371,7 +371,7 @@ VYX_FFT_INLINE void dft11(C* t) {
 // and 4 and their cosets, the quadratic residues): the cosine half in phase 5, the sine half
 // in phase 6.
 template <class C>
-VYX_FFT_INLINE void dft13(C* t) {
+VYX_RADIX_INLINE void dft13(C* t) {
   namespace k = constants;
   const auto h = constant<C>(0.5), sigma = constant<C>(k::kSinPiThird);
   const auto c = [](double value) { return constant<C>(value); };
@@ -432,7 +432,7 @@ VYX_FFT_INLINE void dft13(C* t) {
 
 // Prime-factor 2 x 7: input n = (7 h + 2 p) mod 14, output k = (7 d + 8 c) mod 14.
 template <class C>
-VYX_FFT_INLINE void dft14(C* t) {
+VYX_RADIX_INLINE void dft14(C* t) {
   namespace k = constants;
   const auto c1 = constant<C>(k::kFourteenCos1), c2 = constant<C>(k::kFourteenCos2);
   const auto c3 = constant<C>(k::kFourteenCos3), s1 = constant<C>(k::kFourteenSin1);
@@ -478,7 +478,7 @@ VYX_FFT_INLINE void dft14(C* t) {
 // Radix 2 over the pairs (n, n + 8), an 8-point transform of the sums and one of the rotated
 // differences, the rotations folded into fused steps with tan(pi/8), sqrt(1/2) and cos(pi/8).
 template <class C>
-VYX_FFT_INLINE void dft16(C* t) {
+VYX_RADIX_INLINE void dft16(C* t) {
   namespace k = constants;
   const auto tn = constant<C>(k::kTanPi8), s = constant<C>(k::kHalfSqrt2);
   const auto c = constant<C>(k::kCosPi8);
@@ -521,7 +521,7 @@ VYX_FFT_INLINE void dft16(C* t) {
 }
 
 template <int kRadix, bool kInverseSum, class C>
-VYX_FFT_INLINE void forward(C* t) {
+VYX_RADIX_INLINE void forward(C* t) {
   if constexpr (kRadix == 2) dft2(t);
   if constexpr (kRadix == 3) dft3(t);
   if constexpr (kRadix == 4) dft4(t);
@@ -541,7 +541,7 @@ VYX_FFT_INLINE void forward(C* t) {
 
 // Outputs k and r - k exchanged: the inverse from the forward butterfly.
 template <int kRadix, class C>
-VYX_FFT_INLINE void reflect(C* t) {
+VYX_RADIX_INLINE void reflect(C* t) {
   unroll<(kRadix - 1) / 2>([&](auto j) { std::swap(t[j + 1], t[kRadix - 1 - j]); });
 }
 
@@ -574,7 +574,7 @@ struct PairTable {
 };
 
 template <int kRadix, class C>
-VYX_FFT_INLINE void symmetricPairs(C* t) {
+VYX_RADIX_INLINE void symmetricPairs(C* t) {
   using Table = PairTable<kRadix>;
   constexpr int kHalf = Table::kHalf;
   C a[std::size_t{kHalf + 1}], b[std::size_t{kHalf + 1}];
@@ -605,7 +605,7 @@ VYX_FFT_INLINE void symmetricPairs(C* t) {
 // The three-point transform of the split radix 6: the sum, the half by a fused step, the
 // rotated difference times sqrt(3)/2.
 template <class C>
-VYX_FFT_INLINE void splitThree(C x0, C x1, C x2, C* y) {
+VYX_RADIX_INLINE void splitThree(C x0, C x1, C x2, C* y) {
   const C s = x1 + x2;
   const C a = mulAdd(s, constant<C>(-0.5), x0);
   const C e = timesI((x1 - x2) * constant<C>(-constants::kSinPiThird));
@@ -617,7 +617,7 @@ VYX_FFT_INLINE void splitThree(C x0, C x1, C x2, C* y) {
 // Prime-factor 2 x 3: X_k = T0[k mod 3] + (-1)^k T1[k mod 3], T0 over (x0, x2, x4), T1 over
 // (x3, x5, x1).
 template <class C>
-VYX_FFT_INLINE void splitSix(C* t) {
+VYX_RADIX_INLINE void splitSix(C* t) {
   C t0[3], t1[3];
   splitThree(t[0], t[2], t[4], t0);
   splitThree(t[3], t[5], t[1], t1);
@@ -626,7 +626,7 @@ VYX_FFT_INLINE void splitSix(C* t) {
 
 // The four-point transform of (x0, x1, x2, x3) as radix 2 twice.
 template <class C>
-VYX_FFT_INLINE void splitFour(C x0, C x1, C x2, C x3, C* y) {
+VYX_RADIX_INLINE void splitFour(C x0, C x1, C x2, C x3, C* y) {
   const C s = x0 + x2, d = x0 - x2, u = x1 + x3, v = timesI(x1 - x3);
   y[0] = s + u;
   y[1] = d - v;
@@ -636,20 +636,20 @@ VYX_FFT_INLINE void splitFour(C x0, C x1, C x2, C x3, C* y) {
 
 // -i x, exact.
 template <class T>
-VYX_FFT_INLINE Split<T> timesMinusI(Split<T> x) {
+VYX_RADIX_INLINE Split<T> timesMinusI(Split<T> x) {
   return {x.im, -x.re};
 }
 
 // w x for a constant root w = (c, s), in the twiddle product's form.
 template <class C>
-VYX_FFT_INLINE C rootProduct(C x, double c, double s) {
+VYX_RADIX_INLINE C rootProduct(C x, double c, double s) {
   return twiddleProduct(x, SplitFactor<typename C::Element>{constant<C>(c), constant<C>(s)});
 }
 
 // Two levels of decimation in time: the even and odd four-point transforms, the odd one times
 // exp(-2 pi i k / 8).
 template <class C>
-VYX_FFT_INLINE void splitEight(C* t) {
+VYX_RADIX_INLINE void splitEight(C* t) {
   const double h = constants::kHalfSqrt2;
   C e[4], o[4];
   splitFour(t[0], t[2], t[4], t[6], e);
@@ -666,7 +666,7 @@ VYX_FFT_INLINE void splitEight(C* t) {
 // Four by four: four-point transforms over (t, t + 4, t + 8, t + 12), outputs times
 // exp(-2 pi i t k / 16), four-point transforms across t.
 template <class C>
-VYX_FFT_INLINE void splitSixteen(C* t) {
+VYX_RADIX_INLINE void splitSixteen(C* t) {
   const double c = constants::kCosPi8, h = constants::kHalfSqrt2;
   const double s = 0x1.87de2a6aea963p-2;  // sin(pi/8)
   // exp(-2 pi i n / 16) for n = 0..9, as (cos, -sin).
@@ -695,13 +695,13 @@ VYX_FFT_INLINE void splitSixteen(C* t) {
 
 // The interleaved butterflies, and split radices 2 to 5.
 template <int kRadix, Direction kDirection, class C>
-VYX_FFT_INLINE void radixButterfly(C* t) {
+VYX_RADIX_INLINE void radixButterfly(C* t) {
   detail::forward<kRadix, kDirection == Direction::inverse>(t);
   if constexpr (kDirection == Direction::inverse) detail::reflect<kRadix>(t);
 }
 
 template <int kRadix, Direction kDirection, class C>
-VYX_FFT_INLINE void splitButterfly(C* t) {
+VYX_RADIX_INLINE void splitButterfly(C* t) {
   if constexpr (kRadix == 6)
     detail::splitSix(t);
   else if constexpr (kRadix == 8)
@@ -717,7 +717,7 @@ VYX_FFT_INLINE void splitButterfly(C* t) {
 
 // The butterfly of a layout.
 template <int kRadix, Direction kDirection, class C>
-VYX_FFT_INLINE void butterfly(C* t) {
+VYX_RADIX_INLINE void stageButterfly(C* t) {
   if constexpr (std::is_same_v<C, Split<typename C::Element>>)
     splitButterfly<kRadix, kDirection>(t);
   else

@@ -36,11 +36,9 @@
 
 #include <cstdint>
 
-#include "transform/fft/fft_plan.h"
+#include "transform/radix/direction.h"
 
 namespace vyx::radix {
-
-using fft::Direction;
 
 // The radices with kernels of their own; every other one is odd, 15 or more, and runs the
 // generic first stage and the odd-radix pass.

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "transform/fft/transpose.h"
 #include "transform/radix/butterflies.h"
+#include "transform/radix/transpose.h"
 
 namespace vyx::radix {
 
@@ -31,7 +31,7 @@ using Factor =
 // over p in order with c + i d the root (k p mod r); y_k = A + i B and y_(r-k) = A - i B
 // forward, exchanged in the inverse.
 template <Direction kDirection, class C>
-VYX_FFT_INLINE void oddButterfly(C* x, int radix, const typename C::Element* roots) {
+VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* roots) {
   using T = typename C::Element;
   const int half = (radix - 1) / 2;
   C sums[(kMaxOddRadix - 1) / 2], differences[(kMaxOddRadix - 1) / 2];
@@ -62,20 +62,20 @@ VYX_FFT_INLINE void oddButterfly(C* x, int radix, const typename C::Element* roo
 // dst + offset[l], for the lanes l < valid ----
 
 template <class T>
-VYX_FFT_INLINE void transposeStore(const Pairs<T>* y, int length, T* dst,
-                                   const std::int64_t* offset, int valid) {
+VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int length, T* dst,
+                                     const std::int64_t* offset, int valid) {
   constexpr int kWide = kWidth<Pairs<T>>;
   for (int c = 0; c < length; c += kWide) {
     Vec<T> rows[std::size_t{kWide}];
     for (int i = 0; i < kWide; ++i) rows[i] = c + i < length ? y[c + i].v : simd::zero<T>();
-    fft::transpose<kWide, 2>(rows);
+    transpose<kWide, 2>(rows);
     const auto lanes = elementLanes<Pairs<T>>(std::min(kWide, length - c));
     for (int l = 0; l < valid; ++l) simd::storeMasked(dst + 2 * (offset[l] + c), lanes, rows[l]);
   }
 }
 template <class T>
-VYX_FFT_INLINE void transposeStore(const Split<T>* y, int length, Planes<T> dst,
-                                   const std::int64_t* offset, int valid) {
+VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int length, Planes<T> dst,
+                                     const std::int64_t* offset, int valid) {
   constexpr int kWide = kWidth<Split<T>>;
   for (int c = 0; c < length; c += kWide) {
     Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
@@ -83,8 +83,8 @@ VYX_FFT_INLINE void transposeStore(const Split<T>* y, int length, Planes<T> dst,
       re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
       im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
     }
-    fft::transpose<kWide, 1>(re);
-    fft::transpose<kWide, 1>(im);
+    transpose<kWide, 1>(re);
+    transpose<kWide, 1>(im);
     const auto lanes = elementLanes<Split<T>>(std::min(kWide, length - c));
     for (int l = 0; l < valid; ++l) {
       simd::storeMasked(dst.re + offset[l] + c, lanes, re[l]);
@@ -143,9 +143,10 @@ struct GatherIndex<Split<T>> {
 //   otherwise: lanes over blocks, loads gathered.
 // transform(x) turns x[0..length-1] into the outputs in place.
 template <class C, class Source, class Target, class Transform>
-VYX_FFT_INLINE void firstStageFrame(Source src, std::int32_t stride, Target dst, std::int32_t radix,
-                                    std::int32_t count, const std::int32_t* permutation, int length,
-                                    Transform transform) {
+VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target dst,
+                                      std::int32_t radix, std::int32_t count,
+                                      const std::int32_t* permutation, int length,
+                                      Transform transform) {
   constexpr int kWide = kWidth<C>;
   if (count < 1 || radix < 1) return;
   const std::int64_t blockLength = std::int64_t{radix} * length;
@@ -209,7 +210,7 @@ void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> 
                 std::int32_t radix, std::int32_t count, const std::int32_t* permutation) {
   using C = Complex<T, kLayout>;
   detail::firstStageFrame<C>(src, stride, dst, radix, count, permutation, kLength,
-                             [](C* x) { butterfly<kLength, kDirection>(x); });
+                             [](C* x) { stageButterfly<kLength, kDirection>(x); });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
@@ -252,7 +253,7 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
         else
           x[p + 1] = twiddleProduct(point, twiddle(p));
       });
-      butterfly<kRadix, kDirection>(x);
+      stageButterfly<kRadix, kDirection>(x);
       unroll<kRadix>([&](auto q) { storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]); });
     }
   }
