@@ -18,8 +18,8 @@
 #include <array>
 #include <utility>
 
-#include "transform/radix/complex_ops.h"
 #include "transform/radix/constants.h"
+#include "transform/radix/point_access.h"
 
 namespace vyx::radix {
 

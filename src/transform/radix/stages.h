@@ -59,11 +59,12 @@ VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* r
 }
 
 // ---- Transposing store: lane l of y[0..length-1] to length consecutive elements at
-// dst + offset[l], for the lanes l < valid ----
+// dst + offset[l], for the lanes l < valid; the length a constant where kLength is not 0 ----
 
-template <class T>
-VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int length, T* dst,
+template <int kLength, class T>
+VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int runLength, T* dst,
                                      const std::int64_t* offset, int valid) {
+  const int length = kLength > 0 ? kLength : runLength;
   constexpr int kWide = kWidth<Pairs<T>>;
   for (int c = 0; c < length; c += kWide) {
     Vec<T> rows[std::size_t{kWide}];
@@ -73,9 +74,10 @@ VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int length, T* dst,
     for (int l = 0; l < valid; ++l) simd::storeMasked(dst + 2 * (offset[l] + c), lanes, rows[l]);
   }
 }
-template <class T>
-VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int length, Planes<T> dst,
+template <int kLength, class T>
+VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int runLength, Planes<T> dst,
                                      const std::int64_t* offset, int valid) {
+  const int length = kLength > 0 ? kLength : runLength;
   constexpr int kWide = kWidth<Split<T>>;
   for (int c = 0; c < length; c += kWide) {
     Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
@@ -141,17 +143,19 @@ struct GatherIndex<Split<T>> {
 //   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, loads
 //     contiguous, each lane's outputs to its block through the inverted permutation;
 //   otherwise: lanes over blocks, loads gathered.
-// transform(x) turns x[0..length-1] into the outputs in place.
-template <class C, class Source, class Target, class Transform>
+// transform(x) turns x[0..length-1] into the outputs in place; kLength is the length, or 0
+// for one given at run time.
+template <class C, int kLength, class Source, class Target, class Transform>
 VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target dst,
                                       std::int32_t radix, std::int32_t count,
-                                      const std::int32_t* permutation, int length,
+                                      const std::int32_t* permutation, int runLength,
                                       Transform transform) {
   constexpr int kWide = kWidth<C>;
+  const int length = kLength > 0 ? kLength : runLength;
   if (count < 1 || radix < 1) return;
   const std::int64_t blockLength = std::int64_t{radix} * length;
   const std::int64_t step = std::int64_t{radix} * stride;
-  C x[kMaxOddRadix];
+  C x[std::size_t{kLength > 0 ? kLength : kMaxOddRadix}];
   std::int64_t offset[std::size_t{kWide}];
   if (count == 1) {
     // Lanes over q: contiguous for stride 1, else gathered.
@@ -168,7 +172,7 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
       }
       transform(x);
       for (int l = 0; l < valid; ++l) offset[l] = (q0 + l) * length;
-      transposeStore(x, length, dst, offset, valid);
+      transposeStore<kLength>(x, length, dst, offset, valid);
     }
   } else if (count == stride && count <= kMaxInvertedBlocks) {
     std::int64_t inverted[kMaxInvertedBlocks];
@@ -181,7 +185,7 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
           x[n] = loadPoints(src, j0 + (q + n * std::int64_t{radix}) * stride, lanes);
         transform(x);
         for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l] + q * length;
-        transposeStore(x, length, dst, offset, valid);
+        transposeStore<kLength>(x, length, dst, offset, valid);
       }
     }
   } else {
@@ -195,7 +199,7 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
           x[n] = gather.load(src, (q + n * std::int64_t{radix}) * stride);
         transform(x);
         for (int l = 0; l < valid; ++l) offset[l] = (i0 + l) * blockLength + q * length;
-        transposeStore(x, length, dst, offset, valid);
+        transposeStore<kLength>(x, length, dst, offset, valid);
       }
     }
   }
@@ -209,8 +213,8 @@ template <int kLength, Direction kDirection, class T, Layout kLayout>
 void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
                 std::int32_t radix, std::int32_t count, const std::int32_t* permutation) {
   using C = Complex<T, kLayout>;
-  detail::firstStageFrame<C>(src, stride, dst, radix, count, permutation, kLength,
-                             [](C* x) { stageButterfly<kLength, kDirection>(x); });
+  detail::firstStageFrame<C, kLength>(src, stride, dst, radix, count, permutation, kLength,
+                                      [](C* x) { stageButterfly<kLength, kDirection>(x); });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
@@ -219,7 +223,7 @@ void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std:
                    std::int32_t radix, const T* radixTable) {
   using C = Split<T>;
   const std::int32_t none = 0;
-  detail::firstStageFrame<C>(src, stride, dst, radix, 1, &none, length, [&](C* x) {
+  detail::firstStageFrame<C, 0>(src, stride, dst, radix, 1, &none, length, [&](C* x) {
     detail::oddButterfly<kDirection>(x, length, radixTable);
   });
 }
