@@ -5,8 +5,13 @@
 
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
+#include "vyxs/convolve.h"
+#include "vyxs/dct.h"
+#include "vyxs/design.h"
 #include "vyxs/elem.h"
 #include "vyxs/frame.h"
+#include "vyxs/gen.h"
+#include "vyxs/iir.h"
 #include "vyxs/stats.h"
 #include "vyxs/transform.h"
 #include "vyxs/types.h"
