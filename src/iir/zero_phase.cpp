@@ -127,7 +127,7 @@ VyxStatus setLine(const Kind& kind, VyxsIIRState* pState, const Tap* pDlyLine) {
 template <class Tap, class Data>
 void scaleLine(VyxsIIRState* state, const Tap* z, Data first) {
   Tap* line = lineOf<Tap>(state);
-  const Tap s = first;
+  const Tap s = static_cast<Tap>(first);
   for (std::int64_t k = 0; k < state->order; ++k) line[k] = z[k] * s;
 }
 
@@ -169,7 +169,7 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
   // first extended value.
   {
     Tap* line = lineOf<Tap>(pState);
-    const Tap s = w1[0];
+    const Tap s = static_cast<Tap>(w1[0]);
     for (std::int64_t k = 0; k < n; ++k) line[k] = line[k] * s;
   }
   const std::int64_t extended = m + 2 * reach;
