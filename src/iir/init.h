@@ -5,6 +5,7 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "iir/lookahead.h"
 #include "iir/normalise.h"
 #include "iir/state.h"
 
@@ -28,7 +29,8 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   std::int64_t bytes = 0;
   if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
   MemoryCursor cursor{pBuf, 0};
-  const Layout layout = layOut<Tap, Data>(cursor, kind.form, order);
+  const Layout layout =
+      layOut<Tap, Data>(cursor, kind.form, order, hasLookAheadRoom<Tap>(kind, order));
   if (layoutOut != nullptr) *layoutOut = layout;
   VyxsIIRState* state = layout.state;
   *state = VyxsIIRState{};
@@ -41,7 +43,20 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
-  return normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
+  const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (status == vyxStsOk && layout.lookAhead != nullptr) {
+      Tap* table = static_cast<Tap*>(layout.lookAhead);
+      bool serves = true;
+      for (std::int64_t s = 0; s < order; ++s) {
+        const Tap* section = tapsOf<Tap>(state) + 5 * s;
+        buildLookAhead(section, table + s * lookAheadStride<Tap>());
+        serves = serves && lookAheadServes(section, table + s * lookAheadStride<Tap>());
+      }
+      if (serves) state->lookAhead = table;
+    }
+  }
+  return status;
 }
 
 }  // namespace vyx::iir

@@ -22,6 +22,7 @@ struct VyxsIIRState {
   vyx::iir::Form form;
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
+  void* lookAhead;    // real biquads: the block recursion table, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
@@ -44,10 +45,18 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
+// The block recursion of a real biquad section (lookahead.h): kLookAheadStride values per
+// section.
+template <class Tap>
+constexpr std::int64_t lookAheadStride() {
+  return std::is_floating_point_v<Tap> ? 3 * (64 / static_cast<std::int64_t>(sizeof(Tap))) : 0;
+}
+
 struct Layout {
   VyxsIIRState* state = nullptr;
   void* taps = nullptr;
   void* line = nullptr;
+  void* lookAhead = nullptr;
   void* steadyState = nullptr;
   void* forwardArea = nullptr;
   void* backwardArea = nullptr;
@@ -55,14 +64,16 @@ struct Layout {
 
 // Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
 // ordinary one).
+// withTable: room for the block recursion of real biquads, where the reported size allows it.
 template <class Tap, class Data = void>
-Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n) {
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = false) {
   Layout layout;
   layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
   layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
   // The arbitrary-order line keeps a closing 0 after its n values.
   layout.line =
       cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
+  if (withTable) layout.lookAhead = cursor.take<Tap>(n * lookAheadStride<Tap>(), kAreaAlignment);
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
     layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
@@ -73,10 +84,17 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n) {
 
 // The bytes the layout needs at the worst alignment.
 template <class Tap, class Data = void>
-std::int64_t layoutBytes(Form form, std::int64_t n) {
+std::int64_t layoutBytes(Form form, std::int64_t n, bool withTable = false) {
   MemoryCursor counter;
-  layOut<Tap, Data>(counter, form, n);
+  layOut<Tap, Data>(counter, form, n, withTable);
   return counter.used;
+}
+
+// Real biquad cascades keep a block recursion table where the reported size has room for it.
+template <class Tap>
+bool hasLookAheadRoom(const Kind& kind, std::int64_t n) {
+  return kind.form == Form::biquad && std::is_floating_point_v<Tap> &&
+         layoutBytes<Tap>(kind.form, n, true) <= reportedSize(kind, n);
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

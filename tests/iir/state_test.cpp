@@ -290,3 +290,32 @@ TEST(IIRState, DirectForm1IntegerLine) {
 
 }  // namespace
 }  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Ordinary sections take the block recursion; its results stay within rounding of the
+// recursion, which the tests of every kind check against long double.
+TEST(IIRState, BlockRecursionServesOrdinarySections) {
+  std::mt19937 rng(17);
+  for (int sections : {1, 4}) {
+    const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::biquad, sections, rng);
+    const std::vector<Vyx64f> taps64 = randomTaps<Vyx64f>(Shape::biquad, sections, rng);
+    int bytes = 0, bytes64 = 0;
+    ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_32f(sections, &bytes), vyxStsOk);
+    ASSERT_EQ(vyxsIIRGetStateSize64f_BiQuad_16s(sections, &bytes64), vyxStsOk);
+    Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes)),
+        buffer64(static_cast<std::size_t>(bytes64));
+    VyxsIIRState *state = nullptr, *state64 = nullptr;
+    ASSERT_EQ(vyxsIIRInit_BiQuad_32f(&state, taps.data(), sections, nullptr, buffer.data()),
+              vyxStsOk);
+    ASSERT_EQ(
+        vyxsIIRInit64f_BiQuad_16s(&state64, taps64.data(), sections, nullptr, buffer64.data()),
+        vyxStsOk);
+    EXPECT_NE(state->lookAhead, nullptr);
+    EXPECT_NE(state64->lookAhead, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace vyx::test
