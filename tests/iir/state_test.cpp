@@ -319,3 +319,44 @@ TEST(IIRState, BlockRecursionServesOrdinarySections) {
 
 }  // namespace
 }  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Real filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
+// at Init, and the groups of outputs serve ordinary filters.
+template <class Tap>
+void expectCutIndependent(VyxStatus (*size)(int, int*),
+                          VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                          VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
+  std::mt19937 rng(23);
+  for (int order = 1; order <= 8; ++order) {
+    SCOPED_TRACE(order);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng);
+    std::vector<Tap> line(order);
+    for (Tap& v : line) v = std::uniform_real_distribution<Tap>(-0.5, 0.5)(rng);
+    int bytes = 0;
+    ASSERT_EQ(size(order, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState *whole = nullptr, *cut = nullptr;
+    ASSERT_EQ(init(&whole, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
+    ASSERT_EQ(init(&cut, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
+    EXPECT_NE(whole->groups, nullptr);
+    std::vector<Tap> x(400), once(400), pieces(400);
+    for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    ASSERT_EQ(run(x.data(), once.data(), 400, whole), vyxStsOk);
+    for (int done = 0, piece = 1; done < 400; done += piece, piece = piece % 37 + 1) {
+      piece = std::min(piece, 400 - done);
+      ASSERT_EQ(run(x.data() + done, pieces.data() + done, piece, cut), vyxStsOk);
+    }
+    for (int t = 0; t < 400; ++t) ASSERT_EQ(once[t], pieces[t]) << t;
+  }
+}
+
+TEST(IIRState, SmallOrdersIndependentOfCuts) {
+  expectCutIndependent<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f);
+  expectCutIndependent<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f);
+}
+
+}  // namespace
+}  // namespace vyx::test
