@@ -72,6 +72,20 @@ void buildGroups(const T* taps, std::int64_t n, Groups<T> g) {
   g.counters[0] = g.counters[1] = 0;
 }
 
+// sum_{i<known} w(i) h(j-i) over the lanes j, in four chains (i mod 4) added pairwise, so that
+// the sum of a whole group is not one chain of L steps. Lanes below known get the same value
+// whatever known is: the terms left out have the coefficient 0.
+template <std::floating_point T>
+simd::Vec<T> feedForwardResponse(const T* w, std::int64_t known, const T* table) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t L = kGroupLanes<T>;
+  V chains[4] = {simd::broadcast(T{0}), simd::broadcast(T{0}), simd::broadcast(T{0}),
+                 simd::broadcast(T{0})};
+  for (std::int64_t i = 0; i < known; ++i)
+    chains[i % 4] = simd::mulAdd(simd::broadcast(w[i]), simd::load(table + L - i), chains[i % 4]);
+  return (chains[0] + chains[1]) + (chains[2] + chains[3]);
+}
+
 // Outputs phase .. phase+count-1 of the current group; the group's inputs up to them are in the
 // history already.
 template <std::floating_point T>
@@ -83,13 +97,11 @@ void groupOutputs(const T* taps, std::int64_t n, Groups<T> g, std::int64_t phase
   alignas(64) T y[kGroupLanes<T>];
   const std::int64_t known = phase + count;
   for (std::int64_t i = 0; i < known; ++i) {
-    T sum = 0;
-    for (std::int64_t k = 0; k <= n; ++k) sum = sum + taps[k] * g.inputs[n + i - k];
+    T sum = taps[0] * g.inputs[n + i];
+    for (std::int64_t k = 1; k <= n; ++k) sum = sum + taps[k] * g.inputs[n + i - k];
     w[i] = sum;
   }
-  V v = simd::broadcast(w[0]) * simd::load(g.table + L);
-  for (std::int64_t i = 1; i < known; ++i)
-    v = simd::mulAdd(simd::broadcast(w[i]), simd::load(g.table + L - i), v);
+  V v = feedForwardResponse(w, known, g.table);
   for (std::int64_t k = 0; k < n; ++k)
     v = simd::mulAdd(simd::broadcast(g.outputs[n - 1 - k]), simd::load(g.table + (3 + k) * L), v);
   simd::store(y, v);
@@ -97,6 +109,36 @@ void groupOutputs(const T* taps, std::int64_t n, Groups<T> g, std::int64_t phase
     g.outputs[n + j] = y[j];
     out[j - phase] = y[j];
   }
+}
+
+// Whole groups while the call has them, from the start of a group: the same values as
+// groupOutputs, with the feed-forward sums in vectors. The group's inputs are copied to the
+// history before its outputs are stored, so in and out may be one array; the previous group's
+// last n outputs are read from its place in the output history.
+template <std::floating_point T>
+void fullGroups(const T* in, T* out, std::int64_t count, const T* taps, std::int64_t n, Groups<T> g,
+                std::int64_t* position) {
+  using V = simd::Vec<T>;
+  const std::int64_t L = kGroupLanes<T>;
+  alignas(64) T w[kGroupLanes<T>];
+  for (std::int64_t k = 0; k < n; ++k) g.outputs[L + k] = g.outputs[k];
+  std::int64_t t = *position;
+  for (; count - t >= L; t += L) {
+    simd::store(g.inputs + n, simd::load(in + t));
+    V sum = simd::broadcast(taps[0]) * simd::load(g.inputs + n);
+    for (std::int64_t k = 1; k <= n; ++k)
+      sum = sum + simd::broadcast(taps[k]) * simd::load(g.inputs + n - k);
+    simd::store(w, sum);
+    for (std::int64_t k = 0; k < n; ++k) g.inputs[k] = g.inputs[L + k];
+    V v = feedForwardResponse(w, L, g.table);
+    for (std::int64_t k = 0; k < n; ++k)
+      v = simd::mulAdd(simd::broadcast(g.outputs[L + n - 1 - k]), simd::load(g.table + (3 + k) * L),
+                       v);
+    simd::store(g.outputs + n, v);
+    simd::store(out + t, v);
+  }
+  for (std::int64_t k = 0; k < n; ++k) g.outputs[k] = g.outputs[L + k];
+  *position = t;
 }
 
 // The transposed line after the stream's last sample, from its last n inputs and outputs
@@ -130,6 +172,10 @@ void runGroups(const T* in, T* out, std::int64_t count, const T* taps, std::int6
   g.counters[1] = static_cast<T>(warm);
   if (t == count) return;  // the warm-up kept the line current
   while (t < count) {
+    if (phase == 0 && count - t >= L) {
+      fullGroups(in, out, count, taps, n, g, &t);
+      continue;
+    }
     const std::int64_t f = std::min(L - phase, count - t);
     for (std::int64_t j = 0; j < f; ++j) g.inputs[n + phase + j] = in[t + j];
     groupOutputs(taps, n, g, phase, f, out + t);
