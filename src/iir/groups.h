@@ -119,9 +119,15 @@ template <std::floating_point T>
 void fullGroups(const T* in, T* out, std::int64_t count, const T* taps, std::int64_t n, Groups<T> g,
                 std::int64_t* position) {
   using V = simd::Vec<T>;
+  using Index = simd::SignedOf<T>;
   const std::int64_t L = kGroupLanes<T>;
   alignas(64) T w[kGroupLanes<T>];
-  for (std::int64_t k = 0; k < n; ++k) g.outputs[L + k] = g.outputs[k];
+  // The previous group's outputs stay in a register; y(g-1-k) is its lane L-1-k.
+  alignas(64) T past[kGroupLanes<T>] = {};
+  for (std::int64_t k = 0; k < n; ++k) past[L - n + k] = g.outputs[k];
+  V previous = simd::load(past);
+  simd::Vec<Index> lane[kGroupOrders];
+  for (std::int64_t k = 0; k < n; ++k) lane[k] = simd::broadcast(static_cast<Index>(L - 1 - k));
   std::int64_t t = *position;
   for (; count - t >= L; t += L) {
     simd::store(g.inputs + n, simd::load(in + t));
@@ -132,12 +138,12 @@ void fullGroups(const T* in, T* out, std::int64_t count, const T* taps, std::int
     for (std::int64_t k = 0; k < n; ++k) g.inputs[k] = g.inputs[L + k];
     V v = feedForwardResponse(w, L, g.table);
     for (std::int64_t k = 0; k < n; ++k)
-      v = simd::mulAdd(simd::broadcast(g.outputs[L + n - 1 - k]), simd::load(g.table + (3 + k) * L),
-                       v);
-    simd::store(g.outputs + n, v);
+      v = simd::mulAdd(simd::permute(previous, lane[k]), simd::load(g.table + (3 + k) * L), v);
+    previous = v;
     simd::store(out + t, v);
   }
-  for (std::int64_t k = 0; k < n; ++k) g.outputs[k] = g.outputs[L + k];
+  simd::store(past, previous);
+  for (std::int64_t k = 0; k < n; ++k) g.outputs[k] = past[L - n + k];
   *position = t;
 }
 
