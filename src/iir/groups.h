@@ -242,16 +242,17 @@ bool groupsServe(const T* taps, std::int64_t n, Groups<T> built) {
     const T x = probe[t];
     const T y = taps[0] * x + d[0];
     for (std::int64_t k = 0; k < n; ++k) d[k] = (taps[k + 1] * x - taps[n + 1 + k] * y) + d[k + 1];
-    const long double wx = x, exact = static_cast<long double>(taps[0]) * wx + e[0];
+    const long double wx = static_cast<long double>(x),
+                      exact = static_cast<long double>(taps[0]) * wx + e[0];
     for (std::int64_t k = 0; k < n; ++k)
       e[k] = (static_cast<long double>(taps[k + 1]) * wx -
               static_cast<long double>(taps[n + 1 + k]) * exact) +
              e[k + 1];
     peak = std::max(peak, std::abs(exact));
-    plainError = std::max(plainError, std::abs(y - exact));
-    groupError = std::max(groupError, std::abs(grouped[t] - exact));
+    plainError = std::max(plainError, std::abs(static_cast<long double>(y) - exact));
+    groupError = std::max(groupError, std::abs(static_cast<long double>(grouped[t]) - exact));
   }
-  const long double floor = 4 * std::numeric_limits<T>::epsilon() * peak;
+  const long double floor = 4 * static_cast<long double>(std::numeric_limits<T>::epsilon()) * peak;
   return groupError <= 2 * plainError + floor;  // false for NaN
 }
 

@@ -112,20 +112,21 @@ bool lookAheadServes(const T* c, const T* table) {
   runSectionBlocks(probe, blocks, static_cast<std::int64_t>(kProbe), c, line, table);
   T d0 = 0, d1 = 0;
   long double e0 = 0, e1 = 0, peak = 0, blockError = 0, plainError = 0;
-  const long double b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+  using W = long double;
+  const W b0 = W(c[0]), b1 = W(c[1]), b2 = W(c[2]), a1 = W(c[3]), a2 = W(c[4]);
   for (std::size_t t = 0; t < kProbe; ++t) {
     const T u = probe[t];
     const T plain = u * c[0] + d0;
     d0 = (u * c[1] + d1) - c[3] * plain;
     d1 = u * c[2] - c[4] * plain;
-    const long double x = u, exact = b0 * x + e0;
+    const W x = W(u), exact = b0 * x + e0;
     e0 = (b1 * x + e1) - a1 * exact;
     e1 = b2 * x - a2 * exact;
     peak = std::max(peak, std::abs(exact));
-    plainError = std::max(plainError, std::abs(plain - exact));
-    blockError = std::max(blockError, std::abs(blocks[t] - exact));
+    plainError = std::max(plainError, std::abs(W(plain) - exact));
+    blockError = std::max(blockError, std::abs(W(blocks[t]) - exact));
   }
-  const long double floor = 4 * std::numeric_limits<T>::epsilon() * peak;
+  const W floor = 4 * W(std::numeric_limits<T>::epsilon()) * peak;
   return blockError <= 2 * plainError + floor;  // false for NaN
 }
 
