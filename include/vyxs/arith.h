@@ -598,8 +598,9 @@ VYXS_API VyxStatus vyxsDivCRev_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len
  * accepted. The _L forms take 64-bit counts and, like the others, test the pointers first.
  * MulC_64s_ISfs and MulC_64f64s_ISfs round the full 128-bit product once; their count is
  * unsigned, and only 0 is refused (a negative int arrives as a count near 2^32, see
- * vyxs/types.h). MulC_64f64s_ISfs takes its double constant exactly (an
- * infinity as 2^1024, a NaN as a negative value). */
+ * vyxs/types.h). MulC_64f64s_ISfs takes its double constant exactly (an infinity as 2^1024, a
+ * NaN as a negative value), so that its power of two joins the scale factor exactly: a sum
+ * above 126 zero-fills, also for scale factors near INT_MAX. */
 VYXS_API VyxStatus vyxsMulC_16s_Sfs(const Vyx16s* pSrc, Vyx16s val, Vyx16s* pDst, int len,
                                     int scaleFactor);
 VYXS_API VyxStatus vyxsMulC_16s_ISfs(Vyx16s val, Vyx16s* pSrcDst, int len, int scaleFactor);

@@ -12,7 +12,7 @@
 #include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
 #include "frame/checks.h"
-#include "transform/api/fft_calls.h"
+#include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
 namespace {

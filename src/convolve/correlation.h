@@ -11,7 +11,7 @@
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
-#include "transform/api/fft_calls.h"
+#include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
 

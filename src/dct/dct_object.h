@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "transform/api/fft_calls.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/dct.h"
 
 namespace vyx::dct {

@@ -362,8 +362,8 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
       native::concatenate(_mm256_castps_si256(low), _mm256_castps_si256(high)))};
 #else
   Vec<float> r;
-  const std::uint32_t saved = model::readControl();
-  model::writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
   for (int k = 0; k < 8; ++k) {
     double a = lower.lane[k], b = upper.lane[k];
     model::pin(a);
@@ -375,7 +375,7 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
     r.lane[k] = x;
     r.lane[8 + k] = y;
   }
-  model::writeControl(saved);
+  writeMxcsr(saved);
   return r;
 #endif
 }

@@ -1,0 +1,145 @@
+// The butterflies of the power-of-two transforms, lane by lane over either complex vector shape
+// (complex_vector.h), for both directions: sigma = +1 inverse, -1 forward, and
+//   y[q] = sum_j u[j] exp(sigma 2 pi i j q / r).
+//
+// butterfly<r> takes its legs in memory order, z[m] = u[rev(m)] as a decimation-in-time pass
+// holds them, and leaves y[q] in z[q]. Its evaluation order is fixed: it sets the result's bits.
+// dft<n> takes and gives natural order, for the small transforms inside the codelets and the
+// first pass.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "transform/radix/complex_vector.h"
+
+namespace vyx::radix {
+
+// rev_bits(x): the low `bits` bits of x in reverse order.
+constexpr std::int64_t reverseBits(std::int64_t x, int bits) {
+  std::int64_t r = 0;
+  for (int b = 0; b < bits; ++b) r |= ((x >> b) & 1) << (bits - 1 - b);
+  return r;
+}
+
+// sqrt(1/2), correctly rounded.
+template <class T>
+inline constexpr T kHalfSqrt2 = sizeof(T) == 4 ? T(0x1.6a09e6p-1) : T(0x1.6a09e667f3bcdp-1);
+
+// w times exp(sigma 2 pi i q / 8) for q = 1 or 3, the sums rounded and then multiplied by
+// h = sqrt(1/2). For w = (a, b) and sigma = +1: q = 1 gives ((a - b) h, (b + a) h), q = 3 gives
+// ((-b - a) h, (a - b) h); sigma = -1 takes the conjugate roots.
+template <Direction kDirection, int q, class C>
+VYX_RADIX_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
+  if constexpr (q == 1)
+    return addSigmaI<kDirection>(w, w) * h;
+  else
+    return (timesSigmaI<kDirection>(w) - w) * h;
+}
+
+template <int kRadix, Direction kDirection, class C>
+VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
+  if constexpr (kRadix == 2) {
+    const C a = z[0];
+    z[0] = a + z[1];
+    z[1] = a - z[1];
+  } else if constexpr (kRadix == 4) {
+    // Legs in memory order hold natural indices 0, 2, 1, 3.
+    const C s0 = z[0] + z[1], s1 = z[0] - z[1], s2 = z[2] + z[3], s3 = z[2] - z[3];
+    z[0] = s0 + s2;
+    z[2] = s0 - s2;
+    z[1] = addSigmaI<kDirection>(s1, s3);
+    z[3] = subSigmaI<kDirection>(s1, s3);
+  } else {
+    static_assert(kRadix == 8);
+    // Natural indices 0, 4, 2, 6, 1, 5, 3, 7: three radix-2 levels.
+    C a[4], b[4];
+    unroll<4>([&](auto p) {
+      a[p] = z[2 * p] + z[2 * p + 1];
+      b[p] = z[2 * p] - z[2 * p + 1];
+    });
+    const C e0 = a[0] + a[1], e2 = a[0] - a[1];
+    const C e1 = addSigmaI<kDirection>(b[0], b[1]), e3 = subSigmaI<kDirection>(b[0], b[1]);
+    const C o0 = a[2] + a[3], o2 = a[2] - a[3];
+    const C o1 = addSigmaI<kDirection>(b[2], b[3]), o3 = subSigmaI<kDirection>(b[2], b[3]);
+    // The odd half times exp(sigma 2 pi i q / 8).
+    const C w2 = timesSigmaI<kDirection>(o2);
+    const C w1 = rotateEighth<kDirection, 1>(o1, halfSqrt2);
+    const C w3 = rotateEighth<kDirection, 3>(o3, halfSqrt2);
+    z[0] = e0 + o0;
+    z[4] = e0 - o0;
+    z[1] = e1 + w1;
+    z[5] = e1 - w1;
+    z[2] = e2 + w2;
+    z[6] = e2 - w2;
+    z[3] = e3 + w3;
+    z[7] = e3 - w3;
+  }
+}
+
+// The 16-point transform in natural order, as 4 x 4 with the internal roots built from
+// h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
+// combinations; this evaluation order fixes the bits.
+template <Direction kDirection, class C>
+VYX_RADIX_INLINE void dft16(C* x) {
+  using T = typename C::Element;
+  const auto h = simd::broadcast(kHalfSqrt2<T>);
+  const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
+  const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
+  C a[4], b[4], d[4], bb[4];
+  unroll<4>([&](auto r) {
+    const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
+    b[r] = x[r] - x[r + 8];
+    d[r] = x[r + 12] - x[r + 4];
+    a[r] = p + q;
+    bb[r] = p - q;
+  });
+  const C bigP = bb[1] * h, bigQ = bb[3] * h;
+  const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
+  const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
+  const C u3 = mulAdd(d[3], c, b[3] * s), w3 = negMulAdd(b[3], c, d[3] * s);
+
+  const C s02 = a[0] + a[2], d02 = a[0] - a[2], s13 = a[1] + a[3], d31 = a[3] - a[1];
+  x[0] = s02 + s13;
+  x[8] = s02 - s13;
+  x[4] = subSigmaI<kDirection>(d02, d31);
+  x[12] = addSigmaI<kDirection>(d02, d31);
+
+  const C g0 = b[0] + e, g1 = b[0] - e, g2 = d[0] + f, g3 = d[0] - f;
+  const C g4 = u1 + u3, g5 = u1 - u3, g6 = w1 + w3, g7 = w1 - w3;
+  const C g8 = g0 + g4, g9 = g0 - g4, g10 = g2 + g6, g11 = g2 - g6;
+  const C g12 = g1 + g7, g13 = g1 - g7, g14 = g3 - g5, g15 = g3 + g5;
+  x[1] = subSigmaI<kDirection>(g8, g10);
+  x[15] = addSigmaI<kDirection>(g8, g10);
+  x[9] = subSigmaI<kDirection>(g9, g11);
+  x[7] = addSigmaI<kDirection>(g9, g11);
+  x[5] = subSigmaI<kDirection>(g12, g14);
+  x[11] = addSigmaI<kDirection>(g12, g14);
+  x[13] = subSigmaI<kDirection>(g13, g15);
+  x[3] = addSigmaI<kDirection>(g13, g15);
+
+  const C m1 = bigP - bigQ, m2 = bigP + bigQ;
+  const C m3 = bb[0] + m1, m4 = m2 - bb[2], m5 = bb[0] - m1, m6 = bb[2] + m2;
+  x[2] = addSigmaI<kDirection>(m3, m6);
+  x[14] = subSigmaI<kDirection>(m3, m6);
+  x[6] = addSigmaI<kDirection>(m5, m4);
+  x[10] = subSigmaI<kDirection>(m5, m4);
+}
+
+// The n-point transform in natural order, n = 1, 2, 4, 8 or 16.
+template <int n, Direction kDirection, class C>
+VYX_RADIX_INLINE void dft(C* x) {
+  using T = typename C::Element;
+  if constexpr (n == 16) {
+    dft16<kDirection>(x);
+  } else if constexpr (n > 1) {
+    constexpr int kBits = std::countr_zero(unsigned{n});
+    C z[std::size_t{n}];
+    unroll<n>([&](auto m) { z[m] = x[reverseBits(m, kBits)]; });
+    butterfly<n, kDirection>(z, simd::broadcast(kHalfSqrt2<T>));
+    unroll<n>([&](auto q) { x[q] = z[q]; });
+  }
+}
+
+}  // namespace vyx::radix

@@ -1,0 +1,110 @@
+// Lane permutations of the transforms: interleaving split parts into pairs and back, and the
+// transposition of a square of vectors, all by two-source permutes from constant index tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "transform/radix/complex_vector.h"
+
+namespace vyx::radix {
+
+template <class T>
+using Index = simd::SignedOf<T>;
+
+namespace detail {
+
+template <class T>
+struct IndexTable {
+  alignas(64) Index<T> lanes[std::size_t{kLanes<T>}];
+};
+
+// Lane c of permute2(a, index, b) comes from a[index[c]] for index[c] < kLanes and from
+// b[index[c] - kLanes] above.
+
+template <class T, int kHalf>
+struct InterleaveTable {
+  // (re[h], im[h], re[h + 1], im[h + 1], ...) from h = kHalf * kLanes / 2.
+  static constexpr IndexTable<T> make() {
+    IndexTable<T> t{};
+    for (int c = 0; c < kLanes<T>; ++c)
+      t.lanes[c] = static_cast<Index<T>>(kHalf * kLanes<T> / 2 + c / 2 + (c % 2) * kLanes<T>);
+    return t;
+  }
+  static constexpr IndexTable<T> table = make();
+};
+
+template <class T, int kPart>
+struct DeinterleaveTable {
+  // The real (kPart 0) or imaginary parts of the pairs of a, then of b.
+  static constexpr IndexTable<T> make() {
+    IndexTable<T> t{};
+    for (int c = 0; c < kLanes<T>; ++c) t.lanes[c] = static_cast<Index<T>>(2 * c + kPart);
+    return t;
+  }
+  static constexpr IndexTable<T> table = make();
+};
+
+// One round of a transposition of units of kUnit lanes: rows i and i + d exchange the units
+// whose index has bit d set.
+template <class T, int kSize, int kUnit, int d, bool kUpper>
+struct TransposeTable {
+  static constexpr IndexTable<T> make() {
+    IndexTable<T> t{};
+    for (int c = 0; c < kLanes<T>; ++c) {
+      const int unit = c / kUnit, sub = c % kUnit;
+      int from = c;
+      if (unit < kSize) {
+        if (!kUpper)
+          from = (unit & d) ? kLanes<T> + (unit - d) * kUnit + sub : c;
+        else
+          from = (unit & d) ? kLanes<T> + c : (unit + d) * kUnit + sub;
+      }
+      t.lanes[c] = static_cast<Index<T>>(from);
+    }
+    return t;
+  }
+  static constexpr IndexTable<T> table = make();
+};
+
+template <class T, int kSize, int kUnit, int d>
+VYX_RADIX_INLINE void transposeRound(Vec<T>* rows) {
+  if constexpr (d >= 1) {
+    // Loaded where used: held across a loop, the tables would crowd out the data.
+    const auto lower =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, false>::table.lanes));
+    const auto upper =
+        simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, true>::table.lanes));
+    unroll<kSize>([&](auto i) {
+      if constexpr ((i & d) == 0) {
+        const Vec<T> a = rows[i], b = rows[i + d];
+        rows[i] = simd::permute2(a, lower, b);
+        rows[i + d] = simd::permute2(a, upper, b);
+      }
+    });
+    transposeRound<T, kSize, kUnit, d / 2>(rows);
+  }
+}
+
+}  // namespace detail
+
+// The first kLanes/2 pairs (kHalf 0) or the last ones (kHalf 1) of the parts re and im.
+template <int kHalf, class T>
+VYX_RADIX_INLINE Vec<T> interleave(Vec<T> re, Vec<T> im) {
+  return simd::permute2(re, simd::load(detail::InterleaveTable<T, kHalf>::table.lanes), im);
+}
+
+// The real (kPart 0) or imaginary parts of the pairs of a, then of b.
+template <int kPart, class T>
+VYX_RADIX_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
+  return simd::permute2(a, simd::load(detail::DeinterleaveTable<T, kPart>::table.lanes), b);
+}
+
+// Transposes kSize rows of kSize units of kUnit lanes each (kSize * kUnit <= kLanes): unit u
+// of row i goes to unit i of row u. Lanes beyond the square are left as they come.
+template <int kSize, int kUnit, class T>
+VYX_RADIX_INLINE void transpose(Vec<T>* rows) {
+  detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
+}
+
+}  // namespace vyx::radix
