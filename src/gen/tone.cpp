@@ -179,6 +179,13 @@ class Tone {
   double magn_, w_, phi_;
 };
 
+// x truncated toward zero to a 32-bit integer, or the integer indefinite value -2^31 where it
+// lies outside, as the conversion instruction gives.
+inline std::int32_t truncateTo32(double x) {
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+  return static_cast<std::int32_t>(x);
+}
+
 template <class T>
 VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
                typename ToneOf<T>::Frequency rFreq, typename ToneOf<T>::Frequency* pPhase,
@@ -196,7 +203,7 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
   // The phase of sample len, reduced by whole turns, and 0 where it leaves [0, 2pi).
   const double p = std::fma(static_cast<double>(len), w, phi);
-  const double turns = static_cast<double>(static_cast<std::int32_t>(p * kInverseTwoPi));
+  const double turns = static_cast<double>(truncateTo32(p * kInverseTwoPi));
   const double r = std::fma(-turns, kTwoPi, p);
   const P reduced = static_cast<P>(r);
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
