@@ -189,7 +189,7 @@ inline std::int32_t truncateTo32(double x) {
 template <class T>
 VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
                typename ToneOf<T>::Frequency rFreq, typename ToneOf<T>::Frequency* pPhase,
-               VyxsAlgHint hint) {
+               std::uint32_t hint) {
   using Traits = ToneOf<T>;
   using P = typename Traits::Frequency;
   if (pPhase == nullptr) return vyxStsNullPointer;
@@ -210,7 +210,7 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
 
   Tone<T> generator(static_cast<double>(magn), w, phi);
   auto* dst = components(pDst);
-  if (enumValue(hint) != vyxHintFast) {
+  if (hint != vyxHintFast) {
     generator.whole(dst, len);
     return vyxStsOk;
   }
@@ -226,10 +226,10 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
 using namespace vyx::gen;
 
 // clang-format off
-VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
 // clang-format on
