@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "simd/fp_environment.h"
 #include "simd/vector.h"
 
 namespace vyx::simd {
@@ -43,20 +44,13 @@ inline void pin(T& x) {
   __asm__ volatile("" : "+x"(x));
 }
 
-inline std::uint32_t readControl() {
-  std::uint32_t mxcsr;
-  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-  return mxcsr;
-}
-inline void writeControl(std::uint32_t mxcsr) { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
-
 // r.lane[k] = f(v.lane[k]...) rounded as told, raising no flag: the model of an instruction
 // with embedded rounding and suppressed exceptions. Flush-to-zero and denormals-are-zero stay
 // as the caller set them.
 template <Rounding kRounding, Element R, class F, class... Vs>
 inline Vec<R> lanesRounded(F f, Vs... v) {
-  const std::uint32_t saved = readControl();
-  writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
   Vec<R> r;
   for (int k = 0; k < kLanes<R>; ++k) {
     (pin(v.lane[k]), ...);
@@ -64,7 +58,7 @@ inline Vec<R> lanesRounded(F f, Vs... v) {
     pin(x);
     r.lane[k] = x;
   }
-  writeControl(saved);
+  writeMxcsr(saved);
   return r;
 }
 
