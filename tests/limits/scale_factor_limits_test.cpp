@@ -810,7 +810,7 @@ TEST(ScaleFactorLimits, SumsMeansAndNormsFollowTheExactFormula) {
     ASSERT_EQ(vyxsNormDiff_L2Sqr_16s64s_Sfs(all.data(), reversed.data(), n, &r64, sf), vyxStsOk);
     EXPECT_EQ(r64, floorScaled(diffSquares, sf, INT64_MAX)) << "NormDiff_L2Sqr" << at;
     // The L2 norms scale the double root of the exact sum (exact here: below 2^53).
-    const long double root = std::sqrt(static_cast<double>(sumSquares));
+    const auto root = static_cast<long double>(std::sqrt(static_cast<double>(sumSquares)));
     const long double rootScaled = sf <= -64 ? 1e30L : sf >= 64 ? 0 : std::ldexp(root, -sf);
     ASSERT_EQ(vyxsNorm_L2_16s32s_Sfs(all.data(), n, &r32, sf), vyxStsOk);
     EXPECT_EQ(r32, static_cast<Vyx32s>(std::min(std::floor(rootScaled), 2147483647.0L)))
