@@ -225,7 +225,7 @@ inline I integralToInteger(F r) {
 
 // The exception flags of the control register, sticky as the instructions leave them.
 constexpr std::uint32_t kInvalidFlag = 0x01, kInexactFlag = 0x20;
-inline void raiseFlags(std::uint32_t flags) { writeControl(readControl() | flags); }
+inline void raiseFlags(std::uint32_t flags) { writeMxcsr(readMxcsr() | flags); }
 
 // kSuppressed: the conversion raises no flag. A NaN, signalling ones too, is then told by its
 // bits, since the rounding instruction would raise the invalid flag. Otherwise the flags are
@@ -383,8 +383,8 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
       native::concatenate(_mm256_castps_si256(low), _mm256_castps_si256(high)))};
 #else
   Vec<float> r;
-  const std::uint32_t saved = model::readControl();
-  model::writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
   for (int k = 0; k < 8; ++k) {
     double a = lower.lane[k], b = upper.lane[k];
     model::pin(a);
@@ -396,7 +396,7 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
     r.lane[k] = x;
     r.lane[8 + k] = y;
   }
-  model::writeControl(saved);
+  writeMxcsr(saved);
   return r;
 #endif
 }
