@@ -241,15 +241,16 @@ inline Vec<T> sqrt(Vec<T> a) {
 
 // a + b and a * b where, of two NaN operands, a's survives (quieted). The compilers swap the
 // operands of commutative operations, which would change the NaN; one instruction in inline
-// assembly keeps a as the first source.
+// assembly keeps a as the first source. b may stay in memory ("vm"), so that a load folds into
+// the operation: the instruction's memory operand is its second source, which keeps the order.
 template <std::floating_point T>
 inline Vec<T> addOrdered(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE
   Vec<T> r;
   if constexpr (std::same_as<T, float>)
-    __asm__("vaddps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vaddps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   else
-    __asm__("vaddpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vaddpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   return r;
 #else
   return a + b;
@@ -261,9 +262,9 @@ inline Vec<T> mulOrdered(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE
   Vec<T> r;
   if constexpr (std::same_as<T, float>)
-    __asm__("vmulps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vmulps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   else
-    __asm__("vmulpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vmulpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   return r;
 #else
   return a * b;
