@@ -225,7 +225,7 @@ inline I integralToInteger(F r) {
 
 // The exception flags of the control register, sticky as the instructions leave them.
 constexpr std::uint32_t kInvalidFlag = 0x01, kInexactFlag = 0x20;
-inline void raiseFlags(std::uint32_t flags) { writeControl(readControl() | flags); }
+inline void raiseFlags(std::uint32_t flags) { writeMxcsr(readMxcsr() | flags); }
 
 // kSuppressed: the conversion raises no flag. A NaN, signalling ones too, is then told by its
 // bits, since the rounding instruction would raise the invalid flag. Otherwise the flags are
