@@ -14,7 +14,6 @@
 #include "frame/checks.h"
 #include "frame/dot_float.h"
 #include "frame/lanes.h"
-#include "simd/convert.h"
 #include "simd/ops.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
