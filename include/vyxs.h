@@ -9,6 +9,7 @@
 #include "vyxs/dct.h"
 #include "vyxs/design.h"
 #include "vyxs/elem.h"
+#include "vyxs/fir.h"
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
 #include "vyxs/iir.h"

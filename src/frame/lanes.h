@@ -17,7 +17,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx::stats {
+namespace vyx {
 
 // The upper half of v's lanes in its lower half.
 template <class T>
@@ -98,4 +98,4 @@ inline std::uint64_t addressModulo(const T* p, std::uint64_t m) {
   return reinterpret_cast<std::uintptr_t>(p) % m;
 }
 
-}  // namespace vyx::stats
+}  // namespace vyx
