@@ -1,0 +1,212 @@
+// The any-length complex plan: sizes and statuses, and transforms of every length to 300 and of
+// longer ones against the long double definition, in both layouts, directions and scalings, in
+// place and not, in memory of exactly the reported sizes.
+#include "transform/dft/dft_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "fft_reference.h"
+#include "support/compare.h"
+#include "support/fenced.h"
+#include "transform/dft/tables.h"
+
+namespace {
+
+using vyx::dft::DftPlan;
+using vyx::dft::DftSizes;
+using vyx::fft::FftType;
+using vyx::test::Fenced;
+using vyx::test::Wide;
+
+// A plan built in fenced memory of exactly the reported sizes, at an odd offset.
+template <class T>
+struct Built {
+  DftSizes sizes{};
+  VyxStatus status;
+  std::vector<std::uint8_t> spec, init;
+  Fenced<std::uint8_t> work;
+  const DftPlan<T>* plan = nullptr;
+
+  Built(FftType type, std::int64_t n, std::uint32_t flag)
+      : status(vyx::dft::dftGetSize<T>(type, n, flag, 0, &sizes)),
+        work(static_cast<std::size_t>(std::max<std::int64_t>(sizes.work, 1))) {
+    if (status != vyxStsOk) return;
+    spec.resize(static_cast<std::size_t>(sizes.spec) + 64);
+    init.resize(static_cast<std::size_t>(sizes.init) + 8);
+    // The plan memory is 64-byte aligned (the commit aligns it); the init buffer need not be.
+    auto* memory = spec.data() + ((64 - (reinterpret_cast<std::uintptr_t>(spec.data()) & 63)) & 63);
+    status = vyx::dft::dftInit<T>(type, n, flag, 0, memory, sizes.init ? init.data() + 8 : nullptr);
+    plan = reinterpret_cast<const DftPlan<T>*>(memory);
+  }
+  std::uint8_t* workArea() const { return sizes.work ? work.data() : nullptr; }
+};
+
+long double scaleOf(std::uint32_t flag, bool forward, std::int64_t n) {
+  if (flag == 4) return 1 / std::sqrt(static_cast<long double>(n));
+  if ((flag == 1 && forward) || (flag == 2 && !forward)) return 1.0L / n;
+  return 1;
+}
+
+template <class T>
+long double bound(std::int64_t n) {
+  const auto eps = static_cast<long double>(std::numeric_limits<T>::epsilon());
+  return eps * (8 + 2 * std::log2(static_cast<long double>(n)));
+}
+
+template <class T>
+class DftPlanTest : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(DftPlanTest, Precisions);
+
+// Runs one direction on one layout, out of place into fenced memory and in place, and returns
+// the relative error of the out-of-place result; the in-place one must have the same bits.
+template <class T>
+long double runOnce(const Built<T>& b, FftType type, bool forward, const std::vector<T>& x,
+                    const std::vector<Wide>& reference, long double scale) {
+  const std::size_t n = x.size() / 2;
+  std::vector<T> y(2 * n);
+  if (type == FftType::interleaved) {
+    Fenced<T> out(2 * n);
+    using Pairs = VyxStatus (*)(const DftPlan<T>*, const T*, T*, std::uint8_t*);
+    const Pairs run = forward ? Pairs{&vyx::dft::dftForward<T>} : Pairs{&vyx::dft::dftInverse<T>};
+    EXPECT_EQ(run(b.plan, x.data(), out.data(), b.workArea()), vyxStsOk);
+    std::memcpy(y.data(), out.data(), 2 * n * sizeof(T));
+    std::vector<T> inPlace = x;
+    run(b.plan, inPlace.data(), inPlace.data(), b.workArea());
+    EXPECT_EQ(std::memcmp(inPlace.data(), y.data(), 2 * n * sizeof(T)), 0) << "in place";
+  } else {
+    std::vector<T> re(n), im(n);
+    for (std::size_t i = 0; i < n; ++i) re[i] = x[2 * i], im[i] = x[2 * i + 1];
+    Fenced<T> outRe(n), outIm(n, vyx::test::Fence::Before);
+    using Split = VyxStatus (*)(const DftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);
+    const Split run = forward ? Split{&vyx::dft::dftForward<T>} : Split{&vyx::dft::dftInverse<T>};
+    EXPECT_EQ(run(b.plan, re.data(), im.data(), outRe.data(), outIm.data(), b.workArea()),
+              vyxStsOk);
+    for (std::size_t i = 0; i < n; ++i) y[2 * i] = outRe[i], y[2 * i + 1] = outIm[i];
+    run(b.plan, re.data(), im.data(), re.data(), im.data(), b.workArea());
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_TRUE(vyx::test::sameBits(re[i], outRe[i])) << "in place " << i;
+      EXPECT_TRUE(vyx::test::sameBits(im[i], outIm[i])) << "in place " << i;
+    }
+  }
+  std::vector<long double> flat(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    flat[2 * i] = reference[i].real() * scale;
+    flat[2 * i + 1] = reference[i].imag() * scale;
+  }
+  return vyx::test::relativeError(std::span<const T>(y), std::span<const long double>(flat));
+}
+
+template <class T>
+void checkLength(std::int64_t n, std::uint32_t flag) {
+  std::mt19937_64 random(static_cast<unsigned>(n));
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> x(2 * static_cast<std::size_t>(n));
+  for (auto& v : x) v = static_cast<T>(value(random));
+  std::vector<Wide> wide(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = Wide(x[2 * i], x[2 * i + 1]);
+  for (const bool forward : {true, false}) {
+    const auto reference = vyx::test::referenceDft(wide, forward ? -1 : 1);
+    for (const FftType type : {FftType::interleaved, FftType::split}) {
+      Built<T> b(type, n, flag);
+      ASSERT_EQ(b.status, vyxStsOk) << n;
+      const long double error = runOnce(b, type, forward, x, reference, scaleOf(flag, forward, n));
+      EXPECT_LE(error, bound<T>(n))
+          << "n " << n << (forward ? " forward" : " inverse")
+          << (type == FftType::split ? " split" : " interleaved") << " flag " << flag;
+    }
+  }
+}
+
+TYPED_TEST(DftPlanTest, EveryLengthTo300MatchesTheDefinition) {
+  for (std::int64_t n = 1; n <= 300; ++n) checkLength<TypeParam>(n, n % 3 == 0 ? 4 : 8);
+}
+
+// Chirp-z lengths whose convolution is long, primes past the direct bound, powers of two.
+TYPED_TEST(DftPlanTest, LongerLengthsAndEveryFlagMatchTheDefinition) {
+  for (const std::int64_t n : {1009, 1536, 2187, 4093, 4099}) checkLength<TypeParam>(n, 8);
+  for (const std::uint32_t flag : {1U, 2U, 4U, 8U}) {
+    checkLength<TypeParam>(53, flag);
+    checkLength<TypeParam>(17, flag);
+    checkLength<TypeParam>(12, flag);
+    checkLength<TypeParam>(601, flag);
+  }
+}
+
+TYPED_TEST(DftPlanTest, StatusesInTheOrderOfTheChecks) {
+  using T = TypeParam;
+  DftSizes sizes{};
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 0, 3, 0, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 0, 3, 0, &sizes), vyxStsBadSize);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, INT_MIN, 8, 0, &sizes), vyxStsBadSize);
+  for (const std::uint32_t flag : {0U, 3U, 5U, 6U, 7U, 9U})
+    EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::split, 100, flag, 0, &sizes),
+              vyxStsBadTransformFlag);
+  // Longest lengths: a prime above the chirp-z bound, a length above the general one.
+  const std::int64_t longest = vyx::dft::kLongestLength<T>;
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, longest + 2, 8, 0, &sizes),
+            vyxStsBadSize);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, INT_MAX, 8, 0, &sizes), vyxStsBadSize);
+  // Up to 16 points: the record alone.
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 16, 8, 0, &sizes), vyxStsOk);
+  EXPECT_EQ(sizes.spec, 896);
+  EXPECT_EQ(sizes.init, 0);
+  EXPECT_EQ(sizes.work, 0);
+  // Init: plan memory first, then a missing init buffer for a length that needs one.
+  alignas(64) static std::uint8_t memory[4096];
+  EXPECT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 17, 8, 0, nullptr, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 17, 8, 0, memory, nullptr),
+            vyxStsNullPointer);
+  ASSERT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 12, 8, 0, memory, nullptr), vyxStsOk);
+  const auto* plan = reinterpret_cast<const DftPlan<T>*>(memory);
+  T data[24] = {};
+  T re[12] = {}, im[12] = {};
+  EXPECT_EQ(vyx::dft::dftForward<T>(nullptr, data, data, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, re, im, re, im, nullptr), vyxStsWrongObject);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, data, nullptr), vyxStsOk);
+}
+
+// A chirp-z plan given no work buffer writes nothing.
+TYPED_TEST(DftPlanTest, MissingWorkBufferLeavesTheDestination) {
+  using T = TypeParam;
+  Built<T> b(FftType::interleaved, 101, 8);
+  ASSERT_EQ(b.status, vyxStsOk);
+  std::vector<T> x(202, T(1)), y(202, T(7));
+  EXPECT_EQ(vyx::dft::dftForward<T>(b.plan, x.data(), y.data(), nullptr), vyxStsNullPointer);
+  EXPECT_EQ(y, std::vector<T>(202, T(7)));
+}
+
+// The table builders' exact copies and signs.
+TYPED_TEST(DftPlanTest, TwiddleTableSymmetriesAreExact) {
+  using T = TypeParam;
+  for (const std::int64_t n : {1, 2, 4, 6, 8, 12, 17, 30, 64, 100}) {
+    std::vector<std::uint8_t> memory(vyx::dft::twiddleTableBytes<T>(n) + 64);
+    std::uint8_t* end = vyx::dft::twiddleTable<T>(n, memory.data() + 1);
+    const T* t = reinterpret_cast<const T*>(vyx::dft::alignUp(memory.data() + 1));
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(t + 2 * n), end);
+    EXPECT_TRUE(vyx::test::sameBits(t[0], T(1)) && vyx::test::sameBits(t[1], T(-0.0)));
+    for (std::int64_t k = 1; 2 * k < n; ++k) {
+      EXPECT_TRUE(vyx::test::sameBits(t[2 * (n - k)], t[2 * k])) << n << " " << k;
+      EXPECT_TRUE(vyx::test::sameBits(t[2 * (n - k) + 1], T(-t[2 * k + 1]))) << n << " " << k;
+      const long double angle = 2 * 3.14159265358979323846264338327950288L * k / n;
+      EXPECT_NEAR(t[2 * k], std::cos(angle), std::numeric_limits<T>::epsilon());
+      EXPECT_NEAR(t[2 * k + 1], -std::sin(angle), std::numeric_limits<T>::epsilon());
+    }
+    if (n % 2 == 0) {
+      EXPECT_TRUE(vyx::test::sameBits(t[n], T(-1)) && vyx::test::sameBits(t[n + 1], T(-0.0)));
+    }
+    if (n % 4 == 0) {
+      EXPECT_TRUE(vyx::test::sameBits(t[n / 2], T(0)) && vyx::test::sameBits(t[n / 2 + 1], T(-1)));
+    }
+  }
+}
+
+}  // namespace
