@@ -23,6 +23,11 @@ target_compile_definitions(vyxs_code INTERFACE VYXS_BUILDING)
 if(VYXS_PORTABLE)
   target_compile_definitions(vyxs_code INTERFACE VYXS_PORTABLE)
   target_compile_options(vyxs_code INTERFACE -march=x86-64-v3)
+  # The model's 64-byte vectors pass between our own translation units only, all built with
+  # this compiler, so GCC's note on their changed calling convention concerns no caller.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vyxs_code INTERFACE -Wno-psabi)
+  endif()
 else()
   target_compile_options(vyxs_code INTERFACE -march=x86-64-v4)
 endif()

@@ -10,7 +10,7 @@ int main(void) {
   const VyxsLibVersion* version;
   Vyx32f* source;
   Vyx32f* copy;
-  VyxStatus status;
+  VyxStatus status, nullStatus;
   int i, mismatches = 0;
 
   /* The version record may be read on any processor. The native library needs AVX-512, which
@@ -37,10 +37,16 @@ int main(void) {
   for (i = 0; status == vyxStsOk && i < kLength; ++i) mismatches += copy[i] != 0.25f;
   printf("copied %d values, status %d, %d mismatches\n", kLength, (int)status, mismatches);
 
-  /* A bad argument is reported, and nothing is written. */
-  printf("a null destination gives status %d\n", (int)vyxsCopy_32f(source, NULL, kLength));
+  /* A bad argument is reported, and nothing is written: -8 is the status expected here. */
+  nullStatus = vyxsCopy_32f(source, NULL, kLength);
+  printf("a null destination gives status %d, as expected (vyxStsNullPointer)\n", (int)nullStatus);
 
   vyxsFree(source);
   vyxsFree(copy);
-  return status == vyxStsOk && mismatches == 0 ? 0 : 1;
+  if (status != vyxStsOk || mismatches != 0 || nullStatus != vyxStsNullPointer) {
+    printf("the example failed\n");
+    return 1;
+  }
+  printf("the example succeeded\n");
+  return 0;
 }

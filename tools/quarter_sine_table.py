@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/transform/fft/quarter_sine_1024.h: sin(2*pi*j/1024) for j = 0 to 256, correctly
+"""Writes src/transform/radix/quarter_sine_1024.h: sin(2*pi*j/1024) for j = 0 to 256, correctly
 rounded to single and to double precision (computed with 200 bits, then rounded once)."""
 import pathlib
 
@@ -40,7 +40,7 @@ def main():
 // twiddle of the transforms up to 1024 points is read. Written by tools/quarter_sine_table.py.
 #pragma once
 
-namespace vyx::fft {{
+namespace vyx::radix {{
 
 template <class T>
 inline constexpr T kQuarterSine1024[257] = {{}};
@@ -55,9 +55,9 @@ inline constexpr double kQuarterSine1024<double>[257] = {{
 {rows(doubles)}
 }};
 
-}}  // namespace vyx::fft
+}}  // namespace vyx::radix
 """
-    target = pathlib.Path(__file__).resolve().parent.parent / "src/transform/fft/quarter_sine_1024.h"
+    target = pathlib.Path(__file__).resolve().parent.parent / "src/transform/radix/quarter_sine_1024.h"
     target.write_text(text)
 
 

@@ -162,7 +162,8 @@ VYXS_API VyxStatus vyxsAddProduct_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSr
 /* ---- Scaled sums of 64-bit integers ----
  * The exact 65-bit sum, scaled. AddC rounds by rndMode: toward zero, to nearest with ties to
  * even, or with ties away from zero (another value rounds to nearest); its len is unsigned
- * and 0 gives vyxStsBadSize. Add_64s_Sfs rounds to nearest, ties to even. A destination that
+ * and 0 gives vyxStsBadSize (a negative int arrives as a count near 2^32, see vyxs/types.h).
+ * Add_64s_Sfs rounds to nearest, ties to even. A destination that
  * overlaps a source at another offset is computed one element at a time in ascending order,
  * each element read before its result is stored. */
 VYXS_API VyxStatus vyxsAddC_64s_Sfs(const Vyx64s* pSrc, Vyx64s val, Vyx64s* pDst, Vyx32u len,
@@ -596,8 +597,10 @@ VYXS_API VyxStatus vyxsDivCRev_32f_I_L(Vyx32f val, Vyx32f* pSrcDst, VyxLen64 len
  * element type; a negative scale factor shifts left with saturation. Every scale factor is
  * accepted. The _L forms take 64-bit counts and, like the others, test the pointers first.
  * MulC_64s_ISfs and MulC_64f64s_ISfs round the full 128-bit product once; their count is
- * unsigned, and only 0 is refused. MulC_64f64s_ISfs takes its double constant exactly (an
- * infinity as 2^1024, a NaN as a negative value). */
+ * unsigned, and only 0 is refused (a negative int arrives as a count near 2^32, see
+ * vyxs/types.h). MulC_64f64s_ISfs takes its double constant exactly (an infinity as 2^1024, a
+ * NaN as a negative value), so that its power of two joins the scale factor exactly: a sum
+ * above 126 zero-fills, also for scale factors near INT_MAX. */
 VYXS_API VyxStatus vyxsMulC_16s_Sfs(const Vyx16s* pSrc, Vyx16s val, Vyx16s* pDst, int len,
                                     int scaleFactor);
 VYXS_API VyxStatus vyxsMulC_16s_ISfs(Vyx16s val, Vyx16s* pSrcDst, int len, int scaleFactor);
@@ -674,7 +677,8 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
  * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
  * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates
- * every nonzero element by its sign and warns. Its count is unsigned.
+ * every nonzero element by its sign and warns. Its count is unsigned: a negative int arrives
+ * as a count near 2^32 (see vyxs/types.h).
  * DivCRev_16u: val / pSrc[i], rounded exactly; a zero element gives 65535 (0 for val 0) and
  * warns. */
 VYXS_API VyxStatus vyxsDiv_8u_Sfs(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, int len,

@@ -28,7 +28,8 @@ extern "C" {
  *   32f16u 0;  32f32s and the same sign's bound (-2^31 for a set sign bit, else 2^31 - 1);
  *   64f8s, 64f8u, 64f16s, 64f16u, 64f32s the minimum, the maximum half away;  64f64s -2^63.
  * 64f64s refuses an rndMode outside 0 .. 2 (vyxStsModeUnsupported) and takes an unsigned
- * count. None of them changes the caller's floating-point control or status register. */
+ * count (a negative int arrives as a count near 2^32, see vyxs/types.h). None of them changes the
+ * caller's floating-point control or status register. */
 VYXS_API VyxStatus vyxsConvert_32f8s_Sfs(const Vyx32f* pSrc, Vyx8s* pDst, int len, int rndMode,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsConvert_32f8u_Sfs(const Vyx32f* pSrc, Vyx8u* pDst, int len, int rndMode,
@@ -59,7 +60,7 @@ VYXS_API VyxStatus vyxsConvert_64f64s_Sfs(const Vyx64f* pSrc, Vyx64s* pDst, unsi
  * single of that value (+0.0 from 150 up, +Inf below -127), the others by an exact power of
  * two with the scale factor limited to -96 .. 126 (32s32f_Sfs), -1008 .. 1022 (16s64f_Sfs) or
  * -992 .. 1022 (32s64f_Sfs). A zero element gives zero for every scale factor. 64s64f takes an
- * unsigned count. */
+ * unsigned count: a negative int arrives as a count near 2^32 (see vyxs/types.h). */
 VYXS_API VyxStatus vyxsConvert_8s32f(const Vyx8s* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsConvert_8u32f(const Vyx8u* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsConvert_16s32f(const Vyx16s* pSrc, Vyx32f* pDst, int len);

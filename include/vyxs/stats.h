@@ -32,8 +32,11 @@ VYXS_API VyxStatus vyxsSum_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum);
 VYXS_API VyxStatus vyxsSum_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pSum);
 VYXS_API VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum);
 VYXS_API VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pSum);
-/* Mean_16s: (sum / len) * 2^-scaleFactor; Mean_16sc: (2^-scaleFactor * sum) / len; Mean_32s:
- * the exact sum divided with rounding to nearest, then scaled. */
+/* Mean_16s: (sum / len) * 2^-scaleFactor; Mean_16sc: (2^-scaleFactor * sum) / len. Mean_32s
+ * works on the exact sum S in integers, each step rounding to nearest, ties to even: for a
+ * scale factor of 0 or more S / len, then shifted right (two roundings); for -31 to -1, S
+ * shifted left first where S fits in 32 bits ({2, 0, 0} at -2 gives 3), else divided first;
+ * the result saturated. */
 VYXS_API VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor);
@@ -53,8 +56,10 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
  * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
  * order that depends on the address of pSrc; an infinite or NaN element gives a NaN deviation.
- * vyxsStdDev_32f with hint 1 keeps single precision partial sums. Integer forms: exact sums,
- * results times 2^-scaleFactor, rounded to nearest and saturated. */
+ * The float forms sum the values less the first element (when it is finite) and add it back to
+ * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
+ * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results
+ * times 2^-scaleFactor, rounded to nearest and saturated. */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
@@ -163,8 +168,9 @@ VYXS_API VyxStatus vyxsMinMax_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pM
 /* ---- MaxEvery and MinEvery ----
  * out[i] = the larger (smaller) of pSrc1[i] and pSrc2[i] (in place: of pSrc[i] and
  * pSrcDst[i]); a tie or a NaN gives the second operand. Null pointer: vyxStsNullPointer; a
- * count of 0 (unsigned forms) or below 1 (signed forms): vyxStsBadSize. pDst may be either
- * source. */
+ * count of 0 (unsigned forms) or below 1 (signed forms): vyxStsBadSize. The out-of-place forms
+ * and MaxEvery_64f_I and MinEvery_64f_I take an unsigned count, where a negative int arrives
+ * as a count near 2^32 (see vyxs/types.h). pDst may be either source. */
 VYXS_API VyxStatus vyxsMaxEvery_8u(const Vyx8u* pSrc1, const Vyx8u* pSrc2, Vyx8u* pDst, Vyx32u len);
 VYXS_API VyxStatus vyxsMaxEvery_16u(const Vyx16u* pSrc1, const Vyx16u* pSrc2, Vyx16u* pDst,
                                     Vyx32u len);
@@ -267,7 +273,8 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * Inf: the largest magnitude; L1: the sum of magnitudes; L2: the square root of the sum of
  * squared magnitudes; L2Sqr: that sum without the root. NormDiff takes the norm of
  * pSrc1[i] - pSrc2[i]. Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pNorm
- * untouched. 16-bit forms are exact (-32768 counting as 32768) and their integer results are
+ * untouched. 16-bit forms sum exactly (-32768 counting as 32768); L2 takes the double square
+ * root of that sum, which rounds once it exceeds 2^53. Their integer results are
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
  * discarded. Float forms add in a fixed order; the real L1 and real NormDiff forms depend on the
  * address of pSrc (pSrc1) modulo 16. Squares of single precision values overflow above about
@@ -347,7 +354,8 @@ VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* 
  * single precision for 32f, so a product that underflows is no crossing), rule 1 pairs whose
  * sign bits differ (-0.0 counting as negative), rule 2 half the sum of |sgn x[k+1] - sgn x[k]|
  * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Null pointer:
- * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. */
+ * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. The count
+ * is unsigned: a negative int arrives as a count near 2^32 (see vyxs/types.h). */
 typedef enum VyxsZeroCrossingType {
   vyxZeroCrossProduct = 0,
   vyxZeroCrossSignBit = 1,

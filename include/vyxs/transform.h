@@ -1,5 +1,10 @@
 /* vyxs: Fourier transforms: FFT and DFT objects, complex and real, and the packed
- * real-spectrum formats with the operations on them. */
+ * real-spectrum formats with the operations on them.
+ *
+ * Objects stay where Init put them. An object holds addresses inside its own memory, so it and
+ * the memory under it must stay in place, unchanged, until its last call: a copy made with
+ * memcpy, or an object whose block was moved or freed, points into the old memory. To move
+ * one, call Init again at the new address. */
 #ifndef VYXS_TRANSFORM_H
 #define VYXS_TRANSFORM_H
 

@@ -12,8 +12,14 @@
  *
  * Arguments are tested before anything is written: all required pointers first
  * (vyxStsNullPointer), then the length (vyxStsBadSize), then the function's own arguments.
- * A negative status means nothing was written; a positive one is a warning about the data,
- * with every result complete. */
+ * A negative status means nothing was written, but where an area's header says otherwise (the
+ * FFT size queries and Init of orders that cannot be built); a positive one is a warning about
+ * the data, with every result complete.
+ *
+ * Counts are int, or VyxLen64 in the _L forms. A few functions take an unsigned count
+ * (Vyx32u or unsigned int, as their families say): there a negative int converts to a count
+ * near 2^32, which no check inside the library can tell from a real one, and which -Wall
+ * -Wextra do not warn of (-Wsign-conversion does). */
 #ifndef VYXS_TYPES_H
 #define VYXS_TYPES_H
 

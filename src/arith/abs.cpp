@@ -3,8 +3,8 @@
 // second operand for two zeros or a NaN: -0.0 and every NaN come back bit for bit.
 #include <limits>
 
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

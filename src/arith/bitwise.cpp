@@ -1,7 +1,7 @@
 // Bitwise logic on unsigned vectors, of two vectors or with a constant, and the complement,
 // which is the exclusive or with all ones.
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

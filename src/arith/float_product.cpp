@@ -1,9 +1,9 @@
 // Squares and accumulated products of floating-point vectors. Each member's order of
 // operations, fused or rounded step by step, is part of its result. Complex data stay
 // interleaved: the pairs are duplicated and swapped instead of separated.
-#include "arith/chunks.h"
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/chunks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "arith/complex_product.h"
-#include "arith/elementwise.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "simd/loop.h"
 
 namespace vyx::arith {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

@@ -1,9 +1,9 @@
 // Sums and differences of floating-point vectors, real and complex, of two vectors or with a
 // constant: one IEEE operation per component in the caller's rounding mode. Complex data run
 // as their components; the forms with 64-bit counts run one loop over the whole count.
-#include "arith/elementwise.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

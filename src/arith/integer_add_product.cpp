@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "arith/elementwise.h"
-#include "arith/scale.h"
 #include "frame/checks.h"
+#include "frame/components.h"
+#include "frame/integer_scale.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

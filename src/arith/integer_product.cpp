@@ -6,9 +6,9 @@
 #include <bit>
 #include <cmath>
 
-#include "arith/elementwise.h"
-#include "arith/scale.h"
 #include "frame/checks.h"
+#include "frame/components.h"
+#include "frame/integer_scale.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {
@@ -212,7 +212,8 @@ VyxStatus multiply64s(Vyx64s val, Vyx64s* srcDst, unsigned len, int scaleFactor)
 
 // The split of a double constant into an integer of at most 53 bits and a power of two, which
 // joins the scale factor: val = integer * 2^(adjusted - scaleFactor) exactly. A NaN counts as
-// negative, an infinity as 2^1024.
+// negative, an infinity as 2^1024. The adjusted factor is formed in 64 bits: it lies outside
+// the int range where scaleFactor is near either end.
 VyxStatus multiply64sByDouble(Vyx64f val, Vyx64s* srcDst, unsigned len, int scaleFactor) {
   if (srcDst == nullptr) return vyxStsNullPointer;
   if (len == 0) return vyxStsBadSize;
@@ -222,7 +223,8 @@ VyxStatus multiply64sByDouble(Vyx64f val, Vyx64s* srcDst, unsigned len, int scal
   const std::uint64_t magnitude = exponent != 0 ? fraction | (std::uint64_t{1} << 52) : fraction;
   const std::int64_t integer =
       val > 0 ? static_cast<std::int64_t>(magnitude) : -static_cast<std::int64_t>(magnitude);
-  scaleProducts64(srcDst, len, integer, scaleFactor + 1075 - std::max<std::int64_t>(exponent, 1));
+  scaleProducts64(srcDst, len, integer,
+                  std::int64_t{scaleFactor} + 1075 - std::max<std::int64_t>(exponent, 1));
   return vyxStsOk;
 }
 

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <limits>
 
-#include "arith/elementwise.h"
 #include "arith/integer_product.h"
-#include "arith/scale.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
+#include "frame/integer_scale.h"
 #include "simd/loop.h"
 #include "vyxs/arith.h"
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

@@ -1,10 +1,10 @@
 // Sums and differences of integers, of two vectors or with a constant, scaled: the exact sum
 // or difference, then the scaler. Sub subtracts the first source from the second, SubC the
 // constant from each element, SubCRev each element from the constant.
-#include "arith/elementwise.h"
-#include "arith/scale.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
+#include "frame/integer_scale.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

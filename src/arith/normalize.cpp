@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "arith/elementwise.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

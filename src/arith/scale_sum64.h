@@ -9,7 +9,7 @@
 #include <concepts>
 #include <cstdint>
 
-#include "arith/scale.h"
+#include "frame/integer_scale.h"
 #include "simd/ops.h"
 #include "vyxs/types.h"
 

@@ -3,8 +3,8 @@
 // zeros, or the sign for a signed right shift.
 #include <algorithm>
 
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

@@ -2,9 +2,9 @@
 // two signed vectors (to nearest, ties to even).
 #include <cstring>
 
-#include "arith/elementwise.h"
 #include "arith/scale_sum64.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

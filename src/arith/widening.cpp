@@ -1,7 +1,7 @@
 // Sums and differences into a wider type, where the exact result always fits (or, for the
 // 16-bit vector added into a 32-bit one, saturates).
-#include "arith/elementwise.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {

@@ -1,16 +1,13 @@
 // Complex arrays taken apart into their real and imaginary parts, put together from them, and
 // conjugated. The parts move bit for bit; only the conjugate of 16-bit data computes.
-#include "arith/elementwise.h"
-#include "convert/chunks.h"
 #include "frame/checks.h"
+#include "frame/chunks.h"
+#include "frame/components.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
 namespace {
-
-using arith::Component;
-using arith::components;
 
 // Steps of kLanes<T> complex elements: the interleaved side is two vectors of components,
 // each part array one. body(offset, count) with count <= kLanes<T>, in order.

@@ -1,8 +1,8 @@
 // Reversal of vectors, out of place and in place, and the reversed conjugate of complex data.
-#include "arith/elementwise.h"
 #include "convert/conj_flip.h"
 #include "convert/reversal.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -40,7 +40,7 @@ VyxStatus flipSmall(const T* src, T* dst, int len) {
 // The conjugate of a vector of whole complex elements held in the lanes of ElementLanes.
 template <class C>
 auto conjugated(typename ElementLanes<sizeof(C)>::Vec v) {
-  using T = arith::Component<C>;
+  using T = Component<C>;
   const auto parts = simd::bitCast<T>(v);
   const auto imag = ~simd::realLanes<T>();
   if constexpr (std::floating_point<T>)

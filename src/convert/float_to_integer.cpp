@@ -16,8 +16,8 @@
 #include <cmath>
 #include <limits>
 
-#include "convert/blocks.h"
 #include "frame/checks.h"
+#include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -35,10 +35,10 @@ struct FloatToIntegerRow {
 template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway>
 void convertFloats(const F* src, Dst* dst, std::int64_t len, ModeRule rule, int scaleFactor) {
   const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(rule, scaleFactor);
-  convertElements(src, dst, len, [&](const auto& in) {
+  simd::convertElements(src, dst, len, [&](const auto& in) {
     std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
     for (std::size_t j = 0; j < in.size(); ++j) wide[j] = integerOf(in[j]);
-    return narrowAll<Dst>(wide);
+    return simd::narrowAll<Dst>(wide);
   });
 }
 

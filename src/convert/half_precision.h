@@ -3,8 +3,8 @@
 // the same bits.
 #pragma once
 
-#include "convert/blocks.h"
 #include "convert/float_to_integer.h"
+#include "simd/loop/mixed_width.h"
 #include "vyxs/types.h"
 
 namespace vyx {
@@ -46,8 +46,8 @@ std::array<simd::Vec<float>, 2> halvesToFloats(simd::Vec<std::uint16_t> v) {
 
 template <bool kInstructions>
 void convertHalvesToFloats(const Vyx16f* src, float* dst, std::int64_t len) {
-  convertElements(src, dst, len,
-                  [](const auto& in) { return halvesToFloats<kInstructions>(in[0]); });
+  simd::convertElements(src, dst, len,
+                        [](const auto& in) { return halvesToFloats<kInstructions>(in[0]); });
 }
 
 // ---- 16-bit integers to halves ----
@@ -79,7 +79,7 @@ simd::Vec<std::uint16_t> integersToHalves(simd::Vec<Vyx16s> v) {
 
 template <bool kInstructions, Rounding kRounding>
 void convertIntegersToHalves(const Vyx16s* src, Vyx16f* dst, std::int64_t len) {
-  convertElements(src, dst, len, [](const auto& in) {
+  simd::convertElements(src, dst, len, [](const auto& in) {
     return std::array{integersToHalves<kInstructions, kRounding>(in[0])};
   });
 }
@@ -88,7 +88,7 @@ void convertIntegersToHalves(const Vyx16s* src, Vyx16f* dst, std::int64_t len) {
 
 template <Rounding kRounding>
 void convertFloatsToHalves(const float* src, Vyx16f* dst, std::int64_t len) {
-  convertElements(src, dst, len, [](const auto& in) {
+  simd::convertElements(src, dst, len, [](const auto& in) {
     return std::array{simd::floatsToHalves<kRounding>(in[0], in[1])};
   });
 }
@@ -102,7 +102,7 @@ template <bool kInstructions, Rounding kRounding>
 void convertHalvesToIntegers(const Vyx16f* src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
   const RoundToInteger<float, kRounding, false> integerOf(
       {Multiplier::singleLimited, NanGives::zero}, scaleFactor);
-  convertElements(src, dst, len, [&](const auto& in) {
+  simd::convertElements(src, dst, len, [&](const auto& in) {
     const auto singles = halvesToFloats<kInstructions>(in[0]);
     return std::array{simd::narrowSaturated<Vyx16s>(integerOf(singles[0]), integerOf(singles[1]))};
   });

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/complex_source.h"
 #include "convert/float_to_integer.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "simd/fp_environment.h"
+#include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 #include "vyxs/frame.h"
 
@@ -33,7 +33,7 @@ constexpr float kPi = 0x1.921fb6p+1f;
 
 // The 16-bit lanes of v as singles, exactly: the lower half's, then the upper half's.
 inline std::array<Singles, 2> singlesOf(simd::Vec<Vyx16s> v) {
-  const auto wide = widenAll<std::int32_t>(std::array{v});
+  const auto wide = simd::widenAll<std::int32_t>(std::array{v});
   return {simd::convertTo<float>(wide[0]), simd::convertTo<float>(wide[1])};
 }
 
@@ -135,7 +135,7 @@ constexpr auto firstOrderAngle = [](Singles re, Singles im) {
 // dst[i] = angle(re[i], im[i]) in single precision.
 template <class Source, class Angle>
 void singleAngles(Source src, float* dst, std::int64_t len, Angle angle) {
-  forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
     const auto x = singlesOf(re[0]), y = singlesOf(im[0]);
     return std::array{angle(x[0], y[0]), angle(x[1], y[1])};
   });
@@ -144,24 +144,24 @@ void singleAngles(Source src, float* dst, std::int64_t len, Angle angle) {
 // dst[i] = angle(re[i], im[i]) rounded by the caller's rounding mode, saturated to 16 bits.
 template <class Source, class Angle>
 void integerAngles(Source src, Vyx16s* dst, std::int64_t len, Angle angle) {
-  forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
     const auto x = singlesOf(re[0]), y = singlesOf(im[0]);
-    return narrowAll<Vyx16s>(std::array{simd::convertTo<std::int32_t>(angle(x[0], y[0])),
-                                        simd::convertTo<std::int32_t>(angle(x[1], y[1]))});
+    return simd::narrowAll<Vyx16s>(std::array{simd::convertTo<std::int32_t>(angle(x[0], y[0])),
+                                              simd::convertTo<std::int32_t>(angle(x[1], y[1]))});
   });
 }
 
-inline Split<Vyx16s> advanced(Split<Vyx16s> src, std::int64_t by) {
+inline simd::Split<Vyx16s> advanced(simd::Split<Vyx16s> src, std::int64_t by) {
   return {src.re + by, src.im + by};
 }
-inline Interleaved<Vyx16s> advanced(Interleaved<Vyx16s> src, std::int64_t by) {
+inline simd::Interleaved<Vyx16s> advanced(simd::Interleaved<Vyx16s> src, std::int64_t by) {
   return {src.pairs + 2 * by};
 }
 
 // The real (kImaginary false) or the imaginary parts as doubles.
 template <bool kImaginary, class Source>
 void partsAsDoubles(Source src, double* dst, std::int64_t len) {
-  forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
     const auto x = singlesOf(kImaginary ? im[0] : re[0]);
     return std::array{simd::widenLower(x[0]), simd::widenUpper(x[0]), simd::widenLower(x[1]),
                       simd::widenUpper(x[1])};
@@ -182,9 +182,9 @@ void anglesFromDoubles(Source src, Vyx16s* dst, int len, int scaleFactor) {
     partsAsDoubles<false>(advanced(src, at), re, n);
     partsAsDoubles<true>(advanced(src, at), im, n);
     ownsElemArctan2_64f_Mid(im, re, angles, n);
-    convertElements<double, Vyx16s>(angles, dst + at, n, [&](const auto& d) {
-      return narrowAll<Vyx16s>(std::array{integerOf(simd::narrowToFloat(d[0], d[1])),
-                                          integerOf(simd::narrowToFloat(d[2], d[3]))});
+    simd::convertElements<double, Vyx16s>(angles, dst + at, n, [&](const auto& d) {
+      return simd::narrowAll<Vyx16s>(std::array{integerOf(simd::narrowToFloat(d[0], d[1])),
+                                                integerOf(simd::narrowToFloat(d[2], d[3]))});
     });
   }
 }
@@ -211,8 +211,8 @@ VyxStatus scaledPhase(Source src, Vyx16s* dst, int len, int scaleFactor) {
 }  // namespace
 }  // namespace vyx
 
-using vyx::Interleaved;
-using vyx::Split;
+using vyx::simd::Interleaved;
+using vyx::simd::Split;
 
 VyxStatus vyxsPhase_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst, int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)

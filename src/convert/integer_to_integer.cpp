@@ -6,9 +6,9 @@
 // the sign back, which for each rule is the same as rounding the signed value.
 #include <algorithm>
 
-#include "arith/scale.h"
-#include "convert/blocks.h"
 #include "frame/checks.h"
+#include "frame/integer_scale.h"
+#include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -41,9 +41,8 @@ struct MagnitudeShift {
 // half away from zero. The mode matters only for positive scale factors.
 template <std::integral T, std::integral Lane, class F>
 decltype(auto) withModeScaler(int rndMode, int scaleFactor, F&& f) {
-  if (scaleFactor <= 0 || rndMode == vyxRoundNearest)
-    return arith::withScaler<T, Lane>(scaleFactor, f);
-  if (scaleFactor > arith::kBits<Lane>) return f(arith::ZeroScaled<T, Lane>{});
+  if (scaleFactor <= 0 || rndMode == vyxRoundNearest) return withScaler<T, Lane>(scaleFactor, f);
+  if (scaleFactor > kBits<Lane>) return f(ZeroScaled<T, Lane>{});
   if (rndMode == vyxRoundTowardZero) return f(MagnitudeShift<T, Lane, false>(scaleFactor));
   return f(MagnitudeShift<T, Lane, true>(scaleFactor));
 }
@@ -51,12 +50,12 @@ decltype(auto) withModeScaler(int rndMode, int scaleFactor, F&& f) {
 // The source widened to Lane, scaled, and narrowed to the destination with saturation.
 template <class Src, class Dst, class Lane, class Scaler>
 void scaleInto(const Src* src, Dst* dst, std::int64_t len, const Scaler& scale) {
-  convertElements(src, dst, len, [&](const auto& in) {
+  simd::convertElements(src, dst, len, [&](const auto& in) {
     using Wide = std::conditional_t<std::is_signed_v<Src>, Lane, simd::UnsignedOf<Lane>>;
-    const auto wide = widenAll<Wide>(in);
+    const auto wide = simd::widenAll<Wide>(in);
     std::array<simd::Vec<Lane>, wide.size()> lanes;
     for (std::size_t j = 0; j < wide.size(); ++j) lanes[j] = scale(simd::bitCast<Lane>(wide[j]));
-    return narrowAll<Dst>(lanes);
+    return simd::narrowAll<Dst>(lanes);
   });
 }
 
@@ -73,14 +72,14 @@ VyxStatus convertScaled(const Src* src, Dst* dst, int len, int rndMode, int scal
 template <class Src, class Dst>
 VyxStatus convertPlain(const Src* src, Dst* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  convertElements(src, dst, len, [](const auto& in) {
+  simd::convertElements(src, dst, len, [](const auto& in) {
     if constexpr (sizeof(Dst) > sizeof(Src)) {
-      return widenAll<Dst>(in);
+      return simd::widenAll<Dst>(in);
     } else if constexpr (sizeof(Dst) == sizeof(Src)) {
       // Negative values to 0.
       return std::array{simd::bitCast<Dst>(simd::max(in[0], simd::zero<Src>()))};
     } else {
-      return narrowAll<Dst>(in);
+      return simd::narrowAll<Dst>(in);
     }
   });
   return vyxStsOk;

@@ -2,12 +2,13 @@
 // the sum as the power spectrum forms it for singles (one rounded square, one fused step),
 // then the correctly rounded root. No scaling: a sum beyond the range gives +Inf, a NaN part
 // NaN (also against an infinite one), (+-0, +-0) +0. 16-bit parts root their exact power.
-#include "convert/chunks.h"
-#include "convert/complex_source.h"
+#include "convert/exact_power.h"
 #include "convert/float_to_integer.h"
 #include "convert/single_root.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "frame/chunks.h"
+#include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -29,18 +30,19 @@ std::array<simd::Vec<F>, kCount> rootsOf(std::array<simd::Vec<F>, kCount> s) {
 // Two vectors of each part a step, one for each way of rooting.
 template <std::floating_point F, class Source>
 void magnitudes(Source src, F* dst, std::int64_t len) {
-  forEachComplex<F, F, 2 * simd::kLanes<F>>(src, dst, len, [](const auto& re, const auto& im) {
-    auto sums = re;
-    for (std::size_t j = 0; j < sums.size(); ++j)
-      sums[j] = simd::mulAdd(im[j], im[j], re[j] * re[j]);
-    return rootsOf(sums);
-  });
+  simd::forEachComplex<F, F, 2 * simd::kLanes<F>>(
+      src, dst, len, [](const auto& re, const auto& im) {
+        auto sums = re;
+        for (std::size_t j = 0; j < sums.size(); ++j)
+          sums[j] = simd::mulAdd(im[j], im[j], re[j] * re[j]);
+        return rootsOf(sums);
+      });
 }
 
 // The exact power of 16-bit parts, converted to single by the caller's rounding, rooted.
 template <class Source>
 void magnitudesOfIntegers(Source src, float* dst, std::int64_t len) {
-  forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
     const auto p = exactPower(re[0], im[0]);
     return rootsOf(std::array{simd::convertTo<float>(p[0]), simd::convertTo<float>(p[1])});
   });
@@ -50,9 +52,9 @@ template <class T, std::floating_point F>
 VyxStatus magnitudeOfSplit(const T* re, const T* im, F* dst, int len) {
   if (const VyxStatus status = checkArrays(len, re, im, dst); status != vyxStsOk) return status;
   if constexpr (std::floating_point<T>)
-    magnitudes(Split<T>{re, im}, dst, len);
+    magnitudes(simd::Split<T>{re, im}, dst, len);
   else
-    magnitudesOfIntegers(Split<T>{re, im}, dst, len);
+    magnitudesOfIntegers(simd::Split<T>{re, im}, dst, len);
   return vyxStsOk;
 }
 
@@ -60,9 +62,9 @@ template <class C, std::floating_point F>
 VyxStatus magnitudeOfPairs(const C* src, F* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if constexpr (std::same_as<C, Vyx16sc>)
-    magnitudesOfIntegers(Interleaved<Vyx16s>{&src->re}, dst, len);
+    magnitudesOfIntegers(simd::Interleaved<Vyx16s>{&src->re}, dst, len);
   else
-    magnitudes(Interleaved<F>{&src->re}, dst, len);
+    magnitudes(simd::Interleaved<F>{&src->re}, dst, len);
   return vyxStsOk;
 }
 
@@ -110,9 +112,9 @@ void scaledMagnitudes(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor
   using I = std::int64_t;
   const ScaledRoot root(std::clamp(scaleFactor, -14, 16));
   const auto top = simd::broadcast(I{32767});
-  forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
-    const auto r = widenAll<std::int32_t>(std::array{re[0]});
-    const auto i = widenAll<std::int32_t>(std::array{im[0]});
+  simd::forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
+    const auto r = simd::widenAll<std::int32_t>(std::array{re[0]});
+    const auto i = simd::widenAll<std::int32_t>(std::array{im[0]});
     std::array<simd::Vec<I>, 4> results;
     for (std::size_t h = 0; h < 2; ++h)
       for (std::size_t k = 0; k < 2; ++k) {
@@ -128,16 +130,17 @@ void scaledMagnitudes(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor
           q = root(p);
         results[2 * h + k] = simd::min(q, top);
       }
-    return narrowAll<Vyx16s>(results);
+    return simd::narrowAll<Vyx16s>(results);
   });
 }
 
 // The magnitudes of 32-bit parts: the sum of two rounded double squares, its correctly
 // rounded root, then the double conversion to 32-bit integers, rounding to nearest.
-void scaledMagnitudes(Interleaved<Vyx32s> src, Vyx32s* dst, std::int64_t len, int scaleFactor) {
+void scaledMagnitudes(simd::Interleaved<Vyx32s> src, Vyx32s* dst, std::int64_t len,
+                      int scaleFactor) {
   const RoundToInteger<double, simd::Rounding::nearest, false> integerOf(
       {Multiplier::doubleLimited, NanGives::minimum}, scaleFactor);
-  forEachComplex<Vyx32s>(src, dst, len, [&](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx32s>(src, dst, len, [&](const auto& re, const auto& im) {
     auto root = [&](simd::Vec<std::int64_t> x, simd::Vec<std::int64_t> y) {
       const auto a = simd::convertTo<double>(x), b = simd::convertTo<double>(y);
       return integerOf(simd::sqrt(a * a + b * b));
@@ -196,15 +199,15 @@ VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx1
                                 int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  return vyx::scaledMagnitude(vyx::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  return vyx::scaledMagnitude(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
 }
 VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::scaledMagnitude(vyx::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyx::scaledMagnitude(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
 }
 VyxStatus vyxsMagnitude_32sc_Sfs(const Vyx32sc* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::scaledMagnitude(vyx::Interleaved<Vyx32s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyx::scaledMagnitude(vyx::simd::Interleaved<Vyx32s>{&pSrc->re}, pDst, len, scaleFactor);
 }
 
 // A true hypotenuse: the vector math's complex magnitude, which tests len before the pointers.

@@ -5,9 +5,10 @@
 // converted to single by the caller's rounding, or scaled by truncation and saturated.
 #include <algorithm>
 
-#include "convert/chunks.h"
-#include "convert/complex_source.h"
+#include "convert/exact_power.h"
 #include "frame/checks.h"
+#include "frame/chunks.h"
+#include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -23,7 +24,7 @@ simd::Vec<F> power(simd::Vec<F> re, simd::Vec<F> im) {
 
 template <std::floating_point F, class Source, class Count>
 VyxStatus powerSpectrum(Source src, F* dst, Count len) {
-  forEachComplex<F>(src, dst, len, [](const auto& re, const auto& im) {
+  simd::forEachComplex<F>(src, dst, len, [](const auto& re, const auto& im) {
     auto out = re;
     for (std::size_t j = 0; j < out.size(); ++j) out[j] = power(re[j], im[j]);
     return out;
@@ -33,7 +34,7 @@ VyxStatus powerSpectrum(Source src, F* dst, Count len) {
 
 template <class Source>
 void powerToFloat(Source src, float* dst, std::int64_t len) {
-  forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
     const auto p = exactPower(re[0], im[0]);
     return std::array{simd::convertTo<float>(p[0]), simd::convertTo<float>(p[1])};
   });
@@ -51,7 +52,7 @@ void powerScaled(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
     if (scaleFactor <= -15) return simd::select(simd::equal(p, zero), zero, top);
     return simd::min(simd::shiftLeft(simd::min(p, top), static_cast<unsigned>(-scaleFactor)), top);
   };
-  forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
+  simd::forEachComplex<Vyx16s>(src, dst, len, [&](const auto& re, const auto& im) {
     const auto p = exactPower(re[0], im[0]);
     return std::array{simd::narrowWrapping<Vyx16s>(simd::bitCast<std::int32_t>(scaled(p[0])),
                                                    simd::bitCast<std::int32_t>(scaled(p[1])))};
@@ -61,13 +62,13 @@ void powerScaled(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
 template <std::floating_point F>
 VyxStatus powerOfSplit(const F* re, const F* im, F* dst, int len) {
   if (const VyxStatus status = checkArrays(len, re, im, dst); status != vyxStsOk) return status;
-  return powerSpectrum(Split<F>{re, im}, dst, len);
+  return powerSpectrum(simd::Split<F>{re, im}, dst, len);
 }
 
 template <class C, std::floating_point F>
 VyxStatus powerOfPairs(const C* src, F* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  return powerSpectrum(Interleaved<F>{reinterpret_cast<const F*>(src)}, dst, len);
+  return powerSpectrum(simd::Interleaved<F>{reinterpret_cast<const F*>(src)}, dst, len);
 }
 
 // The 64-bit count in chunks of just under 2^31 bytes of one source array.
@@ -75,10 +76,10 @@ VyxStatus powerOfPairs(const C* src, F* dst, int len) {
 }  // namespace vyx
 
 using vyx::inChunks;
-using vyx::Interleaved;
 using vyx::powerOfPairs;
 using vyx::powerOfSplit;
-using vyx::Split;
+using vyx::simd::Interleaved;
+using vyx::simd::Split;
 
 VyxStatus vyxsPowerSpectr_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len) {
   return powerOfSplit(pSrcRe, pSrcIm, pDst, len);
@@ -117,23 +118,23 @@ VyxStatus vyxsPowerSpectr_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx
                                  int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  vyx::powerToFloat(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len);
+  vyx::powerToFloat(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::powerToFloat(Interleaved<Vyx16s>{&pSrc->re}, pDst, len);
+  vyx::powerToFloat(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst, int len,
                                   int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  vyx::powerScaled(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  vyx::powerScaled(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::powerScaled(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  vyx::powerScaled(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
   return vyxStsOk;
 }

@@ -3,12 +3,12 @@
 // is the plain reciprocal, and a zero element gives an infinity of its sign and the warning
 // vyxStsWarnInvZero. The real forms give the caller's floating-point control and status
 // register back as it was; the complex ones leave it alone.
-#include "arith/elementwise.h"
-#include "convert/complex_source.h"
 #include "convert/float_bits.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "simd/fp_environment.h"
 #include "simd/loop.h"
+#include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -139,7 +139,7 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
   if (count == kGroup * kLanes) return g;
   for (std::size_t j = 0; j < kWays; ++j) {
     const std::int64_t inVector =
-        std::clamp<std::int64_t>(count - laneOffset<double>(j), 0, kLanes);
+        std::clamp<std::int64_t>(count - simd::laneOffset<double>(j), 0, kLanes);
     const std::int64_t whole = inVector / kGroup * kGroup;
     const std::int64_t paired = kWays == 4 ? whole + (inVector - whole) / 2 * 2 : whole;
     simd::Vec<double> rest = simd::broadcast(1.0) / m[j];
@@ -161,8 +161,9 @@ struct ComplexLevel {
 // precision, inVector elements the caller's; metZero notes a zero element met at level zero
 // (either sign, and a NaN level in double precision), which takes the plain reciprocal.
 template <bool kZeroLevel, std::floating_point F>
-PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd::Vec<F> m, simd::Vec<F> g,
-                                   std::int64_t inVector, const ComplexLevel<F>& l, bool& metZero) {
+simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd::Vec<F> m,
+                                         simd::Vec<F> g, std::int64_t inVector,
+                                         const ComplexLevel<F>& l, bool& metZero) {
   using V = simd::Vec<F>;
   const V zero = simd::zero<F>();
   const simd::Mask<F> zeros = simd::equal(m, zero);
@@ -204,16 +205,16 @@ PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd::Vec<F
 
 // The results of a step of kVectors vectors, count elements of it the caller's.
 template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
-std::array<PartVectors<F>, kVectors> reciprocalsOfParts(
+std::array<simd::PartVectors<F>, kVectors> reciprocalsOfParts(
     const std::array<simd::Vec<F>, kVectors>& re, const std::array<simd::Vec<F>, kVectors>& im,
     std::int64_t count, const ComplexLevel<F>& l, bool& metZero) {
   std::array<simd::Vec<F>, kVectors> m, g;
   for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
   if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
-  std::array<PartVectors<F>, kVectors> r;
+  std::array<simd::PartVectors<F>, kVectors> r;
   for (std::size_t j = 0; j < kVectors; ++j) {
     const std::int64_t inVector =
-        std::clamp<std::int64_t>(count - laneOffset<F>(j), 0, simd::kLanes<F>);
+        std::clamp<std::int64_t>(count - simd::laneOffset<F>(j), 0, simd::kLanes<F>);
     r[j] = reciprocalsOfVector<kZeroLevel>(re[j], im[j], m[j], g[j], inVector, l, metZero);
   }
   return r;
@@ -224,8 +225,8 @@ std::array<PartVectors<F>, kVectors> reciprocalsOfParts(
 template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& level) {
   bool metZero = false;
-  forEachComplexToComplex<F, kVectors>(
-      Interleaved<F>{src}, dst, len, [&](const auto& re, const auto& im, std::int64_t n) {
+  simd::forEachComplexToComplex<F, kVectors>(
+      simd::Interleaved<F>{src}, dst, len, [&](const auto& re, const auto& im, std::int64_t n) {
         return reciprocalsOfParts<kVectors, kZeroLevel>(re, im, n, level, metZero);
       });
   return metZero;
@@ -244,17 +245,16 @@ bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) 
 }
 
 template <class T>
-VyxStatus thresholdReciprocal(const T* src, T* dst, int len, arith::Component<T> level) {
-  using F = arith::Component<T>;
+VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level) {
+  using F = Component<T>;
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (F(0) > level) return vyxStsNegativeLevel;
   // A NaN level is a zero level in double precision; in single precision it makes every
   // result NaN.
   const bool zeroLevel = level == F(0) || (std::same_as<F, double> && level != level);
   bool metZero;
-  if constexpr (arith::kComplex<T>) {
-    metZero =
-        complexReciprocals(arith::components(src), arith::components(dst), len, zeroLevel, level);
+  if constexpr (kComplex<T>) {
+    metZero = complexReciprocals(components(src), components(dst), len, zeroLevel, level);
   } else {
     metZero = zeroLevel && anyZero(src, len);
     withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });

@@ -7,11 +7,11 @@
 // caller's rounding mode.
 #include <algorithm>
 
-#include "arith/scale.h"
 #include "convert/float_to_integer.h"
 #include "convert/triples.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/integer_scale.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -71,7 +71,7 @@ VyxStatus narrowIntegers(const I* src, void* dst, int len, int scaleFactor) {
   }
   const auto high = simd::broadcast(static_cast<I>(std::is_signed_v<I> ? kMax24s : kMax24u));
   const auto low = simd::broadcast(static_cast<I>(std::is_signed_v<I> ? kMin24s : 0));
-  arith::withScaler<I, I>(scaleFactor, [&](const auto& scale) {
+  withScaler<I, I>(scaleFactor, [&](const auto& scale) {
     narrowToTriples(src, bytes, len,
                     [&](simd::Vec<I> v) { return simd::min(simd::max(scale(v), low), high); });
   });

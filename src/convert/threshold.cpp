@@ -6,19 +6,16 @@
 // a selected element is rescaled along its own direction or replaced whole. Which of the float
 // forms keep a NaN element and which replace it differs by form: each names the comparison it
 // keeps an element by.
-#include "arith/elementwise.h"
-#include "convert/chunks.h"
 #include "convert/float_bits.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/chunks.h"
+#include "frame/components.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
 namespace {
-
-using arith::Component;
-using arith::components;
 
 enum class Side { below, above };
 
@@ -175,7 +172,7 @@ VyxStatus threshold(const T* src, T* dst, int len, Level level, int relOp) {
   if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
   if (!validRelation(relOp)) return vyxStsBadArg;
   const Side side = relOp == vyxRelOpLess ? Side::below : Side::above;
-  if constexpr (arith::kComplex<T>) {
+  if constexpr (kComplex<T>) {
     if (level < 0) return vyxStsNegativeLevel;
     if (level == 0)
       limitToZeroLevel(src, dst, len, side);
@@ -248,7 +245,7 @@ VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C va
     const auto p = powerOfPairs(v);
     return kSide == Side::below ? simd::less(p, levelSquared) : ~simd::lessEqual(p, levelSquared);
   };
-  const simd::Vec<T> pair = arith::constantOf(value).vector;
+  const simd::Vec<T> pair = constantOf(value).vector;
   if constexpr (std::same_as<C, Vyx16sc>) {
     // The power of 16-bit parts is exact in double lanes; one mask bit per component.
     simd::transform<2>(

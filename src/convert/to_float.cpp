@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "convert/blocks.h"
 #include "frame/checks.h"
+#include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
 namespace vyx {
@@ -19,7 +19,7 @@ namespace {
 template <std::floating_point F, std::integral I, std::size_t kCount>
 auto integersToFloats(const std::array<simd::Vec<I>, kCount>& in) {
   using Wide = std::conditional_t<std::is_signed_v<I>, simd::SignedOf<F>, simd::UnsignedOf<F>>;
-  const auto wide = widenAll<Wide>(in);
+  const auto wide = simd::widenAll<Wide>(in);
   std::array<simd::Vec<F>, wide.size()> out;
   for (std::size_t j = 0; j < wide.size(); ++j) out[j] = simd::convertTo<F>(wide[j]);
   return out;
@@ -38,10 +38,10 @@ template <std::floating_point F, std::integral I>
 VyxStatus integerToFloat(const I* src, F* dst, std::int64_t len, F factor = F(1)) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (factor == F(1)) {
-    convertElements(src, dst, len, [](const auto& in) { return integersToFloats<F>(in); });
+    simd::convertElements(src, dst, len, [](const auto& in) { return integersToFloats<F>(in); });
   } else {
     const simd::Vec<F> scale = simd::broadcast(factor);
-    convertElements(src, dst, len, [scale](const auto& in) {
+    simd::convertElements(src, dst, len, [scale](const auto& in) {
       auto out = integersToFloats<F>(in);
       for (auto& v : out) v = simd::select(simd::equal(v, simd::zero<F>()), v, v * scale);
       return out;
@@ -60,7 +60,7 @@ float singleUnlimited(int scaleFactor) {
 
 VyxStatus widenFloats(const float* src, double* dst, std::int64_t len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  convertElements(src, dst, len, [](const auto& in) {
+  simd::convertElements(src, dst, len, [](const auto& in) {
     std::array<simd::Vec<double>, 2> out;
     out[0] = simd::widenLower(in[0]);
     out[1] = simd::widenUpper(in[0]);
@@ -75,7 +75,7 @@ VyxStatus narrowDoubles(const double* src, float* dst, std::int64_t len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   const auto top = simd::broadcast(static_cast<double>(std::numeric_limits<float>::max()));
   const auto bottom = simd::broadcast(-static_cast<double>(std::numeric_limits<float>::max()));
-  convertElements(src, dst, len, [&](const auto& in) {
+  simd::convertElements(src, dst, len, [&](const auto& in) {
     auto clamp = [&](simd::Vec<double> x) { return simd::min(top, simd::max(bottom, x)); };
     return std::array{simd::narrowToFloat(clamp(in[0]), clamp(in[1]))};
   });

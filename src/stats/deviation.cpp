@@ -1,5 +1,7 @@
-// StdDev and MeanStdDev: one pass accumulating the sum S and the sum of squares Q, then the
-// sample deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))). A NaN numerator stays NaN.
+// StdDev and MeanStdDev: one pass accumulating the sum S and the sum of squares Q of the values
+// shifted by the first one, d = x - x0, then the mean x0 + S / n and the sample deviation
+// sqrt(max(Q n - S^2, 0) / (n (n - 1))). The shift keeps the digits of offset data, which the
+// unshifted sums lose to cancellation in Q n - S^2. A NaN numerator stays NaN.
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +26,13 @@ double deviationOf(Sums sums, double n) {
   return std::sqrt(clampNegative(sums.q * n - sums.s * sums.s) / (n * (n - 1)));
 }
 
+// The shift x0: the first element, or 0 where it is infinite or NaN (an infinite x0 would turn
+// every shifted value into NaN, and the mean with it).
+template <class T>
+double shiftOf(const T* p) {
+  return std::isfinite(p[0]) ? static_cast<double>(p[0]) : 0.0;
+}
+
 // acc with x added in the lanes of m, the others as they are.
 inline Vec<double> addIn(Vec<double> acc, simd::Mask<double> m, Vec<double> x) {
   return simd::select(m, acc + x, acc);
@@ -35,10 +44,11 @@ inline simd::Mask<double> lanesTo(std::int64_t count) { return simd::firstLanes<
 // of 8 as S1 += (x0, x1), S2 += (x2, x3), S1 += (x4, x5), S2 += (x6, x7) with the squares paired
 // before they are added, then 4, 2 and 1 elements. {S1 | S2} and {Q1 | Q2} are the lanes 0..3
 // of a vector each.
-Sums sums64f(const double* p, std::int64_t len) {
+Sums sums64f(const double* p, std::int64_t len, double shift) {
+  const Vec<double> x0 = simd::broadcast(shift);
   Vec<double> s = simd::zero<double>(), q = s;
   auto take = [&](std::int64_t at, std::int64_t count) {
-    const Vec<double> x = simd::loadMasked(p + at, lanesTo(count));
+    const Vec<double> x = simd::loadMasked(p + at, lanesTo(count)) - x0;
     s = addIn(s, lanesTo(count), x);
     q = addIn(q, lanesTo(count), x * x);
   };
@@ -48,7 +58,7 @@ Sums sums64f(const double* p, std::int64_t len) {
     i = 1;
   }
   for (; len - i >= 8; i += 8) {
-    const Vec<double> x = simd::load(p + i), squares = x * x;
+    const Vec<double> x = simd::load(p + i) - x0, squares = x * x;
     s = (s + x) + simd::alignLanes<4>(x, x);
     // {x0² + x2², x1² + x3²} for Q1, {x4² + x6², x5² + x7²} moved to lanes 2, 3 for Q2.
     const Vec<double> pairs = squares + simd::alignLanes<2>(squares, squares);
@@ -64,14 +74,15 @@ Sums sums64f(const double* p, std::int64_t len) {
 
 // 8-lane double sums with fused squares: a head to the 16-byte boundary into lane 0 of A,
 // groups of 32 as A, B, A, C, S = C + (B + A), then runs of 16, 8, 4, 2 and 1 into lanes 0...
-Sums sums32fDouble(const float* p, std::int64_t len) {
+Sums sums32fDouble(const float* p, std::int64_t len, double shift) {
+  const Vec<double> x0 = simd::broadcast(shift);
   Vec<double> sa = simd::zero<double>(), qa = sa, sb = sa, qb = sa, sc = sa, qc = sa;
   std::int64_t i = 0;
   if (const std::uint64_t quarter = addressModulo(p, 16) / 4; quarter != 0) {
     const std::int64_t h = std::min<std::int64_t>(static_cast<std::int64_t>(4 - quarter), len);
     double s0 = 0, q0 = 0;
     for (; i < h; ++i) {
-      const auto x = static_cast<double>(p[i]);
+      const double x = static_cast<double>(p[i]) - shift;
       s0 = s0 + x;
       q0 = std::fma(x, x, q0);
     }
@@ -79,23 +90,28 @@ Sums sums32fDouble(const float* p, std::int64_t len) {
     qa = simd::select(lanesTo(1), simd::broadcast(q0), qa);
   }
   for (; len - i >= 32; i += 32) {
-    Vec<double> x0, x1, x2, x3;
-    loadWide(p + i, x0, x1);
-    loadWide(p + i + 16, x2, x3);
-    sa = sa + x0, qa = simd::mulAdd(x0, x0, qa);
-    sb = sb + x1, qb = simd::mulAdd(x1, x1, qb);
-    sa = sa + x2, qa = simd::mulAdd(x2, x2, qa);
-    sc = sc + x3, qc = simd::mulAdd(x3, x3, qc);
+    Vec<double> y0, y1, y2, y3;
+    loadWide(p + i, y0, y1);
+    loadWide(p + i + 16, y2, y3);
+    y0 = y0 - x0, y1 = y1 - x0, y2 = y2 - x0, y3 = y3 - x0;
+    sa = sa + y0, qa = simd::mulAdd(y0, y0, qa);
+    sb = sb + y1, qb = simd::mulAdd(y1, y1, qb);
+    sa = sa + y2, qa = simd::mulAdd(y2, y2, qa);
+    sc = sc + y3, qc = simd::mulAdd(y3, y3, qc);
   }
   Vec<double> s = sc + (sb + sa), q = qc + (qb + qa);
+  // count shifted values in the lanes 0.., the others 0.
+  auto shifted = [&](std::int64_t count) {
+    return simd::select(lanesTo(count), loadWidePart(p + i, count) - x0, simd::zero<double>());
+  };
   if (len - i >= 16)
     for (int half = 0; half < 2; ++half, i += 8) {
-      const Vec<double> x = loadWidePart(p + i, 8);
+      const Vec<double> x = shifted(8);
       s = s + x, q = simd::mulAdd(x, x, q);
     }
   for (int run : {8, 4, 2, 1})
     if (len - i >= run) {
-      const Vec<double> x = loadWidePart(p + i, run);
+      const Vec<double> x = shifted(run);
       s = s + x, q = simd::mulAdd(x, x, q);
       i += run;
     }
@@ -105,14 +121,16 @@ Sums sums32fDouble(const float* p, std::int64_t len) {
 // Hint 1: a head to the 32-byte boundary in double into lane 0, then blocks of 8192 in two
 // pairs of 16-lane single precision sums (the first and the second 16 of each group of 32),
 // each block's s = sA + sB added to the double sums as its lower, then its upper 8 lanes.
-Sums sums32fBlocks(const float* p, std::int64_t len) {
+Sums sums32fBlocks(const float* p, std::int64_t len, double shift) {
+  // The single precision blocks subtract the shift in single precision, where it is exact.
+  const Vec<float> x0 = simd::broadcast(static_cast<float>(shift));
   Vec<double> s = simd::zero<double>(), q = s;
   std::int64_t i = 0;
   if (const std::uint64_t eighth = addressModulo(p, 32) / 4; eighth != 0) {
     const std::int64_t h = std::min<std::int64_t>(static_cast<std::int64_t>(8 - eighth), len);
     double s0 = 0, q0 = 0;
     for (; i < h; ++i) {
-      const auto x = static_cast<double>(p[i]);
+      const double x = static_cast<double>(p[i]) - shift;
       s0 = s0 + x;
       q0 = std::fma(x, x, q0);
     }
@@ -126,7 +144,7 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
   auto groups = [&](std::int64_t end, Vec<float>& blockSum, Vec<float>& blockSquares) {
     Vec<float> sa = simd::zero<float>(), qa = sa, sb = sa, qb = sa;
     for (; end - i >= 32; i += 32) {
-      const Vec<float> x = simd::load(p + i), y = simd::load(p + i + 16);
+      const Vec<float> x = simd::load(p + i) - x0, y = simd::load(p + i + 16) - x0;
       sa = sa + x, qa = simd::mulAdd(x, x, qa);
       sb = sb + y, qb = simd::mulAdd(y, y, qb);
     }
@@ -142,7 +160,8 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
   groups(len, bs, bq);
   for (int run : {16, 8, 4, 2, 1})
     if (len - i >= run) {
-      const Vec<float> x = simd::loadMasked(p + i, simd::firstLanes<float>(run));
+      const simd::Mask<float> m = simd::firstLanes<float>(run);
+      const Vec<float> x = simd::select(m, simd::loadMasked(p + i, m) - x0, simd::zero<float>());
       bs = bs + x, bq = simd::mulAdd(x, x, bq);
       i += run;
     }
@@ -151,7 +170,9 @@ Sums sums32fBlocks(const float* p, std::int64_t len) {
 }
 
 float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
-  const Sums sums = hint == vyxHintFast ? sums32fBlocks(p, len) : sums32fDouble(p, len);
+  const double shift = shiftOf(p);
+  const Sums sums =
+      hint == vyxHintFast ? sums32fBlocks(p, len, shift) : sums32fDouble(p, len, shift);
   const auto n = static_cast<double>(len);
   const double numerator = clampNegative(std::fma(sums.q, n, -(sums.s * sums.s)));
   return std::sqrt(static_cast<float>(numerator) / static_cast<float>((n - 1) * n));
@@ -160,9 +181,12 @@ float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
 // 2-lane double sums of exact squares: an element before the 8-byte boundary into lane 0,
 // groups of 4 into two pairs, then 2 and 1 elements. {S1 | S2} and {Q1 | Q2} are the lanes 0..3
 // of a vector each.
-Sums sums32fPairs(const float* p, std::int64_t len) {
-  auto values = [p](std::int64_t at, std::int64_t count) {
-    return simd::widenLower(simd::loadMasked(p + at, simd::firstLanes<float>(count)));
+Sums sums32fPairs(const float* p, std::int64_t len, double shift) {
+  const Vec<double> x0 = simd::broadcast(shift);
+  auto values = [&](std::int64_t at, std::int64_t count) {
+    const Vec<double> x =
+        simd::widenLower(simd::loadMasked(p + at, simd::firstLanes<float>(count)));
+    return simd::select(lanesTo(count), x - x0, simd::zero<double>());
   };
   Vec<double> s = simd::zero<double>(), q = s;
   std::int64_t i = 0;
@@ -185,12 +209,13 @@ Sums sums32fPairs(const float* p, std::int64_t len) {
   return {foldLanes<2>(s, plus), foldLanes<2>(q, plus)};
 }
 
-// The exact sum and sum of squares of 16-bit data, each below 2^53 in magnitude for every int
-// count of elements but the longest, whose conversion to double then rounds once.
-Sums exactSums16(const std::int16_t* p, std::int64_t len) {
-  const std::int64_t s = exactSumOf(p, len);
-  const std::uint64_t q = exactSumOfSquares(p, len);
-  return {static_cast<double>(s), static_cast<double>(q)};
+// The sample deviation of 16-bit data from its exact sums: the numerator Q n - S^2 is formed
+// exactly in 128 bits (Q n < 2^93, S^2 < 2^92), so that only its conversion to double and the
+// division and root that follow round.
+double exactDeviation16(std::int64_t s, std::uint64_t q, std::int64_t len) {
+  const Int128 numerator = Int128{q} * len - Int128{s} * s;
+  const auto n = static_cast<double>(len);
+  return std::sqrt(static_cast<double>(numerator) / (n * (n - 1)));
 }
 
 template <class R>
@@ -198,12 +223,13 @@ VyxStatus integerDeviation(const std::int16_t* src, int len, R* mean, R* deviati
                            int scaleFactor) {
   if (anyNull(src, deviation)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
-  const Sums sums = exactSums16(src, len);
-  const auto n = static_cast<double>(len);
+  const std::int64_t s = exactSumOf(src, len);
   const double factor = scaleFactorOf(scaleFactor);
   constexpr double kHigh = std::numeric_limits<R>::max(), kLow = std::numeric_limits<R>::min();
-  const auto d = scaleClampRound<std::int32_t>(deviationOf(sums, n), factor, 0.0, 2147483647.0);
-  const auto m = scaleClampRound<std::int32_t>(sums.s / n, factor, -2147483648.0, 2147483647.0);
+  const auto d = scaleClampRound<std::int32_t>(
+      exactDeviation16(s, exactSumOfSquares(src, len), len), factor, 0.0, 2147483647.0);
+  const auto m = scaleClampRound<std::int32_t>(static_cast<double>(s) / len, factor, -2147483648.0,
+                                               2147483647.0);
   *deviation = static_cast<R>(std::min<double>(d, kHigh));
   if (mean) *mean = static_cast<R>(std::clamp<double>(m, kLow, kHigh));
   return vyxStsOk;
@@ -218,15 +244,16 @@ using vyx::anyNull;
 VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev) {
   if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
-  *pStdDev = deviationOf(sums64f(pSrc, len), len);
+  *pStdDev = deviationOf(sums64f(pSrc, len, shiftOf(pSrc)), len);
   return vyxStsOk;
 }
 VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f* pStdDev) {
   if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
-  const Sums sums = sums64f(pSrc, len);
+  const double shift = shiftOf(pSrc);
+  const Sums sums = sums64f(pSrc, len, shift);
   *pStdDev = deviationOf(sums, len);
-  *pMean = sums.s / len;
+  *pMean = shift + sums.s / len;
   return vyxStsOk;
 }
 VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint) {
@@ -238,9 +265,10 @@ VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHi
 VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev) {
   if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
-  const Sums sums = sums32fPairs(pSrc, len);
+  const double shift = shiftOf(pSrc);
+  const Sums sums = sums32fPairs(pSrc, len, shift);
   *pStdDev = static_cast<float>(deviationOf(sums, len));
-  *pMean = static_cast<float>(sums.s / len);
+  *pMean = static_cast<float>(shift + sums.s / len);
   return vyxStsOk;
 }
 VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev, int scaleFactor) {

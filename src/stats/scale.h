@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "arith/scale.h"
+#include "frame/integer_scale.h"
 #include "simd/ops.h"
 
 namespace vyx::stats {
@@ -137,7 +137,7 @@ inline std::int32_t saturate32(std::int64_t x) {
 // An exact sum s scaled by scaleFactor with the integer scaler's rule (right with rounding to
 // nearest, ties to even; left with saturation), the result saturated to 32 bits.
 inline std::int32_t shiftRoundSaturate(std::int64_t s, int scaleFactor) {
-  return arith::withScaler<std::int32_t, std::int64_t>(scaleFactor, [s](const auto& scale) {
+  return withScaler<std::int32_t, std::int64_t>(scaleFactor, [s](const auto& scale) {
     alignas(64) std::int64_t lane[simd::kLanes<std::int64_t>];
     simd::store(lane, scale(simd::broadcast(s)));
     return saturate32(lane[0]);

@@ -1,10 +1,12 @@
 # Installs the build into a fresh prefix, checks the layout, and builds a C program against the
-# installed package twice: by find_package(vyxs) and by pkg-config. Building is the test; the
-# program runs only where the processor has AVX-512 and the build is not a cross build.
+# installed package twice: by find_package(vyxs) and by pkg-config, each of which must name the
+# edition. Building is the test; the program runs where it can: not in a cross build, and for
+# the native edition only where the processor has AVX-512.
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DLIBDIR=... -DC_COMPILER=...
 #       [-DGENERATOR=... -DMAKE_PROGRAM=... -DTOOLCHAIN_FILE=... -DC_FLAGS=...
-#        -DEXE_LINKER_FLAGS=... -DPKG_CONFIG=... -DCROSSCOMPILING=...] -P build_consumer.cmake
+#        -DEXE_LINKER_FLAGS=... -DPKG_CONFIG=... -DCROSSCOMPILING=... -DEDITION=...]
+#       -P build_consumer.cmake
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -36,7 +38,8 @@ endforeach()
 # By CMake. A cross build finds packages under its target root only, so it is told the
 # package's folder; a native build searches the prefix as a user would.
 set(options -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${C_FLAGS}"
-            "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix})
+            "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix}
+            -DEXPECTED_EDITION=${EDITION})
 if(MAKE_PROGRAM)
   list(APPEND options -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
 endif()
@@ -55,6 +58,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 execute_process(COMMAND ${PKG_CONFIG} --cflags --libs vyxs
   OUTPUT_VARIABLE package_flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 separate_arguments(package_flags UNIX_COMMAND "${package_flags}")
+execute_process(COMMAND ${PKG_CONFIG} --variable=edition vyxs
+  OUTPUT_VARIABLE package_edition OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT package_edition STREQUAL EDITION)
+  message(FATAL_ERROR "vyxs.pc says edition '${package_edition}', not '${EDITION}'")
+endif()
 separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS} ${EXE_LINKER_FLAGS}")
 # The MinGW build links its runtime with -static, which would make the linker skip the import
 # libraries that pkg-config names.
@@ -63,19 +71,29 @@ file(MAKE_DIRECTORY ${WORK_DIR}/by-pkg-config)
 run(${C_COMPILER} ${c_flags} -std=c99 -Wall -Wextra -Wpedantic -Werror
     ${CONSUMER_DIR}/consumer.c ${package_flags} -o ${WORK_DIR}/by-pkg-config/consumer${exe})
 
-# The program runs where the processor has all that vyxs needs: AVX-512 F, CD, BW, DQ and VL.
+# As the README says for a prefix outside the system's library path: linked with an rpath.
+if(NOT CROSSCOMPILING)
+  run(${C_COMPILER} ${c_flags} -std=c99 -Wall -Wextra -Wpedantic -Werror
+      ${CONSUMER_DIR}/consumer.c ${package_flags} -Wl,-rpath,${prefix}/${LIBDIR}
+      -o ${WORK_DIR}/by-pkg-config/consumer-rpath)
+endif()
+
+# The native edition runs where the processor has all it needs: AVX-512 F, CD, BW, DQ and VL.
 set(runnable FALSE)
 if(NOT CROSSCOMPILING AND EXISTS /proc/cpuinfo)
   file(STRINGS /proc/cpuinfo flags REGEX "^flags" LIMIT_COUNT 1)
   set(runnable TRUE)
-  foreach(feature IN ITEMS avx512f avx512cd avx512bw avx512dq avx512vl)
-    if(NOT " ${flags} " MATCHES " ${feature} ")
-      set(runnable FALSE)
-    endif()
-  endforeach()
+  if(EDITION STREQUAL native)
+    foreach(feature IN ITEMS avx512f avx512cd avx512bw avx512dq avx512vl)
+      if(NOT " ${flags} " MATCHES " ${feature} ")
+        set(runnable FALSE)
+      endif()
+    endforeach()
+  endif()
 endif()
 if(runnable)
   run(${WORK_DIR}/by-cmake/consumer)
+  run(${WORK_DIR}/by-pkg-config/consumer-rpath)
   set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
   run(${WORK_DIR}/by-pkg-config/consumer)
 endif()

@@ -2,6 +2,7 @@
 // references at every class of scale factor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -280,7 +281,12 @@ TEST(IntegerProducts, DoubleConstantsAreTakenExactly) {
                         {inf, 0, 0, 0},
                         {0x1p-1074, -1074, 12345, 12345},
                         {-2.0, -62, 1, INT64_MIN},
-                        {0x1p-1074, 1000, 5, 0}};
+                        {0x1p-1074, 1000, 5, 0},
+                        {5.2, INT_MAX, 7, 0},
+                        {5.2, INT_MAX - 1, -7, 0},
+                        {5.2, INT_MIN, 7, INT64_MAX},
+                        {5.2, INT_MIN, -7, INT64_MIN},
+                        {0x1p-1074, INT_MIN, 0, 0}};
   for (const auto& c : cases) {
     Vyx64s d[3] = {c.x, c.x, c.x};
     ASSERT_EQ(vyxsMulC_64f64s_ISfs(c.val, d, 3, c.sf), vyxStsOk);

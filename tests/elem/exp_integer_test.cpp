@@ -2,6 +2,7 @@
 // standard exponential beyond them, saturation, and overlapping arrays.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -80,6 +81,16 @@ TEST(ExpInteger, WorkedValues) {
     EXPECT_EQ(expOf<Vyx32s>(INT32_MAX, scale), INT32_MAX);
     EXPECT_EQ(expOf<Vyx16s>(-32768, scale), 0);
     EXPECT_EQ(expOf<Vyx16s>(32767, scale), 32767);
+  }
+  // At the ends of the scale factor the window meets the ends of the 16-bit type: e^32767
+  // 2^-2147483647 is 0, e^-32768 2^2147483648 saturates. For 32 bits, e^x 2^-scale at
+  // x = scale = INT_MIN is e^(2^31 (ln 2 - 1)), which is 0.
+  for (const int scale : {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX}) {
+    const bool left = scale < 0;
+    EXPECT_EQ(expOf<Vyx16s>(-32768, scale), left ? 32767 : 0) << scale;
+    EXPECT_EQ(expOf<Vyx16s>(32767, scale), left ? 32767 : 0) << scale;
+    EXPECT_EQ(expOf<Vyx32s>(INT32_MIN, scale), 0) << scale;
+    EXPECT_EQ(expOf<Vyx32s>(INT32_MAX, scale), INT32_MAX) << scale;
   }
 }
 

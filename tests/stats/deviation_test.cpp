@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "stats/stats_support.h"
@@ -18,11 +20,17 @@ using vyx::test::spreadValues;
 
 double clampNegative(double n) { return n < 0 ? 0 : n; }
 
+// The shift x0 that the sums are taken about: the first element where it is finite.
+double shiftOf(double first) { return std::isfinite(first) ? first : 0; }
+
 float stdDevReference(const float* p, std::int64_t len, bool fast) {
   std::vector<double> s(8, 0.0), q(8, 0.0);
   const auto address = reinterpret_cast<std::uintptr_t>(p);
   std::int64_t i = 0;
-  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  const double x0 = shiftOf(p[0]);
+  const auto f0 = static_cast<float>(x0);
+  auto x = [p, x0](std::int64_t k) { return static_cast<double>(p[k]) - x0; };
+  auto y = [p, f0](std::int64_t k) { return p[k] - f0; };
   const std::int64_t boundary = fast ? 32 : 16, perLane = fast ? 8 : 4;
   if ((address % boundary) / 4 != 0)
     for (; i < std::min<std::int64_t>(perLane - (address % boundary) / 4, len); ++i)
@@ -49,8 +57,8 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
       float sa[16] = {}, qa[16] = {}, sb[16] = {}, qb[16] = {};
       for (; end - i >= 32; i += 32)
         for (int j = 0; j < 16; ++j) {
-          sa[j] += p[i + j], qa[j] = std::fma(p[i + j], p[i + j], qa[j]);
-          sb[j] += p[i + 16 + j], qb[j] = std::fma(p[i + 16 + j], p[i + 16 + j], qb[j]);
+          sa[j] += y(i + j), qa[j] = std::fma(y(i + j), y(i + j), qa[j]);
+          sb[j] += y(i + 16 + j), qb[j] = std::fma(y(i + 16 + j), y(i + 16 + j), qb[j]);
         }
       float bs[16], bq[16];
       for (int j = 0; j < 16; ++j) bs[j] = sa[j] + sb[j], bq[j] = qa[j] + qb[j];
@@ -58,7 +66,7 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
         for (int run : {16, 8, 4, 2, 1})
           if (end - i >= run) {
             for (int j = 0; j < run; ++j)
-              bs[j] += p[i + j], bq[j] = std::fma(p[i + j], p[i + j], bq[j]);
+              bs[j] += y(i + j), bq[j] = std::fma(y(i + j), y(i + j), bq[j]);
             i += run;
           }
       for (int j = 0; j < 16; ++j)
@@ -72,10 +80,14 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
                    static_cast<float>((n - 1) * n));
 }
 
-std::pair<double, double> sums64Reference(const double* p, std::int64_t len) {
+// The sums of the shifted values p[k] - x0 in the stated order.
+std::pair<double, double> sums64Reference(const double* data, std::int64_t len) {
+  std::vector<double> shifted(data, data + len);
+  for (auto& v : shifted) v -= shiftOf(data[0]);
+  const double* p = shifted.data();
   double s1[2] = {}, s2[2] = {}, q1[2] = {}, q2[2] = {};
   std::int64_t i = 0;
-  if (reinterpret_cast<std::uintptr_t>(p) % 16 >= 8) s1[0] += p[0], q1[0] += p[0] * p[0], i = 1;
+  if (reinterpret_cast<std::uintptr_t>(data) % 16 >= 8) s1[0] += p[0], q1[0] += p[0] * p[0], i = 1;
   for (; len - i >= 8; i += 8)
     for (int j = 0; j < 2; ++j) {
       s1[j] += p[i + j], s2[j] += p[i + 2 + j], s1[j] += p[i + 4 + j], s2[j] += p[i + 6 + j];
@@ -99,7 +111,8 @@ std::pair<double, double> sums64Reference(const double* p, std::int64_t len) {
 std::pair<double, double> sumsPairsReference(const float* p, std::int64_t len) {
   double s[2] = {}, q[2] = {}, s2[2] = {}, q2[2] = {};
   std::int64_t i = 0;
-  auto x = [p](std::int64_t k) { return static_cast<double>(p[k]); };
+  const double x0 = shiftOf(p[0]);
+  auto x = [p, x0](std::int64_t k) { return static_cast<double>(p[k]) - x0; };
   if (reinterpret_cast<std::uintptr_t>(p) % 8 >= 4) s[0] = x(0), q[0] = x(0) * x(0), i = 1;
   bool grouped = false;
   for (; len - i >= 4; i += 4, grouped = true)
@@ -139,7 +152,7 @@ TEST(StdDev, FloatsFollowTheirOrderAtEveryAlignment) {
       ASSERT_EQ(vyxsMeanStdDev_32f(src.data(), len, &mean, &sd), vyxStsOk);
       const auto pairs = sumsPairsReference(src.data(), len);
       EXPECT_TRUE(sameBits(sd, static_cast<float>(deviation(pairs, len))) &&
-                  sameBits(mean, static_cast<float>(pairs.first / len)))
+                  sameBits(mean, static_cast<float>(shiftOf(src[0]) + pairs.first / len)))
           << len;
       if (offset % 8 == 0) {
         const auto dv = spreadValues<double>(len, 3 * len + offset);
@@ -150,7 +163,7 @@ TEST(StdDev, FloatsFollowTheirOrderAtEveryAlignment) {
         ASSERT_EQ(vyxsStdDev_64f(d.data(), len, &t), vyxStsOk);
         const auto sums = sums64Reference(d.data(), len);
         EXPECT_TRUE(sameBits(s, deviation(sums, len)) && sameBits(t, s) &&
-                    sameBits(m, sums.first / len))
+                    sameBits(m, shiftOf(d[0]) + sums.first / len))
             << len;
       }
     }
@@ -203,6 +216,75 @@ TEST(StdDev, IntegerFormsScaleExactSums) {
   const double bn = 100000, bs = -50000, bq = 50000.0 * (32768.0 * 32768 + 32767.0 * 32767);
   EXPECT_EQ(sd,
             static_cast<Vyx32s>(std::nearbyint(std::sqrt((bq * bn - bs * bs) / (bn * (bn - 1))))));
+}
+
+// Offset data: a mean 10^4 to 10^6 times the deviation, as from a sensor with a DC offset. The
+// sums about the first element keep the digits that the data have; the reference takes two
+// passes in long double over the stored values.
+TEST(StdDev, OffsetDataKeepTheirDigits) {
+  struct Case {
+    double offset, width;
+    int len;
+  };
+  for (const Case c : {Case{1e4, 0.01, 100000}, Case{1e4, 0.01, 1000}, Case{3e5, 10, 4097},
+                       Case{-2e6, 1, 33}, Case{1e6, 0.1, 20000}}) {
+    std::mt19937_64 random(c.len);
+    std::uniform_real_distribution<double> noise(0, c.width);
+    std::vector<float> f(c.len);
+    std::vector<double> d(c.len);
+    for (int i = 0; i < c.len; ++i) {
+      d[i] = c.offset + noise(random);
+      f[i] = static_cast<float>(d[i]);
+    }
+    auto twoPass = [](const auto& v) {
+      long double mean = 0, squares = 0;
+      for (const auto x : v) mean += x;
+      mean /= v.size();
+      for (const auto x : v) squares += (x - mean) * (x - mean);
+      return std::pair{mean, std::sqrt(squares / (v.size() - 1))};
+    };
+    const auto [fm, fs] = twoPass(f);
+    const auto [dm, ds] = twoPass(d);
+    const std::string where = std::to_string(c.offset) + " + " + std::to_string(c.width) +
+                              " noise, " + std::to_string(c.len);
+    float mean = 0, sd = 0, fast = 0, plain = 0;
+    ASSERT_EQ(vyxsMeanStdDev_32f(f.data(), c.len, &mean, &sd), vyxStsOk);
+    ASSERT_EQ(vyxsStdDev_32f(f.data(), c.len, &plain, vyxHintDefault), vyxStsOk);
+    ASSERT_EQ(vyxsStdDev_32f(f.data(), c.len, &fast, vyxHintFast), vyxStsOk);
+    const float ulp = std::nextafter(static_cast<float>(fs), INFINITY) - static_cast<float>(fs);
+    EXPECT_NEAR(sd, fs, 2 * ulp) << where;
+    EXPECT_NEAR(plain, fs, 2 * ulp) << where;
+    // Single precision blocks: sums of some 8192 shifted values round in single precision.
+    EXPECT_NEAR(fast, fs, 1e-5 * fs) << where;
+    EXPECT_NEAR(mean, fm, std::abs(fm) * 0x1p-23f) << where;
+    double dMean = 0, dSd = 0, dPlain = 0;
+    ASSERT_EQ(vyxsMeanStdDev_64f(d.data(), c.len, &dMean, &dSd), vyxStsOk);
+    ASSERT_EQ(vyxsStdDev_64f(d.data(), c.len, &dPlain), vyxStsOk);
+    EXPECT_NEAR(dSd, ds, 1e-13 * ds) << where;
+    EXPECT_EQ(dPlain, dSd) << where;
+    EXPECT_NEAR(dMean, dm, std::abs(dm) * 0x1p-52) << where;
+  }
+}
+
+// Q n - S^2 of 16-bit data is formed exactly: 2^20 values at the type's largest but two, where
+// each product alone exceeds 2^70 and the numerator is 5 (n - 2) + 1.
+TEST(StdDev, IntegerNumeratorIsExact) {
+  constexpr int kLen = 1 << 20;
+  std::vector<Vyx16s> data(kLen, 32767);
+  data[5] = 32766, data[77777] = 32765;
+  __extension__ typedef __int128 Int128;
+  Int128 s = 0, q = 0;
+  for (const Vyx16s x : data) s += x, q += x * x;
+  const long double n = kLen;
+  const long double exact = std::sqrt(static_cast<long double>(q * kLen - s * s) / (n * (n - 1)));
+  for (const int scaleFactor : {0, -10, -20, -30}) {
+    Vyx32s sd = 0, mean = 0;
+    ASSERT_EQ(vyxsMeanStdDev_16s32s_Sfs(data.data(), kLen, &mean, &sd, scaleFactor), vyxStsOk);
+    EXPECT_EQ(sd, std::llrint(std::ldexp(exact, -scaleFactor))) << scaleFactor;
+    Vyx16s sd16 = 0;
+    ASSERT_EQ(vyxsStdDev_16s_Sfs(data.data(), kLen, &sd16, scaleFactor), vyxStsOk);
+    EXPECT_EQ(sd16, std::min(32767LL, std::llrint(std::ldexp(exact, -scaleFactor))));
+  }
 }
 
 TEST(StdDev, ChecksPointersThenLength) {

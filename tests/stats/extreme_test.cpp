@@ -417,6 +417,20 @@ TEST(ExtremeIndex, StatedCases) {
   EXPECT_TRUE(v == 5 && i == 2);
   ASSERT_EQ(vyxsMaxAbsIndx_32f_L(d, 3, &v, &li), vyxStsOk);
   EXPECT_TRUE(std::isnan(v) && li == 0);
+  // A zero magnitude is +0 whatever the sign of the zero, in the 64-bit count forms too.
+  for (const float zero : {0.0f, -0.0f}) {
+    const float z[2] = {zero, zero};
+    const double dz[2] = {zero, zero};
+    double dm = -1;
+    for (auto search : {vyxsMaxAbsIndx_32f_L, vyxsMinAbsIndx_32f_L}) {
+      ASSERT_EQ(search(z, 2, &v, &li), vyxStsOk);
+      EXPECT_TRUE(v == 0 && !std::signbit(v) && li == 0) << zero;
+    }
+    for (auto search : {vyxsMaxAbsIndx_64f_L, vyxsMinAbsIndx_64f_L}) {
+      ASSERT_EQ(search(dz, 2, &dm, &li), vyxStsOk);
+      EXPECT_TRUE(dm == 0 && !std::signbit(dm) && li == 0) << zero;
+    }
+  }
   const double e[2] = {HUGE_VAL, -HUGE_VAL};
   double dv = 0;
   ASSERT_EQ(vyxsMinAbsIndx_64f(e, 2, &dv, &i), vyxStsOk);

@@ -297,6 +297,17 @@ TEST(Norm, SixteenBitResultsAreExactAndRoundDown) {
   EXPECT_EQ(r, 65536);
   ASSERT_EQ(vyxsNormDiff_L2_16s32s_Sfs(big.data(), big.data(), 4, &r, -40), vyxStsOk);
   EXPECT_EQ(r, 0);
+  // Above 2^53 the root is that of the sum in double: 2^52 + 2^27, whose root 2^26 + 1 - 2^-27
+  // + ... rounds to 2^26 + 1, one above the floor of the exact root.
+  std::vector<Vyx16s> wide(4194304, -32768);
+  wide.insert(wide.end(), {11585, 74, 5, 1, 1});
+  ASSERT_EQ(vyxsNorm_L2_16s32s_Sfs(wide.data(), static_cast<int>(wide.size()), &r, 0), vyxStsOk);
+  EXPECT_EQ(r, 67108865);
+  const std::vector<Vyx16s> zeros(wide.size(), 0);
+  ASSERT_EQ(
+      vyxsNormDiff_L2_16s32s_Sfs(wide.data(), zeros.data(), static_cast<int>(wide.size()), &r, 0),
+      vyxStsOk);
+  EXPECT_EQ(r, 67108865);
 }
 
 TEST(Norm, OverflowingSquaresAndChecks) {

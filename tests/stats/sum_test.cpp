@@ -342,6 +342,10 @@ TEST(Mean, IntegerMeansRoundToEven) {
       {{3}, 32, 0},
       {{INT32_MAX, INT32_MAX}, -1, INT32_MAX},
       {{1, 2}, -1, 3},
+      {{1, 0, 0}, -1, 1},  // 2/3: shifted first, then divided
+      {{2, 0, 0}, -2, 3},
+      {{2, 0, 0}, -31, 1431655765},  // 2^32 / 3, where 1 << 31 would saturate
+      {{7, 0, 0, 0, 0}, 1, 0},       // 7/5 to 1, then 1/2 to 0: two roundings where 0.7 gives 1
       {{INT32_MAX, INT32_MAX, INT32_MAX}, -1, INT32_MAX},
       {{INT32_MIN}, 0, INT32_MIN},
   };

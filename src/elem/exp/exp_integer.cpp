@@ -3,7 +3,9 @@
 //
 // At any scale at most 24 values of x give a result strictly between 0 and the largest value:
 // a window of 32 results is built once per call, and the elements are looked up in it by a
-// two-register permute, those below it giving 0 and those above it the largest value.
+// two-register permute, with x clamped into the window. The window starts where the results are
+// still 0 and ends where they are the largest value, unless it meets an end of the type, which it
+// then covers: an element outside it has the result of the window's nearer end.
 // Within scale factors of -K to K (K = 31 for 32 bits, 16 for 16) the window holds the exactly
 // rounded values, from e^x as a double-double; beyond them, double e^x times 2^-scaleFactor,
 // then floor(d + 0.5), and where e^x or the power of two leaves the normal range,
@@ -69,10 +71,10 @@ Window<T> windowFor(int scale) {
   const double top = static_cast<double>(std::numeric_limits<T>::max());
   // The first x whose result can be 1: e^x 2^-scale >= 1/2, a little before.
   const double start = std::floor((static_cast<double>(scale) - 1.0) * std::numbers::ln2) - 2.0;
-  const double lowest = static_cast<double>(std::numeric_limits<T>::min()) + 1.0;
+  const double lowest = std::numeric_limits<T>::min();
   Window<T> w{};
-  w.first = static_cast<std::int32_t>(
-      std::clamp(start, lowest, static_cast<double>(std::numeric_limits<T>::max()) - kWindow));
+  w.first = static_cast<std::int32_t>(std::clamp(
+      start, lowest, static_cast<double>(std::numeric_limits<T>::max()) - (kWindow - 1)));
   for (int j = 0; j < kWindow; ++j) {
     const std::int64_t x = std::int64_t{w.first} + j;
     const double v = scale >= -kTableScales && scale <= kTableScales
@@ -83,31 +85,20 @@ Window<T> windowFor(int scale) {
   return w;
 }
 
-// Results of 16 elements widened to 32 bits.
+// Results of 16 elements widened to 32 bits: x clamped to [first, last] indexes the window.
 inline simd::Vec<std::int32_t> lookUp(simd::Vec<std::int32_t> x, simd::Vec<std::int32_t> first,
-                                      simd::Vec<std::int32_t> low, simd::Vec<std::int32_t> high,
-                                      std::int32_t top) {
-  using simd::Vec;
-  const Vec<std::int32_t> offset = simd::min(simd::max(x, first - simd::broadcast<std::int32_t>(1)),
-                                             first + simd::broadcast<std::int32_t>(kWindow)) -
-                                   first;
-  const Vec<std::int32_t> found = simd::permute2(low, offset, high);
-  const Vec<std::int32_t> below =
-      simd::select(simd::compare<simd::CompareInt::less>(offset, simd::zero<std::int32_t>()),
-                   simd::zero<std::int32_t>(), found);
-  return simd::select(
-      simd::compare<simd::CompareInt::greaterEqual>(offset, simd::broadcast<std::int32_t>(kWindow)),
-      simd::broadcast(top), below);
+                                      simd::Vec<std::int32_t> last, simd::Vec<std::int32_t> low,
+                                      simd::Vec<std::int32_t> high) {
+  return simd::permute2(low, simd::min(simd::max(x, first), last) - first, high);
 }
 
 template <class T>
 VyxStatus integerExp(const T* pSrc, T* pDst, int len, int scaleFactor) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
   const Window<T> w = windowFor<T>(scaleFactor);
-  constexpr auto kTop = static_cast<std::int32_t>(std::numeric_limits<T>::max());
   const auto at = [&](T x) -> T {
-    const std::int64_t j = std::int64_t{x} - w.first;
-    return static_cast<T>(j < 0 ? 0 : j >= kWindow ? kTop : w.value[j]);
+    return static_cast<T>(
+        w.value[std::clamp<std::int64_t>(std::int64_t{x} - w.first, 0, kWindow - 1)]);
   };
   // A destination that starts inside the source, past its first element, reads results of
   // earlier elements: element by element, in index order.
@@ -116,10 +107,11 @@ VyxStatus integerExp(const T* pSrc, T* pDst, int len, int scaleFactor) {
     return vyxStsOk;
   }
   const auto first = simd::broadcast<std::int32_t>(w.first);
+  const auto last = simd::broadcast<std::int32_t>(w.first + (kWindow - 1));
   const auto low = simd::load(w.value), high = simd::load(w.value + 16);
   if constexpr (sizeof(T) == 4) {
     simd::transform(
-        pDst, len, [&](simd::Vec<std::int32_t> x) { return lookUp(x, first, low, high, kTop); },
+        pDst, len, [&](simd::Vec<std::int32_t> x) { return lookUp(x, first, last, low, high); },
         pSrc);
   } else {
     constexpr int kStep = simd::kLanes<std::int16_t>;
@@ -127,8 +119,8 @@ VyxStatus integerExp(const T* pSrc, T* pDst, int len, int scaleFactor) {
       const auto active = simd::firstLanes<std::int16_t>(len - i);
       const simd::Vec<std::int16_t> x = simd::loadMasked(pSrc + i, active);
       const simd::Vec<std::int16_t> y =
-          simd::narrowSaturated<std::int16_t>(lookUp(simd::widenLower(x), first, low, high, kTop),
-                                              lookUp(simd::widenUpper(x), first, low, high, kTop));
+          simd::narrowSaturated<std::int16_t>(lookUp(simd::widenLower(x), first, last, low, high),
+                                              lookUp(simd::widenUpper(x), first, last, low, high));
       simd::storeMasked(pDst + i, active, y);
     }
   }

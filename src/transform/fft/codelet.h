@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <array>
 
-#include "transform/fft/butterfly.h"
-#include "transform/fft/quarter_sine_1024.h"
-#include "transform/fft/transpose.h"
 #include "transform/fft/twiddles.h"
+#include "transform/radix/butterfly.h"
+#include "transform/radix/quarter_sine_1024.h"
+#include "transform/radix/transpose.h"
 
 namespace vyx::fft {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "transform/fft/butterfly.h"
 #include "transform/fft/stages.h"
-#include "transform/fft/transpose.h"
+#include "transform/radix/butterfly.h"
+#include "transform/radix/transpose.h"
 
 namespace vyx::fft {
 
@@ -94,13 +94,13 @@ struct InterleavedOut {
 // The kernels of the first pass.
 struct FirstDft {  // the plain F-point transform
   template <Direction kDirection, class C>
-  VYX_FFT_INLINE static void run(C* x, const typename C::Element*) {
+  VYX_RADIX_INLINE static void run(C* x, const typename C::Element*) {
     dft<kFirstPoints, kDirection>(x);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   template <Direction kDirection, class C>
-  VYX_FFT_INLINE static void run(C* x, const typename C::Element* head) {
+  VYX_RADIX_INLINE static void run(C* x, const typename C::Element* head) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
@@ -129,7 +129,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 // block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
 // groups to the same F points of every part.
 template <int kPoints, class Exchange>
-VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
+VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
   const std::int64_t blocks = std::int64_t{1} << bits;
@@ -142,7 +142,7 @@ VYX_FFT_INLINE void gatherInPlace(int order, Exchange exchange) {
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
   constexpr int kPoints = In::kPoints;          // V, of a vector: the groups of a step
   constexpr int kGroup = kFirstPoints;          // F, the points of a group
@@ -217,8 +217,8 @@ VYX_FFT_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T
 // through the radix-r butterfly, output q to point q L + k. Positions run outer, kLanes at a
 // time with their twiddles held in registers, groups inner.
 template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out>
-VYX_FFT_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
-                              std::int64_t groups, bool scaled, T scale) {
+VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
+                                std::int64_t groups, bool scaled, T scale) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);

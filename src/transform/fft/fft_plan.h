@@ -41,11 +41,14 @@
 #include <cstdint>
 
 #include "frame/memory_cursor.h"
+#include "transform/radix/direction.h"
 #include "vyxs/types.h"
 
 namespace vyx::fft {
 
-enum class Direction : int { forward, inverse };
+// The power-of-two engine is built from the shared radix machinery: complex vectors,
+// butterflies, transposes and roots of unity.
+using namespace radix;
 
 // The data a plan transforms. A real plan holds a complex one of half the length.
 enum class FftType : int { interleaved, split, real };

@@ -7,7 +7,7 @@
 
 #include "vyxs/types.h"
 
-namespace vyx::arith {
+namespace vyx {
 
 // Elements in one chunk: 0x1FFFFFFF of 4 bytes, 0x0FFFFFFF of 8, 0x07FFFFFF of 16.
 template <class Element>
@@ -26,5 +26,14 @@ inline VyxStatus forEachChunk(VyxLen64 len, VyxLen64 chunk, Body body) {
   }
   return status;
 }
+// The element-wise forms with 64-bit counts: the length tested before any pointer, then the
+// 32-bit form run over chunks of just under 2^31 bytes of the source element. body(offset,
+// count) per chunk, count an int; the status of the last chunk, or the first negative one.
+template <class SourceElement, class Body>
+inline VyxStatus inChunks(VyxLen64 len, Body body) {
+  if (len < 1) return vyxStsBadSize;
+  return forEachChunk(len, kChunkElements<SourceElement>,
+                      [&](VyxLen64 at, VyxLen64 n) { return body(at, static_cast<int>(n)); });
+}
 
-}  // namespace vyx::arith
+}  // namespace vyx

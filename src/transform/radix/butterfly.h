@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "transform/fft/complex_vector.h"
+#include "transform/radix/complex_vector.h"
 
-namespace vyx::fft {
+namespace vyx::radix {
 
 // rev_bits(x): the low `bits` bits of x in reverse order.
 constexpr std::int64_t reverseBits(std::int64_t x, int bits) {
@@ -31,7 +31,7 @@ inline constexpr T kHalfSqrt2 = sizeof(T) == 4 ? T(0x1.6a09e6p-1) : T(0x1.6a09e6
 // h = sqrt(1/2). For w = (a, b) and sigma = +1: q = 1 gives ((a - b) h, (b + a) h), q = 3 gives
 // ((-b - a) h, (a - b) h); sigma = -1 takes the conjugate roots.
 template <Direction kDirection, int q, class C>
-VYX_FFT_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
+VYX_RADIX_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
   if constexpr (q == 1)
     return addSigmaI<kDirection>(w, w) * h;
   else
@@ -39,7 +39,7 @@ VYX_FFT_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
 }
 
 template <int kRadix, Direction kDirection, class C>
-VYX_FFT_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
+VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
   if constexpr (kRadix == 2) {
     const C a = z[0];
     z[0] = a + z[1];
@@ -82,7 +82,7 @@ VYX_FFT_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
 // h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
 // combinations; this evaluation order fixes the bits.
 template <Direction kDirection, class C>
-VYX_FFT_INLINE void dft16(C* x) {
+VYX_RADIX_INLINE void dft16(C* x) {
   using T = typename C::Element;
   const auto h = simd::broadcast(kHalfSqrt2<T>);
   const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
@@ -129,7 +129,7 @@ VYX_FFT_INLINE void dft16(C* x) {
 
 // The n-point transform in natural order, n = 1, 2, 4, 8 or 16.
 template <int n, Direction kDirection, class C>
-VYX_FFT_INLINE void dft(C* x) {
+VYX_RADIX_INLINE void dft(C* x) {
   using T = typename C::Element;
   if constexpr (n == 16) {
     dft16<kDirection>(x);
@@ -142,4 +142,4 @@ VYX_FFT_INLINE void dft(C* x) {
   }
 }
 
-}  // namespace vyx::fft
+}  // namespace vyx::radix

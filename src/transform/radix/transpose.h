@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "transform/fft/complex_vector.h"
+#include "transform/radix/complex_vector.h"
 
-namespace vyx::fft {
+namespace vyx::radix {
 
 template <class T>
 using Index = simd::SignedOf<T>;
@@ -68,7 +68,7 @@ struct TransposeTable {
 };
 
 template <class T, int kSize, int kUnit, int d>
-VYX_FFT_INLINE void transposeRound(Vec<T>* rows) {
+VYX_RADIX_INLINE void transposeRound(Vec<T>* rows) {
   if constexpr (d >= 1) {
     // Loaded where used: held across a loop, the tables would crowd out the data.
     const auto lower =
@@ -90,21 +90,21 @@ VYX_FFT_INLINE void transposeRound(Vec<T>* rows) {
 
 // The first kLanes/2 pairs (kHalf 0) or the last ones (kHalf 1) of the parts re and im.
 template <int kHalf, class T>
-VYX_FFT_INLINE Vec<T> interleave(Vec<T> re, Vec<T> im) {
+VYX_RADIX_INLINE Vec<T> interleave(Vec<T> re, Vec<T> im) {
   return simd::permute2(re, simd::load(detail::InterleaveTable<T, kHalf>::table.lanes), im);
 }
 
 // The real (kPart 0) or imaginary parts of the pairs of a, then of b.
 template <int kPart, class T>
-VYX_FFT_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
+VYX_RADIX_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
   return simd::permute2(a, simd::load(detail::DeinterleaveTable<T, kPart>::table.lanes), b);
 }
 
 // Transposes kSize rows of kSize units of kUnit lanes each (kSize * kUnit <= kLanes): unit u
 // of row i goes to unit i of row u. Lanes beyond the square are left as they come.
 template <int kSize, int kUnit, class T>
-VYX_FFT_INLINE void transpose(Vec<T>* rows) {
+VYX_RADIX_INLINE void transpose(Vec<T>* rows) {
   detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
 }
 
-}  // namespace vyx::fft
+}  // namespace vyx::radix

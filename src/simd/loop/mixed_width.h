@@ -12,55 +12,54 @@
 
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::simd {
 
-template <simd::Element Src, simd::Element Dst>
-inline constexpr int kStepElements =
-    simd::kLanes<Src> > simd::kLanes<Dst> ? simd::kLanes<Src> : simd::kLanes<Dst>;
+template <Element Src, Element Dst>
+inline constexpr int kStepElements = kLanes<Src> > kLanes<Dst> ? kLanes<Src> : kLanes<Dst>;
 
-template <simd::Element T, int kStep>
-using VectorsOf = std::array<simd::Vec<T>, kStep / simd::kLanes<T>>;
+template <Element T, int kStep>
+using VectorsOf = std::array<Vec<T>, kStep / kLanes<T>>;
 
 // The first element of vector j of a step.
-template <simd::Element T>
+template <Element T>
 inline constexpr std::int64_t laneOffset(std::size_t j) {
-  return static_cast<std::int64_t>(j) * simd::kLanes<T>;
+  return static_cast<std::int64_t>(j) * kLanes<T>;
 }
 
 // The vectors of a step stored from dst on, writing only its first count elements: whole
 // vectors where the step is full, masked ones in the last step.
-template <simd::Element T, std::size_t kCount>
-inline void storeStep(T* dst, const std::array<simd::Vec<T>, kCount>& v, std::int64_t count) {
+template <Element T, std::size_t kCount>
+inline void storeStep(T* dst, const std::array<Vec<T>, kCount>& v, std::int64_t count) {
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = laneOffset<T>(j);
-    if (count == static_cast<std::int64_t>(kCount) * simd::kLanes<T>)
-      simd::store(dst + first, v[j]);
+    if (count == static_cast<std::int64_t>(kCount) * kLanes<T>)
+      store(dst + first, v[j]);
     else if (count > first)
-      simd::storeMasked(dst + first, simd::firstLanes<T>(count - first), v[j]);
+      storeMasked(dst + first, firstLanes<T>(count - first), v[j]);
   }
 }
 
 // dst[i] = kernel(src[i]) for 0 <= i < len: kernel maps the VectorsOf<Src> of a step to the
 // VectorsOf<Dst> of the same elements.
-template <simd::Element Src, simd::Element Dst, class Kernel>
+template <Element Src, Element Dst, class Kernel>
 inline void convertElements(const Src* src, Dst* dst, std::int64_t len, Kernel kernel) {
   constexpr int kStep = kStepElements<Src, Dst>;
-  constexpr std::size_t kIn = kStep / simd::kLanes<Src>, kOut = kStep / simd::kLanes<Dst>;
+  constexpr std::size_t kIn = kStep / kLanes<Src>, kOut = kStep / kLanes<Dst>;
   std::int64_t i = 0;
   for (; i + kStep <= len; i += kStep) {
     VectorsOf<Src, kStep> in;
-    for (std::size_t j = 0; j < kIn; ++j) in[j] = simd::load(src + i + laneOffset<Src>(j));
+    for (std::size_t j = 0; j < kIn; ++j) in[j] = load(src + i + laneOffset<Src>(j));
     const VectorsOf<Dst, kStep> out = kernel(in);
-    for (std::size_t j = 0; j < kOut; ++j) simd::store(dst + i + laneOffset<Dst>(j), out[j]);
+    for (std::size_t j = 0; j < kOut; ++j) store(dst + i + laneOffset<Dst>(j), out[j]);
   }
   if (i == len) return;
   const std::int64_t rest = len - i;
   auto lanesFrom = [rest](std::int64_t first) { return rest > first ? rest - first : 0; };
-  const simd::Vec<Src> fill = simd::broadcast(src[i]);
+  const Vec<Src> fill = broadcast(src[i]);
   VectorsOf<Src, kStep> in;
   for (std::size_t j = 0; j < kIn; ++j) {
     const std::int64_t first = laneOffset<Src>(j);
-    in[j] = simd::loadMasked(src + i + first, simd::firstLanes<Src>(lanesFrom(first)), fill);
+    in[j] = loadMasked(src + i + first, firstLanes<Src>(lanesFrom(first)), fill);
   }
   storeStep(dst + i, kernel(in), rest);
 }
@@ -69,33 +68,33 @@ inline void convertElements(const Src* src, Dst* dst, std::int64_t len, Kernel k
 
 // Vectors of signed integers narrowed to Narrow with saturation at every halving, in order.
 template <std::integral Narrow, std::integral Wide, std::size_t kCount>
-inline auto narrowAll(const std::array<simd::Vec<Wide>, kCount>& v) {
+inline auto narrowAll(const std::array<Vec<Wide>, kCount>& v) {
   if constexpr (sizeof(Wide) == sizeof(Narrow)) {
     return v;
   } else {
     // Steps before the last keep the sign: a value saturated there saturates again after.
     using Step = std::conditional_t<sizeof(Wide) / 2 == sizeof(Narrow), Narrow,
-                                    typename simd::IntegersOf<sizeof(Wide) / 2>::Signed>;
-    std::array<simd::Vec<Step>, kCount / 2> halves;
+                                    typename IntegersOf<sizeof(Wide) / 2>::Signed>;
+    std::array<Vec<Step>, kCount / 2> halves;
     for (std::size_t j = 0; j < kCount / 2; ++j)
-      halves[j] = simd::narrowSaturated<Step>(v[2 * j], v[2 * j + 1]);
+      halves[j] = narrowSaturated<Step>(v[2 * j], v[2 * j + 1]);
     return narrowAll<Narrow>(halves);
   }
 }
 
 // Vectors of T widened to Wide (sign- or zero-extended by T), in order.
 template <std::integral Wide, std::integral T, std::size_t kCount>
-inline auto widenAll(const std::array<simd::Vec<T>, kCount>& v) {
+inline auto widenAll(const std::array<Vec<T>, kCount>& v) {
   if constexpr (sizeof(T) == sizeof(Wide)) {
     return v;
   } else {
-    std::array<simd::Vec<simd::Wider<T>>, kCount * 2> wider;
+    std::array<Vec<Wider<T>>, kCount * 2> wider;
     for (std::size_t j = 0; j < kCount; ++j) {
-      wider[2 * j] = simd::widenLower(v[j]);
-      wider[2 * j + 1] = simd::widenUpper(v[j]);
+      wider[2 * j] = widenLower(v[j]);
+      wider[2 * j + 1] = widenUpper(v[j]);
     }
     return widenAll<Wide>(wider);
   }
 }
 
-}  // namespace vyx
+}  // namespace vyx::simd

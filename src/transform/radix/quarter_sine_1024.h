@@ -2,7 +2,7 @@
 // twiddle of the transforms up to 1024 points is read. Written by tools/quarter_sine_table.py.
 #pragma once
 
-namespace vyx::fft {
+namespace vyx::radix {
 
 template <class T>
 inline constexpr T kQuarterSine1024[257] = {};
@@ -315,4 +315,4 @@ inline constexpr double kQuarterSine1024<double>[257] = {
     0x1p+0,
 };
 
-}  // namespace vyx::fft
+}  // namespace vyx::radix

@@ -1,5 +1,5 @@
-// What the element-wise families share: complex arrays seen as arrays of their components,
-// complex constants as repeating pairs, and the lane type that holds an exact sum.
+// What the element-wise families of every area share: complex arrays seen as arrays of their
+// components, complex constants as repeating pairs, and the lane type that holds an exact sum.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "simd/loop.h"
 #include "vyxs/types.h"
 
-namespace vyx::arith {
+namespace vyx {
 
 template <class C>
 struct ComponentOf {
@@ -64,4 +64,4 @@ inline simd::Constant<Component<C>> constantOf(C value) {
 template <class T>
 using SumLane = simd::SignedOf<simd::Wider<T>>;
 
-}  // namespace vyx::arith
+}  // namespace vyx

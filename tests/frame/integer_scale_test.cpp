@@ -1,6 +1,6 @@
 // The scalers against a 128-bit reference: every class of scale factor, the extremes of the
 // lane included, for exact results that fill their lane.
-#include "arith/scale.h"
+#include "frame/integer_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using vyx::arith::withScaler;
+using vyx::withScaler;
 using vyx::test::Int128;
 namespace simd = vyx::simd;
 
@@ -69,7 +69,7 @@ TEST(Scale, WidenedSumOfExtremes) {
   auto sum = [](auto x, auto y) { return x + y; };
   for (auto [sf, expected] : {std::pair{0, -32768}, {1, -32768}, {16, -1}, {17, 0}, {-1, -32768}}) {
     withScaler<std::int16_t, std::int32_t>(sf, [&](auto scale) {
-      const auto out = vyx::arith::scaleWidened(scale, sum, a, b);
+      const auto out = vyx::scaleWidened(scale, sum, a, b);
       for (int k = 0; k < simd::kLanes<std::int16_t>; ++k)
         ASSERT_EQ(simd::extract(out, k), expected);
     });

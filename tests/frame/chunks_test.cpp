@@ -1,6 +1,6 @@
 // The chunks of a 64-bit count: consecutive, each at most one chunk long, stopping at the
 // first error and returning the status of the last.
-#include "arith/chunks.h"
+#include "frame/chunks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using vyx::arith::forEachChunk;
-using vyx::arith::kChunkElements;
+using vyx::forEachChunk;
+using vyx::kChunkElements;
 
 TEST(Chunks, SizesJustUnderTwoGigabytes) {
   EXPECT_EQ(kChunkElements<float>, 0x1FFFFFFF);

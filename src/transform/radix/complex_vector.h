@@ -10,18 +10,18 @@
 #include <utility>
 
 #include "simd/ops.h"
-#include "transform/fft/fft_plan.h"
+#include "transform/radix/direction.h"
 
 // The kernels' building blocks are inlined into them whole in the native build. The portable
 // model, whose every operation is a loop over the lanes, leaves the choice to the compiler,
 // which keeps its build time small.
 #if VYX_SIMD_NATIVE
-#define VYX_FFT_INLINE [[gnu::always_inline]] inline
+#define VYX_RADIX_INLINE [[gnu::always_inline]] inline
 #else
-#define VYX_FFT_INLINE inline
+#define VYX_RADIX_INLINE inline
 #endif
 
-namespace vyx::fft {
+namespace vyx::radix {
 
 using simd::Vec;
 
@@ -31,11 +31,11 @@ inline constexpr int kLanes = simd::kLanes<T>;
 // f(0), f(1), ..., f(kCount - 1), each index a constant: the unrolling that keeps a kernel's
 // arrays of vectors in registers.
 template <class F, int... kIndex>
-VYX_FFT_INLINE void unrollEach(F& f, std::integer_sequence<int, kIndex...>) {
+VYX_RADIX_INLINE void unrollEach(F& f, std::integer_sequence<int, kIndex...>) {
   (f(std::integral_constant<int, kIndex>{}), ...);
 }
 template <int kCount, class F>
-VYX_FFT_INLINE void unroll(F f) {
+VYX_RADIX_INLINE void unroll(F f) {
   unrollEach(f, std::make_integer_sequence<int, kCount>{});
 }
 
@@ -54,45 +54,45 @@ struct Split {
 // ---- Sums, differences, real factors ----
 
 template <class T>
-VYX_FFT_INLINE Pairs<T> operator+(Pairs<T> a, Pairs<T> b) {
+VYX_RADIX_INLINE Pairs<T> operator+(Pairs<T> a, Pairs<T> b) {
   return {a.v + b.v};
 }
 template <class T>
-VYX_FFT_INLINE Pairs<T> operator-(Pairs<T> a, Pairs<T> b) {
+VYX_RADIX_INLINE Pairs<T> operator-(Pairs<T> a, Pairs<T> b) {
   return {a.v - b.v};
 }
 template <class T>
-VYX_FFT_INLINE Pairs<T> operator*(Pairs<T> a, Vec<T> factor) {
+VYX_RADIX_INLINE Pairs<T> operator*(Pairs<T> a, Vec<T> factor) {
   return {a.v * factor};
 }
 template <class T>
-VYX_FFT_INLINE Split<T> operator+(Split<T> a, Split<T> b) {
+VYX_RADIX_INLINE Split<T> operator+(Split<T> a, Split<T> b) {
   return {a.re + b.re, a.im + b.im};
 }
 template <class T>
-VYX_FFT_INLINE Split<T> operator-(Split<T> a, Split<T> b) {
+VYX_RADIX_INLINE Split<T> operator-(Split<T> a, Split<T> b) {
   return {a.re - b.re, a.im - b.im};
 }
 template <class T>
-VYX_FFT_INLINE Split<T> operator*(Split<T> a, Vec<T> factor) {
+VYX_RADIX_INLINE Split<T> operator*(Split<T> a, Vec<T> factor) {
   return {a.re * factor, a.im * factor};
 }
 
 // a * factor + addend and addend - a * factor, each part rounded once.
 template <class T>
-VYX_FFT_INLINE Pairs<T> mulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
+VYX_RADIX_INLINE Pairs<T> mulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
   return {simd::mulAdd(a.v, factor, addend.v)};
 }
 template <class T>
-VYX_FFT_INLINE Pairs<T> negMulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
+VYX_RADIX_INLINE Pairs<T> negMulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
   return {simd::negMulAdd(a.v, factor, addend.v)};
 }
 template <class T>
-VYX_FFT_INLINE Split<T> mulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
+VYX_RADIX_INLINE Split<T> mulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
   return {simd::mulAdd(a.re, factor, addend.re), simd::mulAdd(a.im, factor, addend.im)};
 }
 template <class T>
-VYX_FFT_INLINE Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
+VYX_RADIX_INLINE Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
   return {simd::negMulAdd(a.re, factor, addend.re), simd::negMulAdd(a.im, factor, addend.im)};
 }
 
@@ -102,7 +102,7 @@ VYX_FFT_INLINE Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
 namespace detail {
 // The sign bit in the real lanes (kReal) or in the imaginary lanes of a vector of pairs.
 template <class T, bool kReal>
-VYX_FFT_INLINE Vec<T> pairSigns() {
+VYX_RADIX_INLINE Vec<T> pairSigns() {
   using Bits = simd::UnsignedOf<T>;
   constexpr Bits kSign = Bits{1} << (sizeof(T) * 8 - 1);
   const auto signs = simd::select(simd::realLanes<Bits>(), simd::broadcast(kReal ? kSign : Bits{0}),
@@ -110,20 +110,20 @@ VYX_FFT_INLINE Vec<T> pairSigns() {
   return simd::bitCast<T>(signs);
 }
 template <class T>
-VYX_FFT_INLINE Vec<T> flipSigns(Vec<T> v, Vec<T> signs) {
+VYX_RADIX_INLINE Vec<T> flipSigns(Vec<T> v, Vec<T> signs) {
   return simd::bitCast<T>(simd::bitCast<simd::UnsignedOf<T>>(v) ^
                           simd::bitCast<simd::UnsignedOf<T>>(signs));
 }
 }  // namespace detail
 
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Pairs<T> timesSigmaI(Pairs<T> a) {
+VYX_RADIX_INLINE Pairs<T> timesSigmaI(Pairs<T> a) {
   // sigma = +1: (re, im) -> (-im, re); sigma = -1: (im, -re).
   const auto swapped = simd::swapRealImag(a.v);
   return {detail::flipSigns(swapped, detail::pairSigns<T, kDirection == Direction::inverse>())};
 }
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Split<T> timesSigmaI(Split<T> a) {
+VYX_RADIX_INLINE Split<T> timesSigmaI(Split<T> a) {
   if constexpr (kDirection == Direction::inverse)
     return {-a.im, a.re};
   else
@@ -132,14 +132,14 @@ VYX_FFT_INLINE Split<T> timesSigmaI(Split<T> a) {
 
 // a + sigma*i*b and a - sigma*i*b: each part one addition or subtraction.
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Split<T> addSigmaI(Split<T> a, Split<T> b) {
+VYX_RADIX_INLINE Split<T> addSigmaI(Split<T> a, Split<T> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re - b.im, a.im + b.re};
   else
     return {a.re + b.im, a.im - b.re};
 }
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Split<T> subSigmaI(Split<T> a, Split<T> b) {
+VYX_RADIX_INLINE Split<T> subSigmaI(Split<T> a, Split<T> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re + b.im, a.im - b.re};
   else
@@ -147,11 +147,11 @@ VYX_FFT_INLINE Split<T> subSigmaI(Split<T> a, Split<T> b) {
 }
 // For pairs a - x equals a + (-x) bit for bit, so the exchanged, sign-flipped b is added.
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Pairs<T> addSigmaI(Pairs<T> a, Pairs<T> b) {
+VYX_RADIX_INLINE Pairs<T> addSigmaI(Pairs<T> a, Pairs<T> b) {
   return a + timesSigmaI<kDirection>(b);
 }
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Pairs<T> subSigmaI(Pairs<T> a, Pairs<T> b) {
+VYX_RADIX_INLINE Pairs<T> subSigmaI(Pairs<T> a, Pairs<T> b) {
   return a - timesSigmaI<kDirection>(b);
 }
 
@@ -168,7 +168,7 @@ struct SplitTwiddle {
 };
 
 template <Direction kDirection, class T>
-VYX_FFT_INLINE Split<T> rotate(Split<T> x, SplitTwiddle<T> t) {
+VYX_RADIX_INLINE Split<T> rotate(Split<T> x, SplitTwiddle<T> t) {
   const auto ac = x.re * t.c, bc = x.im * t.c;
   if constexpr (kDirection == Direction::forward)
     return {simd::negMulAdd(x.im, t.s, ac), simd::mulAdd(x.re, t.s, bc)};
@@ -185,23 +185,23 @@ struct PairTwiddle {
 };
 
 template <Direction kDirection, class T>
-VYX_FFT_INLINE PairTwiddle<T> pairTwiddle(Vec<T> c, Vec<T> s) {
+VYX_RADIX_INLINE PairTwiddle<T> pairTwiddle(Vec<T> c, Vec<T> s) {
   return {c, detail::flipSigns(s, detail::pairSigns<T, kDirection == Direction::forward>())};
 }
 
 template <Direction, class T>
-VYX_FFT_INLINE Pairs<T> rotate(Pairs<T> x, PairTwiddle<T> t) {
+VYX_RADIX_INLINE Pairs<T> rotate(Pairs<T> x, PairTwiddle<T> t) {
   return {simd::mulAdd(simd::swapRealImag(x.v), t.signedS, x.v * t.c)};
 }
 
 // The constant twiddle (c, s) for vectors of the shape of x.
 template <Direction kDirection, class T>
-VYX_FFT_INLINE PairTwiddle<T> broadcastTwiddle(Pairs<T>, T c, T s) {
+VYX_RADIX_INLINE PairTwiddle<T> broadcastTwiddle(Pairs<T>, T c, T s) {
   return pairTwiddle<kDirection>(simd::broadcast(c), simd::broadcast(s));
 }
 template <Direction, class T>
-VYX_FFT_INLINE SplitTwiddle<T> broadcastTwiddle(Split<T>, T c, T s) {
+VYX_RADIX_INLINE SplitTwiddle<T> broadcastTwiddle(Split<T>, T c, T s) {
   return {simd::broadcast(c), simd::broadcast(s)};
 }
 
-}  // namespace vyx::fft
+}  // namespace vyx::radix

@@ -23,7 +23,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx::arith {
+namespace vyx {
 
 template <std::integral Lane>
 inline constexpr int kBits = static_cast<int>(8 * sizeof(Lane));
@@ -143,4 +143,4 @@ inline simd::Vec<typename Scaler::Destination> scaleWidened(const Scaler& scale,
   return simd::narrowSaturated<T>(lower, upper);
 }
 
-}  // namespace vyx::arith
+}  // namespace vyx
