@@ -94,7 +94,7 @@ void chirpIn(const SplitData<T>& data, const T* chirp, T* w, std::int64_t n) {
   for (std::int64_t k = 0; k < n; k += kPairs) {
     const auto m = simd::firstLanes<T>(std::min<std::int64_t>(kPairs, n - k));
     const auto pairs = simd::firstLanes<T>(2 * std::min<std::int64_t>(kPairs, n - k));
-    const auto x = fft::interleave<0>(simd::loadMasked(data.srcRe + k, m),
+    const auto x = radix::interleave<0>(simd::loadMasked(data.srcRe + k, m),
                                       simd::loadMasked(data.srcIm + k, m));
     simd::storeMasked(w + 2 * k, pairs,
                       arith::complexProduct(simd::loadMasked(chirp + 2 * k, pairs), x));

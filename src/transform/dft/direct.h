@@ -15,13 +15,13 @@
 #include <array>
 #include <cstdint>
 
-#include "transform/fft/complex_vector.h"
-#include "transform/fft/transpose.h"
+#include "transform/radix/complex_vector.h"
+#include "transform/radix/transpose.h"
 
 namespace vyx::dft {
 
-using fft::Direction;
-using fft::Pairs;
+using radix::Direction;
+using radix::Pairs;
 using simd::Vec;
 
 inline constexpr int kMaxDirectLength = 80;
@@ -50,14 +50,14 @@ struct SplitData {
   T im(std::int64_t j) const { return srcIm[j]; }
   void store(std::int64_t k, int count, Vec<T> v) const {
     const auto m = simd::firstLanes<T>(count);
-    simd::storeMasked(dstRe + k, m, fft::deinterleave<0>(v, v));
-    simd::storeMasked(dstIm + k, m, fft::deinterleave<1>(v, v));
+    simd::storeMasked(dstRe + k, m, radix::deinterleave<0>(v, v));
+    simd::storeMasked(dstIm + k, m, radix::deinterleave<1>(v, v));
   }
 };
 
 // The first count pairs of v in reverse order: pair m of the result is pair count - 1 - m.
 template <std::floating_point T>
-VYX_FFT_INLINE Vec<T> reversePairs(Vec<T> v, int count) {
+VYX_RADIX_INLINE Vec<T> reversePairs(Vec<T> v, int count) {
   using I = simd::SignedOf<T>;
   alignas(64) I index[simd::kLanes<T>];
   for (int q = 0; q < simd::kLanes<T>; ++q)
@@ -156,7 +156,7 @@ void directDft(const Data& data, std::int64_t n, const T* roots, T scale) {
       index = index + step;
       index = simd::select(simd::greaterEqual(index, wrap), index - wrap, index);
     }
-    Pairs<T> low = fft::subSigmaI<kDirection>(a, d), high = fft::addSigmaI<kDirection>(a, d);
+    Pairs<T> low = radix::subSigmaI<kDirection>(a, d), high = radix::addSigmaI<kDirection>(a, d);
     if constexpr (kScaled) {
       low = low * factor;
       high = high * factor;
