@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "arith/complex_product.h"
 #include "simd/ops.h"
 #include "transform/radix/direction.h"
 
@@ -202,6 +203,91 @@ VYX_RADIX_INLINE PairTwiddle<T> broadcastTwiddle(Pairs<T>, T c, T s) {
 template <Direction, class T>
 VYX_RADIX_INLINE SplitTwiddle<T> broadcastTwiddle(Split<T>, T c, T s) {
   return {simd::broadcast(c), simd::broadcast(s)};
+}
+
+// ---- The products and forms of the mixed-radix kernels ----
+
+template <class T>
+struct SplitFactor {
+  Vec<T> re, im;
+};
+
+// w x with the product by Im w rounded and the one by Re w fused into the sum, as every complex
+// product of the library: re = fma(Re w, Re x, -(Im w Im x)), im = fma(Re w, Im x, Im w Re x).
+template <class T>
+VYX_RADIX_INLINE Pairs<T> twiddleProduct(Pairs<T> x, const arith::ComplexFactor<T>& w) {
+  return {arith::complexProduct(w, x.v)};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> twiddleProduct(Split<T> x, const SplitFactor<T>& w) {
+  return {simd::mulSub(w.re, x.re, w.im * x.im), simd::mulAdd(w.re, x.im, w.im * x.re)};
+}
+
+// w x with both products rounded: re = Re w Re x - Im w Im x, im = Re w Im x + Im w Re x.
+template <class T>
+VYX_RADIX_INLINE Pairs<T> roundedProduct(Pairs<T> x, const arith::ComplexFactor<T>& w) {
+  return {simd::subAddAlternate(w.real * x.v, w.imag * simd::swapRealImag(x.v))};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> roundedProduct(Split<T> x, const SplitFactor<T>& w) {
+  return {w.re * x.re - w.im * x.im, w.re * x.im + w.im * x.re};
+}
+
+// ---- i times a value ----
+
+// i d as its own value: interleaved single precision forms the real part as 0 - Im d (a zero
+// comes out +0), interleaved double precision by a sign flip, split data by a negation.
+template <class T>
+VYX_RADIX_INLINE Pairs<T> timesI(Pairs<T> d) {
+  if constexpr (sizeof(T) == 4) {
+    const Vec<T> negated = simd::zero<T>() - d.v;
+    return {
+        simd::select(simd::realLanes<T>(), simd::swapRealImag(negated), simd::swapRealImag(d.v))};
+  } else {
+    return timesSigmaI<Direction::inverse>(d);
+  }
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> timesI(Split<T> d) {
+  return {-d.im, d.re};
+}
+
+// a + i v and a - i v with the parts of v exchanged, each part one addition or subtraction.
+template <class T>
+VYX_RADIX_INLINE Pairs<T> plusI(Pairs<T> a, Pairs<T> v) {
+  return {simd::subAddAlternate(a.v, simd::swapRealImag(v.v))};
+}
+template <class T>
+VYX_RADIX_INLINE Pairs<T> minusI(Pairs<T> a, Pairs<T> v) {
+  const Vec<T> s = simd::swapRealImag(v.v);
+  return {simd::select(simd::realLanes<T>(), a.v + s, a.v - s)};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> plusI(Split<T> a, Split<T> v) {
+  return {a.re - v.im, a.im + v.re};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> minusI(Split<T> a, Split<T> v) {
+  return {a.re + v.im, a.im - v.re};
+}
+
+// a * factor - addend, rounded once per part.
+template <class T>
+VYX_RADIX_INLINE Pairs<T> mulSub(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
+  return {simd::mulSub(a.v, factor, addend.v)};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> mulSub(Split<T> a, Vec<T> factor, Split<T> addend) {
+  return {simd::mulSub(a.re, factor, addend.re), simd::mulSub(a.im, factor, addend.im)};
+}
+
+template <class C>
+VYX_RADIX_INLINE C zeroPoint() {
+  using T = typename C::Element;
+  if constexpr (std::is_same_v<C, Pairs<T>>)
+    return {simd::zero<T>()};
+  else
+    return {simd::zero<T>(), simd::zero<T>()};
 }
 
 }  // namespace vyx::radix

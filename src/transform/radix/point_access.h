@@ -1,0 +1,71 @@
+// Access of the radix kernels to their data: the complex vector shape of a layout, masked loads
+// and stores by element offset, and the rows of a record's twiddles.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "simd/ops.h"
+#include "transform/radix/complex_vector.h"
+#include "transform/radix/stage_table.h"
+
+namespace vyx::radix {
+
+template <class T, Layout kLayout>
+using Complex = std::conditional_t<kLayout == Layout::interleaved, Pairs<T>, Split<T>>;
+
+// The complex elements in one vector of a shape.
+template <class C>
+inline constexpr int kWidth = 0;
+template <class T>
+inline constexpr int kWidth<Pairs<T>> = simd::kLanes<T> / 2;
+template <class T>
+inline constexpr int kWidth<Split<T>> = simd::kLanes<T>;
+
+// The lanes of the first `valid` complex elements.
+template <class C, class T = typename C::Element>
+VYX_RADIX_INLINE simd::Mask<T> elementLanes(std::int64_t valid) {
+  if constexpr (std::is_same_v<C, Pairs<T>>)
+    return simd::firstLanes<T>(2 * valid);
+  else
+    return simd::firstLanes<T>(valid);
+}
+
+// ---- Access by element offset; lanes outside the mask read zero and are not written ----
+
+template <class T>
+VYX_RADIX_INLINE Pairs<T> loadPoints(const T* data, std::int64_t at, simd::Mask<T> lanes) {
+  return {simd::loadMasked(data + 2 * at, lanes)};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> loadPoints(Planes<const T> data, std::int64_t at, simd::Mask<T> lanes) {
+  return {simd::loadMasked(data.re + at, lanes), simd::loadMasked(data.im + at, lanes)};
+}
+template <class T>
+VYX_RADIX_INLINE void storePoints(T* data, std::int64_t at, simd::Mask<T> lanes, Pairs<T> x) {
+  simd::storeMasked(data + 2 * at, lanes, x.v);
+}
+template <class T>
+VYX_RADIX_INLINE void storePoints(Planes<T> data, std::int64_t at, simd::Mask<T> lanes,
+                                  Split<T> x) {
+  simd::storeMasked(data.re + at, lanes, x.re);
+  simd::storeMasked(data.im + at, lanes, x.im);
+}
+
+// ---- Twiddles: row p - 1 of a record's table (stage_twiddles.h), conjugated in the inverse ----
+
+template <Direction kDirection, class T>
+VYX_RADIX_INLINE arith::ComplexFactor<T> loadTwiddle(Pairs<T>, const T* row, std::int64_t,
+                                                     std::int64_t at, simd::Mask<T> lanes) {
+  const Vec<T> w = simd::loadMasked(row + 2 * at, lanes);
+  const Vec<T> im = simd::duplicateImag(w);
+  return {simd::duplicateReal(w), kDirection == Direction::inverse ? -im : im};
+}
+template <Direction kDirection, class T>
+VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t m, std::int64_t at,
+                                            simd::Mask<T> lanes) {
+  const Vec<T> im = simd::loadMasked(row + m + at, lanes);
+  return {simd::loadMasked(row + at, lanes), kDirection == Direction::inverse ? -im : im};
+}
+
+}  // namespace vyx::radix

@@ -1,0 +1,70 @@
+// The table of stage kernels of one type and direction, built from the kernel templates. Each
+// translation unit stages_*.cpp builds one, so that the kernels of one type and direction are
+// compiled apart.
+//
+// Interleaved: first stages for 3, 5 to 9 and 11 to 16 (lengths 2, 4, 10 and 15 never come
+// first), passes for 2 to 16. Split: first stages for 2 to 8, 11, 13 and 16, passes (and last
+// passes) for 2 to 5, 7, 11 and 13. Every other radix is odd, 15 or more.
+#pragma once
+
+#include <utility>
+
+#include "transform/radix/stages.h"
+
+namespace vyx::radix {
+
+namespace detail {
+
+template <Layout kLayout>
+constexpr bool hasFirst(int length) {
+  if constexpr (kLayout == Layout::interleaved)
+    return length == 3 || (length >= 5 && length <= 16 && length != 10 && length != 15);
+  else
+    return (length >= 2 && length <= 8) || length == 11 || length == 13 || length == 16;
+}
+
+template <Layout kLayout>
+constexpr bool hasMid(int radix) {
+  if constexpr (kLayout == Layout::interleaved)
+    return radix >= 2 && radix <= 16;
+  else
+    return (radix >= 2 && radix <= 5) || radix == 7 || radix == 11 || radix == 13;
+}
+
+template <class T, Layout kLayout, Direction kDirection, int kRadix>
+constexpr FirstKernel<T, kLayout> firstFor() {
+  if constexpr (hasFirst<kLayout>(kRadix))
+    return &firstStage<kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
+template <class T, Layout kLayout, Direction kDirection, int kRadix>
+constexpr MidKernel<T, kLayout> midFor() {
+  if constexpr (hasMid<kLayout>(kRadix))
+    return &midStage<kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
+template <class T, Layout kLayout, Direction kDirection, std::size_t... kRadix>
+constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
+  StageKernels<T, kLayout> table{};
+  ((table.first[kRadix] = firstFor<T, kLayout, kDirection, int{kRadix}>()), ...);
+  ((table.mid[kRadix] = midFor<T, kLayout, kDirection, int{kRadix}>()), ...);
+  if constexpr (kLayout == Layout::interleaved)
+    table.genericFirst = &matrixFirstStage<kDirection, T>;
+  else
+    table.genericFirst = &oddFirstStage<kDirection, T>;
+  table.oddMid = &oddMidStage<kDirection, T, kLayout>;
+  return table;
+}
+
+}  // namespace detail
+
+template <class T, Layout kLayout, Direction kDirection>
+constexpr StageKernels<T, kLayout> makeStageKernels() {
+  return detail::makeTable<T, kLayout, kDirection>(std::make_index_sequence<kMaxOwnRadix + 1>());
+}
+
+}  // namespace vyx::radix

@@ -1,0 +1,129 @@
+// The stage kernels of the mixed-radix DFT, and their tables by radix.
+//
+// A transform of N = s * r * m points runs as a decimation in time: a first stage reads the
+// input in digit-reversed order and transforms the last factor f without twiddles; then one
+// twiddled pass per factor record joins r sub-transforms of m points each. Every count and
+// offset below is in complex elements.
+//
+// Data. Interleaved types hold (re, im) pairs: a T* points at the real part of an element.
+// Split types hold two planes: the caller's arrays, and in the work area two planes of N
+// scalars, the imaginary one N scalars behind the real one (8N or 16N bytes in all, the area
+// the drivers set aside). Planes<T> carries both pointers; adding an offset moves both.
+//
+// Kernels, all reentrant, none checking its arguments, a count below 1 writing nothing:
+//
+//   First(src, stride, dst, radix, count, permutation)
+//       For block i < count, sub-transform q < radix and output k < f:
+//         dst[i*radix*f + q*f + k] = sum_j src[perm[i] + (q + j*radix)*stride] w_f^(jk)
+//       with w_n = exp(-2 pi i / n) forward and its conjugate inverse. radix and stride are
+//       the last record's r and s, count its block count, permutation the plan's table.
+//       The source is never written and never overlaps dst.
+//   GenericFirst(src, stride, dst, length, radix, radixTable)
+//       The same for one block of any odd length f >= 15 (interleaved: from the radix table's
+//       matrix; split: by the odd-radix butterfly over its roots); src and dst already advanced
+//       by the block's permutation entry and output offset.
+//   Mid(src, dst, m, count, twiddles)
+//       For block b < count and column k < m, y_0 = x_0 and y_p = x_p * conj?(t(k, p)):
+//         dst[b*r*m + q*m + k] = sum_p y_p w_r^(pq),  x_p = src[b*r*m + p*m + k]
+//       twiddles as the record's stage twiddles (stage_twiddles.h), conjugated in the inverse.
+//       src and dst are the same area or do not overlap. For the split types the last pass is
+//       this kernel with the caller's arrays as dst.
+//   OddMid(src, dst, radix, m, radixTable, twiddles)
+//       Mid for one block of an odd radix of 15 or more, r given at run time.
+//
+// The kernels use no caller scratch: what they need beyond their data is on their stack.
+#pragma once
+
+#include <cstdint>
+
+#include "transform/radix/direction.h"
+
+namespace vyx::radix {
+
+// The radices with kernels of their own; every other one is odd, 15 or more, and runs the
+// generic first stage and the odd-radix pass.
+inline constexpr int kMaxOwnRadix = 16;
+
+template <class T>
+struct Planes {
+  T* re;
+  T* im;
+  Planes operator+(std::int64_t offset) const { return {re + offset, im + offset}; }
+};
+
+// Data advanced by a number of complex elements.
+template <class T>
+T* advance(T* pairs, std::int64_t elements) {
+  return pairs + 2 * elements;
+}
+template <class T>
+Planes<T> advance(Planes<T> planes, std::int64_t elements) {
+  return planes + elements;
+}
+
+// The work area of N elements at the start of a buffer, as two planes.
+template <class T>
+Planes<T> workPlanes(T* buffer, std::int64_t length) {
+  return {buffer, buffer + length};
+}
+
+enum class Layout : int { interleaved, split };
+
+template <class T, Layout kLayout>
+struct DataOf {
+  using Source = const T*;
+  using Target = T*;
+};
+template <class T>
+struct DataOf<T, Layout::split> {
+  using Source = Planes<const T>;
+  using Target = Planes<T>;
+};
+template <class T, Layout kLayout>
+using Source = typename DataOf<T, kLayout>::Source;
+template <class T, Layout kLayout>
+using Target = typename DataOf<T, kLayout>::Target;
+
+template <class T, Layout kLayout>
+using FirstKernel = void (*)(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
+                             std::int32_t radix, std::int32_t count,
+                             const std::int32_t* permutation);
+template <class T, Layout kLayout>
+using GenericFirstKernel = void (*)(Source<T, kLayout> src, std::int32_t stride,
+                                    Target<T, kLayout> dst, std::int32_t length, std::int32_t radix,
+                                    const T* radixTable);
+template <class T, Layout kLayout>
+using MidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
+                           std::int32_t count, const T* twiddles);
+template <class T, Layout kLayout>
+using OddMidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix,
+                              std::int32_t m, const T* radixTable, const T* twiddles);
+
+// The kernels of one type and direction. first[f] and mid[r] are null where the radix has no
+// kernel of its own; then genericFirst and oddMid serve it.
+template <class T, Layout kLayout>
+struct StageKernels {
+  FirstKernel<T, kLayout> first[kMaxOwnRadix + 1];
+  MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
+  GenericFirstKernel<T, kLayout> genericFirst;
+  OddMidKernel<T, kLayout> oddMid;
+};
+
+// The table of a type and direction, a constant built in the kernels' own translation unit.
+template <class T, Layout kLayout, Direction kDirection>
+const StageKernels<T, kLayout>& stageKernels();
+
+// Lookups by radix: the own kernel, or null for the generic or odd-radix one.
+template <class T, Layout kLayout, Direction kDirection>
+FirstKernel<T, kLayout> firstKernel(int length) {
+  return length >= 0 && length <= kMaxOwnRadix
+             ? stageKernels<T, kLayout, kDirection>().first[length]
+             : nullptr;
+}
+template <class T, Layout kLayout, Direction kDirection>
+MidKernel<T, kLayout> midKernel(int radix) {
+  return radix >= 0 && radix <= kMaxOwnRadix ? stageKernels<T, kLayout, kDirection>().mid[radix]
+                                             : nullptr;
+}
+
+}  // namespace vyx::radix

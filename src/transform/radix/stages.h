@@ -1,0 +1,322 @@
+// The frames of the mixed-radix stages (stage_table.h gives their contracts), over either
+// vector shape: vectors of neighbouring columns in the passes, of neighbouring sub-transforms,
+// input offsets or blocks in the first stage, each run ending in one masked group. The
+// butterflies (butterflies.h) and the odd-radix butterfly below do the arithmetic.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "transform/radix/butterflies.h"
+#include "transform/radix/transpose.h"
+
+namespace vyx::radix {
+
+// The largest odd radix that a plan holds, and the largest count of blocks whose inverted
+// permutation the first stage keeps on its stack (count = stride, N <= 2000).
+inline constexpr int kMaxOddRadix = 149;
+inline constexpr int kMaxInvertedBlocks = 333;
+
+namespace detail {
+
+template <class C>
+using Factor =
+    std::conditional_t<std::is_same_v<C, Pairs<typename C::Element>>,
+                       arith::ComplexFactor<typename C::Element>, SplitFactor<typename C::Element>>;
+
+// ---- The odd-radix butterfly of a run-time radix r, over the roots (cos, -sin) of r ----
+//
+// Symmetric pairs: s_p = x_(r-p) + x_p, d_p = x_p - x_(r-p); y0 = x0 + s_1 + ... + s_h in this
+// order; for k = 1..h, A = x0 + sum_p c s_p and B = sum_p d d_p, each a chain of fused steps
+// over p in order with c + i d the root (k p mod r); y_k = A + i B and y_(r-k) = A - i B
+// forward, exchanged in the inverse.
+template <Direction kDirection, class C>
+VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* roots) {
+  using T = typename C::Element;
+  const int half = (radix - 1) / 2;
+  C sums[(kMaxOddRadix - 1) / 2], differences[(kMaxOddRadix - 1) / 2];
+  const C x0 = x[0];
+  C y0 = x0;
+  for (int p = 1; p <= half; ++p) {
+    sums[p - 1] = x[radix - p] + x[p];
+    differences[p - 1] = x[p] - x[radix - p];
+    y0 = y0 + sums[p - 1];
+  }
+  x[0] = y0;
+  for (int k = 1; k <= half; ++k) {
+    C a = x0, b = zeroPoint<C>();
+    int root = 0;
+    for (int p = 1; p <= half; ++p) {
+      root += k;
+      if (root >= radix) root -= radix;
+      const Vec<T> c = simd::broadcast(roots[2 * root]), d = simd::broadcast(roots[2 * root + 1]);
+      a = mulAdd(sums[p - 1], c, a);
+      b = mulAdd(differences[p - 1], d, b);
+    }
+    x[kDirection == Direction::forward ? k : radix - k] = plusI(a, b);
+    x[kDirection == Direction::forward ? radix - k : k] = minusI(a, b);
+  }
+}
+
+// ---- Transposing store: lane l of y[0..length-1] to length consecutive elements at
+// dst + offset[l], for the lanes l < valid; the length a constant where kLength is not 0 ----
+
+template <int kLength, class T>
+VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int runLength, T* dst,
+                                     const std::int64_t* offset, int valid) {
+  const int length = kLength > 0 ? kLength : runLength;
+  constexpr int kWide = kWidth<Pairs<T>>;
+  for (int c = 0; c < length; c += kWide) {
+    Vec<T> rows[std::size_t{kWide}];
+    for (int i = 0; i < kWide; ++i) rows[i] = c + i < length ? y[c + i].v : simd::zero<T>();
+    transpose<kWide, 2>(rows);
+    const auto lanes = elementLanes<Pairs<T>>(std::min(kWide, length - c));
+    for (int l = 0; l < valid; ++l) simd::storeMasked(dst + 2 * (offset[l] + c), lanes, rows[l]);
+  }
+}
+template <int kLength, class T>
+VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int runLength, Planes<T> dst,
+                                     const std::int64_t* offset, int valid) {
+  const int length = kLength > 0 ? kLength : runLength;
+  constexpr int kWide = kWidth<Split<T>>;
+  for (int c = 0; c < length; c += kWide) {
+    Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
+    for (int i = 0; i < kWide; ++i) {
+      re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
+      im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
+    }
+    transpose<kWide, 1>(re);
+    transpose<kWide, 1>(im);
+    const auto lanes = elementLanes<Split<T>>(std::min(kWide, length - c));
+    for (int l = 0; l < valid; ++l) {
+      simd::storeMasked(dst.re + offset[l] + c, lanes, re[l]);
+      simd::storeMasked(dst.im + offset[l] + c, lanes, im[l]);
+    }
+  }
+}
+
+// ---- Gathered loads: element `at` past each lane's own start, the starts in complex elements
+// (lanes beyond the valid ones repeat a valid start) ----
+
+template <class C>
+struct GatherIndex;
+template <class T>
+struct GatherIndex<Pairs<T>> {
+  // Single precision: one 64-bit unit per complex value. Double: two 64-bit lanes per value.
+  using Index = std::int64_t;
+  static constexpr int kPerElement = sizeof(T) == 4 ? 1 : 2;
+  Vec<Index> start;
+  static GatherIndex make(const std::int64_t* first) {
+    alignas(64) Index lanes[simd::kLanes<Index>];
+    for (int l = 0; l < simd::kLanes<Index>; ++l)
+      lanes[l] = kPerElement == 1 ? first[l] : 2 * first[l / 2] + l % 2;
+    return {simd::load(lanes)};
+  }
+  Pairs<T> load(const T* src, std::int64_t at) const {
+    const auto index = start + simd::broadcast(static_cast<Index>(kPerElement * at));
+    if constexpr (sizeof(T) == 4)
+      return {simd::bitCast<T>(simd::gather(reinterpret_cast<const std::uint64_t*>(src), index))};
+    else
+      return {simd::gather(src, index)};
+  }
+};
+template <class T>
+struct GatherIndex<Split<T>> {
+  using Index = simd::SignedOf<T>;
+  Vec<Index> start;
+  static GatherIndex make(const std::int64_t* first) {
+    alignas(64) Index lanes[simd::kLanes<Index>];
+    for (int l = 0; l < simd::kLanes<Index>; ++l) lanes[l] = static_cast<Index>(first[l]);
+    return {simd::load(lanes)};
+  }
+  Split<T> load(Planes<const T> src, std::int64_t at) const {
+    const auto index = start + simd::broadcast(static_cast<Index>(at));
+    return {simd::gather(src.re, index), simd::gather(src.im, index)};
+  }
+};
+
+// ---- The first-stage frame ----
+//
+// Sub-transform q of block i reads element n at src[perm[i] + (q + n radix) stride] and writes
+// its `length` outputs at dst[(i radix + q) length]. Three loaders:
+//   one block (count 1): lanes over q, loads contiguous for stride 1, else gathered;
+//   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, loads
+//     contiguous, each lane's outputs to its block through the inverted permutation;
+//   otherwise: lanes over blocks, loads gathered.
+// transform(x) turns x[0..length-1] into the outputs in place; kLength is the length, or 0
+// for one given at run time.
+template <class C, int kLength, class Source, class Target, class Transform>
+VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target dst,
+                                      std::int32_t radix, std::int32_t count,
+                                      const std::int32_t* permutation, int runLength,
+                                      Transform transform) {
+  constexpr int kWide = kWidth<C>;
+  const int length = kLength > 0 ? kLength : runLength;
+  if (count < 1 || radix < 1) return;
+  const std::int64_t blockLength = std::int64_t{radix} * length;
+  const std::int64_t step = std::int64_t{radix} * stride;
+  C x[std::size_t{kLength > 0 ? kLength : kMaxOddRadix}];
+  std::int64_t offset[std::size_t{kWide}];
+  if (count == 1) {
+    // Lanes over q: contiguous for stride 1, else gathered.
+    for (std::int64_t q0 = 0; q0 < radix; q0 += kWide) {
+      const int valid = static_cast<int>(std::min<std::int64_t>(kWide, radix - q0));
+      const auto lanes = elementLanes<C>(valid);
+      if (stride == 1) {
+        for (int n = 0; n < length; ++n) x[n] = loadPoints(src, q0 + n * step, lanes);
+      } else {
+        std::int64_t start[std::size_t{kWide}];
+        for (int l = 0; l < kWide; ++l) start[l] = (q0 + std::min(l, valid - 1)) * stride;
+        const auto gather = GatherIndex<C>::make(start);
+        for (int n = 0; n < length; ++n) x[n] = gather.load(src, n * step);
+      }
+      transform(x);
+      for (int l = 0; l < valid; ++l) offset[l] = (q0 + l) * length;
+      transposeStore<kLength>(x, length, dst, offset, valid);
+    }
+  } else if (count == stride && count <= kMaxInvertedBlocks) {
+    std::int64_t inverted[kMaxInvertedBlocks];
+    for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * blockLength;
+    for (std::int64_t q = 0; q < radix; ++q) {
+      for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
+        const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
+        const auto lanes = elementLanes<C>(valid);
+        for (int n = 0; n < length; ++n)
+          x[n] = loadPoints(src, j0 + (q + n * std::int64_t{radix}) * stride, lanes);
+        transform(x);
+        for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l] + q * length;
+        transposeStore<kLength>(x, length, dst, offset, valid);
+      }
+    }
+  } else {
+    for (std::int64_t i0 = 0; i0 < count; i0 += kWide) {
+      const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - i0));
+      std::int64_t start[std::size_t{kWide}];
+      for (int l = 0; l < kWide; ++l) start[l] = permutation[i0 + std::min(l, valid - 1)];
+      const auto gather = GatherIndex<C>::make(start);
+      for (std::int64_t q = 0; q < radix; ++q) {
+        for (int n = 0; n < length; ++n)
+          x[n] = gather.load(src, (q + n * std::int64_t{radix}) * stride);
+        transform(x);
+        for (int l = 0; l < valid; ++l) offset[l] = (i0 + l) * blockLength + q * length;
+        transposeStore<kLength>(x, length, dst, offset, valid);
+      }
+    }
+  }
+}
+
+}  // namespace detail
+
+// ---- The stage kernels ----
+
+template <int kLength, Direction kDirection, class T, Layout kLayout>
+void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
+                std::int32_t radix, std::int32_t count, const std::int32_t* permutation) {
+  using C = Complex<T, kLayout>;
+  detail::firstStageFrame<C, kLength>(src, stride, dst, radix, count, permutation, kLength,
+                                      [](C* x) { stageButterfly<kLength, kDirection>(x); });
+}
+
+// One block of the odd-radix first stage of the split types, length odd and 15 or more.
+template <Direction kDirection, class T>
+void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std::int32_t length,
+                   std::int32_t radix, const T* radixTable) {
+  using C = Split<T>;
+  const std::int32_t none = 0;
+  detail::firstStageFrame<C, 0>(src, stride, dst, radix, 1, &none, length, [&](C* x) {
+    detail::oddButterfly<kDirection>(x, length, radixTable);
+  });
+}
+
+// The pass of a radix with a butterfly of its own: column groups outside, blocks inside, the
+// twiddles of a group loaded once for all blocks up to radix 10 and with each block above,
+// where they would not stay in registers.
+template <int kRadix, Direction kDirection, class T, Layout kLayout>
+void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, std::int32_t count,
+              const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  using Factor = detail::Factor<C>;
+  constexpr int kWide = kWidth<C>;
+  constexpr bool kHeld = kRadix <= 10;
+  const std::int64_t rowStep = 2 * std::int64_t{m};
+  for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
+    const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
+    const auto twiddle = [&](int p) {
+      return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
+    };
+    Factor held[std::size_t{kHeld ? kRadix - 1 : 1}];
+    if constexpr (kHeld) unroll<kRadix - 1>([&](auto p) { held[p] = twiddle(p); });
+    for (std::int64_t b = 0; b < count; ++b) {
+      const std::int64_t base = b * kRadix * m + k0;
+      C x[std::size_t{kRadix}];
+      x[0] = loadPoints(src, base, lanes);
+      unroll<kRadix - 1>([&](auto p) {
+        const C point = loadPoints(src, base + (p + 1) * std::int64_t{m}, lanes);
+        if constexpr (kHeld)
+          x[p + 1] = twiddleProduct(point, held[p]);
+        else
+          x[p + 1] = twiddleProduct(point, twiddle(p));
+      });
+      stageButterfly<kRadix, kDirection>(x);
+      unroll<kRadix>([&](auto q) { storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]); });
+    }
+  }
+}
+
+// One block of an odd radix of 15 or more, given at run time. The twiddle products round both
+// products, but for interleaved double precision forward, which fuses one as everywhere else.
+template <Direction kDirection, class T, Layout kLayout>
+void oddMidStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix, std::int32_t m,
+                 const T* radixTable, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  constexpr bool kFused =
+      kLayout == Layout::interleaved && sizeof(T) == 8 && kDirection == Direction::forward;
+  C x[kMaxOddRadix];
+  for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
+    const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
+    x[0] = loadPoints(src, k0, lanes);
+    for (int p = 1; p < radix; ++p) {
+      const auto w =
+          loadTwiddle<kDirection>(C{}, twiddles + 2 * (p - 1) * std::int64_t{m}, m, k0, lanes);
+      const C point = loadPoints(src, k0 + p * std::int64_t{m}, lanes);
+      x[p] = kFused ? twiddleProduct(point, w) : roundedProduct(point, w);
+    }
+    detail::oddButterfly<kDirection>(x, radix, radixTable);
+    for (int q = 0; q < radix; ++q) storePoints(dst, k0 + q * std::int64_t{m}, lanes, x[q]);
+  }
+}
+
+// One block of the interleaved generic first stage, from the radix table's matrix
+// M[n][k] = exp(-2 pi i n k / length): lanes over the outputs k of sub-transform q,
+//   P = sum_n Re x_n M[n][k], Q = sum_n Im x_n M[n][k], fused, n in order;
+//   forward (P.re - Q.im, P.im + Q.re), inverse with conj M: (P.re + Q.im, Q.re - P.im).
+template <Direction kDirection, class T>
+void matrixFirstStage(const T* src, std::int32_t stride, T* dst, std::int32_t length,
+                      std::int32_t radix, const T* radixTable) {
+  constexpr int kWide = kWidth<Pairs<T>>;
+  // Roots (2 length scalars), then 2 length 32-bit indices, then the matrix.
+  const T* matrix = radixTable + 2 * std::int64_t{length} +
+                    2 * std::int64_t{length} * 4 / static_cast<std::int64_t>(sizeof(T));
+  const std::int64_t step = std::int64_t{radix} * stride;
+  for (std::int64_t q = 0; q < radix; ++q) {
+    const T* in = src + 2 * q * stride;
+    T* out = dst + 2 * q * length;
+    for (std::int64_t k0 = 0; k0 < length; k0 += kWide) {
+      const auto lanes = elementLanes<Pairs<T>>(std::min<std::int64_t>(kWide, length - k0));
+      Vec<T> p = simd::zero<T>(), qq = simd::zero<T>();
+      for (std::int64_t n = 0; n < length; ++n) {
+        const Vec<T> row = simd::loadMasked(matrix + 2 * (n * length + k0), lanes);
+        p = simd::mulAdd(row, simd::broadcast(in[2 * n * step]), p);
+        qq = simd::mulAdd(row, simd::broadcast(in[2 * n * step + 1]), qq);
+      }
+      const Vec<T> s = simd::swapRealImag(qq);
+      const Vec<T> y = kDirection == Direction::forward
+                           ? simd::subAddAlternate(p, s)
+                           : simd::select(simd::realLanes<T>(), p + s, s - p);
+      simd::storeMasked(out + 2 * k0, lanes, y);
+    }
+  }
+}
+
+}  // namespace vyx::radix

@@ -1,0 +1,13 @@
+#include "transform/radix/stage_kernels.h"
+
+namespace vyx::radix {
+
+template <>
+const StageKernels<double, Layout::interleaved>&
+stageKernels<double, Layout::interleaved, Direction::inverse>() {
+  static constexpr auto kTable =
+      makeStageKernels<double, Layout::interleaved, Direction::inverse>();
+  return kTable;
+}
+
+}  // namespace vyx::radix

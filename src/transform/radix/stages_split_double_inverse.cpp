@@ -1,0 +1,12 @@
+#include "transform/radix/stage_kernels.h"
+
+namespace vyx::radix {
+
+template <>
+const StageKernels<double, Layout::split>&
+stageKernels<double, Layout::split, Direction::inverse>() {
+  static constexpr auto kTable = makeStageKernels<double, Layout::split, Direction::inverse>();
+  return kTable;
+}
+
+}  // namespace vyx::radix

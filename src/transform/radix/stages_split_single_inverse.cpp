@@ -1,0 +1,11 @@
+#include "transform/radix/stage_kernels.h"
+
+namespace vyx::radix {
+
+template <>
+const StageKernels<float, Layout::split>& stageKernels<float, Layout::split, Direction::inverse>() {
+  static constexpr auto kTable = makeStageKernels<float, Layout::split, Direction::inverse>();
+  return kTable;
+}
+
+}  // namespace vyx::radix

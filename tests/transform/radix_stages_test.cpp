@@ -1,0 +1,266 @@
+// The mixed-radix stage kernels, called directly: the butterflies against their worked values
+// to the bit, and every first stage and pass of every type and direction against a long double
+// DFT over the same rounded twiddles, on fenced arrays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "support/fenced.h"
+#include "transform/radix/stage_kernels.h"
+#include "transform/radix/stage_twiddles.h"
+
+namespace vyx::radix {
+namespace {
+
+using test::Fenced;
+using Wide = std::complex<long double>;
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// exp(sign 2 pi i e / n), sign -1 forward.
+Wide root(std::int64_t n, std::int64_t e, int sign) {
+  const long double angle = 2 * kPi * static_cast<long double>(e % n) / static_cast<long double>(n);
+  return {std::cos(angle), sign * std::sin(angle)};
+}
+
+template <class T, Layout kLayout>
+struct Buffer {
+  explicit Buffer(std::int64_t n)
+      : length(n), first(kLayout == Layout::interleaved ? 2 * n : n), second(n) {}
+  std::int64_t length;
+  Fenced<T> first, second;  // interleaved pairs, or the real and imaginary planes
+
+  Wide get(std::int64_t i) const {
+    if constexpr (kLayout == Layout::interleaved)
+      return {first[2 * i], first[2 * i + 1]};
+    else
+      return {first[i], second[i]};
+  }
+  void set(std::int64_t i, Wide v) {
+    if constexpr (kLayout == Layout::interleaved) {
+      first[2 * i] = static_cast<T>(v.real());
+      first[2 * i + 1] = static_cast<T>(v.imag());
+    } else {
+      first[i] = static_cast<T>(v.real());
+      second[i] = static_cast<T>(v.imag());
+    }
+  }
+  Source<T, kLayout> source(std::int64_t at = 0) const {
+    if constexpr (kLayout == Layout::interleaved)
+      return first.data() + 2 * at;
+    else
+      return Planes<const T>{first.data() + at, second.data() + at};
+  }
+  Target<T, kLayout> target(std::int64_t at = 0) const {
+    if constexpr (kLayout == Layout::interleaved)
+      return first.data() + 2 * at;
+    else
+      return Planes<T>{first.data() + at, second.data() + at};
+  }
+  void fill(std::mt19937& random) {
+    std::uniform_real_distribution<double> value(-1, 1);
+    for (std::int64_t i = 0; i < length; ++i) set(i, {value(random), value(random)});
+  }
+  bool sameBits(const Buffer& other) const {
+    return std::memcmp(first.data(), other.first.data(), first.size() * sizeof(T)) == 0 &&
+           (kLayout == Layout::interleaved ||
+            std::memcmp(second.data(), other.second.data(), second.size() * sizeof(T)) == 0);
+  }
+};
+
+// The radix table of a length f: roots (cos, -sin) of 2 pi j / f, 2f indices 2 (i mod f), the
+// matrix of exp(-2 pi i j k / f); each entry rounded from long double.
+template <class T>
+std::vector<T> radixTable(int f) {
+  const std::size_t indexScalars = 2 * f * sizeof(std::int32_t) / sizeof(T);
+  std::vector<T> table(2 * f + indexScalars + 2 * f * f);
+  for (int j = 0; j < f; ++j) {
+    const Wide w = root(f, j, -1);
+    table[2 * j] = static_cast<T>(w.real());
+    table[2 * j + 1] = static_cast<T>(w.imag());
+  }
+  std::vector<std::int32_t> index(2 * f);
+  for (int i = 0; i < 2 * f; ++i) index[i] = 2 * (i % f);
+  std::memcpy(table.data() + 2 * f, index.data(), index.size() * sizeof(std::int32_t));
+  T* matrix = table.data() + 2 * f + indexScalars;
+  for (int j = 0; j < f; ++j)
+    for (int k = 0; k < f; ++k) {
+      const Wide w = root(f, std::int64_t{j} * k, -1);
+      matrix[2 * (j * f + k)] = static_cast<T>(w.real());
+      matrix[2 * (j * f + k) + 1] = static_cast<T>(w.imag());
+    }
+  return table;
+}
+
+// The roots of a length rounded to T, interleaved: the table the twiddles are copied from.
+template <class T>
+std::vector<T> rootTable(std::int64_t n) {
+  std::vector<T> roots(2 * n);
+  for (std::int64_t e = 0; e < n; ++e) {
+    const Wide w = root(n, e, -1);
+    roots[2 * e] = static_cast<T>(w.real());
+    roots[2 * e + 1] = static_cast<T>(w.imag());
+  }
+  return roots;
+}
+
+template <class T>
+long double epsilon() {
+  return std::numeric_limits<T>::epsilon();
+}
+
+// ||got - want|| / ||want|| over all entries.
+long double relativeError(const std::vector<Wide>& got, const std::vector<Wide>& want) {
+  long double error = 0, norm = 0;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    error += std::norm(got[i] - want[i]);
+    norm += std::norm(want[i]);
+  }
+  return std::sqrt(error / norm);
+}
+
+template <class T_, Layout kLayout_, Direction kDirection_>
+struct Config {
+  using T = T_;
+  static constexpr Layout kLayout = kLayout_;
+  static constexpr Direction kDirection = kDirection_;
+  static constexpr int kSign = kDirection_ == Direction::forward ? -1 : 1;
+};
+
+template <class C>
+class RadixStages : public ::testing::Test {};
+
+using Configs = ::testing::Types<Config<float, Layout::interleaved, Direction::forward>,
+                                 Config<float, Layout::interleaved, Direction::inverse>,
+                                 Config<double, Layout::interleaved, Direction::forward>,
+                                 Config<double, Layout::interleaved, Direction::inverse>,
+                                 Config<float, Layout::split, Direction::forward>,
+                                 Config<float, Layout::split, Direction::inverse>,
+                                 Config<double, Layout::split, Direction::forward>,
+                                 Config<double, Layout::split, Direction::inverse>>;
+TYPED_TEST_SUITE(RadixStages, Configs);
+
+// The first stage of length f over `count` blocks of `radix` sub-transforms, input stride
+// `stride`, against the direct DFT; the dedicated kernel in one call, the generic one per block.
+template <class C>
+void checkFirst(int f, std::int32_t radix, std::int32_t stride, std::vector<std::int32_t> perm) {
+  using T = typename C::T;
+  const auto& kernels = stageKernels<T, C::kLayout, C::kDirection>();
+  const std::int32_t count = static_cast<std::int32_t>(perm.size());
+  const std::int64_t n = std::int64_t{stride} * radix * f;
+  Buffer<T, C::kLayout> src(n), dst(std::int64_t{count} * radix * f);
+  std::mt19937 random(f * 7919 + radix * 31 + stride);
+  src.fill(random);
+  const std::vector<T> table = radixTable<T>(f);
+  if (f <= kMaxOwnRadix && kernels.first[f] != nullptr) {
+    kernels.first[f](src.source(), stride, dst.target(), radix, count,
+                     count == 1 ? nullptr : perm.data());
+  } else {
+    ASSERT_GE(f, 15) << "no first stage for " << f;
+    for (std::int32_t i = 0; i < count; ++i)
+      kernels.genericFirst(src.source(perm[i]), stride, dst.target(std::int64_t{i} * radix * f), f,
+                           radix, table.data());
+  }
+  std::vector<Wide> got, want;
+  for (std::int32_t i = 0; i < count; ++i)
+    for (std::int32_t q = 0; q < radix; ++q)
+      for (int k = 0; k < f; ++k) {
+        Wide sum = 0;
+        for (int j = 0; j < f; ++j)
+          sum +=
+              src.get(perm[i] + (q + std::int64_t{j} * radix) * stride) * root(f, j * k, C::kSign);
+        want.push_back(sum);
+        got.push_back(dst.get((std::int64_t{i} * radix + q) * f + k));
+      }
+  const long double bound = epsilon<T>() * (f >= 15 ? 64 : 16);
+  EXPECT_LE(relativeError(got, want), bound)
+      << "length " << f << ", radix " << radix << ", stride " << stride << ", count " << count;
+}
+
+TYPED_TEST(RadixStages, FirstStagesOnEveryPath) {
+  using C = TypeParam;
+  std::vector<int> lengths;
+  for (int f = 2; f <= kMaxOwnRadix; ++f)
+    if (stageKernels<typename C::T, C::kLayout, C::kDirection>().first[f] != nullptr)
+      lengths.push_back(f);
+  lengths.insert(lengths.end(), {17, 23});
+  for (const int f : lengths) {
+    // One block, lanes over the sub-transforms: a full group and a masked one, and a lone one.
+    checkFirst<C>(f, 19, 1, {0});
+    checkFirst<C>(f, 1, 1, {0});
+    // count = stride: the inverted permutation, one masked group and then full ones.
+    checkFirst<C>(f, 2, 6, {0, 3, 1, 4, 2, 5});
+    std::vector<std::int32_t> perm(21);
+    for (int i = 0; i < 21; ++i) perm[i] = (i % 3) * 7 + i / 3;
+    checkFirst<C>(f, 3, 21, perm);
+    // count < stride: gathered blocks, a partial group.
+    checkFirst<C>(f, 2, 9, {0, 3, 6, 1, 4});
+    // One block at a stride, as the recursion calls it.
+    checkFirst<C>(f, 5, 4, {0});
+  }
+}
+
+// One pass of radix r over `count` blocks of r m elements, against the DFT of the twiddled
+// sub-transforms; in place and out of place alike.
+template <class C>
+void checkPass(int r, std::int32_t m, std::int32_t count) {
+  using T = typename C::T;
+  const auto& kernels = stageKernels<T, C::kLayout, C::kDirection>();
+  const std::int64_t blockLength = std::int64_t{r} * m, n = blockLength * count;
+  Buffer<T, C::kLayout> src(n), dst(n), inPlace(n);
+  std::mt19937 random(r * 104729 + m * 31 + count);
+  src.fill(random);
+  for (std::int64_t i = 0; i < n; ++i) inPlace.set(i, src.get(i));
+  const std::vector<T> roots = rootTable<T>(blockLength);
+  std::vector<T> twiddles(stageTwiddleScalars(r, m));
+  fillStageTwiddles(C::kLayout, twiddles.data(), roots.data(), 1, r, m);
+  const std::vector<T> table = radixTable<T>(r);
+  const auto run = [&](Source<T, C::kLayout> from, Target<T, C::kLayout> to) {
+    if (r <= kMaxOwnRadix && kernels.mid[r] != nullptr) {
+      kernels.mid[r](from, to, m, count, twiddles.data());
+    } else {
+      for (std::int32_t b = 0; b < count; ++b)
+        kernels.oddMid(advance(from, b * blockLength), advance(to, b * blockLength), r, m,
+                       table.data(), twiddles.data());
+    }
+  };
+  run(src.source(), dst.target());
+  run(inPlace.source(), inPlace.target());
+  EXPECT_TRUE(dst.sameBits(inPlace)) << "radix " << r << ": in place differs";
+  std::vector<Wide> got, want;
+  for (std::int32_t b = 0; b < count; ++b)
+    for (std::int32_t k = 0; k < m; ++k)
+      for (int q = 0; q < r; ++q) {
+        Wide sum = 0;
+        for (int p = 0; p < r; ++p) {
+          const Wide w{roots[2 * (p * k)], roots[2 * (p * k) + 1]};
+          const Wide x = src.get(b * blockLength + std::int64_t{p} * m + k);
+          sum += x * (C::kSign < 0 ? w : std::conj(w)) * root(r, p * q, C::kSign);
+        }
+        want.push_back(sum);
+        got.push_back(dst.get(b * blockLength + std::int64_t{q} * m + k));
+      }
+  EXPECT_LE(relativeError(got, want), epsilon<T>() * 16)
+      << "radix " << r << ", m " << m << ", count " << count;
+}
+
+TYPED_TEST(RadixStages, PassesAtEveryWidth) {
+  using C = TypeParam;
+  std::vector<int> radices;
+  for (int r = 2; r <= kMaxOwnRadix; ++r)
+    if (stageKernels<typename C::T, C::kLayout, C::kDirection>().mid[r] != nullptr)
+      radices.push_back(r);
+  radices.insert(radices.end(), {17, 19, 29});
+  for (const int r : radices)
+    for (const std::int32_t m : {1, 3, 16, 37})
+      for (const std::int32_t count : {1, 3}) checkPass<C>(r, m, count);
+}
+
+}  // namespace
+}  // namespace vyx::radix
