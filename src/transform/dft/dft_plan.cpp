@@ -7,12 +7,20 @@
 #include "transform/dft/carver.h"
 #include "transform/dft/chirp_z.h"
 #include "transform/dft/direct.h"
+#include "transform/dft/factors.h"
+#include "transform/dft/mixed_radix.h"
 #include "transform/dft/tables.h"
 
 namespace vyx::dft {
 
 std::int64_t chirpLength(std::int64_t n) {
+  static constexpr std::int32_t kLengths[] = {
+      128,  144,  160,  192,  200,  256,  288,  320,  384,  400,  512,  576,  640,  768,  800, 1024,
+      1152, 1280, 1536, 1600, 2048, 2304, 2560, 3072, 3200, 4096, 4608, 5120, 6144, 6400, 8192};
   const std::int64_t least = 2 * n - 1;
+  if (n <= 4096)
+    for (const std::int32_t m : kLengths)
+      if (m >= least) return m;
   std::int64_t power = 1;
   while (power < least) power *= 2;
   return power;
@@ -84,6 +92,12 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
     init.take(kPairBytes<T> * n);
   else
     init.advanceTo(twiddleTable<T>(n, init.at()));
+  const bool split = type == fft::FftType::split;
+  if (const FactorList list = factorise(n, {!split, !split, sizeof(T) == 4}); list.count > 0) {
+    layMixedRadix(plan, type, list, twiddles, spec);
+    work = plan.workBytes;
+    return vyxStsOk;
+  }
   if (n <= kDirectLimit<T>) {
     std::uint8_t* table = spec.take(radixTableBytes<T>(n));
     work = round64(kPairBytes<T> * n);
@@ -146,6 +160,19 @@ VyxStatus dftInit(fft::FftType type, std::int64_t n, std::uint32_t flag, std::ui
 
 namespace {
 
+// dst *= scale, every part of every element.
+template <std::floating_point T>
+void scaleDestination(const PairData<T>& data, std::int64_t n, T scale) {
+  simd::transform(data.dst, 2 * n, [&](auto v) { return v * simd::broadcast(scale); },
+                  static_cast<const T*>(data.dst));
+}
+template <std::floating_point T>
+void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
+  for (T* part : {data.dstRe, data.dstIm})
+    simd::transform(part, n, [&](auto v) { return v * simd::broadcast(scale); },
+                    static_cast<const T*>(part));
+}
+
 template <Direction kDirection, std::floating_point T, class Data>
 void runDirect(const DftPlan<T>& plan, bool scaled, const Data& data, const T* roots) {
   if (scaled)
@@ -182,6 +209,11 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
       else
         return fft::fftInverse<T>(nested, data.srcRe, data.srcIm, data.dstRe, data.dstIm, buffer);
     }
+  }
+  if (plan->mixedRadix != 0) {
+    mixedRadix<kDirection>(*plan, data, buffer);
+    if (scaled) scaleDestination(data, n, plan->scale);
+    return vyxStsOk;
   }
   if (plan->directTable != nullptr) {
     runDirect<kDirection>(*plan, scaled, data, plan->directTable);
