@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "fft_reference.h"
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "transform/dft/factors.h"
 #include "transform/dft/tables.h"
 
 namespace {
@@ -74,7 +76,8 @@ TYPED_TEST_SUITE(DftPlanTest, Precisions);
 // the relative error of the out-of-place result; the in-place one must have the same bits.
 template <class T>
 long double runOnce(const Built<T>& b, FftType type, bool forward, const std::vector<T>& x,
-                    const std::vector<Wide>& reference, long double scale) {
+                    const std::vector<Wide>& reference, long double scale,
+                    const std::vector<std::size_t>& bins) {
   const std::size_t n = x.size() / 2;
   std::vector<T> y(2 * n);
   if (type == FftType::interleaved) {
@@ -101,12 +104,26 @@ long double runOnce(const Built<T>& b, FftType type, bool forward, const std::ve
       EXPECT_TRUE(vyx::test::sameBits(im[i], outIm[i])) << "in place " << i;
     }
   }
-  std::vector<long double> flat(2 * n);
+  // Every bin, or the sampled ones.
+  std::vector<long double> flat;
+  std::vector<T> got;
   for (std::size_t i = 0; i < n; ++i) {
-    flat[2 * i] = reference[i].real() * scale;
-    flat[2 * i + 1] = reference[i].imag() * scale;
+    if (!bins.empty() && std::find(bins.begin(), bins.end(), i) == bins.end()) continue;
+    flat.push_back(reference[i].real() * scale);
+    flat.push_back(reference[i].imag() * scale);
+    got.push_back(y[2 * i]);
+    got.push_back(y[2 * i + 1]);
   }
-  return vyx::test::relativeError(std::span<const T>(y), std::span<const long double>(flat));
+  return vyx::test::relativeError(std::span<const T>(got), std::span<const long double>(flat));
+}
+
+// The definition at a few bins only, for lengths whose whole reference would take too long.
+std::vector<std::size_t> sampledBins(std::size_t n) {
+  std::vector<std::size_t> bins;
+  for (std::size_t i = 0; i < 48; ++i) bins.push_back((i * 7919 + i * i * 104729) % n);
+  bins.push_back(0);
+  bins.push_back(n - 1);
+  return bins;
 }
 
 template <class T>
@@ -118,11 +135,32 @@ void checkLength(std::int64_t n, std::uint32_t flag) {
   std::vector<Wide> wide(static_cast<std::size_t>(n));
   for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = Wide(x[2 * i], x[2 * i + 1]);
   for (const bool forward : {true, false}) {
-    const auto reference = vyx::test::referenceDft(wide, forward ? -1 : 1);
+    const int sign = forward ? -1 : 1;
+    std::vector<Wide> reference;
+    std::vector<std::size_t> bins;
+    if (n <= 1100) {
+      reference = vyx::test::referenceDft(wide, sign);
+    } else {
+      bins = sampledBins(wide.size());
+      reference.assign(wide.size(), Wide(0));
+      std::vector<Wide> roots(wide.size());
+      for (std::size_t e = 0; e < roots.size(); ++e) {
+        const long double angle =
+            sign * 2 * 3.141592653589793238462643383279502884L * static_cast<long double>(e) / n;
+        roots[e] = Wide(std::cos(angle), std::sin(angle));
+      }
+      for (const std::size_t k : bins) {
+        Wide sum = 0;
+        for (std::size_t j = 0, e = 0; j < wide.size(); ++j, e = (e + k) % wide.size())
+          sum += wide[j] * roots[e];
+        reference[k] = sum;
+      }
+    }
     for (const FftType type : {FftType::interleaved, FftType::split}) {
       Built<T> b(type, n, flag);
       ASSERT_EQ(b.status, vyxStsOk) << n;
-      const long double error = runOnce(b, type, forward, x, reference, scaleOf(flag, forward, n));
+      const long double error =
+          runOnce(b, type, forward, x, reference, scaleOf(flag, forward, n), bins);
       EXPECT_LE(error, bound(*b.plan, type))
           << "n " << n << (forward ? " forward" : " inverse")
           << (type == FftType::split ? " split" : " interleaved") << " flag " << flag;
@@ -134,9 +172,15 @@ TYPED_TEST(DftPlanTest, EveryLengthTo300MatchesTheDefinition) {
   for (std::int64_t n = 1; n <= 300; ++n) checkLength<TypeParam>(n, n % 3 == 0 ? 4 : 8);
 }
 
-// Chirp-z lengths whose convolution is long, primes past the direct bound, powers of two.
+// Lengths whose stages take every radix, first and in passes (2 to 16 and odd primes to 149),
+// lengths past the sweep limit (the recursion; 2001 restarts the block count), chirp-z lengths
+// whose convolution is long, and primes past the direct bound.
 TYPED_TEST(DftPlanTest, LongerLengthsAndEveryFlagMatchTheDefinition) {
-  for (const std::int64_t n : {1009, 1536, 2187, 4093, 4099}) checkLength<TypeParam>(n, 8);
+  for (const std::int64_t n :
+       {289,  360,  596,  750,          1000,  1009,  1458,      1536,
+        1920, 2001, 2187, 2809,         3000,  4093,  4099,      4116,
+        5040, 6006, 7644, 17 * 19 * 23, 44100, 48000, 65536 + 1, 3 * 5 * 7 * 11 * 13})
+    checkLength<TypeParam>(n, 8);
   for (const std::uint32_t flag : {1U, 2U, 4U, 8U}) {
     checkLength<TypeParam>(53, flag);
     checkLength<TypeParam>(17, flag);
@@ -213,6 +257,104 @@ TYPED_TEST(DftPlanTest, TwiddleTableSymmetriesAreExact) {
       EXPECT_TRUE(vyx::test::sameBits(t[n / 2], T(0)) && vyx::test::sameBits(t[n / 2 + 1], T(-1)));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using vyx::dft::FactorList;
+
+std::vector<std::int32_t> factorsOf(const FactorList& list) {
+  return {list.factors, list.factors + list.count};
+}
+
+// The factorisation rule and the arrangement, on the lengths that show each of their clauses.
+TEST(DftFactors, FactorisationAndArrangement) {
+  const vyx::dft::FactorRule split32{false, false, true}, split64{false, false, false};
+  const vyx::dft::FactorRule pairs32{true, true, true}, pairs64{true, true, false};
+  using List = std::vector<std::int32_t>;
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(24, split32)), (List{2, 4, 3}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(24, pairs32)), (List{3, 8}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(36, split32)), (List{4, 3, 3}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(63, split32)), (List{3, 3, 7}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(54, pairs32)), (List{6, 9}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(1000, split64)), (List{2, 4, 5, 5, 5}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(250, pairs32)), (List{5, 10, 5}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(250, pairs64)), (List{10, 5, 5}));
+  EXPECT_EQ(vyx::dft::factorise(604, split32).count, 0);   // 151 above the last-factor limit
+  EXPECT_EQ(vyx::dft::factorise(2809, split32).count, 0);  // 53 above the trial bound
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(2809, split64)), (List{53, 53}));
+  EXPECT_EQ(vyx::dft::factorise(106, pairs32).count, 0);
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(106, pairs64)), (List{2, 53}));
+  EXPECT_EQ(vyx::dft::factorise(47, split32).count, 0);
+  struct Row {
+    std::int64_t n;
+    bool split;
+    List arranged;
+  };
+  for (const Row& row :
+       {Row{1000, true, {5, 5, 5, 8}}, Row{1000, false, {5, 5, 5, 8}}, Row{24, true, {3, 8}},
+        Row{24, false, {3, 8}}, Row{66, false, {11, 6}}, Row{1920, false, {8, 15, 16}},
+        Row{596, true, {149, 4}}, Row{596, false, {4, 149}}, Row{4116, false, {7, 7, 12, 7}}}) {
+    FactorList list = vyx::dft::factorise(row.n, row.split ? split32 : pairs32);
+    vyx::dft::arrange(list, row.split);
+    EXPECT_EQ(factorsOf(list), row.arranged) << row.n;
+  }
+}
+
+// The records, tables and sizes of a mixed-radix plan: the worked example of 4116 points, the
+// digit reversal of records of radix 3 and 5, and a restart of the block count.
+TEST(DftFactors, RecordsAndSizes) {
+  DftSizes sizes{};
+  ASSERT_EQ(vyx::dft::dftGetSize<float>(FftType::interleaved, 4116, 8, 0, &sizes), vyxStsOk);
+  EXPECT_EQ(sizes.spec, 832 + 38912 + 64);
+  EXPECT_EQ(sizes.init, 32960 + 64);
+  EXPECT_EQ(sizes.work, 33056 + 64);
+  Built<float> b(FftType::interleaved, 4116, 8);
+  ASSERT_EQ(b.status, vyxStsOk);
+  ASSERT_EQ(b.plan->lastRecord, 2);
+  const std::int32_t records[3][4] = {{7, 588, 1, 1}, {7, 84, 7, 1}, {12, 7, 49, 7}};
+  for (int k = 0; k < 3; ++k) {
+    const auto& f = b.plan->factors[k];
+    EXPECT_EQ((std::vector<std::int32_t>{f.radix, f.m, f.product, f.blocks}),
+              (std::vector<std::int32_t>(records[k], records[k] + 4)))
+        << k;
+  }
+  EXPECT_EQ(b.plan->factors[3].radix, 7);
+  EXPECT_EQ(b.plan->workBytes, 33056);
+  Built<float> digits(FftType::split, 3 * 5 * 7 * 11, 8);
+  ASSERT_EQ(digits.status, vyxStsOk);
+  for (int q = 0; q < 15; ++q) EXPECT_EQ(digits.plan->permutation[q], 3 * (q % 5) + q / 5);
+  // Split double precision sweeps 500 points at most: its count restarts below 1155 points.
+  Built<double> shortSweep(FftType::split, 3 * 5 * 7 * 11, 8);
+  EXPECT_EQ(shortSweep.plan->factors[1].blocks, 1);
+  EXPECT_EQ(shortSweep.plan->factors[2].blocks, 5);
+  // 2001 = 3 x 23 x 29: record 0 spans all 2001 points, so record 1 restarts at one block.
+  Built<float> restart(FftType::interleaved, 2001, 8);
+  ASSERT_EQ(restart.status, vyxStsOk);
+  EXPECT_EQ(restart.plan->factors[1].blocks, 1);
+  // 289 = 17 x 17: one radix table serves record 0 and the first stage.
+  Built<float> shared(FftType::interleaved, 289, 8);
+  ASSERT_EQ(shared.status, vyxStsOk);
+  EXPECT_EQ(shared.plan->factors[0].generic, shared.plan->factors[1].generic);
+  EXPECT_NE(shared.plan->factors[0].generic, nullptr);
+}
+
+// Method choice at its edges: direct up to 50 or 75 points, chirp-z above, with the chirp-z
+// convolution length from the table or the next power of two.
+TEST(DftFactors, MethodsAtTheirBounds) {
+  EXPECT_EQ(vyx::dft::chirpLength(53), 128);
+  EXPECT_EQ(vyx::dft::chirpLength(101), 256);
+  EXPECT_EQ(vyx::dft::chirpLength(1009), 2048);
+  EXPECT_EQ(vyx::dft::chirpLength(4093), 8192);
+  EXPECT_EQ(vyx::dft::chirpLength(4099), 16384);
+  Built<float> direct32(FftType::interleaved, 47, 8), chirp32(FftType::interleaved, 53, 8);
+  Built<double> direct64(FftType::split, 73, 8), chirp64(FftType::split, 79, 8);
+  EXPECT_NE(direct32.plan->directTable, nullptr);
+  EXPECT_EQ(chirp32.plan->chirpLength, 128);
+  EXPECT_NE(direct64.plan->directTable, nullptr);
+  EXPECT_EQ(chirp64.plan->chirpLength, 160);
 }
 
 }  // namespace

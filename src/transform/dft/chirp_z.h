@@ -95,7 +95,7 @@ void chirpIn(const SplitData<T>& data, const T* chirp, T* w, std::int64_t n) {
     const auto m = simd::firstLanes<T>(std::min<std::int64_t>(kPairs, n - k));
     const auto pairs = simd::firstLanes<T>(2 * std::min<std::int64_t>(kPairs, n - k));
     const auto x = radix::interleave<0>(simd::loadMasked(data.srcRe + k, m),
-                                      simd::loadMasked(data.srcIm + k, m));
+                                        simd::loadMasked(data.srcIm + k, m));
     simd::storeMasked(w + 2 * k, pairs,
                       arith::complexProduct(simd::loadMasked(chirp + 2 * k, pairs), x));
   }

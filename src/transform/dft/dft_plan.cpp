@@ -163,14 +163,15 @@ namespace {
 // dst *= scale, every part of every element.
 template <std::floating_point T>
 void scaleDestination(const PairData<T>& data, std::int64_t n, T scale) {
-  simd::transform(data.dst, 2 * n, [&](auto v) { return v * simd::broadcast(scale); },
-                  static_cast<const T*>(data.dst));
+  simd::transform(
+      data.dst, 2 * n, [&](auto v) { return v * simd::broadcast(scale); },
+      static_cast<const T*>(data.dst));
 }
 template <std::floating_point T>
 void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
   for (T* part : {data.dstRe, data.dstIm})
-    simd::transform(part, n, [&](auto v) { return v * simd::broadcast(scale); },
-                    static_cast<const T*>(part));
+    simd::transform(
+        part, n, [&](auto v) { return v * simd::broadcast(scale); }, static_cast<const T*>(part));
 }
 
 template <Direction kDirection, std::floating_point T, class Data>

@@ -57,10 +57,11 @@ void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T
   for (int k = 0; k <= last; ++k) {
     Factor& record = plan.factors[k];
     const std::int32_t r = list.factors[k];
-    if (k > 0) blocks = plan.factors[k - 1].radix * std::int64_t{plan.factors[k - 1].m} >=
-                                sweepLimit<T>(split) + 1
-                            ? 1
-                            : blocks * plan.factors[k - 1].radix;
+    if (k > 0)
+      blocks = plan.factors[k - 1].radix * std::int64_t{plan.factors[k - 1].m} >=
+                       sweepLimit<T>(split) + 1
+                   ? 1
+                   : blocks * plan.factors[k - 1].radix;
     m /= r;
     record.radix = r;
     record.m = static_cast<std::int32_t>(m);
@@ -214,10 +215,10 @@ template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const
                                                     std::uint8_t*);
 template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const PairData<float>&,
                                                     std::uint8_t*);
-template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&,
-                                                    const PairData<double>&, std::uint8_t*);
-template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&,
-                                                    const PairData<double>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&, const PairData<double>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&, const PairData<double>&,
+                                                    std::uint8_t*);
 template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const SplitData<float>&,
                                                     std::uint8_t*);
 template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const SplitData<float>&,
