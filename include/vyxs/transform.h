@@ -189,9 +189,8 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * then the build: a null initialisation buffer where the length needs one (vyxStsNullPointer),
  * a length that cannot be built (vyxStsBadSize, vyxStsGeneralFailure); the object then refuses
  * every compute with vyxStsWrongObject. Up to 16 points no buffer is needed. The computes check
- * as the FFT computes do; there are no in-place forms, but a source may be its destination. The
- * real types take lengths that are powers of two only, for now: others give vyxStsGeneralFailure
- * at Init. */
+ * as the FFT computes do; there are no in-place forms, but a source may be its destination (which
+ * must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N). */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;

@@ -3,6 +3,7 @@
 // definition in memory of exactly the reported sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -210,6 +211,127 @@ TEST(DftObjects, SpecPointersAndForeignObjects) {
   EXPECT_EQ(vyxsDFTFwd_CToC_32fc(cx, reinterpret_cast<Vyx32fc*>(fft.data()),
                                  reinterpret_cast<const VyxsDFTSpec_C_32fc*>(fftSpec), work.data()),
             vyxStsWrongObject);
+}
+
+}  // namespace
+}  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+enum class Format { ccs, pack, perm };
+
+// The spectrum X[0..N/2] of real samples in a layout.
+template <class T>
+std::vector<T> packed(const std::vector<Wide>& x, Format format, long double scale) {
+  const std::size_t n = x.size();
+  std::vector<long double> out(format == Format::ccs ? 2 * (n / 2 + 1) : n);
+  auto re = [&](std::size_t k) { return x[k].real() * scale; };
+  auto im = [&](std::size_t k) { return x[k].imag() * scale; };
+  const std::size_t pairs = (n - 1) / 2;
+  if (format == Format::ccs) {
+    for (std::size_t k = 0; k <= n / 2; ++k)
+      out[2 * k] = re(k), out[2 * k + 1] = k == 0 || 2 * k == n ? 0 : im(k);
+  } else {
+    out[0] = re(0);
+    const std::size_t first = format == Format::perm && n % 2 == 0 ? 2 : 1;
+    for (std::size_t k = 1; k <= pairs; ++k)
+      out[first + 2 * (k - 1)] = re(k), out[first + 2 * k - 1] = im(k);
+    if (n % 2 == 0) out[format == Format::perm ? 1 : n - 1] = re(n / 2);
+  }
+  return std::vector<T>(out.begin(), out.end());
+}
+
+template <class T, class Spec>
+struct RealType {
+  GetSize getSize;
+  Init init;
+  VyxStatus (*forward[3])(const T*, T*, const Spec*, Vyx8u*);
+  VyxStatus (*inverse[3])(const T*, T*, const Spec*, Vyx8u*);
+};
+
+// The bound of a real transform: that of its complex transform of N or N/2 points, whose first
+// stage in double precision, an odd prime p of 17 or more, adds the matrix error of about
+// 1.5 p eps.
+template <class T>
+long double realBound(int n) {
+  const int inner = n % 2 == 0 ? n / 2 : n;
+  int largest = 1, rest = inner;
+  for (int d = 2; d * d <= rest; ++d)
+    while (rest % d == 0) largest = d, rest /= d;
+  if (rest > 1) largest = std::max(largest, rest);
+  const long double eps = std::numeric_limits<T>::epsilon();
+  return bound<T>(n) +
+         (sizeof(T) == 8 && largest >= 17 && largest < inner ? 1.5L * largest * eps : 0);
+}
+
+template <class T, class Spec>
+void checkReal(const RealType<T, Spec>& type, int n, int flag) {
+  Object object(type.getSize, type.init, n, flag);
+  ASSERT_EQ(object.status, vyxStsOk) << n;
+  const auto* spec = reinterpret_cast<const Spec*>(object.specAt());
+  std::mt19937_64 random(static_cast<unsigned>(n));
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> x(static_cast<std::size_t>(n));
+  for (auto& v : x) v = static_cast<T>(value(random));
+  std::vector<Wide> wide(x.begin(), x.end());
+  const auto spectrum = referenceDft(wide, -1);
+  const long double forwardScale = flag == 1   ? 1.0L / n
+                                   : flag == 4 ? 1 / std::sqrt((long double)n)
+                                               : 1;
+  const long double inverseScale = flag == 2   ? 1.0L / n
+                                   : flag == 4 ? 1 / std::sqrt((long double)n)
+                                               : 1;
+  for (const Format format : {Format::ccs, Format::pack, Format::perm}) {
+    const int f = static_cast<int>(format);
+    const std::size_t elements = format == Format::ccs ? 2 * (n / 2 + 1) : n;
+    Fenced<T> y(elements);
+    ASSERT_EQ(type.forward[f](x.data(), y.data(), spec, object.workAt()), vyxStsOk);
+    const std::vector<T> got(y.data(), y.data() + elements);
+    const auto exact = packed<long double>(spectrum, format, forwardScale);
+    EXPECT_LE(relativeError(std::span<const T>(got), std::span<const long double>(exact)),
+              realBound<T>(n))
+        << n << " forward format " << f;
+    std::vector<T> inPlace(elements);
+    std::copy(x.begin(), x.end(), inPlace.begin());
+    type.forward[f](inPlace.data(), inPlace.data(), spec, object.workAt());
+    EXPECT_EQ(inPlace, got) << n << " in place, format " << f;
+    // The inverse of the exact spectrum.
+    Fenced<T> back(static_cast<std::size_t>(n));
+    const auto input = packed<T>(spectrum, format, 1);
+    ASSERT_EQ(type.inverse[f](input.data(), back.data(), spec, object.workAt()), vyxStsOk);
+    std::vector<long double> signal(x.begin(), x.end());
+    for (auto& v : signal) v *= n * inverseScale;
+    const std::vector<T> result(back.data(), back.data() + n);
+    EXPECT_LE(relativeError(std::span<const T>(result), std::span<const long double>(signal)),
+              realBound<T>(n))
+        << n << " inverse format " << f;
+    std::vector<T> again = input;
+    type.inverse[f](again.data(), again.data(), spec, object.workAt());
+    EXPECT_TRUE(std::equal(result.begin(), result.end(), again.begin()))
+        << n << " in place inverse";
+  }
+}
+
+TEST(DftObjects, RealTypesMatchTheDefinition) {
+  const RealType<float, VyxsDFTSpec_R_32f> single{
+      vyxsDFTGetSize_R_32f,
+      vyxsDFTInit_R_32f,
+      {vyxsDFTFwd_RToCCS_32f, vyxsDFTFwd_RToPack_32f, vyxsDFTFwd_RToPerm_32f},
+      {vyxsDFTInv_CCSToR_32f, vyxsDFTInv_PackToR_32f, vyxsDFTInv_PermToR_32f}};
+  const RealType<double, VyxsDFTSpec_R_64f> twice{
+      vyxsDFTGetSize_R_64f,
+      vyxsDFTInit_R_64f,
+      {vyxsDFTFwd_RToCCS_64f, vyxsDFTFwd_RToPack_64f, vyxsDFTFwd_RToPerm_64f},
+      {vyxsDFTInv_CCSToR_64f, vyxsDFTInv_PackToR_64f, vyxsDFTInv_PermToR_64f}};
+  for (int n = 1; n <= 300; ++n) {
+    checkReal(single, n, n % 4 == 0 ? 4 : 8);
+    checkReal(twice, n, n % 4 == 1 ? 1 : 2);
+  }
+  for (const int n : {1000, 1009, 2001, 2187, 4098}) {
+    checkReal(single, n, 8);
+    checkReal(twice, n, 8);
+  }
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // The one backend of each transform type: it turns a committed length into a plan and a
 // compute record, and its descriptor compute functions run the transform through that record.
 //
-// A power-of-two length gets the power-of-two plan of its order, any other complex length the
-// any-length plan. The record is laid right after the arena copy and the plan right after the
-// record, at the next multiple of 64 (the plan's sizes hold that slack). In query mode the
-// backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
-// Real lengths that are not powers of two are refused with an internal failure.
+// A power-of-two length gets the power-of-two plan of its order, any other length the
+// any-length plan of its type. The record is laid right after the arena copy and the plan right
+// after the record, at the next multiple of 64 (the plan's sizes hold that slack). In query mode
+// the backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
 #include <cstdint>
 
 #include "transform/descriptor/dft_types.h"
 #include "transform/dft/tables.h"
+#include "transform/real/real_dft.h"
 #include "transform/real/real_fft.h"
 
 namespace vyx::transform {
@@ -48,8 +48,36 @@ void setDftComputes(typename Traits<kType>::Record& record) {
   using T = typename Traits<kType>::T;
   using Compute = typename Traits<kType>::AnyCompute;
   for (auto& slot : record.fft) slot = nullptr;
-  record.dft[0] = static_cast<Compute>(&dft::dftForward<T>);
-  record.dft[1] = static_cast<Compute>(&dft::dftInverse<T>);
+  if constexpr (Traits<kType>::real) {
+    record.dft[0] = &realDftForward<T, Packed::ccs>;
+    record.dft[1] = &realDftInverse<T, Packed::ccs>;
+    record.dft[2] = &realDftForward<T, Packed::pack>;
+    record.dft[3] = &realDftInverse<T, Packed::pack>;
+    record.dft[4] = &realDftForward<T, Packed::perm>;
+    record.dft[5] = &realDftInverse<T, Packed::perm>;
+  } else {
+    record.dft[0] = static_cast<Compute>(&dft::dftForward<T>);
+    record.dft[1] = static_cast<Compute>(&dft::dftInverse<T>);
+  }
+}
+
+// The any-length plan's size query and initialisation of the type.
+template <DftType kType>
+VyxStatus anyLengthSizes(std::uint32_t n, std::uint32_t flag, dft::DftSizes* sizes) {
+  using T = typename Traits<kType>::T;
+  if constexpr (Traits<kType>::real)
+    return realDftGetSize<T>(n, flag, 0, sizes);
+  else
+    return dft::dftGetSize<T>(Traits<kType>::layout, n, flag, 0, sizes);
+}
+template <DftType kType>
+VyxStatus anyLengthInit(std::uint32_t n, std::uint32_t flag, std::uint8_t* plan,
+                        std::uint8_t* init) {
+  using T = typename Traits<kType>::T;
+  if constexpr (Traits<kType>::real)
+    return realDftInit<T>(n, flag, 0, plan, init);
+  else
+    return dft::dftInit<T>(Traits<kType>::layout, n, flag, 0, plan, init);
 }
 
 // The descriptor's compute functions: the record's plan compute for the direction (and
@@ -89,7 +117,7 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   std::uint32_t flag = 0;
   dftScalesToFlag(d, &flag);
   const bool powerOfTwo = (n & (n - 1)) == 0;
-  const bool anyLength = !powerOfTwo && !Traits<kType>::real;
+  const bool anyLength = !powerOfTwo;
   std::uint32_t order = 0;
   while (order < 32 &&
          static_cast<std::int32_t>(std::uint32_t{1} << order) < static_cast<std::int32_t>(n))
@@ -97,12 +125,11 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   DftArena& arena = *d->arena;
   if (arena.mode == ArenaMode::query) {
     arena.spec->take<std::uint8_t>(Traits<kType>::recordBytes, 1);
-    if (!powerOfTwo && !anyLength) return kDftInternal;
     fft::FftSizes sizes{};
     VyxStatus status;
     if (anyLength) {
       dft::DftSizes any{};
-      status = dft::dftGetSize<T>(Traits<kType>::layout, n, flag, 0, &any);
+      status = anyLengthSizes<kType>(n, flag, &any);
       sizes = {any.spec, any.init, any.work};
     } else {
       status = fft::fftGetSize<T>(Traits<kType>::layout, order, flag, &sizes);
@@ -120,12 +147,10 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
       arena.init->base == nullptr ? nullptr : arena.init->base + arena.init->used;
   *record = fftRecord<kType>(nullptr);
   d->computeRecord = record;
-  if (!powerOfTwo && !anyLength) return kDftInternal;
   if (anyLength) {
     setDftComputes<kType>(*record);
     std::uint8_t* aligned = dft::alignUp(planMemory);
-    const VyxStatus status =
-        dft::dftInit<T>(Traits<kType>::layout, n, flag, 0, aligned, initMemory);
+    const VyxStatus status = anyLengthInit<kType>(n, flag, aligned, initMemory);
     if (status != vyxStsOk) return dftStatusFromLib(status);
     record->dftPlan = aligned;
   } else {

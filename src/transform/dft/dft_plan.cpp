@@ -36,27 +36,6 @@ int orderOf(std::int64_t n) {
   return order;
 }
 
-// The scale fields of the flag; false for a flag that names none.
-template <std::floating_point T>
-bool setScale(DftPlan<T>& plan, std::uint32_t flag) {
-  const std::int64_t n = plan.length;
-  switch (flag) {
-    case fft::kScaleForwardByN:
-    case fft::kScaleInverseByN:
-      (flag == fft::kScaleForwardByN ? plan.forwardScaled : plan.inverseScaled) = 1;
-      plan.scale = T(1) / static_cast<T>(n);
-      return true;
-    case fft::kScaleBothBySqrtN:
-      plan.forwardScaled = plan.inverseScaled = 1;
-      plan.scale = static_cast<T>(1.0 / std::sqrt(static_cast<double>(n)));
-      return true;
-    case fft::kScaleNone:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The layout of a plan whose record holds id, length, hint and scales. The counting carvers
 // give the sizes; over memory, the plan carver starts behind the record.
 template <std::floating_point T>
@@ -112,15 +91,35 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
   return layChirpZ(plan, spec, init, work);
 }
 
+}  // namespace
+
 template <std::floating_point T>
-void startPlan(DftPlan<T>& plan, fft::FftType type, std::int64_t n, std::uint32_t hint) {
+bool startPlan(DftPlan<T>& plan, fft::FftType type, std::int64_t n, std::uint32_t flag,
+               std::uint32_t hint) {
   std::memset(&plan, 0, sizeof plan);
   plan.id = planId<T>(type);
   plan.length = static_cast<std::int32_t>(n);
   plan.hint = hint;
+  switch (flag) {
+    case fft::kScaleForwardByN:
+    case fft::kScaleInverseByN:
+      (flag == fft::kScaleForwardByN ? plan.forwardScaled : plan.inverseScaled) = 1;
+      plan.scale = T(1) / static_cast<T>(n);
+      return true;
+    case fft::kScaleBothBySqrtN:
+      plan.forwardScaled = plan.inverseScaled = 1;
+      plan.scale = static_cast<T>(1.0 / std::sqrt(static_cast<double>(n)));
+      return true;
+    case fft::kScaleNone:
+      return true;
+    default:
+      return false;
+  }
 }
-
-}  // namespace
+template bool startPlan<float>(DftPlan<float>&, fft::FftType, std::int64_t, std::uint32_t,
+                               std::uint32_t);
+template bool startPlan<double>(DftPlan<double>&, fft::FftType, std::int64_t, std::uint32_t,
+                                std::uint32_t);
 
 template <std::floating_point T>
 VyxStatus dftGetSize(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
@@ -128,8 +127,7 @@ VyxStatus dftGetSize(fft::FftType type, std::int64_t n, std::uint32_t flag, std:
   if (sizes == nullptr) return vyxStsNullPointer;
   if (n < 1) return vyxStsBadSize;
   DftPlan<T> plan;
-  startPlan(plan, type, n, hint);
-  if (!setScale(plan, flag)) return vyxStsBadTransformFlag;
+  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
   Carver spec, init;
   std::int64_t work = 0;
   const VyxStatus status = layDftPlan(plan, type, flag, spec, init, work);
@@ -151,8 +149,7 @@ VyxStatus dftInit(fft::FftType type, std::int64_t n, std::uint32_t flag, std::ui
   if (memory == nullptr) return vyxStsNullPointer;
   if (n < 1) return vyxStsBadSize;
   auto& plan = *reinterpret_cast<DftPlan<T>*>(memory);
-  startPlan(plan, type, n, hint);
-  if (!setScale(plan, flag)) return vyxStsBadTransformFlag;
+  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
   Carver spec{memory, kPlanRecordBytes}, init{initMemory, 0};
   std::int64_t work = 0;
   return layDftPlan(plan, type, flag, spec, init, work);

@@ -115,6 +115,12 @@ struct DftSizes {
 // the power of two.
 std::int64_t chirpLength(std::int64_t n);
 
+// Zero-fills a plan record and writes its id, length, hint and the scale fields of the flag;
+// false for a flag other than 1, 2, 4 and 8.
+template <std::floating_point T>
+bool startPlan(DftPlan<T>& plan, fft::FftType type, std::int64_t n, std::uint32_t flag,
+               std::uint32_t hint);
+
 template <std::floating_point T>
 VyxStatus dftGetSize(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
                      DftSizes* sizes);

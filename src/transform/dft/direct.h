@@ -17,6 +17,7 @@
 
 #include "transform/radix/complex_vector.h"
 #include "transform/radix/transpose.h"
+#include "transform/real/packed_layout.h"
 
 namespace vyx::dft {
 
@@ -58,11 +59,7 @@ struct SplitData {
 // The first count pairs of v in reverse order: pair m of the result is pair count - 1 - m.
 template <std::floating_point T>
 VYX_RADIX_INLINE Vec<T> reversePairs(Vec<T> v, int count) {
-  using I = simd::SignedOf<T>;
-  alignas(64) I index[simd::kLanes<T>];
-  for (int q = 0; q < simd::kLanes<T>; ++q)
-    index[q] = static_cast<I>(2 * (count - 1 - q / 2) + q % 2);
-  return simd::permute(v, simd::load(index));
+  return simd::permute(v, transform::pairReversal<T>(count));
 }
 
 // The roots W_n^j = (cos, -sin)(2 pi j / n), j = 0..n-1, of every length n from 1 to 16, evaluated
