@@ -4,6 +4,8 @@
 // slot unchanged and returns the kernel's status unchanged.
 #pragma once
 
+#include <array>
+
 #include "vyxs/types.h"
 
 namespace vyx {
@@ -58,14 +60,172 @@ union VyxsElemSlot {
   ElemMagnitudeKernel magnitude;
 };
 
-// A row: the kernels of the Mid, High and Fast slots, and a figure for each, which nothing
-// reads (the High figure the largest, the Fast one the smallest).
+// A row: the kernels of the Mid, High and Fast slots.
 struct VyxsElemDispatchEntry {
   VyxsElemSlot kernel[3];
-  float figure[3];
 };
 
-extern const VyxsElemDispatchEntry vyxElemDispatchTable[vyxElemFunctionCount];
+// ---- The kernels ----
+
+VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                        int len);
+VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
+                                        int len);
+
+VyxStatus ownsElemSinKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                       int len);
+VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
+                                        int len);
+VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 12 (overflow) and 17 (underflow).
+VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemExpKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 18 (a zero) and 19 (a negative value or -Inf).
+VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warning 12 (overflow).
+VyxStatus ownsElemSinhKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// No warnings.
+VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemArctanKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctanKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                        int len);
+VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                        int len);
+VyxStatus ownsElemArctan2Kernel_32f_Fast(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len);
+VyxStatus ownsElemArctan2Kernel_64f_High(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
+                                         int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_High(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
+// Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warnings 18 (a zero) and 19 (a negative value or -Inf; for the reciprocal none).
+VyxStatus ownsElemInvKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Warning 19 for a negative value or -Inf.
+VyxStatus ownsElemPow3o2Kernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow3o2Kernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow3o2Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// Real cube roots and their powers 2/3 and -1/3; warning 18 (a zero) from the last alone.
+VyxStatus ownsElemCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemPow2o3Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VyxStatus ownsElemInvCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+// x^c for one exponent c: warnings 18 and 19 as the routes of exact exponents and the scalar
+// power routine give them.
+VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+VyxStatus ownsElemPowxKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
+
+// Which kernel serves which function and accuracy. The table is a constant of this header, so
+// that an entry point, whose row and slot are constants, calls its kernel directly.
+namespace detail {
+constexpr VyxsElemSlot slot(ElemUnaryKernel<Vyx32f> k) { return {.unary32 = k}; }
+constexpr VyxsElemSlot slot(ElemUnaryKernel<Vyx64f> k) { return {.unary64 = k}; }
+constexpr VyxsElemSlot slot(ElemSinCosKernel<Vyx32f> k) { return {.sinCos32 = k}; }
+constexpr VyxsElemSlot slot(ElemSinCosKernel<Vyx64f> k) { return {.sinCos64 = k}; }
+constexpr VyxsElemSlot slot(ElemBinaryKernel<Vyx32f> k) { return {.binary32 = k}; }
+constexpr VyxsElemSlot slot(ElemBinaryKernel<Vyx64f> k) { return {.binary64 = k}; }
+constexpr VyxsElemSlot slot(ElemPowxKernel k) { return {.powx = k}; }
+constexpr VyxsElemSlot slot(ElemMagnitudeKernel k) { return {.magnitude = k}; }
+
+constexpr VyxsElemDispatchEntry row(VyxsElemSlot mid, VyxsElemSlot high, VyxsElemSlot fast) {
+  return {{mid, high, fast}};
+}
+
+constexpr std::array<VyxsElemDispatchEntry, vyxElemFunctionCount> dispatchTable() {
+  return {{
+      row(slot(ownsElemArctanKernel_32f_Mid), slot(ownsElemArctanKernel_32f_High),
+          slot(ownsElemArctanKernel_32f_Fast)),  // Arctan 32f
+      row(slot(ownsElemArctanKernel_64f_Mid), slot(ownsElemArctanKernel_64f_High),
+          slot(ownsElemArctanKernel_64f_Fast)),  // Arctan 64f
+      row(slot(ownsElemCubrtKernel_32f_Mid), slot(ownsElemCubrtKernel_32f_High),
+          slot(ownsElemCubrtKernel_32f_Fast)),  // Cubrt 32f
+      row(slot(ownsElemSinCosKernel_32f_Mid), slot(ownsElemSinCosKernel_32f_High),
+          slot(ownsElemSinCosKernel_32f_Fast)),
+      row(slot(ownsElemExpKernel_32f_Mid), slot(ownsElemExpKernel_32f_High),
+          slot(ownsElemExpKernel_32f_Fast)),  // Exp 32f
+      row(slot(ownsElemExpKernel_64f_Mid), slot(ownsElemExpKernel_64f_High),
+          slot(ownsElemExpKernel_64f_Fast)),  // Exp 64f
+      row(slot(ownsElemPowxKernel_64f_Mid), slot(ownsElemPowxKernel_64f_High),
+          slot(ownsElemPowxKernel_64f_Fast)),  // Powx 64f
+      row(slot(ownsElemSqrtKernel_64f_Mid), slot(ownsElemSqrtKernel_64f_High),
+          slot(ownsElemSqrtKernel_64f_Fast)),  // Sqrt 64f
+      row(slot(ownsElemLnKernel_64f_Mid), slot(ownsElemLnKernel_64f_High),
+          slot(ownsElemLnKernel_64f_Fast)),  // Ln 64f
+      row(slot(ownsElemSinCosKernel_64f_Mid), slot(ownsElemSinCosKernel_64f_High),
+          slot(ownsElemSinCosKernel_64f_Fast)),
+      row(slot(ownsElemSinhKernel_64f_Mid), slot(ownsElemSinhKernel_64f_High),
+          slot(ownsElemSinhKernel_64f_Mid)),  // Sinh 64f
+      row(slot(ownsElemCoshKernel_64f_Mid), slot(ownsElemCoshKernel_64f_High),
+          slot(ownsElemCoshKernel_64f_Fast)),  // Cosh 64f
+      row(slot(ownsElemLnKernel_32f_Mid), slot(ownsElemLnKernel_32f_High),
+          slot(ownsElemLnKernel_32f_Fast)),  // Ln 32f
+      row(slot(ownsElemMagnitudeKernel_64fc_Mid), slot(ownsElemMagnitudeKernel_64fc_High),
+          slot(ownsElemMagnitudeKernel_64fc_Fast)),  // Magnitude 64fc
+      row(slot(ownsElemArctan2Kernel_32f_Mid), slot(ownsElemArctan2Kernel_32f_High),
+          slot(ownsElemArctan2Kernel_32f_Fast)),  // Arctan2 32f
+      row(slot(ownsElemArctan2Kernel_64f_Mid), slot(ownsElemArctan2Kernel_64f_High),
+          slot(ownsElemArctan2Kernel_64f_Fast)),  // Arctan2 64f
+      row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
+          slot(ownsElemCosKernel_64f_Mid)),
+      row(slot(ownsElemSinKernel_32f_Mid), slot(ownsElemSinKernel_32f_High),
+          slot(ownsElemSinKernel_32f_Fast)),
+      row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High),
+          slot(ownsElemSinKernel_64f_Fast)),
+      row(slot(ownsElemCosKernel_32f_Mid), slot(ownsElemCosKernel_32f_High),
+          slot(ownsElemCosKernel_32f_Fast)),
+  }};
+}
+
+}  // namespace detail
+
+inline constexpr std::array<VyxsElemDispatchEntry, vyxElemFunctionCount> vyxElemDispatchTable =
+    detail::dispatchTable();
 
 // ---- The entry points ----
 
@@ -169,101 +329,5 @@ inline VyxStatus ownsElemArctan_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int le
 inline VyxStatus ownsElemCubrt_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnCubrt_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }
-
-// ---- The kernels ----
-
-VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
-                                       int len);
-VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
-                                        int len);
-VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
-                                        int len);
-
-VyxStatus ownsElemSinKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemSinKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemSinKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
-                                        int len);
-VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
-                                       int len);
-VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
-                                        int len);
-VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Warnings 12 (overflow) and 17 (underflow).
-VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemExpKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemExpKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Warnings 18 (a zero) and 19 (a negative value or -Inf).
-VyxStatus ownsElemLnKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemLnKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemLnKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemLnKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemLnKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemLnKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Warning 12 (overflow).
-VyxStatus ownsElemSinhKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSinhKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemCoshKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemCoshKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemCoshKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// No warnings.
-VyxStatus ownsElemArctanKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemArctanKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemArctanKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemArctanKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemArctanKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemArctanKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemCubrtKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemCubrtKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemCubrtKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len);
-VyxStatus ownsElemArctan2Kernel_32f_Mid(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
-                                        int len);
-VyxStatus ownsElemArctan2Kernel_64f_Mid(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
-                                        int len);
-VyxStatus ownsElemArctan2Kernel_32f_Fast(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
-                                         int len);
-VyxStatus ownsElemArctan2Kernel_32f_High(const Vyx32f* pSrcY, const Vyx32f* pSrcX, Vyx32f* pDst,
-                                         int len);
-VyxStatus ownsElemArctan2Kernel_64f_Fast(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
-                                         int len);
-VyxStatus ownsElemArctan2Kernel_64f_High(const Vyx64f* pSrcY, const Vyx64f* pSrcX, Vyx64f* pDst,
-                                         int len);
-VyxStatus ownsElemMagnitudeKernel_64fc_Mid(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemMagnitudeKernel_64fc_High(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemMagnitudeKernel_64fc_Fast(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
-// Warning 19 for a negative value or -Inf.
-VyxStatus ownsElemSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Warnings 18 (a zero) and 19 (a negative value or -Inf; for the reciprocal none).
-VyxStatus ownsElemInvKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Warning 19 for a negative value or -Inf.
-VyxStatus ownsElemPow3o2Kernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemPow3o2Kernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemPow3o2Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// Real cube roots and their powers 2/3 and -1/3; warning 18 (a zero) from the last alone.
-VyxStatus ownsElemCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemPow2o3Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-VyxStatus ownsElemInvCubrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len);
-// x^c for one exponent c: warnings 18 and 19 as the routes of exact exponents and the scalar
-// power routine give them.
-VyxStatus ownsElemPowxKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
-VyxStatus ownsElemPowxKernel_64f_High(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
-VyxStatus ownsElemPowxKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len);
 
 }  // namespace vyx

@@ -47,7 +47,12 @@ namespace vyx::elem {
 // The hook for every element that gave a warning, called after the element's results are
 // stored and before they are taken back. It does nothing in this library; the arrays are those
 // the kernel received (one source or result passed twice), and the report word is the
-// kernel's own.
+// kernel's own (the static int of each kernel entry, which only this hook would read).
+//
+// The store before the call and the read back after it are kept although the hook changes
+// nothing: with destination arrays that overlap (a sine array and a cosine array a few elements
+// apart), the element's results reach memory in that order, ahead of the block's store, and an
+// element holds what was written to it last.
 inline void ownsElemReportError(int status, int index, const void* pSrc1, const void* pSrc2,
                                 void* pDst1, void* pDst2, int* pReportWord) {
   static_cast<void>(status);

@@ -50,22 +50,40 @@ inline bool beyondCaches(std::int64_t bytes, int cacheShift) {
          bytes >= (std::int64_t{cacheSize} >> cacheShift);
 }
 
-// n <= 256: every load before every store, so any overlap is safe.
+// n <= 512: every load before every store, so any overlap is safe. Each size class covers its
+// range with whole blocks from both ends, which may overlap in the middle.
 void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  if (n <= kBlock) {
+  if (n == kBlock) {
+    storeBlock(dst, loadBlock(src));
+  } else if (n < kBlock) {
     const auto m = firstBytes(n);
     simd::storeMasked(dst, m, simd::loadMasked(src, m));
   } else if (n <= 2 * kBlock) {
     const Block first = loadBlock(src), last = loadBlock(src + n - kBlock);
     storeBlock(dst, first);
     storeBlock(dst + n - kBlock, last);
-  } else {
+  } else if (n <= 4 * kBlock) {
     const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
     const Block b2 = loadBlock(src + n - 2 * kBlock), b3 = loadBlock(src + n - kBlock);
     storeBlock(dst, b0);
     storeBlock(dst + kBlock, b1);
     storeBlock(dst + n - 2 * kBlock, b2);
     storeBlock(dst + n - kBlock, b3);
+  } else {
+    const std::uint8_t* tail = src + n - 4 * kBlock;
+    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
+    const Block b2 = loadBlock(src + 2 * kBlock), b3 = loadBlock(src + 3 * kBlock);
+    const Block b4 = loadBlock(tail), b5 = loadBlock(tail + kBlock);
+    const Block b6 = loadBlock(tail + 2 * kBlock), b7 = loadBlock(tail + 3 * kBlock);
+    std::uint8_t* end = dst + n - 4 * kBlock;
+    storeBlock(dst, b0);
+    storeBlock(dst + kBlock, b1);
+    storeBlock(dst + 2 * kBlock, b2);
+    storeBlock(dst + 3 * kBlock, b3);
+    storeBlock(end, b4);
+    storeBlock(end + kBlock, b5);
+    storeBlock(end + 2 * kBlock, b6);
+    storeBlock(end + 3 * kBlock, b7);
   }
 }
 
@@ -176,15 +194,8 @@ void fill(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
   }
 }
 
-}  // namespace
-
-void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
-  const auto* src = static_cast<const std::uint8_t*>(source);
-  auto* dst = static_cast<std::uint8_t*>(destination);
-  if (n <= 4 * kBlock) {
-    if (n > 0) moveShort(src, dst, n);
-    return;
-  }
+// n > 512.
+[[gnu::noinline]] void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   if (src == dst) return;  // a copy onto the very same range changes nothing
   const auto gapUp = reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src);
   const auto gapDown =
@@ -202,6 +213,18 @@ void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
   } else {
     moveUpward(src, dst, n);
   }
+}
+
+}  // namespace
+
+// The short counts stay in this frame-free path; the long ones have their own function.
+void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
+  const auto* src = static_cast<const std::uint8_t*>(source);
+  auto* dst = static_cast<std::uint8_t*>(destination);
+  if (n > 8 * kBlock)
+    moveLong(src, dst, n);
+  else if (n > 0)
+    moveShort(src, dst, n);
 }
 
 void ownsZeroFill_8u(void* dst, std::int64_t n) {

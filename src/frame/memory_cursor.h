@@ -9,6 +9,9 @@
 
 namespace vyx {
 
+// bytes rounded up to a multiple of 64, the alignment of every object the library lays.
+constexpr std::int64_t round64(std::int64_t bytes) { return (bytes + 63) & ~std::int64_t{63}; }
+
 struct MemoryCursor {
   std::uint8_t* base = nullptr;  // null: only count
   std::int64_t used = 0;         // bytes from base, slack for alignment included

@@ -1,7 +1,9 @@
 // Widening, narrowing, and conversions between integers and floats.
 //
 // Float to integer: an out-of-range or NaN lane gives the integer indefinite value, the
-// minimum of a signed type and the maximum of an unsigned one, as the instructions do.
+// minimum of a signed type and the maximum of an unsigned one, as the instructions do; the
+// forms rounded by the control register or toward zero raise the invalid flag for such a lane
+// and the inexact flag for a rounded one, in the model as on the processor.
 #pragma once
 
 #include <limits>
@@ -203,21 +205,33 @@ inline F roundIntegral(F x) {
     return scalar(_mm_round_sd(wide(x), wide(x), kImmediate));
 }
 
+// Whether an integral value (not NaN) lies in the range of I.
+template <std::integral I, std::floating_point F>
+inline bool fitsInteger(F r) {
+  // 2^31 or 2^32 (2^63 or 2^64), exactly: the maximum rounds up to it.
+  constexpr F kTop = static_cast<F>(static_cast<double>(std::numeric_limits<I>::max()) + 1.0);
+  constexpr F kBottom = std::is_signed_v<I> ? -kTop : F(0);
+  // Quiet comparisons: an instruction with suppressed exceptions raises nothing for a NaN.
+  return __builtin_isgreaterequal(r, kBottom) && __builtin_isless(r, kTop);
+}
+
 // An integral value (or NaN) converted to I, or I's indefinite value where out of range.
 template <std::integral I, std::floating_point F>
 inline I integralToInteger(F r) {
   constexpr I kIndefinite =
       std::is_signed_v<I> ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
-  // 2^31 or 2^32 (2^63 or 2^64), exactly: the maximum rounds up to it.
-  constexpr F kTop = static_cast<F>(static_cast<double>(std::numeric_limits<I>::max()) + 1.0);
-  constexpr F kBottom = std::is_signed_v<I> ? -kTop : F(0);
-  // Quiet comparisons: an instruction with suppressed exceptions raises nothing for a NaN.
-  if (!(__builtin_isgreaterequal(r, kBottom) && __builtin_isless(r, kTop))) return kIndefinite;
-  return static_cast<I>(r);
+  return fitsInteger<I>(r) ? static_cast<I>(r) : kIndefinite;
 }
 
+// The exception flags of the control register, sticky as the instructions leave them.
+constexpr std::uint32_t kInvalidFlag = 0x01, kInexactFlag = 0x20;
+inline void raiseFlags(std::uint32_t flags) { writeMxcsr(readMxcsr() | flags); }
+
 // kSuppressed: the conversion raises no flag. A NaN, signalling ones too, is then told by its
-// bits, since the rounding instruction would raise the invalid flag.
+// bits, since the rounding instruction would raise the invalid flag. Otherwise the flags are
+// the instruction's: invalid for a NaN or a value whose rounding leaves the range of I (the
+// indefinite value is written, nothing is inexact), else inexact where the rounding changed
+// the value.
 template <std::integral I, int kImmediate, bool kSuppressed = false, std::floating_point F>
 inline I toInteger(F x) {
   using Bits = UnsignedOf<F>;
@@ -225,7 +239,14 @@ inline I toInteger(F x) {
   if (kSuppressed && (std::bit_cast<Bits>(x) & kMagnitude) >
                          std::bit_cast<Bits>(std::numeric_limits<F>::infinity()))
     return integralToInteger<I>(std::numeric_limits<F>::quiet_NaN());
-  return integralToInteger<I>(roundIntegral<kImmediate | _MM_FROUND_NO_EXC>(x));
+  const F r = roundIntegral<kImmediate | _MM_FROUND_NO_EXC>(x);
+  if constexpr (!kSuppressed) {
+    if (!fitsInteger<I>(r))
+      raiseFlags(kInvalidFlag);
+    else if (std::bit_cast<Bits>(r) != std::bit_cast<Bits>(x))  // no compare: it flags denormals
+      raiseFlags(kInexactFlag);
+  }
+  return integralToInteger<I>(r);
 }
 
 // An integer converted by the scalar instruction, rounded by the control register. The
@@ -362,8 +383,8 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
       native::concatenate(_mm256_castps_si256(low), _mm256_castps_si256(high)))};
 #else
   Vec<float> r;
-  const std::uint32_t saved = model::readControl();
-  model::writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
   for (int k = 0; k < 8; ++k) {
     double a = lower.lane[k], b = upper.lane[k];
     model::pin(a);
@@ -375,7 +396,7 @@ inline Vec<float> narrowToFloat(Vec<double> lower, Vec<double> upper) {
     r.lane[k] = x;
     r.lane[8 + k] = y;
   }
-  model::writeControl(saved);
+  writeMxcsr(saved);
   return r;
 #endif
 }

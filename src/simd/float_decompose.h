@@ -47,7 +47,7 @@ struct Fields {
   static T indefinite() { return fromBits(kSign | kExponent | kQuietBit); }
 };
 
-inline bool denormalsAreZero() { return (readControl() & 0x40U) != 0; }
+inline bool denormalsAreZero() { return (readMxcsr() & 0x40U) != 0; }
 
 // x as the instructions see it: a denormal is a zero of its sign under denormals-are-zero.
 template <std::floating_point T>
@@ -138,13 +138,13 @@ inline T reduceOf(T x) {
   if (isNaN(x)) return quiet(x);
   if (F::exponent(x) == F::kMaxExponent) return T(0);
   T rounded = roundScaleOf<kImmediate>(x);
-  const std::uint32_t saved = readControl();
+  const std::uint32_t saved = readMxcsr();
   if constexpr ((kImmediate & 4) == 0)
-    writeControl((saved & ~0x6000U) | (static_cast<std::uint32_t>(kImmediate & 3) << 13));
+    writeMxcsr((saved & ~0x6000U) | (static_cast<std::uint32_t>(kImmediate & 3) << 13));
   pin(rounded);
   T d = sub(x, rounded);
   pin(d);
-  writeControl(saved);
+  writeMxcsr(saved);
   return d;
 }
 
@@ -336,8 +336,8 @@ inline T reciprocalSqrtOf(T x) {
 // raising no flag.
 template <Element R, class Fn, class... Vs>
 inline Vec<R> lanesQuiet(Fn f, Vs... v) {
-  const std::uint32_t saved = readControl();
-  writeControl((saved & ~0x3FU) | 0x1F80U);
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x3FU) | 0x1F80U);
   Vec<R> r;
   for (int k = 0; k < kLanes<R>; ++k) {
     (pin(v.lane[k]), ...);
@@ -345,7 +345,7 @@ inline Vec<R> lanesQuiet(Fn f, Vs... v) {
     pin(x);
     r.lane[k] = x;
   }
-  writeControl(saved);
+  writeMxcsr(saved);
   return r;
 }
 

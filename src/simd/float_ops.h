@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "simd/fp_environment.h"
 #include "simd/vector.h"
 
 namespace vyx::simd {
@@ -43,20 +44,13 @@ inline void pin(T& x) {
   __asm__ volatile("" : "+x"(x));
 }
 
-inline std::uint32_t readControl() {
-  std::uint32_t mxcsr;
-  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-  return mxcsr;
-}
-inline void writeControl(std::uint32_t mxcsr) { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
-
 // r.lane[k] = f(v.lane[k]...) rounded as told, raising no flag: the model of an instruction
 // with embedded rounding and suppressed exceptions. Flush-to-zero and denormals-are-zero stay
 // as the caller set them.
 template <Rounding kRounding, Element R, class F, class... Vs>
 inline Vec<R> lanesRounded(F f, Vs... v) {
-  const std::uint32_t saved = readControl();
-  writeControl((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
   Vec<R> r;
   for (int k = 0; k < kLanes<R>; ++k) {
     (pin(v.lane[k]), ...);
@@ -64,7 +58,7 @@ inline Vec<R> lanesRounded(F f, Vs... v) {
     pin(x);
     r.lane[k] = x;
   }
-  writeControl(saved);
+  writeMxcsr(saved);
   return r;
 }
 
@@ -247,15 +241,16 @@ inline Vec<T> sqrt(Vec<T> a) {
 
 // a + b and a * b where, of two NaN operands, a's survives (quieted). The compilers swap the
 // operands of commutative operations, which would change the NaN; one instruction in inline
-// assembly keeps a as the first source.
+// assembly keeps a as the first source. b may stay in memory ("vm"), so that a load folds into
+// the operation: the instruction's memory operand is its second source, which keeps the order.
 template <std::floating_point T>
 inline Vec<T> addOrdered(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE
   Vec<T> r;
   if constexpr (std::same_as<T, float>)
-    __asm__("vaddps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vaddps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   else
-    __asm__("vaddpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vaddpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   return r;
 #else
   return a + b;
@@ -267,9 +262,9 @@ inline Vec<T> mulOrdered(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE
   Vec<T> r;
   if constexpr (std::same_as<T, float>)
-    __asm__("vmulps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vmulps %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   else
-    __asm__("vmulpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "v"(b.raw));
+    __asm__("vmulpd %2, %1, %0" : "=v"(r.raw) : "v"(a.raw), "vm"(b.raw));
   return r;
 #else
   return a * b;

@@ -12,6 +12,16 @@
 
 namespace vyx {
 
+// The whole MXCSR. Both are barriers: no load or store moves across them.
+inline std::uint32_t readMxcsr() {
+  std::uint32_t value;
+  __asm__ volatile("stmxcsr %0" : "=m"(value) : : "memory");
+  return value;
+}
+inline void writeMxcsr(std::uint32_t value) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(value) : "memory");
+}
+
 // MXCSR rounding field, bits 13 and 14.
 inline constexpr std::uint32_t kMxcsrRoundingField = 0x6000;
 inline constexpr std::uint32_t kMxcsrRoundNearest = 0x0000;
@@ -24,12 +34,12 @@ inline constexpr std::uint32_t kMxcsrRoundTowardZero = 0x6000;
 // it puts back that rounding while the flags raised since stay set: the saved value is ORed
 // into the current register with its rounding field cleared.
 inline std::uint32_t ownsSetMxcsrRounding(std::uint32_t mode) {
-  const std::uint32_t current = _mm_getcsr();
-  if (mode != (current & kMxcsrRoundingField)) _mm_setcsr((current & ~kMxcsrRoundingField) | mode);
+  const std::uint32_t current = readMxcsr();
+  if (mode != (current & kMxcsrRoundingField)) writeMxcsr((current & ~kMxcsrRoundingField) | mode);
   return current;
 }
 
-inline void ownsRestoreMxcsr(std::uint32_t saved) { _mm_setcsr(saved); }
+inline void ownsRestoreMxcsr(std::uint32_t saved) { writeMxcsr(saved); }
 
 // x87 control word: bits 0-5 mask the exceptions, 8-9 the precision, 10-11 the rounding.
 inline std::uint32_t ownsGetX87ControlWord() {
@@ -63,20 +73,6 @@ inline void withRounding(std::uint32_t field, Work work) {
   detail::runApart(work);
   __asm__ volatile("" ::: "memory");
   if ((saved & kMxcsrRoundingField) != field) ownsSetMxcsrRounding(saved);
-}
-
-}  // namespace vyx
-
-namespace vyx {
-
-// The whole MXCSR. Both are barriers: no load or store moves across them.
-inline std::uint32_t readMxcsr() {
-  std::uint32_t value;
-  __asm__ volatile("stmxcsr %0" : "=m"(value) : : "memory");
-  return value;
-}
-inline void writeMxcsr(std::uint32_t value) {
-  __asm__ volatile("ldmxcsr %0" : : "m"(value) : "memory");
 }
 
 // Loads the x87 control word as it stands.

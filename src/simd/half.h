@@ -50,15 +50,15 @@ inline Vec<std::uint16_t> floatsToHalves(Vec<float> lower, Vec<float> upper) {
   return {_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)};
 #else
   Vec<std::uint16_t> r;
-  const std::uint32_t saved = model::readControl();
-  model::writeControl((saved & ~0x003FU) | 0x1F80U);
+  const std::uint32_t saved = readMxcsr();
+  writeMxcsr((saved & ~0x003FU) | 0x1F80U);
   for (int k = 0; k < 32; ++k) {
     float x = k < 16 ? lower.lane[k] : upper.lane[k - 16];
     model::pin(x);
     const __m128i h = _mm_cvtps_ph(_mm_set_ss(x), kImmediate);
     r.lane[k] = static_cast<std::uint16_t>(_mm_extract_epi16(h, 0));
   }
-  model::writeControl(saved);
+  writeMxcsr(saved);
   return r;
 #endif
 }

@@ -101,8 +101,18 @@ template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   constexpr std::int64_t lanes = kLanes<T>;
   const Mask<T> all = firstLanes<T>(lanes);
+  const auto step = [&](std::int64_t at) {
+    store(dst + at, kernel(all, detail::stepOf<T>(src, at)...));
+  };
   std::int64_t i = 0;
-  for (; i + lanes <= len; i += lanes) store(dst + i, kernel(all, detail::stepOf<T>(src, i)...));
+  // Four vectors a turn, each stored before the next is read, as one at a time would.
+  for (; i + 4 * lanes <= len; i += 4 * lanes) {
+    step(i);
+    step(i + lanes);
+    step(i + 2 * lanes);
+    step(i + 3 * lanes);
+  }
+  for (; i + lanes <= len; i += lanes) step(i);
   if (i < len) {
     const Mask<T> m = firstLanes<T>(len - i);
     storeMasked(dst + i, m, kernel(m, detail::tailOf<kPeriod>(src, i, m)...));

@@ -86,6 +86,13 @@ requires(sizeof(T) >= 2) inline Vec<T> reverse(Vec<T> v) {
   return permute(v, laneIndices<SignedOf<T>>() ^ broadcast<SignedOf<T>>(kLanes<T> - 1));
 }
 
+// The pairs of v in reverse order, each pair kept whole: {v[n-2], v[n-1], ..., v[0], v[1]},
+// the complex elements of interleaved data reversed.
+template <Element T>
+requires(sizeof(T) >= 4) inline Vec<T> reversePairs(Vec<T> v) {
+  return permute(v, laneIndices<SignedOf<T>>() ^ broadcast<SignedOf<T>>(kLanes<T> - 2));
+}
+
 // The enabled lanes of v packed to the bottom, the rest from fill (32- and 64-bit lanes).
 template <Element T>
 requires(sizeof(T) >= 4) inline Vec<T> compress(Vec<T> v, Mask<T> m, Vec<T> fill) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
-#include "stats/lanes.h"
+#include "frame/lanes.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
-#include "stats/lanes.h"
+#include "frame/lanes.h"
 #include "vyxs/stats.h"
 
 namespace vyx::stats {

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "frame/lanes.h"
 #include "simd/ops.h"
-#include "stats/lanes.h"
 
 namespace vyx::stats {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "frame/checks.h"
-#include "stats/lanes.h"
+#include "frame/lanes.h"
 #include "stats/log_table.h"
 #include "vyxs/stats.h"
 

@@ -87,7 +87,7 @@ void checkShifts(VyxStatus (*left)(const T*, int, T*, int), VyxStatus (*leftInPl
   constexpr int kWidth = 8 * sizeof(T);
   constexpr int len = 67;
   const auto x = vyx::test::seededValues<T>(len, 15);
-  for (int val : {0, 1, 3, kWidth - 1, kWidth, kWidth + 1, 40, 2147483647}) {
+  for (int val : {0, 1, 3, kWidth - 1, kWidth, kWidth + 1, 40, 2147483646, 2147483647}) {
     Fenced<T> src(len), dst(len);
     std::copy(x.begin(), x.end(), src.data());
     ASSERT_EQ(left(src.data(), val, dst.data(), len), vyxStsOk);
@@ -110,7 +110,10 @@ void checkShifts(VyxStatus (*left)(const T*, int, T*, int), VyxStatus (*leftInPl
     for (int i = 0; i < len; ++i) ASSERT_EQ(src[i], dst[i]);
   }
   Fenced<T> a(4), d(4);
-  EXPECT_EQ(left(a.data(), -1, d.data(), 4), vyxStsNegativeShift);
+  for (const int val : {-1, -2147483647, -2147483647 - 1}) {
+    EXPECT_EQ(left(a.data(), val, d.data(), 4), vyxStsNegativeShift);
+    EXPECT_EQ(rightInPlace(val, d.data(), 4), vyxStsNegativeShift);
+  }
   EXPECT_EQ(right(nullptr, -1, d.data(), 4), vyxStsNullPointer);
   EXPECT_EQ(rightInPlace(-1, a.data(), 0), vyxStsBadSize);
   EXPECT_EQ(left(a.data(), 0, d.data(), 0), vyxStsBadSize);

@@ -51,9 +51,13 @@ T scaledResult(Int128 exact, int scaleFactor) {
   return saturated<T>(scaledExactly(exact, scaleFactor));
 }
 
-// Scale factors of every class for results up to 66 bits wide, the extremes included.
+// Scale factors of every class for results up to 66 bits wide, the borders of 8, 16, 32, 64
+// and 128-bit results and the ends of the int range included.
 inline const int kScaleFactors[] = {-2147483647 - 1,
+                                    -2147483647,
                                     -1000,
+                                    -127,
+                                    -126,
                                     -70,
                                     -64,
                                     -63,
@@ -91,7 +95,10 @@ inline const int kScaleFactors[] = {-2147483647 - 1,
                                     64,
                                     65,
                                     66,
+                                    126,
+                                    127,
                                     1000,
+                                    2147483646,
                                     2147483647};
 
 }  // namespace vyx::test

@@ -1,6 +1,6 @@
 // The generated tables against the rows their rules quote, and the bit windows against their
 // own definition.
-#include "elem/trig_tables.h"
+#include "elem/trig/trig_tables.h"
 
 #include <gtest/gtest.h>
 

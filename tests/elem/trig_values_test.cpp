@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "elem/turn_reduction_64f.h"
+#include "elem/trig/turn_reduction_64f.h"
 #include "support/fp_environment.h"
 #include "trig_kernels.h"
 

@@ -329,6 +329,63 @@ TEST_F(Rows, ConversionsOfOneWidth) {
   }
 }
 
+// The exception flags of the float to integer conversions, in both backends as the
+// instructions raise them: invalid for a NaN or a value whose rounding leaves the integer's
+// range, else inexact for a value that the rounding changed; the forms rounded as told raise
+// nothing.
+template <class I, class F>
+std::uint32_t flagsOfConversion(F x, bool truncate) {
+  constexpr std::uint32_t kInvalid = 0x01, kInexact = 0x20;
+  if (std::isnan(x)) return kInvalid;
+  const long double r = truncate ? std::trunc(static_cast<long double>(x))
+                                 : std::nearbyint(static_cast<long double>(x));
+  if (r < static_cast<long double>(std::numeric_limits<I>::min()) ||
+      r > static_cast<long double>(std::numeric_limits<I>::max()))
+    return kInvalid;
+  return r != x ? kInexact : 0;
+}
+
+template <class I, class F>
+void checkConversionFlags() {
+  using L = std::numeric_limits<F>;
+  const F values[] = {F(0),          -F(0),          F(2),           F(2.5),
+                      F(-2.5),       F(-0.4),        F(-0.6),        F(-1),
+                      F(0x1p31),     F(-0x1p31),     F(0x1p32),      F(0x1p63),
+                      F(-0x1p63),    F(0x1p64),      L::max(),       L::denorm_min(),
+                      L::infinity(), -L::infinity(), L::quiet_NaN(), L::signaling_NaN()};
+  for (const F x : values) {
+    // The flags that convert raises, the vector passed through memory the compiler cannot see
+    // into between the asm statements, which keep their order.
+    auto flagsOf = [x](auto convert) {
+      std::uint32_t csr;
+      __asm__ volatile("stmxcsr %0" : "=m"(csr));
+      csr &= ~0x3FU;
+      __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+      auto v = simd::broadcast(x);
+      __asm__ volatile("" : "+m"(v));
+      auto r = convert(v);
+      __asm__ volatile("" : : "m"(r));
+      __asm__ volatile("stmxcsr %0" : "=m"(csr));
+      return csr & 0x3FU;
+    };
+    EXPECT_EQ(flagsOf([](auto v) { return simd::convertTo<I>(v); }),
+              (flagsOfConversion<I>(x, false)))
+        << "rounded " << x;
+    EXPECT_EQ(flagsOf([](auto v) { return simd::truncateTo<I>(v); }),
+              (flagsOfConversion<I>(x, true)))
+        << "truncated " << x;
+    EXPECT_EQ(flagsOf([](auto v) { return simd::convertTo<I, Rounding::nearest>(v); }), 0U)
+        << "rounded as told " << x;
+  }
+}
+
+TEST_F(Rows, ConversionFlagsAreTheInstructions) {
+  checkConversionFlags<std::int32_t, float>();
+  checkConversionFlags<std::uint32_t, float>();
+  checkConversionFlags<std::int64_t, double>();
+  checkConversionFlags<std::uint64_t, double>();
+}
+
 // ---- Integer products and shifts ----
 
 TEST_F(Rows, IntegerProductsAndShifts) {

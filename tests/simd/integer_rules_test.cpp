@@ -164,6 +164,11 @@ TEST(IntegerRules, NarrowingKeepsLowBitsOrSaturatesInOrder) {
 TEST(IntegerRules, ReverseAndPairs) {
   const auto reversed = lanesOf(simd::reverse(simd::laneIndices<std::uint16_t>()));
   for (int k = 0; k < 32; ++k) EXPECT_EQ(reversed[k], 31 - k);
+  // Pairs reversed whole: lane k takes lane 14 - k + 2 (k mod 2) of 16, 6 - k + 2 (k mod 2) of 8.
+  const auto floatPairs = lanesOf(simd::reversePairs(simd::laneIndices<float>()));
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(floatPairs[k], static_cast<float>(14 - k + 2 * (k % 2)));
+  const auto doublePairs = lanesOf(simd::reversePairs(simd::laneIndices<double>()));
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(doublePairs[k], static_cast<double>(6 - k + 2 * (k % 2)));
   const double pair[2] = {1.5, -2.5};
   const auto pairs = lanesOf(simd::broadcastPair(pair));
   for (int k = 0; k < 8; ++k) EXPECT_EQ(pairs[k], pair[k % 2]);

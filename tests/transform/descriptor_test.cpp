@@ -162,7 +162,7 @@ TEST(Descriptor, CommitLaysTheRecordAfterTheArenaCopy) {
   EXPECT_EQ(static_cast<std::uint8_t*>(b.d->computeRecord),
             reinterpret_cast<std::uint8_t*>(b.d) + 1152);
   const auto& record = *static_cast<DftTypeTraits<DftType::complex32>::Record*>(b.d->computeRecord);
-  EXPECT_EQ(record.kind, DftKind::complex32);
+  EXPECT_EQ(record.kind, DftType::complex32);
   EXPECT_NE(record.fft[0], nullptr);
   EXPECT_EQ(record.dft[0], nullptr);
   const auto* plan = static_cast<const fft::FftPlan<float>*>(record.fftPlan);
@@ -192,7 +192,7 @@ TEST(Descriptor, FailedPlansLeaveNoPlanBehind) {
   EXPECT_EQ(b.d->forwardCompute, nullptr);
   const auto& record = *static_cast<DftTypeTraits<DftType::real32>::Record*>(b.d->computeRecord);
   EXPECT_EQ(record.fftPlan, nullptr);
-  EXPECT_EQ(record.kind, DftKind::real32);
+  EXPECT_EQ(record.kind, DftType::real32);
 }
 
 // The descriptor's own compute functions take the same plans through the record.

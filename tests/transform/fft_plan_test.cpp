@@ -228,7 +228,7 @@ TEST(FftPlanStatus, ChecksComeInTheirOrder) {
             vyxStsNullPointer);
   EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 8, 3, 0, spec, nullptr),
             vyxStsBadTransformFlag);
-  EXPECT_EQ(reinterpret_cast<FftPlan<float>*>(spec)->kind, vyx::fft::PlanKind::none);
+  EXPECT_EQ(reinterpret_cast<FftPlan<float>*>(spec)->kind, vyx::fft::kFailedPlan);
   EXPECT_EQ(vyx::fft::fftInit<float>(&plan, FftType::interleaved, 11, 1, 0, spec, nullptr),
             vyxStsNullPointer);
   EXPECT_EQ(plan, nullptr);

@@ -2,22 +2,25 @@
 // one sub-transform, so that the value goes through the kernel as a plan calls it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/fenced.h"
 #include "transform/radix/stages.h"
 
 namespace vyx::radix {
 namespace {
 
+// On fenced arrays: a read or write past either end of the sub-transform faults.
 template <int kRadix, Direction kDirection, class T>
 std::vector<T> transformOne(const std::vector<T>& pairs) {
-  std::vector<T> out(2 * kRadix);
-  firstStage<kRadix, kDirection, T, Layout::interleaved>(pairs.data(), 1, out.data(), 1, 1,
-                                                         nullptr);
-  return out;
+  test::Fenced<T> in(2 * kRadix), out(2 * kRadix);
+  std::copy(pairs.begin(), pairs.end(), in.data());
+  firstStage<kRadix, kDirection, T, Layout::interleaved>(in.data(), 1, out.data(), 1, 1, nullptr);
+  return {out.data(), out.data() + 2 * kRadix};
 }
 
 template <int kRadix, class T>

@@ -167,6 +167,14 @@ void checkFirst(int f, std::int32_t radix, std::int32_t stride, std::vector<std:
       kernels.genericFirst(src.source(perm[i]), stride, dst.target(std::int64_t{i} * radix * f), f,
                            radix, table.data());
   }
+  if (f <= kMaxOwnRadix && kernels.first[f] != nullptr) {
+    // The destination one element further on: the same bits.
+    Buffer<T, C::kLayout> moved(dst.length + 1);
+    kernels.first[f](src.source(), stride, moved.target(1), radix, count,
+                     count == 1 ? nullptr : perm.data());
+    for (std::int64_t i = 0; i < dst.length; ++i)
+      ASSERT_EQ(moved.get(i + 1), dst.get(i)) << "length " << f << ": moved by one element";
+  }
   std::vector<Wide> got, want;
   for (std::int32_t i = 0; i < count; ++i)
     for (std::int32_t q = 0; q < radix; ++q)
@@ -233,6 +241,12 @@ void checkPass(int r, std::int32_t m, std::int32_t count) {
   run(src.source(), dst.target());
   run(inPlace.source(), inPlace.target());
   EXPECT_TRUE(dst.sameBits(inPlace)) << "radix " << r << ": in place differs";
+  // One element further on: another alignment, the same bits.
+  Buffer<T, C::kLayout> moved(n + 1);
+  for (std::int64_t i = 0; i < n; ++i) moved.set(i + 1, src.get(i));
+  run(moved.source(1), moved.target(1));
+  for (std::int64_t i = 0; i < n; ++i)
+    ASSERT_EQ(moved.get(i + 1), dst.get(i)) << "radix " << r << ": moved by one element";
   std::vector<Wide> got, want;
   for (std::int32_t b = 0; b < count; ++b)
     for (std::int32_t k = 0; k < m; ++k)
@@ -258,8 +272,9 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
       radices.push_back(r);
   radices.insert(radices.end(), {17, 19, 29});
   for (const int r : radices)
-    for (const std::int32_t m : {1, 3, 16, 37})
-      for (const std::int32_t count : {1, 3}) checkPass<C>(r, m, count);
+    // Lanes across blocks where m is small, then over columns with a masked group.
+    for (const std::int32_t m : {1, 2, 3, 5, 16, 37})
+      for (const std::int32_t count : {1, 3, 7}) checkPass<C>(r, m, count);
 }
 
 }  // namespace

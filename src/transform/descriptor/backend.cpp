@@ -15,8 +15,6 @@
 namespace vyx::transform {
 namespace {
 
-constexpr std::int64_t round64(std::int64_t x) { return (x + 63) & ~std::int64_t{63}; }
-
 template <DftType kType>
 using Traits = DftTypeTraits<kType>;
 
@@ -25,7 +23,7 @@ template <DftType kType>
 constexpr typename Traits<kType>::Record fftRecord(const void* plan) {
   using T = typename Traits<kType>::T;
   if constexpr (Traits<kType>::real) {
-    return {Traits<kType>::kind,
+    return {kType,
             plan,
             nullptr,
             {&realForward<T, Packed::ccs>, &realInverse<T, Packed::ccs>,
@@ -34,7 +32,7 @@ constexpr typename Traits<kType>::Record fftRecord(const void* plan) {
             {}};
   } else {
     using Compute = typename Traits<kType>::Compute;
-    return {Traits<kType>::kind,
+    return {kType,
             plan,
             nullptr,
             {static_cast<Compute>(&fft::fftForward<T>), static_cast<Compute>(&fft::fftInverse<T>)},

@@ -5,8 +5,6 @@
 namespace vyx::transform {
 namespace {
 
-constexpr std::int64_t round64(std::int64_t x) { return (x + 63) & ~std::int64_t{63}; }
-
 // n bytes at the cursor: null when counting. No allocation aligns the cursor itself.
 inline std::uint8_t* allocate(MemoryCursor& cursor, std::int64_t n) {
   return cursor.take<std::uint8_t>(n, 1);
@@ -27,6 +25,8 @@ constexpr TypeSettings settingsOf(DftType type) {
       return {kDftSingle, kDftReal};
     case DftType::real64:
       return {kDftDouble, kDftReal};
+    case DftType::none:
+      break;
   }
   return {};
 }
@@ -34,7 +34,6 @@ constexpr TypeSettings settingsOf(DftType type) {
 constexpr bool splitStorage(DftType type) {
   return type == DftType::complexSplit32 || type == DftType::complexSplit64;
 }
-constexpr std::uint32_t kSplitStorage = 42;
 
 template <class Entry>
 DftStatus allocateEntries(DftArray<Entry>* array, std::uint32_t count, DftArena* arena) {
@@ -123,10 +122,14 @@ DftStatus dftCreate(DftDescriptor** descriptor, std::uint32_t precision, std::ui
   d->methods = &kDftMethods;
   d->services = dftServices;
   d->dimension = dimension;
-  const std::uint32_t settings[5] = {39, 42, 40, 43, kDftFormatCcs};
-  std::memcpy(d->settings, settings, sizeof settings);
-  const std::uint32_t moreSettings[3] = {51, 48, 53};
-  std::memcpy(d->moreSettings, moreSettings, sizeof moreSettings);
+  d->complexStorage = kDftStoredAsComplex;
+  d->realStorage = kDftStoredAsReal;
+  d->conjugateEvenStorage = kDftConjugateEvenAsComplex;
+  d->placement = kDftInPlace;
+  d->packedFormat = kDftFormatCcs;
+  d->workspace = kDftAllowed;
+  d->ordering = kDftOrdered;
+  d->transposition = kDftNone;
   d->zeroWord = 0;
   d->oneWord = 1;
   d->magic = kDftMagic;
@@ -141,7 +144,7 @@ DftStatus dftCreateOfType(DftType type, DftDescriptor** descriptor, std::uint64_
                           DftArena* arena) {
   const TypeSettings s = settingsOf(type);
   const DftStatus status = dftCreate(descriptor, s.precision, s.domain, 1, &length, arena);
-  if (status == kDftOk) (*descriptor)->backendList = kDftBackendLists[static_cast<int>(type)];
+  if (status == kDftOk) (*descriptor)->backendList = kDftBackendLists[backendListIndex(type)];
   return status;
 }
 
@@ -161,7 +164,7 @@ DftStatus dftGetSize(DftType type, std::uint32_t, const std::uint64_t* length, s
   d->backwardScale = backwardScale;
   allocate(spec, kArenaCopyBytes);
   d->hint = hint;
-  if (splitStorage(type)) d->settings[0] = kSplitStorage;
+  if (splitStorage(type)) d->complexStorage = kDftStoredAsReal;
   if (const DftStatus s = dftCommit(d); s != kDftOk) return s;
   *specBytes = static_cast<std::uint64_t>(spec.used);
   *initBytes = static_cast<std::uint64_t>(init.used);

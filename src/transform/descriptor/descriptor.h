@@ -38,23 +38,20 @@ enum DftSetting : std::uint32_t {
   kDftReal = 33,
   kDftSingle = 35,
   kDftDouble = 36,
+  kDftStoredAsComplex = 39,         // complex values as complex elements: interleaved pairs
+  kDftConjugateEvenAsComplex = 40,  // the conjugate-even half of a real transform as complex
+  kDftStoredAsReal = 42,            // values in real arrays: split parts, or real data
+  kDftInPlace = 43,                 // the result over the input
+  kDftOrdered = 48,                 // the result in natural order
+  kDftAllowed = 51,                 // the workspace may be used
+  kDftNone = 53,                    // no transposition
   kDftFormatCcs = 54,
   kDftFormatPack = 55,
   kDftFormatPerm = 56,
 };
 
-// The six transform types, in the order of the backend lists.
-enum class DftType { complexSplit32, complex32, complexSplit64, complex64, real32, real64 };
-
-// The kind of a compute record: which type's functions it holds.
-enum class DftKind : std::uint32_t {
-  complex32 = 1,
-  complexSplit32 = 2,
-  real32 = 3,
-  complex64 = 4,
-  complexSplit64 = 5,
-  real64 = 6,
-};
+// The six transform types (radix/transform_type.h).
+using radix::DftType;
 
 inline constexpr std::uint32_t kDftMagic = 0x00544644;  // "DFT\0"
 inline constexpr std::int64_t kDescriptorBytes = 832;
@@ -107,7 +104,7 @@ struct DftBackend {
 // fills the power-of-two slots; any other length leaves them null and fills the any-length ones.
 template <class Compute, class AnyCompute, std::size_t kSlots>
 struct DftComputeRecord {
-  DftKind kind;
+  DftType kind;
   const void* fftPlan;
   const void* dftPlan;
   Compute fft[kSlots];
@@ -140,9 +137,11 @@ struct DftDescriptor {
   std::uint32_t domain;
   std::uint32_t precision;
   std::uint64_t committedCount;
-  std::uint32_t settings[5];  // storage and layout settings that nothing reads, then the format
+  // Storage and layout settings, which no operation reads (the packed format included: the real
+  // computes take theirs as an argument).
+  std::uint32_t complexStorage, realStorage, conjugateEvenStorage, placement, packedFormat;
   std::uint64_t committedInputStride, committedOutputStride;
-  std::uint32_t moreSettings[3];
+  std::uint32_t workspace, ordering, transposition;  // settings that no operation reads
   std::uint64_t committedLength;
   double committedScales[2];
   float committedScales32[2];
@@ -215,8 +214,26 @@ constexpr VyxStatus dftStatusToLib(std::uint32_t code) {
   }
 }
 
-// The one backend of each type, in DftType order, each list null-terminated.
+// The one backend of each type, each list null-terminated, in the order split, interleaved,
+// split, interleaved, real, real (single precision before double in each pair).
 extern const DftBackend* const kDftBackendLists[6][2];
+
+constexpr int backendListIndex(DftType type) {
+  switch (type) {
+    case DftType::complexSplit32:
+      return 0;
+    case DftType::complex32:
+      return 1;
+    case DftType::complexSplit64:
+      return 2;
+    case DftType::complex64:
+      return 3;
+    case DftType::real32:
+      return 4;
+    default:
+      return 5;
+  }
+}
 
 // The settings methods. Each returns kDftOk, or kDftBadArgument for a bad argument: a scale
 // code other than 4 (forward) and 5 (backward), a transform count of 0, a negative thread

@@ -38,12 +38,6 @@ struct DftTypeTraits {
           ? fft::FftType::split
           : fft::FftType::interleaved;
   static constexpr bool real = layout == fft::FftType::real;
-  static constexpr DftKind kind = kType == DftType::complex32        ? DftKind::complex32
-                                  : kType == DftType::complexSplit32 ? DftKind::complexSplit32
-                                  : kType == DftType::real32         ? DftKind::real32
-                                  : kType == DftType::complex64      ? DftKind::complex64
-                                  : kType == DftType::complexSplit64 ? DftKind::complexSplit64
-                                                                     : DftKind::real64;
   static constexpr std::int64_t recordBytes = real ? 128 : 64;
   using Compute =
       std::conditional_t<layout == fft::FftType::split, SplitCompute<T>, PairCompute<T>>;

@@ -13,8 +13,6 @@
 namespace vyx::fft {
 namespace {
 
-constexpr std::int64_t round64(std::int64_t x) { return (x + 63) & ~std::int64_t{63}; }
-
 constexpr bool validFlag(std::uint32_t flag) {
   return flag == kScaleForwardByN || flag == kScaleInverseByN || flag == kScaleBothBySqrtN ||
          flag == kScaleNone;
@@ -209,7 +207,7 @@ VyxStatus fftInit(FftPlan<T>** result, FftType type, std::uint32_t order, std::u
     case kScaleNone:
       break;
     default:
-      plan->kind = PlanKind::none;
+      plan->kind = kFailedPlan;
       return vyxStsBadTransformFlag;
   }
   FftSizes sizes{};

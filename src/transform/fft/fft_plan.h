@@ -42,41 +42,15 @@
 
 #include "frame/memory_cursor.h"
 #include "transform/radix/direction.h"
+#include "transform/radix/transform_type.h"
 #include "vyxs/types.h"
 
 namespace vyx::fft {
 
-// The power-of-two engine is built from the shared radix machinery: complex vectors,
-// butterflies, transposes and roots of unity.
+// The power-of-two engine is built from the shared radix machinery: the transform types,
+// complex vectors, butterflies, transposes and roots of unity. A real plan holds a complex one
+// of half the length.
 using namespace radix;
-
-// The data a plan transforms. A real plan holds a complex one of half the length.
-enum class FftType : int { interleaved, split, real };
-
-// The kind identifiers that a plan record carries at its start; 0 marks a plan that failed.
-enum class PlanKind : std::uint32_t {
-  none = 0,
-  complexInterleaved32 = 4,
-  complexSplit32 = 5,
-  real32 = 6,
-  complexInterleaved64 = 7,
-  complexSplit64 = 8,
-  real64 = 9,
-};
-
-template <std::floating_point T>
-constexpr PlanKind planKind(FftType type) {
-  constexpr bool single = sizeof(T) == 4;
-  switch (type) {
-    case FftType::interleaved:
-      return single ? PlanKind::complexInterleaved32 : PlanKind::complexInterleaved64;
-    case FftType::split:
-      return single ? PlanKind::complexSplit32 : PlanKind::complexSplit64;
-    case FftType::real:
-      return single ? PlanKind::real32 : PlanKind::real64;
-  }
-  return PlanKind::none;
-}
 
 // The highest order of a plan: 27 points in single precision, 26 in double.
 template <std::floating_point T>
@@ -106,7 +80,7 @@ using Kernel = void (*)(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* wor
 
 template <std::floating_point T>
 struct alignas(64) FftPlan {
-  PlanKind kind;
+  std::uint32_t kind;           // planKind of the plan's type, or kFailedPlan
   std::uint32_t order;          // of the transform: the real length for a real plan
   std::uint32_t forwardScaled;  // 0 or 1
   std::uint32_t inverseScaled;  // 0 or 1

@@ -41,6 +41,18 @@ template <class T>
 VYX_RADIX_INLINE Split<T> loadPoints(Planes<const T> data, std::int64_t at, simd::Mask<T> lanes) {
   return {simd::loadMasked(data.re + at, lanes), simd::loadMasked(data.im + at, lanes)};
 }
+// The same, the lanes outside the mask taken from fill.
+template <class T>
+VYX_RADIX_INLINE Pairs<T> loadPoints(const T* data, std::int64_t at, simd::Mask<T> lanes,
+                                     Pairs<T> fill) {
+  return {simd::loadMasked(data + 2 * at, lanes, fill.v)};
+}
+template <class T>
+VYX_RADIX_INLINE Split<T> loadPoints(Planes<const T> data, std::int64_t at, simd::Mask<T> lanes,
+                                     Split<T> fill) {
+  return {simd::loadMasked(data.re + at, lanes, fill.re),
+          simd::loadMasked(data.im + at, lanes, fill.im)};
+}
 template <class T>
 VYX_RADIX_INLINE void storePoints(T* data, std::int64_t at, simd::Mask<T> lanes, Pairs<T> x) {
   simd::storeMasked(data + 2 * at, lanes, x.v);
@@ -66,6 +78,23 @@ VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t
                                             simd::Mask<T> lanes) {
   const Vec<T> im = simd::loadMasked(row + m + at, lanes);
   return {simd::loadMasked(row + at, lanes), kDirection == Direction::inverse ? -im : im};
+}
+
+// The twiddles of `copies` blocks side by side in one vector: lane l takes column l mod m of
+// row p - 1, in the layout of a row of kWidth<C> columns.
+template <class C, class T = typename C::Element>
+VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, int copies, T* out) {
+  constexpr int kWide = kWidth<C>;
+  for (int l = 0; l < kWide; ++l) {
+    const std::int64_t k = l < copies * m ? l % m : 0;
+    if constexpr (std::is_same_v<C, Pairs<T>>) {
+      out[2 * l] = row[2 * k];
+      out[2 * l + 1] = row[2 * k + 1];
+    } else {
+      out[l] = row[k];
+      out[kWide + l] = row[m + k];
+    }
+  }
 }
 
 }  // namespace vyx::radix

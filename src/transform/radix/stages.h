@@ -205,6 +205,44 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
   }
 }
 
+// A pass whose m fills at most half a vector: the lanes run over the columns of several
+// blocks, each block's part loaded and stored under its own mask, with the twiddles laid side
+// by side once per call. Every butterfly computes as in the column loop.
+template <int kRadix, Direction kDirection, class T, Layout kLayout>
+void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
+                          std::int32_t count, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  const int copies = kWide / m;
+  const std::int64_t blockLength = std::int64_t{kRadix} * m;
+  alignas(64) T side[std::size_t{kRadix - 1}][std::size_t{2 * kWide}];
+  for (int p = 0; p < kRadix - 1; ++p)
+    replicateTwiddles<C>(twiddles + 2 * p * std::int64_t{m}, m, copies, side[p]);
+  const auto all = elementLanes<C>(kWide);
+  for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
+    const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
+    C x[std::size_t{kRadix}];
+    unroll<kRadix>([&](auto p) {
+      C point = zeroPoint<C>();
+      for (int j = 0; j < blocks; ++j) {
+        const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
+        point = loadPoints(src, (b0 + j) * blockLength + (p - j) * std::int64_t{m}, lanes, point);
+      }
+      if constexpr (p == 0)
+        x[0] = point;
+      else
+        x[p] = twiddleProduct(point, loadTwiddle<kDirection>(C{}, side[p - 1], kWide, 0, all));
+    });
+    stageButterfly<kRadix, kDirection>(x);
+    unroll<kRadix>([&](auto q) {
+      for (int j = 0; j < blocks; ++j) {
+        const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
+        storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, lanes, x[q]);
+      }
+    });
+  }
+}
+
 }  // namespace detail
 
 // ---- The stage kernels ----
@@ -239,6 +277,10 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
   constexpr int kWide = kWidth<C>;
   constexpr bool kHeld = kRadix <= 10;
   const std::int64_t rowStep = 2 * std::int64_t{m};
+  if (2 * std::int64_t{m} <= kWide && count > 1) {
+    detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
+    return;
+  }
   for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
     const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
     const auto twiddle = [&](int p) {

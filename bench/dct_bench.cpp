@@ -1,0 +1,92 @@
+// The forward DCT against FFTW's REDFT10 (the same transform, unnormalised), planned with
+// FFTW_MEASURE, out of place.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "vyxs/dct.h"
+
+namespace {
+
+template <class T>
+struct Data {
+  explicit Data(int n) : src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n)) {
+    for (int i = 0; i < n; ++i)
+      src[static_cast<std::size_t>(i)] = static_cast<T>((i * 7919 % 1000) * 1e-3);
+  }
+  std::vector<T> src, dst;
+};
+
+template <class T>
+struct Dct;
+template <>
+struct Dct<float> {
+  static constexpr auto getSize = vyxsDCTFwdGetSize_32f;
+  static constexpr auto init = vyxsDCTFwdInit_32f;
+  static constexpr auto forward = vyxsDCTFwd_32f;
+  using Spec = VyxsDCTFwdSpec_32f;
+};
+template <>
+struct Dct<double> {
+  static constexpr auto getSize = vyxsDCTFwdGetSize_64f;
+  static constexpr auto init = vyxsDCTFwdInit_64f;
+  static constexpr auto forward = vyxsDCTFwd_64f;
+  using Spec = VyxsDCTFwdSpec_64f;
+};
+
+template <class T>
+void dctOurs(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  int specSize = 0, initSize = 0, bufferSize = 0;
+  Dct<T>::getSize(n, vyxHintDefault, &specSize, &initSize, &bufferSize);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
+      init(static_cast<std::size_t>(initSize) + 1),
+      buffer(static_cast<std::size_t>(bufferSize) + 1);
+  typename Dct<T>::Spec* object = nullptr;
+  if (Dct<T>::init(&object, n, vyxHintDefault, spec.data(), init.data()) != vyxStsOk) {
+    state.SkipWithError("Init failed");
+    return;
+  }
+  Data<T> data(n);
+  for (auto _ : state) {
+    Dct<T>::forward(data.src.data(), data.dst.data(), object, buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void dctFftw32(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Data<float> data(n);
+  fftwf_plan plan =
+      fftwf_plan_r2r_1d(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
+  Data<float> fresh(n);
+  data.src = fresh.src;
+  for (auto _ : state) {
+    fftwf_execute(plan);
+    benchmark::ClobberMemory();
+  }
+  fftwf_destroy_plan(plan);
+}
+
+void dctFftw64(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Data<double> data(n);
+  fftw_plan plan =
+      fftw_plan_r2r_1d(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
+  Data<double> fresh(n);
+  data.src = fresh.src;
+  for (auto _ : state) {
+    fftw_execute(plan);
+    benchmark::ClobberMemory();
+  }
+  fftw_destroy_plan(plan);
+}
+
+BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw32)->Name("DCTFwd_32f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw64)->Name("DCTFwd_64f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The single-rate and multi-rate FIR filters against liquid-dsp, and the single-rate one
+// against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many independent fused
+// multiply-adds, in registers, as the direct filter of T taps does over a call, so that its ratio
+// is the fraction of the peak.
+#include <benchmark/benchmark.h>
+#include <liquid/liquid.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "simd/ops.h"
+#include "vyxs.h"
+
+namespace {
+
+constexpr int kSamples = 8192;
+
+std::vector<float> randomFloats(std::size_t n, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  std::vector<float> v(n);
+  for (auto& x : v) x = value(random);
+  return v;
+}
+
+void firOurs(benchmark::State& state) {
+  const int taps = static_cast<int>(state.range(0));
+  const auto h = randomFloats(static_cast<std::size_t>(taps), 1);
+  const auto x = randomFloats(kSamples, 2);
+  std::vector<float> y(kSamples), delay(static_cast<std::size_t>(taps));
+  int specSize = 0, bufferSize = 0;
+  vyxsFIRSRGetSize(taps, vyxDataType32f, &specSize, &bufferSize);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
+      buffer(static_cast<std::size_t>(bufferSize));
+  auto* s = reinterpret_cast<VyxsFIRSRSpec_32f*>(spec.data());
+  vyxsFIRSRInit_32f(h.data(), taps, vyxMethodDirect, s);
+  for (auto _ : state) {
+    vyxsFIRSR_32f(x.data(), y.data(), kSamples, s, delay.data(), delay.data(), buffer.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void firLiquid(benchmark::State& state) {
+  const auto taps = static_cast<unsigned>(state.range(0));
+  auto h = randomFloats(taps, 1);
+  auto x = randomFloats(kSamples, 2);
+  std::vector<float> y(kSamples);
+  firfilt_rrrf q = firfilt_rrrf_create(h.data(), taps);
+  for (auto _ : state) {
+    firfilt_rrrf_execute_block(q, x.data(), kSamples, y.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+  firfilt_rrrf_destroy(q);
+}
+
+// kSamples * T fused multiply-adds on 16-lane vectors, twelve independent chains.
+void firPeak(benchmark::State& state) {
+  using vyx::simd::Vec;
+  constexpr int kChains = 12;
+  const std::int64_t steps = kSamples * state.range(0) / 16 / kChains;
+  for (auto _ : state) {
+    Vec<float> acc[kChains];
+    for (auto& a : acc) a = vyx::simd::opaque(vyx::simd::broadcast(0.5f));
+    const Vec<float> m = vyx::simd::opaque(vyx::simd::broadcast(0.999f));
+    const Vec<float> c = vyx::simd::opaque(vyx::simd::broadcast(0.001f));
+    for (std::int64_t i = 0; i < steps; ++i)
+      for (auto& a : acc) a = vyx::simd::mulAdd(a, m, c);
+    for (auto& a : acc) benchmark::DoNotOptimize(a);
+  }
+}
+
+// The multi-rate filter at 3:2 with 72 taps (24 a phase), over 8192 input samples.
+constexpr unsigned kUp = 3, kDown = 2, kSemiLength = 12, kRateTaps = 2 * kUp * kSemiLength;
+
+void rateOurs(benchmark::State& state) {
+  const auto h = randomFloats(kRateTaps, 3);
+  const auto x = randomFloats(kSamples, 4);
+  const int iterations = kSamples / kDown;
+  std::vector<float> y(static_cast<std::size_t>(iterations) * kUp);
+  int specSize = 0, bufferSize = 0;
+  vyxsFIRMRGetSize(kRateTaps, kUp, kDown, vyxDataType32f, &specSize, &bufferSize);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
+      buffer(static_cast<std::size_t>(bufferSize));
+  auto* s = reinterpret_cast<VyxsFIRMRSpec_32f*>(spec.data());
+  vyxsFIRMRInit_32f(h.data(), kRateTaps, kUp, 0, kDown, 0, s);
+  std::vector<float> delay(kRateTaps);
+  for (auto _ : state) {
+    vyxsFIRMR_32f(x.data(), y.data(), iterations, s, delay.data(), delay.data(), buffer.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void rateLiquid(benchmark::State& state) {
+  auto h = randomFloats(kRateTaps, 3);
+  auto x = randomFloats(kSamples, 4);
+  std::vector<float> y(kSamples / kDown * kUp);
+  rresamp_rrrf q = rresamp_rrrf_create(kUp, kDown, kSemiLength, h.data());
+  for (auto _ : state) {
+    rresamp_rrrf_execute_block(q, x.data(), kSamples / kDown, y.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+  rresamp_rrrf_destroy(q);
+}
+
+BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
+BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
+BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
+
+}  // namespace

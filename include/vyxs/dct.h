@@ -1,0 +1,110 @@
+/* vyxs: the discrete cosine transform and the single-bin Fourier coefficient (Goertzel). */
+#ifndef VYXS_DCT_H
+#define VYXS_DCT_H
+
+#include "vyxs/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- DCT objects ----
+ *
+ * The orthonormal DCT of N points, forward (DCT-II) and inverse (DCT-III), exact inverses of
+ * each other:
+ *   forward X[k] = s(k) sum_n x[n] cos(pi (2n+1) k / (2N)),
+ *   inverse x[n] = sum_k s(k) X[k] cos(pi (2n+1) k / (2N)),
+ * with s(0) = 1/sqrt(N) and s(k) = sqrt(2/N) for k >= 1. Any N >= 1 is taken: lengths 1, 2, 4
+ * and 8 by straight-line code, other lengths below 36 (double precision: 46) that are not
+ * powers of two by the direct sum over a cosine table, powers of two from 16 on by a real FFT
+ * of length N (up to 0x0FFFFFFF, double precision 0x07FFFFFF), and the remaining lengths by a
+ * complex FFT of twice the packed length through a chirp (up to 0x03FFFFFF, double precision
+ * 0x01FFFFFF; the size query takes these only up to 0x01FFFFFF and 0x00FFFFFF).
+ *
+ * GetSize reports the bytes of the object, of the initialisation buffer and of the work buffer,
+ * alignment slack included; the inverse sizes equal the forward ones. Checks: len < 1
+ * (vyxStsBadSize, tested before the pointers), a null output (vyxStsNullPointer), a length
+ * beyond its limit or a size beyond 2^31 - 1 bytes (vyxStsBadSize), then the nested FFT's
+ * size query's status. The hint is stored and changes nothing.
+ *
+ * Init lays the object out at pSpec rounded up to 64 bytes and stores that address through
+ * ppDCTSpec. Checks: len < 1 (vyxStsBadSize), ppDCTSpec or pSpec null (vyxStsNullPointer),
+ * with nothing written; then, after the object's header is cleared, the length limit
+ * (vyxStsBadSize), a null pSpecBuffer where the init buffer size is above 0
+ * (vyxStsNullPointer), and the nested FFT's statuses. Only a successful Init stores the address
+ * and marks the object, so the computes refuse the object of a failed one (vyxStsWrongObject).
+ * The object holds pointers into itself: it must not be moved after Init.
+ *
+ * The computes only read the object. Checks: the object, source or destination null
+ * (vyxStsNullPointer), an object of another kind (vyxStsWrongObject), a null work buffer
+ * where GetSize reported more than 0 bytes (vyxStsNullPointer: lengths 1, 2, 4 and 8 need
+ * none). The in-place forms give the bits of the out-of-place ones. */
+typedef struct VyxsDCTFwdSpec_32f VyxsDCTFwdSpec_32f;
+typedef struct VyxsDCTInvSpec_32f VyxsDCTInvSpec_32f;
+typedef struct VyxsDCTFwdSpec_64f VyxsDCTFwdSpec_64f;
+typedef struct VyxsDCTInvSpec_64f VyxsDCTInvSpec_64f;
+
+VYXS_API VyxStatus vyxsDCTFwdGetSize_32f(int len, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDCTInvGetSize_32f(int len, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDCTFwdGetSize_64f(int len, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDCTInvGetSize_64f(int len, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDCTFwdInit_32f(VyxsDCTFwdSpec_32f** ppDCTSpec, int len, VyxsAlgHint hint,
+                                      Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDCTInvInit_32f(VyxsDCTInvSpec_32f** ppDCTSpec, int len, VyxsAlgHint hint,
+                                      Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDCTFwdInit_64f(VyxsDCTFwdSpec_64f** ppDCTSpec, int len, VyxsAlgHint hint,
+                                      Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDCTInvInit_64f(VyxsDCTInvSpec_64f** ppDCTSpec, int len, VyxsAlgHint hint,
+                                      Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+
+VYXS_API VyxStatus vyxsDCTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                  const VyxsDCTFwdSpec_32f* pDCTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTFwd_32f_I(Vyx32f* pSrcDst, const VyxsDCTFwdSpec_32f* pDCTSpec,
+                                    Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                  const VyxsDCTInvSpec_32f* pDCTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTInv_32f_I(Vyx32f* pSrcDst, const VyxsDCTInvSpec_32f* pDCTSpec,
+                                    Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTFwd_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                  const VyxsDCTFwdSpec_64f* pDCTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTFwd_64f_I(Vyx64f* pSrcDst, const VyxsDCTFwdSpec_64f* pDCTSpec,
+                                    Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                  const VyxsDCTInvSpec_64f* pDCTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDCTInv_64f_I(Vyx64f* pSrcDst, const VyxsDCTInvSpec_64f* pDCTSpec,
+                                    Vyx8u* pBuffer);
+
+/* ---- Goertzel: one Fourier coefficient ----
+ *
+ * *pVal = sum_{n<len} x[n] exp(-2 pi i rFreq n), the phase referred to the first sample, for
+ * 0 <= rFreq < 1. Checks: pSrc or pVal null (vyxStsNullPointer), len < 1 (vyxStsBadSize),
+ * rFreq < 0 or rFreq >= 1 (vyxStsRelFreqOutOfRange; a NaN rFreq passes and gives NaN). The
+ * single precision forms run four interleaved rotations, the real ones adding 1e-7 i to each
+ * sample they rotate; the double precision forms run the second-order recurrence; the _L forms
+ * of 32f, 32fc and 64f rotate backward in double precision. The 16-bit forms scale the single
+ * precision result by 2^-scaleFactor and round it to nearest, ties to even, saturating (a NaN
+ * part gives 32767), whatever the caller's rounding mode. */
+VYXS_API VyxStatus vyxsGoertz_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,
+                                      int scaleFactor);
+VYXS_API VyxStatus vyxsGoertz_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,
+                                       int scaleFactor);
+VYXS_API VyxStatus vyxsGoertz_32f(const Vyx32f* pSrc, int len, Vyx32fc* pVal, Vyx32f rFreq);
+VYXS_API VyxStatus vyxsGoertz_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32fc* pVal, Vyx32f rFreq);
+VYXS_API VyxStatus vyxsGoertz_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pVal, Vyx32f rFreq);
+VYXS_API VyxStatus vyxsGoertz_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pVal,
+                                     Vyx32f rFreq);
+VYXS_API VyxStatus vyxsGoertz_64f(const Vyx64f* pSrc, int len, Vyx64fc* pVal, Vyx64f rFreq);
+VYXS_API VyxStatus vyxsGoertz_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64fc* pVal, Vyx64f rFreq);
+VYXS_API VyxStatus vyxsGoertz_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pVal, Vyx64f rFreq);
+VYXS_API VyxStatus vyxsGoertz_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pVal,
+                                     Vyx64f rFreq);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VYXS_DCT_H */

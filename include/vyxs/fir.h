@@ -1,0 +1,332 @@
+/* vyxs: FIR filters and resampling: the single-rate FIR filter, direct or through the FFT;
+ * the multi-rate filter;
+ * the LMS adaptive and the sparse FIR filters; fixed-ratio resampling; plain up- and
+ * down-sampling. */
+#ifndef VYXS_FIR_H
+#define VYXS_FIR_H
+
+#include "vyxs/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Objects of this header (filter specs and states) are laid out by their Init in the caller's
+ * memory and hold pointers into that memory: an object and its memory stay where Init put
+ * them. To move or copy one, initialise it again at its new place. */
+
+/* ---- Single-rate FIR filter ----
+ *
+ * y[n] = sum_k taps[k] x[n - k], k = 0 ... tapsLen - 1, over a stream carried from call to call
+ * in a delay line of tapsLen - 1 samples, oldest first: pDlySrc holds the samples before
+ * pSrc[0] (null: zeros), pDlyDst receives the last tapsLen - 1 samples of history and input
+ * (null: not written); the two may be one array. A call of numIters samples writes numIters
+ * outputs; calls chained through the delay line give the outputs of one call over the joined
+ * input. pSrc may equal pDst.
+ *
+ * GetSize reports the bytes of the spec and of the work buffer (neither needs alignment).
+ * tapsType is the taps type, which is also the data type: vyxDataType32f, 32fc, 64f or 64fc
+ * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1 or sizes
+ * beyond 31 bits (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers
+ * (vyxStsNullPointer).
+ *
+ * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
+ * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
+ * or sizes beyond 31 bits (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType
+ * (vyxStsAlgTypeUnsupported); a failing FFT initialisation returns its status.
+ *
+ * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
+ * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
+ * (52, 128) for 32f on 32fc data, (18, 128) for 32fc, (34, 512) for 64f and (21, 256) for 64fc.
+ * The sums are exact up to rounding in the data's precision; the direct and FFT paths round
+ * differently. The 16-bit forms filter directly in single precision and round to nearest, ties
+ * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
+ * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
+ * not written. A spec of another type is not detected. */
+typedef struct VyxsFIRSRSpec_32f VyxsFIRSRSpec_32f;
+typedef struct VyxsFIRSRSpec_32fc VyxsFIRSRSpec_32fc;
+typedef struct VyxsFIRSRSpec_64f VyxsFIRSRSpec_64f;
+typedef struct VyxsFIRSRSpec_64fc VyxsFIRSRSpec_64fc;
+typedef struct VyxsFIRSRSpec32f_32fc VyxsFIRSRSpec32f_32fc;
+
+VYXS_API VyxStatus vyxsFIRSRGetSize(int tapsLen, VyxsDataType tapsType, int* pSpecSize,
+                                    int* pBufSize);
+VYXS_API VyxStatus vyxsFIRSRGetSize32f_32fc(int tapsLen, int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRSRInit_32f(const Vyx32f* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                     VyxsFIRSRSpec_32f* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_32fc(const Vyx32fc* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                      VyxsFIRSRSpec_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_64f(const Vyx64f* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                     VyxsFIRSRSpec_64f* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit_64fc(const Vyx64fc* pTaps, int tapsLen, VyxsComputeMethod algType,
+                                      VyxsFIRSRSpec_64fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSRInit32f_32fc(const Vyx32f* pTaps, int tapsLen,
+                                         VyxsComputeMethod algType, VyxsFIRSRSpec32f_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRSR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
+                                 const VyxsFIRSRSpec_32f* pSpec, const Vyx32f* pDlySrc,
+                                 Vyx32f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                  Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
+                                 const VyxsFIRSRSpec_64f* pSpec, const Vyx64f* pDlySrc,
+                                 Vyx64f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_64fc* pSpec, const Vyx64fc* pDlySrc,
+                                  Vyx64fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                     const VyxsFIRSRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                     Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
+                                 const VyxsFIRSRSpec_32f* pSpec, const Vyx16s* pDlySrc,
+                                 Vyx16s* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
+                                  const VyxsFIRSRSpec_32fc* pSpec, const Vyx16sc* pDlySrc,
+                                  Vyx16sc* pDlyDst, Vyx8u* pBuf);
+
+/* ---- Multi-rate FIR filter ----
+ *
+ * The input up-sampled by upFactor (x[n] at n upFactor + upPhase, zeros between), filtered by
+ * the taps and every downFactor-th value kept from downPhase:
+ *   y[m] = sum_j taps[j] u[m downFactor + downPhase - j].
+ * A call of numIters iterations reads numIters downFactor samples and writes numIters
+ * upFactor outputs; pSrc may equal pDst (the array then holds the larger count). The delay
+ * line holds ceil(tapsLen / upFactor) samples, oldest first (null pDlySrc: zeros; null pDlyDst:
+ * not written; the two may be one array). Each output is a dot product over the taps that meet
+ * real samples, in the data's precision; 16-bit data are filtered in single precision and
+ * rounded to nearest with ties to even, saturated. With both factors 1 the spec is a
+ * single-rate spec: the delay line is then tapsLen samples, its first element unused on input
+ * and written as a copy of the second.
+ *
+ * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
+ * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
+ * (vyxStsDataTypeUnsupported; 32f, 32fc, 64f, 64fc), both factors 1 (the single-rate sizes
+ * and status), a zero factor (vyxStsBadMultirateFactor), sizes beyond 31 bits
+ * (vyxStsMultirateSizeOverflow). Init: tapsLen < 1, a negative factor, upPhase then downPhase
+ * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
+ * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
+ * downPhase above 2147483646 (vyxStsNoWorkMemory). Filtering: a null pSpec, pSrc, pDst or pBuf
+ * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), a 32f or 64f spec that no Init laid out,
+ * out of place (vyxStsWrongObject). */
+typedef struct VyxsFIRMRSpec_32f VyxsFIRMRSpec_32f;
+typedef struct VyxsFIRMRSpec_32fc VyxsFIRMRSpec_32fc;
+typedef struct VyxsFIRMRSpec_64f VyxsFIRMRSpec_64f;
+typedef struct VyxsFIRMRSpec_64fc VyxsFIRMRSpec_64fc;
+typedef struct VyxsFIRMRSpec32f_32fc VyxsFIRMRSpec32f_32fc;
+
+VYXS_API VyxStatus vyxsFIRMRGetSize(int tapsLen, int upFactor, int downFactor,
+                                    VyxsDataType dataType, int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRMRGetSize32f_32fc(int tapsLen, int upFactor, int downFactor,
+                                            int* pSpecSize, int* pBufSize);
+VYXS_API VyxStatus vyxsFIRMRInit_32f(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
+                                     int downFactor, int downPhase, VyxsFIRMRSpec_32f* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_32fc(const Vyx32fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                                      int downFactor, int downPhase, VyxsFIRMRSpec_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_64f(const Vyx64f* pTaps, int tapsLen, int upFactor, int upPhase,
+                                     int downFactor, int downPhase, VyxsFIRMRSpec_64f* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit_64fc(const Vyx64fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                                      int downFactor, int downPhase, VyxsFIRMRSpec_64fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMRInit32f_32fc(const Vyx32f* pTaps, int tapsLen, int upFactor,
+                                         int upPhase, int downFactor, int downPhase,
+                                         VyxsFIRMRSpec32f_32fc* pSpec);
+VYXS_API VyxStatus vyxsFIRMR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
+                                 const VyxsFIRMRSpec_32f* pSpec, const Vyx32f* pDlySrc,
+                                 Vyx32f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                  Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
+                                 const VyxsFIRMRSpec_64f* pSpec, const Vyx64f* pDlySrc,
+                                 Vyx64f* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_64fc* pSpec, const Vyx64fc* pDlySrc,
+                                  Vyx64fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                                     const VyxsFIRMRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
+                                     Vyx32fc* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
+                                 const VyxsFIRMRSpec_32f* pSpec, const Vyx16s* pDlySrc,
+                                 Vyx16s* pDlyDst, Vyx8u* pBuf);
+VYXS_API VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
+                                  const VyxsFIRMRSpec_32fc* pSpec, const Vyx16sc* pDlySrc,
+                                  Vyx16sc* pDlyDst, Vyx8u* pBuf);
+
+/* ---- LMS adaptive FIR filter ----
+ *
+ * For each sample in order: y = sum_k h[k] x[n - k] with the current taps, the output y
+ * (32f_16s: rounded in the current rounding mode, to nearest with ties to even by default, and
+ * saturated; NaN gives -32768), then every tap moves by 2 mu (ref[n] - y) x[n - k], from the
+ * unrounded y, before the next sample. The taps are given and read back in the order h[0]
+ * (newest sample) ... h[tapsLen - 1]; the state keeps a delay line of tapsLen samples, oldest
+ * at dlyIndex (taken modulo tapsLen; the value given is stored and reported unchanged until a
+ * filtering call, after which the line is oldest first and dlyIndex 0). Null pTaps or pDlyLine
+ * at Init: zeros. pDst must not overlap pSrc or pRef.
+ *
+ * GetStateSize ignores its second argument. Checks: GetStateSize pSize null
+ * (vyxStsNullPointer), tapsLen < 1 (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize);
+ * Init ppState or pBuffer null, tapsLen < 1, a size beyond 31 bits; filtering a null pointer,
+ * len < 1 (vyxStsBadSize), then a state of another kind (vyxStsWrongObject); the getters and
+ * setters a null pointer (a null pDlyLine sets a zero line), then the kind. */
+typedef struct VyxsFIRLMSState_32f VyxsFIRLMSState_32f;
+typedef struct VyxsFIRLMSState32f_16s VyxsFIRLMSState32f_16s;
+
+VYXS_API VyxStatus vyxsFIRLMSGetStateSize_32f(int tapsLen, int dlyIndex, int* pSize);
+VYXS_API VyxStatus vyxsFIRLMSGetStateSize32f_16s(int tapsLen, int dlyIndex, int* pSize);
+VYXS_API VyxStatus vyxsFIRLMSInit_32f(VyxsFIRLMSState_32f** ppState, const Vyx32f* pTaps,
+                                      int tapsLen, const Vyx32f* pDlyLine, int dlyIndex,
+                                      Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRLMSInit32f_16s(VyxsFIRLMSState32f_16s** ppState, const Vyx32f* pTaps,
+                                         int tapsLen, const Vyx16s* pDlyLine, int dlyIndex,
+                                         Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRLMS_32f(const Vyx32f* pSrc, const Vyx32f* pRef, Vyx32f* pDst, int len,
+                                  float mu, VyxsFIRLMSState_32f* pState);
+VYXS_API VyxStatus vyxsFIRLMS32f_16s(const Vyx16s* pSrc, const Vyx16s* pRef, Vyx16s* pDst, int len,
+                                     float mu, VyxsFIRLMSState32f_16s* pState);
+VYXS_API VyxStatus vyxsFIRLMSGetTaps_32f(const VyxsFIRLMSState_32f* pState, Vyx32f* pTaps);
+VYXS_API VyxStatus vyxsFIRLMSGetTaps32f_16s(const VyxsFIRLMSState32f_16s* pState, Vyx32f* pTaps);
+VYXS_API VyxStatus vyxsFIRLMSGetDlyLine_32f(const VyxsFIRLMSState_32f* pState, Vyx32f* pDlyLine,
+                                            int* pDlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSGetDlyLine32f_16s(const VyxsFIRLMSState32f_16s* pState,
+                                               Vyx16s* pDlyLine, int* pDlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSSetDlyLine_32f(VyxsFIRLMSState_32f* pState, const Vyx32f* pDlyLine,
+                                            int dlyIndex);
+VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
+                                               const Vyx16s* pDlyLine, int dlyIndex);
+
+/* ---- Sparse FIR filter ----
+ *
+ * y[n] = sum_k pNZTaps[k] x[n - pNZTapPos[k]], k = 0 ... nzTapsLen - 1, for positions that
+ * increase strictly from 0 or more; order = pNZTapPos[nzTapsLen - 1] is the span. The state,
+ * at pBuffer rounded up to 16 bytes, keeps the last `order` inputs; its delay line is seen
+ * newest first (pDlyLine[0] the sample just before the next input; null: zeros). Each output
+ * is one chain of fused steps from the tap at the last position down to the first (complex:
+ * re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) + wr xi), so that results are the same bits
+ * however a stream is cut into calls. pSrc and pDst must not overlap.
+ *
+ * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
+ * (vyxStsNullPointer), nzTapsLen or order below 1 (vyxStsBadFIRLength), a size beyond 31 bits
+ * (vyxStsBadSize). Init: a null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer),
+ * nzTapsLen < 1 (vyxStsBadFIRLength), positions negative or not increasing
+ * (vyxStsBadSparseTaps), a size beyond 31 bits (vyxStsBadSize); a single tap at position 0 is
+ * accepted. Filtering: null pointers (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
+typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
+
+VYXS_API VyxStatus vyxsFIRSparseGetStateSize_32f(int nzTapsLen, int order, int* pStateSize);
+VYXS_API VyxStatus vyxsFIRSparseGetStateSize_32fc(int nzTapsLen, int order, int* pStateSize);
+VYXS_API VyxStatus vyxsFIRSparseInit_32f(VyxsFIRSparseState_32f** ppState, const Vyx32f* pNZTaps,
+                                         const Vyx32s* pNZTapPos, int nzTapsLen,
+                                         const Vyx32f* pDlyLine, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRSparseInit_32fc(VyxsFIRSparseState_32fc** ppState, const Vyx32fc* pNZTaps,
+                                          const Vyx32s* pNZTapPos, int nzTapsLen,
+                                          const Vyx32fc* pDlyLine, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFIRSparseGetDlyLine_32f(const VyxsFIRSparseState_32f* pState,
+                                               Vyx32f* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseGetDlyLine_32fc(const VyxsFIRSparseState_32fc* pState,
+                                                Vyx32fc* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseSetDlyLine_32f(VyxsFIRSparseState_32f* pState,
+                                               const Vyx32f* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparseSetDlyLine_32fc(VyxsFIRSparseState_32fc* pState,
+                                                const Vyx32fc* pDlyLine);
+VYXS_API VyxStatus vyxsFIRSparse_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
+                                     VyxsFIRSparseState_32f* pState);
+VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
+                                      VyxsFIRSparseState_32fc* pState);
+
+/* ---- Fixed-ratio polyphase resampler ----
+ *
+ * Resamples by outRate / inRate (reduced by their greatest common divisor): the input,
+ * up-sampled by outRate, passes a Kaiser-windowed sinc lowpass (cut-off rollf times the
+ * Nyquist frequency of the lower rate, Kaiser parameter alpha, len taps a phase rounded up to
+ * a multiple of 4, R) normalised to unity gain, and is down-sampled by inRate. The filter is a
+ * bank of outRate rows; an output at input position t (a double, read from and advanced in
+ * *pTime) is the dot product of the row of its phase with the R + 1 inputs centred on t's
+ * sample (phase 0) or the R inputs from R/2 - 1 before it, times norm. A call covers len input
+ * positions from *pTime: it reads R/2 samples before and after them (indices below 0 address
+ * samples before pSrc) and writes about len outRate / inRate outputs, their count to *pOutlen.
+ * The 32f state and the 16s state built with vyxHintPrecise hold a single precision bank (the
+ * 32f sums in single precision, or in double with vyxHintPrecise); a 16s state otherwise holds
+ * Q14 taps summed exactly. 16-bit outputs round half away from zero and saturate. The state
+ * lies at pSpec itself and serves any number of streams at once.
+ *
+ * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
+ * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0
+ * starts at element 0 and row p >= 1 at element p step + 1, min(R + 4, step) elements a row
+ * (row 0 one more), for the first height rows. Checks: a null pointer (vyxStsNullPointer);
+ * rates or len below 1 (vyxStsBadSize); Init: rollf outside (0, 1] or NaN, alpha below 1,
+ * above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond 0x7FFFFFFE bytes
+ * (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
+ * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
+ * (vyxStsBadArg). */
+typedef struct VyxsResamplePolyphaseFixedState_32f VyxsResamplePolyphaseFixedState_32f;
+typedef struct VyxsResamplePolyphaseFixedState_16s VyxsResamplePolyphaseFixedState_16s;
+
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedGetSize_32f(int inRate, int outRate, int len,
+                                                         int* pSize, int* pLen, int* pHeight,
+                                                         VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedGetSize_16s(int inRate, int outRate, int len,
+                                                         int* pSize, int* pLen, int* pHeight,
+                                                         VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, float rollf,
+                                                      float alpha,
+                                                      VyxsResamplePolyphaseFixedState_32f* pSpec,
+                                                      VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, float rollf,
+                                                      float alpha,
+                                                      VyxsResamplePolyphaseFixedState_16s* pSpec,
+                                                      VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixed_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst,
+                                                  Vyx32f norm, Vyx64f* pTime, int* pOutlen,
+                                                  const VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseFixed_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst,
+                                                  Vyx32f norm, Vyx64f* pTime, int* pOutlen,
+                                                  const VyxsResamplePolyphaseFixedState_16s* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseGetFixedFilter_32f(
+    Vyx32f* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseGetFixedFilter_16s(
+    Vyx16s* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_16s* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseSetFixedFilter_32f(
+    const Vyx32f* pSrc, int step, int height, VyxsResamplePolyphaseFixedState_32f* pSpec);
+VYXS_API VyxStatus vyxsResamplePolyphaseSetFixedFilter_16s(
+    const Vyx16s* pSrc, int step, int height, VyxsResamplePolyphaseFixedState_16s* pSpec);
+
+/* ---- SampleDown and SampleUp ----
+ *
+ * SampleDown keeps pSrc[p + i factor] while p + i factor < srcLen, p = *pPhase; writes their
+ * count to *pDstLen and the phase of the next block, p + count factor - srcLen, to *pPhase,
+ * so that blocks filtered one after another keep their samples factor apart. SampleUp writes
+ * factor srcLen elements, pSrc[i] at i factor + *pPhase and zeros elsewhere, and their count
+ * to *pDstLen; *pPhase is not changed. Samples move as bit patterns. Checks, in order: a null
+ * pointer (vyxStsNullPointer), srcLen < 1 (vyxStsBadSize), factor < 1 (vyxStsBadSampleFactor),
+ * *pPhase outside 0 ... factor - 1 (vyxStsBadSamplePhase); SampleUp: factor srcLen beyond 31
+ * bits (vyxStsBadSize). */
+VYXS_API VyxStatus vyxsSampleDown_16s(const Vyx16s* pSrc, int srcLen, Vyx16s* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_16sc(const Vyx16sc* pSrc, int srcLen, Vyx16sc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_32f(const Vyx32f* pSrc, int srcLen, Vyx32f* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_32fc(const Vyx32fc* pSrc, int srcLen, Vyx32fc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* pDst, int* pDstLen,
+                                      int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleDown_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int* pDstLen,
+                                       int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_16s(const Vyx16s* pSrc, int srcLen, Vyx16s* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_16sc(const Vyx16sc* pSrc, int srcLen, Vyx16sc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_32f(const Vyx32f* pSrc, int srcLen, Vyx32f* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_32fc(const Vyx32fc* pSrc, int srcLen, Vyx32fc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_64f(const Vyx64f* pSrc, int srcLen, Vyx64f* pDst, int* pDstLen,
+                                    int factor, int* pPhase);
+VYXS_API VyxStatus vyxsSampleUp_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64fc* pDst, int* pDstLen,
+                                     int factor, int* pPhase);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VYXS_FIR_H */

@@ -1,0 +1,255 @@
+/* vyxs: signal generators and window functions: tones, triangles, ramps, the Jaehne test
+ * signal, uniform and Gaussian random sequences, and the Bartlett, Blackman, Hamming, Hann and
+ * Kaiser windows. */
+#ifndef VYXS_GEN_H
+#define VYXS_GEN_H
+
+#include "vyxs/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Tone ----
+ * pDst[n] = magn cos(2 pi rFreq n + phase), and for complex types magn sin(...) in the
+ * imaginary part; *pPhase is read as the phase and overwritten with that of sample len, reduced
+ * into [0, 2pi), so that the next call continues the tone. Checks, in this order: a null pPhase
+ * vyxStsNullPointer, magn <= 0 vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5) (real
+ * types) or [0, 1) (complex types) vyxStsToneFreqOutOfRange, *pPhase outside [0, 2pi)
+ * vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. Only the
+ * hint vyxHintFast differs: it restarts the recurrence from fresh values every 1024 samples
+ * (2048 for 64f and 64fc) and runs most of each block in single precision for the 16-bit and
+ * 32-bit types. 16-bit samples saturate. */
+VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase,
+                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase,
+                                VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase,
+                                 VyxsAlgHint hint);
+
+/* ---- Triangle ----
+ * A triangle wave of period 1/rFreq samples: +magn at phase 0, -magn at phase pi + asym, +magn
+ * again at 2pi; complex types carry in the imaginary part the same wave shifted by
+ * (3pi + asym)/2. *pPhase is read as the starting phase and overwritten with that of sample
+ * len, reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
+ * vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) vyxStsTriangleFreqOutOfRange,
+ * asym outside [-pi, pi) vyxStsTriangleAsymOutOfRange, *pPhase outside [0, 2pi)
+ * vyxStsTrianglePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. asym
+ * -pi (reachable in double only) gives the rising sawtooth. 16-bit samples round half away
+ * from zero. */
+VYXS_API VyxStatus vyxsTriangle_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
+                                    Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
+                                     Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f asym,
+                                    Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f asym,
+                                     Vyx32f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f asym,
+                                    Vyx64f* pPhase);
+VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f asym,
+                                     Vyx64f* pPhase);
+
+/* ---- Ramps and the Jaehne test signal ----
+ * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
+ * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset
+ * rounded half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind.
+ * The 32f and 64f ramps are running sums and drift from the exact line by their rounding.
+ * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
+ * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f). A null
+ * pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
+VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32u(Vyx32u* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32s(Vyx32s* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorSlope_32f(Vyx32f* pDst, int len, Vyx32f offset, Vyx32f slope);
+VYXS_API VyxStatus vyxsVectorSlope_64f(Vyx64f* pDst, int len, Vyx64f offset, Vyx64f slope);
+VYXS_API VyxStatus vyxsVectorJaehne_8u(Vyx8u* pDst, int len, Vyx8u magn);
+VYXS_API VyxStatus vyxsVectorJaehne_16u(Vyx16u* pDst, int len, Vyx16u magn);
+VYXS_API VyxStatus vyxsVectorJaehne_16s(Vyx16s* pDst, int len, Vyx16s magn);
+VYXS_API VyxStatus vyxsVectorJaehne_32s(Vyx32s* pDst, int len, Vyx32s magn);
+VYXS_API VyxStatus vyxsVectorJaehne_32f(Vyx32f* pDst, int len, Vyx32f magn);
+VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
+
+/* ---- Uniform and Gaussian random sequences ----
+ * A state lies at the caller's pointer (no alignment, no slack) in the bytes its size query
+ * reports: 56 for the uniform 8u, 16s and 32f states, 80 for the uniform 64f and Gaussian 64f
+ * states, 64 for the Gaussian 8u and 16s states, 72 for the Gaussian 32f state. It holds no
+ * pointers: a byte copy continues the same sequence independently. Init seeds it (any bounds,
+ * means and deviations are accepted); every call continues the sequence, and the uniform values
+ * do not depend on how they are split into calls. Generation: a null pDst or pState gives
+ * vyxStsNullPointer, len < 1 vyxStsBadSize, a state of another kind vyxStsWrongObject; nothing
+ * is written then. Uniform values lie between low and high inclusive; integer values are
+ * rounded in the current rounding mode. Gaussian values are mean + stdDev * N(0, 1) from the
+ * polar method; the 8u and 16s ones saturate. */
+typedef struct VyxsRandUniformState_8u VyxsRandUniformState_8u;
+typedef struct VyxsRandUniformState_16s VyxsRandUniformState_16s;
+typedef struct VyxsRandUniformState_32f VyxsRandUniformState_32f;
+typedef struct VyxsRandUniformState_64f VyxsRandUniformState_64f;
+typedef struct VyxsRandGaussState_8u VyxsRandGaussState_8u;
+typedef struct VyxsRandGaussState_16s VyxsRandGaussState_16s;
+typedef struct VyxsRandGaussState_32f VyxsRandGaussState_32f;
+typedef struct VyxsRandGaussState_64f VyxsRandGaussState_64f;
+
+VYXS_API VyxStatus vyxsRandUniformGetSize_8u(int* pSize);
+VYXS_API VyxStatus vyxsRandUniformGetSize_16s(int* pSize);
+VYXS_API VyxStatus vyxsRandUniformGetSize_32f(int* pSize);
+VYXS_API VyxStatus vyxsRandUniformGetSize_64f(int* pSize);
+VYXS_API VyxStatus vyxsRandGaussGetSize_8u(int* pSize);
+VYXS_API VyxStatus vyxsRandGaussGetSize_16s(int* pSize);
+VYXS_API VyxStatus vyxsRandGaussGetSize_32f(int* pSize);
+VYXS_API VyxStatus vyxsRandGaussGetSize_64f(int* pSize);
+VYXS_API VyxStatus vyxsRandUniformInit_8u(VyxsRandUniformState_8u* pState, Vyx8u low, Vyx8u high,
+                                          unsigned int seed);
+VYXS_API VyxStatus vyxsRandUniformInit_16s(VyxsRandUniformState_16s* pState, Vyx16s low,
+                                           Vyx16s high, unsigned int seed);
+VYXS_API VyxStatus vyxsRandUniformInit_32f(VyxsRandUniformState_32f* pState, Vyx32f low,
+                                           Vyx32f high, unsigned int seed);
+VYXS_API VyxStatus vyxsRandUniformInit_64f(VyxsRandUniformState_64f* pState, Vyx64f low,
+                                           Vyx64f high, unsigned int seed);
+VYXS_API VyxStatus vyxsRandGaussInit_8u(VyxsRandGaussState_8u* pState, Vyx8u mean, Vyx8u stdDev,
+                                        unsigned int seed);
+VYXS_API VyxStatus vyxsRandGaussInit_16s(VyxsRandGaussState_16s* pState, Vyx16s mean, Vyx16s stdDev,
+                                         unsigned int seed);
+VYXS_API VyxStatus vyxsRandGaussInit_32f(VyxsRandGaussState_32f* pState, Vyx32f mean, Vyx32f stdDev,
+                                         unsigned int seed);
+VYXS_API VyxStatus vyxsRandGaussInit_64f(VyxsRandGaussState_64f* pState, Vyx64f mean, Vyx64f stdDev,
+                                         unsigned int seed);
+VYXS_API VyxStatus vyxsRandUniform_8u(Vyx8u* pDst, int len, VyxsRandUniformState_8u* pState);
+VYXS_API VyxStatus vyxsRandUniform_16s(Vyx16s* pDst, int len, VyxsRandUniformState_16s* pState);
+VYXS_API VyxStatus vyxsRandUniform_32f(Vyx32f* pDst, int len, VyxsRandUniformState_32f* pState);
+VYXS_API VyxStatus vyxsRandUniform_64f(Vyx64f* pDst, int len, VyxsRandUniformState_64f* pState);
+VYXS_API VyxStatus vyxsRandGauss_8u(Vyx8u* pDst, int len, VyxsRandGaussState_8u* pState);
+VYXS_API VyxStatus vyxsRandGauss_16s(Vyx16s* pDst, int len, VyxsRandGaussState_16s* pState);
+VYXS_API VyxStatus vyxsRandGauss_32f(Vyx32f* pDst, int len, VyxsRandGaussState_32f* pState);
+VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_64f* pState);
+
+/* ---- Windows ----
+ * Each window multiplies the vector by a symmetric taper of its own length: pDst[n] =
+ * w[n] * pSrc[n], or in place; both parts of a complex element take the same weight, and
+ * element n and its mirror len-1-n the identical one. The middle element of an odd len keeps
+ * its value. pSrc may equal pDst. 16-bit samples are multiplied in single precision, rounded
+ * in the current rounding mode and saturated. A null pointer gives vyxStsNullPointer, then
+ * len < 3 vyxStsBadSize (the exceptions are told below); nothing is written on an error. */
+
+/* Bartlett: w[n] = 2n/(len-1) up to the middle, mirrored; the two ends are +0 whatever the
+ * source holds. The 64fc step 2/(len-1) is a single precision quotient, the 64f one a double. */
+VYXS_API VyxStatus vyxsWinBartlett_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBartlett_64fc_I(Vyx64fc* pSrcDst, int len);
+
+/* Blackman: w[n] = (alpha + 1)/2 - cos(2 pi n/(len-1))/2 - alpha/2 cos(4 pi n/(len-1)); alpha is
+ * not tested. The floating-point ends are the samples times a weight that is zero up to
+ * rounding (a NaN end stays NaN); the 16-bit ends, and every end at len 3, are 0. */
+VYXS_API VyxStatus vyxsWinBlackman_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_16s_I(Vyx16s* pSrcDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_16sc_I(Vyx16sc* pSrcDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_32f_I(Vyx32f* pSrcDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_64f_I(Vyx64f* pSrcDst, int len, Vyx64f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f alpha);
+VYXS_API VyxStatus vyxsWinBlackman_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f alpha);
+
+/* BlackmanStd: Blackman with alpha -0.16 (the single precision -0.16 for the 16-bit and 32-bit
+ * types). */
+VYXS_API VyxStatus vyxsWinBlackmanStd_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanStd_64fc_I(Vyx64fc* pSrcDst, int len);
+
+/* BlackmanOpt: Blackman with alpha = -0.5 / (1 + cos(2 pi/(len-1))), all zero at len 4. len < 4
+ * gives vyxStsBadSize before the pointers are tested. */
+VYXS_API VyxStatus vyxsWinBlackmanOpt_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinBlackmanOpt_64fc_I(Vyx64fc* pSrcDst, int len);
+
+/* Hamming: w[n] = 0.54 - 0.46 cos(2 pi n/(len-1)). The 16-bit ends are the samples times
+ * 0.54f - 0.46f, truncated toward zero. */
+VYXS_API VyxStatus vyxsWinHamming_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHamming_64fc_I(Vyx64fc* pSrcDst, int len);
+
+/* Hann: w[n] = 0.5 - 0.5 cos(2 pi n/(len-1)). The 16-bit ends are 0, and so are the single
+ * precision ends at len 3; the other ends are the samples times 0. */
+VYXS_API VyxStatus vyxsWinHann_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_16s_I(Vyx16s* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHann_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_16sc_I(Vyx16sc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHann_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_32f_I(Vyx32f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHann_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_32fc_I(Vyx32fc* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHann_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_64f_I(Vyx64f* pSrcDst, int len);
+VYXS_API VyxStatus vyxsWinHann_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
+VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
+
+/* Kaiser: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), I0 by polynomial
+ * approximations (within 5e-7 relative in single precision, some 1e-5 in double). Every len
+ * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
+ * vyxStsKaiserAlphaTooLarge after the pointer and length tests; alpha and -alpha give the same
+ * window. */
+VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_16sc_I(Vyx16sc* pSrcDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_32f_I(Vyx32f* pSrcDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_32fc_I(Vyx32fc* pSrcDst, int len, float alpha);
+VYXS_API VyxStatus vyxsWinKaiser_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, double alpha);
+VYXS_API VyxStatus vyxsWinKaiser_64f_I(Vyx64f* pSrcDst, int len, double alpha);
+VYXS_API VyxStatus vyxsWinKaiser_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, double alpha);
+VYXS_API VyxStatus vyxsWinKaiser_64fc_I(Vyx64fc* pSrcDst, int len, double alpha);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VYXS_GEN_H */

@@ -1,0 +1,98 @@
+// The direct linear convolution: taps broadcast, one vector of consecutive outputs per step.
+//
+// Data outside the long input count as zero: windows at its edges are masked loads, so no
+// padded copy is made and nothing outside the arrays is read.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "simd/ops.h"
+
+namespace vyx::convolve {
+
+// x[start .. start + V - 1], lanes outside 0 .. len - 1 zero.
+template <class T>
+inline simd::Vec<T> window(const T* x, std::int64_t len, std::int64_t start) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  if (start >= 0 && start + lanes <= len) return simd::load(x + start);
+  const std::int64_t lo = std::max<std::int64_t>(0, -start), hi = std::min(lanes, len - start);
+  if (hi <= lo) return simd::zero<T>();
+  const simd::Mask<T> m = simd::andNot(simd::firstLanes<T>(hi), simd::firstLanes<T>(lo));
+  return simd::loadMasked(x + start, m);
+}
+
+// dst[n] (+)= sum_k h[k] x[n - k] for n < longLen + shortLen - 1, any lengths; accumulate adds
+// onto dst, else dst is set.
+//
+// The order of every sum is fixed: the taps in groups of one vector's width, each group added
+// to every output of its span as Odd + Even, Even from the current value over the even offsets
+// and Odd from zero over the odd ones; the last (longLen - 1) mod V outputs of a span (V - 1
+// when V divides longLen) take the group in one chain onto the current value; then the taps
+// beyond the last whole group one at a time. When the result or the long input fits one
+// vector, every output takes all taps in one chain from zero.
+template <class T>
+void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t shortLen, T* dst,
+                    bool accumulate) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  using V = simd::Vec<T>;
+  const std::int64_t fullLen = longLen + shortLen - 1;
+  const bool oneChain = fullLen <= lanes || longLen <= lanes;
+  const std::int64_t groups = oneChain ? 0 : shortLen / lanes;
+  // One chain per output over taps from first on, the windows of each output vector.
+  const auto chainTaps = [&](std::int64_t first, bool fromZero) {
+    for (std::int64_t n0 = 0; n0 < fullLen; n0 += lanes) {
+      const simd::Mask<T> m = simd::firstLanes<T>(std::min(lanes, fullLen - n0));
+      V acc = fromZero ? simd::zero<T>() : simd::loadMasked(dst + n0, m);
+      // Taps whose window meets the data: n0 - longLen < k < n0 + V.
+      const std::int64_t lo = std::max(first, n0 - longLen + 1),
+                         hi = std::min(shortLen, n0 + lanes);
+      for (std::int64_t k = lo; k < hi; ++k)
+        acc = simd::mulAdd(window(x, longLen, n0 - k), simd::broadcast(h[k]), acc);
+      simd::storeMasked(dst + n0, m, acc);
+    }
+  };
+  if (oneChain) {
+    chainTaps(0, !accumulate);
+    return;
+  }
+  if (!accumulate)
+    for (std::int64_t n0 = 0; n0 < fullLen; n0 += lanes)
+      simd::storeMasked(dst + n0, simd::firstLanes<T>(std::min(lanes, fullLen - n0)),
+                        simd::zero<T>());
+  const std::int64_t spanVectors = (longLen + lanes - 1) / lanes;
+  const std::int64_t tail = longLen + lanes - 1 - spanVectors * lanes;
+  for (std::int64_t g = 0; g < groups; ++g) {
+    const std::int64_t base = g * lanes;
+    V taps[static_cast<std::size_t>(lanes)];
+    for (std::int64_t d = 0; d < lanes; ++d) taps[d] = simd::broadcast(h[base + d]);
+    for (std::int64_t v = 0; v < spanVectors; ++v) {
+      const std::int64_t rel = v * lanes;  // the window of offset d starts at rel - d
+      V even = simd::load(dst + base + rel), odd = simd::zero<T>();
+      if (rel >= lanes && rel + lanes <= longLen) {
+        for (std::int64_t d = 0; d < lanes; d += 2) {
+          even = simd::mulAdd(simd::load(x + rel - d), taps[d], even);
+          odd = simd::mulAdd(simd::load(x + rel - d - 1), taps[d + 1], odd);
+        }
+      } else {
+        for (std::int64_t d = 0; d < lanes; d += 2) {
+          even = simd::mulAdd(window(x, longLen, rel - d), taps[d], even);
+          odd = simd::mulAdd(window(x, longLen, rel - d - 1), taps[d + 1], odd);
+        }
+      }
+      simd::store(dst + base + rel, odd + even);
+    }
+    if (tail > 0) {
+      const std::int64_t rel = spanVectors * lanes;
+      const simd::Mask<T> m = simd::firstLanes<T>(tail);
+      V acc = simd::loadMasked(dst + base + rel, m);
+      for (std::int64_t d = 0; d < lanes; ++d)
+        acc = simd::mulAdd(window(x, longLen, rel - d), taps[d], acc);
+      simd::storeMasked(dst + base + rel, m, acc);
+    }
+  }
+  if (groups * lanes < shortLen) chainTaps(groups * lanes, false);
+}
+
+}  // namespace vyx::convolve

@@ -1,0 +1,333 @@
+// DCT compute: the checks, then the path the object records.
+//
+// Every path reads all of its input (into the work area or registers) before it writes the
+// output, so in place gives the bits of out of place.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "dct/codelets.h"
+#include "dct/dct_object.h"
+#include "dct/pair_order.h"
+#include "frame/memory_cursor.h"
+
+namespace vyx::dct {
+namespace {
+
+// The cosine table entry of (2n+1) k, the index advancing by 2k per n and wrapping at 4N.
+template <class T>
+struct CosineWalk {
+  const T* table;
+  std::int64_t period, step, index;
+  T next() {
+    const T c = table[index];
+    index += step;
+    if (index >= period) index -= period;
+    return c;
+  }
+};
+
+// Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
+// for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
+template <class T>
+void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+  const std::int64_t n = object.len, half = n / 2;
+  const T middle = n % 2 != 0 ? src[half] : T(0);
+  for (std::int64_t j = 0; j < half; ++j) {
+    work[2 * j] = src[j] + src[n - 1 - j];
+    work[2 * j + 1] = src[j] - src[n - 1 - j];
+  }
+  T dc = middle;
+  for (std::int64_t j = 0; j < half; ++j) dc += work[2 * j];
+  dst[0] = dc * object.scaleFirst;
+  for (std::int64_t k = 1; k < n; ++k) {
+    const bool odd = k % 2 != 0;
+    T sum = odd || n % 2 == 0 ? T(0) : (k / 2) % 2 == 0 ? middle : -middle;
+    CosineWalk<T> walk{object.cosTable, 4 * n, 2 * k, k};
+    for (std::int64_t j = 0; j < half; ++j)
+      sum = std::fma(work[2 * j + (odd ? 1 : 0)], walk.next(), sum);
+    dst[k] = sum;
+  }
+  transform::RealCalls<T>::scaleInPlace(object.scaleRest, dst + 1, static_cast<int>(n - 1));
+}
+
+// x[n] = E(n) + O(n) and x[N-1-n] = E(n) - O(n), E over the even coefficients, O over the odd.
+template <class T>
+void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+  const std::int64_t n = object.len, half = n / 2;
+  transform::RealCalls<T>::copy(src, work, static_cast<int>(n));
+  work[0] *= object.scaleFirst;
+  transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
+  for (std::int64_t j = 0; j < half; ++j) {
+    T even = work[0], odd = 0;
+    CosineWalk<T> walk{object.cosTable, 4 * n, 2 * j + 1, 2 * j + 1};
+    for (std::int64_t k = 1; k < n; ++k) {
+      if (k % 2 != 0)
+        odd = std::fma(work[k], walk.next(), odd);
+      else
+        even = std::fma(work[k], walk.next(), even);
+    }
+    dst[j] = odd + even;
+    dst[n - 1 - j] = even - odd;
+  }
+  if (n % 2 != 0) {
+    T plus = 0, minus = 0;
+    for (std::int64_t k = 0; k < n; k += 4) plus += work[k];
+    for (std::int64_t k = 2; k < n; k += 4) minus += work[k];
+    dst[half] = plus - minus;
+  }
+}
+
+// Power-of-two N: v[j] = x[2j], v[N-1-j] = x[2j+1]; V = real FFT of v in the Perm layout;
+// X[k] = s(k) Re(exp(-i pi k / (2N)) V[k]) and X[N-k] = -s(k) Im(...), both from one twiddled
+// pair. The inverse runs the same steps backward.
+template <class T, Direction kDirection>
+VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
+  using Fft = transform::RealFft<T>;
+  constexpr std::int64_t pairs = kPairsPerVector<T>;
+  const std::int64_t n = object.len;
+  T* scratch = reinterpret_cast<T*>(work);
+  std::uint8_t* fftWork = work + static_cast<std::int64_t>(sizeof(T)) * n;
+  const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
+  const T* w = object.twiddle;
+  if constexpr (kDirection == Direction::forward) {
+    for (std::int64_t j = 0; j < n / 2; j += pairs)
+      splitPairs(simd::load(src + 2 * j), scratch + j, scratch + n - 1 - j);
+    if (const VyxStatus s = Fft::forwardPerm(scratch, scratch, fft, fftWork); s != vyxStsOk)
+      return s;
+    for (std::int64_t k = 0; k < n / 2; k += pairs)
+      splitPairs(twiddlePairs(simd::load(scratch + 2 * k), simd::load(w + 2 * k)), dst + k,
+                 dst + n - k, pairs, k != 0);
+    dst[0] = w[0] * scratch[0];
+    dst[n / 2] = w[0] * scratch[1];
+  } else {
+    for (std::int64_t k = 0; k < n / 2; k += pairs)
+      simd::store(scratch + 2 * k, twiddlePairs(joinPairs(src + k, src + n - k, pairs, k != 0),
+                                                simd::load(w + 2 * k)));
+    scratch[0] = w[0] * src[0];
+    scratch[1] = w[0] * src[n / 2];
+    if (const VyxStatus s = Fft::inversePerm(scratch, scratch, fft, fftWork); s != vyxStsOk)
+      return s;
+    for (std::int64_t j = 0; j < n / 2; j += pairs)
+      simd::store(dst + 2 * j, joinPairs(scratch + j, scratch + n - 1 - j));
+  }
+  return vyxStsOk;
+}
+
+// The length-n DFT of the packed values in W, as a circular convolution with the chirp:
+// W <- c (IFFT(B FFT(c W))) over M points, B the conjugate chirp's spectrum divided by M.
+template <class T>
+VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std::int64_t packed) {
+  using Fft = transform::ComplexFft<T>;
+  using Complex = typename Fft::Complex;
+  auto* z = reinterpret_cast<Complex*>(w);
+  const auto* chirp = reinterpret_cast<const Complex*>(object.chirp);
+  const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
+  const int m = object.fftLen;
+  if (const VyxStatus s = Fft::forward(z, z, fft, fftWork); s != vyxStsOk) return s;
+  Fft::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum), z, m);
+  if (const VyxStatus s = Fft::inverse(z, z, fft, fftWork); s != vyxStsOk) return s;
+  Fft::multiplyInPlace(chirp, z, static_cast<int>(packed));
+  return vyxStsOk;
+}
+
+// Separates the spectra of the two halves packed into one complex sequence W of length n
+// (forward), or packs them back (inverse): each W[m] against W[n - m] for 0 < m < n/2 with the
+// split weight S[m]. Forward, with (x0, x1) = W[m], (x2, x3) = W[n - m], (s0, s1) = S[m]:
+//   t1 = s0 (x1 + x3) + s1 (x0 - x2), t2 = s1 (x1 + x3) - s0 (x0 - x2),
+//   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
+// inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
+//   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
+// Each vector takes P consecutive m and the mirrored run of n - m, read reversed.
+template <class T, Direction kDirection>
+void splitHalves(T* w, const T* split, std::int64_t n) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
+  const std::int64_t lastM = (n - 1) / 2;
+  for (std::int64_t m0 = 1; m0 <= lastM; m0 += perVector) {
+    const std::int64_t count = std::min(perVector, lastM - m0 + 1);
+    const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
+                        high = ~simd::firstLanes<T>(lanes - 2 * count);
+    T* mirror = w + 2 * (n - m0 - perVector + 1);
+    const V lo = simd::loadMasked(w + 2 * m0, low),
+            hi = simd::reversePairs(simd::loadMasked(mirror, high));
+    const V sv = simd::loadMasked(split + 2 * m0, low);
+    const V x0 = simd::duplicateReal(lo), x1 = simd::duplicateImag(lo);
+    const V x2 = simd::duplicateReal(hi), x3 = simd::duplicateImag(hi);
+    const V s0 = simd::duplicateReal(sv), s1 = simd::duplicateImag(sv);
+    const V sum = x1 + x3, difference = x0 - x2;
+    const simd::Mask<T> re = simd::realLanes<T>();
+    V newLo, newHi;
+    if constexpr (kDirection == Direction::forward) {
+      const V t1 = simd::mulAdd(s1, difference, s0 * sum),
+              t2 = simd::negMulAdd(s0, difference, s1 * sum);
+      newLo = simd::select(re, x2 + t1, t2 - x3);
+      newHi = simd::select(re, x0 - t1, t2 - x1);
+    } else {
+      const V u1 = simd::negMulAdd(s0, sum, s1 * difference),
+              u2 = simd::mulAdd(s1, sum, s0 * difference);
+      const V plus = x0 + x2, minus = x1 - x3;
+      newHi = simd::select(re, plus + u1, u2 + minus);
+      newLo = simd::select(re, plus - u1, u2 - minus);
+    }
+    simd::storeMasked(w + 2 * m0, low, newLo);
+    simd::storeMasked(mirror, high, simd::reversePairs(newHi));
+  }
+}
+
+// Other lengths: the DCT as a DFT of n = N/2 (even N, the reordered signal packed two reals to
+// a complex value) or n = N (odd N, the input packed likewise), through the chirp; the split
+// weights S separate the packed halves' spectra and the weights P apply exp(-i pi k / (2N))
+// and s(k).
+template <class T, Direction kDirection>
+VyxStatus bluesteinPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
+  using Fft = transform::ComplexFft<T>;
+  using Complex = typename Fft::Complex;
+  using Real = transform::RealCalls<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
+  const std::int64_t len = object.len, half = len / 2, m = object.fftLen;
+  const std::int64_t n = len % 2 == 0 ? half : len;
+  const bool even = len % 2 == 0;
+  T* w = reinterpret_cast<T*>(work);
+  std::uint8_t* fftWork = work + 2 * static_cast<std::int64_t>(sizeof(T)) * m;
+  const auto* chirp = reinterpret_cast<const Complex*>(object.chirp);
+  const T* p = object.twiddle;
+  const auto pairsAt = [](std::int64_t k0, std::int64_t end) {
+    return std::min<std::int64_t>(kPairsPerVector<T>, end - k0);
+  };
+  if constexpr (kDirection == Direction::forward) {
+    if (even) {
+      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values.
+      for (std::int64_t j = 0; j < half; j += perVector) {
+        const std::int64_t count = pairsAt(j, half);
+        splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
+                   w + len - 1 - j, count);
+      }
+      Fft::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w), static_cast<int>(half));
+      Real::zero(w + len, static_cast<int>(2 * m - len));
+    } else {
+      Fft::multiply(chirp, reinterpret_cast<const Complex*>(src), reinterpret_cast<Complex*>(w),
+                    static_cast<int>(half));
+      const T last = src[len - 1];
+      w[2 * half] = object.chirp[2 * half] * last;
+      w[2 * half + 1] = object.chirp[2 * half + 1] * last;
+      Real::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
+    }
+    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
+    const T a = w[0], b = w[1];
+    w[0] = a + b;
+    w[1] = a - b;
+    splitHalves<T, kDirection>(w, object.split, n);
+    if (n % 2 == 0) w[n + 1] = -w[n + 1];
+    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im.
+    const std::int64_t outputs = even ? half : len;
+    for (std::int64_t k = 0; k < outputs; k += perVector) {
+      const std::int64_t count = pairsAt(k, outputs);
+      const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+      const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
+      splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
+    }
+    if (even) {
+      dst[0] = p[0] * w[0];
+      dst[half] = p[0] * w[1];
+    }
+  } else {
+    if (even) {
+      // W[k] = (P.re X[k] + P.im X[N-k], P.im X[k] - P.re X[N-k]).
+      for (std::int64_t k = 0; k < half; k += perVector) {
+        const std::int64_t count = pairsAt(k, half);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        simd::storeMasked(w + 2 * k, m2,
+                          weighPairs(joinPairs(src + k, src + len - k, count, k != 0),
+                                     simd::loadMasked(p + 2 * k, m2)));
+      }
+      w[0] = p[0] * src[0];
+      w[1] = p[0] * src[half];
+    } else {
+      // W[k] = P[k] X[k].
+      const auto duplicate = simd::shiftRight(simd::laneIndices<simd::SignedOf<T>>(), 1);
+      for (std::int64_t k = 0; k < len; k += perVector) {
+        const std::int64_t count = pairsAt(k, len);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        const V x = simd::permute(simd::loadMasked(src + k, simd::firstLanes<T>(count)), duplicate);
+        simd::storeMasked(w + 2 * k, m2, simd::loadMasked(p + 2 * k, m2) * x);
+      }
+    }
+    const T a = w[0], b = w[1];
+    w[0] = a + b;
+    w[1] = a - b;
+    splitHalves<T, kDirection>(w, object.split, n);
+    if (n % 2 == 0) {
+      w[n] = 2 * w[n];
+      w[n + 1] = -2 * w[n + 1];
+    }
+    Fft::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w), static_cast<int>(n));
+    Real::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
+    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
+    if (even) {
+      for (std::int64_t j = 0; j < half; j += perVector) {
+        const std::int64_t count = pairsAt(j, half);
+        simd::storeMasked(dst + 2 * j, simd::firstLanes<T>(2 * count),
+                          joinPairs(w + j, w + len - 1 - j, count));
+      }
+    } else {
+      Real::copy(w, dst, static_cast<int>(len));
+    }
+  }
+  return vyxStsOk;
+}
+
+template <class T, Direction kDirection>
+VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) {
+  if (spec == nullptr || src == nullptr || dst == nullptr) return vyxStsNullPointer;
+  const auto& object = *static_cast<const DctHeader<T>*>(spec);
+  if (object.id != kDctId<T, kDirection>) return vyxStsWrongObject;
+  if (buffer == nullptr && object.workSize > 0) return vyxStsNullPointer;
+  if (object.isSmall != 0) {
+    kDctCodelets<T, kDirection>[object.len](src, dst);
+    return vyxStsOk;
+  }
+  std::uint8_t* work = MemoryCursor{buffer}.take<std::uint8_t>(0, 64);
+  if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
+  if (object.isBluestein != 0) return bluesteinPath<T, kDirection>(object, src, dst, work);
+  if constexpr (kDirection == Direction::forward)
+    forwardDirect(object, src, dst, reinterpret_cast<T*>(work));
+  else
+    inverseDirect(object, src, dst, reinterpret_cast<T*>(work));
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::dct
+
+using vyx::dct::Direction;
+
+VyxStatus vyxsDCTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDst, const VyxsDCTFwdSpec_32f* pDCTSpec,
+                         Vyx8u* pBuffer) {
+  return vyx::dct::compute<float, Direction::forward>(pDCTSpec, pSrc, pDst, pBuffer);
+}
+VyxStatus vyxsDCTFwd_32f_I(Vyx32f* pSrcDst, const VyxsDCTFwdSpec_32f* pDCTSpec, Vyx8u* pBuffer) {
+  return vyx::dct::compute<float, Direction::forward>(pDCTSpec, pSrcDst, pSrcDst, pBuffer);
+}
+VyxStatus vyxsDCTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst, const VyxsDCTInvSpec_32f* pDCTSpec,
+                         Vyx8u* pBuffer) {
+  return vyx::dct::compute<float, Direction::inverse>(pDCTSpec, pSrc, pDst, pBuffer);
+}
+VyxStatus vyxsDCTInv_32f_I(Vyx32f* pSrcDst, const VyxsDCTInvSpec_32f* pDCTSpec, Vyx8u* pBuffer) {
+  return vyx::dct::compute<float, Direction::inverse>(pDCTSpec, pSrcDst, pSrcDst, pBuffer);
+}
+VyxStatus vyxsDCTFwd_64f(const Vyx64f* pSrc, Vyx64f* pDst, const VyxsDCTFwdSpec_64f* pDCTSpec,
+                         Vyx8u* pBuffer) {
+  return vyx::dct::compute<double, Direction::forward>(pDCTSpec, pSrc, pDst, pBuffer);
+}
+VyxStatus vyxsDCTFwd_64f_I(Vyx64f* pSrcDst, const VyxsDCTFwdSpec_64f* pDCTSpec, Vyx8u* pBuffer) {
+  return vyx::dct::compute<double, Direction::forward>(pDCTSpec, pSrcDst, pSrcDst, pBuffer);
+}
+VyxStatus vyxsDCTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst, const VyxsDCTInvSpec_64f* pDCTSpec,
+                         Vyx8u* pBuffer) {
+  return vyx::dct::compute<double, Direction::inverse>(pDCTSpec, pSrc, pDst, pBuffer);
+}
+VyxStatus vyxsDCTInv_64f_I(Vyx64f* pSrcDst, const VyxsDCTInvSpec_64f* pDCTSpec, Vyx8u* pBuffer) {
+  return vyx::dct::compute<double, Direction::inverse>(pDCTSpec, pSrcDst, pSrcDst, pBuffer);
+}

@@ -1,0 +1,237 @@
+// DCT objects: the size queries and Init, with the tables of each path.
+#include <cmath>
+#include <cstdint>
+
+#include "dct/dct_object.h"
+#include "frame/byte_engine.h"
+#include "frame/checks.h"
+#include "frame/memory_cursor.h"
+
+namespace vyx::dct {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+
+template <class T>
+VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) {
+  if (len < 1) return vyxStsBadSize;
+  if (specSize == nullptr || specBufferSize == nullptr || bufferSize == nullptr)
+    return vyxStsNullPointer;
+  DctPlan plan;
+  if (const VyxStatus s = planDct<T>(len, kChirpSizeLimit<T>, plan); s != vyxStsOk) return s;
+  *specSize = static_cast<int>(plan.spec);
+  *specBufferSize = static_cast<int>(plan.specBuffer);
+  *bufferSize = static_cast<int>(plan.buffer);
+  return vyxStsOk;
+}
+
+// Entry m = cos(2 pi m / (4N)): the coefficient cos(pi (2n+1) k / (2N)) is entry (2n+1) k mod 4N.
+template <class T>
+void fillCosineTable(std::int64_t n, T* table) {
+  const double step = 1.0 / static_cast<double>(4 * n);
+  for (std::int64_t m = 0; m < 4 * n; ++m)
+    table[m] = static_cast<T>(std::cos((static_cast<double>(m) * kTwoPi) * step));
+}
+
+// The weights of the real-FFT path: w[0] = (1/sqrt N, 0), w[k] = (-c cos a, c sin a) with
+// a = pi k / (2N), c = sqrt(2/N) forward and half of it inverse (the unscaled inverse FFT counts
+// bins k and N - k both).
+template <class T, Direction kDirection>
+void fillRealFftTwiddles(std::int64_t n, T* w) {
+  const double rootN = std::sqrt(static_cast<double>(n));
+  const double c =
+      kDirection == Direction::forward ? std::sqrt(2.0) / rootN : 0.5 * std::sqrt(2.0) / rootN;
+  const double step = 1.0 / static_cast<double>(2 * n);
+  w[0] = static_cast<T>(1.0 / rootN);
+  w[1] = 0;
+  for (std::int64_t k = 1; k < n / 2; ++k) {
+    const double a = (kPi * static_cast<double>(k)) * step;
+    w[2 * k] = -static_cast<T>(c * std::cos(a));
+    w[2 * k + 1] = static_cast<T>(c * std::sin(a));
+  }
+}
+
+// The chirp path's tables (see the compute for their use), over packed length n and FFT
+// length M: chirp c[j] = exp(-i pi j^2 / n); the conjugate chirp wrapped around M, transformed
+// and divided by M; the split weights; the output weights.
+template <class T, Direction kDirection>
+VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8_t* tables,
+                           std::uint8_t* specBuffer) {
+  using Complex = typename transform::ComplexFft<T>::Complex;
+  using Fft = transform::ComplexFft<T>;
+  const std::int64_t len = object.len, n = plan.packed, m = std::int64_t{1} << plan.order;
+  MemoryCursor cursor{tables};
+  T* chirp = cursor.take<T>(2 * n, 1);
+  T* spectrum = cursor.take<T>(2 * m, 1);
+  T* split = cursor.take<T>(2 * n, 1);
+  T* weights = cursor.take<T>(2 * n, 1);
+  object.chirp = chirp;
+  object.chirpSpectrum = spectrum;
+  object.split = split;
+  object.twiddle = weights;
+  object.fftLen = static_cast<std::int32_t>(m);
+
+  // exp(-i pi r / n) for r < 2n, in the spectrum's room: a quarter circle (an eighth for even
+  // n) evaluated, the rest by symmetry, so that every root has its exact mirror images.
+  T* roots = spectrum;
+  const double angle = kTwoPi / static_cast<double>(2 * n);
+  const std::int64_t evaluated = n % 2 == 0 ? n / 4 : (n - 1) / 2;
+  for (std::int64_t r = 0; r <= evaluated; ++r) {
+    roots[2 * r] = static_cast<T>(std::cos(angle * static_cast<double>(r)));
+    roots[2 * r + 1] = -static_cast<T>(std::sin(angle * static_cast<double>(r)));
+  }
+  std::int64_t r = evaluated + 1;
+  if (n % 2 == 0)
+    for (; r <= n / 2; ++r) {
+      roots[2 * r] = -roots[2 * (n / 2 - r) + 1];
+      roots[2 * r + 1] = -roots[2 * (n / 2 - r)];
+    }
+  for (; r <= n; ++r) {
+    roots[2 * r] = -roots[2 * (n - r)];
+    roots[2 * r + 1] = roots[2 * (n - r) + 1];
+  }
+  for (; r < 2 * n; ++r) {
+    roots[2 * r] = roots[2 * (2 * n - r)];
+    roots[2 * r + 1] = -roots[2 * (2 * n - r) + 1];
+  }
+  for (std::int64_t j = 0, index = 0; j < n; ++j) {
+    chirp[2 * j] = roots[2 * index];
+    chirp[2 * j + 1] = roots[2 * index + 1];
+    index += 2 * j + 1;  // (j + 1)^2 = j^2 + 2j + 1, kept below 2n
+    while (index >= 2 * n) index -= 2 * n;
+  }
+
+  // b[j] = conj c[j] for j < n, b[M - j] = conj c[j] for 0 < j < n, 0 elsewhere.
+  auto* b = reinterpret_cast<Complex*>(spectrum);
+  Fft::conjugate(reinterpret_cast<const Complex*>(chirp), b, static_cast<int>(n));
+  ownsZeroFill_8u(b + n, (m - n) * static_cast<std::int64_t>(sizeof(Complex)));
+  for (std::int64_t j = 1; j < n; ++j) b[m - j] = b[j];
+
+  if (plan.specBuffer > 0 && specBuffer == nullptr) return vyxStsNullPointer;
+  typename Fft::Spec* fft = nullptr;
+  if (const VyxStatus s = Fft::init(&fft, plan.order, vyxScaleNone, vyxHintDefault,
+                                    tables + cursor.used, specBuffer);
+      s != vyxStsOk)
+    return s;
+  object.fftSpec = fft;
+  if (const VyxStatus s = Fft::forward(b, b, fft, specBuffer); s != vyxStsOk) return s;
+  const T inverseM = T(1) / static_cast<T>(m);
+  transform::RealCalls<T>::scaleInPlace(inverseM, spectrum, static_cast<int>(2 * m));
+
+  for (std::int64_t j = 0; j < n; ++j) {
+    const double theta = (1.0 / static_cast<double>(2 * n)) * static_cast<double>(j) * kTwoPi;
+    if constexpr (kDirection == Direction::forward) {
+      split[2 * j] = static_cast<T>(0.5 * std::cos(theta));
+      split[2 * j + 1] = static_cast<T>(std::fma(-0.5, std::sin(theta), 0.5));
+    } else {
+      split[2 * j] = static_cast<T>(std::cos(theta));
+      split[2 * j + 1] = static_cast<T>(-std::sin(theta));
+    }
+  }
+  const double rootN = std::sqrt(static_cast<double>(len));
+  const double g =
+      kDirection == Direction::forward ? std::sqrt(2.0) / rootN : (std::sqrt(2.0) * 0.5) / rootN;
+  weights[0] = static_cast<T>(1.0 / rootN);
+  weights[1] = 0;
+  for (std::int64_t j = 1; j < n; ++j) {
+    const double phi = (1.0 / static_cast<double>(2 * len)) * kPi * static_cast<double>(j);
+    weights[2 * j] = static_cast<T>(std::cos(phi) * g);
+    weights[2 * j + 1] = static_cast<T>(std::sin(phi) * g);
+  }
+  return vyxStsOk;
+}
+
+template <class T, Direction kDirection>
+VyxStatus init(void** result, int len, VyxsAlgHint hint, std::uint8_t* memory,
+               std::uint8_t* specBuffer) {
+  if (len < 1) return vyxStsBadSize;
+  if (result == nullptr || memory == nullptr) return vyxStsNullPointer;
+  MemoryCursor cursor{memory};
+  auto* object = cursor.take<DctHeader<T>>(1, 64);
+  ownsZeroFill_8u(object, sizeof(DctHeader<T>));
+  object->len = len;
+  object->hint = enumValue(hint);
+  std::uint8_t* tables = reinterpret_cast<std::uint8_t*>(object) + kTablesOffset;
+
+  DctPlan plan;
+  const DctPath path = dctPathOf(len, kDirectBelow<T>);
+  if (path == DctPath::small) {
+    object->isSmall = 1;
+  } else {
+    if (const VyxStatus s = planDct<T>(len, kChirpInitLimit<T>, plan); s != vyxStsOk) return s;
+    const double rootN = std::sqrt(static_cast<double>(len));
+    object->scaleFirst = static_cast<T>(1.0 / rootN);
+    object->scaleRest = static_cast<T>(std::sqrt(2.0) / rootN);
+    object->workSize = static_cast<std::int32_t>(plan.workSize);
+    if (path == DctPath::direct) {
+      auto* table = reinterpret_cast<T*>(tables);
+      fillCosineTable(len, table);
+      object->cosTable = table;
+    } else if (path == DctPath::realFft) {
+      auto* twiddle = reinterpret_cast<T*>(tables);
+      fillRealFftTwiddles<T, kDirection>(len, twiddle);
+      object->twiddle = twiddle;
+      if (plan.specBuffer > 0 && specBuffer == nullptr) return vyxStsNullPointer;
+      typename transform::RealFft<T>::Spec* fft = nullptr;
+      if (const VyxStatus s = transform::RealFft<T>::init(
+              &fft, plan.order, vyxScaleNone, vyxHintDefault,
+              tables + static_cast<std::int64_t>(sizeof(T)) * len, specBuffer);
+          s != vyxStsOk)
+        return s;
+      object->fftSpec = fft;
+      object->isPow2 = 1;
+    } else {
+      if (const VyxStatus s = buildChirpTables<T, kDirection>(*object, plan, tables, specBuffer);
+          s != vyxStsOk)
+        return s;
+      object->isBluestein = 1;
+    }
+  }
+  object->id = kDctId<T, kDirection>;
+  *result = object;
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::dct
+
+using vyx::dct::Direction;
+
+VyxStatus vyxsDCTFwdGetSize_32f(int len, VyxsAlgHint, int* pSpecSize, int* pSpecBufferSize,
+                                int* pBufferSize) {
+  return vyx::dct::getSize<float>(len, pSpecSize, pSpecBufferSize, pBufferSize);
+}
+VyxStatus vyxsDCTInvGetSize_32f(int len, VyxsAlgHint, int* pSpecSize, int* pSpecBufferSize,
+                                int* pBufferSize) {
+  return vyx::dct::getSize<float>(len, pSpecSize, pSpecBufferSize, pBufferSize);
+}
+VyxStatus vyxsDCTFwdGetSize_64f(int len, VyxsAlgHint, int* pSpecSize, int* pSpecBufferSize,
+                                int* pBufferSize) {
+  return vyx::dct::getSize<double>(len, pSpecSize, pSpecBufferSize, pBufferSize);
+}
+VyxStatus vyxsDCTInvGetSize_64f(int len, VyxsAlgHint, int* pSpecSize, int* pSpecBufferSize,
+                                int* pBufferSize) {
+  return vyx::dct::getSize<double>(len, pSpecSize, pSpecBufferSize, pBufferSize);
+}
+
+VyxStatus vyxsDCTFwdInit_32f(VyxsDCTFwdSpec_32f** ppDCTSpec, int len, VyxsAlgHint hint,
+                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
+  return vyx::dct::init<float, Direction::forward>(reinterpret_cast<void**>(ppDCTSpec), len, hint,
+                                                   pSpec, pSpecBuffer);
+}
+VyxStatus vyxsDCTInvInit_32f(VyxsDCTInvSpec_32f** ppDCTSpec, int len, VyxsAlgHint hint,
+                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
+  return vyx::dct::init<float, Direction::inverse>(reinterpret_cast<void**>(ppDCTSpec), len, hint,
+                                                   pSpec, pSpecBuffer);
+}
+VyxStatus vyxsDCTFwdInit_64f(VyxsDCTFwdSpec_64f** ppDCTSpec, int len, VyxsAlgHint hint,
+                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
+  return vyx::dct::init<double, Direction::forward>(reinterpret_cast<void**>(ppDCTSpec), len, hint,
+                                                    pSpec, pSpecBuffer);
+}
+VyxStatus vyxsDCTInvInit_64f(VyxsDCTInvSpec_64f** ppDCTSpec, int len, VyxsAlgHint hint,
+                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
+  return vyx::dct::init<double, Direction::inverse>(reinterpret_cast<void**>(ppDCTSpec), len, hint,
+                                                    pSpec, pSpecBuffer);
+}

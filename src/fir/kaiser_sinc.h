@@ -1,0 +1,57 @@
+// The windowed-sinc lowpass of the resamplers, in double precision: at distance k (in samples
+// of the design's rate, `perSample` of them to one sample of the lower rate)
+//   h(k) = sin(k c) / (k d) (h(0) = rollf),  d = pi / perSample, c = d rollf,
+// times the Kaiser window w(k) = I0(alpha sqrt(1 - (k / edge)^2)) / I0(alpha), with
+//   I0(y) = sum_m ((y / 2)^m / m!)^2, summed while a term is at least 1e-21 of the sum.
+// Callers normalise the values by the sum they make unity.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace vyx::fir {
+
+// Kaiser parameters whose series stays finite: from about 714 a term overflows, and from
+// about 758 (or for an infinite alpha) the series need not end.
+inline constexpr float kLargestAlpha = 713.0f;
+
+inline double besselI0(double y) {
+  const double u = y / 2;
+  double sum = 1, term = 1;
+  for (double m = 1;; ++m) {
+    const double ratio = u / m;
+    term = term * (ratio * ratio);
+    sum = sum + term;
+    if (!(term >= 1e-21 * sum)) return sum;
+  }
+}
+
+struct KaiserSinc {
+  double d, c, rollf, alpha, inverseI0Alpha, inverseEdge;
+
+  KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge)
+      : d(3.141592653589793 / perSample),
+        c(d * rollOff),
+        rollf(rollOff),
+        alpha(kaiserAlpha),
+        inverseI0Alpha(1 / besselI0(kaiserAlpha)),
+        inverseEdge(1 / edge) {}
+
+  double operator()(std::int64_t k) const {
+    if (k == 0) return rollf;
+    const double x = static_cast<double>(k);
+    const double sinc = std::sin(x * c) / (x * d);
+    const double r = x * inverseEdge;
+    const double v = std::fma(-r, r, 1.0);
+    const double y = v > 0 ? alpha * std::sqrt(v) : 0;
+    return (besselI0(y) * inverseI0Alpha) * sinc;
+  }
+};
+
+// Roll-off and Kaiser arguments the design accepts: rollf in (0, 1], alpha in [1, 713], both
+// numbers.
+inline bool designable(float rollf, float alpha) {
+  return rollf > 0 && rollf <= 1 && alpha >= 1 && alpha <= kLargestAlpha;
+}
+
+}  // namespace vyx::fir

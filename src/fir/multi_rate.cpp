@@ -1,0 +1,498 @@
+// FIRMR: the multi-rate FIR filter. The input is up-sampled by U (x[n] at n U + upPhase, zeros
+// between), filtered by the taps h and every D-th value kept from downPhase:
+//   y[m] = sum_j h[j] u[m D + downPhase - j].
+// Output m at up-sampled position p = m D + downPhase has the phase ph = (p - upPhase) mod U and
+// the newest input q = floor((p - upPhase) / U); it is the dot product of the polyphase row
+//   row_ph = h[ph + (R - 1) U], ..., h[ph + U], h[ph]   (R = ceil((T - ph) / U) taps)
+// with the R inputs x[q - R + 1 .. q], in the data's precision. A delay line of
+// dlyLen = ceil(T / U) samples, oldest first, carries the inputs before the call.
+//
+// The inputs go through a staging window in the work buffer: the history and then the input
+// as far as the window holds it, slid forward as the outputs' windows move. So no output reads
+// past the last input, 16-bit data are converted once, and in place (pSrc = pDst) the window
+// always runs ahead of the outputs written: when the output outgrows the input, the input is
+// first moved once to the end of the array.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "fir/single_rate.h"
+#include "frame/byte_engine.h"
+#include "frame/checks.h"
+#include "frame/components.h"
+#include "frame/lanes.h"
+#include "simd/ops.h"
+#include "vyxs/convert.h"
+#include "vyxs/fir.h"
+
+namespace vyx::fir {
+namespace {
+
+constexpr std::int64_t roundUp(std::int64_t x, std::int64_t to) { return (x + to - 1) / to * to; }
+constexpr std::int64_t ceilDivide(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// The record at the head of a multi-rate spec; its first fields are those of the single-rate
+// record, whose singleRate field tells the two apart.
+struct MultiRateRecord {
+  std::int32_t tapsLen;
+  void* taps;  // the taps copy, in the caller's order
+  std::uint32_t method;
+  std::uint32_t singleRate;
+  void* rows;  // U rows of dlyLen entries
+  std::int64_t upFactor, upPhase, downFactor, downPhase, dlyLen;
+};
+static_assert(sizeof(MultiRateRecord) <= kSingleRateHeader);
+static_assert(offsetof(MultiRateRecord, singleRate) == offsetof(SingleRateRecord, singleRate));
+
+// ---- Kinds: taps, data, the type computed in, the entry of a row ----
+
+template <class Tap, class Data>
+struct MultiRate {
+  using Compute = Data;
+  using Row = Tap;
+};
+// Real taps on complex data: each row entry the pair (t, t) that multiplies a complex sample.
+template <>
+struct MultiRate<float, Vyx32fc> {
+  using Compute = Vyx32fc;
+  using Row = Vyx32fc;
+};
+template <>
+struct MultiRate<float, Vyx16s> {
+  using Compute = float;
+  using Row = float;
+};
+template <>
+struct MultiRate<Vyx32fc, Vyx16sc> {
+  using Compute = Vyx32fc;
+  using Row = Vyx32fc;
+};
+
+// ---- Sizes ----
+
+// The published layout figures, of which only the sizes are seen: the method the ratio of
+// taps to window chooses for real taps, and the polyphase area P that its layout takes.
+struct Figures {
+  std::int64_t dlyLen = 0, headInputs = 0, polyphase = 0;
+  int method = 0;
+  bool overflow = false;
+};
+
+template <class Tap, class Data>
+Figures figures(std::int64_t T, std::int64_t U, std::int64_t D) {
+  Figures f;
+  const std::int64_t dlyLen = (T + U - 1) / U;
+  const std::int64_t L = ceilDivide(T + 3 * D, U) * U;
+  const std::int64_t v = ceilDivide(dlyLen, D);
+  const std::int64_t W = std::max(U * 2 * ceilDivide(dlyLen, 2), L);
+  constexpr bool kRealData = kComponents<Data> == 1;
+  if constexpr (kRealData) {
+    bool block;
+    if constexpr (std::is_same_v<Tap, float>) {
+      const float r = static_cast<float>(T) / static_cast<float>(T + 3 * D);
+      block = U == 1 ? r > 0.5f : static_cast<double>(r) > 0.3;
+    } else {
+      const double r = static_cast<double>(T) / static_cast<double>(T + 3 * D);
+      block = U == 1 ? r > 0.5 : r > 0.3;
+    }
+    f.method = block ? 1 : U == 1 ? 2 : 3;
+  }
+  const std::int64_t X = f.method == 1 ? L / U : dlyLen;
+  const std::int64_t M = (X / (4 * D) + 1) * 4 * D;
+  const std::int64_t headInputs = M + 1 + D * (4 * ceilDivide(v, 4) - v);
+  const std::int64_t line = dlyLen + headInputs + 1;
+  auto ru16 = [](std::int64_t x) { return roundUp(x, 16); };
+  std::int64_t P = 0, constant = 0, limit = INT64_MAX;
+  if constexpr (std::is_same_v<Tap, float> && kRealData) {
+    if (f.method == 1) {
+      constant = 176, limit = 2147483471;
+      P = ru16(4 * T) + 16 * L + ru16(4 * U + 4) + ru16(4 * line) +
+          std::max<std::int64_t>(16 * L, 16384);
+    } else {
+      constant = 160, limit = 2147483487;
+      P = ru16(4 * T) + 16 * L + ru16(16 * U + 4) + ru16(4 * line) +
+          std::max<std::int64_t>(32 * L, 16384);
+    }
+  } else if constexpr (std::is_same_v<Tap, double>) {
+    constant = f.method == 1 ? 176 : 191;
+    P = ru16(8 * T) + 32 * L + ru16((f.method == 1 ? 4 : 16) * U + 4) + ru16(8 * line) +
+        std::max<std::int64_t>(32 * L, 32768);
+  } else if constexpr (std::is_same_v<Tap, Vyx32fc>) {
+    constant = 160, limit = 2147483487;
+    P = ru16(8 * T) + 64 * W + ru16(16 * U + 4) + ru16(8 * line) +
+        std::max<std::int64_t>(32 * W, 32768);
+  } else if constexpr (std::is_same_v<Tap, Vyx64fc>) {
+    constant = 191;
+    P = 16 * T + 128 * W + ru16(16 * U + 4) + 16 * (dlyLen + headInputs) +
+        std::max<std::int64_t>(32 * W, 65536);
+  } else {  // real taps on complex data
+    const std::int64_t F = U == 2 && D == 1 ? 64 * dlyLen + 192 : 0;
+    constant = 240, limit = INT32_MAX - 240;
+    P = ru16(4 * T) + 32 * L + ru16(16 * U + 4) + ru16(8 * line) +
+        std::max<std::int64_t>(32 * L, 32768) + std::max(16 * U * ru16(2 * dlyLen), F);
+  }
+  f.dlyLen = dlyLen;
+  f.headInputs = headInputs;
+  f.polyphase = constant + P;
+  f.overflow = P > limit;
+  return f;
+}
+
+// Spec and work-buffer bytes, or false where they pass 31 bits or a layout's limit.
+template <class Tap, class Data>
+bool sizes(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t& spec,
+           std::int64_t& buffer) {
+  const Figures f = figures<Tap, Data>(T, U, D);
+  spec = (roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64) + f.polyphase + 191) | 63;
+  buffer = roundUp(16 * (f.dlyLen + f.headInputs + 1), 64) + roundUp(32 * f.dlyLen, 128) + 65599;
+  return !f.overflow && spec <= INT32_MAX && buffer <= INT32_MAX;
+}
+
+template <class Tap, class Data, class SingleRateSize>
+VyxStatus getSize(int tapsLen, int upFactor, int downFactor, int* pSpecSize, int* pBufSize,
+                  bool typeKnown, SingleRateSize singleRate) {
+  if (tapsLen < 1) return vyxStsBadFIRLength;
+  if (upFactor < 0 || downFactor < 0) return vyxStsBadMultirateFactor;
+  if (pSpecSize == nullptr || pBufSize == nullptr) return vyxStsNullPointer;
+  if (!typeKnown) return vyxStsDataTypeUnsupported;
+  if (upFactor == 1 && downFactor == 1) return singleRate();
+  if (upFactor == 0 || downFactor == 0) return vyxStsBadMultirateFactor;
+  std::int64_t spec = 0, buffer = 0;
+  if (!sizes<Tap, Data>(tapsLen, upFactor, downFactor, spec, buffer))
+    return vyxStsMultirateSizeOverflow;
+  *pSpecSize = static_cast<int>(spec);
+  *pBufSize = static_cast<int>(buffer);
+  return vyxStsOk;
+}
+
+// ---- Init ----
+
+template <class Tap, class Data, class SingleRateInit>
+VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int downFactor,
+               int downPhase, void* pSpec, SingleRateInit singleRateInit) {
+  using Row = typename MultiRate<Tap, Data>::Row;
+  if (tapsLen < 1) return vyxStsBadFIRLength;
+  if (upFactor < 0 || downFactor < 0) return vyxStsBadMultirateFactor;
+  if (upPhase < 0 || upPhase >= upFactor) return vyxStsBadMultiratePhase;
+  if (downPhase < 0 || downPhase >= downFactor) return vyxStsBadMultiratePhase;
+  if (anyNull(pTaps, pSpec)) return vyxStsNullPointer;
+  MultiRateRecord& r = *reinterpret_cast<MultiRateRecord*>(singleRateRecord(pSpec));
+  if (upFactor == 1 && downFactor == 1) {
+    if (const VyxStatus s = singleRateInit(); s != vyxStsOk) return s;
+    r.tapsLen = tapsLen;
+    r.singleRate = 1;
+    return vyxStsOk;
+  }
+  const std::int64_t T = tapsLen, U = upFactor, D = downFactor;
+  // The positions of a period of outputs must fit 31 bits.
+  if (4 * U * D + downPhase > 2147483646) return vyxStsNoWorkMemory;
+  const Figures f = figures<Tap, Data>(T, U, D);
+  auto* base = reinterpret_cast<std::uint8_t*>(&r);
+  Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
+  Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
+                                     roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64));
+  r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
+       downPhase, f.dlyLen};
+  std::copy(pTaps, pTaps + T, taps);
+  for (std::int64_t ph = 0; ph < U; ++ph) {
+    Row* row = rows + ph * f.dlyLen;
+    const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
+    for (std::int64_t i = 0; i < f.dlyLen; ++i) {
+      const Tap t = i < R ? pTaps[ph + (R - 1 - i) * U] : Tap{};
+      if constexpr (std::is_same_v<Tap, Row>)
+        row[i] = t;
+      else
+        row[i] = {t, t};
+    }
+  }
+  return vyxStsOk;
+}
+
+// ---- The dot product of a row with a window ----
+
+// sum row[i] x[i], i < count, in fused vector sums; complex taps as in the sliding dot product:
+// their real and imaginary parts collected apart and joined once. Real taps on complex data
+// come as pairs (t, t).
+template <bool kComplexTaps, class Row, class C>
+C rowDot(const Row* row, const C* x, std::int64_t count) {
+  using T = Component<C>;
+  constexpr std::int64_t kStep = simd::kLanes<T>, kC = kComponents<C>;
+  const T* w = components(row);
+  const T* v = components(x);
+  const std::int64_t n = kC * count;
+  simd::Vec<T> acc = simd::zero<T>(), cross = acc;
+  for (std::int64_t i = 0; i < n; i += kStep) {
+    const auto m = simd::firstLanes<T>(n - i);
+    const simd::Vec<T> a = simd::loadMasked(w + i, m), b = simd::loadMasked(v + i, m);
+    if constexpr (kComplexTaps) {
+      acc = simd::mulAdd(simd::duplicateReal(a), b, acc);
+      cross = simd::mulAdd(simd::duplicateImag(a), b, cross);
+    } else {
+      acc = simd::mulAdd(a, b, acc);
+    }
+  }
+  if constexpr (kC == 1) {
+    return foldLanes<kStep>(acc, plus);
+  } else {
+    if constexpr (std::is_same_v<Row, C>)
+      acc = simd::subAddAlternate(acc, simd::swapRealImag(cross));
+    const simd::Vec<T> pair = halveLanes<kStep / 2, 2>(acc, plus);
+    return {simd::extract(pair, 0), simd::extract(pair, 1)};
+  }
+}
+
+// ---- Moving samples between the caller's type and the computed one ----
+
+template <class Data, class C>
+void widen(const Data* src, C* dst, std::int64_t count) {
+  if (count <= 0) return;
+  if constexpr (std::is_same_v<Data, C>)
+    ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(C)));
+  else
+    vyxsConvert_16s32f(components(src), components(dst), static_cast<int>(kComponents<C> * count));
+}
+template <class Data, class C>
+void narrow(const C* src, Data* dst, std::int64_t count) {
+  if (count <= 0) return;
+  if constexpr (std::is_same_v<Data, C>)
+    ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(C)));
+  else
+    vyxsConvert_32f16s_Sfs(components(src), components(dst),
+                           static_cast<int>(kComponents<C> * count), vyxRoundNearest, 0);
+}
+
+// ---- Filtering ----
+
+template <class Tap, class Data>
+VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst,
+                          std::int64_t numIters, const Data* pDlySrc, Data* pDlyDst,
+                          std::uint8_t* pBuf, std::int64_t bufferBytes) {
+  using C = typename MultiRate<Tap, Data>::Compute;
+  using Row = typename MultiRate<Tap, Data>::Row;
+  const std::int64_t T = r.tapsLen, U = r.upFactor, D = r.downFactor, dlyLen = r.dlyLen;
+  const std::int64_t inputs = numIters * D, outputs = numIters * U;
+  const Row* rows = static_cast<const Row*>(r.rows);
+  // The work buffer: the history, an output block, and the staging window.
+  constexpr std::int64_t kOutBlock = 1024, kSize = sizeof(C);
+  C* history = reinterpret_cast<C*>(pBuf);
+  C* outBlock = history + dlyLen;
+  C* window = outBlock + kOutBlock;
+  const std::int64_t capacity = bufferBytes / kSize - dlyLen - kOutBlock;
+  if (pDlySrc == nullptr)
+    ownsZeroFill_8u(history, dlyLen * kSize);
+  else
+    widen(pDlySrc, history, dlyLen);
+  const Data* src = pSrc;
+  if (pSrc == pDst && outputs > inputs) {
+    // The output outgrows the input: the input moves once to the array's end.
+    src = pDst + (outputs - inputs);
+    ownsMove_8u(pSrc, pDst + (outputs - inputs), inputs * static_cast<std::int64_t>(sizeof(Data)));
+  }
+  // Extended input j (j < 0: the history) from `from` on, count of them, into dst.
+  auto fetch = [&](std::int64_t from, std::int64_t count, C* dst) {
+    const std::int64_t old = std::min<std::int64_t>(count, std::max<std::int64_t>(0, -from));
+    ownsMove_8u(history + dlyLen + from, dst, old * kSize);
+    widen(src + from + old, dst + old, count - old);
+  };
+  // The window holds extended inputs [low, high); it runs kLead samples ahead of the outputs'
+  // newest input, which keeps it ahead of every output written in place.
+  constexpr std::int64_t kLead = 3;
+  std::int64_t low = -dlyLen, high = -dlyLen, pending = 0, first = 0;
+  auto flush = [&] {
+    narrow(outBlock, pDst + first, pending);
+    first += pending;
+    pending = 0;
+  };
+  const std::int64_t start = r.downPhase - r.upPhase;
+  std::int64_t phase = ((start % U) + U) % U, newest = (start - phase) / U;
+  const std::int64_t phaseStep = D % U, newestStep = D / U;
+  for (std::int64_t m = 0; m < outputs; ++m) {
+    if (newest + kLead >= high && high < inputs) {
+      const std::int64_t from = newest - dlyLen + 1, kept = std::max<std::int64_t>(0, high - from);
+      ownsMove_8u(window + (from - low), window, kept * kSize);
+      const std::int64_t end = std::min(from + capacity, inputs);
+      fetch(from + kept, end - from - kept, window + kept);
+      low = from;
+      high = end;
+    }
+    const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
+    outBlock[pending++] = rowDot<kComponents<Tap> == 2>(rows + phase * dlyLen,
+                                                        window + (newest - taps + 1 - low), taps);
+    if (pending == kOutBlock) flush();
+    phase += phaseStep;
+    newest += newestStep;
+    if (phase >= U) {
+      phase -= U;
+      ++newest;
+    }
+  }
+  flush();
+  if (pDlyDst != nullptr) {
+    // The last dlyLen extended inputs: from the window where it holds them, the rest (not yet
+    // staged, so still in place) from the source.
+    const std::int64_t from = inputs - dlyLen,
+                       staged = std::max<std::int64_t>(0, std::min(high, inputs) - from);
+    narrow(window + (from - low), pDlyDst, std::min(staged, dlyLen));
+    if (staged < dlyLen)
+      ownsMove_8u(src + from + staged, pDlyDst + staged,
+                  (dlyLen - staged) * static_cast<std::int64_t>(sizeof(Data)));
+  }
+  return vyxStsOk;
+}
+
+// The single-rate filter of the same type carries a delay line one sample shorter, its oldest
+// sample dropped; the written line gets it back as a copy of its second element. When the two
+// lines are one array, the single-rate filter sees them as one and keeps the history first.
+template <class Data, class Filter>
+VyxStatus singleRate(std::int32_t tapsLen, const Data* pDlySrc, Data* pDlyDst, Filter filter) {
+  const bool line = tapsLen > 1;
+  const VyxStatus s = filter(line && pDlySrc != nullptr ? pDlySrc + 1 : nullptr,
+                             line && pDlyDst != nullptr ? pDlyDst + 1 : nullptr);
+  if (s == vyxStsOk && line && pDlyDst != nullptr) ownsMove_8u(pDlyDst + 1, pDlyDst, sizeof(Data));
+  return s;
+}
+
+template <class Tap, class Data, class SingleRateFilter>
+VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, const Data* pDlySrc,
+                 Data* pDlyDst, std::uint8_t* pBuf, SingleRateFilter singleRateFilter) {
+  if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
+  if (numIters < 1) return vyxStsBadSize;
+  const auto& r = *reinterpret_cast<const MultiRateRecord*>(singleRateRecord(pSpec));
+  if (r.singleRate != 0) return singleRate(r.tapsLen, pDlySrc, pDlyDst, singleRateFilter);
+  if constexpr (kComponents<Data> == 1 && !std::is_integral_v<Data>)
+    if (pSrc != pDst && (r.method < 1 || r.method > 3)) return vyxStsWrongObject;
+  std::int64_t spec = 0, buffer = 0;
+  sizes<Tap, typename MultiRate<Tap, Data>::Compute>(r.tapsLen, r.upFactor, r.downFactor, spec,
+                                                     buffer);
+  return filterMultiRate<Tap>(r, pSrc, pDst, numIters, pDlySrc, pDlyDst, pBuf, buffer);
+}
+
+constexpr bool knownType(std::uint32_t t) {
+  return t == vyxDataType32f || t == vyxDataType32fc || t == vyxDataType64f || t == vyxDataType64fc;
+}
+
+}  // namespace
+}  // namespace vyx::fir
+
+using namespace vyx::fir;
+
+VyxStatus vyxsFIRMRGetSize(int tapsLen, int upFactor, int downFactor, VyxsDataType dataType,
+                           int* pSpecSize, int* pBufSize) {
+  const std::uint32_t type = vyx::enumValue(dataType);
+  auto single = [&] { return vyxsFIRSRGetSize(tapsLen, dataType, pSpecSize, pBufSize); };
+  switch (type) {
+    case vyxDataType32fc:
+      return getSize<Vyx32fc, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
+                                       single);
+    case vyxDataType64f:
+      return getSize<double, double>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
+                                     single);
+    case vyxDataType64fc:
+      return getSize<Vyx64fc, Vyx64fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
+                                       single);
+    default:
+      return getSize<float, float>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize,
+                                   knownType(type), single);
+  }
+}
+VyxStatus vyxsFIRMRGetSize32f_32fc(int tapsLen, int upFactor, int downFactor, int* pSpecSize,
+                                   int* pBufSize) {
+  return getSize<float, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true, [&] {
+    return vyxsFIRSRGetSize32f_32fc(tapsLen, pSpecSize, pBufSize);
+  });
+}
+
+VyxStatus vyxsFIRMRInit_32f(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
+                            int downFactor, int downPhase, VyxsFIRMRSpec_32f* pSpec) {
+  return init<float, float>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
+    return vyxsFIRSRInit_32f(pTaps, tapsLen, vyxMethodAuto,
+                             reinterpret_cast<VyxsFIRSRSpec_32f*>(pSpec));
+  });
+}
+VyxStatus vyxsFIRMRInit_32fc(const Vyx32fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                             int downFactor, int downPhase, VyxsFIRMRSpec_32fc* pSpec) {
+  return init<Vyx32fc, Vyx32fc>(
+      pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
+        return vyxsFIRSRInit_32fc(pTaps, tapsLen, vyxMethodAuto,
+                                  reinterpret_cast<VyxsFIRSRSpec_32fc*>(pSpec));
+      });
+}
+VyxStatus vyxsFIRMRInit_64f(const Vyx64f* pTaps, int tapsLen, int upFactor, int upPhase,
+                            int downFactor, int downPhase, VyxsFIRMRSpec_64f* pSpec) {
+  return init<double, double>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
+    return vyxsFIRSRInit_64f(pTaps, tapsLen, vyxMethodAuto,
+                             reinterpret_cast<VyxsFIRSRSpec_64f*>(pSpec));
+  });
+}
+VyxStatus vyxsFIRMRInit_64fc(const Vyx64fc* pTaps, int tapsLen, int upFactor, int upPhase,
+                             int downFactor, int downPhase, VyxsFIRMRSpec_64fc* pSpec) {
+  return init<Vyx64fc, Vyx64fc>(
+      pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
+        return vyxsFIRSRInit_64fc(pTaps, tapsLen, vyxMethodAuto,
+                                  reinterpret_cast<VyxsFIRSRSpec_64fc*>(pSpec));
+      });
+}
+VyxStatus vyxsFIRMRInit32f_32fc(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
+                                int downFactor, int downPhase, VyxsFIRMRSpec32f_32fc* pSpec) {
+  return init<float, Vyx32fc>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
+    return vyxsFIRSRInit32f_32fc(pTaps, tapsLen, vyxMethodAuto,
+                                 reinterpret_cast<VyxsFIRSRSpec32f_32fc*>(pSpec));
+  });
+}
+
+VyxStatus vyxsFIRMR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
+                        const VyxsFIRMRSpec_32f* pSpec, const Vyx32f* pDlySrc, Vyx32f* pDlyDst,
+                        Vyx8u* pBuf) {
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_32f(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32f*>(pSpec), h,
+                         d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                         const VyxsFIRMRSpec_32fc* pSpec, const Vyx32fc* pDlySrc, Vyx32fc* pDlyDst,
+                         Vyx8u* pBuf) {
+  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_32fc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32fc*>(pSpec),
+                          h, d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
+                        const VyxsFIRMRSpec_64f* pSpec, const Vyx64f* pDlySrc, Vyx64f* pDlyDst,
+                        Vyx8u* pBuf) {
+  return filter<double>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_64f(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_64f*>(pSpec), h,
+                         d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
+                         const VyxsFIRMRSpec_64fc* pSpec, const Vyx64fc* pDlySrc, Vyx64fc* pDlyDst,
+                         Vyx8u* pBuf) {
+  return filter<Vyx64fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_64fc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_64fc*>(pSpec),
+                          h, d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
+                            const VyxsFIRMRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
+                            Vyx32fc* pDlyDst, Vyx8u* pBuf) {
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR32f_32fc(pSrc, pDst, numIters,
+                             reinterpret_cast<const VyxsFIRSRSpec32f_32fc*>(pSpec), h, d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
+                        const VyxsFIRMRSpec_32f* pSpec, const Vyx16s* pDlySrc, Vyx16s* pDlyDst,
+                        Vyx8u* pBuf) {
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_16s(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32f*>(pSpec), h,
+                         d, pBuf);
+  });
+}
+VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
+                         const VyxsFIRMRSpec_32fc* pSpec, const Vyx16sc* pDlySrc, Vyx16sc* pDlyDst,
+                         Vyx8u* pBuf) {
+  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
+    return vyxsFIRSR_16sc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32fc*>(pSpec),
+                          h, d, pBuf);
+  });
+}

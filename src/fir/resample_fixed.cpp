@@ -1,0 +1,333 @@
+// ResamplePolyphaseFixed: resampling by a fixed ratio outRate / inRate. The input, conceptually
+// up-sampled by outRate, passes a Kaiser-windowed sinc lowpass and is down-sampled by inRate;
+// the filter is kept as outRate polyphase rows, and each output is the dot product of the row
+// of its phase with consecutive inputs. Output m of a stream lies at the input position
+// m inRate / outRate: input a = floor of it, phase q = m inRate mod outRate; phase 0 takes the
+// R + 1 inputs centred on a, every other phase the R inputs from a - R/2 + 1.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+#include "fir/kaiser_sinc.h"
+#include "frame/byte_engine.h"
+#include "frame/checks.h"
+#include "frame/dot_float.h"
+#include "frame/lanes.h"
+#include "simd/convert.h"
+#include "simd/ops.h"
+#include "vyxs/arith.h"
+#include "vyxs/fir.h"
+#include "vyxs/stats.h"
+
+namespace vyx::fir {
+namespace {
+
+struct FixedState {
+  std::int32_t inRate, outRate;
+  float gain;
+  std::uint32_t half;
+  std::uint32_t mode;  // 1: a single precision bank with double sums; 2: the default bank
+  std::int16_t* advance;
+  void** rows;
+};
+
+// The sizes and figures of a state, from the reduced rates.
+struct FixedLayout {
+  std::int64_t inRate = 0, outRate = 0, rounded = 0, half = 0, designHalf = 0, stride = 0;
+  std::int64_t header = 0, bankBytes = 0, total = 0;
+};
+
+// Sample: the data type; narrowBank: the 16-bit bank (Q14) of a 16-bit state.
+FixedLayout fixedLayout(std::int64_t inRate, std::int64_t outRate, std::int64_t len,
+                        bool narrowBank, bool narrowState) {
+  FixedLayout f;
+  const std::int64_t common = std::gcd(inRate, outRate);
+  f.inRate = inRate / common;
+  f.outRate = outRate / common;
+  f.rounded = (len + 3) & ~std::int64_t{3};
+  f.half = f.rounded / 2;
+  const std::int64_t M = std::max(f.inRate, f.outRate);
+  // The designed half length in up-sampled samples, n = half outRate but for the rounding of
+  // this single precision form (whose 5e-6 lifts a product just below a whole number).
+  const float L = f.outRate >= f.inRate ? static_cast<float>(f.rounded)
+                                        : static_cast<float>(static_cast<double>(f.outRate) /
+                                                             static_cast<double>(f.inRate) *
+                                                             static_cast<double>(f.rounded));
+  f.designHalf = static_cast<std::int64_t>(std::fma(L, 0.5f, 5e-6f) * static_cast<float>(M));
+  f.stride = narrowBank ? (f.rounded + 8) & ~std::int64_t{7} : f.rounded + 4;
+  f.header = narrowState ? 48 : 40;
+  const std::int64_t A = (f.outRate + 7) & ~std::int64_t{7}, B = (f.outRate & ~std::int64_t{3}) + 4;
+  f.bankBytes = (narrowBank ? 2 : 4) * f.outRate * f.stride;
+  const std::int64_t design = !narrowState ? 8 * (f.designHalf + 2)
+                              : narrowBank ? 10 * (f.designHalf + 2)
+                                           : 8 * (f.designHalf + 1);
+  f.total = f.header + 2 * A + 8 * B + f.bankBytes + design;
+  return f;
+}
+
+// The largest 31-bit length whose rounding to a multiple of 4 stays in 31 bits.
+constexpr std::int64_t kLongestFilter = 2147483644;
+constexpr std::int64_t kLargestState = 0x7FFFFFFE;
+
+template <class Sample>
+VyxStatus getSize(int inRate, int outRate, int len, int* pSize, int* pLen, int* pHeight,
+                  VyxsAlgHint hint) {
+  if (anyNull(pSize, pLen, pHeight)) return vyxStsNullPointer;
+  if (inRate < 1 || outRate < 1 || len < 1) return vyxStsBadSize;
+  if (len > kLongestFilter) return vyxStsBadArg;
+  constexpr bool kNarrow = std::is_same_v<Sample, Vyx16s>;
+  const FixedLayout f =
+      fixedLayout(inRate, outRate, len, kNarrow && enumValue(hint) != vyxHintPrecise, kNarrow);
+  if (f.total > kLargestState) return vyxStsBadArg;
+  *pSize = static_cast<int>(f.total);
+  *pLen = static_cast<int>(f.rounded);
+  *pHeight = static_cast<int>(f.outRate);
+  return vyxStsOk;
+}
+
+// h(k) / g for every k a row holds: g makes the taps at multiples of the larger rate, both
+// halves counted, sum to 1. Each value is formed where it is written, so that a design whose
+// single precision length falls short of the rows still fills them.
+struct FixedDesign {
+  KaiserSinc shape;
+  double scale;  // 1 / g, times 16384 for the Q14 bank
+};
+
+FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool narrowBank) {
+  const std::int64_t M = std::max(f.inRate, f.outRate), n = f.designHalf;
+  FixedDesign design{KaiserSinc(static_cast<double>(M), rollf, alpha, static_cast<double>(n)), 0};
+  const std::int64_t positions = f.half * f.outRate;  // 0 ... positions - 1, and n
+  double sum = 0;
+  if (f.outRate >= f.inRate) {
+    for (std::int64_t j = 1; j < f.half; ++j) sum += design.shape(j * f.outRate);
+    sum += design.shape(n);
+  } else {
+    for (std::int64_t k = f.inRate; k < positions; k += f.inRate) sum += design.shape(k);
+    if (n >= positions && n % f.inRate == 0) sum += design.shape(n);
+  }
+  const double g = design.shape(0) + 2 * sum;
+  design.scale = 1 / g;
+  if (narrowBank) design.scale *= 16384;
+  return design;
+}
+
+// v rounded half away from zero, the low 16 bits of the 32-bit result kept.
+inline std::int16_t q14(double v) {
+  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
+}
+
+template <class Sample>
+VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::uint8_t* pSpec,
+               VyxsAlgHint hint) {
+  constexpr bool kNarrow = std::is_same_v<Sample, Vyx16s>;
+  if (pSpec == nullptr) return vyxStsNullPointer;
+  if (inRate < 1 || outRate < 1 || len < 1) return vyxStsBadSize;
+  if (!designable(rollf, alpha) || len > kLongestFilter) return vyxStsBadArg;
+  const bool precise = enumValue(hint) == vyxHintPrecise;
+  const bool narrowBank = kNarrow && !precise;
+  const FixedLayout f = fixedLayout(inRate, outRate, len, narrowBank, kNarrow);
+  if (f.total - (narrowBank ? 10 : 8) > kLargestState) return vyxStsBadArg;
+
+  auto* s = reinterpret_cast<FixedState*>(pSpec);
+  auto* advance = reinterpret_cast<std::int16_t*>(pSpec + f.header);
+  const std::int64_t A = (f.outRate + 7) & ~std::int64_t{7}, B = (f.outRate & ~std::int64_t{3}) + 4;
+  auto** rows = reinterpret_cast<void**>(pSpec + f.header + 2 * A);
+  std::uint8_t* bank = pSpec + f.header + 2 * A + 8 * B;
+  // The advance after an output of each phase, for readers of the table; the compute derives
+  // its steps from the output's position instead, which no ratio can overflow.
+  for (std::int64_t p = 0; p < f.outRate; ++p)
+    advance[(p * f.inRate) % f.outRate] =
+        static_cast<std::int16_t>((p + 1) * f.inRate / f.outRate - p * f.inRate / f.outRate);
+  advance[0] = static_cast<std::int16_t>(advance[0] + 1);
+  const std::int64_t last = ((f.outRate - 1) * f.inRate) % f.outRate;
+  advance[last] = static_cast<std::int16_t>(advance[last] - 1);
+  ownsZeroFill_8u(advance + f.outRate, 2 * (A - f.outRate));
+  ownsZeroFill_8u(bank, f.bankBytes);  // the rows' padding reads as zeros
+  *s = {static_cast<std::int32_t>(f.inRate),
+        static_cast<std::int32_t>(f.outRate),
+        narrowBank ? 0x1p-14f : 1.0f,
+        static_cast<std::uint32_t>(f.half),
+        precise ? 1u : 2u,
+        advance,
+        rows};
+
+  const FixedDesign design = fixedDesign(f, rollf, alpha, narrowBank);
+  const std::int64_t half = f.half, R = f.rounded, out = f.outRate,
+                     elementBytes = narrowBank ? 2 : 4;
+  auto put = [&](std::int64_t row, std::int64_t i, std::int64_t k) {
+    const double v = design.shape(k) * design.scale;
+    std::uint8_t* at = bank + (row * f.stride + i) * elementBytes;
+    if (narrowBank)
+      reinterpret_cast<std::int16_t*>(at)[0] = q14(v);
+    else
+      reinterpret_cast<float*>(at)[0] = static_cast<float>(v);
+  };
+  for (std::int64_t p = 0; p < out; ++p) rows[p] = bank + p * f.stride * elementBytes;
+  for (std::int64_t p = out; p < B; ++p) rows[p] = nullptr;
+  for (std::int64_t i = 1; i < R; ++i) put(0, i, (i > half ? i - half : half - i) * out);
+  put(0, 0, f.designHalf);
+  put(0, R, f.designHalf);
+  for (std::int64_t p = 1; p < out; ++p)
+    for (std::int64_t i = 0; i < R; ++i) {
+      const std::int64_t k = (i - half + 1) * out - p;
+      put(p, i, k < 0 ? -k : k);
+    }
+  return vyxStsOk;
+}
+
+// sum x[i] h[i] for 16-bit samples and single precision taps: each product in single
+// precision, the products summed in double.
+double dot16s32f(const std::int16_t* x, const float* h, std::int64_t n) {
+  simd::Vec<double> low = simd::zero<double>(), high = low;
+  for (std::int64_t i = 0; i < n; i += 16) {
+    const std::int64_t count = std::min<std::int64_t>(16, n - i);
+    const simd::Vec<std::int16_t> samples =
+        simd::loadMasked(x + i, simd::firstLanes<std::int16_t>(count));
+    const simd::Vec<float> wide = simd::convertTo<float>(simd::widenLower(samples));
+    const simd::Vec<float> product = wide * simd::loadMasked(h + i, simd::firstLanes<float>(count));
+    low = low + simd::widenLower(product);
+    high = high + simd::widenUpper(product);
+  }
+  return foldLanes<8>(low + high, plus);
+}
+
+inline Vyx16s saturated(double v) {
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  if (std::isnan(v)) return 0;
+  return static_cast<Vyx16s>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
+}
+
+template <class Sample>
+VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double* pTime,
+                   int* pOutlen, const FixedState* pSpec) {
+  if (anyNull(pSpec, pSrc, pDst, pOutlen, pTime)) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+  const FixedState& s = *pSpec;
+  const std::int64_t in = s.inRate, out = s.outRate, half = s.half;
+  const double scale = (static_cast<double>(s.gain) * static_cast<double>(norm)) *
+                       std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
+  // The position of the first output, in up-sampled samples: a negative time as well.
+  const double t = *pTime, whole = std::floor(t), fraction = t - whole;
+  const auto first = static_cast<std::int64_t>(std::fma(fraction, static_cast<double>(out), 0.5));
+  const auto start = static_cast<std::int64_t>(whole);
+  std::int64_t position = start * out + first;
+  const std::int64_t end = (start + len) * out;
+  // Input and phase of the current output, stepped without division.
+  std::int64_t input = start + first / out, phase = first % out;
+  const std::int64_t inputStep = in / out, phaseStep = in % out;
+  std::int64_t written = 0;
+  for (; position < end; position += in, ++written) {
+    const Sample* x = pSrc + (input - half + (phase == 0 ? 0 : 1));
+    const std::int64_t taps = phase == 0 ? 2 * half + 1 : 2 * half;
+    if constexpr (std::is_same_v<Sample, Vyx32f>) {
+      const float* row = static_cast<const float*>(s.rows[phase]);
+      pDst[written] = s.mode & 1
+                          ? static_cast<float>(scale * dot32f64f(row, x, taps))
+                          : static_cast<float>(scale * static_cast<double>(dot32f(row, x, taps)));
+    } else if (s.mode & 1) {
+      pDst[written] =
+          saturated(scale * dot16s32f(x, static_cast<const float*>(s.rows[phase]), taps));
+    } else {
+      Vyx64s exact = 0;
+      vyxsDotProd_16s64s(x, static_cast<const Vyx16s*>(s.rows[phase]), static_cast<int>(taps),
+                         &exact);
+      pDst[written] = saturated(scale * static_cast<double>(exact));
+    }
+    input += inputStep;
+    phase += phaseStep;
+    if (phase >= out) {
+      phase -= out;
+      ++input;
+    }
+  }
+  *pOutlen = static_cast<int>(written);
+  *pTime = static_cast<double>(position - first) / static_cast<double>(out) + fraction;
+  return vyxStsOk;
+}
+
+// Copies between the bank and a caller's matrix: row 0 from element 0, row p >= 1 from
+// element p step + 1, each min(R + 4, step) elements (row 0 one more) but never beyond its own
+// row of the bank.
+template <class E, bool kToBank>
+VyxStatus copyBank(E* matrix, int step, int height, const FixedState* s) {
+  if (anyNull(s, matrix)) return vyxStsNullPointer;
+  if (step < 1 || height < 1 || height > s->outRate) return vyxStsBadSize;
+  // A 16-bit state holds the Q14 bank unless it was built for precision; a single precision
+  // state always holds floats.
+  const bool narrowBank = sizeof(E) == 2;
+  if (narrowBank && (s->mode & 1) != 0) return vyxStsBadArg;
+  const std::int64_t R = 2 * std::int64_t{s->half};
+  const std::int64_t stride = narrowBank ? (R + 8) & ~std::int64_t{7} : R + 4;
+  const std::int64_t count = std::min<std::int64_t>(R + 4, step);
+  for (std::int64_t p = 0; p < height; ++p) {
+    E* row = static_cast<E*>(s->rows[p]);
+    E* place = p == 0 ? matrix : matrix + p * step + 1;
+    const std::int64_t n = std::min(p == 0 ? count + 1 : count, stride);
+    if constexpr (kToBank)
+      ownsMove_8u(place, row, n * static_cast<std::int64_t>(sizeof(E)));
+    else
+      ownsMove_8u(row, place, n * static_cast<std::int64_t>(sizeof(E)));
+  }
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::fir
+
+using namespace vyx::fir;
+
+VyxStatus vyxsResamplePolyphaseFixedGetSize_32f(int inRate, int outRate, int len, int* pSize,
+                                                int* pLen, int* pHeight, VyxsAlgHint hint) {
+  return getSize<Vyx32f>(inRate, outRate, len, pSize, pLen, pHeight, hint);
+}
+VyxStatus vyxsResamplePolyphaseFixedGetSize_16s(int inRate, int outRate, int len, int* pSize,
+                                                int* pLen, int* pHeight, VyxsAlgHint hint) {
+  return getSize<Vyx16s>(inRate, outRate, len, pSize, pLen, pHeight, hint);
+}
+VyxStatus vyxsResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, float rollf,
+                                             float alpha,
+                                             VyxsResamplePolyphaseFixedState_32f* pSpec,
+                                             VyxsAlgHint hint) {
+  return init<Vyx32f>(inRate, outRate, len, rollf, alpha, reinterpret_cast<std::uint8_t*>(pSpec),
+                      hint);
+}
+VyxStatus vyxsResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, float rollf,
+                                             float alpha,
+                                             VyxsResamplePolyphaseFixedState_16s* pSpec,
+                                             VyxsAlgHint hint) {
+  return init<Vyx16s>(inRate, outRate, len, rollf, alpha, reinterpret_cast<std::uint8_t*>(pSpec),
+                      hint);
+}
+VyxStatus vyxsResamplePolyphaseFixed_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst, Vyx32f norm,
+                                         Vyx64f* pTime, int* pOutlen,
+                                         const VyxsResamplePolyphaseFixedState_32f* pSpec) {
+  return resample(pSrc, len, pDst, norm, pTime, pOutlen,
+                  reinterpret_cast<const FixedState*>(pSpec));
+}
+VyxStatus vyxsResamplePolyphaseFixed_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst, Vyx32f norm,
+                                         Vyx64f* pTime, int* pOutlen,
+                                         const VyxsResamplePolyphaseFixedState_16s* pSpec) {
+  return resample(pSrc, len, pDst, norm, pTime, pOutlen,
+                  reinterpret_cast<const FixedState*>(pSpec));
+}
+VyxStatus vyxsResamplePolyphaseGetFixedFilter_32f(
+    Vyx32f* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_32f* pSpec) {
+  return copyBank<Vyx32f, false>(pDst, step, height, reinterpret_cast<const FixedState*>(pSpec));
+}
+VyxStatus vyxsResamplePolyphaseGetFixedFilter_16s(
+    Vyx16s* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_16s* pSpec) {
+  return copyBank<Vyx16s, false>(pDst, step, height, reinterpret_cast<const FixedState*>(pSpec));
+}
+VyxStatus vyxsResamplePolyphaseSetFixedFilter_32f(const Vyx32f* pSrc, int step, int height,
+                                                  VyxsResamplePolyphaseFixedState_32f* pSpec) {
+  return copyBank<Vyx32f, true>(const_cast<Vyx32f*>(pSrc), step, height,
+                                reinterpret_cast<const FixedState*>(pSpec));
+}
+VyxStatus vyxsResamplePolyphaseSetFixedFilter_16s(const Vyx16s* pSrc, int step, int height,
+                                                  VyxsResamplePolyphaseFixedState_16s* pSpec) {
+  return copyBank<Vyx16s, true>(const_cast<Vyx16s*>(pSrc), step, height,
+                                reinterpret_cast<const FixedState*>(pSpec));
+}

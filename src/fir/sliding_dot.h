@@ -1,0 +1,175 @@
+// The direct form of every FIR filter: a dot product of the reversed taps sliding over the
+// samples,
+//   y[i] = w[0] x[i + p(0)] + w[1] x[i + p(1)] + ... + w[T - 1] x[i + p(T - 1)],
+// with p(k) = k for a dense filter (w[k] = h[T - 1 - k], x[i + T - 1] the newest sample of
+// output i) and p(k) from a table of increasing offsets for a sparse one. Taps are real or
+// complex, samples real or complex (a real tap scales both parts of a complex sample). Each
+// vector of outputs keeps its own accumulator over all taps, several vectors at once, so that
+// the destination is written once; the products are added in tap order, each fused into its
+// output's sum, so a real sum has the same bits whatever the vector or the lane of an output.
+//
+// Complex products come in two roundings:
+//   Joined   the tap's real and imaginary parts collect in two fused sums, joined once at the
+//            end: re = sum wr xr - sum wi xi, im = sum wr xi + sum wi xr.
+//   Stepwise each product joins at once, its products with the data's imaginary part rounded
+//            first: re' = fma(wr, xr, re) - wi xi, im' = fma(wi, xr, im) + wr xi.
+//
+// Reads x[p(k) .. count - 1 + p(k)] for every k and the taps, writes y[0 .. count - 1]; x and
+// y must not overlap, and neither needs any alignment.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "frame/components.h"
+#include "simd/ops.h"
+
+namespace vyx::fir {
+
+enum class ComplexProduct { joined, stepwise };
+
+// Tap k reads sample k.
+struct Dense {
+  std::int64_t operator()(std::int64_t k) const { return k; }
+};
+// Tap k reads sample offsets[k].
+struct Offsets {
+  const std::int32_t* offsets;
+  std::int64_t operator()(std::int64_t k) const { return offsets[k]; }
+};
+
+namespace detail {
+
+// kVectors consecutive vectors of outputs from x, y; the last one masked to `last` when
+// kMasked.
+template <std::size_t kVectors, bool kMasked, ComplexProduct kProduct, int kC, bool kComplexTaps,
+          class W, class T, class Positions>
+inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Positions position,
+                         simd::Mask<T> last) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;  // components per vector
+  auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
+  simd::Vec<T> acc[kVectors], cross[kVectors];
+  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  for (std::int64_t k = 0; k < tapsLen; ++k) {
+    const T* row = x + kC * position(k);
+    for (std::size_t a = 0; a < kVectors; ++a) {
+      const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
+                                                          : simd::load(row + at(a));
+      if constexpr (!kComplexTaps) {
+        acc[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[k])), v, acc[a]);
+      } else if constexpr (kProduct == ComplexProduct::joined) {
+        acc[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k])), v, acc[a]);
+        cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), v, cross[a]);
+      } else {
+        // (fma(wr, xr, re), fma(wi, xr, im)) then (- wi xi, + wr xi).
+        const T* tap = w + 2 * k;
+        const simd::Vec<T> pair = simd::broadcastPair(tap);
+        const simd::Vec<T> fused = simd::mulAdd(pair, simd::duplicateReal(v), acc[a]);
+        acc[a] = simd::subAddAlternate(fused, simd::swapRealImag(pair) * simd::duplicateImag(v));
+      }
+    }
+  }
+  for (std::size_t a = 0; a < kVectors; ++a) {
+    simd::Vec<T> out = acc[a];
+    // (sum wr xr - sum wi xi, sum wr xi + sum wi xr) from (wr xr, wr xi) and (wi xr, wi xi).
+    if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
+      out = simd::subAddAlternate(acc[a], simd::swapRealImag(cross[a]));
+    if (kMasked && a == kVectors - 1)
+      simd::storeMasked(y + at(a), last, out);
+    else
+      simd::store(y + at(a), out);
+  }
+}
+
+// A dense filter's block of kVectors vectors of outputs, with the taps in groups of one
+// vector's samples: the windows of a group's taps are built by lane shifts from kVectors + 1
+// loads (the last one short of its top sample, which no window of the group reaches), but for
+// every fourth shift, which loads its windows: shifts and split loads then share the work
+// (measured best on Zen 5 among the mixes tried). The taps past the last whole group read
+// their windows.
+template <std::size_t kVectors, ComplexProduct kProduct, int kC, bool kComplexTaps, class W,
+          class T>
+inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  constexpr std::int64_t kGroup = kStep / kC;  // taps a group of windows covers
+  auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
+  simd::Vec<T> acc[kVectors], cross[kVectors];
+  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  auto product = [&](std::size_t a, std::int64_t k, simd::Vec<T> window) {
+    acc[a] =
+        simd::mulAdd(simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k])), window, acc[a]);
+    if constexpr (kComplexTaps)
+      cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
+  };
+  std::int64_t k = 0;
+  for (; k + kGroup <= tapsLen; k += kGroup) {
+    const T* row = x + kC * k;
+    simd::Vec<T> v[kVectors + 1];
+    for (std::size_t a = 0; a < kVectors; ++a) v[a] = simd::load(row + at(a));
+    v[kVectors] = simd::loadMasked(row + at(kVectors), simd::firstLanes<T>(kStep - kC));
+    [&]<std::size_t... kShift>(std::index_sequence<kShift...>) {
+      (
+          [&] {
+            for (std::size_t a = 0; a < kVectors; ++a) {
+              if constexpr (kShift == 0)
+                product(a, k, v[a]);
+              else if constexpr (kShift % 4 == 2)
+                product(a, k + static_cast<std::int64_t>(kShift),
+                        simd::load(row + kC * static_cast<std::int64_t>(kShift) + at(a)));
+              else
+                product(a, k + static_cast<std::int64_t>(kShift),
+                        simd::alignLanes<kC* static_cast<int>(kShift)>(v[a + 1], v[a]));
+            }
+          }(),
+          ...);
+    }
+    (std::make_index_sequence<static_cast<std::size_t>(kGroup)>{});
+  }
+  for (; k < tapsLen; ++k)
+    for (std::size_t a = 0; a < kVectors; ++a) product(a, k, simd::load(x + kC * k + at(a)));
+  for (std::size_t a = 0; a < kVectors; ++a) {
+    simd::Vec<T> out = acc[a];
+    if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
+      out = simd::subAddAlternate(acc[a], simd::swapRealImag(cross[a]));
+    simd::store(y + at(a), out);
+  }
+}
+
+}  // namespace detail
+
+template <ComplexProduct kProduct = ComplexProduct::joined, class Tap, class Sample,
+          class Positions = Dense>
+void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
+                std::int64_t tapsLen, Positions position = {}) {
+  using T = Component<Sample>;
+  using W = Component<Tap>;
+  constexpr int kC = static_cast<int>(kComponents<Sample>);
+  constexpr bool kComplexTaps = kComponents<Tap> == 2;
+  static_assert(!kComplexTaps || kC == 2, "complex taps filter complex samples");
+  constexpr std::size_t kVectors = kComplexTaps ? 4 : 8;
+  constexpr std::int64_t kStep = simd::kLanes<T> / kC;  // outputs per vector
+  constexpr std::int64_t kBlock = static_cast<std::int64_t>(kVectors) * kStep;
+  const W* w = components(taps);
+  const T* xs = components(x);
+  T* ys = components(y);
+  const simd::Mask<T> all = simd::allLanes<T>();
+  std::int64_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    if constexpr (std::is_same_v<Positions, Dense>)
+      detail::slideGroups<kVectors, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                tapsLen);
+    else
+      detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                        tapsLen, position, all);
+  }
+  for (; i + kStep <= count; i += kStep)
+    detail::slideVectors<1, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i, tapsLen,
+                                                               position, all);
+  if (i < count)
+    detail::slideVectors<1, true, kProduct, kC, kComplexTaps>(
+        w, xs + kC * i, ys + kC * i, tapsLen, position, simd::firstLanes<T>(kC * (count - i)));
+}
+
+}  // namespace vyx::fir

@@ -1,0 +1,101 @@
+// Lane accumulators of the reductions whose order of summation is part of their result.
+//
+// An accumulator of W lanes holds W partial results; adding a run of W consecutive values adds
+// value j of the run to lane j. Folding adds the upper half onto the lower half, lane j + W/2
+// onto lane j, until one lane is left: a folded 8-lane A is
+// ((A0 + A4) + (A2 + A6)) + ((A1 + A5) + (A3 + A7)).
+//
+// Every accumulator is a vector of the layer: one of W lanes narrower than a vector lives in
+// the vector's first W lanes (its other lanes are never folded), and runs shorter than W come
+// in by masked loads or selection, so that the lanes they do not reach keep their values.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "simd/ops.h"
+
+namespace vyx {
+
+// The upper half of v's lanes in its lower half.
+template <class T>
+inline simd::Vec<T> upperHalfDown(simd::Vec<T> v) {
+  return simd::alignLanes<simd::kLanes<T> / 2>(v, v);
+}
+
+// The sum as a fold step.
+inline constexpr auto plus = [](auto a, auto b) { return a + b; };
+
+// The halving steps of shift kFrom, kFrom / 2, ... down to kTo: lane j + shift combined onto
+// lane j each time, as combine(lower, upper) on vectors.
+template <int kFrom, int kTo, class T, class Combine>
+inline simd::Vec<T> halveLanes(simd::Vec<T> v, Combine combine) {
+  if constexpr (kFrom < kTo)
+    return v;
+  else
+    return halveLanes<kFrom / 2, kTo>(combine(v, simd::alignLanes<kFrom>(v, v)), combine);
+}
+
+// The halving tree over the first W lanes of v, lane j + W/2 combined onto lane j until one
+// lane is left.
+template <int W, class T, class Combine>
+inline T foldLanes(simd::Vec<T> v, Combine combine) {
+  return simd::extract(halveLanes<W / 2, 1>(v, combine), 0);
+}
+
+// The tree of neighbours over the first W lanes: ((v0 + v1) + (v2 + v3)) + ((v4 + v5) + ...).
+template <int W, int kShift = 1, class T>
+inline T foldNeighbours(simd::Vec<T> v) {
+  if constexpr (kShift >= W)
+    return simd::extract(v, 0);
+  else
+    return foldNeighbours<W, 2 * kShift>(v + simd::alignLanes<kShift>(v, v));
+}
+
+// count elements (at most a vector) from p, which may lie at any byte address, the other
+// lanes 0: read as bytes.
+template <class T>
+inline simd::Vec<T> loadAnywhere(const T* p, std::int64_t count) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
+  const auto size = static_cast<std::int64_t>(sizeof(T));
+  if (count == simd::kLanes<T>) return simd::bitCast<T>(simd::load(bytes));
+  return simd::bitCast<T>(simd::loadMasked(bytes, simd::firstLanes<std::uint8_t>(count * size)));
+}
+
+// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
+inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  const simd::Vec<float> x = loadAnywhere(p, 16);
+  lower = simd::widenLower(x);
+  upper = simd::widenUpper(x);
+}
+inline void loadWide(const double* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
+  lower = loadAnywhere(p, 8);
+  upper = loadAnywhere(p + 8, 8);
+}
+
+// Up to 8 values as doubles, the missing lanes 0.
+inline simd::Vec<double> loadWidePart(const float* p, std::int64_t count) {
+  return simd::widenLower(loadAnywhere(p, count));
+}
+inline simd::Vec<double> loadWidePart(const double* p, std::int64_t count) {
+  return loadAnywhere(p, count);
+}
+
+// Element i of an array that may lie at any byte address.
+template <class T>
+inline T elementAt(const T* p, std::int64_t i) {
+  T x;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+  std::memcpy(&x, bytes + i * static_cast<std::int64_t>(sizeof(T)), sizeof(T));
+  return x;
+}
+
+// The address of p modulo m bytes.
+template <class T>
+inline std::uint64_t addressModulo(const T* p, std::uint64_t m) {
+  return reinterpret_cast<std::uintptr_t>(p) % m;
+}
+
+}  // namespace vyx

@@ -1,0 +1,228 @@
+// The tone generator: magn cos(n w + phi), and for complex types magn sin(n w + phi) beside it,
+// w = 2pi rFreq; the phase of sample len goes back to the caller.
+//
+// Sines and cosines are evaluated for the first two samples and the step alone; every other
+// sample comes from a second-order recurrence. The default runs one recurrence over the whole
+// length in double: s[n] = 2cos(w) s[n-1] - s[n-2], which for real types continues from n = 4
+// as s[n] = 2cos(2w) s[n-2] - s[n-4]. The fast hint restarts at every block of 1024 samples
+// (2048 in double) from freshly computed values, starts each block with the one-step
+// recurrence for 16 single or 8 double values, and continues it with a recurrence over a lag of
+// 8 single or 4 double values, which steps a whole group of values at a time.
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+#include "elem/dispatch.h"
+#include "frame/checks.h"
+#include "gen/window.h"
+#include "vyxs/gen.h"
+
+namespace vyx::gen {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kInverseTwoPi = 0.15915494309189535;
+
+// What the six members differ in.
+template <class T>
+struct ToneOf {
+  using C = Component<T>;
+  using Frequency = std::conditional_t<std::same_as<C, double>, double, float>;
+  using Magnitude = std::conditional_t<std::same_as<C, double>, double, C>;
+  // The precision of the continuation: single, but double for the double types.
+  using Continued = Frequency;
+  static constexpr int kParts = kComplex<T> ? 2 : 1;
+  static constexpr Frequency kLimit = kComplex<T> ? Frequency(1) : Frequency(0.5);
+  static constexpr int kBlock = std::same_as<C, double> ? 2048 : 1024;
+  // Values of the start run and of the continuation's lag, real and imaginary parts counted
+  // apart.
+  static constexpr int kStartValues = std::same_as<C, double> ? 8 : 16;
+  static constexpr int kLag = kStartValues / 2;
+
+  // Cosines in place, or sines and cosines, of four doubles, at the accuracy of the type.
+  static void trigonometry(double* angle, double* sine) {
+    if constexpr (std::same_as<C, Vyx16s>) {
+      kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, 4)
+                  : ownsElemCos_64f_Fast(angle, angle, 4);
+    } else if constexpr (std::same_as<C, float>) {
+      kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, 4)
+                  : ownsElemCos_64f_Mid(angle, angle, 4);
+    } else {
+      kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, 4)
+                  : ownsElemCos_64f_High(angle, angle, 4);
+    }
+  }
+};
+
+// A value computed in double, stored as the component type: 16 bits round half away from zero
+// and saturate (the recurrence may overshoot the magnitude by its rounding).
+template <class C>
+inline C fromDouble(double x) {
+  if constexpr (std::same_as<C, Vyx16s>) {
+    const double rounded = std::trunc(x + (x > 0 ? 0.5 : -0.5));
+    if (!(rounded < 32767.0)) return rounded >= 32767.0 ? 32767 : -32768;
+    return rounded <= -32768.0 ? -32768 : static_cast<C>(rounded);
+  } else {
+    return static_cast<C>(x);
+  }
+}
+
+// values[i] = c values[i - kLag] - values[i - 2 kLag] for i < count, a group of kLag values per
+// step, each product and difference rounded to F; the 2 kLag values before the first come from
+// history. 16-bit values are stored rounded in the current mode and saturated.
+template <int kLag, class F, class C>
+void continueTone(const F* history, C* dst, std::int64_t count, F c) {
+  using simd::Vec;
+  const auto group = simd::firstLanes<F>(kLag);
+  Vec<F> older = simd::loadMasked(history, group), newer = simd::loadMasked(history + kLag, group);
+  const Vec<F> coefficient = simd::broadcast(c);
+  for (std::int64_t i = 0; i < count; i += kLag) {
+    const Vec<F> next = coefficient * newer - older;
+    const auto m = simd::firstLanes<F>(std::min<std::int64_t>(kLag, count - i));
+    if constexpr (std::same_as<C, F>) {
+      simd::storeMasked(dst + i, m, next);
+    } else {
+      const Vec<std::int32_t> q = simd::convertTo<std::int32_t>(next);
+      simd::storeMasked(dst + i, simd::maskOf<std::int16_t>(m.bits),
+                        simd::narrowSaturated<std::int16_t>(q, q));
+    }
+    older = newer;
+    newer = next;
+  }
+}
+
+template <class T>
+class Tone {
+ public:
+  using Traits = ToneOf<T>;
+  using C = Component<T>;
+  using F = typename Traits::Continued;
+  static constexpr int kParts = Traits::kParts;
+
+  Tone(double magn, double w, double phi) : magn_(magn), w_(w), phi_(phi) {}
+
+  // The whole length by the one recurrence.
+  void whole(C* dst, std::int64_t len) {
+    double s[2][2];  // samples n-2 and n-1, real and imaginary parts
+    const double k1 = start(0, s);
+    store(dst, 0, s[0]);
+    if (len > 1) store(dst, 1, s[1]);
+    if constexpr (kParts == 2) {
+      for (std::int64_t n = 2; n < len; ++n) {
+        const double z[2] = {std::fma(k1, s[1][0], -s[0][0]), std::fma(k1, s[1][1], -s[0][1])};
+        store(dst, n, z);
+        s[0][0] = s[1][0], s[0][1] = s[1][1], s[1][0] = z[0], s[1][1] = z[1];
+      }
+    } else {
+      double x[4] = {s[0][0], s[1][0], 0, 0};
+      for (std::int64_t n = 2; n < std::min<std::int64_t>(len, 4); ++n) {
+        x[n] = std::fma(k1, x[n - 1], -x[n - 2]);
+        dst[n] = fromDouble<C>(x[n]);
+      }
+      // Two samples per step from the pair two and four back.
+      const double k2 = std::fma(k1, k1, -2.0);
+      double a0 = x[0], a1 = x[1], b0 = x[2], b1 = x[3];
+      for (std::int64_t n = 4; n < len; n += 2) {
+        const double c0 = std::fma(k2, b0, -a0), c1 = std::fma(k2, b1, -a1);
+        dst[n] = fromDouble<C>(c0);
+        if (n + 1 < len) dst[n + 1] = fromDouble<C>(c1);
+        a0 = b0, a1 = b1, b0 = c0, b1 = c1;
+      }
+    }
+  }
+
+  // Samples first ... first + len - 1 into dst, restarted from fresh values.
+  void segment(C* dst, std::int64_t len, std::int64_t first) {
+    constexpr int kStart = Traits::kStartValues / kParts;
+    double s[2][2];
+    const double k1 = start(static_cast<double>(first), s);
+    F history[Traits::kStartValues];
+    const std::int64_t run = std::min<std::int64_t>(len, kStart);
+    for (std::int64_t n = 0; n < run; ++n) {
+      double z[2] = {s[n == 0 ? 0 : 1][0], s[n == 0 ? 0 : 1][1]};
+      if (n >= 2) {
+        for (int p = 0; p < kParts; ++p) z[p] = std::fma(k1, s[1][p], -s[0][p]);
+        for (int p = 0; p < kParts; ++p) s[0][p] = s[1][p], s[1][p] = z[p];
+      }
+      store(dst, n, z);
+      for (int p = 0; p < kParts; ++p) history[n * kParts + p] = static_cast<F>(z[p]);
+    }
+    if (len <= kStart) return;
+    // 2cos(2w), 2cos(4w) and 2cos(8w) from k1 = 2cos(w).
+    const double t = k1 * k1, two4 = std::fma(t - 4.0, t, 2.0);
+    const int lagSamples = Traits::kLag / kParts;
+    const double c = lagSamples == 8   ? std::fma(two4, two4, -2.0)
+                     : lagSamples == 4 ? two4
+                                       : std::fma(k1, k1, -2.0);
+    continueTone<Traits::kLag>(history, dst + kStart * kParts, (len - kStart) * kParts,
+                               static_cast<F>(c));
+  }
+
+ private:
+  // Samples 0 and 1 of a run whose first angle is first w + phi, and k1 = 2cos(w).
+  double start(double first, double (&s)[2][2]) const {
+    alignas(32) double angle[4] = {std::fma(first, w_, phi_), std::fma(first + 1, w_, phi_), w_,
+                                   0.0};
+    alignas(32) double sine[4] = {};
+    Traits::trigonometry(angle, sine);
+    s[0][0] = magn_ * angle[0];
+    s[1][0] = magn_ * angle[1];
+    s[0][1] = magn_ * sine[0];
+    s[1][1] = magn_ * sine[1];
+    return angle[2] + angle[2];
+  }
+
+  static void store(C* dst, std::int64_t n, const double* z) {
+    for (int p = 0; p < kParts; ++p) dst[n * kParts + p] = fromDouble<C>(z[p]);
+  }
+
+  double magn_, w_, phi_;
+};
+
+template <class T>
+VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
+               typename ToneOf<T>::Frequency rFreq, typename ToneOf<T>::Frequency* pPhase,
+               VyxsAlgHint hint) {
+  using Traits = ToneOf<T>;
+  using P = typename Traits::Frequency;
+  if (pPhase == nullptr) return vyxStsNullPointer;
+  if (magn <= 0) return vyxStsToneMagnitudeNotPositive;
+  if (rFreq < 0 || rFreq >= Traits::kLimit) return vyxStsToneFreqOutOfRange;
+  const P phase = *pPhase;
+  if (phase < 0 || static_cast<double>(phase) >= kTwoPi) return vyxStsTonePhaseOutOfRange;
+  if (pDst == nullptr) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+
+  const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
+  // The phase of sample len, reduced by whole turns, and 0 where it leaves [0, 2pi).
+  const double p = std::fma(static_cast<double>(len), w, phi);
+  const double turns = static_cast<double>(static_cast<std::int32_t>(p * kInverseTwoPi));
+  const double r = std::fma(-turns, kTwoPi, p);
+  const P reduced = static_cast<P>(r);
+  *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
+
+  Tone<T> generator(static_cast<double>(magn), w, phi);
+  auto* dst = components(pDst);
+  if (enumValue(hint) != vyxHintFast) {
+    generator.whole(dst, len);
+    return vyxStsOk;
+  }
+  for (std::int64_t first = 0; first < len; first += Traits::kBlock)
+    generator.segment(dst + first * Traits::kParts,
+                      std::min<std::int64_t>(Traits::kBlock, len - first), first);
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::gen
+
+using namespace vyx::gen;
+
+// clang-format off
+VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+// clang-format on

@@ -1,0 +1,47 @@
+// Init of an IIR state: the layout, the delay line and the normalised taps.
+#pragma once
+
+#include <cstring>
+
+#include "frame/checks.h"
+#include "frame/memory_cursor.h"
+#include "iir/normalise.h"
+#include "iir/state.h"
+
+namespace vyx::iir {
+
+// The caller's delay line into the state, or zeros. Values of another type than the taps'
+// (the 32-bit integers of the direct form I state of 64-bit taps) convert exactly.
+template <class Tap, class Given>
+void setLine(VyxsIIRState* state, const Given* given) {
+  Tap* line = lineOf<Tap>(state);
+  for (std::int64_t k = 0; k < state->lineLength; ++k)
+    line[k] = given == nullptr ? zeroOf<Tap>() : toTap<Tap>(given[k]);
+}
+
+// Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
+// the delay line and the taps. Data is the data type of a zero-phase state, void otherwise.
+template <class Tap, class Data = void, class Given>
+VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, int order,
+                    const Given* pDlyLine, Vyx8u* pBuf, Layout* layoutOut = nullptr) {
+  if (anyNull(pTaps, ppState, pBuf)) return vyxStsNullPointer;
+  std::int64_t bytes = 0;
+  if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
+  MemoryCursor cursor{pBuf, 0};
+  const Layout layout = layOut<Tap, Data>(cursor, kind.form, order);
+  if (layoutOut != nullptr) *layoutOut = layout;
+  VyxsIIRState* state = layout.state;
+  *state = VyxsIIRState{};
+  state->kind = kind.id;
+  state->order = order;
+  state->form = kind.form;
+  state->lineLength = static_cast<std::int32_t>(lineLength(kind.form, order));
+  state->taps = layout.taps;
+  state->line = layout.line;
+  *ppState = state;
+  setLine<Tap>(state, pDlyLine);
+  if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
+  return normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
+}
+
+}  // namespace vyx::iir

@@ -1,0 +1,104 @@
+// Division of the taps by a0: one reciprocal per filter or section, then products.
+//
+// Real taps form r = 1 / a0 and r * b in their own precision. Complex taps form
+// r = (re a0 / q, -im a0 / q) with q = |a0|^2: double taps in double; single precision taps of
+// arbitrary order in double with fused steps, rounded once to single precision; single
+// precision sections in single precision, q summed in double.
+#pragma once
+
+#include <cmath>
+
+#include "iir/kinds.h"
+#include "iir/numbers.h"
+
+namespace vyx::iir {
+
+template <class Tap>
+struct Normaliser;
+
+template <std::floating_point R>
+struct Normaliser<R> {
+  R reciprocal;
+  Normaliser(R a0, Form) : reciprocal(1 / a0) {}
+  R operator()(R tap) const { return reciprocal * tap; }
+};
+
+template <>
+struct Normaliser<Vyx64fc> {
+  double re, im;
+  Normaliser(Vyx64fc a0, Form) {
+    const double q = a0.re * a0.re + a0.im * a0.im;
+    re = a0.re / q;
+    im = -a0.im / q;
+  }
+  Vyx64fc operator()(Vyx64fc tap) const {
+    return {re * tap.re - tap.im * im, im * tap.re + tap.im * re};
+  }
+};
+
+template <>
+struct Normaliser<Vyx32fc> {
+  bool inDouble;
+  double re, im;
+  float sectionRe, sectionIm;
+  Normaliser(Vyx32fc a0, Form form) : inDouble(form == Form::order) {
+    const double ar = a0.re, ai = a0.im;
+    if (inDouble) {
+      const double inverse = 1 / std::fma(ar, ar, ai * ai);
+      re = inverse * ar;
+      im = inverse * -ai;
+      sectionRe = sectionIm = 0;
+    } else {
+      const float q = static_cast<float>(ar * ar + ai * ai);
+      sectionRe = a0.re / q;
+      sectionIm = -a0.im / q;
+      re = im = 0;
+    }
+  }
+  Vyx32fc operator()(Vyx32fc tap) const {
+    if (inDouble) {
+      const double tr = tap.re, ti = tap.im;
+      return {static_cast<float>(std::fma(tr, re, -(ti * im))),
+              static_cast<float>(std::fma(tr, im, ti * re))};
+    }
+    return {tap.re * sectionRe - tap.im * sectionIm, tap.re * sectionIm + tap.im * sectionRe};
+  }
+};
+
+// The taps of one filter (arbitrary order n) or of sections (per section b0 b1 b2 a0 a1 a2)
+// stored as b0..bn a1..an or b0 b1 b2 a1 a2 per section. A zero a0, and in a direct form II
+// section a zero b0, gives vyxStsZeroDivisor with the earlier sections stored. A direct form I
+// section of single precision taps takes no b0 test and keeps its taps as they are when
+// a0 = 1.
+template <class Tap>
+VyxStatus normaliseTaps(const Kind& kind, const Tap* taps, std::int64_t n, Tap* stored) {
+  if (kind.form == Form::order) {
+    const Tap a0 = taps[n + 1];
+    if (isZero(a0)) return vyxStsZeroDivisor;
+    const Normaliser<Tap> normalise(a0, kind.form);
+    for (std::int64_t k = 0; k <= n; ++k) stored[k] = normalise(taps[k]);
+    for (std::int64_t k = 1; k <= n; ++k) stored[n + k] = normalise(taps[n + 1 + k]);
+    return vyxStsOk;
+  }
+  const bool keepsOne = kind.form == Form::directForm1 && kind.family == Family::real32;
+  for (std::int64_t s = 0; s < n; ++s) {
+    const Tap* section = taps + 6 * s;
+    Tap* out = stored + 5 * s;
+    const Tap a0 = section[3];
+    if constexpr (std::is_floating_point_v<Tap>) {
+      if (keepsOne && a0 == 1) {
+        for (int k : {0, 1, 2}) out[k] = section[k];
+        for (int k : {1, 2}) out[2 + k] = section[3 + k];
+        continue;
+      }
+    }
+    if (isZero(a0)) return vyxStsZeroDivisor;
+    if (!keepsOne && isZero(section[0])) return vyxStsZeroDivisor;
+    const Normaliser<Tap> normalise(a0, kind.form);
+    for (int k : {0, 1, 2}) out[k] = normalise(section[k]);
+    for (int k : {1, 2}) out[2 + k] = normalise(section[3 + k]);
+  }
+  return vyxStsOk;
+}
+
+}  // namespace vyx::iir

@@ -1,0 +1,196 @@
+// The recursions of the IIR filters, in the taps' type, over a stretch of samples.
+//
+// Arbitrary order n, transposed direct form II on the normalised taps:
+//   y = b0 x + d0;  d(k) = (b(k+1) x - a(k+1) y) + d(k+1), k = 0 .. n-1, d(n) = 0.
+// The update of d(k) reads the old d(k+1), so the loop over k runs upward.
+// Biquad section (direct form II, transposed):
+//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
+// Direct form I section, every product rounded and the sums taken left to right:
+//   y = (((b0 x(t) + b1 x(t-1)) + b2 x(t-2)) - a1 y(t-1)) - a2 y(t-2).
+// The sections run one after the other over the whole stretch; each value is the same as if
+// every sample went through all sections in turn. in and out may be one array.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "iir/numbers.h"
+#include "iir/state.h"
+
+namespace vyx::iir {
+
+// Orders up to 8 keep the line in registers: the order is a template argument, so the loop
+// over k unrolls. The arithmetic is the same as that of any order.
+template <std::size_t kOrder, class Tap>
+void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* b = tapsOf<Tap>(state);
+  const Tap* a = b + kOrder;
+  Tap* line = lineOf<Tap>(state);
+  Tap d[kOrder + 1];
+  for (std::size_t k = 0; k <= kOrder; ++k) d[k] = line[k];
+  for (std::int64_t t = 0; t < count; ++t) {
+    const Tap x = in[t];
+    const Tap y = b[0] * x + d[0];
+    for (std::size_t k = 0; k < kOrder; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
+    out[t] = y;
+  }
+  for (std::size_t k = 0; k < kOrder; ++k) line[k] = d[k];
+}
+
+template <class Tap>
+void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const std::int64_t n = state->order;
+  switch (n) {
+    case 1:
+      return runSmallOrder<1>(in, out, count, state);
+    case 2:
+      return runSmallOrder<2>(in, out, count, state);
+    case 3:
+      return runSmallOrder<3>(in, out, count, state);
+    case 4:
+      return runSmallOrder<4>(in, out, count, state);
+    case 5:
+      return runSmallOrder<5>(in, out, count, state);
+    case 6:
+      return runSmallOrder<6>(in, out, count, state);
+    case 7:
+      return runSmallOrder<7>(in, out, count, state);
+    case 8:
+      return runSmallOrder<8>(in, out, count, state);
+    default:
+      break;
+  }
+  const Tap* b = tapsOf<Tap>(state);
+  const Tap* a = b + n;  // a[k] is a(k) for k = 1 .. n
+  Tap* d = lineOf<Tap>(state);
+  for (std::int64_t t = 0; t < count; ++t) {
+    const Tap x = in[t];
+    const Tap y = b[0] * x + d[0];
+    for (std::int64_t k = 0; k < n; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
+    out[t] = y;
+  }
+}
+
+// A group of up to four sections runs sample by sample with its lines in registers, so that
+// the sections' recursions overlap; the groups follow each other over the stretch.
+template <std::size_t kSections, class Tap>
+void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line) {
+  Tap d0[kSections], d1[kSections];
+  for (std::size_t s = 0; s < kSections; ++s) {
+    d0[s] = line[2 * s];
+    d1[s] = line[2 * s + 1];
+  }
+  for (std::int64_t t = 0; t < count; ++t) {
+    Tap u = in[t];
+    for (std::size_t s = 0; s < kSections; ++s) {
+      const Tap* c = taps + 5 * s;
+      const Tap y = u * c[0] + d0[s];
+      d0[s] = (u * c[1] + d1[s]) - c[3] * y;
+      d1[s] = u * c[2] - c[4] * y;
+      u = y;
+    }
+    out[t] = u;
+  }
+  for (std::size_t s = 0; s < kSections; ++s) {
+    line[2 * s] = d0[s];
+    line[2 * s + 1] = d1[s];
+  }
+}
+
+template <class Tap>
+void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* taps = tapsOf<Tap>(state);
+  Tap* line = lineOf<Tap>(state);
+  for (std::int64_t s = 0; s < state->order; s += 4) {
+    const Tap* src = s == 0 ? in : out;
+    const Tap* groupTaps = taps + 5 * s;
+    Tap* groupLine = line + 2 * s;
+    switch (state->order - s) {
+      case 1:
+        runBiquadGroup<1>(src, out, count, groupTaps, groupLine);
+        break;
+      case 2:
+        runBiquadGroup<2>(src, out, count, groupTaps, groupLine);
+        break;
+      case 3:
+        runBiquadGroup<3>(src, out, count, groupTaps, groupLine);
+        break;
+      default:
+        runBiquadGroup<4>(src, out, count, groupTaps, groupLine);
+        break;
+    }
+  }
+}
+
+// The line holds x(t-2), x(t-1), y(t-2), y(t-1) per section.
+template <class Tap>
+void runDirectForm1(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* taps = tapsOf<Tap>(state);
+  Tap* line = lineOf<Tap>(state);
+  for (std::int64_t s = 0; s < state->order; ++s) {
+    const Tap b0 = taps[5 * s], b1 = taps[5 * s + 1], b2 = taps[5 * s + 2];
+    const Tap a1 = taps[5 * s + 3], a2 = taps[5 * s + 4];
+    Tap x2 = line[4 * s], x1 = line[4 * s + 1], y2 = line[4 * s + 2], y1 = line[4 * s + 3];
+    const Tap* src = s == 0 ? in : out;
+    for (std::int64_t t = 0; t < count; ++t) {
+      const Tap x = src[t];
+      const Tap y = (((x * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
+      out[t] = y;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+    }
+    line[4 * s] = x2;
+    line[4 * s + 1] = x1;
+    line[4 * s + 2] = y2;
+    line[4 * s + 3] = y1;
+  }
+}
+
+template <class Tap>
+void runFilter(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  switch (state->form) {
+    case Form::order:
+      return runOrder(in, out, count, state);
+    case Form::biquad:
+      return runBiquads(in, out, count, state);
+    case Form::directForm1:
+      return runDirectForm1(in, out, count, state);
+  }
+}
+
+// Samples of the data type through the filter: converted to the taps' type a block at a time,
+// filtered, and converted back. Every input of a block is read before its outputs are written,
+// so src and dst may be one array.
+inline constexpr std::int64_t kConversionBlock = 256;
+
+template <class Tap, class Data>
+void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* state,
+                  int scaleFactor) {
+  if constexpr (std::is_same_v<Tap, Data>) {
+    runFilter(src, dst, len, state);
+  } else {
+    const OutputScale<Part<Tap>> scale(scaleFactor);
+    Tap block[kConversionBlock];
+    for (std::int64_t done = 0; done < len; done += kConversionBlock) {
+      const std::int64_t count = len - done < kConversionBlock ? len - done : kConversionBlock;
+      for (std::int64_t t = 0; t < count; ++t) block[t] = toTap<Tap>(src[done + t]);
+      runFilter(block, block, count, state);
+      for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
+    }
+  }
+}
+
+// The checks of every filtering function, then the stream.
+template <class Tap, class Data>
+VyxStatus filter(std::initializer_list<const Kind*> kinds, const Data* src, Data* dst, int len,
+                 VyxsIIRState* state, int scaleFactor = 0) {
+  if (anyNull(state, src, dst)) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+  if (!accepts(state, kinds)) return vyxStsWrongObject;
+  filterStream<Tap>(src, dst, len, state, scaleFactor);
+  return vyxStsOk;
+}
+
+}  // namespace vyx::iir

@@ -1,0 +1,105 @@
+// The IIR state record and its layout in the caller's memory.
+//
+// The state starts at the caller's buffer rounded up to 32 bytes, with the kind identifier
+// first. The taps and the delay line follow; a zero-phase state adds its steady-state vector and
+// two work areas. The layout is one function over a MemoryCursor, so the same code checks that
+// it fits the reported size and carves the memory at Init.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <type_traits>
+
+#include "frame/memory_cursor.h"
+#include "iir/kinds.h"
+#include "vyxs/iir.h"
+
+struct VyxsIIRState {
+  std::uint32_t kind;
+  std::uint32_t zeroPhase;  // 1 in a state that a zero-phase Init completed
+  std::int32_t order;       // the order, or the number of sections
+  std::int32_t lineLength;  // values of the delay line as the caller sees it
+  vyx::iir::Form form;
+  void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
+  void* line;         // the delay line, for arbitrary order with a closing 0
+  void* steadyState;  // zero-phase: the delay line after a unit input without end
+  void* forwardArea;  // zero-phase: 6 order + 1024 data values each
+  void* backwardArea;
+};
+
+namespace vyx::iir {
+
+inline constexpr std::int64_t kStateAlignment = 32;
+inline constexpr std::int64_t kAreaAlignment = 64;
+
+constexpr std::int64_t tapCount(Form form, std::int64_t n) {
+  return form == Form::order ? 2 * n + 1 : 5 * n;
+}
+
+// Values of the delay line the caller reads and writes.
+constexpr std::int64_t lineLength(Form form, std::int64_t n) {
+  return form == Form::order ? n : form == Form::biquad ? 2 * n : 4 * n;
+}
+
+// The areas of a zero-phase state, of the data type Data.
+constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
+
+struct Layout {
+  VyxsIIRState* state = nullptr;
+  void* taps = nullptr;
+  void* line = nullptr;
+  void* steadyState = nullptr;
+  void* forwardArea = nullptr;
+  void* backwardArea = nullptr;
+};
+
+// Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
+// ordinary one).
+template <class Tap, class Data = void>
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n) {
+  Layout layout;
+  layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
+  layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
+  // The arbitrary-order line keeps a closing 0 after its n values.
+  layout.line =
+      cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
+  if constexpr (!std::is_void_v<Data>) {
+    layout.steadyState = cursor.take<Tap>(n, 16);
+    layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
+    layout.backwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
+  }
+  return layout;
+}
+
+// The bytes the layout needs at the worst alignment.
+template <class Tap, class Data = void>
+std::int64_t layoutBytes(Form form, std::int64_t n) {
+  MemoryCursor counter;
+  layOut<Tap, Data>(counter, form, n);
+  return counter.used;
+}
+
+inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {
+  for (const Kind* kind : kinds)
+    if (state->kind == kind->id) return true;
+  return false;
+}
+
+template <class Tap>
+Tap* tapsOf(VyxsIIRState* state) {
+  return static_cast<Tap*>(state->taps);
+}
+template <class Tap>
+const Tap* tapsOf(const VyxsIIRState* state) {
+  return static_cast<const Tap*>(state->taps);
+}
+template <class Tap>
+Tap* lineOf(VyxsIIRState* state) {
+  return static_cast<Tap*>(state->line);
+}
+template <class Tap>
+const Tap* lineOf(const VyxsIIRState* state) {
+  return static_cast<const Tap*>(state->line);
+}
+
+}  // namespace vyx::iir

@@ -1,0 +1,102 @@
+// The exported FFT objects as the transforms built on them call them: one record per element
+// type, so that a template over the element type names each entry once.
+//
+// RealFft<T> is the real transform of T data with its packed spectra; ComplexFft<T> the complex
+// transform of interleaved pairs of T, with the complex element-wise operations the callers
+// run between the two directions.
+#pragma once
+
+#include "vyxs/arith.h"
+#include "vyxs/convert.h"
+#include "vyxs/frame.h"
+#include "vyxs/transform.h"
+
+namespace vyx::transform {
+
+template <class T>
+struct RealFft;
+
+template <>
+struct RealFft<float> {
+  using Spec = VyxsFFTSpec_R_32f;
+  static constexpr auto getSize = vyxsFFTGetSize_R_32f;
+  static constexpr auto init = vyxsFFTInit_R_32f;
+  static constexpr auto forwardPerm = vyxsFFTFwd_RToPerm_32f;
+  static constexpr auto inversePerm = vyxsFFTInv_PermToR_32f;
+  static constexpr auto forwardPack = vyxsFFTFwd_RToPack_32f;
+  static constexpr auto inversePack = vyxsFFTInv_PackToR_32f;
+  static constexpr auto mulPerm = vyxsMulPerm_32f;
+  static constexpr auto mulPackConjInPlace = vyxsMulPackConj_32f_I;
+};
+
+template <>
+struct RealFft<double> {
+  using Spec = VyxsFFTSpec_R_64f;
+  static constexpr auto getSize = vyxsFFTGetSize_R_64f;
+  static constexpr auto init = vyxsFFTInit_R_64f;
+  static constexpr auto forwardPerm = vyxsFFTFwd_RToPerm_64f;
+  static constexpr auto inversePerm = vyxsFFTInv_PermToR_64f;
+  static constexpr auto forwardPack = vyxsFFTFwd_RToPack_64f;
+  static constexpr auto inversePack = vyxsFFTInv_PackToR_64f;
+  static constexpr auto mulPerm = vyxsMulPerm_64f;
+  static constexpr auto mulPackConjInPlace = vyxsMulPackConj_64f_I;
+};
+
+template <class T>
+struct ComplexFft;
+
+template <>
+struct ComplexFft<float> {
+  using Spec = VyxsFFTSpec_C_32fc;
+  using Complex = Vyx32fc;
+  static constexpr auto getSize = vyxsFFTGetSize_C_32fc;
+  static constexpr auto init = vyxsFFTInit_C_32fc;
+  static constexpr auto forward = vyxsFFTFwd_CToC_32fc;
+  static constexpr auto inverse = vyxsFFTInv_CToC_32fc;
+  static constexpr auto multiply = vyxsMul_32fc;
+  static constexpr auto multiplyInPlace = vyxsMul_32fc_I;
+  static constexpr auto conjugate = vyxsConj_32fc;
+  static constexpr auto zero = vyxsZero_32fc;
+  static constexpr auto copy = vyxsCopy_64f;  // one pair of floats moves as one 8-byte element
+  static constexpr auto flip = vyxsFlip_32fc;
+};
+
+template <>
+struct ComplexFft<double> {
+  using Spec = VyxsFFTSpec_C_64fc;
+  using Complex = Vyx64fc;
+  static constexpr auto getSize = vyxsFFTGetSize_C_64fc;
+  static constexpr auto init = vyxsFFTInit_C_64fc;
+  static constexpr auto forward = vyxsFFTFwd_CToC_64fc;
+  static constexpr auto inverse = vyxsFFTInv_CToC_64fc;
+  static constexpr auto multiply = vyxsMul_64fc;
+  static constexpr auto multiplyInPlace = vyxsMul_64fc_I;
+  static constexpr auto conjugate = vyxsConj_64fc;
+  static constexpr auto zero = vyxsZero_64fc;
+  static constexpr auto copy = vyxsCopy_64fc;
+  static constexpr auto flip = vyxsFlip_64fc;
+};
+
+// The real element-wise calls of the same callers, by element type.
+template <class T>
+struct RealCalls;
+
+template <>
+struct RealCalls<float> {
+  static constexpr auto zero = vyxsZero_32f;
+  static constexpr auto copy = vyxsCopy_32f;
+  static constexpr auto scale = vyxsMulC_32f;
+  static constexpr auto scaleInPlace = vyxsMulC_32f_I;
+  static constexpr auto flip = vyxsFlip_32f;
+};
+
+template <>
+struct RealCalls<double> {
+  static constexpr auto zero = vyxsZero_64f;
+  static constexpr auto copy = vyxsCopy_64f;
+  static constexpr auto scale = vyxsMulC_64f;
+  static constexpr auto scaleInPlace = vyxsMulC_64f_I;
+  static constexpr auto flip = vyxsFlip_64f;
+};
+
+}  // namespace vyx::transform

@@ -1,0 +1,299 @@
+// DCT objects: the sizes of every path, the statuses and their order, and both directions of
+// every path against the defining sums in long double, in memory of exactly the reported sizes
+// with no slack behind it.
+#include "vyxs/dct.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "support/compare.h"
+#include "support/fenced.h"
+
+namespace vyx::test {
+namespace {
+
+using GetSize = VyxStatus (*)(int, VyxsAlgHint, int*, int*, int*);
+template <class T>
+using Compute = VyxStatus (*)(const T*, T*, const void*, Vyx8u*);
+template <class T>
+using ComputeInPlace = VyxStatus (*)(T*, const void*, Vyx8u*);
+using Init = VyxStatus (*)(void**, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
+
+template <class T>
+struct Direction {
+  bool inverse;
+  GetSize getSize;
+  Init init;
+  Compute<T> compute;
+  ComputeInPlace<T> computeInPlace;
+};
+
+template <class F>
+auto erase(F f) {
+  return reinterpret_cast<void*>(f);
+}
+
+template <class T>
+Direction<T> directionOf(bool inverse);
+
+template <>
+Direction<float> directionOf(bool inverse) {
+  if (!inverse)
+    return {false, vyxsDCTFwdGetSize_32f, reinterpret_cast<Init>(erase(vyxsDCTFwdInit_32f)),
+            reinterpret_cast<Compute<float>>(erase(vyxsDCTFwd_32f)),
+            reinterpret_cast<ComputeInPlace<float>>(erase(vyxsDCTFwd_32f_I))};
+  return {true, vyxsDCTInvGetSize_32f, reinterpret_cast<Init>(erase(vyxsDCTInvInit_32f)),
+          reinterpret_cast<Compute<float>>(erase(vyxsDCTInv_32f)),
+          reinterpret_cast<ComputeInPlace<float>>(erase(vyxsDCTInv_32f_I))};
+}
+template <>
+Direction<double> directionOf(bool inverse) {
+  if (!inverse)
+    return {false, vyxsDCTFwdGetSize_64f, reinterpret_cast<Init>(erase(vyxsDCTFwdInit_64f)),
+            reinterpret_cast<Compute<double>>(erase(vyxsDCTFwd_64f)),
+            reinterpret_cast<ComputeInPlace<double>>(erase(vyxsDCTFwd_64f_I))};
+  return {true, vyxsDCTInvGetSize_64f, reinterpret_cast<Init>(erase(vyxsDCTInvInit_64f)),
+          reinterpret_cast<Compute<double>>(erase(vyxsDCTInv_64f)),
+          reinterpret_cast<ComputeInPlace<double>>(erase(vyxsDCTInv_64f_I))};
+}
+
+// The defining sums: forward X[k] = s(k) sum x[n] c(n, k), inverse x[n] = sum s(k) X[k] c(n, k).
+template <class T>
+std::vector<long double> reference(const std::vector<T>& in, bool inverse) {
+  const std::size_t n = in.size();
+  // cos(pi m / (2N)) for m < 4N: (2t+1) k reduced modulo 4N picks the coefficient exactly.
+  std::vector<long double> cosine(4 * n);
+  for (std::size_t m = 0; m < 4 * n; ++m)
+    cosine[m] = std::cos(std::numbers::pi_v<long double> * m / (2.0L * n));
+  std::vector<long double> out(n, 0.0L);
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b) {
+      const std::size_t k = inverse ? b : a, t = inverse ? a : b;
+      const long double s = k == 0 ? std::sqrt(1.0L / n) : std::sqrt(2.0L / n);
+      out[a] += s * static_cast<long double>(in[b]) * cosine[((2 * t + 1) * k) % (4 * n)];
+    }
+  return out;
+}
+
+// An object of the length in fenced memory of exactly the reported sizes.
+struct Object {
+  Fenced<std::uint8_t> spec, buffer;
+  void* handle = nullptr;
+  Object(int specSize, int bufferSize) : spec(specSize), buffer(bufferSize) {}
+};
+
+template <class T>
+std::unique_ptr<Object> makeObject(const Direction<T>& d, int len) {
+  int spec = -1, init = -1, buffer = -1;
+  EXPECT_EQ(d.getSize(len, vyxHintDefault, &spec, &init, &buffer), vyxStsOk) << len;
+  auto object = std::make_unique<Object>(spec, buffer);
+  Fenced<std::uint8_t> initBuffer(init);
+  EXPECT_EQ(d.init(&object->handle, len, vyxHintDefault, object->spec.data(),
+                   init > 0 ? initBuffer.data() : nullptr),
+            vyxStsOk)
+      << len;
+  return object;
+}
+
+template <class T>
+class DctTest : public ::testing::Test {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(DctTest, Types);
+
+// Both sides of every threshold: the codelets, the direct sums (odd and even), the real FFT
+// from 16 on, the chirp path with odd and even packed lengths.
+TYPED_TEST(DctTest, EveryPathMatchesTheDefiningSums) {
+  using T = TypeParam;
+  const int lengths[] = {1,  2,  3,  4,  5,  6,  8,  16, 32,   35,   36,   37,
+                         38, 40, 45, 46, 47, 50, 64, 98, 1000, 1001, 1024, 4096};
+  const long double bound = sizeof(T) == 4 ? 4e-6L : 1e-14L;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (const bool inverse : {false, true}) {
+    const Direction<T> d = directionOf<T>(inverse);
+    for (const int len : lengths) {
+      auto object = makeObject(d, len);
+      Fenced<T> src(len), dst(len), inPlace(len);
+      std::vector<T> in(len);
+      for (int i = 0; i < len; ++i) in[i] = src[i] = inPlace[i] = static_cast<T>(value(random));
+      ASSERT_EQ(d.compute(src.data(), dst.data(), object->handle, object->buffer.data()), vyxStsOk);
+      const std::vector<long double> want = reference(in, inverse);
+      EXPECT_LT((relativeError<T, long double>(dst.span(), want)), bound)
+          << (inverse ? "inverse " : "forward ") << len;
+      ASSERT_EQ(d.computeInPlace(inPlace.data(), object->handle, object->buffer.data()), vyxStsOk);
+      EXPECT_EQ(std::memcmp(inPlace.data(), dst.data(), len * sizeof(T)), 0) << len;
+      EXPECT_EQ(std::memcmp(src.data(), in.data(), len * sizeof(T)), 0) << "source kept";
+    }
+  }
+}
+
+// Spec and buffer at every offset from a 64-byte boundary (the object and the work area are
+// rounded up inside the reported sizes) give the same bits.
+TYPED_TEST(DctTest, AnyAlignmentGivesTheSameBits) {
+  using T = TypeParam;
+  const Direction<T> d = directionOf<T>(false);
+  for (const int len : {8, 37, 64, 100}) {
+    int spec = 0, init = 0, buffer = 0;
+    ASSERT_EQ(d.getSize(len, vyxHintDefault, &spec, &init, &buffer), vyxStsOk);
+    std::vector<T> in(len);
+    for (int i = 0; i < len; ++i) in[i] = static_cast<T>(std::sin(i * 0.7) + 0.25);
+    std::vector<T> first;
+    for (int offset = 0; offset < 64; offset += 4) {
+      std::vector<std::uint8_t> specMemory(spec + offset), bufferMemory(buffer + offset),
+          initMemory(init + 1);
+      void* handle = nullptr;
+      ASSERT_EQ(d.init(&handle, len, vyxHintDefault, specMemory.data() + offset, initMemory.data()),
+                vyxStsOk);
+      std::vector<T> out(len);
+      ASSERT_EQ(d.compute(in.data(), out.data(), handle, bufferMemory.data() + offset), vyxStsOk);
+      if (first.empty()) first = out;
+      EXPECT_EQ(std::memcmp(first.data(), out.data(), len * sizeof(T)), 0) << len << " " << offset;
+    }
+  }
+}
+
+TYPED_TEST(DctTest, ForwardThenInverseReturnsTheInput) {
+  using T = TypeParam;
+  for (const int len : {3, 16, 35, 36, 37, 1024}) {
+    auto forward = makeObject(directionOf<T>(false), len);
+    auto inverse = makeObject(directionOf<T>(true), len);
+    std::vector<T> x(len), y(len), z(len);
+    for (int i = 0; i < len; ++i) x[i] = static_cast<T>(std::cos(i * 1.3) - 0.5);
+    ASSERT_EQ(
+        directionOf<T>(false).compute(x.data(), y.data(), forward->handle, forward->buffer.data()),
+        vyxStsOk);
+    ASSERT_EQ(
+        directionOf<T>(true).compute(y.data(), z.data(), inverse->handle, inverse->buffer.data()),
+        vyxStsOk);
+    EXPECT_LT((relativeError<T, T>(z, x)), sizeof(T) == 4 ? 4e-6L : 1e-14L) << len;
+  }
+}
+
+struct SizeRow {
+  int len;
+  int spec32, buffer32;  // -1: not checked
+  int spec64, buffer64;
+};
+
+// The reported sizes on the paths whose sizes need no nested FFT, and where each path begins.
+TYPED_TEST(DctTest, SizesFollowThePath) {
+  using T = TypeParam;
+  constexpr bool single = sizeof(T) == 4;
+  const SizeRow rows[] = {{1, 160, 0, 168, 0}, {2, 160, 0, 168, 0},       {4, 160, 0, 168, 0},
+                          {8, 160, 0, 168, 0}, {35, 752, 204, 1312, 344}, {45, -1, -1, 1632, 424}};
+  for (const SizeRow& row : rows) {
+    int spec = -1, init = -1, buffer = -1;
+    ASSERT_EQ(directionOf<T>(false).getSize(row.len, vyxHintDefault, &spec, &init, &buffer),
+              vyxStsOk);
+    const int wantSpec = single ? row.spec32 : row.spec64,
+              wantBuffer = single ? row.buffer32 : row.buffer64;
+    if (wantSpec < 0) continue;
+    EXPECT_EQ(spec, wantSpec) << row.len;
+    EXPECT_EQ(init, 0) << row.len;
+    EXPECT_EQ(buffer, wantBuffer) << row.len;
+  }
+  // The inverse reports the forward sizes at every length.
+  for (const int len : {1, 3, 16, 36, 37, 46, 1000, 4096, 65536, 100001}) {
+    int f[3] = {-1, -1, -1}, v[3] = {-2, -2, -2};
+    ASSERT_EQ(directionOf<T>(false).getSize(len, vyxHintFast, f, f + 1, f + 2), vyxStsOk) << len;
+    ASSERT_EQ(directionOf<T>(true).getSize(len, vyxHintDefault, v, v + 1, v + 2), vyxStsOk) << len;
+    EXPECT_TRUE(f[0] == v[0] && f[1] == v[1] && f[2] == v[2]) << len;
+  }
+}
+
+// len first, then the pointers, then the path limit; INT_MIN and INT_MAX included.
+TYPED_TEST(DctTest, SizeQueryChecksInOrder) {
+  using T = TypeParam;
+  const GetSize getSize = directionOf<T>(false).getSize;
+  int a = 7, b = 7, c = 7;
+  EXPECT_EQ(getSize(0, vyxHintDefault, nullptr, nullptr, nullptr), vyxStsBadSize);
+  EXPECT_EQ(getSize(INT_MIN, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
+  EXPECT_EQ(getSize(5, vyxHintDefault, &a, nullptr, &c), vyxStsNullPointer);
+  EXPECT_EQ(getSize(INT_MAX, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
+  const int pow2Refused = sizeof(T) == 4 ? 0x10000000 : 0x08000000;
+  EXPECT_EQ(getSize(pow2Refused, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
+  // Odd lengths between the size query's and Init's limits: the size query refuses them.
+  const int beyondQuery = sizeof(T) == 4 ? 0x02000001 : 0x01000001;
+  EXPECT_EQ(getSize(beyondQuery, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
+  EXPECT_EQ(a, 7);
+  EXPECT_EQ(b, 7);
+  EXPECT_EQ(c, 7);
+}
+
+TYPED_TEST(DctTest, InitChecksAndFailures) {
+  using T = TypeParam;
+  const Direction<T> d = directionOf<T>(false);
+  void* handle = reinterpret_cast<void*>(0x1);
+  Fenced<std::uint8_t> small(168);
+  std::memset(small.data(), 0x5A, small.size());
+  EXPECT_EQ(d.init(nullptr, 0, vyxHintDefault, nullptr, nullptr), vyxStsBadSize);
+  EXPECT_EQ(d.init(&handle, 8, vyxHintDefault, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(d.init(nullptr, 8, vyxHintDefault, small.data(), nullptr), vyxStsNullPointer);
+  EXPECT_TRUE(everyByteIs(small.rawBytes(), 0x5A)) << "failed argument checks write nothing";
+  EXPECT_EQ(handle, reinterpret_cast<void*>(0x1));
+
+  // Beyond the limits (a power of two; an odd length whose sizes exceed 32 bits), Init fails
+  // after clearing the header only, which fits the small object's memory; the object it leaves
+  // is refused.
+  const int refused[] = {sizeof(T) == 4 ? 0x10000000 : 0x08000000,
+                         sizeof(T) == 4 ? 0x03FFFFFF : 0x01FFFFFF, INT_MAX};
+  for (const int len : refused) {
+    EXPECT_EQ(d.init(&handle, len, vyxHintDefault, small.data(), nullptr), vyxStsBadSize) << len;
+    EXPECT_EQ(handle, reinterpret_cast<void*>(0x1));
+    T x[8] = {};
+    Vyx8u buffer[128];
+    const void* object =
+        small.data() + ((64 - reinterpret_cast<std::uintptr_t>(small.data()) % 64) % 64);
+    EXPECT_EQ(d.compute(x, x, object, buffer), vyxStsWrongObject);
+  }
+}
+
+TYPED_TEST(DctTest, InitWithoutItsBufferFailsCleanly) {
+  using T = TypeParam;
+  const Direction<T> d = directionOf<T>(false);
+  // The first power of two and the first chirp length whose nested FFT needs an init buffer.
+  bool found = false;
+  for (int len = 16; len <= (1 << 22) && !found; len *= 2) {
+    for (const int candidate : {len, len + 1}) {
+      int spec = 0, init = 0, buffer = 0;
+      ASSERT_EQ(d.getSize(candidate, vyxHintDefault, &spec, &init, &buffer), vyxStsOk);
+      if (init == 0) continue;
+      found = true;
+      Fenced<std::uint8_t> memory(spec);
+      void* handle = nullptr;
+      EXPECT_EQ(d.init(&handle, candidate, vyxHintDefault, memory.data(), nullptr),
+                vyxStsNullPointer)
+          << candidate;
+      EXPECT_EQ(handle, nullptr);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TYPED_TEST(DctTest, ComputeChecksInOrder) {
+  using T = TypeParam;
+  const Direction<T> forward = directionOf<T>(false), inverse = directionOf<T>(true);
+  auto four = makeObject(forward, 4);
+  auto five = makeObject(forward, 5);
+  auto fiveInverse = makeObject(inverse, 5);
+  T x[5] = {1, 2, 3, 4, 5}, y[5] = {};
+  EXPECT_EQ(forward.compute(x, nullptr, five->handle, five->buffer.data()), vyxStsNullPointer);
+  EXPECT_EQ(forward.compute(x, y, nullptr, five->buffer.data()), vyxStsNullPointer);
+  EXPECT_EQ(forward.compute(x, y, fiveInverse->handle, five->buffer.data()), vyxStsWrongObject);
+  EXPECT_EQ(forward.compute(x, y, five->handle, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(inverse.computeInPlace(x, five->handle, five->buffer.data()), vyxStsWrongObject);
+  EXPECT_EQ(y[0], T(0));
+  // The codelet lengths need no buffer.
+  EXPECT_EQ(forward.compute(x, y, four->handle, nullptr), vyxStsOk);
+  EXPECT_NEAR(y[0], T(5), 1e-6);
+}
+
+}  // namespace
+}  // namespace vyx::test

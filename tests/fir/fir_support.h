@@ -1,0 +1,106 @@
+// Shared pieces of the filter tests: element types seen as complex long doubles, seeded
+// samples, and the defining sums in long double.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "support/fenced.h"
+#include "vyxs.h"
+
+namespace vyx::test {
+
+using Exact = std::complex<long double>;
+
+template <class E>
+inline constexpr bool kIsComplex =
+    std::is_same_v<E, Vyx32fc> || std::is_same_v<E, Vyx64fc> || std::is_same_v<E, Vyx16sc>;
+
+template <class E>
+Exact exact(const E& e) {
+  if constexpr (kIsComplex<E>)
+    return {static_cast<long double>(e.re), static_cast<long double>(e.im)};
+  else
+    return {static_cast<long double>(e), 0};
+}
+
+// The real type of an element's parts.
+template <class E>
+struct PartOfElement {
+  using Type = E;
+};
+template <>
+struct PartOfElement<Vyx32fc> {
+  using Type = float;
+};
+template <>
+struct PartOfElement<Vyx64fc> {
+  using Type = double;
+};
+template <>
+struct PartOfElement<Vyx16sc> {
+  using Type = std::int16_t;
+};
+template <class E>
+using PartOf = typename PartOfElement<E>::Type;
+
+// Uniform values in [-scale, scale] (whole numbers for integer elements).
+template <class E>
+std::vector<E> randomElements(std::size_t count, std::uint64_t seed, double scale = 1) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> uniform(-scale, scale);
+  using P = PartOf<E>;
+  auto part = [&] {
+    if constexpr (std::is_integral_v<P>)
+      return static_cast<P>(std::lround(uniform(random)));
+    else
+      return static_cast<P>(uniform(random));
+  };
+  std::vector<E> v(count);
+  for (E& e : v) {
+    if constexpr (kIsComplex<E>)
+      e = {part(), part()};
+    else
+      e = part();
+  }
+  return v;
+}
+
+template <class E>
+bool sameElements(const E* a, const E* b, std::size_t count) {
+  return std::memcmp(a, b, count * sizeof(E)) == 0;
+}
+
+// y[n] = sum_k h[k] x[n - k] over the history followed by the input.
+template <class Tap, class E>
+std::vector<Exact> convolution(std::span<const Tap> taps, std::span<const E> history,
+                               std::span<const E> input) {
+  std::vector<Exact> x;
+  for (const E& e : history) x.push_back(exact(e));
+  for (const E& e : input) x.push_back(exact(e));
+  const std::size_t L = history.size();
+  std::vector<Exact> y(input.size());
+  for (std::size_t n = 0; n < input.size(); ++n)
+    for (std::size_t k = 0; k < taps.size(); ++k)
+      if (L + n >= k) y[n] += exact(taps[k]) * x[L + n - k];
+  return y;
+}
+
+// The largest |tap| |sample| sum of a convolution: the scale of its rounding errors.
+template <class Tap, class E>
+long double magnitudeScale(std::span<const Tap> taps, std::span<const E> samples) {
+  long double taps1 = 0, largest = 0;
+  for (const Tap& t : taps) taps1 += std::abs(exact(t));
+  for (const E& e : samples) largest = std::max(largest, std::abs(exact(e)));
+  return taps1 * largest;
+}
+
+}  // namespace vyx::test

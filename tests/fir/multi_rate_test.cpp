@@ -1,0 +1,328 @@
+// The multi-rate FIR filter against its defining sum in long double for every taps and data
+// type: factors and phases of every kind, streams cut into calls, in place both ways, factors
+// beyond the staging blocks; the published sizes and the checks in their order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "fir/fir_support.h"
+
+namespace {
+
+using vyx::test::Exact;
+using vyx::test::Fenced;
+using vyx::test::FencedBytes;
+using vyx::test::PartOf;
+
+template <class TapT, class DataT, class WideT>
+struct Kind {
+  using Tap = TapT;
+  using Data = DataT;
+  using Wide = WideT;
+  static constexpr long double kEpsilon = std::numeric_limits<PartOf<Wide>>::epsilon();
+  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
+};
+
+template <class K>
+struct Api;
+template <>
+struct Api<Kind<float, float, float>> {
+  using Spec = VyxsFIRMRSpec_32f;
+  static constexpr VyxsDataType kType = vyxDataType32f;
+  static constexpr auto init = vyxsFIRMRInit_32f;
+  static constexpr auto filter = vyxsFIRMR_32f;
+};
+template <>
+struct Api<Kind<float, Vyx16s, float>> : Api<Kind<float, float, float>> {
+  static constexpr auto filter = vyxsFIRMR_16s;
+};
+template <>
+struct Api<Kind<double, double, double>> {
+  using Spec = VyxsFIRMRSpec_64f;
+  static constexpr VyxsDataType kType = vyxDataType64f;
+  static constexpr auto init = vyxsFIRMRInit_64f;
+  static constexpr auto filter = vyxsFIRMR_64f;
+};
+template <>
+struct Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
+  using Spec = VyxsFIRMRSpec_32fc;
+  static constexpr VyxsDataType kType = vyxDataType32fc;
+  static constexpr auto init = vyxsFIRMRInit_32fc;
+  static constexpr auto filter = vyxsFIRMR_32fc;
+};
+template <>
+struct Api<Kind<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
+  static constexpr auto filter = vyxsFIRMR_16sc;
+};
+template <>
+struct Api<Kind<Vyx64fc, Vyx64fc, Vyx64fc>> {
+  using Spec = VyxsFIRMRSpec_64fc;
+  static constexpr VyxsDataType kType = vyxDataType64fc;
+  static constexpr auto init = vyxsFIRMRInit_64fc;
+  static constexpr auto filter = vyxsFIRMR_64fc;
+};
+template <>
+struct Api<Kind<float, Vyx32fc, Vyx32fc>> {
+  using Spec = VyxsFIRMRSpec32f_32fc;
+  static constexpr auto init = vyxsFIRMRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRMR32f_32fc;
+};
+
+template <class K>
+VyxStatus getSize(int t, int up, int down, int* s, int* b) {
+  if constexpr (std::is_same_v<K, Kind<float, Vyx32fc, Vyx32fc>>)
+    return vyxsFIRMRGetSize32f_32fc(t, up, down, s, b);
+  else
+    return vyxsFIRMRGetSize(t, up, down, Api<K>::kType, s, b);
+}
+
+using Kinds = ::testing::Types<Kind<float, float, float>, Kind<Vyx32fc, Vyx32fc, Vyx32fc>,
+                               Kind<double, double, double>, Kind<Vyx64fc, Vyx64fc, Vyx64fc>,
+                               Kind<float, Vyx32fc, Vyx32fc>, Kind<float, Vyx16s, float>,
+                               Kind<Vyx32fc, Vyx16sc, Vyx32fc>>;
+
+// One filter: its factors, phases and taps, built in fenced memory of the reported sizes.
+struct Shape {
+  int taps, up, upPhase, down, downPhase;
+};
+
+template <class K>
+class MultiRateTest : public ::testing::Test {
+ protected:
+  using TapType = typename K::Tap;
+  using DataType = typename K::Data;
+
+  struct Built {
+    FencedBytes spec, buffer;
+    std::uint8_t* at;
+    int dlyLen;
+  };
+  static std::unique_ptr<Built> build(const std::vector<TapType>& taps, Shape s, int offset) {
+    int specSize = 0, bufferSize = 0;
+    EXPECT_EQ(getSize<K>(s.taps, s.up, s.down, &specSize, &bufferSize), vyxStsOk);
+    auto b = std::unique_ptr<Built>(
+        new Built{FencedBytes(static_cast<std::size_t>(specSize + offset), vyx::test::Fence::After),
+                  FencedBytes(static_cast<std::size_t>(bufferSize), vyx::test::Fence::After),
+                  nullptr, s.up == 1 && s.down == 1 ? s.taps : (s.taps + s.up - 1) / s.up});
+    b->at = b->spec.data() + offset;
+    EXPECT_EQ(Api<K>::init(taps.data(), s.taps, s.up, s.upPhase, s.down, s.downPhase,
+                           reinterpret_cast<typename Api<K>::Spec*>(b->at)),
+              vyxStsOk);
+    return b;
+  }
+  static VyxStatus filter(const DataType* src, DataType* dst, int n, const Built& b,
+                          const DataType* dlySrc, DataType* dlyDst) {
+    return Api<K>::filter(src, dst, n, reinterpret_cast<const typename Api<K>::Spec*>(b.at), dlySrc,
+                          dlyDst, b.buffer.data());
+  }
+  static double scale() { return K::kNarrow ? 3000 : 1; }
+
+  // y[m] = sum_j h[j] u[m D + downPhase - j] over the history and the input.
+  static std::vector<Exact> reference(const std::vector<TapType>& taps, Shape s,
+                                      const std::vector<DataType>& history,
+                                      const std::vector<DataType>& input, std::size_t outputs) {
+    const auto L = static_cast<long long>(history.size());
+    std::vector<Exact> y(outputs);
+    for (std::size_t m = 0; m < outputs; ++m) {
+      const long long p = static_cast<long long>(m) * s.down + s.downPhase;
+      for (long long j = 0; j < s.taps; ++j) {
+        const long long a = p - j - s.upPhase;
+        if (a % s.up != 0) continue;
+        const long long n = a / s.up;  // input index; negative: the history
+        if (n < -L) continue;
+        const Exact x = n >= 0 ? vyx::test::exact(input[static_cast<std::size_t>(n)])
+                               : vyx::test::exact(history[static_cast<std::size_t>(L + n)]);
+        y[m] += vyx::test::exact(taps[static_cast<std::size_t>(j)]) * x;
+      }
+    }
+    return y;
+  }
+  static void expectNear(const std::vector<Exact>& want, const DataType* got,
+                         long double scaleOfSums, const char* what) {
+    const long double bound = K::kNarrow ? (vyx::test::kIsComplex<DataType> ? 0.7072L : 0.5L) +
+                                               64 * K::kEpsilon * scaleOfSums
+                                         : 64 * K::kEpsilon * scaleOfSums;
+    for (std::size_t m = 0; m < want.size(); ++m) {
+      Exact w = want[m];
+      if constexpr (K::kNarrow) {
+        w = {std::clamp<long double>(w.real(), -32768, 32767),
+             std::clamp<long double>(w.imag(), -32768, 32767)};
+      }
+      ASSERT_LE(std::abs(vyx::test::exact(got[m]) - w), bound) << what << ": output " << m;
+    }
+  }
+};
+TYPED_TEST_SUITE(MultiRateTest, Kinds);
+
+const Shape kShapes[] = {{1, 1, 0, 4, 3},  {6, 1, 0, 2, 1},   {7, 1, 0, 2, 0},  {9, 2, 1, 7, 3},
+                         {2, 5, 3, 1, 0},  {31, 3, 2, 2, 1},  {64, 4, 0, 1, 0}, {40, 3, 1, 4, 2},
+                         {17, 1, 0, 1, 0}, {100, 7, 6, 5, 4}, {3, 2, 0, 3, 2}};
+
+// Out of place over every shape and lengths from one iteration up, from a history; the delay
+// line written is the last dlyLen samples of history and input.
+TYPED_TEST(MultiRateTest, EqualsTheDefiningSum) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  std::uint64_t seed = 1;
+  for (const Shape s : kShapes) {
+    const auto taps = vyx::test::randomElements<H>(static_cast<std::size_t>(s.taps), seed++);
+    const auto b = TestFixture::build(taps, s, static_cast<int>(seed % 64));
+    const auto dly = static_cast<std::size_t>(b->dlyLen);
+    for (const int iterations : {1, 2, 5, 333, 4000}) {
+      const auto in = static_cast<std::size_t>(iterations * s.down),
+                 out = static_cast<std::size_t>(iterations * s.up);
+      const auto history = vyx::test::randomElements<D>(dly, seed++, TestFixture::scale());
+      const auto input = vyx::test::randomElements<D>(in, seed++, TestFixture::scale());
+      Fenced<D> src(in), dst(out), line(dly);
+      std::copy(input.begin(), input.end(), src.data());
+      ASSERT_EQ(
+          TestFixture::filter(src.data(), dst.data(), iterations, *b, history.data(), line.data()),
+          vyxStsOk);
+      // The single-rate road keeps tapsLen - 1 samples of history; its first line element is
+      // unused.
+      const bool single = s.up == 1 && s.down == 1;
+      std::vector<D> used(history.begin() + (single ? 1 : 0), history.end());
+      const auto want = TestFixture::reference(taps, s, used, input, out);
+      std::vector<D> all(used);
+      all.insert(all.end(), input.begin(), input.end());
+      TestFixture::expectNear(want, dst.data(), vyx::test::magnitudeScale<H, D>(taps, all),
+                              "out of place");
+      std::vector<D> joined(history);
+      joined.insert(joined.end(), input.begin(), input.end());
+      if (single && dly > 1) {
+        EXPECT_TRUE(vyx::test::sameElements(line.data() + 1,
+                                            joined.data() + joined.size() - (dly - 1), dly - 1));
+        EXPECT_TRUE(vyx::test::sameElements(line.data(), line.data() + 1, 1));
+      } else if (!single) {
+        EXPECT_TRUE(vyx::test::sameElements(line.data(), joined.data() + joined.size() - dly, dly))
+            << s.taps << " " << s.up << " " << s.down << " " << iterations;
+      }
+    }
+  }
+}
+
+// A stream through calls of random lengths, in place or not, one array as both delay lines:
+// the outputs of one call over the whole stream.
+TYPED_TEST(MultiRateTest, StreamsInPlaceAndThroughTheDelayLine) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const Shape shapes[] = {{9, 2, 1, 7, 3},  {40, 5, 2, 2, 1},      {64, 4, 0, 1, 0},
+                          {33, 1, 0, 3, 2}, {3, 5000, 4999, 1, 0}, {5, 1, 0, 5000, 17},
+                          {12, 1, 0, 1, 0}};
+  for (const Shape s : shapes) {
+    const auto taps = vyx::test::randomElements<H>(static_cast<std::size_t>(s.taps), 40);
+    const auto b = TestFixture::build(taps, s, 7);
+    const int total = s.up >= 1000 || s.down >= 1000 ? 7 : 3000;
+    const auto input = vyx::test::randomElements<D>(static_cast<std::size_t>(total * s.down), 41,
+                                                    TestFixture::scale());
+    const auto want =
+        TestFixture::reference(taps, s, {}, input, static_cast<std::size_t>(total * s.up));
+    const auto scaleOfSums = vyx::test::magnitudeScale<H, D>(taps, input);
+    for (const bool inPlace : {false, true}) {
+      std::mt19937 random(static_cast<unsigned>(s.taps + s.up));
+      std::vector<D> line(static_cast<std::size_t>(b->dlyLen)), out;
+      for (int at = 0; at < total;) {
+        const int n = std::min<int>(total - at, 1 + static_cast<int>(random() % 400));
+        const auto in = static_cast<std::size_t>(n * s.down),
+                   count = static_cast<std::size_t>(n * s.up);
+        std::vector<D> block(input.begin() + static_cast<std::ptrdiff_t>(at * s.down),
+                             input.begin() + static_cast<std::ptrdiff_t>(at * s.down) +
+                                 static_cast<std::ptrdiff_t>(in));
+        if (inPlace) {
+          Fenced<D> both(std::max(in, count));
+          std::copy(block.begin(), block.end(), both.data());
+          ASSERT_EQ(TestFixture::filter(both.data(), both.data(), n, *b, line.data(), line.data()),
+                    vyxStsOk);
+          out.insert(out.end(), both.data(), both.data() + count);
+        } else {
+          Fenced<D> dst(count);
+          ASSERT_EQ(TestFixture::filter(block.data(), dst.data(), n, *b, line.data(), line.data()),
+                    vyxStsOk);
+          out.insert(out.end(), dst.data(), dst.data() + count);
+        }
+        at += n;
+      }
+      TestFixture::expectNear(want, out.data(), scaleOfSums, inPlace ? "in place" : "out of place");
+    }
+  }
+}
+
+TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  using A = Api<TypeParam>;
+  int size = -1, buffer = -1;
+  EXPECT_EQ(getSize<TypeParam>(0, -1, 1, nullptr, nullptr), vyxStsBadFIRLength);
+  EXPECT_EQ(getSize<TypeParam>(INT_MIN, 2, 1, &size, &buffer), vyxStsBadFIRLength);
+  EXPECT_EQ(getSize<TypeParam>(5, -1, 1, nullptr, nullptr), vyxStsBadMultirateFactor);
+  EXPECT_EQ(getSize<TypeParam>(5, 2, INT_MIN, nullptr, nullptr), vyxStsBadMultirateFactor);
+  EXPECT_EQ(getSize<TypeParam>(5, 0, 3, nullptr, &buffer), vyxStsNullPointer);
+  EXPECT_EQ(getSize<TypeParam>(5, 0, 3, &size, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(getSize<TypeParam>(5, 0, 3, &size, &buffer), vyxStsBadMultirateFactor);
+  EXPECT_EQ(getSize<TypeParam>(5, 3, 0, &size, &buffer), vyxStsBadMultirateFactor);
+  EXPECT_EQ(getSize<TypeParam>(INT_MAX, 2, 3, &size, &buffer), vyxStsMultirateSizeOverflow);
+  EXPECT_EQ(getSize<TypeParam>(5, INT_MAX, INT_MAX, &size, &buffer), vyxStsMultirateSizeOverflow);
+  EXPECT_EQ(size, -1);
+  EXPECT_EQ(buffer, -1);
+  // Both factors 1: the single-rate status, which refuses what no 31-bit size holds.
+  EXPECT_EQ(getSize<TypeParam>(INT_MAX, 1, 1, &size, &buffer), vyxStsBadSize);
+
+  const std::vector<H> taps(5);
+  std::vector<std::uint8_t> memory(1 << 16, 0xA5);
+  auto* spec = reinterpret_cast<typename A::Spec*>(memory.data());
+  EXPECT_EQ(A::init(nullptr, 0, -1, 5, 1, 5, nullptr), vyxStsBadFIRLength);
+  EXPECT_EQ(A::init(nullptr, 5, 2, 0, -1, 0, nullptr), vyxStsBadMultirateFactor);
+  EXPECT_EQ(A::init(nullptr, 5, 2, 2, 1, 0, nullptr), vyxStsBadMultiratePhase);
+  EXPECT_EQ(A::init(nullptr, 5, 2, -1, 1, 0, nullptr), vyxStsBadMultiratePhase);
+  EXPECT_EQ(A::init(nullptr, 5, 2, 1, 3, 3, nullptr), vyxStsBadMultiratePhase);
+  EXPECT_EQ(A::init(nullptr, 5, 0, 0, 3, 0, nullptr), vyxStsBadMultiratePhase);
+  EXPECT_EQ(A::init(nullptr, 5, 3, 0, 0, 0, nullptr), vyxStsBadMultiratePhase);
+  EXPECT_EQ(A::init(nullptr, 5, 2, 1, 3, 2, spec), vyxStsNullPointer);
+  EXPECT_EQ(A::init(taps.data(), 5, 2, 1, 3, 2, nullptr), vyxStsNullPointer);
+  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto x) { return x == 0xA5; }));
+  // The positions of a period beyond 31 bits: the size query answers, Init refuses.
+  EXPECT_EQ(getSize<TypeParam>(1, 32768, 16384, &size, &buffer), vyxStsOk);
+  EXPECT_EQ(A::init(taps.data(), 1, 32768, 0, 16384, 0, spec), vyxStsNoWorkMemory);
+
+  ASSERT_EQ(A::init(taps.data(), 5, 2, 1, 3, 2, spec), vyxStsOk);
+  D x[8] = {}, y[8] = {};
+  std::vector<std::uint8_t> work(1 << 17);
+  EXPECT_EQ(A::filter(x, y, 0, nullptr, x, y, work.data()), vyxStsNullPointer);
+  EXPECT_EQ(A::filter(nullptr, y, 1, spec, x, y, work.data()), vyxStsNullPointer);
+  EXPECT_EQ(A::filter(x, nullptr, 1, spec, x, y, work.data()), vyxStsNullPointer);
+  EXPECT_EQ(A::filter(x, y, 1, spec, x, y, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(A::filter(x, y, 0, spec, x, y, work.data()), vyxStsBadSize);
+  EXPECT_EQ(A::filter(x, y, INT_MIN, spec, x, y, work.data()), vyxStsBadSize);
+}
+
+// The published figures: the block layout of 2 taps up 2 and of 8 taps up 3 down 2, and the
+// buffers that depend only on the layout's window.
+TEST(MultiRateSizes, FollowThePublishedFormulas) {
+  int spec = 0, buffer = 0;
+  ASSERT_EQ(vyxsFIRMRGetSize(2, 2, 1, vyxDataType32f, &spec, &buffer), vyxStsOk);
+  EXPECT_EQ(spec, ((64 + 16736 + 191) | 63));
+  EXPECT_EQ(buffer, 192 + 128 + 65599);
+  ASSERT_EQ(vyxsFIRMRGetSize(8, 3, 2, vyxDataType32f, &spec, &buffer), vyxStsOk);
+  EXPECT_EQ(spec, ((64 + 16928 + 191) | 63));
+  EXPECT_EQ(buffer, 320 + 128 + 65599);
+  int a = 0, b = 0, c = 0, unused = 0;
+  ASSERT_EQ(vyxsFIRMRGetSize(9, 2, 7, vyxDataType32fc, &unused, &a), vyxStsOk);
+  ASSERT_EQ(vyxsFIRMRGetSize(9, 2, 7, vyxDataType64fc, &unused, &b), vyxStsOk);
+  ASSERT_EQ(vyxsFIRMRGetSize(9, 2, 7, vyxDataType64f, &unused, &c), vyxStsOk);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, c);
+  // Both factors 1: the single-rate sizes; an unknown type even then.
+  int singleSpec = 0, singleBuffer = 0;
+  ASSERT_EQ(vyxsFIRSRGetSize(17, vyxDataType64f, &singleSpec, &singleBuffer), vyxStsOk);
+  ASSERT_EQ(vyxsFIRMRGetSize(17, 1, 1, vyxDataType64f, &spec, &buffer), vyxStsOk);
+  EXPECT_EQ(spec, singleSpec);
+  EXPECT_EQ(buffer, singleBuffer);
+  EXPECT_EQ(vyxsFIRMRGetSize(17, 1, 1, vyxDataType64u, &spec, &buffer), vyxStsDataTypeUnsupported);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The fixed-ratio resampler: a tone keeps its frequency and level from 44100 to 48000 and
+// back; outputs are the dot products of the bank read back with the inputs (the Q14 bank
+// exactly); counts and times; the bank's copies; the checks in their order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "fir/fir_support.h"
+
+namespace {
+
+template <class Sample>
+struct Fixed;
+template <>
+struct Fixed<Vyx32f> {
+  using State = VyxsResamplePolyphaseFixedState_32f;
+  static constexpr auto getSize = vyxsResamplePolyphaseFixedGetSize_32f;
+  static constexpr auto init = vyxsResamplePolyphaseFixedInit_32f;
+  static constexpr auto resample = vyxsResamplePolyphaseFixed_32f;
+  static constexpr auto getFilter = vyxsResamplePolyphaseGetFixedFilter_32f;
+  static constexpr auto setFilter = vyxsResamplePolyphaseSetFixedFilter_32f;
+  static constexpr double kScale = 1;
+};
+template <>
+struct Fixed<Vyx16s> {
+  using State = VyxsResamplePolyphaseFixedState_16s;
+  static constexpr auto getSize = vyxsResamplePolyphaseFixedGetSize_16s;
+  static constexpr auto init = vyxsResamplePolyphaseFixedInit_16s;
+  static constexpr auto resample = vyxsResamplePolyphaseFixed_16s;
+  static constexpr auto getFilter = vyxsResamplePolyphaseGetFixedFilter_16s;
+  static constexpr auto setFilter = vyxsResamplePolyphaseSetFixedFilter_16s;
+  static constexpr double kScale = 16000;
+};
+
+// A state of exactly the reported size.
+template <class Sample>
+struct Built {
+  std::vector<Vyx8u> memory;
+  typename Fixed<Sample>::State* state = nullptr;
+  int rounded = 0, height = 0;
+  Built(int in, int out, int len, float rollf, float alpha, VyxsAlgHint hint) {
+    int size = 0;
+    EXPECT_EQ(Fixed<Sample>::getSize(in, out, len, &size, &rounded, &height, hint), vyxStsOk);
+    memory.resize(static_cast<std::size_t>(size));
+    state = reinterpret_cast<typename Fixed<Sample>::State*>(memory.data());
+    EXPECT_EQ(Fixed<Sample>::init(in, out, len, rollf, alpha, state, hint), vyxStsOk);
+  }
+};
+
+template <class Sample>
+class FixedTest : public ::testing::Test {};
+using Samples = ::testing::Types<Vyx32f, Vyx16s>;
+TYPED_TEST_SUITE(FixedTest, Samples);
+
+// A 1 kHz tone through 44100 -> 48000 and 48000 -> 44100: every output is the tone at its
+// time, within the filter's ripple.
+TYPED_TEST(FixedTest, ToneKeepsFrequencyAndLevel) {
+  using S = TypeParam;
+  struct Rates {
+    int in, out;
+  };
+  for (const Rates rates : {Rates{44100, 48000}, Rates{48000, 44100}}) {
+    for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+      Built<S> b(rates.in, rates.out, 64, 0.9f, 10.0f, hint);
+      const double step = 2 * std::numbers::pi * 1000.0 / rates.in;
+      const int len = 4410;
+      const int half = b.rounded / 2;
+      std::vector<S> x(static_cast<std::size_t>(len + 2 * half + 2));
+      for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = static_cast<S>(Fixed<S>::kScale * 0.9 * std::sin(step * static_cast<double>(i)));
+      std::vector<S> y(static_cast<std::size_t>(len) * 2);
+      double time = half;
+      int count = 0;
+      ASSERT_EQ(Fixed<S>::resample(x.data(), len, y.data(), 1.0f, &time, &count, b.state),
+                vyxStsOk);
+      const long long expected = (static_cast<long long>(len) * 160 + 146) / 147;
+      EXPECT_NEAR(count, rates.in < rates.out ? expected : len * 147 / 160, 1);
+      double worst = 0;
+      for (int m = 0; m < count; ++m) {
+        const double at = half + static_cast<double>(m) * rates.in / rates.out;
+        const double want = Fixed<S>::kScale * 0.9 * std::sin(step * at);
+        worst =
+            std::max(worst, std::abs(static_cast<double>(y[static_cast<std::size_t>(m)]) - want));
+      }
+      EXPECT_LT(worst, 2e-3 * Fixed<S>::kScale)
+          << rates.in << " to " << rates.out << " hint " << hint;
+      EXPECT_DOUBLE_EQ(time, half + static_cast<double>(count) * rates.in / rates.out);
+    }
+  }
+}
+
+// Each output is norm times the dot product of its phase's row with its inputs (times 2^-14
+// for the Q14 bank, exactly); counts and the returned time follow the positions, from any time,
+// negative ones too.
+TYPED_TEST(FixedTest, OutputsAreTheRowsDotTheInputs) {
+  using S = TypeParam;
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+    // A precise 16-bit state's bank cannot be read back in 16 bits.
+    if (std::is_same_v<S, Vyx16s> && hint == vyxHintPrecise) continue;
+    Built<S> b(5, 3, 9, 0.8f, 6.0f, hint);  // R = 12, half = 6, three rows
+    ASSERT_EQ(b.rounded, 12);
+    ASSERT_EQ(b.height, 3);
+    const int R = b.rounded, half = R / 2, step = R + 4;
+    std::vector<S> bank(static_cast<std::size_t>(b.height * step + 1));
+    ASSERT_EQ(Fixed<S>::getFilter(bank.data(), step, b.height, b.state), vyxStsOk);
+    const bool q14 = std::is_same_v<S, Vyx16s> && hint != vyxHintPrecise;
+    const auto x = vyx::test::randomElements<S>(400, 9, Fixed<S>::kScale / 4);
+    // Times from pSrc = x + 200, negative ones too.
+    const long long origin = 200;
+    for (const double start : {-100.0, -50.7, 0.3, 23.999, 50.5}) {
+      const int len = 101;
+      std::vector<S> y(200);
+      double time = start;
+      int count = -1;
+      ASSERT_EQ(Fixed<S>::resample(x.data() + origin, len, y.data(), 0.75f, &time, &count, b.state),
+                vyxStsOk);
+      const double fraction = start - std::floor(start);
+      const long long first = static_cast<long long>(std::floor(start)) * 3 +
+                              static_cast<long long>(std::fma(fraction, 3.0, 0.5));
+      const long long end = (static_cast<long long>(std::floor(start)) + len) * 3;
+      const long long outputs = (end - first + 4) / 5;
+      ASSERT_EQ(count, outputs) << start;
+      const long long phase0 = static_cast<long long>(std::fma(fraction, 3.0, 0.5));
+      EXPECT_EQ(time, static_cast<double>(first + 5 * outputs - phase0) / 3 + fraction);
+      const double scale = (q14 ? 0x1p-14 : 1.0) * 0.75 * (3.0 / 5.0);
+      for (long long m = 0; m < outputs; ++m) {
+        const long long position = first + 5 * m;
+        const long long phase = ((position % 3) + 3) % 3, input = (position - phase) / 3;
+        const long long from = input - half + (phase == 0 ? 0 : 1), taps = phase == 0 ? R + 1 : R;
+        long double sum = 0;
+        for (long long i = 0; i < taps; ++i) {
+          const long long column = phase == 0 ? i : i + 1;
+          sum += static_cast<long double>(bank[static_cast<std::size_t>(phase * step + column)]) *
+                 static_cast<long double>(x[static_cast<std::size_t>(origin + from + i)]);
+        }
+        const long double want = scale * sum;
+        const S got = y[static_cast<std::size_t>(m)];
+        if constexpr (std::is_same_v<S, Vyx16s>) {
+          // Half away from zero; the Q14 sum is exact.
+          const long double rounded = want >= 0 ? std::floor(want + 0.5L) : std::ceil(want - 0.5L);
+          EXPECT_EQ(got, static_cast<S>(rounded)) << m;
+        } else {
+          EXPECT_NEAR(got, static_cast<double>(want), 1e-5) << m << " from " << start;
+        }
+      }
+    }
+  }
+}
+
+// Equal rates with rollf 1: one row, 1 at its centre and 0 elsewhere; each output is the
+// input sample at its time. A phase-0 row sums to 1 when up-sampling.
+TEST(Fixed32f, EqualRatesPassTheInput) {
+  Built<Vyx32f> b(48000, 48000, 16, 1.0f, 8.0f, vyxHintDefault);
+  EXPECT_EQ(b.height, 1);
+  std::vector<float> x(100);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(i) - 30.5f;
+  std::vector<float> y(100);
+  double time = 8;
+  int count = 0;
+  ASSERT_EQ(vyxsResamplePolyphaseFixed_32f(x.data(), 50, y.data(), 1.0f, &time, &count, b.state),
+            vyxStsOk);
+  ASSERT_EQ(count, 50);
+  for (int m = 0; m < count; ++m)
+    EXPECT_NEAR(y[static_cast<std::size_t>(m)], x[static_cast<std::size_t>(8 + m)], 1e-4);
+  Built<Vyx32f> up(147, 160, 40, 0.95f, 9.0f, vyxHintDefault);
+  std::vector<float> bank(static_cast<std::size_t>(up.height * (up.rounded + 4) + 1));
+  ASSERT_EQ(
+      vyxsResamplePolyphaseGetFixedFilter_32f(bank.data(), up.rounded + 4, up.height, up.state),
+      vyxStsOk);
+  double sum = 0;
+  for (int i = 0; i <= up.rounded; ++i)
+    sum += static_cast<double>(bank[static_cast<std::size_t>(i)]);
+  EXPECT_NEAR(sum, 1.0, 1e-6);
+}
+
+// Get then Set with the same matrix restores the bank; a short step truncates rows; Set never
+// writes past a row's own slot.
+TYPED_TEST(FixedTest, BankCopies) {
+  using S = TypeParam;
+  Built<S> b(2, 3, 5, 0.9f, 5.0f, vyxHintDefault);  // R = 8, three rows
+  const int R = b.rounded;
+  std::vector<S> full(static_cast<std::size_t>(3 * (R + 4) + 1)), cleared(full.size());
+  ASSERT_EQ(Fixed<S>::getFilter(full.data(), R + 4, 3, b.state), vyxStsOk);
+  for (int i = R + 1; i < R + 4; ++i)
+    EXPECT_EQ(full[static_cast<std::size_t>(i)], S(0));  // padding
+  std::vector<S> before(full);
+  ASSERT_EQ(Fixed<S>::setFilter(cleared.data(), R + 4, 3, b.state), vyxStsOk);
+  ASSERT_EQ(Fixed<S>::getFilter(full.data(), R + 4, 3, b.state), vyxStsOk);
+  EXPECT_EQ(full, cleared);
+  ASSERT_EQ(Fixed<S>::setFilter(before.data(), R + 4, 3, b.state), vyxStsOk);
+  ASSERT_EQ(Fixed<S>::getFilter(full.data(), R + 4, 3, b.state), vyxStsOk);
+  EXPECT_EQ(full, before);
+  // Row 0 alone with a wide step: row 1 keeps its first tap.
+  std::vector<S> wide(static_cast<std::size_t>(2 * (R + 20)), S(7));
+  ASSERT_EQ(Fixed<S>::setFilter(wide.data(), R + 20, 1, b.state), vyxStsOk);
+  ASSERT_EQ(Fixed<S>::getFilter(full.data(), R + 4, 3, b.state), vyxStsOk);
+  EXPECT_EQ(full[static_cast<std::size_t>(R + 4 + 1)], before[static_cast<std::size_t>(R + 4 + 1)]);
+  // A short step: row 0 gets step + 1 elements, the others step.
+  std::vector<S> narrow(static_cast<std::size_t>(3 * 4 + 1), S(-1));
+  ASSERT_EQ(Fixed<S>::setFilter(before.data(), R + 4, 3, b.state), vyxStsOk);
+  ASSERT_EQ(Fixed<S>::getFilter(narrow.data(), 4, 3, b.state), vyxStsOk);
+  for (int i = 0; i <= 4; ++i)
+    EXPECT_EQ(narrow[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(narrow[static_cast<std::size_t>(4 + 1 + i)],
+              before[static_cast<std::size_t>(R + 4 + 1 + i)]);
+}
+
+TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
+  using S = TypeParam;
+  using F = Fixed<S>;
+  int size = -1, rounded = -1, height = -1;
+  EXPECT_EQ(F::getSize(0, 1, 1, nullptr, &rounded, &height, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(F::getSize(0, 1, 1, &size, nullptr, &height, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(F::getSize(0, 1, 1, &size, &rounded, nullptr, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(F::getSize(0, 1, 1, &size, &rounded, &height, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(F::getSize(1, INT_MIN, 1, &size, &rounded, &height, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(F::getSize(1, 1, 0, &size, &rounded, &height, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(F::getSize(1, 1, INT_MAX, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
+  EXPECT_EQ(F::getSize(1, 1, 2147483645, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
+  EXPECT_EQ(F::getSize(1, 100000, 100000, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
+  EXPECT_EQ(size, -1);
+  // A common factor: 44100 and 48000 are 147 and 160.
+  ASSERT_EQ(F::getSize(44100, 48000, 5, &size, &rounded, &height, vyxHintDefault), vyxStsOk);
+  EXPECT_EQ(rounded, 8);
+  EXPECT_EQ(height, 160);
+
+  std::vector<Vyx8u> memory(static_cast<std::size_t>(size), 0xA5);
+  auto* state = reinterpret_cast<typename F::State*>(memory.data());
+  const float nan = std::numeric_limits<float>::quiet_NaN(),
+              inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(F::init(44100, 48000, 5, 0.9f, 5.0f, nullptr, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(F::init(0, 48000, 5, 0.9f, 5.0f, state, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(F::init(44100, 48000, INT_MIN, 0.9f, 5.0f, state, vyxHintDefault), vyxStsBadSize);
+  for (const float rollf : {0.0f, -1.0f, 1.0001f, nan})
+    EXPECT_EQ(F::init(44100, 48000, 5, rollf, 5.0f, state, vyxHintDefault), vyxStsBadArg) << rollf;
+  for (const float alpha : {0.99f, nan, inf, 713.5f, 800.0f})
+    EXPECT_EQ(F::init(44100, 48000, 5, 0.9f, alpha, state, vyxHintDefault), vyxStsBadArg) << alpha;
+  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto v) { return v == 0xA5; }));
+  // Alphas up to 713 design a sound filter.
+  ASSERT_EQ(F::init(44100, 48000, 5, 0.9f, 713.0f, state, vyxHintDefault), vyxStsOk);
+  std::vector<S> bank(static_cast<std::size_t>(160 * 12 + 1));
+  ASSERT_EQ(F::getFilter(bank.data(), 12, 160, state), vyxStsOk);
+  for (const S v : bank) EXPECT_TRUE(std::isfinite(static_cast<double>(v)));
+
+  S x[64] = {}, y[64];
+  double time = 8;
+  int count = 0;
+  EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, &count, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(F::resample(nullptr, 10, y, 1.0f, &time, &count, state), vyxStsNullPointer);
+  EXPECT_EQ(F::resample(x, 10, nullptr, 1.0f, &time, &count, state), vyxStsNullPointer);
+  EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, nullptr, state), vyxStsNullPointer);
+  EXPECT_EQ(F::resample(x, 10, y, 1.0f, nullptr, &count, state), vyxStsNullPointer);
+  EXPECT_EQ(F::resample(x, 0, y, 1.0f, &time, &count, state), vyxStsBadSize);
+  EXPECT_EQ(F::getFilter(nullptr, 12, 1, state), vyxStsNullPointer);
+  EXPECT_EQ(F::getFilter(bank.data(), 0, 1, state), vyxStsBadSize);
+  EXPECT_EQ(F::getFilter(bank.data(), 12, 0, state), vyxStsBadSize);
+  EXPECT_EQ(F::getFilter(bank.data(), 12, 161, state), vyxStsBadSize);
+  EXPECT_EQ(F::setFilter(bank.data(), 12, INT_MAX, state), vyxStsBadSize);
+  EXPECT_EQ(F::setFilter(nullptr, 12, 1, state), vyxStsNullPointer);
+}
+
+// The 16-bit copies refuse a single precision bank.
+TEST(Fixed16s, CopiesRefuseAPreciseBank) {
+  Built<Vyx16s> b(2, 3, 5, 0.9f, 5.0f, vyxHintPrecise);
+  std::vector<Vyx16s> m(100);
+  EXPECT_EQ(vyxsResamplePolyphaseGetFixedFilter_16s(m.data(), 12, 3, b.state), vyxStsBadArg);
+  EXPECT_EQ(vyxsResamplePolyphaseSetFixedFilter_16s(m.data(), 12, 3, b.state), vyxStsBadArg);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// SampleDown and SampleUp for every element size, bit for bit over fenced arrays: worked
+// blocks, streams cut into calls, and the checks in their order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "fir/fir_support.h"
+
+namespace {
+
+using vyx::test::Fenced;
+
+template <class E>
+struct Functions;
+template <>
+struct Functions<Vyx16s> {
+  static constexpr auto down = vyxsSampleDown_16s;
+  static constexpr auto up = vyxsSampleUp_16s;
+};
+template <>
+struct Functions<Vyx16sc> {
+  static constexpr auto down = vyxsSampleDown_16sc;
+  static constexpr auto up = vyxsSampleUp_16sc;
+};
+template <>
+struct Functions<Vyx32f> {
+  static constexpr auto down = vyxsSampleDown_32f;
+  static constexpr auto up = vyxsSampleUp_32f;
+};
+template <>
+struct Functions<Vyx32fc> {
+  static constexpr auto down = vyxsSampleDown_32fc;
+  static constexpr auto up = vyxsSampleUp_32fc;
+};
+template <>
+struct Functions<Vyx64f> {
+  static constexpr auto down = vyxsSampleDown_64f;
+  static constexpr auto up = vyxsSampleUp_64f;
+};
+template <>
+struct Functions<Vyx64fc> {
+  static constexpr auto down = vyxsSampleDown_64fc;
+  static constexpr auto up = vyxsSampleUp_64fc;
+};
+
+// Distinct bit patterns, none of them zero, so that every moved sample is told apart.
+template <class E>
+std::vector<E> numbered(std::size_t count, std::uint32_t from) {
+  std::vector<E> v(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::vector<unsigned char> bytes(sizeof(E));
+    for (std::size_t b = 0; b < sizeof(E); ++b)
+      bytes[b] = static_cast<unsigned char>((from + i) >> (8 * (b % 4)) ^ (b * 37 + 1));
+    std::memcpy(&v[i], bytes.data(), sizeof(E));
+  }
+  return v;
+}
+
+template <class E>
+class SamplingTest : public ::testing::Test {};
+using Elements = ::testing::Types<Vyx16s, Vyx16sc, Vyx32f, Vyx32fc, Vyx64f, Vyx64fc>;
+TYPED_TEST_SUITE(SamplingTest, Elements);
+
+// Every factor-th sample from the phase, and the phase of the next block; blocks one after
+// another keep their samples factor apart across the seams.
+TYPED_TEST(SamplingTest, DownKeepsEveryFactorthSampleAcrossBlocks) {
+  using E = TypeParam;
+  struct Row {
+    int length, factor, phase, count, next;
+  };
+  for (const Row r :
+       {Row{10, 3, 1, 3, 0}, Row{10, 3, 2, 3, 1}, Row{2, 5, 4, 0, 2}, Row{7, 2, 1, 3, 0},
+        Row{7, 2, 0, 4, 1}, Row{1, 3, 2, 0, 1}, Row{10, 1, 0, 10, 0}}) {
+    const auto x = numbered<E>(static_cast<std::size_t>(r.length), 1);
+    Fenced<E> src(x.size()), dst(static_cast<std::size_t>(std::max(r.count, 1)));
+    std::copy(x.begin(), x.end(), src.data());
+    int count = -1, phase = r.phase;
+    ASSERT_EQ(Functions<E>::down(src.data(), r.length, dst.data(), &count, r.factor, &phase),
+              vyxStsOk);
+    EXPECT_EQ(count, r.count);
+    EXPECT_EQ(phase, r.next);
+    for (int i = 0; i < r.count; ++i)
+      EXPECT_TRUE(vyx::test::sameElements(&dst[static_cast<std::size_t>(i)],
+                                          &x[static_cast<std::size_t>(r.phase + i * r.factor)], 1));
+  }
+  std::mt19937 random(5);
+  for (const int factor : {2, 3, 5, 17, 64}) {
+    const std::size_t total = 5000;
+    const auto x = numbered<E>(total, 9);
+    std::vector<E> kept;
+    int phase = factor / 2;
+    const int start = phase;
+    for (std::size_t at = 0; at < total;) {
+      const auto n = std::min<std::size_t>(total - at, 1 + random() % 300);
+      Fenced<E> src(n), dst(n);
+      std::copy(x.begin() + static_cast<std::ptrdiff_t>(at),
+                x.begin() + static_cast<std::ptrdiff_t>(at + n), src.data());
+      int count = 0;
+      ASSERT_EQ(
+          Functions<E>::down(src.data(), static_cast<int>(n), dst.data(), &count, factor, &phase),
+          vyxStsOk);
+      kept.insert(kept.end(), dst.data(), dst.data() + count);
+      at += n;
+    }
+    std::size_t expected = 0;
+    for (std::size_t i = static_cast<std::size_t>(start); i < total;
+         i += static_cast<std::size_t>(factor), ++expected)
+      ASSERT_TRUE(vyx::test::sameElements(&kept[expected], &x[i], 1)) << factor << " " << i;
+    EXPECT_EQ(kept.size(), expected);
+  }
+}
+
+// Each sample at its phase in its run of factor, zeros (all bits clear) elsewhere.
+TYPED_TEST(SamplingTest, UpSpreadsSamplesBetweenZeros) {
+  using E = TypeParam;
+  for (const int factor : {1, 2, 3, 4, 7, 16}) {
+    for (const int n : {1, 3, 17, 1000}) {
+      for (const int phase : {0, factor - 1, factor / 2}) {
+        const auto x = numbered<E>(static_cast<std::size_t>(n), 3);
+        const auto total = static_cast<std::size_t>(n * factor);
+        Fenced<E> src(x.size()), dst(total);
+        std::copy(x.begin(), x.end(), src.data());
+        int count = -1, p = phase;
+        ASSERT_EQ(Functions<E>::up(src.data(), n, dst.data(), &count, factor, &p), vyxStsOk);
+        EXPECT_EQ(count, n * factor);
+        EXPECT_EQ(p, phase);
+        const E zero{};
+        for (std::size_t i = 0; i < total; ++i) {
+          const bool sample = static_cast<int>(i % static_cast<std::size_t>(factor)) == phase;
+          ASSERT_TRUE(vyx::test::sameElements(
+              &dst[i], sample ? &x[i / static_cast<std::size_t>(factor)] : &zero, 1))
+              << factor << " " << n << " " << phase << " " << i;
+        }
+      }
+    }
+  }
+}
+
+TYPED_TEST(SamplingTest, RefusesBadArgumentsInOrder) {
+  using E = TypeParam;
+  E x[4] = {}, y[8] = {};
+  int count = -7, phase = 0;
+  for (const auto f : {Functions<E>::down, Functions<E>::up}) {
+    EXPECT_EQ(f(nullptr, 0, y, &count, 0, &phase), vyxStsNullPointer);
+    EXPECT_EQ(f(x, 4, nullptr, &count, 2, &phase), vyxStsNullPointer);
+    EXPECT_EQ(f(x, 4, y, nullptr, 2, &phase), vyxStsNullPointer);
+    EXPECT_EQ(f(x, 4, y, &count, 2, nullptr), vyxStsNullPointer);
+    EXPECT_EQ(f(x, 0, y, &count, 0, &phase), vyxStsBadSize);
+    EXPECT_EQ(f(x, INT_MIN, y, &count, 2, &phase), vyxStsBadSize);
+    EXPECT_EQ(f(x, 4, y, &count, 0, &phase), vyxStsBadSampleFactor);
+    EXPECT_EQ(f(x, 4, y, &count, INT_MIN, &phase), vyxStsBadSampleFactor);
+    for (int bad : {-1, 2, INT_MIN, INT_MAX}) {
+      phase = bad;
+      EXPECT_EQ(f(x, 4, y, &count, 2, &phase), vyxStsBadSamplePhase);
+      EXPECT_EQ(phase, bad);
+    }
+    phase = 0;
+    EXPECT_EQ(count, -7);
+  }
+  // factor * srcLen beyond 31 bits.
+  EXPECT_EQ(Functions<E>::up(x, 2, y, &count, INT_MAX, &phase), vyxStsBadSize);
+  EXPECT_EQ(count, -7);
+  // A large factor down-samples to at most one sample.
+  phase = 3;
+  EXPECT_EQ(Functions<E>::down(x, 4, y, &count, INT_MAX, &phase), vyxStsOk);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(phase, INT_MAX - 1);
+}
+
+}  // namespace

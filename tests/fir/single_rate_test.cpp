@@ -1,0 +1,384 @@
+// The single-rate FIR filter against its defining sum in long double, over both paths, every
+// spec type and the 16-bit forms: streams cut into calls, in place, through one delay line,
+// over fenced arrays; sizes, checks and their order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "fir/fir_support.h"
+#include "support/compare.h"
+
+namespace {
+
+using vyx::test::Exact;
+using vyx::test::Fence;
+using vyx::test::Fenced;
+using vyx::test::FencedBytes;
+using vyx::test::PartOf;
+
+// One spec type with the data it filters: Tap, Data (the filtered type), Wide (the type the
+// spec is built for; Data itself but for the 16-bit forms).
+template <class TapT, class DataT, class WideT>
+struct SingleRate {
+  using Tap = TapT;
+  using Data = DataT;
+  using Wide = WideT;
+  // The defining sum's rounding: the precision the filter computes in.
+  static constexpr long double kEpsilon = std::numeric_limits<PartOf<Wide>>::epsilon();
+  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
+};
+
+using Kinds =
+    ::testing::Types<SingleRate<float, float, float>, SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>,
+                     SingleRate<double, double, double>, SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>,
+                     SingleRate<float, Vyx32fc, Vyx32fc>, SingleRate<float, Vyx16s, float>,
+                     SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>>;
+
+// The exported functions of a kind.
+template <class K>
+struct Api;
+template <>
+struct Api<SingleRate<float, float, float>> {
+  using Spec = VyxsFIRSRSpec_32f;
+  static constexpr VyxsDataType kType = vyxDataType32f;
+  static constexpr auto init = vyxsFIRSRInit_32f;
+  static constexpr auto filter = vyxsFIRSR_32f;
+};
+template <>
+struct Api<SingleRate<float, Vyx16s, float>> : Api<SingleRate<float, float, float>> {
+  static constexpr auto filter = vyxsFIRSR_16s;
+};
+template <>
+struct Api<SingleRate<double, double, double>> {
+  using Spec = VyxsFIRSRSpec_64f;
+  static constexpr VyxsDataType kType = vyxDataType64f;
+  static constexpr auto init = vyxsFIRSRInit_64f;
+  static constexpr auto filter = vyxsFIRSR_64f;
+};
+template <>
+struct Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
+  using Spec = VyxsFIRSRSpec_32fc;
+  static constexpr VyxsDataType kType = vyxDataType32fc;
+  static constexpr auto init = vyxsFIRSRInit_32fc;
+  static constexpr auto filter = vyxsFIRSR_32fc;
+};
+template <>
+struct Api<SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
+  static constexpr auto filter = vyxsFIRSR_16sc;
+};
+template <>
+struct Api<SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>> {
+  using Spec = VyxsFIRSRSpec_64fc;
+  static constexpr VyxsDataType kType = vyxDataType64fc;
+  static constexpr auto init = vyxsFIRSRInit_64fc;
+  static constexpr auto filter = vyxsFIRSR_64fc;
+};
+template <>
+struct Api<SingleRate<float, Vyx32fc, Vyx32fc>> {
+  using Spec = VyxsFIRSRSpec32f_32fc;
+  static constexpr auto init = vyxsFIRSRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRSR32f_32fc;
+};
+
+template <class K>
+VyxStatus getSize(K, int t, int* s, int* b) {
+  if constexpr (std::is_same_v<K, SingleRate<float, Vyx32fc, Vyx32fc>>)
+    return vyxsFIRSRGetSize32f_32fc(t, s, b);
+  else
+    return vyxsFIRSRGetSize(t, Api<K>::kType, s, b);
+}
+template <class K>
+VyxStatus init(K, const typename K::Tap* taps, int t, VyxsComputeMethod m, std::uint8_t* spec) {
+  return Api<K>::init(taps, t, m, reinterpret_cast<typename Api<K>::Spec*>(spec));
+}
+template <class K, class D = typename K::Data>
+VyxStatus filter(K, const std::type_identity_t<D>* src, std::type_identity_t<D>* dst, int n,
+                 const std::uint8_t* spec, const std::type_identity_t<D>* dlySrc,
+                 std::type_identity_t<D>* dlyDst, std::uint8_t* buf) {
+  return Api<K>::filter(src, dst, n, reinterpret_cast<const typename Api<K>::Spec*>(spec), dlySrc,
+                        dlyDst, buf);
+}
+
+template <class K>
+class SingleRateTest : public ::testing::Test {
+ protected:
+  using TapType = typename K::Tap;
+  using DataType = typename K::Data;
+  using Tap = TapType;
+  using Data = DataType;
+
+  // A spec built at `offset` bytes into fenced memory of exactly the reported size.
+  struct Built {
+    FencedBytes spec;
+    FencedBytes buffer;
+    int specSize, bufferSize;
+    std::uint8_t* at;
+  };
+  static std::unique_ptr<Built> build(const std::vector<Tap>& taps, VyxsComputeMethod method,
+                                      int offset) {
+    int specSize = 0, bufferSize = 0;
+    EXPECT_EQ(getSize(K{}, static_cast<int>(taps.size()), &specSize, &bufferSize), vyxStsOk);
+    auto b = std::unique_ptr<Built>(
+        new Built{FencedBytes(static_cast<std::size_t>(specSize + offset), Fence::After),
+                  FencedBytes(static_cast<std::size_t>(bufferSize), Fence::After), specSize,
+                  bufferSize, nullptr});
+    b->at = b->spec.data() + offset;
+    EXPECT_EQ(init(K{}, taps.data(), static_cast<int>(taps.size()), method, b->at), vyxStsOk);
+    return b;
+  }
+
+  static double sampleScale() { return K::kNarrow ? 3000 : 1; }
+
+  // Every output within the rounding of its sum (16-bit: within the rounding to an integer).
+  static void expectNear(const std::vector<Exact>& reference, const Data* result, long double scale,
+                         std::size_t taps, const char* what) {
+    const long double bound =
+        K::kNarrow ? (vyx::test::kIsComplex<Data> ? 0.7072L : 0.5L) + 64 * K::kEpsilon * scale
+                   : 8 * (std::log2(static_cast<long double>(taps)) + 8) * K::kEpsilon * scale;
+    for (std::size_t n = 0; n < reference.size(); ++n) {
+      Exact want = reference[n];
+      if constexpr (K::kNarrow) {
+        want = {std::clamp<long double>(want.real(), -32768, 32767),
+                std::clamp<long double>(want.imag(), -32768, 32767)};
+      }
+      ASSERT_LE(std::abs(vyx::test::exact(result[n]) - want), bound)
+          << what << ": output " << n << " of " << reference.size() << ", " << taps << " taps";
+    }
+  }
+};
+TYPED_TEST_SUITE(SingleRateTest, Kinds);
+
+// Direct, FFT and automatic specs over tap counts on both sides of every kernel and method
+// threshold and lengths on both sides of the FFT's block boundaries, with a history; the
+// delay line written is the last tapsLen - 1 samples exactly.
+TYPED_TEST(SingleRateTest, EqualsTheDefiningSum) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const VyxsComputeMethod methods[] = {vyxMethodDirect, vyxMethodFFT, vyxMethodAuto};
+  std::uint64_t seed = 1;
+  const std::size_t tapCounts[] = {1, 2, 3, 4, 5, 8, 9, 17, 18, 31, 33, 52, 64, 130};
+  for (const std::size_t t : tapCounts) {
+    const auto taps = vyx::test::randomElements<H>(t, seed++);
+    for (const VyxsComputeMethod method : methods) {
+      const auto built = TestFixture::build(taps, method, static_cast<int>(seed % 64));
+      const int taps32 = static_cast<int>(t);
+      // The FFT block: N = 2^(bitlen(t) + 1) (twice that for real taps on complex data),
+      // M = N - t + 1 new outputs each.
+      const int N =
+          2 << (std::bit_width(t) + (std::is_same_v<H, float> && vyx::test::kIsComplex<D>));
+      const int M = N - taps32 + 1;
+      for (const int n32 : {1, 7, taps32 - 1, M, M + 1, N + M, 600}) {
+        if (n32 < 1) continue;
+        const auto n = static_cast<std::size_t>(n32);
+        const auto history =
+            vyx::test::randomElements<D>(t - 1, seed++, TestFixture::sampleScale());
+        const auto input = vyx::test::randomElements<D>(n, seed++, TestFixture::sampleScale());
+        Fenced<D> src(n), dst(n), dly(std::max<std::size_t>(t - 1, 1));
+        std::copy(input.begin(), input.end(), src.data());
+        const D* dlySrc = t > 1 ? history.data() : nullptr;
+        ASSERT_EQ(filter(TypeParam{}, src.data(), dst.data(), n32, built->at, dlySrc, dly.data(),
+                         built->buffer.data()),
+                  vyxStsOk);
+        const auto reference = vyx::test::convolution<H, D>(taps, history, input);
+        std::vector<D> all(history);
+        all.insert(all.end(), input.begin(), input.end());
+        TestFixture::expectNear(reference, dst.data(), vyx::test::magnitudeScale<H, D>(taps, all),
+                                taps.size(), method == vyxMethodFFT ? "fft" : "direct/auto");
+        if (t > 1) {
+          EXPECT_TRUE(vyx::test::sameElements(dly.data(), all.data() + n, t - 1));
+        }
+      }
+    }
+  }
+}
+
+// A stream cut into calls of random lengths equals one call: separate delay lines, one array
+// as both, in place, and the destination as the source delay line; each call's next delay
+// line is exactly the stream's last samples.
+TYPED_TEST(SingleRateTest, StreamsThroughTheDelayLine) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const std::size_t tapCounts[] = {1, 6, 40, 70};
+  for (const std::size_t t : tapCounts) {
+    const auto taps = vyx::test::randomElements<H>(t, 100 + t);
+    const auto built = TestFixture::build(taps, vyxMethodAuto, 3);
+    const std::size_t total = 12000;
+    const auto input = vyx::test::randomElements<D>(total, 7 + t, TestFixture::sampleScale());
+    Fenced<D> whole(total);
+    ASSERT_EQ(filter(TypeParam{}, input.data(), whole.data(), static_cast<int>(total), built->at,
+                     nullptr, nullptr, built->buffer.data()),
+              vyxStsOk);
+    const auto reference = vyx::test::convolution<H, D>(taps, std::span<const D>{}, input);
+    TestFixture::expectNear(reference, whole.data(), vyx::test::magnitudeScale<H, D>(taps, input),
+                            taps.size(), "one call");
+    // The stream after a zero history: the delay line after `at` samples is padded[at ...].
+    std::vector<D> padded(t - 1);
+    padded.insert(padded.end(), input.begin(), input.end());
+    for (int way = 0; way < 4; ++way) {
+      std::mt19937 random(static_cast<unsigned>(way * 31) + static_cast<unsigned>(t));
+      std::vector<D> a(std::max<std::size_t>(t - 1, 1)), b(a);  // zero history
+      std::vector<D> out(input);
+      for (std::size_t at = 0; at < total;) {
+        const std::size_t n =
+            std::min<std::size_t>(total - at, 1 + random() % (way == 2 ? 9000 : 700));
+        const int n32 = static_cast<int>(n);
+        D* src = out.data() + at;  // in place for way 2
+        std::vector<D> in(out.data() + at, out.data() + at + n), result(n);
+        VyxStatus s;
+        if (way == 0) {
+          s = filter(TypeParam{}, in.data(), result.data(), n32, built->at, a.data(), b.data(),
+                     built->buffer.data());
+          std::swap(a, b);
+        } else if (way == 1) {
+          s = filter(TypeParam{}, in.data(), result.data(), n32, built->at, a.data(), a.data(),
+                     built->buffer.data());
+        } else if (way == 2) {
+          s = filter(TypeParam{}, src, src, n32, built->at, a.data(), a.data(),
+                     built->buffer.data());
+          result.assign(src, src + n);
+        } else {
+          // The destination is the source delay line: the in-place road.
+          std::vector<D> both(std::max(n, t - 1));
+          std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(t - 1), both.begin());
+          s = filter(TypeParam{}, in.data(), both.data(), n32, built->at, both.data(), a.data(),
+                     built->buffer.data());
+          result.assign(both.data(), both.data() + n);
+        }
+        ASSERT_EQ(s, vyxStsOk);
+        std::copy(result.begin(), result.end(), out.data() + at);
+        at += n;
+        if (t > 1) {
+          ASSERT_TRUE(vyx::test::sameElements(a.data(), padded.data() + at, t - 1))
+              << "way " << way << " at " << at;
+        }
+      }
+      TestFixture::expectNear(reference, out.data(), vyx::test::magnitudeScale<H, D>(taps, input),
+                              taps.size(), "stream");
+    }
+  }
+}
+
+// Checks in their order, each before anything is written.
+TYPED_TEST(SingleRateTest, RefusesBadArguments) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  int size = -1, buffer = -1;
+  EXPECT_EQ(getSize(TypeParam{}, 0, nullptr, nullptr), vyxStsBadSize);
+  EXPECT_EQ(getSize(TypeParam{}, INT_MIN, &size, &buffer), vyxStsBadSize);
+  EXPECT_EQ(getSize(TypeParam{}, INT_MAX, &size, &buffer), vyxStsBadSize);
+  EXPECT_EQ(getSize(TypeParam{}, 5, nullptr, &buffer), vyxStsNullPointer);
+  EXPECT_EQ(getSize(TypeParam{}, 5, &size, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(size, -1);
+  EXPECT_EQ(buffer, -1);
+  const std::vector<H> taps(5);
+  std::vector<std::uint8_t> memory(4096, 0xA5);
+  EXPECT_EQ(init(TypeParam{}, nullptr, 0, vyxMethodAuto, nullptr), vyxStsBadSize);
+  EXPECT_EQ(init(TypeParam{}, taps.data(), INT_MAX, vyxMethodAuto, memory.data()), vyxStsBadSize);
+  EXPECT_EQ(init(TypeParam{}, nullptr, 5, vyxMethodAuto, memory.data()), vyxStsNullPointer);
+  EXPECT_EQ(init(TypeParam{}, taps.data(), 5, vyxMethodAuto, nullptr), vyxStsNullPointer);
+  for (const unsigned bad : {3u, 256u, 0x102u, 0xFFFFFFFFu})
+    EXPECT_EQ(init(TypeParam{}, taps.data(), 5, static_cast<VyxsComputeMethod>(bad), memory.data()),
+              vyxStsAlgTypeUnsupported);
+  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto b) { return b == 0xA5; }));
+
+  const auto built = TestFixture::build(taps, vyxMethodAuto, 0);
+  D x[4] = {}, y[4] = {};
+  std::uint8_t* buf = built->buffer.data();
+  EXPECT_EQ(filter(TypeParam{}, x, y, 0, nullptr, x, y, buf), vyxStsNullPointer);
+  EXPECT_EQ(filter(TypeParam{}, static_cast<const D*>(nullptr), y, 4, built->at, x, y, buf),
+            vyxStsNullPointer);
+  EXPECT_EQ(filter(TypeParam{}, x, static_cast<D*>(nullptr), 4, built->at, x, y, buf),
+            vyxStsNullPointer);
+  EXPECT_EQ(filter(TypeParam{}, x, y, 4, built->at, x, y, static_cast<std::uint8_t*>(nullptr)),
+            vyxStsNullPointer);
+  EXPECT_EQ(filter(TypeParam{}, x, y, 0, built->at, x, y, buf), vyxStsBadSize);
+  EXPECT_EQ(filter(TypeParam{}, x, y, INT_MIN, built->at, x, y, buf), vyxStsBadSize);
+}
+
+// The reported sizes follow the published formula over the FFT's own size query.
+TEST(SingleRateSizes, FollowThePublishedFormula) {
+  auto roundUp = [](long long x) { return (x + 63) & ~63LL; };
+  struct Row {
+    VyxsDataType type;
+    int e, d;  // bytes of a spectrum element and of a data element
+  };
+  for (const Row row : {Row{vyxDataType32f, 4, 4}, Row{vyxDataType32fc, 8, 8},
+                        Row{vyxDataType64f, 8, 8}, Row{vyxDataType64fc, 16, 16}}) {
+    for (const long long t : {1LL, 2LL, 4LL, 31LL, 32LL, 100LL, 1000LL}) {
+      const int order = static_cast<int>(std::bit_width(static_cast<unsigned long long>(t))) + 1;
+      const long long N = 1LL << order;
+      int s = 0, i = 0, w = 0;
+      switch (row.type) {
+        case vyxDataType32f:
+          vyxsFFTGetSize_R_32f(order, 2, vyxHintDefault, &s, &i, &w);
+          break;
+        case vyxDataType32fc:
+          vyxsFFTGetSize_C_32fc(order, 2, vyxHintDefault, &s, &i, &w);
+          break;
+        case vyxDataType64f:
+          vyxsFFTGetSize_R_64f(order, 2, vyxHintDefault, &s, &i, &w);
+          break;
+        default:
+          vyxsFFTGetSize_C_64fc(order, 2, vyxHintDefault, &s, &i, &w);
+          break;
+      }
+      long long taps = 0;
+      switch (row.type) {
+        case vyxDataType32f:
+          taps = std::max({roundUp(4 * t), roundUp(32 * t), 4 * ((8 * t & ~63LL) + 128)});
+          break;
+        case vyxDataType32fc:
+          taps = std::max(roundUp(8 * t), roundUp(32 * t));
+          break;
+        case vyxDataType64f:
+          taps = std::max({roundUp(8 * t), roundUp(32 * t), roundUp(16 * ((t + 2) & ~1LL))});
+          break;
+        default:
+          taps = std::max(roundUp(16 * t), 64 * t);
+          break;
+      }
+      int spec = 0, buffer = 0;
+      ASSERT_EQ(vyxsFIRSRGetSize(static_cast<int>(t), row.type, &spec, &buffer), vyxStsOk);
+      EXPECT_EQ(spec, 191 + taps + s + std::max(i, w) + N * row.e) << t;
+      EXPECT_EQ(buffer,
+                roundUp(2 * (t - 1) * row.d) + roundUp(2 * t * row.d) + 32768 + N * row.e + w)
+          << t;
+    }
+  }
+  int spec = 0, buffer = 0;
+  EXPECT_EQ(vyxsFIRSRGetSize(5, vyxDataType16s, &spec, &buffer), vyxStsDataTypeUnsupported);
+  EXPECT_EQ(vyxsFIRSRGetSize(0, vyxDataType16s, &spec, &buffer), vyxStsBadSize);
+  VyxsDataType negative;
+  const std::int32_t raw = -13;
+  std::memcpy(&negative, &raw, sizeof raw);
+  EXPECT_EQ(vyxsFIRSRGetSize(5, negative, &spec, &buffer), vyxStsDataTypeUnsupported);
+  // The largest filters whose sizes still fit 31 bits, and the first that do not.
+  EXPECT_EQ(vyxsFIRSRGetSize(1 << 24, vyxDataType32f, &spec, &buffer), vyxStsOk);
+  EXPECT_EQ(vyxsFIRSRGetSize(1 << 26, vyxDataType32f, &spec, &buffer), vyxStsBadSize);
+  EXPECT_EQ(vyxsFIRSRGetSize(1 << 25, vyxDataType64f, &spec, &buffer), vyxStsBadSize);
+  EXPECT_EQ(vyxsFIRSRGetSize32f_32fc(1 << 25, &spec, &buffer), vyxStsBadSize);
+}
+
+// 16-bit outputs round to nearest with ties to even and saturate.
+TEST(SingleRate16s, RoundsTiesToEvenAndSaturates) {
+  const float taps[1] = {0.5f};
+  int specSize = 0, bufferSize = 0;
+  ASSERT_EQ(vyxsFIRSRGetSize(1, vyxDataType32f, &specSize, &bufferSize), vyxStsOk);
+  std::vector<std::uint8_t> spec(static_cast<std::size_t>(specSize)),
+      buffer(static_cast<std::size_t>(bufferSize));
+  auto* s = reinterpret_cast<VyxsFIRSRSpec_32f*>(spec.data());
+  ASSERT_EQ(vyxsFIRSRInit_32f(taps, 1, vyxMethodDirect, s), vyxStsOk);
+  const Vyx16s x[] = {5, 7, -5, -7, 32767, -32768};
+  Vyx16s y[6];
+  ASSERT_EQ(vyxsFIRSR_16s(x, y, 6, s, nullptr, nullptr, buffer.data()), vyxStsOk);
+  EXPECT_EQ(std::vector<Vyx16s>(y, y + 6), (std::vector<Vyx16s>{2, 4, -2, -4, 16384, -16384}));
+  const float gain[1] = {3};
+  ASSERT_EQ(vyxsFIRSRInit_32f(gain, 1, vyxMethodFFT, s), vyxStsOk);
+  ASSERT_EQ(vyxsFIRSR_16s(x, y, 6, s, nullptr, nullptr, buffer.data()), vyxStsOk);
+  EXPECT_EQ(std::vector<Vyx16s>(y, y + 6), (std::vector<Vyx16s>{15, 21, -15, -21, 32767, -32768}));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The tone generator against magn cos(n w + phi) in long double, w = 2pi rFreq formed in double
+// as the definition says, for both hints; the phase handed back, continuation across calls, the
+// saturated 16-bit peaks and the order of the checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/fenced.h"
+#include "support/fp_environment.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::Fenced;
+
+constexpr double kTwoPi = 6.283185307179586;
+
+class ToneTest : public vyx::test::FpEnvironmentTest {};
+
+// One member: generate into components, magnitude and frequency as doubles.
+struct Member {
+  std::string name;
+  int parts;
+  bool integer, single;
+  std::function<VyxStatus(void*, int, double, double, double*, VyxsAlgHint)> run;
+};
+
+template <class T, class M, class P>
+Member member(std::string name, int parts, bool integer,
+              VyxStatus (*f)(T*, int, M, P, P*, VyxsAlgHint)) {
+  return {name, parts, integer, sizeof(P) == 4,
+          [f](void* dst, int len, double magn, double rFreq, double* phase, VyxsAlgHint hint) {
+            P p = static_cast<P>(*phase);
+            const VyxStatus status =
+                f(static_cast<T*>(dst), len, static_cast<M>(magn), static_cast<P>(rFreq), &p, hint);
+            *phase = p;
+            return status;
+          }};
+}
+
+std::vector<Member> members() {
+  return {member("16s", 1, true, vyxsTone_16s),  member("16sc", 2, true, vyxsTone_16sc),
+          member("32f", 1, false, vyxsTone_32f), member("32fc", 2, false, vyxsTone_32fc),
+          member("64f", 1, false, vyxsTone_64f), member("64fc", 2, false, vyxsTone_64fc)};
+}
+
+// Component k of the reference, for the arguments as the member's types hold them.
+long double expected(const Member& m, double magn, double rFreq, double phase, std::int64_t k) {
+  const long double w = m.single ? double{static_cast<float>(rFreq)} * kTwoPi : rFreq * kTwoPi;
+  const long double phi = m.single ? double{static_cast<float>(phase)} : phase;
+  const long double angle = (k / m.parts) * w + phi;
+  return magn * (k % m.parts ? std::sin(angle) : std::cos(angle));
+}
+
+TEST_F(ToneTest, MatchesTheClosedFormulaForBothHints) {
+  struct Case {
+    double magn, rFreq, phase;
+    int len;
+  };
+  const Case cases[] = {{1.0, 0.01, 0.0, 1},      {2.5, 0.1, 1.0, 2},       {1.0, 0.37, 6.0, 3},
+                        {3.0, 0.2, 0.5, 5},       {1.0, 0.05, 2.0, 17},     {7.0, 0.013, 3.0, 1025},
+                        {1.0, 0.4999, 0.1, 2049}, {100.0, 0.11, 4.0, 4100}, {1.0, 3e-4, 0.2, 3000}};
+  for (const Member& m : members()) {
+    for (const Case& c : cases) {
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, vyxHintPrecise}) {
+        SCOPED_TRACE(m.name + " len " + std::to_string(c.len) + " rFreq " +
+                     std::to_string(c.rFreq) + " hint " + std::to_string(hint));
+        const double magn = m.integer ? c.magn * 300 : c.magn;
+        const int count = c.len * m.parts;
+        const std::size_t bytes = count * (m.integer ? 2 : m.single ? 4 : 8);
+        Fenced<std::uint8_t> dst(bytes);
+        double phase = c.phase;
+        ASSERT_EQ(m.run(dst.data(), c.len, magn, c.rFreq, &phase, hint), vyxStsOk);
+        // The single precision continuation over a lag of L = 8 values (8 / parts samples)
+        // amplifies its roundings by up to (values per block / L) / |sin(L w)|; 16-bit samples
+        // are within a few units.
+        const int lag = 8 / m.parts;
+        const double drift =
+            6e-8 * (1024.0 / lag) / std::max(std::fabs(std::sin(lag * kTwoPi * c.rFreq)), 1e-3);
+        const double bound = m.integer  ? 2.0
+                             : m.single ? magn * (3e-5 + (hint == vyxHintFast ? drift : 0))
+                                        : magn * 1e-9;
+        for (int k = 0; k < count; ++k) {
+          long double got;
+          if (m.integer)
+            got = reinterpret_cast<Vyx16s*>(dst.data())[k];
+          else if (m.single)
+            got = reinterpret_cast<float*>(dst.data())[k];
+          else
+            got = reinterpret_cast<double*>(dst.data())[k];
+          ASSERT_LE(std::fabs(got - expected(m, magn, c.rFreq, c.phase, k)), bound) << k;
+        }
+        // The phase of sample len, reduced into [0, 2pi).
+        const long double w = (m.single ? double{static_cast<float>(c.rFreq)} : c.rFreq) * kTwoPi;
+        const long double phi = m.single ? double{static_cast<float>(c.phase)} : c.phase;
+        const long double end = std::fmod(w * c.len + phi, (long double)kTwoPi);
+        EXPECT_NEAR(phase, end, m.single ? 1e-6 : 1e-12);
+      }
+    }
+  }
+}
+
+TEST_F(ToneTest, ContinuesAcrossCalls) {
+  std::vector<double> whole(2000), halves(2000);
+  double a = 0.3, b = 0.3;
+  ASSERT_EQ(vyxsTone_64f(whole.data(), 2000, 1.0, 0.0123, &a, vyxHintDefault), vyxStsOk);
+  ASSERT_EQ(vyxsTone_64f(halves.data(), 1000, 1.0, 0.0123, &b, vyxHintDefault), vyxStsOk);
+  ASSERT_EQ(vyxsTone_64f(halves.data() + 1000, 1000, 1.0, 0.0123, &b, vyxHintDefault), vyxStsOk);
+  for (int n = 0; n < 2000; ++n) ASSERT_NEAR(whole[n], halves[n], 1e-11) << n;
+  EXPECT_NEAR(a, b, 1e-12);
+  // rFreq 0 gives a constant and keeps the phase.
+  float f[9], phase = 1.25f;
+  ASSERT_EQ(vyxsTone_32f(f, 9, 2.0f, 0.0f, &phase, vyxHintFast), vyxStsOk);
+  EXPECT_EQ(phase, 1.25f);
+  for (const float x : f) EXPECT_FLOAT_EQ(x, 2.0f * std::cos(1.25f));
+}
+
+TEST_F(ToneTest, PhaseThatRoundsOutOfRangeComesBackAsZero) {
+  // The largest float below 2pi, advanced by 4 steps of 6.28e-8, stays below 2pi in double but
+  // rounds up to the float above 2pi.
+  float phase = std::nextafter(static_cast<float>(kTwoPi), 0.0f);
+  ASSERT_LT(double{phase}, kTwoPi);
+  float dst[5];
+  ASSERT_EQ(vyxsTone_32f(dst, 4, 1.0f, 1e-8f, &phase, vyxHintDefault), vyxStsOk);
+  EXPECT_EQ(phase, 0.0f);
+  // The float just above 2pi is refused, the one below accepted.
+  float above = std::nextafter(static_cast<float>(kTwoPi), 7.0f);
+  if (double{static_cast<float>(kTwoPi)} >= kTwoPi) above = static_cast<float>(kTwoPi);
+  EXPECT_EQ(vyxsTone_32f(dst, 5, 1.0f, 0.1f, &above, vyxHintDefault), vyxStsTonePhaseOutOfRange);
+}
+
+// magn 32767 at a low frequency overshoots the peak by the recurrence's rounding: the samples
+// saturate rather than wrap to negative values.
+TEST_F(ToneTest, SixteenBitPeaksSaturate) {
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+    std::vector<Vyx16s> s(4096);
+    float phase = 0;
+    ASSERT_EQ(vyxsTone_16s(s.data(), 4096, 32767, 1.2e-7f, &phase, hint), vyxStsOk);
+    for (const Vyx16s x : s) ASSERT_GE(x, 32760);
+    std::vector<Vyx16sc> c(4096);
+    phase = 0;
+    ASSERT_EQ(vyxsTone_16sc(c.data(), 4096, 32767, 1.2e-7f, &phase, hint), vyxStsOk);
+    for (const Vyx16sc z : c) ASSERT_GE(z.re, 32760);
+  }
+}
+
+TEST_F(ToneTest, ChecksInTheirOrder) {
+  float dst[4];
+  float phase = 1.0f, bad = -1.0f;
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, -1.0f, 0.7f, nullptr, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, 0.0f, 0.7f, &bad, vyxHintDefault),
+            vyxStsToneMagnitudeNotPositive);
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, 1.0f, 0.5f, &bad, vyxHintDefault), vyxStsToneFreqOutOfRange);
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, 1.0f, -0.1f, &bad, vyxHintDefault), vyxStsToneFreqOutOfRange);
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, 1.0f, 0.49999997f, &bad, vyxHintDefault),
+            vyxStsTonePhaseOutOfRange);
+  EXPECT_EQ(vyxsTone_32f(nullptr, 0, 1.0f, 0.2f, &phase, vyxHintDefault), vyxStsNullPointer);
+  EXPECT_EQ(vyxsTone_32f(dst, 0, 1.0f, 0.2f, &phase, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(vyxsTone_32f(dst, INT_MIN, 1.0f, 0.2f, &phase, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(phase, 1.0f);
+  Vyx32fc c[2];
+  EXPECT_EQ(vyxsTone_32fc(c, 2, 1.0f, 0.75f, &phase, vyxHintDefault), vyxStsOk);
+  EXPECT_EQ(vyxsTone_32fc(c, 2, 1.0f, 1.0f, &phase, vyxHintDefault), vyxStsToneFreqOutOfRange);
+  Vyx16s s[2];
+  EXPECT_EQ(vyxsTone_16s(s, 2, 0, 0.1f, &phase, vyxHintDefault), vyxStsToneMagnitudeNotPositive);
+  double d[2], dp = kTwoPi;
+  EXPECT_EQ(vyxsTone_64f(d, 2, 1.0, 0.1, &dp, vyxHintDefault), vyxStsTonePhaseOutOfRange);
+  // A hint outside 0 to 2 is the default.
+  dp = 0;
+  EXPECT_EQ(vyxsTone_64f(d, 2, 1.0, 0.1, &dp, static_cast<VyxsAlgHint>(77)), vyxStsOk);
+}
+
+}  // namespace

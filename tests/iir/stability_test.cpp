@@ -1,0 +1,122 @@
+// Stable designs stay stable: Butterworth and Chebyshev lowpass filters of orders 1 to 12 and
+// cut-offs 0.002 to 0.45, designed in long double, for every type of taps, come out no worse
+// than the plain recursion in the taps' precision.
+#include <numbers>
+
+#include "iir/iir_support.h"
+
+namespace vyx::test {
+namespace {
+
+// Analog prototype poles (Butterworth, or Chebyshev with 1 dB ripple), prewarped and mapped
+// by the bilinear transform; zeros at z = -1; unit gain at z = 1.
+std::vector<Wide> lowpassPoles(int order, long double cutoff, bool chebyshev) {
+  const long double pi = std::numbers::pi_v<long double>;
+  const long double warped = std::tan(pi * cutoff);
+  long double sinhV = 1, coshV = 1;
+  if (chebyshev) {
+    const long double epsilon = std::sqrt(std::pow(10.0L, 0.1L) - 1);
+    const long double v = std::asinh(1 / epsilon) / order;
+    sinhV = std::sinh(v);
+    coshV = std::cosh(v);
+  }
+  std::vector<Wide> poles;
+  for (int k = 0; k < order; ++k) {
+    const long double theta = pi * (2 * k + 1) / (2 * order);
+    const Wide s = warped * Wide{-sinhV * std::sin(theta), coshV * std::cos(theta)};
+    poles.push_back((1.0L + s) / (1.0L - s));
+  }
+  return poles;
+}
+
+// The filter's taps b0..bn, a0..an.
+std::vector<Wide> lowpassTaps(int order, long double cutoff, bool chebyshev) {
+  const std::vector<Wide> a = polynomialOf(lowpassPoles(order, cutoff, chebyshev));
+  const std::vector<Wide> b =
+      polynomialOf(std::vector<Wide>(static_cast<std::size_t>(order), Wide{-1}));
+  Wide sumA = 0, sumB = 0;
+  for (int k = 0; k <= order; ++k) {
+    sumA += a[k];
+    sumB += b[k];
+  }
+  std::vector<Wide> taps;
+  for (const Wide& v : b) taps.push_back(v * sumA / sumB);
+  for (const Wide& v : a) taps.push_back(v);
+  for (Wide& v : taps) v = {v.real(), 0.0L};
+  return taps;
+}
+
+// The plain recursion in the taps' precision: the baseline a stable design must not fall far
+// behind.
+template <class R>
+std::vector<long double> plainRecursion(const std::vector<R>& taps, int n,
+                                        const std::vector<R>& x) {
+  std::vector<R> d(static_cast<std::size_t>(n) + 1, R{0});
+  std::vector<long double> y;
+  const R r = R{1} / taps[n + 1];
+  for (R v : x) {
+    const R out = r * taps[0] * v + d[0];
+    for (int k = 0; k < n; ++k) d[k] = (r * taps[k + 1] * v - r * taps[n + 2 + k] * out) + d[k + 1];
+    y.push_back(out);
+  }
+  return y;
+}
+
+template <class Tap>
+void sweep(VyxStatus (*size)(int, int*),
+           VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+           VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
+  using R = Part<Tap>;
+  std::mt19937 rng(1);
+  const int length = 4000;
+  std::vector<R> x(length);
+  for (R& v : x) v = std::uniform_real_distribution<R>(-1, 1)(rng);
+  for (bool chebyshev : {false, true})
+    for (int order = 1; order <= 12; ++order)
+      for (long double cutoff : {0.002L, 0.01L, 0.05L, 0.2L, 0.45L}) {
+        const std::vector<Wide> design = lowpassTaps(order, cutoff, chebyshev);
+        std::vector<Tap> taps;
+        std::vector<R> realTaps;
+        for (const Wide& v : design) {
+          taps.push_back(narrowTo<Tap>(v));
+          realTaps.push_back(static_cast<R>(v.real()));
+        }
+        ReferenceFilter reference{Shape::order, order, {}, std::vector<Wide>(order)};
+        for (R t : realTaps) reference.taps.push_back(static_cast<long double>(t));
+        std::vector<Wide> wideX;
+        for (R v : x) wideX.push_back(static_cast<long double>(v));
+        const std::vector<Wide> want = reference.run(wideX);
+        long double peak = 0;
+        for (const Wide& v : want) peak = std::max(peak, std::abs(v));
+        if (!(peak < 1e6L)) continue;  // the rounded taps themselves are unstable
+        const std::vector<long double> plain = plainRecursion(realTaps, order, x);
+        long double plainError = 0, error = 0;
+        int bytes = 0;
+        ASSERT_EQ(size(order, &bytes), vyxStsOk);
+        StateBuffer memory;
+        VyxsIIRState* state = nullptr;
+        ASSERT_EQ(init(&state, taps.data(), order, nullptr, memory.make(bytes)), vyxStsOk);
+        std::vector<Tap> in;
+        for (R v : x) in.push_back(narrowTo<Tap>(Wide{static_cast<long double>(v)}));
+        std::vector<Tap> out(length);
+        ASSERT_EQ(run(in.data(), out.data(), length, state), vyxStsOk);
+        for (int t = 0; t < length; ++t) {
+          plainError = std::max(plainError, std::abs(plain[t] - want[t].real()));
+          const long double e = std::abs(widen(out[t]) - want[t]);
+          error = std::isnan(e) ? std::numeric_limits<long double>::infinity() : std::max(error, e);
+        }
+        EXPECT_LE(error, 4 * plainError + 1e-5L * peak)
+            << (chebyshev ? "Chebyshev" : "Butterworth") << " order " << order << " cut-off "
+            << cutoff;
+      }
+}
+
+TEST(IIRStability, LowpassSweep) {
+  sweep<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f);
+  sweep<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f);
+  sweep<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc);
+  sweep<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
+}
+
+}  // namespace
+}  // namespace vyx::test
