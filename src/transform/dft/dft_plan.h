@@ -4,7 +4,8 @@
 // The method follows from the length:
 //   N <= 16                 the direct transform over constant roots; no tables, no work area
 //   a power of two          the power-of-two plan, nested, built with the same flag
-//   N <= 50 (single), 75 (double), no other method
+//   a factorisation         mixed-radix stages (factors.h, mixed_radix.h)
+//   N <= 50 (single), 75 (double), no factorisation
 //                           the direct transform over the plan's radix table of N
 //   otherwise               the chirp-z transform: a circular convolution of length M >= 2N - 1
 //                           through a nested interleaved plan of length M
