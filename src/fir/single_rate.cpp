@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "fir/sliding_dot.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/memory_cursor.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
 #include "vyxs/fir.h"
@@ -29,44 +31,20 @@ constexpr std::int64_t bitLength(std::int64_t x) {
 
 // ---- The FFT of a spec, by the type of its spectrum elements ----
 
+// Real spectra are the Perm format of the real FFT; complex ones the interleaved complex FFT.
 template <class E>
-struct FftOf;
-template <>
-struct FftOf<float> {
-  using Spec = VyxsFFTSpec_R_32f;
-  static constexpr auto getSize = vyxsFFTGetSize_R_32f;
-  static constexpr auto init = vyxsFFTInit_R_32f;
-  static constexpr auto forward = vyxsFFTFwd_RToPerm_32f;
-  static constexpr auto inverse = vyxsFFTInv_PermToR_32f;
-  static constexpr auto product = vyxsMulPerm_32f_I;
-};
-template <>
-struct FftOf<double> {
-  using Spec = VyxsFFTSpec_R_64f;
-  static constexpr auto getSize = vyxsFFTGetSize_R_64f;
-  static constexpr auto init = vyxsFFTInit_R_64f;
-  static constexpr auto forward = vyxsFFTFwd_RToPerm_64f;
-  static constexpr auto inverse = vyxsFFTInv_PermToR_64f;
-  static constexpr auto product = vyxsMulPerm_64f_I;
-};
-template <>
-struct FftOf<Vyx32fc> {
-  using Spec = VyxsFFTSpec_C_32fc;
-  static constexpr auto getSize = vyxsFFTGetSize_C_32fc;
-  static constexpr auto init = vyxsFFTInit_C_32fc;
-  static constexpr auto forward = vyxsFFTFwd_CToC_32fc;
-  static constexpr auto inverse = vyxsFFTInv_CToC_32fc;
-  static constexpr auto product = vyxsMul_32fc_I;
-};
-template <>
-struct FftOf<Vyx64fc> {
-  using Spec = VyxsFFTSpec_C_64fc;
-  static constexpr auto getSize = vyxsFFTGetSize_C_64fc;
-  static constexpr auto init = vyxsFFTInit_C_64fc;
-  static constexpr auto forward = vyxsFFTFwd_CToC_64fc;
-  static constexpr auto inverse = vyxsFFTInv_CToC_64fc;
-  static constexpr auto product = vyxsMul_64fc_I;
-};
+inline constexpr bool kRealSpectrum = std::is_floating_point_v<E>;
+template <class E>
+using FftOf = std::conditional_t<kRealSpectrum<E>, transform::RealFft<Component<E>>,
+                                 transform::ComplexFft<Component<E>>>;
+
+template <class E, class Spec>
+VyxStatus fftForward(const E* src, E* dst, const Spec* spec, std::uint8_t* work) {
+  if constexpr (kRealSpectrum<E>)
+    return FftOf<E>::forwardPerm(src, dst, spec, work);
+  else
+    return FftOf<E>::forward(src, dst, spec, work);
+}
 
 // ---- The five kinds of spec: taps type and data type ----
 
@@ -208,7 +186,7 @@ VyxStatus init(const Tap* pTaps, int tapsLen, VyxsComputeMethod algType, void* p
   constexpr std::int64_t kSpread = kComponents<Data> / kComponents<Tap>;
   for (std::int64_t k = 0; k < tapsLen; ++k)
     spectrum[kSpread * k] = reinterpret_cast<const E&>(pTaps[k]);
-  return Fft::forward(spectrum, spectrum, fft, layout.fftInitBuffer);
+  return fftForward(spectrum, spectrum, fft, layout.fftInitBuffer);
 }
 
 // ---- Filtering ----
@@ -272,9 +250,15 @@ VyxStatus overlapSave(const SingleRateRecord& r, const E* src, const E* history,
   // Forward from `from` into the block, product with the taps' spectrum, inverse: block[L ..]
   // holds the linear convolution, block[0 .. L) the wrapped outputs.
   auto convolve = [&](const E* from) {
-    if (const VyxStatus s = Fft::forward(from, block, fft, fftWork); s != vyxStsOk) return s;
-    if (const VyxStatus s = Fft::product(spectrum, block, length); s != vyxStsOk) return s;
-    return Fft::inverse(block, block, fft, fftWork);
+    if (const VyxStatus s = fftForward(from, block, fft, fftWork); s != vyxStsOk) return s;
+    if constexpr (kRealSpectrum<E>) {
+      if (const VyxStatus s = Fft::mulPermInPlace(spectrum, block, length); s != vyxStsOk) return s;
+      return Fft::inversePerm(block, block, fft, fftWork);
+    } else {
+      if (const VyxStatus s = Fft::multiplyInPlace(spectrum, block, length); s != vyxStsOk)
+        return s;
+      return Fft::inverse(block, block, fft, fftWork);
+    }
   };
   copyHistory(history, block, L);
   writeDelayLine(history, src, dlyDst, n, L);

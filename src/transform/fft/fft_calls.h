@@ -26,6 +26,7 @@ struct RealFft<float> {
   static constexpr auto forwardPack = vyxsFFTFwd_RToPack_32f;
   static constexpr auto inversePack = vyxsFFTInv_PackToR_32f;
   static constexpr auto mulPerm = vyxsMulPerm_32f;
+  static constexpr auto mulPermInPlace = vyxsMulPerm_32f_I;
   static constexpr auto mulPackConjInPlace = vyxsMulPackConj_32f_I;
 };
 
@@ -39,6 +40,7 @@ struct RealFft<double> {
   static constexpr auto forwardPack = vyxsFFTFwd_RToPack_64f;
   static constexpr auto inversePack = vyxsFFTInv_PackToR_64f;
   static constexpr auto mulPerm = vyxsMulPerm_64f;
+  static constexpr auto mulPermInPlace = vyxsMulPerm_64f_I;
   static constexpr auto mulPackConjInPlace = vyxsMulPackConj_64f_I;
 };
 
