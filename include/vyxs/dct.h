@@ -1,4 +1,5 @@
-/* vyxs: the discrete cosine transform and the single-bin Fourier coefficient (Goertzel). */
+/* vyxs: the discrete cosine transform, the Hilbert transformer and the single-bin Fourier
+ * coefficient (Goertzel). */
 #ifndef VYXS_DCT_H
 #define VYXS_DCT_H
 
@@ -77,6 +78,42 @@ VYXS_API VyxStatus vyxsDCTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst,
                                   const VyxsDCTInvSpec_64f* pDCTSpec, Vyx8u* pBuffer);
 VYXS_API VyxStatus vyxsDCTInv_64f_I(Vyx64f* pSrcDst, const VyxsDCTInvSpec_64f* pDCTSpec,
                                     Vyx8u* pBuffer);
+
+/* ---- Hilbert transformer ----
+ *
+ * The analytic signal of N real samples: pDst[n] = x[n] + j H(x)[n], the inverse DFT of the
+ * spectrum that keeps X[0] (and X[N/2] for even N), doubles X[1 .. ceil(N/2) - 1] and removes
+ * X[floor(N/2) + 1 .. N - 1]. Any N >= 1 that the DFT objects take; N = 1 and 2 give the input
+ * with imaginary parts 0.
+ *
+ * GetSize: pSpecSize or pBufferSize null (vyxStsNullPointer), length < 1 (vyxStsBadSize), then
+ * the statuses of the DFT size queries (among them vyxStsBadSize for a length the DFT does not
+ * take), and vyxStsBadSize for a size beyond 2^31 - 1 bytes. Nothing is written on failure.
+ *
+ * Init lays the object at pSpec as given (no alignment needed) and uses the buffer, rounded up
+ * to 16 bytes, as scratch. Checks: pSpec or pBuffer null (vyxStsNullPointer), length < 1
+ * (vyxStsBadSize), with nothing written; then, with the header's identifier cleared, the
+ * statuses of the nested DFT size queries and initialisations. Only a successful Init marks the
+ * object. The object holds pointers into itself: it must not be moved after Init.
+ *
+ * The compute only reads the object. Checks: pSrc, pDst, pSpec or pBuffer null
+ * (vyxStsNullPointer: the buffer is required at every length), an object of another kind or
+ * precision (vyxStsWrongObject), then the nested DFT statuses. */
+typedef struct VyxsHilbertSpec_32f32fc VyxsHilbertSpec_32f32fc;
+typedef struct VyxsHilbertSpec_64f64fc VyxsHilbertSpec_64f64fc;
+
+VYXS_API VyxStatus vyxsHilbertGetSize_32f32fc(int length, VyxsAlgHint hint, int* pSpecSize,
+                                              int* pBufferSize);
+VYXS_API VyxStatus vyxsHilbertGetSize_64f64fc(int length, VyxsAlgHint hint, int* pSpecSize,
+                                              int* pBufferSize);
+VYXS_API VyxStatus vyxsHilbertInit_32f32fc(int length, VyxsAlgHint hint,
+                                           VyxsHilbertSpec_32f32fc* pSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsHilbertInit_64f64fc(int length, VyxsAlgHint hint,
+                                           VyxsHilbertSpec_64f64fc* pSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsHilbert_32f32fc(const Vyx32f* pSrc, Vyx32fc* pDst,
+                                       VyxsHilbertSpec_32f32fc* pSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsHilbert_64f64fc(const Vyx64f* pSrc, Vyx64fc* pDst,
+                                       VyxsHilbertSpec_64f64fc* pSpec, Vyx8u* pBuffer);
 
 /* ---- Goertzel: one Fourier coefficient ----
  *

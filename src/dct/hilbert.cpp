@@ -1,0 +1,191 @@
+// The Hilbert transformer: the analytic signal x + j H(x) of a real signal of any length, by a
+// real forward DFT, an edit of the spectrum and a complex inverse DFT, both DFTs being exported
+// objects laid inside this one.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "vyxs/arith.h"
+#include "vyxs/dct.h"
+#include "vyxs/frame.h"
+#include "vyxs/transform.h"
+
+namespace vyx::dct {
+namespace {
+
+// The exported DFT and element-wise calls of one precision.
+template <class T>
+struct HilbertCalls;
+
+template <>
+struct HilbertCalls<float> {
+  using Complex = Vyx32fc;
+  using RealSpec = VyxsDFTSpec_R_32f;
+  using ComplexSpec = VyxsDFTSpec_C_32fc;
+  static constexpr std::uint32_t id = 0x434D4146;
+  static constexpr auto complexSize = vyxsDFTGetSize_C_32fc;
+  static constexpr auto realSize = vyxsDFTGetSize_R_32f;
+  static constexpr auto complexInit = vyxsDFTInit_C_32fc;
+  static constexpr auto realInit = vyxsDFTInit_R_32f;
+  static constexpr auto forward = vyxsDFTFwd_RToCCS_32f;
+  static constexpr auto inverse = vyxsDFTInv_CToC_32fc;
+  static constexpr auto addInPlace = vyxsAdd_32fc_I;
+  static constexpr auto zero = vyxsZero_32fc;
+};
+
+template <>
+struct HilbertCalls<double> {
+  using Complex = Vyx64fc;
+  using RealSpec = VyxsDFTSpec_R_64f;
+  using ComplexSpec = VyxsDFTSpec_C_64fc;
+  static constexpr std::uint32_t id = 0x434D4145;
+  static constexpr auto complexSize = vyxsDFTGetSize_C_64fc;
+  static constexpr auto realSize = vyxsDFTGetSize_R_64f;
+  static constexpr auto complexInit = vyxsDFTInit_C_64fc;
+  static constexpr auto realInit = vyxsDFTInit_R_64f;
+  static constexpr auto forward = vyxsDFTFwd_RToCCS_64f;
+  static constexpr auto inverse = vyxsDFTInv_CToC_64fc;
+  static constexpr auto addInPlace = vyxsAdd_64fc_I;
+  static constexpr auto zero = vyxsZero_64fc;
+};
+
+// The header, at the caller's address as given; the complex DFT object follows at that address
+// rounded up to 16, plus 32, and the real one directly after it.
+struct HilbertHeader {
+  std::uint32_t id;
+  std::int32_t len;
+  std::int32_t workBytes;
+  std::uint32_t hint;
+  std::uint8_t* complexDft;
+  std::uint8_t* realDft;
+};
+static_assert(sizeof(HilbertHeader) == 32);
+
+constexpr std::int64_t kHeaderBytes = 32;
+constexpr std::int64_t kAlignment = 16;
+
+template <class T>
+std::uint8_t* alignUp(T* p) {
+  const auto address = reinterpret_cast<std::uintptr_t>(p);
+  return reinterpret_cast<std::uint8_t*>((address + (kAlignment - 1)) &
+                                         ~static_cast<std::uintptr_t>(kAlignment - 1));
+}
+
+struct HilbertSizes {
+  std::int64_t complexSpec, realSpec, work;
+};
+
+// The two DFTs' size queries; work is the largest of their four buffer sizes.
+template <class T>
+VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
+  using Calls = HilbertCalls<T>;
+  int cSpec = 0, cInit = 0, cWork = 0, rSpec = 0, rInit = 0, rWork = 0;
+  if (const VyxStatus s = Calls::complexSize(len, vyxScaleInvByN, hint, &cSpec, &cInit, &cWork);
+      s != vyxStsOk)
+    return s;
+  if (const VyxStatus s = Calls::realSize(len, vyxScaleInvByN, hint, &rSpec, &rInit, &rWork);
+      s != vyxStsOk)
+    return s;
+  sizes = {cSpec, rSpec, std::max({cInit, cWork, rInit, rWork})};
+  return vyxStsOk;
+}
+
+template <class T>
+VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
+  if (anyNull(specSize, bufferSize)) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+  HilbertSizes sizes;
+  if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
+  const std::int64_t spec = sizes.complexSpec + sizes.realSpec + kHeaderBytes + kAlignment;
+  const std::int64_t buffer = sizes.work + kAlignment;
+  if (spec > INT_MAX || buffer > INT_MAX) return vyxStsBadSize;
+  *bufferSize = static_cast<int>(buffer);
+  *specSize = static_cast<int>(spec);
+  return vyxStsOk;
+}
+
+// The identifier is cleared first and written last, so that an object whose nested build failed
+// is refused by the compute.
+template <class T>
+VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buffer) {
+  using Calls = HilbertCalls<T>;
+  if (anyNull(spec, buffer)) return vyxStsNullPointer;
+  if (len < 1) return vyxStsBadSize;
+  auto* header = reinterpret_cast<HilbertHeader*>(spec);
+  header->id = 0;
+  header->len = len;
+  header->hint = static_cast<std::uint32_t>(hint);
+  HilbertSizes sizes;
+  if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
+  header->complexDft = alignUp(spec) + kHeaderBytes;
+  header->realDft = header->complexDft + sizes.complexSpec;
+  header->workBytes = static_cast<std::int32_t>(sizes.work);
+  std::uint8_t* scratch = alignUp(buffer);
+  if (const VyxStatus s =
+          Calls::complexInit(len, vyxScaleInvByN, hint, header->complexDft, scratch);
+      s != vyxStsOk)
+    return s;
+  if (const VyxStatus s = Calls::realInit(len, vyxScaleInvByN, hint, header->realDft, scratch);
+      s != vyxStsOk)
+    return s;
+  header->id = Calls::id;
+  return vyxStsOk;
+}
+
+// The spectrum keeps X[0] (and X[N/2] for even N), doubles X[1 .. ceil(N/2) - 1] and clears the
+// negative frequencies; its inverse is x + j H(x). Doubling is exact, so the result differs from
+// the defining sum by the two DFTs' rounding alone.
+template <class T>
+VyxStatus hilbert(const T* src, typename HilbertCalls<T>::Complex* dst, const void* spec,
+                  std::uint8_t* buffer) {
+  using Calls = HilbertCalls<T>;
+  if (anyNull(src, dst, spec, buffer)) return vyxStsNullPointer;
+  const auto* header = static_cast<const HilbertHeader*>(spec);
+  if (header->id != Calls::id) return vyxStsWrongObject;
+  const std::int64_t len = header->len;
+  if (len <= 2) {
+    for (std::int64_t k = 0; k < len; ++k) dst[k] = {src[k], 0};
+    return vyxStsOk;
+  }
+  std::uint8_t* scratch = alignUp(buffer);
+  if (const VyxStatus s = Calls::forward(
+          src, reinterpret_cast<T*>(dst),
+          reinterpret_cast<const typename Calls::RealSpec*>(header->realDft), scratch);
+      s != vyxStsOk)
+    return s;
+  const std::int64_t half = len / 2;
+  const int doubled = static_cast<int>((len & 1) + half - 1);
+  Calls::addInPlace(dst + 1, dst + 1, doubled);
+  Calls::zero(dst + half + 1, doubled);
+  return Calls::inverse(
+      dst, dst, reinterpret_cast<const typename Calls::ComplexSpec*>(header->complexDft), scratch);
+}
+
+}  // namespace
+}  // namespace vyx::dct
+
+VyxStatus vyxsHilbertGetSize_32f32fc(int length, VyxsAlgHint hint, int* pSpecSize,
+                                     int* pBufferSize) {
+  return vyx::dct::getSize<float>(length, hint, pSpecSize, pBufferSize);
+}
+VyxStatus vyxsHilbertGetSize_64f64fc(int length, VyxsAlgHint hint, int* pSpecSize,
+                                     int* pBufferSize) {
+  return vyx::dct::getSize<double>(length, hint, pSpecSize, pBufferSize);
+}
+VyxStatus vyxsHilbertInit_32f32fc(int length, VyxsAlgHint hint, VyxsHilbertSpec_32f32fc* pSpec,
+                                  Vyx8u* pBuffer) {
+  return vyx::dct::init<float>(length, hint, reinterpret_cast<std::uint8_t*>(pSpec), pBuffer);
+}
+VyxStatus vyxsHilbertInit_64f64fc(int length, VyxsAlgHint hint, VyxsHilbertSpec_64f64fc* pSpec,
+                                  Vyx8u* pBuffer) {
+  return vyx::dct::init<double>(length, hint, reinterpret_cast<std::uint8_t*>(pSpec), pBuffer);
+}
+VyxStatus vyxsHilbert_32f32fc(const Vyx32f* pSrc, Vyx32fc* pDst, VyxsHilbertSpec_32f32fc* pSpec,
+                              Vyx8u* pBuffer) {
+  return vyx::dct::hilbert(pSrc, pDst, pSpec, pBuffer);
+}
+VyxStatus vyxsHilbert_64f64fc(const Vyx64f* pSrc, Vyx64fc* pDst, VyxsHilbertSpec_64f64fc* pSpec,
+                              Vyx8u* pBuffer) {
+  return vyx::dct::hilbert(pSrc, pDst, pSpec, pBuffer);
+}
