@@ -1,4 +1,4 @@
-/* vyxs: sorting in place, by comparison, with or without the sorting permutation. */
+/* vyxs: sorting by comparison and by radix, in place or as the sorting permutation. */
 #ifndef VYXS_SORT_H
 #define VYXS_SORT_H
 
@@ -51,6 +51,115 @@ VYXS_API VyxStatus vyxsSortIndexDescend_16s_I(Vyx16s* pSrcDst, Vyx32s* pDstIndx,
 VYXS_API VyxStatus vyxsSortIndexDescend_32s_I(Vyx32s* pSrcDst, Vyx32s* pDstIndx, int len);
 VYXS_API VyxStatus vyxsSortIndexDescend_32f_I(Vyx32f* pSrcDst, Vyx32s* pDstIndx, int len);
 VYXS_API VyxStatus vyxsSortIndexDescend_64f_I(Vyx64f* pSrcDst, Vyx32s* pDstIndx, int len);
+
+/* ---- SortRadixGetBufferSize and SortRadixIndexGetBufferSize ----
+ * The bytes of the work buffer that a radix sort of len elements of dataType needs; the
+ * buffer needs no alignment. Null pBufferSize: vyxStsNullPointer; len < 1: vyxStsBadSize;
+ * both store nothing. A type without such a sort: 0 is stored and vyxStsDataTypeUnsupported
+ * returned. In place: 8u len + 1024; 16u, 16s 2 len + 2112; 32u, 32s, 32f 4 len + 20576;
+ * 64u, 64s 8 len + 82304; 64f 8 len + 41152. With indices: 4 len + 1056 (8u), + 2112 (16u,
+ * 16s), + 20576 (32u, 32s, 32f), + 41152 (64u, 64s, 64f). A size above INT_MAX gives
+ * vyxStsBadSize and stores nothing. The _L queries serve the _L sorts: in place 32s, 32f
+ * 4 len + 41152 and 64u, 64s, 64f 8 len + 82304; with indices 64u, 64s 8 len + 82304. They
+ * return vyxStsSizeOverflow, storing nothing, when len * bytes + fixed, formed in double
+ * precision, reaches 2^63. */
+VYXS_API VyxStatus vyxsSortRadixGetBufferSize(int len, VyxsDataType dataType, int* pBufferSize);
+VYXS_API VyxStatus vyxsSortRadixGetBufferSize_L(VyxLen64 len, VyxsDataType dataType,
+                                                VyxLen64* pBufferSize);
+VYXS_API VyxStatus vyxsSortRadixIndexGetBufferSize(int len, VyxsDataType dataType,
+                                                   int* pBufferSize);
+VYXS_API VyxStatus vyxsSortRadixIndexGetBufferSize_L(VyxLen64 len, VyxsDataType dataType,
+                                                     VyxLen64* pBufferSize);
+
+/* ---- SortRadixAscend and SortRadixDescend ----
+ * Sort pSrcDst in place by the order of the values' bit patterns: integers by value, floats
+ * read as sign and magnitude, so -0 comes before +0 ascending and NaNs lie outside the
+ * infinities, those with the sign set below -Inf (the larger the pattern, the farther out),
+ * the others above +Inf; Descend gives exactly the reverse. pBuffer holds at least what
+ * SortRadixGetBufferSize (the _L query for the _L forms) reports for len and the type; its
+ * contents are of no use afterwards. Null pSrcDst or pBuffer: vyxStsNullPointer; len < 1:
+ * vyxStsBadSize; nothing is touched on an error. */
+VYXS_API VyxStatus vyxsSortRadixAscend_8u_I(Vyx8u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_16u_I(Vyx16u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_16s_I(Vyx16s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_32u_I(Vyx32u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_32s_I(Vyx32s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_32f_I(Vyx32f* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64u_I(Vyx64u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64s_I(Vyx64s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64f_I(Vyx64f* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_32s_I_L(Vyx32s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64u_I_L(Vyx64u* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64s_I_L(Vyx64s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixAscend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_8u_I(Vyx8u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_16u_I(Vyx16u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_16s_I(Vyx16s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_32u_I(Vyx32u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_32s_I(Vyx32s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_32f_I(Vyx32f* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64u_I(Vyx64u* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64s_I(Vyx64s* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64f_I(Vyx64f* pSrcDst, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_32s_I_L(Vyx32s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64u_I_L(Vyx64u* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64s_I_L(Vyx64s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixDescend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer);
+
+/* ---- SortRadixIndexAscend and SortRadixIndexDescend ----
+ * Write to pDstIndx the permutation that sorts len records by the key at their start, in the
+ * order of the radix sorts above, equal keys in ascending index order in both directions.
+ * Record i begins at the byte address pSrc + i * srcStrideBytes (any alignment; the stride
+ * may be negative or odd); the records are only read. pBuffer holds at least what
+ * SortRadixIndexGetBufferSize (the _L query for the _L forms) reports. Null pSrc, pDstIndx
+ * or pBuffer: vyxStsNullPointer; len < 1, or a stride of magnitude below the key's bytes:
+ * vyxStsBadSize; nothing is written on an error. */
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_8u(const Vyx8u* pSrc, Vyx32s srcStrideBytes,
+                                               Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_16u(const Vyx16u* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_16s(const Vyx16s* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_32u(const Vyx32u* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_32s(const Vyx32s* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_32f(const Vyx32f* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_64u(const Vyx64u* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_64s(const Vyx64s* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_64f(const Vyx64f* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_8u(const Vyx8u* pSrc, Vyx32s srcStrideBytes,
+                                                Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_16u(const Vyx16u* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_16s(const Vyx16s* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_32u(const Vyx32u* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_32s(const Vyx32s* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_32f(const Vyx32f* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_64u(const Vyx64u* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_64s(const Vyx64s* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_64f(const Vyx64f* pSrc, Vyx32s srcStrideBytes,
+                                                 Vyx32s* pDstIndx, int len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_64u_L(const Vyx64u* pSrc, Vyx64s srcStrideBytes,
+                                                  Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexAscend_64s_L(const Vyx64s* pSrc, Vyx64s srcStrideBytes,
+                                                  Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_64u_L(const Vyx64u* pSrc, Vyx64s srcStrideBytes,
+                                                   Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsSortRadixIndexDescend_64s_L(const Vyx64s* pSrc, Vyx64s srcStrideBytes,
+                                                   Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
 
 #ifdef __cplusplus
 }

@@ -2,14 +2,16 @@
 //
 // A quicksort without recursion: an explicit stack of pending ranges, a median-of-three
 // pivot, a partition that sets the elements equal to the pivot aside, and a selection sort
-// for ranges of at most 9 elements. Integers and floats partition differently, and the
-// order in which equal values (and the two zeros) come out is fixed by these exact steps.
+// for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats partition
+// differently, and the order in which equal values (and the two zeros) come out is fixed by these
+// exact steps.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <utility>
 
 #include "frame/checks.h"
+#include "sort/counting_sort.h"
 #include "vyxs/sort.h"
 
 namespace vyx {
@@ -156,23 +158,12 @@ int64_t moveNaNsToEnd(const Pairs<T, D, Indexed>& a, int64_t len) {
   return numbers;
 }
 
-// Bytes from 128 on are counted and written back.
-template <Direction D>
-void countingSort(Vyx8u* v, int64_t len) {
-  int64_t count[256] = {};
-  for (int64_t k = 0; k < len; ++k) ++count[v[k]];
-  for (int value = 0; value < 256; ++value) {
-    const int byte = D == Direction::Ascend ? value : 255 - value;
-    for (int64_t c = count[byte]; c > 0; --c) *v++ = static_cast<Vyx8u>(byte);
-  }
-}
-
 template <Direction D, class T>
 VyxStatus sortValues(T* pSrcDst, int64_t len) {
   if (auto status = checkArrays(len, pSrcDst); status != vyxStsOk) return status;
   if constexpr (std::same_as<T, Vyx8u>) {
     if (len >= 128) {
-      countingSort<D>(pSrcDst, len);
+      countingSort<D == Direction::Ascend>(pSrcDst, len);
       return vyxStsOk;
     }
   }
