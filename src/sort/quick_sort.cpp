@@ -2,9 +2,9 @@
 //
 // A quicksort without recursion: an explicit stack of pending ranges, a median-of-three
 // pivot, a partition that sets the elements equal to the pivot aside, and a selection sort
-// for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats partition
-// differently, and the order in which equal values (and the two zeros) come out is fixed by these
-// exact steps.
+// for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats
+// partition differently, and the order in which equal values (and the two zeros) come out is
+// fixed by these exact steps.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
