@@ -13,6 +13,7 @@
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
 #include "vyxs/iir.h"
+#include "vyxs/sort.h"
 #include "vyxs/stats.h"
 #include "vyxs/transform.h"
 #include "vyxs/types.h"

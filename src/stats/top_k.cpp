@@ -13,6 +13,7 @@
 
 #include "frame/checks.h"
 #include "simd/ops.h"
+#include "stats/order_key.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
 
@@ -20,13 +21,6 @@ namespace vyx::stats {
 namespace {
 
 using simd::Vec;
-
-// The key of a value under hint 2, as an unsigned number.
-inline std::uint32_t keyOf(float x) {
-  const auto bits = std::bit_cast<std::uint32_t>(x);
-  return (bits >> 31) ? bits : bits ^ 0x7FFFFFFFU;
-}
-inline std::uint32_t keyOf(std::int32_t x) { return static_cast<std::uint32_t>(x) ^ 0x7FFFFFFFU; }
 
 // Which of two entries ranks first: a before b only when strictly better.
 template <class T>
@@ -36,7 +30,7 @@ struct ByValue {
 };
 template <class T>
 struct ByKey {
-  static bool ahead(T a, T b) { return keyOf(a) < keyOf(b); }
+  static bool ahead(T a, T b) { return descendingKey(a) < descendingKey(b); }
   static bool admissible(T) { return true; }
 };
 
@@ -129,7 +123,7 @@ simd::Mask<T> enteringLanes(Vec<T> x, T last) {
     } else {
       bits = bits ^ simd::broadcast(0x7FFFFFFFU);
     }
-    return simd::maskOf<T>(simd::less(bits, simd::broadcast(keyOf(last))).bits);
+    return simd::maskOf<T>(simd::less(bits, simd::broadcast(descendingKey(last))).bits);
   }
 }
 
