@@ -1,4 +1,5 @@
-/* vyxs: wavelet transforms: the Haar analysis and synthesis pair. */
+/* vyxs: wavelet transforms: the states of two-channel filter banks with their delay lines, and
+ * the Haar analysis and synthesis pair. */
 #ifndef VYXS_WAVELET_H
 #define VYXS_WAVELET_H
 
@@ -7,6 +8,99 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Filter-bank states ----
+ * A forward state splits a signal into a low-pass and a high-pass band, each filtered by its
+ * taps and decimated by two; an inverse state merges two bands again. Each branch has its taps
+ * (lenLow or lenHigh of them, at least 1, copied at Init) and an offset of at least -1. The
+ * state lives in caller memory of the size its query reports, at any address; its first 32-bit
+ * word is its kind identifier, and it holds pointers into itself, so it cannot be moved.
+ *
+ * GetSize: the bytes that Init of the same direction, lengths, offsets and signal type needs.
+ * dataType names the signal (vyxDataType32f, or vyxDataType8u, 16u, 16s for the integer kinds,
+ * which add a conversion area of 4096 bytes). Checks, in this order: a null pStateSize
+ * vyxStsNullPointer, another type vyxStsDataTypeUnsupported (nothing stored), a taps count
+ * below 1 vyxStsBadSize, an offset below -1 vyxStsBadWaveletOffset, a state beyond 2^31 - 1
+ * bytes vyxStsBadSize; those last three store 64 (32f) or 4160 (integer types).
+ *
+ * Init: a null pointer gives vyxStsNullPointer and writes nothing. Then the identifier is
+ * written, the lengths, offsets and size are tested as in GetSize, and the conversion-area
+ * fields are written; the branches are laid out only when those tests pass. After an error
+ * the memory holds no usable state.
+ *
+ * Delay lines: a branch's line is the part of its input that the next call still needs, oldest
+ * first: the last L - 1 + d samples for a forward branch of L taps and offset d (none when that
+ * is below 1), the last (L - 1 + D) / 2 band samples for an inverse branch, D = d but 1 for d = -1.
+ * It is zero after Init. Get copies both lines out, Set copies them in. Checks, in this order: a
+ * null pState vyxStsNullPointer, a state of another kind vyxStsWrongObject, a null pDlyLow or
+ * pDlyHigh vyxStsNullPointer (also for an empty line). */
+typedef struct VyxsWTFwdState_32f VyxsWTFwdState_32f;
+typedef struct VyxsWTFwdState_8u32f VyxsWTFwdState_8u32f;
+typedef struct VyxsWTFwdState_16u32f VyxsWTFwdState_16u32f;
+typedef struct VyxsWTFwdState_16s32f VyxsWTFwdState_16s32f;
+typedef struct VyxsWTInvState_32f VyxsWTInvState_32f;
+typedef struct VyxsWTInvState_32f8u VyxsWTInvState_32f8u;
+typedef struct VyxsWTInvState_32f16u VyxsWTInvState_32f16u;
+typedef struct VyxsWTInvState_32f16s VyxsWTInvState_32f16s;
+
+VYXS_API VyxStatus vyxsWTFwdGetSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh,
+                                    int offsHigh, int* pStateSize);
+VYXS_API VyxStatus vyxsWTInvGetSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh,
+                                    int offsHigh, int* pStateSize);
+VYXS_API VyxStatus vyxsWTFwdInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
+                                     const Vyx32f* pTapsHigh, int lenHigh, int offsHigh);
+VYXS_API VyxStatus vyxsWTFwdInit_8u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                       int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                       int offsHigh);
+VYXS_API VyxStatus vyxsWTFwdInit_16u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                        int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                        int offsHigh);
+VYXS_API VyxStatus vyxsWTFwdInit_16s32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                        int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                        int offsHigh);
+VYXS_API VyxStatus vyxsWTInvInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
+                                     const Vyx32f* pTapsHigh, int lenHigh, int offsHigh);
+VYXS_API VyxStatus vyxsWTInvInit_32f8u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                       int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                       int offsHigh);
+VYXS_API VyxStatus vyxsWTInvInit_32f16u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                        int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                        int offsHigh);
+VYXS_API VyxStatus vyxsWTInvInit_32f16s(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow,
+                                        int offsLow, const Vyx32f* pTapsHigh, int lenHigh,
+                                        int offsHigh);
+VYXS_API VyxStatus vyxsWTFwdGetDlyLine_32f(const VyxsWTFwdState_32f* pState, Vyx32f* pDlyLow,
+                                           Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdSetDlyLine_32f(VyxsWTFwdState_32f* pState, const Vyx32f* pDlyLow,
+                                           const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdGetDlyLine_8u32f(const VyxsWTFwdState_8u32f* pState, Vyx32f* pDlyLow,
+                                             Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdSetDlyLine_8u32f(VyxsWTFwdState_8u32f* pState, const Vyx32f* pDlyLow,
+                                             const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdGetDlyLine_16u32f(const VyxsWTFwdState_16u32f* pState, Vyx32f* pDlyLow,
+                                              Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdSetDlyLine_16u32f(VyxsWTFwdState_16u32f* pState, const Vyx32f* pDlyLow,
+                                              const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdGetDlyLine_16s32f(const VyxsWTFwdState_16s32f* pState, Vyx32f* pDlyLow,
+                                              Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTFwdSetDlyLine_16s32f(VyxsWTFwdState_16s32f* pState, const Vyx32f* pDlyLow,
+                                              const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvGetDlyLine_32f(const VyxsWTInvState_32f* pState, Vyx32f* pDlyLow,
+                                           Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f(VyxsWTInvState_32f* pState, const Vyx32f* pDlyLow,
+                                           const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvGetDlyLine_32f8u(const VyxsWTInvState_32f8u* pState, Vyx32f* pDlyLow,
+                                             Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f8u(VyxsWTInvState_32f8u* pState, const Vyx32f* pDlyLow,
+                                             const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvGetDlyLine_32f16u(const VyxsWTInvState_32f16u* pState, Vyx32f* pDlyLow,
+                                              Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16u(VyxsWTInvState_32f16u* pState, const Vyx32f* pDlyLow,
+                                              const Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvGetDlyLine_32f16s(const VyxsWTInvState_32f16s* pState, Vyx32f* pDlyLow,
+                                              Vyx32f* pDlyHigh);
+VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, const Vyx32f* pDlyLow,
+                                              const Vyx32f* pDlyHigh);
 
 /* ---- Haar ----
  * The forward transforms split pSrc[0 .. len) pair by pair, a = pSrc[2i], b = pSrc[2i + 1], into
