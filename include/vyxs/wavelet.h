@@ -102,6 +102,17 @@ VYXS_API VyxStatus vyxsWTInvGetDlyLine_32f16s(const VyxsWTInvState_32f16s* pStat
 VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, const Vyx32f* pDlyLow,
                                               const Vyx32f* pDlyHigh);
 
+/* ---- Forward transform ----
+ * One level of analysis: 2 dstLen samples of pSrc give dstLen values of each band, output i of
+ * a branch with taps h and offset d being h[0] x[2i - d] + h[1] x[2i - d - 1] + ... + h[L-1]
+ * x[2i - d - L + 1] over the signal x given to the state since Init (its delay line standing
+ * for the samples before). Exact when every product and sum is; otherwise within about
+ * L 2^-24 sum |h x|, and the last bits may depend on how the signal is cut into calls. pSrc
+ * must not overlap the bands. Checks, in this order: a null pointer vyxStsNullPointer, a state
+ * of another kind vyxStsWrongObject, dstLen < 1 vyxStsBadSize. */
+VYXS_API VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
+                                 VyxsWTFwdState_32f* pState);
+
 /* ---- Haar ----
  * The forward transforms split pSrc[0 .. len) pair by pair, a = pSrc[2i], b = pSrc[2i + 1], into
  * pDstLow[i] = a + (b - a)/2 and pDstHigh[i] = (b - a)/2 (the high band is not normalised by
