@@ -113,6 +113,18 @@ VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, con
 VYXS_API VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                                  VyxsWTFwdState_32f* pState);
 
+/* ---- Inverse transform ----
+ * One level of synthesis: srcLen values of each band give 2 srcLen samples of pDst. A branch
+ * with taps h and offset d (D = d, but 1 for d = -1) upsamples its band x by two (u[2k] = x[k],
+ * zeros between) and gives w[j] = h[0] u[j - D] + ... + h[L-1] u[j - D - L + 1], its delay line
+ * standing for the band before the call; pDst[j] = w_low[j] + w_high[j]. Exact when every
+ * product and sum is; otherwise within about L 2^-24 sum |h u| per branch, and the last bits may
+ * depend on how the bands are cut into calls. pDst must not overlap the bands. Checks, in this
+ * order: a null pointer vyxStsNullPointer, a state of another kind vyxStsWrongObject,
+ * srcLen < 1 vyxStsBadSize. */
+VYXS_API VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,
+                                 Vyx32f* pDst, VyxsWTInvState_32f* pState);
+
 /* ---- Haar ----
  * The forward transforms split pSrc[0 .. len) pair by pair, a = pSrc[2i], b = pSrc[2i + 1], into
  * pDstLow[i] = a + (b - a)/2 and pDstHigh[i] = (b - a)/2 (the high band is not normalised by

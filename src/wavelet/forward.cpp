@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
@@ -73,13 +72,7 @@ void runBranch(Branch& b, const Vyx32f* src, std::int64_t n, Vyx32f* dst) {
   if (i < outputs)
     decimate(src + (2 * i + skip - line), n - (2 * i + skip - line), b.taps, taps, dst + i,
              outputs - i);
-  // The line: the last samples of line ++ input.
-  if (n >= line) {
-    ownsMove_8u(src + n - line, b.line, 4 * line);
-  } else {
-    ownsMove_8u(b.line + n, b.line, 4 * (line - n));
-    ownsMove_8u(src, b.line + line - n, 4 * n);
-  }
+  advanceLine(b, src, n);
 }
 
 template <class State>

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "frame/byte_engine.h"
 #include "vyxs/types.h"
 
 namespace vyx::wavelet {
@@ -69,6 +70,17 @@ VyxStatus checkState(const void* state, std::uint32_t identifier) {
   if (h.blockLength != 0 && h.blockLength != kBlockLength) return vyxStsWrongObject;
   if ((h.blockLength == 0) != (h.conversion == nullptr)) return vyxStsWrongObject;
   return vyxStsOk;
+}
+
+// The branch's line after n more samples of its input: the last samples of line ++ src.
+inline void advanceLine(Branch& b, const Vyx32f* src, std::int64_t n) {
+  const std::int64_t line = b.lineLength;
+  if (n >= line) {
+    ownsMove_8u(src + n - line, b.line, 4 * line);
+  } else {
+    ownsMove_8u(b.line + n, b.line, 4 * (line - n));
+    ownsMove_8u(src, b.line + line - n, 4 * n);
+  }
 }
 
 }  // namespace vyx::wavelet
