@@ -103,27 +103,40 @@ VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, con
                                               const Vyx32f* pDlyHigh);
 
 /* ---- Forward transform ----
- * One level of analysis: 2 dstLen samples of pSrc give dstLen values of each band, output i of
- * a branch with taps h and offset d being h[0] x[2i - d] + h[1] x[2i - d - 1] + ... + h[L-1]
- * x[2i - d - L + 1] over the signal x given to the state since Init (its delay line standing
- * for the samples before). Exact when every product and sum is; otherwise within about
- * L 2^-24 sum |h x|, and the last bits may depend on how the signal is cut into calls. pSrc
+ * One level of analysis: 2 dstLen samples of pSrc (converted exactly to 32f) give dstLen values of
+ * each band, output i of a branch with taps h and offset d being h[0] x[2i - d] + h[1] x[2i - d -
+ * 1] + ... + h[L-1] x[2i - d - L + 1] over the signal x given to the state since Init (its delay
+ * line standing for the samples before). Exact when every product and sum is; otherwise within
+ * about L 2^-24 sum |h x|, and the last bits may depend on how the signal is cut into calls. pSrc
  * must not overlap the bands. Checks, in this order: a null pointer vyxStsNullPointer, a state
  * of another kind vyxStsWrongObject, dstLen < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                                  VyxsWTFwdState_32f* pState);
+VYXS_API VyxStatus vyxsWTFwd_8u32f(const Vyx8u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
+                                   VyxsWTFwdState_8u32f* pState);
+VYXS_API VyxStatus vyxsWTFwd_16u32f(const Vyx16u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh,
+                                    int dstLen, VyxsWTFwdState_16u32f* pState);
+VYXS_API VyxStatus vyxsWTFwd_16s32f(const Vyx16s* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh,
+                                    int dstLen, VyxsWTFwdState_16s32f* pState);
 
 /* ---- Inverse transform ----
  * One level of synthesis: srcLen values of each band give 2 srcLen samples of pDst. A branch
  * with taps h and offset d (D = d, but 1 for d = -1) upsamples its band x by two (u[2k] = x[k],
  * zeros between) and gives w[j] = h[0] u[j - D] + ... + h[L-1] u[j - D - L + 1], its delay line
- * standing for the band before the call; pDst[j] = w_low[j] + w_high[j]. Exact when every
- * product and sum is; otherwise within about L 2^-24 sum |h u| per branch, and the last bits may
- * depend on how the bands are cut into calls. pDst must not overlap the bands. Checks, in this
+ * standing for the band before the call; pDst[j] = w_low[j] + w_high[j], in the integer forms
+ * rounded to nearest with ties to even and saturated (a NaN gives 0, or -32768 in 16s). Exact when
+ * every product and sum is; otherwise within about L 2^-24 sum |h u| per branch, and the last bits
+ * may depend on how the bands are cut into calls. pDst must not overlap the bands. Checks, in this
  * order: a null pointer vyxStsNullPointer, a state of another kind vyxStsWrongObject,
  * srcLen < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,
                                  Vyx32f* pDst, VyxsWTInvState_32f* pState);
+VYXS_API VyxStatus vyxsWTInv_32f8u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,
+                                   Vyx8u* pDst, VyxsWTInvState_32f8u* pState);
+VYXS_API VyxStatus vyxsWTInv_32f16u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,
+                                    Vyx16u* pDst, VyxsWTInvState_32f16u* pState);
+VYXS_API VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,
+                                    Vyx16s* pDst, VyxsWTInvState_32f16s* pState);
 
 /* ---- Haar ----
  * The forward transforms split pSrc[0 .. len) pair by pair, a = pSrc[2i], b = pSrc[2i + 1], into

@@ -9,10 +9,12 @@
 // L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
+#include "vyxs/convert.h"
 #include "vyxs/wavelet.h"
 #include "wavelet/state.h"
 
@@ -75,8 +77,20 @@ void runBranch(Branch& b, const Vyx32f* src, std::int64_t n, Vyx32f* dst) {
   advanceLine(b, src, n);
 }
 
-template <class State>
-VyxStatus forward(const Vyx32f* src, Vyx32f* low, Vyx32f* high, int dstLen, State* state,
+// The integer signals pass through the state's conversion area, 1024 samples at a time; every
+// value converts exactly.
+template <class Sample>
+void toFloat(const Sample* src, Vyx32f* dst, int n) {
+  if constexpr (std::is_same_v<Sample, Vyx8u>)
+    vyxsConvert_8u32f(src, dst, n);
+  else if constexpr (std::is_same_v<Sample, Vyx16u>)
+    vyxsConvert_16u32f(src, dst, n);
+  else
+    vyxsConvert_16s32f(src, dst, n);
+}
+
+template <class Sample, class State>
+VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, State* state,
                   std::uint32_t identifier) {
   if (anyNull(state, src, low, high)) return vyxStsNullPointer;
   if (const VyxStatus status = checkState<Direction::Forward>(state, identifier);
@@ -85,8 +99,17 @@ VyxStatus forward(const Vyx32f* src, Vyx32f* low, Vyx32f* high, int dstLen, Stat
   if (dstLen < 1) return vyxStsBadSize;
   const Header h = headerOf(state);
   const std::int64_t n = 2 * std::int64_t{dstLen};
-  runBranch(*h.low, src, n, low);
-  runBranch(*h.high, src, n, high);
+  if constexpr (std::is_same_v<Sample, Vyx32f>) {
+    runBranch(*h.low, src, n, low);
+    runBranch(*h.high, src, n, high);
+  } else {
+    for (std::int64_t at = 0; at < n; at += kBlockLength) {
+      const std::int64_t count = std::min<std::int64_t>(kBlockLength, n - at);
+      toFloat(src + at, h.conversion, static_cast<int>(count));
+      runBranch(*h.low, h.conversion, count, low + at / 2);
+      runBranch(*h.high, h.conversion, count, high + at / 2);
+    }
+  }
   return vyxStsOk;
 }
 
@@ -96,4 +119,16 @@ VyxStatus forward(const Vyx32f* src, Vyx32f* low, Vyx32f* high, int dstLen, Stat
 VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                         VyxsWTFwdState_32f* pState) {
   return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 45);
+}
+VyxStatus vyxsWTFwd_8u32f(const Vyx8u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
+                          VyxsWTFwdState_8u32f* pState) {
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 46);
+}
+VyxStatus vyxsWTFwd_16u32f(const Vyx16u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
+                           VyxsWTFwdState_16u32f* pState) {
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 48);
+}
+VyxStatus vyxsWTFwd_16s32f(const Vyx16s* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
+                           VyxsWTFwdState_16s32f* pState) {
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 49);
 }

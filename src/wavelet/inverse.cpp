@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
+#include "vyxs/convert.h"
 #include "vyxs/wavelet.h"
 #include "wavelet/state.h"
 
@@ -80,8 +82,20 @@ void runBranch(Branch& b, const Vyx32f* band, std::int64_t srcLen, Vyx32f* dst) 
   advanceLine(b, band, srcLen);
 }
 
-template <class State>
-VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Vyx32f* dst, State* state,
+// The integer signals leave through the state's conversion area, 1024 samples at a time,
+// rounded to nearest with ties to even and saturated; a NaN gives 0, or -32768 in 16s.
+template <class Sample>
+void fromFloat(const Vyx32f* src, Sample* dst, int n) {
+  if constexpr (std::is_same_v<Sample, Vyx8u>)
+    vyxsConvert_32f8u_Sfs(src, dst, n, vyxRoundNearest, 0);
+  else if constexpr (std::is_same_v<Sample, Vyx16u>)
+    vyxsConvert_32f16u_Sfs(src, dst, n, vyxRoundNearest, 0);
+  else
+    vyxsConvert_32f16s_Sfs(src, dst, n, vyxRoundNearest, 0);
+}
+
+template <class Sample, class State>
+VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst, State* state,
                   std::uint32_t identifier) {
   if (anyNull(state, low, high, dst)) return vyxStsNullPointer;
   if (const VyxStatus status = checkState<Direction::Inverse>(state, identifier);
@@ -89,8 +103,18 @@ VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Vyx32f* dst
     return status;
   if (srcLen < 1) return vyxStsBadSize;
   const Header h = headerOf(state);
-  runBranch<false>(*h.low, low, srcLen, dst);
-  runBranch<true>(*h.high, high, srcLen, dst);
+  if constexpr (std::is_same_v<Sample, Vyx32f>) {
+    runBranch<false>(*h.low, low, srcLen, dst);
+    runBranch<true>(*h.high, high, srcLen, dst);
+  } else {
+    constexpr std::int64_t kBandBlock = kBlockLength / 2;
+    for (std::int64_t at = 0; at < srcLen; at += kBandBlock) {
+      const std::int64_t count = std::min<std::int64_t>(kBandBlock, srcLen - at);
+      runBranch<false>(*h.low, low + at, count, h.conversion);
+      runBranch<true>(*h.high, high + at, count, h.conversion);
+      fromFloat(h.conversion, dst + 2 * at, static_cast<int>(2 * count));
+    }
+  }
   return vyxStsOk;
 }
 
@@ -100,4 +124,16 @@ VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Vyx32f* dst
 VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx32f* pDst,
                         VyxsWTInvState_32f* pState) {
   return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 54);
+}
+VyxStatus vyxsWTInv_32f8u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx8u* pDst,
+                          VyxsWTInvState_32f8u* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 55);
+}
+VyxStatus vyxsWTInv_32f16u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16u* pDst,
+                           VyxsWTInvState_32f16u* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 57);
+}
+VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16s* pDst,
+                           VyxsWTInvState_32f16s* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 58);
 }
