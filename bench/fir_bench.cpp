@@ -1,9 +1,10 @@
-// The single-rate and multi-rate FIR filters against liquid-dsp, and the single-rate one
-// against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many independent fused
-// multiply-adds, in registers, as the direct filter of T taps does over a call, so that its ratio
-// is the fraction of the peak.
+// The single-rate and multi-rate FIR filters against liquid-dsp, the fixed-ratio resampler
+// against soxr, and the single-rate filter against the processor's multiply-add peak:
+// FIRSR_32f/peak/T runs as many independent fused multiply-adds, in registers, as the direct filter
+// of T taps does over a call, so that its ratio is the fraction of the peak.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
+#include <soxr.h>
 
 #include <cstdint>
 #include <random>
@@ -103,10 +104,46 @@ void rateLiquid(benchmark::State& state) {
   rresamp_rrrf_destroy(q);
 }
 
+// The fixed-ratio resampler from 44100 to 48000 with 64 taps a phase, over 8192 input
+// samples, against soxr at its medium quality.
+constexpr int kResampleTaps = 64;
+
+void fixedOurs(benchmark::State& state) {
+  int size = 0, rounded = 0, height = 0;
+  vyxsResamplePolyphaseFixedGetSize_32f(44100, 48000, kResampleTaps, &size, &rounded, &height,
+                                        vyxHintDefault);
+  std::vector<Vyx8u> memory(static_cast<std::size_t>(size));
+  auto* s = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory.data());
+  vyxsResamplePolyphaseFixedInit_32f(44100, 48000, kResampleTaps, 0.9f, 8.0f, s, vyxHintDefault);
+  const auto x = randomFloats(static_cast<std::size_t>(kSamples + rounded + 2), 5);
+  std::vector<float> y(kSamples * 2);
+  for (auto _ : state) {
+    double time = rounded / 2;
+    int count = 0;
+    vyxsResamplePolyphaseFixed_32f(x.data(), kSamples, y.data(), 1.0f, &time, &count, s);
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void fixedSoxr(benchmark::State& state) {
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+  soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
+  const auto x = randomFloats(kSamples, 5);
+  std::vector<float> y(kSamples * 2);
+  for (auto _ : state) {
+    std::size_t used = 0, made = 0;
+    soxr_process(q, x.data(), kSamples, &used, y.data(), y.size(), &made);
+    benchmark::DoNotOptimize(y.data());
+  }
+  soxr_delete(q);
+}
+
 BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
 BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
+BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);
+BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);
 
 }  // namespace

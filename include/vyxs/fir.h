@@ -1,7 +1,7 @@
 /* vyxs: FIR filters and resampling: the single-rate FIR filter, direct or through the FFT;
  * the multi-rate filter;
- * the LMS adaptive and the sparse FIR filters; fixed-ratio resampling; plain up- and
- * down-sampling. */
+ * the LMS adaptive and the sparse FIR filters; resampling by any and by a fixed ratio; plain
+ * up- and down-sampling. */
 #ifndef VYXS_FIR_H
 #define VYXS_FIR_H
 
@@ -232,6 +232,50 @@ VYXS_API VyxStatus vyxsFIRSparse_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
                                      VyxsFIRSparseState_32f* pState);
 VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
                                       VyxsFIRSparseState_32fc* pState);
+
+/* ---- Arbitrary-ratio polyphase resampler ----
+ *
+ * Resamples by any factor > 0 (output rate / input rate), given on every call. Init tabulates
+ * half a Kaiser-windowed sinc lowpass (cut-off rollf times the input's Nyquist frequency,
+ * Kaiser parameter alpha), nStep entries an input sample over window / 2 input samples,
+ * normalised so that the taps at whole distances sum to 1; a 16s state holds it as 16-bit
+ * entries with a common gain, or in single precision with vyxHintPrecise (pass the same hint to
+ * GetSize). An output at time t (input samples, read from and advanced in *pTime by 1 / factor
+ * an output) sums the neighbouring inputs weighted by the table at their distances from t
+ * (times the factor below 1, the output then scaled by the factor), linearly interpolated,
+ * times norm. A call covers len positions from trunc(t) and reads about window / 2 samples
+ * (window / (2 factor) below factor 1) around each output, before pSrc too; *pOutlen receives
+ * the outputs written. 16-bit outputs round half away from zero and saturate. The state lies at
+ * pState itself and serves any number of streams at once.
+ *
+ * Checks: a null pointer (vyxStsNullPointer); nStep < 1 (vyxStsBadSize); window below
+ * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
+ * (vyxStsBadArg); Init: rollf outside (0, 1] or NaN, alpha below 1, above 713 or NaN
+ * (vyxStsBadArg); filtering: factor not above 0 (NaN too), len < 1, or a factor so large that
+ * 1 / factor no longer moves the time (vyxStsBadSize). */
+typedef struct VyxsResamplePolyphaseState_32f VyxsResamplePolyphaseState_32f;
+typedef struct VyxsResamplePolyphaseState_16s VyxsResamplePolyphaseState_16s;
+
+VYXS_API VyxStatus vyxsResamplePolyphaseGetSize_32f(Vyx32f window, int nStep, int* pSize,
+                                                    VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseGetSize_16s(Vyx32f window, int nStep, int* pSize,
+                                                    VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseInit_32f(Vyx32f window, int nStep, Vyx32f rollf,
+                                                 Vyx32f alpha,
+                                                 VyxsResamplePolyphaseState_32f* pState,
+                                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphaseInit_16s(Vyx32f window, int nStep, Vyx32f rollf,
+                                                 Vyx32f alpha,
+                                                 VyxsResamplePolyphaseState_16s* pState,
+                                                 VyxsAlgHint hint);
+VYXS_API VyxStatus vyxsResamplePolyphase_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst,
+                                             Vyx64f factor, Vyx32f norm, Vyx64f* pTime,
+                                             int* pOutlen,
+                                             const VyxsResamplePolyphaseState_32f* pState);
+VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst,
+                                             Vyx64f factor, Vyx32f norm, Vyx64f* pTime,
+                                             int* pOutlen,
+                                             const VyxsResamplePolyphaseState_16s* pState);
 
 /* ---- Fixed-ratio polyphase resampler ----
  *

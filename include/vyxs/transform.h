@@ -173,6 +173,100 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
 VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R_64f* pFFTSpec,
                                             Vyx8u* pBuffer);
 
+/* ---- DFT objects ----
+ *
+ * A DFT object transforms any length N from 1 up, with the types, layouts, directions, flags and
+ * packed formats of the FFT objects. Lengths that are not powers of two go up to 134217727
+ * (single precision) or 67108863 (double); a power of two passes whatever its size and is built
+ * up to 2^27 (single) or 2^26 (double) points. The object lies at pSpec rounded up to 64 bytes;
+ * Init hands no pointer back, and every call takes the same memory (or any pointer that rounds
+ * up to the same address) and rounds it itself.
+ *
+ * GetSize: a null output (vyxStsNullPointer), N below 1 or too long (vyxStsBadSize), a bad flag
+ * (vyxStsBadTransformFlag); a length that cannot be built gives vyxStsBadSize or
+ * vyxStsGeneralFailure with the sizes 64, 0 and 0. Init: pSpec null (vyxStsNullPointer), a bad
+ * length (vyxStsBadSize), then with the identifier written a bad flag (vyxStsBadTransformFlag),
+ * then the build: a null initialisation buffer where the length needs one (vyxStsNullPointer),
+ * a length that cannot be built (vyxStsBadSize, vyxStsGeneralFailure); the object then refuses
+ * every compute with vyxStsWrongObject. Up to 16 points no buffer is needed. The computes check
+ * as the FFT computes do; there are no in-place forms, but a source may be its destination (which
+ * must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N). */
+typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
+typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
+typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
+typedef struct VyxsDFTSpec_C_64fc VyxsDFTSpec_C_64fc;
+typedef struct VyxsDFTSpec_C_64f VyxsDFTSpec_C_64f;
+typedef struct VyxsDFTSpec_R_64f VyxsDFTSpec_R_64f;
+
+VYXS_API VyxStatus vyxsDFTGetSize_C_32fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_C_32fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                      Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_C_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_C_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                     Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_R_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_R_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                     Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_C_64fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_C_64fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                      Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_C_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_C_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                     Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_R_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                        int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_R_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                     Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst,
+                                        const VyxsDFTSpec_C_32fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst,
+                                        const VyxsDFTSpec_C_32fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_CToC_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstRe,
+                                       Vyx32f* pDstIm, const VyxsDFTSpec_C_32f* pDFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CToC_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstRe,
+                                       Vyx32f* pDstIm, const VyxsDFTSpec_C_32f* pDFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToCCS_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                         const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToPack_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToPerm_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CCSToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                         const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_PackToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_PermToR_32f(const Vyx32f* pSrc, Vyx32f* pDst,
+                                          const VyxsDFTSpec_R_32f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_CToC_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst,
+                                        const VyxsDFTSpec_C_64fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CToC_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst,
+                                        const VyxsDFTSpec_C_64fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_CToC_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstRe,
+                                       Vyx64f* pDstIm, const VyxsDFTSpec_C_64f* pDFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CToC_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstRe,
+                                       Vyx64f* pDstIm, const VyxsDFTSpec_C_64f* pDFTSpec,
+                                       Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToCCS_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                         const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToPack_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_RToPerm_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CCSToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                         const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_PackToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
+                                          const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
+
 /* ---- Packed real spectra ----
  *
  * The spectrum X of N real samples is conjugate-symmetric (X[N - k] = conj X[k]); the real

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "simd/ops.h"
 
@@ -21,6 +22,15 @@ inline simd::Vec<T> window(const T* x, std::int64_t len, std::int64_t start) {
   if (hi <= lo) return simd::zero<T>();
   const simd::Mask<T> m = simd::andNot(simd::firstLanes<T>(hi), simd::firstLanes<T>(lo));
   return simd::loadMasked(x + start, m);
+}
+
+// The window x[rel - d ..] from at = x[rel ..] and before = x[rel - V ..].
+template <int kOffset, class T>
+inline simd::Vec<T> shiftedWindow(simd::Vec<T> at, simd::Vec<T> before) {
+  if constexpr (kOffset == 0)
+    return at;
+  else
+    return simd::alignLanes<simd::kLanes<T> - kOffset>(at, before);
 }
 
 // dst[n] (+)= sum_k h[k] x[n - k] for n < longLen + shortLen - 1, any lengths; accumulate adds
@@ -71,10 +81,19 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       const std::int64_t rel = v * lanes;  // the window of offset d starts at rel - d
       V even = simd::load(dst + base + rel), odd = simd::zero<T>();
       if (rel >= lanes && rel + lanes <= longLen) {
-        for (std::int64_t d = 0; d < lanes; d += 2) {
-          even = simd::mulAdd(simd::load(x + rel - d), taps[d], even);
-          odd = simd::mulAdd(simd::load(x + rel - d - 1), taps[d + 1], odd);
+        // Inside the data every window is a lane shift of the two vectors around rel: two
+        // loads for the group's V products.
+        const V before = simd::load(x + rel - lanes), at = simd::load(x + rel);
+        const auto product = [&]<int kOffset>() {
+          if constexpr (kOffset % 2 == 0)
+            even = simd::mulAdd(shiftedWindow<kOffset>(at, before), taps[kOffset], even);
+          else
+            odd = simd::mulAdd(shiftedWindow<kOffset>(at, before), taps[kOffset], odd);
+        };
+        [&]<int... kOffset>(std::integer_sequence<int, kOffset...>) {
+          (product.template operator()<kOffset>(), ...);
         }
+        (std::make_integer_sequence<int, static_cast<int>(lanes)>{});
       } else {
         for (std::int64_t d = 0; d < lanes; d += 2) {
           even = simd::mulAdd(window(x, longLen, rel - d), taps[d], even);

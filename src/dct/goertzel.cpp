@@ -173,7 +173,7 @@ VyxStatus goertz(const S* src, Count len, Out* val, F rFreq, SinCos sinCos) {
   Cplx<double> x{0, 0};
   if constexpr (kMethod == Method::fourStreams) {
     const Cplx<float> y = fourStreams(src, n, turn, LeadingEpsilon::exceptFirstOfOddRemainder);
-    x = {y.re, y.im};
+    x = {static_cast<double>(y.re), static_cast<double>(y.im)};
   } else if constexpr (kMethod == Method::backward) {
     x = backwardRotation(src, n, turn);
   } else {

@@ -50,7 +50,7 @@ VyxStatus checkTaps(const Vyx64f* pTaps, const Vyx8u* pBuffer) {
 }
 
 // f1 and f2 are the band edges; the one-edge designs pass their cut-off as both.
-VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, VyxsWindowType window,
+VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, std::uint32_t window,
                  int normalise, Vyx8u* buffer) {
   const std::int64_t half = len / 2;
   const bool odd = (len & 1) != 0;
@@ -90,7 +90,7 @@ VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, VyxsWin
     taps[half - 1 - i] = num / (kPi * distance);
   }
   vyxsZero_64f(taps + (len - half), static_cast<int>(half));
-  switch (enumValue(window)) {
+  switch (window) {
     case vyxWindowBartlett:
       vyxsWinBartlett_64f_I(taps, len);
       break;
@@ -132,7 +132,7 @@ VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, VyxsWin
 }
 
 // Every argument error but a null pointer is vyxStsBadSize; a NaN frequency too.
-VyxStatus onePass(Kind kind, double rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType,
+VyxStatus onePass(Kind kind, double rFreq, Vyx64f* pTaps, int tapsLen, std::uint32_t winType,
                   int doNormal, Vyx8u* pBuffer) {
   if (const VyxStatus status = checkTaps(pTaps, pBuffer); status != vyxStsOk) return status;
   if (tapsLen < 5) return vyxStsBadSize;
@@ -141,7 +141,7 @@ VyxStatus onePass(Kind kind, double rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindo
 }
 
 VyxStatus band(Kind kind, double rLowFreq, double rHighFreq, Vyx64f* pTaps, int tapsLen,
-               VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) {
+               std::uint32_t winType, int doNormal, Vyx8u* pBuffer) {
   if (const VyxStatus status = checkTaps(pTaps, pBuffer); status != vyxStsOk) return status;
   if (!(rHighFreq < 0.5 && rHighFreq > rLowFreq && rLowFreq > 0)) return vyxStsBadSize;
   if (tapsLen < 5) return vyxStsBadSize;
@@ -165,9 +165,9 @@ VyxStatus bufferSize(int tapsLen, int* pSize) {
 using namespace vyx::design;
 
 // clang-format off
-VyxStatus vyxsFIRGenLowpass_64f(Vyx64f rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return onePass(Kind::lowpass, rFreq, pTaps, tapsLen, winType, doNormal, pBuffer); }
-VyxStatus vyxsFIRGenHighpass_64f(Vyx64f rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return onePass(Kind::highpass, rFreq, pTaps, tapsLen, winType, doNormal, pBuffer); }
-VyxStatus vyxsFIRGenBandpass_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return band(Kind::bandpass, rLowFreq, rHighFreq, pTaps, tapsLen, winType, doNormal, pBuffer); }
-VyxStatus vyxsFIRGenBandstop_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return band(Kind::bandstop, rLowFreq, rHighFreq, pTaps, tapsLen, winType, doNormal, pBuffer); }
+VyxStatus vyxsFIRGenLowpass_64f(Vyx64f rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return onePass(Kind::lowpass, rFreq, pTaps, tapsLen, vyx::enumValue(winType), doNormal, pBuffer); }
+VyxStatus vyxsFIRGenHighpass_64f(Vyx64f rFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return onePass(Kind::highpass, rFreq, pTaps, tapsLen, vyx::enumValue(winType), doNormal, pBuffer); }
+VyxStatus vyxsFIRGenBandpass_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return band(Kind::bandpass, rLowFreq, rHighFreq, pTaps, tapsLen, vyx::enumValue(winType), doNormal, pBuffer); }
+VyxStatus vyxsFIRGenBandstop_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx64f* pTaps, int tapsLen, VyxsWindowType winType, int doNormal, Vyx8u* pBuffer) { return band(Kind::bandstop, rLowFreq, rHighFreq, pTaps, tapsLen, vyx::enumValue(winType), doNormal, pBuffer); }
 VyxStatus vyxsFIRGenGetBufferSize(int tapsLen, int* pSize) { return bufferSize(tapsLen, pSize); }
 // clang-format on

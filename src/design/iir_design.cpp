@@ -137,13 +137,13 @@ void pairRoots(Vyx64fc* roots, double* a, Vyx64fc* complexRoots, Vyx64fc* realRo
 }
 
 VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* pTaps,
-                    VyxsIIRGenType filterType, Vyx8u* pBuffer) {
+                    std::uint32_t filterType, Vyx8u* pBuffer) {
   if (anyNull(pTaps, pBuffer)) return vyxStsNullPointer;
   if (!(rFreq > 0 && rFreq < 0.5)) return vyxStsIIRGenFreqOutOfRange;
   if (order < 1 || order > kMaximumOrder) return vyxStsIIRGenOrderOutOfRange;
   // Every type but Chebyshev designs a Butterworth filter. A ripple whose 10^(0.1 rp) rounds
   // to 1 would put the poles at infinity.
-  const bool chebyshev = enumValue(filterType) == vyxIIRGenChebyshev1;
+  const bool chebyshev = filterType == vyxIIRGenChebyshev1;
   double rippleX = 0;
   if (chebyshev) {
     if (!(rp > 0 && rp <= 29)) return vyxStsIIRGenRippleOutOfRange;
@@ -227,7 +227,7 @@ VyxStatus bufferSize(int order, int* pSize) {
 using namespace vyx::design;
 
 // clang-format off
-VyxStatus vyxsIIRGenLowpass_64f(Vyx64f rFreq, Vyx64f rp, int order, Vyx64f* pTaps, VyxsIIRGenType filterType, Vyx8u* pBuffer) { return iirDesign(false, rFreq, rp, order, pTaps, filterType, pBuffer); }
-VyxStatus vyxsIIRGenHighpass_64f(Vyx64f rFreq, Vyx64f rp, int order, Vyx64f* pTaps, VyxsIIRGenType filterType, Vyx8u* pBuffer) { return iirDesign(true, rFreq, rp, order, pTaps, filterType, pBuffer); }
+VyxStatus vyxsIIRGenLowpass_64f(Vyx64f rFreq, Vyx64f rp, int order, Vyx64f* pTaps, VyxsIIRGenType filterType, Vyx8u* pBuffer) { return iirDesign(false, rFreq, rp, order, pTaps, vyx::enumValue(filterType), pBuffer); }
+VyxStatus vyxsIIRGenHighpass_64f(Vyx64f rFreq, Vyx64f rp, int order, Vyx64f* pTaps, VyxsIIRGenType filterType, Vyx8u* pBuffer) { return iirDesign(true, rFreq, rp, order, pTaps, vyx::enumValue(filterType), pBuffer); }
 VyxStatus vyxsIIRGenGetBufferSize(int order, int* pSize) { return bufferSize(order, pSize); }
 // clang-format on

@@ -272,12 +272,15 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
   const std::int64_t T = r.tapsLen, U = r.upFactor, D = r.downFactor, dlyLen = r.dlyLen;
   const std::int64_t inputs = numIters * D, outputs = numIters * U;
   const Row* rows = static_cast<const Row*>(r.rows);
-  // The work buffer: the history, an output block, and the staging window.
+  // The work buffer, from its first 64-byte boundary (the reported size holds the slack):
+  // the history, an output block, and the staging window.
   constexpr std::int64_t kOutBlock = 1024, kSize = sizeof(C);
-  C* history = reinterpret_cast<C*>(pBuf);
+  const auto skipped =
+      static_cast<std::int64_t>((64 - (reinterpret_cast<std::uintptr_t>(pBuf) & 63)) & 63);
+  C* history = reinterpret_cast<C*>(pBuf + skipped);
   C* outBlock = history + dlyLen;
   C* window = outBlock + kOutBlock;
-  const std::int64_t capacity = bufferBytes / kSize - dlyLen - kOutBlock;
+  const std::int64_t capacity = (bufferBytes - 63) / kSize - dlyLen - kOutBlock;
   if (pDlySrc == nullptr)
     ownsZeroFill_8u(history, dlyLen * kSize);
   else

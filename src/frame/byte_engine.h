@@ -2,29 +2,128 @@
 //
 // Byte counts are 64-bit and may be 0 (nothing is touched). No routine reads or writes a byte
 // outside the ranges it is given, at any alignment.
+//
+// Up to 512 bytes the work is a few whole 64-byte vectors, inline at the caller: all loaded
+// before any is stored, from both ends of the range, under a byte mask below 64 bytes. Longer
+// ranges take the loops of byte_engine.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "simd/ops.h"
 
 namespace vyx {
+namespace bytes {
+
+using Block = simd::Vec<std::uint8_t>;
+inline constexpr std::int64_t kBlock = simd::kVectorBytes;
+
+inline Block loadBlock(const std::uint8_t* p) { return simd::load(p); }
+inline void storeBlock(std::uint8_t* p, Block b) { simd::store(p, b); }
+inline simd::Mask<std::uint8_t> firstBytes(std::int64_t n) {
+  return simd::firstLanes<std::uint8_t>(n);
+}
+
+// n > 512 bytes, as ownsMove_8u.
+void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n);
+// n > 512 bytes of the pattern whose vector is b and whose period (1, 2, 4, 8 or 16 bytes)
+// divides n.
+void fillLong(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period);
+
+// n <= 512: every load before every store, so any overlap is safe. Each size class covers its
+// range with whole blocks from both ends, which may overlap in the middle.
+inline void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  if (n == kBlock) {
+    storeBlock(dst, loadBlock(src));
+  } else if (n < kBlock) {
+    const auto m = firstBytes(n);
+    simd::storeMasked(dst, m, simd::loadMasked(src, m));
+  } else if (n <= 2 * kBlock) {
+    const Block first = loadBlock(src), last = loadBlock(src + n - kBlock);
+    storeBlock(dst, first);
+    storeBlock(dst + n - kBlock, last);
+  } else if (n <= 4 * kBlock) {
+    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
+    const Block b2 = loadBlock(src + n - 2 * kBlock), b3 = loadBlock(src + n - kBlock);
+    storeBlock(dst, b0);
+    storeBlock(dst + kBlock, b1);
+    storeBlock(dst + n - 2 * kBlock, b2);
+    storeBlock(dst + n - kBlock, b3);
+  } else {
+    const std::uint8_t* tail = src + n - 4 * kBlock;
+    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
+    const Block b2 = loadBlock(src + 2 * kBlock), b3 = loadBlock(src + 3 * kBlock);
+    const Block b4 = loadBlock(tail), b5 = loadBlock(tail + kBlock);
+    const Block b6 = loadBlock(tail + 2 * kBlock), b7 = loadBlock(tail + 3 * kBlock);
+    std::uint8_t* end = dst + n - 4 * kBlock;
+    storeBlock(dst, b0);
+    storeBlock(dst + kBlock, b1);
+    storeBlock(dst + 2 * kBlock, b2);
+    storeBlock(dst + 3 * kBlock, b3);
+    storeBlock(end, b4);
+    storeBlock(end + kBlock, b5);
+    storeBlock(end + 2 * kBlock, b6);
+    storeBlock(end + 3 * kBlock, b7);
+  }
+}
+
+// n bytes of the pattern whose vector is b. Up to 512 bytes, whole blocks from both ends, which
+// may overlap in the middle; each starts a multiple of 64 bytes from one end, where the
+// pattern's phase is 0, since its period divides 64 and n.
+inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period) {
+  std::uint8_t* end = dst + n;
+  if (n < kBlock) {
+    simd::storeMasked(dst, firstBytes(n), b);
+  } else if (n <= 2 * kBlock) {
+    storeBlock(dst, b);
+    storeBlock(end - kBlock, b);
+  } else if (n <= 4 * kBlock) {
+    storeBlock(dst, b);
+    storeBlock(dst + kBlock, b);
+    storeBlock(end - 2 * kBlock, b);
+    storeBlock(end - kBlock, b);
+  } else if (n <= 8 * kBlock) {
+    for (std::int64_t k = 0; k < 4; ++k) {
+      storeBlock(dst + k * kBlock, b);
+      storeBlock(end - (k + 1) * kBlock, b);
+    }
+  } else {
+    fillLong(dst, n, b, period);
+  }
+}
+
+}  // namespace bytes
 
 // Copies n bytes from src to dst; the destination receives the bytes that the source held
 // before the call for any overlap of the two ranges, src equal to dst included.
-void ownsMove_8u(const void* src, void* dst, std::int64_t n);
+inline void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
+  const auto* src = static_cast<const std::uint8_t*>(source);
+  auto* dst = static_cast<std::uint8_t*>(destination);
+  if (n > 8 * bytes::kBlock)
+    bytes::moveLong(src, dst, n);
+  else if (n > 0)
+    bytes::moveShort(src, dst, n);
+}
 
 // Writes n zero bytes.
-void ownsZeroFill_8u(void* dst, std::int64_t n);
+inline void ownsZeroFill_8u(void* dst, std::int64_t n) {
+  bytes::fill(static_cast<std::uint8_t*>(dst), n, simd::zero<std::uint8_t>(), 1);
+}
 
 // Writes count copies of the kSize-byte value (1, 2, 4, 8 or 16 bytes, in memory order) from
 // dst on; dst needs no alignment.
 template <std::size_t kSize>
-void ownsSetFill(const void* value, void* dst, std::int64_t count);
-
-extern template void ownsSetFill<1>(const void*, void*, std::int64_t);
-extern template void ownsSetFill<2>(const void*, void*, std::int64_t);
-extern template void ownsSetFill<4>(const void*, void*, std::int64_t);
-extern template void ownsSetFill<8>(const void*, void*, std::int64_t);
-extern template void ownsSetFill<16>(const void*, void*, std::int64_t);
+inline void ownsSetFill(const void* value, void* dst, std::int64_t count) {
+  static_assert(kSize == 1 || kSize == 2 || kSize == 4 || kSize == 8 || kSize == 16);
+  using Word = typename simd::IntegersOf<kSize == 16 ? 8 : kSize>::Unsigned;
+  Word words[kSize == 16 ? 2 : 1];
+  std::memcpy(words, value, kSize);
+  const auto repeated =
+      kSize == 16 ? simd::broadcastPair(words) : simd::broadcast(words[0]);  // memory order
+  bytes::fill(static_cast<std::uint8_t*>(dst), count * static_cast<std::int64_t>(kSize),
+              simd::bitCast<std::uint8_t>(repeated), static_cast<std::int64_t>(kSize));
+}
 
 }  // namespace vyx

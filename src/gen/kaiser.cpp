@@ -79,7 +79,7 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
     const double beta = std::fabs(alpha * 0.5 * (len - 1));
     source.invI0 = 1.0 / simd::extract(besselI0(simd::broadcast(beta)), 0);
   } else {
-    const double beta = std::fabs(double{alpha * static_cast<float>(len - 1)}) * 0.5;
+    const double beta = std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1))) * 0.5;
     const double invI0 = 1.0 / besselI0(beta);
     source.invI0 = static_cast<float>(invI0);
     source.wideInvI0 = invI0;

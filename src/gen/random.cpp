@@ -154,11 +154,11 @@ VyxStatus uniformInit(void* pState, T low, T high, std::uint32_t seed) {
   } else if constexpr (std::is_same_v<T, Vyx32f>) {
     const float sum = high + low, difference = high - low;
     if (std::isinf(sum) || std::isinf(difference)) {
-      s.mid = double{high * 0.5f + low * 0.5f};
-      s.scale = double{high * 0.5f - low * 0.5f} * 0x1p-31;
+      s.mid = static_cast<double>(high * 0.5f + low * 0.5f);
+      s.scale = static_cast<double>(high * 0.5f - low * 0.5f) * 0x1p-31;
     } else {
-      s.mid = double{sum} * 0.5;
-      s.scale = double{difference} * 0x1p-32;
+      s.mid = static_cast<double>(sum) * 0.5;
+      s.scale = static_cast<double>(difference) * 0x1p-32;
     }
   } else {
     const double sum = high + low, difference = high - low;

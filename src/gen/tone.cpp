@@ -179,10 +179,17 @@ class Tone {
   double magn_, w_, phi_;
 };
 
+// x truncated toward zero to a 32-bit integer, or the integer indefinite value -2^31 where it
+// lies outside, as the conversion instruction gives.
+inline std::int32_t truncateTo32(double x) {
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+  return static_cast<std::int32_t>(x);
+}
+
 template <class T>
 VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
                typename ToneOf<T>::Frequency rFreq, typename ToneOf<T>::Frequency* pPhase,
-               VyxsAlgHint hint) {
+               std::uint32_t hint) {
   using Traits = ToneOf<T>;
   using P = typename Traits::Frequency;
   if (pPhase == nullptr) return vyxStsNullPointer;
@@ -196,14 +203,14 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
   // The phase of sample len, reduced by whole turns, and 0 where it leaves [0, 2pi).
   const double p = std::fma(static_cast<double>(len), w, phi);
-  const double turns = static_cast<double>(static_cast<std::int32_t>(p * kInverseTwoPi));
+  const double turns = static_cast<double>(truncateTo32(p * kInverseTwoPi));
   const double r = std::fma(-turns, kTwoPi, p);
   const P reduced = static_cast<P>(r);
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
 
   Tone<T> generator(static_cast<double>(magn), w, phi);
   auto* dst = components(pDst);
-  if (enumValue(hint) != vyxHintFast) {
+  if (hint != vyxHintFast) {
     generator.whole(dst, len);
     return vyxStsOk;
   }
@@ -219,10 +226,10 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
 using namespace vyx::gen;
 
 // clang-format off
-VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
-VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, hint); }
+VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_32f(Vyx32f* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_32fc(Vyx32fc* pDst, int len, Vyx32f magn, Vyx32f rFreq, Vyx32f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_64f(Vyx64f* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
+VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFreq, Vyx64f* pPhase, VyxsAlgHint hint) { return tone(pDst, len, magn, rFreq, pPhase, vyx::enumValue(hint)); }
 // clang-format on

@@ -115,12 +115,13 @@ VyxStatus bartlett(const T* src, T* dst, int len) {
   else if constexpr (kSixteenBit<T>)
     step = static_cast<float>(2.0 / (len - 1));
   else
-    step = 2.0f / static_cast<float>(len - 1);
+    step = static_cast<W>(2.0f / static_cast<float>(len - 1));
   return run(src, dst, len, Ends::zero, Linear<T>{.step = simd::broadcast(step)});
 }
 
-template <class T>
-VyxStatus blackman(const T* src, T* dst, int len, double alpha) {
+template <class T, class A>
+VyxStatus blackman(const T* src, T* dst, int len, A shape) {
+  const double alpha = static_cast<double>(shape);
   if (const VyxStatus status = checkWindow(len, src, dst); status != vyxStsOk) return status;
   const Ends ends = kSixteenBit<T> || len == 3 ? Ends::zero : Ends::weighted;
   return run(src, dst, len, ends, CosineSum<T>(len, alpha + 0.5, -0.5, -alpha));
@@ -129,7 +130,7 @@ VyxStatus blackman(const T* src, T* dst, int len, double alpha) {
 // -0.16 in the precision of the type's alpha.
 template <class T>
 VyxStatus blackmanStd(const T* src, T* dst, int len) {
-  const double alpha = std::same_as<WeightOf<T>, double> ? -0.16 : double{-0.16f};
+  const double alpha = std::same_as<WeightOf<T>, double> ? -0.16 : static_cast<double>(-0.16f);
   return blackman(src, dst, len, alpha);
 }
 
@@ -144,7 +145,8 @@ VyxStatus blackmanOpt(const T* src, T* dst, int len) {
   else
     ownsElemCos_64f_Mid(c, c, 1);
   double alpha = (0.5 / c[0]) * -(0.5 / c[0]);
-  if constexpr (std::same_as<WeightOf<T>, float>) alpha = static_cast<float>(alpha);
+  if constexpr (std::same_as<WeightOf<T>, float>)
+    alpha = static_cast<double>(static_cast<float>(alpha));
   return blackman(src, dst, len, alpha);
 }
 

@@ -5,6 +5,8 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "iir/groups.h"
+#include "iir/lookahead.h"
 #include "iir/normalise.h"
 #include "iir/state.h"
 
@@ -14,6 +16,7 @@ namespace vyx::iir {
 // (the 32-bit integers of the direct form I state of 64-bit taps) convert exactly.
 template <class Tap, class Given>
 void setLine(VyxsIIRState* state, const Given* given) {
+  restartGroups<Tap>(state);
   Tap* line = lineOf<Tap>(state);
   for (std::int64_t k = 0; k < state->lineLength; ++k)
     line[k] = given == nullptr ? zeroOf<Tap>() : toTap<Tap>(given[k]);
@@ -23,13 +26,13 @@ void setLine(VyxsIIRState* state, const Given* given) {
 // the delay line and the taps. Data is the data type of a zero-phase state, void otherwise.
 template <class Tap, class Data = void, class Given>
 VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, int order,
-                    const Given* pDlyLine, Vyx8u* pBuf, Layout* layoutOut = nullptr) {
+                    const Given* pDlyLine, Vyx8u* pBuf, std::int64_t extraBytes = 0) {
   if (anyNull(pTaps, ppState, pBuf)) return vyxStsNullPointer;
   std::int64_t bytes = 0;
   if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
   MemoryCursor cursor{pBuf, 0};
-  const Layout layout = layOut<Tap, Data>(cursor, kind.form, order);
-  if (layoutOut != nullptr) *layoutOut = layout;
+  const Layout layout = layOut<Tap, Data>(
+      cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes + extraBytes));
   VyxsIIRState* state = layout.state;
   *state = VyxsIIRState{};
   state->kind = kind.id;
@@ -41,7 +44,25 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
-  return normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
+  const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (status == vyxStsOk && layout.lookAhead != nullptr) {
+      Tap* table = static_cast<Tap*>(layout.lookAhead);
+      bool serves = true;
+      for (std::int64_t s = 0; s < order; ++s) {
+        const Tap* section = tapsOf<Tap>(state) + 5 * s;
+        buildLookAhead(section, table + s * lookAheadStride<Tap>());
+        serves = serves && lookAheadServes(section, table + s * lookAheadStride<Tap>());
+      }
+      if (serves) state->lookAhead = table;
+    }
+    if (status == vyxStsOk && layout.groups != nullptr) {
+      const Groups<Tap> groups = groupsAt<Tap>(layout.groups, order);
+      buildGroups(tapsOf<Tap>(state), order, groups);
+      if (groupsServe(tapsOf<Tap>(state), order, groups)) state->groups = layout.groups;
+    }
+  }
+  return status;
 }
 
 }  // namespace vyx::iir

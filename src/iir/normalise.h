@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 
 #include "iir/kinds.h"
 #include "iir/numbers.h"
@@ -42,7 +43,7 @@ struct Normaliser<Vyx32fc> {
   double re, im;
   float sectionRe, sectionIm;
   Normaliser(Vyx32fc a0, Form form) : inDouble(form == Form::order) {
-    const double ar = a0.re, ai = a0.im;
+    const double ar = static_cast<double>(a0.re), ai = static_cast<double>(a0.im);
     if (inDouble) {
       const double inverse = 1 / std::fma(ar, ar, ai * ai);
       re = inverse * ar;
@@ -57,7 +58,7 @@ struct Normaliser<Vyx32fc> {
   }
   Vyx32fc operator()(Vyx32fc tap) const {
     if (inDouble) {
-      const double tr = tap.re, ti = tap.im;
+      const double tr = static_cast<double>(tap.re), ti = static_cast<double>(tap.im);
       return {static_cast<float>(std::fma(tr, re, -(ti * im))),
               static_cast<float>(std::fma(tr, im, ti * re))};
     }

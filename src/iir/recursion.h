@@ -14,6 +14,8 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "iir/groups.h"
+#include "iir/lookahead.h"
 #include "iir/numbers.h"
 #include "iir/state.h"
 
@@ -40,6 +42,11 @@ void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* st
 template <class Tap>
 void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (state->groups != nullptr)
+      return runGroups(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
+                       groupsAt<Tap>(state->groups, n));
+  }
   switch (n) {
     case 1:
       return runSmallOrder<1>(in, out, count, state);
@@ -101,6 +108,16 @@ template <class Tap>
 void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
+  if constexpr (std::is_floating_point_v<Tap>) {
+    // Long stretches of real sections whose block form Init approved: section by section.
+    if (state->lookAhead != nullptr && count >= 4 * kBlockLanes<Tap>) {
+      const Tap* table = static_cast<const Tap*>(state->lookAhead);
+      for (std::int64_t s = 0; s < state->order; ++s)
+        runSectionBlocks(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
+                         table + s * lookAheadStride<Tap>());
+      return;
+    }
+  }
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
     const Tap* groupTaps = taps + 5 * s;

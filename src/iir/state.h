@@ -22,6 +22,8 @@ struct VyxsIIRState {
   vyx::iir::Form form;
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
+  void* lookAhead;    // real biquads: the block recursion table, or null
+  void* groups;       // real orders 1 to 8: the group engine, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
@@ -44,10 +46,30 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
+// The block recursion of a real biquad section (lookahead.h): kLookAheadStride values per
+// section.
+template <class Tap>
+constexpr std::int64_t lookAheadStride() {
+  return std::is_floating_point_v<Tap> ? 3 * (64 / static_cast<std::int64_t>(sizeof(Tap))) : 0;
+}
+
+// The group engine of real orders 1 to 8 (groups.h).
+template <class Tap>
+constexpr std::int64_t groupTableValues(std::int64_t n) {
+  if constexpr (std::is_floating_point_v<Tap>) {
+    constexpr std::int64_t L = 64 / static_cast<std::int64_t>(sizeof(Tap));
+    return 3 * L + n * L + 2 * (n + L) + 2;
+  } else {
+    return 0;
+  }
+}
+
 struct Layout {
   VyxsIIRState* state = nullptr;
   void* taps = nullptr;
   void* line = nullptr;
+  void* lookAhead = nullptr;
+  void* groups = nullptr;
   void* steadyState = nullptr;
   void* forwardArea = nullptr;
   void* backwardArea = nullptr;
@@ -55,14 +77,21 @@ struct Layout {
 
 // Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
 // ordinary one).
+// withTable: room for the block recursion of real biquads, where the reported size allows it.
 template <class Tap, class Data = void>
-Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n) {
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = false) {
   Layout layout;
   layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
   layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
   // The arbitrary-order line keeps a closing 0 after its n values.
   layout.line =
       cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
+  if (withTable) {
+    if (form == Form::biquad)
+      layout.lookAhead = cursor.take<Tap>(n * lookAheadStride<Tap>(), kAreaAlignment);
+    else
+      layout.groups = cursor.take<Tap>(groupTableValues<Tap>(n), kAreaAlignment);
+  }
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
     layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
@@ -73,10 +102,20 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n) {
 
 // The bytes the layout needs at the worst alignment.
 template <class Tap, class Data = void>
-std::int64_t layoutBytes(Form form, std::int64_t n) {
+std::int64_t layoutBytes(Form form, std::int64_t n, bool withTable = false) {
   MemoryCursor counter;
-  layOut<Tap, Data>(counter, form, n);
+  layOut<Tap, Data>(counter, form, n, withTable);
   return counter.used;
+}
+
+// Real biquad cascades, and real filters of orders 1 to 8, keep the tables of their block
+// recursions where the reported size has room for them.
+// budget: the bytes the size query reports.
+template <class Tap, class Data = void>
+bool hasLookAheadRoom(const Kind& kind, std::int64_t n, std::int64_t budget) {
+  return std::is_floating_point_v<Tap> &&
+         (kind.form == Form::biquad || (kind.form == Form::order && n <= 8)) &&
+         layoutBytes<Tap, Data>(kind.form, n, true) <= budget;
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

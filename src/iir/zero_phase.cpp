@@ -83,7 +83,8 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
   if (const VyxStatus status = zeroPhaseSize(kind, order, &bytes); status != vyxStsOk)
     return status;
   MemoryCursor cursor{pBuf, 0};
-  Layout layout = layOut<Tap, Data>(cursor, kind.form, order);
+  const Layout layout =
+      layOut<Tap, Data>(cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes));
   Tap* steady = static_cast<Tap*>(layout.steadyState);
   bool finite = true;
   if (pTaps[order + 1] != 0) {
@@ -92,7 +93,8 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
     for (std::int64_t k = 0; k < order; ++k) steady[k] = 0;
   }
   const Tap* line = pDlyLine != nullptr ? pDlyLine : finite ? steady : nullptr;
-  VyxStatus status = initState<Tap, Data>(kind, ppState, pTaps, order, line, pBuf);
+  VyxStatus status =
+      initState<Tap, Data>(kind, ppState, pTaps, order, line, pBuf, zeroPhaseBytes(kind, order));
   VyxsIIRState* state = *ppState;
   state->steadyState = layout.steadyState;
   state->forwardArea = layout.forwardArea;
@@ -127,8 +129,9 @@ VyxStatus setLine(const Kind& kind, VyxsIIRState* pState, const Tap* pDlyLine) {
 template <class Tap, class Data>
 void scaleLine(VyxsIIRState* state, const Tap* z, Data first) {
   Tap* line = lineOf<Tap>(state);
-  const Tap s = first;
+  const Tap s = static_cast<Tap>(first);
   for (std::int64_t k = 0; k < state->order; ++k) line[k] = z[k] * s;
+  restartGroups<Tap>(state);
 }
 
 // 2 u - v: one rounding where the taps are of the data type, two otherwise.
@@ -169,8 +172,9 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
   // first extended value.
   {
     Tap* line = lineOf<Tap>(pState);
-    const Tap s = w1[0];
+    const Tap s = static_cast<Tap>(w1[0]);
     for (std::int64_t k = 0; k < n; ++k) line[k] = line[k] * s;
+    restartGroups<Tap>(pState);
   }
   const std::int64_t extended = m + 2 * reach;
   if (m <= 1024) {

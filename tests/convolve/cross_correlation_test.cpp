@@ -3,6 +3,7 @@
 // defining sum in long double; the statuses, their order and the buffer sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -112,6 +113,93 @@ TYPED_TEST(CrossCorrTest, EveryPathMatchesTheDefiningSum) {
       const long double bound = kEpsilon<E> * 64 * (magnitude + scale / 16) / divisor;
       ASSERT_LE(std::abs(exactOf(out[i]) - want), bound)
           << c.len1 << " " << c.len2 << " low " << c.lowLag << " alg " << c.algType << " lag " << k;
+    }
+  }
+}
+
+// The direct sums' order for real data, one lag at a time: x's taps in blocks of one vector
+// from the top (src1Len <= src2Len) or y's from the bottom, split by parity within a block, a
+// last short block after the switch in one chain; inputs within one vector in one chain.
+template <class T>
+std::vector<T> directModel(const std::vector<T>& x, const std::vector<T>& y, long long lo,
+                           long long n) {
+  const long long len1 = x.size(), len2 = y.size(), last = lo + n - 1, width = 64 / sizeof(T);
+  std::vector<T> out(n, T(0));
+  for (long long k = lo; k <= last; ++k) {
+    T& value = out[k - lo];
+    const auto partnerOfX = [&](long long i) {
+      return i + k >= 0 && i + k < len2 ? y[i + k] : T(0);
+    };
+    const auto partnerOfY = [&](long long j) {
+      return j - k >= 0 && j - k < len1 ? x[j - k] : T(0);
+    };
+    if (len1 + len2 <= width + 1) {
+      const long long k0 = lo + (k - lo) / width * width, k1 = std::min(last, k0 + width - 1);
+      if (len1 <= len2)
+        for (long long i = std::min(len1 - 1, len2 - 1 - k0); i >= std::max(0LL, -k1); --i)
+          value = std::fma(partnerOfX(i), x[i], value);
+      else
+        for (long long j = std::max(k0, 0LL); j <= std::min(len2 - 1, k1 + len1 - 1); ++j)
+          value = std::fma(partnerOfY(j), y[j], value);
+      continue;
+    }
+    if (len1 <= len2) {
+      for (long long remaining = std::min(len1, len2 - lo); remaining > 0;) {
+        const long long count = std::min(width, remaining), lowest = remaining - count;
+        const bool oneChain = count < width && remaining + lo <= 1;
+        if (k >= std::max(lo, 1 - remaining) && k <= std::min(last, len2 - 1 - lowest)) {
+          T even = value, odd = 0;
+          for (long long d = 0; d < count; ++d) {
+            const long long i = remaining - 1 - d;
+            if (oneChain || d % 2 == 0)
+              even = std::fma(partnerOfX(i), x[i], even);
+            else
+              odd = std::fma(partnerOfX(i), x[i], odd);
+          }
+          value = even + odd;
+        }
+        remaining = lowest;
+      }
+    } else {
+      const long long stop = std::min(len2 - 1, last + len1 - 1);
+      for (long long j0 = std::max(lo, 0LL); j0 <= stop; j0 += width) {
+        const long long count = std::min(width, stop - j0 + 1);
+        const bool oneChain = count < width && j0 - (len1 - 1) >= lo;
+        if (k < std::max(lo, j0 - (len1 - 1)) || k > std::min(last, j0 + count - 1)) continue;
+        T even = 0, odd = 0;
+        for (long long d = 0; d < count; ++d) {
+          if (oneChain || d % 2 == 0)
+            even = std::fma(partnerOfY(j0 + d), y[j0 + d], even);
+          else
+            odd = std::fma(partnerOfY(j0 + d), y[j0 + d], odd);
+        }
+        value = value + (even + odd);
+      }
+    }
+  }
+  return out;
+}
+
+TYPED_TEST(CrossCorrTest, RealDirectSumsFollowTheirOrderBitForBit) {
+  using E = TypeParam;
+  if constexpr (!kComplex<E>) {
+    std::mt19937 random(17);
+    const Case cases[] = {{3, 5, 7, -2, vyxMethodDirect},      {8, 9, 16, -7, vyxMethodDirect},
+                          {9, 9, 17, -8, vyxMethodDirect},     {40, 30, 69, -39, vyxMethodDirect},
+                          {30, 40, 69, -29, vyxMethodDirect},  {50, 200, 49, -49, vyxMethodDirect},
+                          {200, 50, 60, 10, vyxMethodDirect},  {37, 101, 90, -20, vyxMethodDirect},
+                          {101, 37, 120, -90, vyxMethodDirect}};
+    for (const Case& c : cases) {
+      const std::vector<E> x = randomElements<E>(c.len1, random),
+                           y = randomElements<E>(c.len2, random);
+      std::vector<E> out;
+      ASSERT_EQ(run(x, y, c, out), vyxStsOk);
+      const long long lo = std::max<long long>(c.lowLag, 1 - c.len1);
+      const long long leading = lo - c.lowLag,
+                      n = std::min<long long>(c.dstLen - leading, c.len2 - lo);
+      const std::vector<E> want = directModel(x, y, lo, n);
+      EXPECT_EQ(std::memcmp(out.data() + leading, want.data(), n * sizeof(E)), 0)
+          << c.len1 << " " << c.len2;
     }
   }
 }

@@ -35,9 +35,21 @@ struct Direction {
   ComputeInPlace<T> computeInPlace;
 };
 
-template <class F>
-auto erase(F f) {
-  return reinterpret_cast<void*>(f);
+// Adapters that call each export through its own type, with the object as void.
+template <auto kInit, class Spec>
+VyxStatus initVia(void** result, int len, VyxsAlgHint hint, Vyx8u* spec, Vyx8u* buffer) {
+  Spec* object = nullptr;
+  const VyxStatus s = kInit(result == nullptr ? nullptr : &object, len, hint, spec, buffer);
+  if (object != nullptr) *result = object;
+  return s;
+}
+template <auto kCompute, class Spec, class T>
+VyxStatus computeVia(const T* src, T* dst, const void* object, Vyx8u* buffer) {
+  return kCompute(src, dst, static_cast<const Spec*>(object), buffer);
+}
+template <auto kCompute, class Spec, class T>
+VyxStatus inPlaceVia(T* data, const void* object, Vyx8u* buffer) {
+  return kCompute(data, static_cast<const Spec*>(object), buffer);
 }
 
 template <class T>
@@ -46,22 +58,22 @@ Direction<T> directionOf(bool inverse);
 template <>
 Direction<float> directionOf(bool inverse) {
   if (!inverse)
-    return {false, vyxsDCTFwdGetSize_32f, reinterpret_cast<Init>(erase(vyxsDCTFwdInit_32f)),
-            reinterpret_cast<Compute<float>>(erase(vyxsDCTFwd_32f)),
-            reinterpret_cast<ComputeInPlace<float>>(erase(vyxsDCTFwd_32f_I))};
-  return {true, vyxsDCTInvGetSize_32f, reinterpret_cast<Init>(erase(vyxsDCTInvInit_32f)),
-          reinterpret_cast<Compute<float>>(erase(vyxsDCTInv_32f)),
-          reinterpret_cast<ComputeInPlace<float>>(erase(vyxsDCTInv_32f_I))};
+    return {false, vyxsDCTFwdGetSize_32f, initVia<vyxsDCTFwdInit_32f, VyxsDCTFwdSpec_32f>,
+            computeVia<vyxsDCTFwd_32f, VyxsDCTFwdSpec_32f, float>,
+            inPlaceVia<vyxsDCTFwd_32f_I, VyxsDCTFwdSpec_32f, float>};
+  return {true, vyxsDCTInvGetSize_32f, initVia<vyxsDCTInvInit_32f, VyxsDCTInvSpec_32f>,
+          computeVia<vyxsDCTInv_32f, VyxsDCTInvSpec_32f, float>,
+          inPlaceVia<vyxsDCTInv_32f_I, VyxsDCTInvSpec_32f, float>};
 }
 template <>
 Direction<double> directionOf(bool inverse) {
   if (!inverse)
-    return {false, vyxsDCTFwdGetSize_64f, reinterpret_cast<Init>(erase(vyxsDCTFwdInit_64f)),
-            reinterpret_cast<Compute<double>>(erase(vyxsDCTFwd_64f)),
-            reinterpret_cast<ComputeInPlace<double>>(erase(vyxsDCTFwd_64f_I))};
-  return {true, vyxsDCTInvGetSize_64f, reinterpret_cast<Init>(erase(vyxsDCTInvInit_64f)),
-          reinterpret_cast<Compute<double>>(erase(vyxsDCTInv_64f)),
-          reinterpret_cast<ComputeInPlace<double>>(erase(vyxsDCTInv_64f_I))};
+    return {false, vyxsDCTFwdGetSize_64f, initVia<vyxsDCTFwdInit_64f, VyxsDCTFwdSpec_64f>,
+            computeVia<vyxsDCTFwd_64f, VyxsDCTFwdSpec_64f, double>,
+            inPlaceVia<vyxsDCTFwd_64f_I, VyxsDCTFwdSpec_64f, double>};
+  return {true, vyxsDCTInvGetSize_64f, initVia<vyxsDCTInvInit_64f, VyxsDCTInvSpec_64f>,
+          computeVia<vyxsDCTInv_64f, VyxsDCTInvSpec_64f, double>,
+          inPlaceVia<vyxsDCTInv_64f_I, VyxsDCTInvSpec_64f, double>};
 }
 
 // The defining sums: forward X[k] = s(k) sum x[n] c(n, k), inverse x[n] = sum s(k) X[k] c(n, k).

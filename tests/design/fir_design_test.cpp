@@ -94,25 +94,26 @@ std::vector<long double> reference(Kind kind, long double f1, long double f2, in
   return h;
 }
 
-using Design = std::function<VyxStatus(Vyx64f*, int, VyxsWindowType, int, Vyx8u*)>;
+// The window travels as an int: a value outside the enumeration is no value of its type.
+using Design = std::function<VyxStatus(Vyx64f*, int, int, int, Vyx8u*)>;
 
 Design designOf(Kind kind, double f1, double f2) {
   switch (kind) {
     case Kind::lowpass:
-      return [=](Vyx64f* t, int n, VyxsWindowType w, int d, Vyx8u* b) {
-        return vyxsFIRGenLowpass_64f(f1, t, n, w, d, b);
+      return [=](Vyx64f* t, int n, int w, int d, Vyx8u* b) {
+        return vyxsFIRGenLowpass_64f(f1, t, n, static_cast<VyxsWindowType>(w), d, b);
       };
     case Kind::highpass:
-      return [=](Vyx64f* t, int n, VyxsWindowType w, int d, Vyx8u* b) {
-        return vyxsFIRGenHighpass_64f(f1, t, n, w, d, b);
+      return [=](Vyx64f* t, int n, int w, int d, Vyx8u* b) {
+        return vyxsFIRGenHighpass_64f(f1, t, n, static_cast<VyxsWindowType>(w), d, b);
       };
     case Kind::bandpass:
-      return [=](Vyx64f* t, int n, VyxsWindowType w, int d, Vyx8u* b) {
-        return vyxsFIRGenBandpass_64f(f1, f2, t, n, w, d, b);
+      return [=](Vyx64f* t, int n, int w, int d, Vyx8u* b) {
+        return vyxsFIRGenBandpass_64f(f1, f2, t, n, static_cast<VyxsWindowType>(w), d, b);
       };
     default:
-      return [=](Vyx64f* t, int n, VyxsWindowType w, int d, Vyx8u* b) {
-        return vyxsFIRGenBandstop_64f(f1, f2, t, n, w, d, b);
+      return [=](Vyx64f* t, int n, int w, int d, Vyx8u* b) {
+        return vyxsFIRGenBandstop_64f(f1, f2, t, n, static_cast<VyxsWindowType>(w), d, b);
       };
   }
 }
@@ -140,8 +141,7 @@ TEST_F(FirDesignTest, MatchesTheDefinitionForEveryKindWindowAndLength) {
           Fenced<Vyx8u> buffer(size);
           Fenced<Vyx64f> taps(len);
           ASSERT_EQ(
-              designOf(c.kind, c.f1, c.f2)(taps.data(), len, static_cast<VyxsWindowType>(window),
-                                           normalise, buffer.data()),
+              designOf(c.kind, c.f1, c.f2)(taps.data(), len, window, normalise, buffer.data()),
               vyxStsOk);
           const auto h = reference(c.kind, c.f1, c.f2, len, window, normalise != 0);
           for (int n = 0; n < len; ++n) ASSERT_NEAR(taps[n], h[n], 1e-10) << n;

@@ -69,9 +69,11 @@ Recursion recursion(std::vector<float> taps, const std::vector<Sample>& line, in
   std::vector<long double> x;  // the line in time order, its oldest sample unused, then src
   const std::size_t k = static_cast<std::size_t>(
       ((dlyIndex % static_cast<int>(t)) + static_cast<int>(t)) % static_cast<int>(t));
-  for (std::size_t j = 0; j < t; ++j) x.push_back(line[(k + j) % t]);
-  for (const Sample s : src) x.push_back(s);
-  std::vector<long double> w(taps.rbegin(), taps.rend());
+  for (std::size_t j = 0; j < t; ++j) x.push_back(static_cast<long double>(line[(k + j) % t]));
+  for (const Sample s : src) x.push_back(static_cast<long double>(s));
+  std::vector<long double> w;
+  for (auto tap = taps.rbegin(); tap != taps.rend(); ++tap)
+    w.push_back(static_cast<long double>(*tap));
   Recursion r;
   for (std::size_t i = 0; i < src.size(); ++i) {
     long double y = 0;
@@ -79,7 +81,8 @@ Recursion recursion(std::vector<float> taps, const std::vector<Sample>& line, in
     r.outputs.push_back(std::is_same_v<Sample, Vyx16s>
                             ? std::clamp<long double>(std::nearbyint(y), -32768, 32767)
                             : y);
-    const long double e = 2.0L * mu * (ref[i] - y);
+    const long double e =
+        2.0L * static_cast<long double>(mu) * (static_cast<long double>(ref[i]) - y);
     for (std::size_t j = 0; j < t; ++j) w[j] += e * x[i + 1 + j];
   }
   r.taps.assign(w.rbegin(), w.rend());
@@ -111,7 +114,7 @@ TYPED_TEST(LmsTest, FollowsTheRecursion) {
       const Recursion want = recursion(taps, line, dlyIndex, src, ref, mu);
       const long double bound = std::is_same_v<S, Vyx16s> ? 1 : 1e-4L * t;
       for (std::size_t i = 0; i < out.size(); ++i)
-        ASSERT_LE(std::abs(out[i] - want.outputs[i]), bound)
+        ASSERT_LE(std::abs(static_cast<long double>(out[i]) - want.outputs[i]), bound)
             << t << " taps, index " << dlyIndex << ", output " << i;
       std::vector<float> adapted(static_cast<std::size_t>(t));
       ASSERT_EQ(Lms<S>::getTaps(b.state, adapted.data()), vyxStsOk);

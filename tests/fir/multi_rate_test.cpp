@@ -24,7 +24,8 @@ struct Kind {
   using Tap = TapT;
   using Data = DataT;
   using Wide = WideT;
-  static constexpr long double kEpsilon = std::numeric_limits<PartOf<Wide>>::epsilon();
+  static constexpr long double kEpsilon =
+      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
   static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
 };
 

@@ -138,7 +138,7 @@ TYPED_TEST(FixedTest, OutputsAreTheRowsDotTheInputs) {
           sum += static_cast<long double>(bank[static_cast<std::size_t>(phase * step + column)]) *
                  static_cast<long double>(x[static_cast<std::size_t>(origin + from + i)]);
         }
-        const long double want = scale * sum;
+        const long double want = static_cast<long double>(scale) * sum;
         const S got = y[static_cast<std::size_t>(m)];
         if constexpr (std::is_same_v<S, Vyx16s>) {
           // Half away from zero; the Q14 sum is exact.

@@ -27,7 +27,8 @@ struct SingleRate {
   using Data = DataT;
   using Wide = WideT;
   // The defining sum's rounding: the precision the filter computes in.
-  static constexpr long double kEpsilon = std::numeric_limits<PartOf<Wide>>::epsilon();
+  static constexpr long double kEpsilon =
+      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
   static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
 };
 
@@ -279,9 +280,10 @@ TYPED_TEST(SingleRateTest, RefusesBadArguments) {
   EXPECT_EQ(init(TypeParam{}, taps.data(), INT_MAX, vyxMethodAuto, memory.data()), vyxStsBadSize);
   EXPECT_EQ(init(TypeParam{}, nullptr, 5, vyxMethodAuto, memory.data()), vyxStsNullPointer);
   EXPECT_EQ(init(TypeParam{}, taps.data(), 5, vyxMethodAuto, nullptr), vyxStsNullPointer);
-  for (const unsigned bad : {3u, 256u, 0x102u, 0xFFFFFFFFu})
-    EXPECT_EQ(init(TypeParam{}, taps.data(), 5, static_cast<VyxsComputeMethod>(bad), memory.data()),
-              vyxStsAlgTypeUnsupported);
+  // 3 is the only value past the enumerators that a C++ caller can form without undefined
+  // behaviour; the check compares the whole 32 bits.
+  EXPECT_EQ(init(TypeParam{}, taps.data(), 5, static_cast<VyxsComputeMethod>(3), memory.data()),
+            vyxStsAlgTypeUnsupported);
   EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto b) { return b == 0xA5; }));
 
   const auto built = TestFixture::build(taps, vyxMethodAuto, 0);
@@ -351,10 +353,8 @@ TEST(SingleRateSizes, FollowThePublishedFormula) {
   int spec = 0, buffer = 0;
   EXPECT_EQ(vyxsFIRSRGetSize(5, vyxDataType16s, &spec, &buffer), vyxStsDataTypeUnsupported);
   EXPECT_EQ(vyxsFIRSRGetSize(0, vyxDataType16s, &spec, &buffer), vyxStsBadSize);
-  VyxsDataType negative;
-  const std::int32_t raw = -13;
-  std::memcpy(&negative, &raw, sizeof raw);
-  EXPECT_EQ(vyxsFIRSRGetSize(5, negative, &spec, &buffer), vyxStsDataTypeUnsupported);
+  EXPECT_EQ(vyxsFIRSRGetSize(5, static_cast<VyxsDataType>(21), &spec, &buffer),
+            vyxStsDataTypeUnsupported);
   // The largest filters whose sizes still fit 31 bits, and the first that do not.
   EXPECT_EQ(vyxsFIRSRGetSize(1 << 24, vyxDataType32f, &spec, &buffer), vyxStsOk);
   EXPECT_EQ(vyxsFIRSRGetSize(1 << 26, vyxDataType32f, &spec, &buffer), vyxStsBadSize);

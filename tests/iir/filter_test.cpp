@@ -125,8 +125,13 @@ void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) 
                 2 + 1e-3L * std::abs(expected[t]) * (1 << scaleFactor))
           << t;
   } else {
+    // Up to rounding: a new line restarts the filter's first samples on the one-sample path.
+    long double peak = 1;
+    for (const Data& y : first) peak = std::max(peak, std::abs(widen(y)));
+    const long double bound =
+        (sizeof(Part<Tap>) == 4 ? 1e-5L : 1e-12L) * peak + (std::is_integral_v<Part<Data>> ? 1 : 0);
     for (std::size_t t = 0; t < second.size(); ++t)
-      ASSERT_EQ(widen(second[t]), widen(first[t])) << t;
+      ASSERT_LE(std::abs(widen(second[t]) - widen(first[t])), bound) << t;
   }
   // A cleared line restarts the filter from rest.
   ASSERT_EQ(kind.setLine(other, nullptr), vyxStsOk);

@@ -118,5 +118,80 @@ TEST(IIRStability, LowpassSweep) {
   sweep<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
 }
 
+// The same designs as cascades of sections, conjugate poles paired (a real pole alone when the
+// order is odd), zeros at -1, unit gain at 1 per section.
+template <class R>
+std::vector<R> lowpassSections(int order, long double cutoff, bool chebyshev) {
+  const std::vector<Wide> poles = lowpassPoles(order, cutoff, chebyshev);
+  std::vector<R> taps;
+  for (int k = 0; k < (order + 1) / 2; ++k) {
+    const bool single = 2 * k + 1 == order;
+    const std::vector<Wide> a = single ? std::vector<Wide>{1, -poles[k].real(), 0}
+                                       : polynomialOf({poles[k], std::conj(poles[k])});
+    const std::vector<Wide> b = single ? std::vector<Wide>{1, 1, 0} : polynomialOf({-1, -1});
+    const long double gain = ((a[0] + a[1] + a[2]) / (b[0] + b[1] + b[2])).real();
+    for (const Wide& v : b) taps.push_back(static_cast<R>(v.real() * gain));
+    for (const Wide& v : a) taps.push_back(static_cast<R>(v.real()));
+  }
+  return taps;
+}
+
+template <class R>
+void sweepCascades(VyxStatus (*size)(int, int*),
+                   VyxStatus (*init)(VyxsIIRState**, const R*, int, const R*, Vyx8u*),
+                   VyxStatus (*run)(const R*, R*, int, VyxsIIRState*)) {
+  std::mt19937 rng(2);
+  const int length = 4000;
+  std::vector<R> x(length);
+  for (R& v : x) v = std::uniform_real_distribution<R>(-1, 1)(rng);
+  for (bool chebyshev : {false, true})
+    for (int order = 1; order <= 12; ++order)
+      for (long double cutoff : {0.002L, 0.01L, 0.05L, 0.2L, 0.45L}) {
+        const std::vector<R> taps = lowpassSections<R>(order, cutoff, chebyshev);
+        const int sections = (order + 1) / 2;
+        ReferenceFilter reference{Shape::biquad, sections, {}, std::vector<Wide>(2 * sections)};
+        for (R t : taps) reference.taps.push_back(static_cast<long double>(t));
+        std::vector<Wide> wideX;
+        for (R v : x) wideX.push_back(static_cast<long double>(v));
+        const std::vector<Wide> want = reference.run(wideX);
+        // The plain recursion, section after section, in the taps' precision.
+        std::vector<R> plain = x;
+        for (int s = 0; s < sections; ++s) {
+          const R* c = &taps[6 * s];
+          const R r = R{1} / c[3];
+          const R b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
+          R d0 = 0, d1 = 0;
+          for (R& u : plain) {
+            const R y = u * b0 + d0;
+            d0 = (u * b1 + d1) - a1 * y;
+            d1 = u * b2 - a2 * y;
+            u = y;
+          }
+        }
+        int bytes = 0;
+        ASSERT_EQ(size(sections, &bytes), vyxStsOk);
+        StateBuffer memory;
+        VyxsIIRState* state = nullptr;
+        ASSERT_EQ(init(&state, taps.data(), sections, nullptr, memory.make(bytes)), vyxStsOk);
+        std::vector<R> out(length);
+        ASSERT_EQ(run(x.data(), out.data(), length, state), vyxStsOk);
+        long double peak = 0, plainError = 0, error = 0;
+        for (int t = 0; t < length; ++t) {
+          peak = std::max(peak, std::abs(want[t].real()));
+          plainError = std::max(plainError, std::abs(plain[t] - want[t].real()));
+          const long double e = std::abs(out[t] - want[t].real());
+          error = std::isnan(e) ? std::numeric_limits<long double>::infinity() : std::max(error, e);
+        }
+        EXPECT_LE(error, 4 * plainError + 1e-5L * peak)
+            << (chebyshev ? "Chebyshev" : "Butterworth") << " order " << order << " cut-off "
+            << cutoff;
+      }
+}
+
+TEST(IIRStability, CascadeSweep) {
+  sweepCascades<Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f, vyxsIIR_32f);
+  sweepCascades<Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f, vyxsIIR_64f);
+}
+
 }  // namespace
 }  // namespace vyx::test

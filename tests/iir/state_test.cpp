@@ -290,3 +290,73 @@ TEST(IIRState, DirectForm1IntegerLine) {
 
 }  // namespace
 }  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Ordinary sections take the block recursion; its results stay within rounding of the
+// recursion, which the tests of every kind check against long double.
+TEST(IIRState, BlockRecursionServesOrdinarySections) {
+  std::mt19937 rng(17);
+  for (int sections : {1, 4}) {
+    const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::biquad, sections, rng);
+    const std::vector<Vyx64f> taps64 = randomTaps<Vyx64f>(Shape::biquad, sections, rng);
+    int bytes = 0, bytes64 = 0;
+    ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_32f(sections, &bytes), vyxStsOk);
+    ASSERT_EQ(vyxsIIRGetStateSize64f_BiQuad_16s(sections, &bytes64), vyxStsOk);
+    Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes)),
+        buffer64(static_cast<std::size_t>(bytes64));
+    VyxsIIRState *state = nullptr, *state64 = nullptr;
+    ASSERT_EQ(vyxsIIRInit_BiQuad_32f(&state, taps.data(), sections, nullptr, buffer.data()),
+              vyxStsOk);
+    ASSERT_EQ(
+        vyxsIIRInit64f_BiQuad_16s(&state64, taps64.data(), sections, nullptr, buffer64.data()),
+        vyxStsOk);
+    EXPECT_NE(state->lookAhead, nullptr);
+    EXPECT_NE(state64->lookAhead, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Real filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
+// at Init, and the groups of outputs serve ordinary filters.
+template <class Tap>
+void expectCutIndependent(VyxStatus (*size)(int, int*),
+                          VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                          VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
+  std::mt19937 rng(23);
+  for (int order = 1; order <= 8; ++order) {
+    SCOPED_TRACE(order);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng);
+    std::vector<Tap> line(order);
+    for (Tap& v : line) v = std::uniform_real_distribution<Tap>(-0.5, 0.5)(rng);
+    int bytes = 0;
+    ASSERT_EQ(size(order, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState *whole = nullptr, *cut = nullptr;
+    ASSERT_EQ(init(&whole, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
+    ASSERT_EQ(init(&cut, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
+    EXPECT_NE(whole->groups, nullptr);
+    std::vector<Tap> x(400), once(400), pieces(400);
+    for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    ASSERT_EQ(run(x.data(), once.data(), 400, whole), vyxStsOk);
+    for (int done = 0, piece = 1; done < 400; done += piece, piece = piece % 37 + 1) {
+      piece = std::min(piece, 400 - done);
+      ASSERT_EQ(run(x.data() + done, pieces.data() + done, piece, cut), vyxStsOk);
+    }
+    for (int t = 0; t < 400; ++t) ASSERT_EQ(once[t], pieces[t]) << t;
+  }
+}
+
+TEST(IIRState, SmallOrdersIndependentOfCuts) {
+  expectCutIndependent<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f);
+  expectCutIndependent<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f);
+}
+
+}  // namespace
+}  // namespace vyx::test

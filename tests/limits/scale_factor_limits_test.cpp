@@ -668,6 +668,57 @@ TEST(OrderLimits, FftOrdersOutsideTheirRangeAreRefused) {
   checkOrders<VyxsFFTSpec_R_64f>({"R_64f", vyxsFFTGetSize_R_64f, vyxsFFTInit_R_64f, 28, 27});
 }
 
+// ---- Floating-point levels ----
+
+template <class T>
+std::vector<T> specialValues() {
+  using L = std::numeric_limits<T>;
+  return {T(0),        -T(0),         L::denorm_min(), -L::denorm_min(), L::max(),
+          L::lowest(), L::infinity(), -L::infinity(),  L::quiet_NaN(),   T(1),
+          T(-1)};
+}
+
+template <class T>
+bool sameBits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The real thresholds at every special level: out of place the element is kept where it is
+// strictly on the right side of the level and the level written otherwise (a NaN element
+// becomes the level, a NaN level every element); Threshold_32f_I stores the level only where
+// the element is strictly on the wrong side.
+template <class T>
+void checkLevels(VyxStatus (*lt)(const T*, T*, int, T), VyxStatus (*gt)(const T*, T*, int, T),
+                 VyxStatus (*ltInPlace)(T*, int, T), VyxStatus (*gtInPlace)(T*, int, T),
+                 bool inPlaceKeeps) {
+  const std::vector<T> x = specialValues<T>();
+  const int n = static_cast<int>(x.size());
+  for (const T level : specialValues<T>()) {
+    std::vector<T> out(x.size()), in = x, in2 = x;
+    ASSERT_EQ(lt(x.data(), out.data(), n, level), vyxStsOk);
+    ASSERT_EQ(ltInPlace(in.data(), n, level), vyxStsOk);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_TRUE(sameBits(out[i], x[i] > level ? x[i] : level)) << "LT " << x[i] << " " << level;
+      const T kept = inPlaceKeeps ? (x[i] < level ? level : x[i]) : (x[i] > level ? x[i] : level);
+      EXPECT_TRUE(sameBits(in[i], kept)) << "LT in place " << x[i] << " " << level;
+    }
+    ASSERT_EQ(gt(x.data(), out.data(), n, level), vyxStsOk);
+    ASSERT_EQ(gtInPlace(in2.data(), n, level), vyxStsOk);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_TRUE(sameBits(out[i], x[i] < level ? x[i] : level)) << "GT " << x[i] << " " << level;
+      const T kept = inPlaceKeeps ? (x[i] > level ? level : x[i]) : (x[i] < level ? x[i] : level);
+      EXPECT_TRUE(sameBits(in2[i], kept)) << "GT in place " << x[i] << " " << level;
+    }
+  }
+}
+
+TEST(LevelLimits, RealThresholdsAtSpecialLevels) {
+  checkLevels<Vyx32f>(vyxsThreshold_LT_32f, vyxsThreshold_GT_32f, vyxsThreshold_LT_32f_I,
+                      vyxsThreshold_GT_32f_I, true);
+  checkLevels<Vyx64f>(vyxsThreshold_LT_64f, vyxsThreshold_GT_64f, vyxsThreshold_LT_64f_I,
+                      vyxsThreshold_GT_64f_I, false);
+}
+
 // ---- Results fixed by the exact formula ----
 
 // All 65536 16-bit values in order: their sum is -32768, their mean -1/2.
@@ -759,7 +810,7 @@ TEST(ScaleFactorLimits, SumsMeansAndNormsFollowTheExactFormula) {
     ASSERT_EQ(vyxsNormDiff_L2Sqr_16s64s_Sfs(all.data(), reversed.data(), n, &r64, sf), vyxStsOk);
     EXPECT_EQ(r64, floorScaled(diffSquares, sf, INT64_MAX)) << "NormDiff_L2Sqr" << at;
     // The L2 norms scale the double root of the exact sum (exact here: below 2^53).
-    const long double root = std::sqrt(static_cast<double>(sumSquares));
+    const auto root = static_cast<long double>(std::sqrt(static_cast<double>(sumSquares)));
     const long double rootScaled = sf <= -64 ? 1e30L : sf >= 64 ? 0 : std::ldexp(root, -sf);
     ASSERT_EQ(vyxsNorm_L2_16s32s_Sfs(all.data(), n, &r32, sf), vyxStsOk);
     EXPECT_EQ(r32, static_cast<Vyx32s>(std::min(std::floor(rootScaled), 2147483647.0L)))

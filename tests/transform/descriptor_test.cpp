@@ -102,8 +102,14 @@ TEST(Descriptor, SizesAreTheRecordsPlusThePlan) {
   EXPECT_EQ(real.spec, 832u + 64 + 64 + 192 + 128 + static_cast<std::uint64_t>(plan.spec));
   // A pair that names no flag reaches the plan as flag 0.
   EXPECT_EQ(query(DftType::complex32, 256, 0.5, 0.25, &c), kDftInternal);
-  // The any-length engine is not part of this build.
-  EXPECT_EQ(query(DftType::complex64, 1000, 1.0, 1.0, &c), kDftInternal);
+  // Any other length adds the any-length plan's sizes.
+  ASSERT_EQ(query(DftType::complex64, 1000, 1.0, 1.0, &c), kDftOk);
+  dft::DftSizes any{};
+  ASSERT_EQ(dft::dftGetSize<double>(fft::FftType::interleaved, 1000, 8, 0, &any), vyxStsOk);
+  EXPECT_EQ(c.spec, 832u + 64 + 64 + 192 + 64 + static_cast<std::uint64_t>(any.spec));
+  EXPECT_EQ(c.init, static_cast<std::uint64_t>(any.init));
+  EXPECT_EQ(c.work, static_cast<std::uint64_t>(any.work));
+  EXPECT_EQ(query(DftType::real64, 1000, 1.0, 1.0, &c), kDftOk);
 }
 
 TEST(Descriptor, ScalePairsNameTheirFlags) {

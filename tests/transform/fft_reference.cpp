@@ -39,4 +39,21 @@ std::vector<Wide> referenceTransform(const std::vector<Wide>& x, int sign) {
   return out;
 }
 
+std::vector<Wide> referenceDft(const std::vector<Wide>& x, int sign) {
+  const std::size_t n = x.size();
+  std::vector<Wide> roots(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const long double angle = sign * 2 * std::numbers::pi_v<long double> *
+                              static_cast<long double>(k) / static_cast<long double>(n);
+    roots[k] = Wide(std::cos(angle), std::sin(angle));
+  }
+  std::vector<Wide> out(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    Wide sum = 0;
+    for (std::size_t j = 0, e = 0; j < n; ++j, e = (e + k) % n) sum += x[j] * roots[e];
+    out[k] = sum;
+  }
+  return out;
+}
+
 }  // namespace vyx::test

@@ -239,7 +239,7 @@ void checkPass(int r, std::int32_t m, std::int32_t count) {
     }
   };
   run(src.source(), dst.target());
-  run(inPlace.source(), inPlace.target());
+  run(inPlace.target(), inPlace.target());
   EXPECT_TRUE(dst.sameBits(inPlace)) << "radix " << r << ": in place differs";
   // One element further on: another alignment, the same bits.
   Buffer<T, C::kLayout> moved(n + 1);

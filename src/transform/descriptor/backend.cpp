@@ -1,14 +1,15 @@
 // The one backend of each transform type: it turns a committed length into a plan and a
 // compute record, and its descriptor compute functions run the transform through that record.
 //
-// A power-of-two length gets the power-of-two plan of its order. The record is laid right after
-// the arena copy and the plan right after the record (the plan aligns itself). In query mode the
-// backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
-// Other lengths belong to the any-length engine, which this build does not hold yet: their
-// commit reports an internal failure.
+// A power-of-two length gets the power-of-two plan of its order, any other length the
+// any-length plan of its type. The record is laid right after the arena copy and the plan right
+// after the record, at the next multiple of 64 (the plan's sizes hold that slack). In query mode
+// the backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
 #include <cstdint>
 
 #include "transform/descriptor/dft_types.h"
+#include "transform/dft/tables.h"
+#include "transform/real/real_dft.h"
 #include "transform/real/real_fft.h"
 
 namespace vyx::transform {
@@ -39,30 +40,71 @@ constexpr typename Traits<kType>::Record fftRecord(const void* plan) {
   }
 }
 
+// The record's any-length computes, in slot order.
+template <DftType kType>
+void setDftComputes(typename Traits<kType>::Record& record) {
+  using T = typename Traits<kType>::T;
+  using Compute = typename Traits<kType>::AnyCompute;
+  for (auto& slot : record.fft) slot = nullptr;
+  if constexpr (Traits<kType>::real) {
+    record.dft[0] = &realDftForward<T, Packed::ccs>;
+    record.dft[1] = &realDftInverse<T, Packed::ccs>;
+    record.dft[2] = &realDftForward<T, Packed::pack>;
+    record.dft[3] = &realDftInverse<T, Packed::pack>;
+    record.dft[4] = &realDftForward<T, Packed::perm>;
+    record.dft[5] = &realDftInverse<T, Packed::perm>;
+  } else {
+    record.dft[0] = static_cast<Compute>(&dft::dftForward<T>);
+    record.dft[1] = static_cast<Compute>(&dft::dftInverse<T>);
+  }
+}
+
+// The any-length plan's size query and initialisation of the type.
+template <DftType kType>
+VyxStatus anyLengthSizes(std::uint32_t n, std::uint32_t flag, dft::DftSizes* sizes) {
+  using T = typename Traits<kType>::T;
+  if constexpr (Traits<kType>::real)
+    return realDftGetSize<T>(n, flag, 0, sizes);
+  else
+    return dft::dftGetSize<T>(Traits<kType>::layout, n, flag, 0, sizes);
+}
+template <DftType kType>
+VyxStatus anyLengthInit(std::uint32_t n, std::uint32_t flag, std::uint8_t* plan,
+                        std::uint8_t* init) {
+  using T = typename Traits<kType>::T;
+  if constexpr (Traits<kType>::real)
+    return realDftInit<T>(n, flag, 0, plan, init);
+  else
+    return dft::dftInit<T>(Traits<kType>::layout, n, flag, 0, plan, init);
+}
+
 // The descriptor's compute functions: the record's plan compute for the direction (and
 // format), the any-length one when the power-of-two one is absent.
 template <DftType kType, bool kInverse>
 DftStatus descriptorCompute(const DftDescriptor* d, const void* a, const void* b, void* c, void* e,
                             std::uint8_t* work) {
   using T = typename Traits<kType>::T;
-  using Plan = const fft::FftPlan<T>*;
   const auto& record = *static_cast<const typename Traits<kType>::Record*>(d->computeRecord);
   int slot = kInverse ? 1 : 0;
   if constexpr (Traits<kType>::real) {
     slot = realSlot(*static_cast<const std::uint64_t*>(c), kInverse);
     if (slot < 0) return kDftInternal;
   }
-  const bool fft = record.fft[slot] != nullptr;
-  const auto compute = fft ? record.fft[slot] : record.dft[slot];
-  const auto plan = static_cast<Plan>(fft ? record.fftPlan : record.dftPlan);
-  if (compute == nullptr) return kDftInternal;
-  VyxStatus status;
-  if constexpr (Traits<kType>::layout == fft::FftType::split)
-    status = compute(plan, static_cast<const T*>(a), static_cast<const T*>(b), static_cast<T*>(c),
+  const auto call = [&](auto compute, const auto* plan) {
+    if constexpr (Traits<kType>::layout == fft::FftType::split)
+      return compute(plan, static_cast<const T*>(a), static_cast<const T*>(b), static_cast<T*>(c),
                      static_cast<T*>(e), work);
+    else
+      return compute(plan, static_cast<const T*>(a), const_cast<T*>(static_cast<const T*>(b)),
+                     work);
+  };
+  VyxStatus status;
+  if (record.fft[slot] != nullptr)
+    status = call(record.fft[slot], static_cast<const fft::FftPlan<T>*>(record.fftPlan));
+  else if (record.dft[slot] != nullptr)
+    status = call(record.dft[slot], static_cast<const dft::DftPlan<T>*>(record.dftPlan));
   else
-    status =
-        compute(plan, static_cast<const T*>(a), const_cast<T*>(static_cast<const T*>(b)), work);
+    return kDftInternal;
   return status == vyxStsOk ? kDftOk : dftStatusFromLib(status);
 }
 
@@ -73,6 +115,7 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   std::uint32_t flag = 0;
   dftScalesToFlag(d, &flag);
   const bool powerOfTwo = (n & (n - 1)) == 0;
+  const bool anyLength = !powerOfTwo;
   std::uint32_t order = 0;
   while (order < 32 &&
          static_cast<std::int32_t>(std::uint32_t{1} << order) < static_cast<std::int32_t>(n))
@@ -80,9 +123,15 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   DftArena& arena = *d->arena;
   if (arena.mode == ArenaMode::query) {
     arena.spec->take<std::uint8_t>(Traits<kType>::recordBytes, 1);
-    if (!powerOfTwo) return kDftInternal;
     fft::FftSizes sizes{};
-    const VyxStatus status = fft::fftGetSize<T>(Traits<kType>::layout, order, flag, &sizes);
+    VyxStatus status;
+    if (anyLength) {
+      dft::DftSizes any{};
+      status = anyLengthSizes<kType>(n, flag, &any);
+      sizes = {any.spec, any.init, any.work};
+    } else {
+      status = fft::fftGetSize<T>(Traits<kType>::layout, order, flag, &sizes);
+    }
     if (status != vyxStsOk) return dftStatusFromLib(status);
     arena.spec->take<std::uint8_t>(round64(sizes.spec), 1);
     arena.init->take<std::uint8_t>(round64(sizes.init), 1);
@@ -96,13 +145,20 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
       arena.init->base == nullptr ? nullptr : arena.init->base + arena.init->used;
   *record = fftRecord<kType>(nullptr);
   d->computeRecord = record;
-  if (!powerOfTwo) return kDftInternal;
-  fft::FftPlan<T>* plan = nullptr;
-  const VyxStatus status =
-      fft::fftInit<T>(&plan, Traits<kType>::layout, order, flag, 0, planMemory, initMemory);
-  // A failed plan leaves no plan pointer behind: a compute then stops at the plan's check.
-  if (status != vyxStsOk) return dftStatusFromLib(status);
-  record->fftPlan = plan;
+  if (anyLength) {
+    setDftComputes<kType>(*record);
+    std::uint8_t* aligned = dft::alignUp(planMemory);
+    const VyxStatus status = anyLengthInit<kType>(n, flag, aligned, initMemory);
+    if (status != vyxStsOk) return dftStatusFromLib(status);
+    record->dftPlan = aligned;
+  } else {
+    fft::FftPlan<T>* plan = nullptr;
+    const VyxStatus status =
+        fft::fftInit<T>(&plan, Traits<kType>::layout, order, flag, 0, planMemory, initMemory);
+    // A failed plan leaves no plan pointer behind: a compute then stops at the plan's check.
+    if (status != vyxStsOk) return dftStatusFromLib(status);
+    record->fftPlan = plan;
+  }
   d->forwardCompute = &descriptorCompute<kType, false>;
   d->backwardCompute = &descriptorCompute<kType, true>;
   d->commitState = kDftCommitted;

@@ -99,16 +99,16 @@ struct DftBackend {
   DftStatus (*uncommit)(const DftBackend*, DftDescriptor*);
 };
 
-// The compute record of a type: the plan, and the plan's compute for each direction (and, for
-// real data, each packed format: CCS, Pack, Perm, forward then inverse). The any-length slots
-// stay null until that engine exists.
-template <class Compute, std::size_t kSlots>
+// The compute record of a type: the plans, and each plan's compute for each direction (and, for
+// real data, each packed format: CCS, Pack, Perm, forward then inverse). A power-of-two length
+// fills the power-of-two slots; any other length leaves them null and fills the any-length ones.
+template <class Compute, class AnyCompute, std::size_t kSlots>
 struct DftComputeRecord {
   DftType kind;
   const void* fftPlan;
   const void* dftPlan;
   Compute fft[kSlots];
-  Compute dft[kSlots];
+  AnyCompute dft[kSlots];
 };
 
 struct DftMethodTable;

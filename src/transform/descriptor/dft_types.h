@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "transform/descriptor/descriptor.h"
+#include "transform/dft/dft_plan.h"
 #include "transform/fft/fft_plan.h"
 
 namespace vyx::transform {
@@ -17,6 +18,12 @@ using PairCompute = VyxStatus (*)(const fft::FftPlan<T>*, const T*, T*, std::uin
 template <class T>
 using SplitCompute = VyxStatus (*)(const fft::FftPlan<T>*, const T*, const T*, T*, T*,
                                    std::uint8_t*);
+// The same on an any-length plan.
+template <class T>
+using PairDftCompute = VyxStatus (*)(const dft::DftPlan<T>*, const T*, T*, std::uint8_t*);
+template <class T>
+using SplitDftCompute = VyxStatus (*)(const dft::DftPlan<T>*, const T*, const T*, T*, T*,
+                                      std::uint8_t*);
 
 constexpr bool isSingle(DftType type) {
   return type == DftType::complexSplit32 || type == DftType::complex32 || type == DftType::real32;
@@ -35,7 +42,9 @@ struct DftTypeTraits {
   using Compute =
       std::conditional_t<layout == fft::FftType::split, SplitCompute<T>, PairCompute<T>>;
   // Slots: forward, inverse; real data: forward and inverse for CCS, Pack, Perm in turn.
-  using Record = DftComputeRecord<Compute, real ? 6 : 2>;
+  using AnyCompute =
+      std::conditional_t<layout == fft::FftType::split, SplitDftCompute<T>, PairDftCompute<T>>;
+  using Record = DftComputeRecord<Compute, AnyCompute, real ? 6 : 2>;
   static_assert(sizeof(Record) <= recordBytes);
 };
 

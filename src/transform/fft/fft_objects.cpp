@@ -1,30 +1,13 @@
-// The public FFT objects: size queries, Init, and the complex and real computes.
-//
-// An object is a shell of 16 bytes at the caller's memory rounded up to 64 (the kind identifier,
-// the ready mark, the descriptor's address) followed by the descriptor, whose commit lays the
-// compute record and the plan behind it. Init marks the object ready only when the whole build
-// succeeded; every compute refuses an object without the mark as it refuses a foreign one, so a
-// failed Init can never lead a compute into an unbuilt plan. A compute goes straight to the
-// record's function for its direction and format with the record's plan: its checks and one
-// call.
-#include <cmath>
+// The public FFT objects: size queries, Init, and the complex and real computes, in the shell
+// of object_shell.h. A compute goes straight to the record's function for its direction and
+// format with the record's plan: its checks and one call.
 #include <cstdint>
 
-#include "frame/memory_cursor.h"
-#include "transform/descriptor/dft_types.h"
+#include "transform/descriptor/object_shell.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {
 namespace {
-
-constexpr std::uint32_t kReadyMark = 0x52454459;  // "YDER" in memory: the build succeeded
-
-struct FftObject {
-  std::uint32_t kind;
-  std::uint32_t ready;
-  DftDescriptor* descriptor;
-};
-static_assert(sizeof(FftObject) == 16);
 
 // The public order limits, and the closed sizes up to order 10.
 template <DftType kType>
@@ -54,8 +37,6 @@ struct FftObjectTraits<DftType::real64> {
   static constexpr std::int64_t specPerPoint = 18, workPerPoint = 8, workFromOrder = 6;
 };
 
-constexpr bool validFlag(int flag) { return flag == 1 || flag == 2 || flag == 4 || flag == 8; }
-
 template <DftType kType>
 VyxStatus getSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* initSize,
                   int* workSize) {
@@ -73,9 +54,7 @@ VyxStatus getSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* ini
         order < Object::workFromOrder ? 0 : static_cast<int>(Object::workPerPoint * n + 128);
     return vyxStsOk;
   }
-  // The framework reads only the pattern of the pair: 1.0 marks an unscaled direction.
-  const double forward = flag == 1 || flag == 4 ? 0.5 : 1.0;
-  const double backward = flag == 2 || flag == 4 ? 0.5 : 1.0;
+  const double forward = forwardMarker(flag), backward = backwardMarker(flag);
   const auto length = static_cast<std::uint64_t>(n);
   std::uint64_t spec = 0, init = 0, work = 0;
   const DftStatus status = dftGetSize(kType, 1, &length, static_cast<std::uint32_t>(hint), forward,
@@ -93,21 +72,19 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
   if (result == nullptr) return vyxStsNullPointer;
   if (static_cast<std::uint32_t>(order) > Object::initLimit) return vyxStsBadTransformOrder;
   if (memory == nullptr) return vyxStsNullPointer;
-  auto* object = MemoryCursor{memory}.take<FftObject>(1, 64);
+  auto* object = MemoryCursor{memory}.take<TransformObject>(1, 64);
   object->kind = radix::objectKind(kType);
   object->ready = 0;
   const std::uint64_t length = std::uint64_t{1} << order;
-  std::uint8_t* descriptorMemory = reinterpret_cast<std::uint8_t*>(object) + sizeof(FftObject);
+  std::uint8_t* descriptorMemory =
+      reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
   if (const DftStatus s = dftInit(kType, 1, &length, static_cast<std::uint32_t>(hint),
                                   descriptorMemory, initMemory);
       s != kDftOk)
     return dftStatusToLib(s);
   auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
-  const double n = static_cast<double>(length);
-  if (flag == 1) d->forwardScale = 1.0 / n;
-  if (flag == 2) d->backwardScale = 1.0 / n;
-  if (flag == 4) d->forwardScale = d->backwardScale = 1.0 / std::sqrt(n);
+  setScales(d, flag, static_cast<double>(length));
   if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split)
     d->complexStorage = kDftStoredAsReal;
   const DftStatus status = d->methods->commit(d);
@@ -118,54 +95,29 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
 }
 
 template <DftType kType>
-const FftObject* readyObject(const void* spec) {
-  const auto* object = static_cast<const FftObject*>(spec);
-  return object->kind == radix::objectKind(kType) && object->ready == kReadyMark ? object : nullptr;
-}
-
-// The record's function for the slot, with the record's plan. The record of a ready object is
-// always of the object's own type, written by the commit that made it ready, so the
-// descriptor's own compute functions are never needed here.
-template <DftType kType, int kSlot, class... Data>
-VyxStatus run(const FftObject& object, std::uint8_t* work, Data... data) {
-  using Traits = DftTypeTraits<kType>;
-  const auto& record =
-      *static_cast<const typename Traits::Record*>(object.descriptor->computeRecord);
-  return record.fft[kSlot](static_cast<const fft::FftPlan<typename Traits::T>*>(record.fftPlan),
-                           data..., work);
+const TransformObject* readyObject(const void* spec) {
+  return readyObjectOfKind(spec, radix::objectKind(kType));
 }
 
 // Out of place: object, identifier, data. In place, interleaved and real data: object or data,
 // then identifier; split data: object, identifier, data.
 template <DftType kType, int kSlot, class T>
 VyxStatus computePair(const void* spec, const T* src, T* dst, std::uint8_t* work) {
-  if (spec == nullptr) return vyxStsNullPointer;
-  const FftObject* object = readyObject<kType>(spec);
-  if (object == nullptr) return vyxStsWrongObject;
-  if (src == nullptr || dst == nullptr) return vyxStsNullPointer;
-  return run<kType, kSlot>(*object, work, src, dst);
+  return computeObjectPair<kType, kSlot>(spec, radix::objectKind(kType), src, dst, work);
 }
 template <DftType kType, int kSlot, class T>
 VyxStatus computePairInPlace(const void* spec, T* data, std::uint8_t* work) {
   if (spec == nullptr || data == nullptr) return vyxStsNullPointer;
-  const FftObject* object = readyObject<kType>(spec);
+  const TransformObject* object = readyObject<kType>(spec);
   if (object == nullptr) return vyxStsWrongObject;
-  return run<kType, kSlot>(*object, work, static_cast<const T*>(data), data);
+  return runRecord<kType, kSlot>(*object, work, static_cast<const T*>(data), data);
 }
 template <DftType kType, int kSlot, class T>
 VyxStatus computeSplit(const void* spec, const T* srcRe, const T* srcIm, T* dstRe, T* dstIm,
                        std::uint8_t* work) {
-  if (spec == nullptr) return vyxStsNullPointer;
-  const FftObject* object = readyObject<kType>(spec);
-  if (object == nullptr) return vyxStsWrongObject;
-  if (srcRe == nullptr || srcIm == nullptr || dstRe == nullptr || dstIm == nullptr)
-    return vyxStsNullPointer;
-  return run<kType, kSlot>(*object, work, srcRe, srcIm, dstRe, dstIm);
+  return computeObjectSplit<kType, kSlot>(spec, radix::objectKind(kType), srcRe, srcIm, dstRe,
+                                          dstIm, work);
 }
-
-// Record slots.
-constexpr int kForward = 0, kInverse = 1;
-constexpr int kCcs = 0, kPack = 2, kPerm = 4;
 
 }  // namespace
 }  // namespace vyx::transform

@@ -23,18 +23,21 @@
 //       matrix; split: by the odd-radix butterfly over its roots); src and dst already advanced
 //       by the block's permutation entry and output offset.
 //   Mid(src, dst, m, count, twiddles)
-//       For block b < count and column k < m, y_0 = x_0 and y_p = x_p * conj?(t(k, p)):
-//         dst[b*r*m + q*m + k] = sum_p y_p w_r^(pq),  x_p = src[b*r*m + p*m + k]
-//       twiddles as the record's stage twiddles (stage_twiddles.h), conjugated in the inverse.
+//       For block b < count and column k < m, with x_p = src[b*r*m + p*m + k]:
+//         dst[b*r*m + q*m + k] = sum_p y_p w_r^(pq),  y_0 = x_0, y_p = x_p t(k, p)
+//       t the record's stage twiddles (stage_twiddles.h), conjugated in the inverse.
 //       src and dst are the same area or do not overlap. For the split types the last pass is
 //       this kernel with the caller's arrays as dst.
 //   OddMid(src, dst, radix, m, radixTable, twiddles)
 //       Mid for one block of an odd radix of 15 or more, r given at run time.
 //
-// The kernels use no caller scratch: what they need beyond their data is on their stack.
+// radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
+// 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
+// caller scratch: what they need beyond their data is on their stack.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "transform/radix/direction.h"
 
@@ -49,6 +52,9 @@ struct Planes {
   T* re;
   T* im;
   Planes operator+(std::int64_t offset) const { return {re + offset, im + offset}; }
+  // Writable planes serve as read-only ones.
+  template <class U = T>
+  requires(!std::is_const_v<U>) operator Planes<const U>() const { return {re, im}; }
 };
 
 // Data advanced by a number of complex elements.

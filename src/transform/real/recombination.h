@@ -5,10 +5,11 @@
 //   X[k] = 1/2 (Z[k] + conj Z[M - k]) - i/2 e^(-2 pi i k / N) (Z[k] - conj Z[M - k]).
 // Inverse: W[k] = (X[k] + conj X[M - k]) + i e^(+2 pi i k / N) (X[k] - conj X[M - k]) is 2 Z[k],
 // whose inverse M-point transform is N x[2n] + i N x[2n + 1].
-// Bins k and M - k are computed together from values read before either is stored; bin N/4 is
-// its own mirror. Pair 0 (X[0] and X[N/2], or 2 Z[0]) is the caller's.
+// Bins k and M - k are computed together from values read before either is stored; for even M
+// bin M/2 is its own mirror, odd M has none. Pair 0 (X[0] and X[N/2], or 2 Z[0]) is the
+// caller's.
 //
-// The weights, N/4 pairs for bins k = 1 to N/4:
+// The weights, one pair for each bin k = 1 to M/2 (entry k - 1):
 //   forward  (c, a) = (1/2 cos theta_k, 1/2 - 1/2 sin theta_k), the weight A_k = a - i c
 //   inverse  (cos theta_k, -sin theta_k) = e^(-i theta_k),     theta_k = 2 pi k / N
 // One fused multiply-add in each part of the weighted product.
@@ -24,13 +25,13 @@ namespace vyx::transform {
 
 namespace detail {
 
-// Runs step(low, high, entry, lanes, reversal) over the bins k = 1 to N/4 - 1 in blocks of up
+// Runs step(low, high, entry, lanes, reversal) over the bins k = 1 to (M - 1)/2 in blocks of up
 // to one vector of pairs: low at bin k, high at bin M - k - r + 1 (the mirrors, ascending in
 // memory), r pairs each, in the lanes given; reversal reverses the order of those r pairs.
 template <std::floating_point T, class Step>
 inline void overMirroredBlocks(std::int64_t halfLength, Step step) {
   constexpr std::int64_t perVector = simd::kLanes<T> / 2;
-  const std::int64_t bins = halfLength / 2 - 1;
+  const std::int64_t bins = (halfLength - 1) / 2;
   const auto whole = pairReversal<T>(perVector);
   std::int64_t j = 0;
   for (; j + perVector <= bins; j += perVector)
@@ -61,7 +62,7 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
         simd::storeMasked(data + 2 * low, m, mirrorConj + p);
         simd::storeMasked(data + 2 * high, m, simd::permute((z - p) ^ signs, reversal));
       });
-  if (halfLength >= 2) data[halfLength + 1] = -data[halfLength + 1];
+  if (halfLength % 2 == 0) data[halfLength + 1] = -data[halfLength + 1];
 }
 
 // 2 Z from X: src holds the Perm (or CCS) pairs of bins 1 to M - 1; dst receives the pairs of
@@ -83,7 +84,7 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
     simd::storeMasked(dst + 2 * low, m, sum + q);
     simd::storeMasked(dst + 2 * high, m, simd::permute((sum - q) ^ signs, reversal));
   });
-  if (halfLength >= 2) {
+  if (halfLength % 2 == 0) {
     dst[halfLength] = T(2) * src[halfLength];
     dst[halfLength + 1] = T(-2) * src[halfLength + 1];
   }

@@ -1,0 +1,145 @@
+// Complex DFTs of any length, forward, out of place, against FFTW planned with FFTW_MEASURE,
+// through the exported DFT objects.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "vyxs/transform.h"
+
+namespace {
+
+template <class T>
+struct Aligned {
+  explicit Aligned(std::int64_t count)
+      : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
+        data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
+                                  ~std::uintptr_t{63})) {
+    for (std::int64_t i = 0; i < count; ++i)
+      data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
+  }
+  std::vector<T> storage;
+  T* data;
+};
+
+using GetSize = VyxStatus (*)(int, int, VyxsAlgHint, int*, int*, int*);
+using Init = VyxStatus (*)(int, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
+
+struct OurObject {
+  OurObject(GetSize getSize, Init init, int n) {
+    int specSize = 0, initSize = 0, workSize = 0;
+    getSize(n, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize);
+    spec.resize(static_cast<std::size_t>(specSize));
+    buffer.resize(static_cast<std::size_t>(initSize) + 1);
+    work.resize(static_cast<std::size_t>(workSize) + 1);
+    init(n, vyxScaleNone, vyxHintDefault, spec.data(), buffer.data());
+  }
+  std::vector<Vyx8u> spec, buffer, work;
+};
+
+template <class T, class C, class Spec>
+void interleavedOurs(benchmark::State& state, GetSize getSize, Init init,
+                     VyxStatus (*forward)(const C*, C*, const Spec*, Vyx8u*)) {
+  const int n = static_cast<int>(state.range(0));
+  OurObject ours(getSize, init, n);
+  Aligned<T> src(2 * n), dst(2 * n);
+  const auto* spec = reinterpret_cast<const Spec*>(ours.spec.data());
+  for (auto _ : state) {
+    forward(reinterpret_cast<const C*>(src.data), reinterpret_cast<C*>(dst.data), spec,
+            ours.work.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+template <class T, class Spec>
+void splitOurs(benchmark::State& state, GetSize getSize, Init init,
+               VyxStatus (*forward)(const T*, const T*, T*, T*, const Spec*, Vyx8u*)) {
+  const int n = static_cast<int>(state.range(0));
+  OurObject ours(getSize, init, n);
+  Aligned<T> re(n), im(n), outRe(n), outIm(n);
+  const auto* spec = reinterpret_cast<const Spec*>(ours.spec.data());
+  for (auto _ : state) {
+    forward(re.data, im.data, outRe.data, outIm.data, spec, ours.work.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void c32fcOurs(benchmark::State& state) {
+  interleavedOurs<float>(state, vyxsDFTGetSize_C_32fc, vyxsDFTInit_C_32fc, vyxsDFTFwd_CToC_32fc);
+}
+void c64fcOurs(benchmark::State& state) {
+  interleavedOurs<double>(state, vyxsDFTGetSize_C_64fc, vyxsDFTInit_C_64fc, vyxsDFTFwd_CToC_64fc);
+}
+void c32fOurs(benchmark::State& state) {
+  splitOurs<float>(state, vyxsDFTGetSize_C_32f, vyxsDFTInit_C_32f, vyxsDFTFwd_CToC_32f);
+}
+void c64fOurs(benchmark::State& state) {
+  splitOurs<double>(state, vyxsDFTGetSize_C_64f, vyxsDFTInit_C_64f, vyxsDFTFwd_CToC_64f);
+}
+
+template <class T>
+struct Fftw;
+template <>
+struct Fftw<float> {
+  using Complex = fftwf_complex;
+  using Dim = fftwf_iodim;
+  static constexpr auto planInterleaved = fftwf_plan_dft_1d;
+  static constexpr auto planSplit = fftwf_plan_guru_split_dft;
+  static constexpr auto execute = fftwf_execute;
+  static constexpr auto destroy = fftwf_destroy_plan;
+};
+template <>
+struct Fftw<double> {
+  using Complex = fftw_complex;
+  using Dim = fftw_iodim;
+  static constexpr auto planInterleaved = fftw_plan_dft_1d;
+  static constexpr auto planSplit = fftw_plan_guru_split_dft;
+  static constexpr auto execute = fftw_execute;
+  static constexpr auto destroy = fftw_destroy_plan;
+};
+
+template <class T>
+void interleavedFftw(benchmark::State& state) {
+  using Complex = typename Fftw<T>::Complex;
+  const int n = static_cast<int>(state.range(0));
+  Aligned<T> src(2 * n), dst(2 * n);
+  auto plan =
+      Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
+                               reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD, FFTW_MEASURE);
+  for (auto _ : state) {
+    Fftw<T>::execute(plan);
+    benchmark::ClobberMemory();
+  }
+  Fftw<T>::destroy(plan);
+}
+
+// FFTW's split form takes the forward transform as the inverse with the parts exchanged.
+template <class T>
+void splitFftw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Aligned<T> re(n), im(n), outRe(n), outIm(n);
+  typename Fftw<T>::Dim dim{n, 1, 1};
+  auto plan = Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data, outRe.data,
+                                 FFTW_MEASURE);
+  for (auto _ : state) {
+    Fftw<T>::execute(plan);
+    benchmark::ClobberMemory();
+  }
+  Fftw<T>::destroy(plan);
+}
+
+void lengths(benchmark::internal::Benchmark* b) {
+  for (const int n : {60, 360, 1000, 1009, 1536, 2048, 2187, 44100, 48000}) b->Arg(n);
+}
+
+BENCHMARK(c32fcOurs)->Name("dft_c32fc/vyxs")->Apply(lengths);
+BENCHMARK(interleavedFftw<float>)->Name("dft_c32fc/fftw")->Apply(lengths);
+BENCHMARK(c64fcOurs)->Name("dft_c64fc/vyxs")->Apply(lengths);
+BENCHMARK(interleavedFftw<double>)->Name("dft_c64fc/fftw")->Apply(lengths);
+BENCHMARK(c32fOurs)->Name("dft_c32f/vyxs")->Apply(lengths);
+BENCHMARK(splitFftw<float>)->Name("dft_c32f/fftw")->Apply(lengths);
+BENCHMARK(c64fOurs)->Name("dft_c64f/vyxs")->Apply(lengths);
+BENCHMARK(splitFftw<double>)->Name("dft_c64f/fftw")->Apply(lengths);
+
+}  // namespace

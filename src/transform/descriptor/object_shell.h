@@ -1,0 +1,84 @@
+// The shell of the public FFT and DFT objects: 16 bytes at the caller's memory rounded up to 64
+// (the kind identifier, the ready mark, the descriptor's address), followed by the descriptor,
+// whose commit lays the compute record and the plan behind it. Init marks the object ready only
+// when the whole build succeeded; every compute refuses an object without the mark as it
+// refuses a foreign one, so a failed Init can never lead a compute into an unbuilt plan.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "frame/memory_cursor.h"
+#include "transform/descriptor/dft_types.h"
+
+namespace vyx::transform {
+
+inline constexpr std::uint32_t kReadyMark = 0x52454459;  // "YDER" in memory: the build succeeded
+
+struct TransformObject {
+  std::uint32_t kind;
+  std::uint32_t ready;
+  DftDescriptor* descriptor;
+};
+static_assert(sizeof(TransformObject) == 16);
+
+constexpr bool validFlag(int flag) { return flag == 1 || flag == 2 || flag == 4 || flag == 8; }
+
+// The pattern of scales by which the framework tells the flag: 1.0 marks an unscaled direction.
+constexpr double forwardMarker(int flag) { return flag == 1 || flag == 4 ? 0.5 : 1.0; }
+constexpr double backwardMarker(int flag) { return flag == 2 || flag == 4 ? 0.5 : 1.0; }
+
+// The descriptor's scales for the flag of an n-point transform, in double precision.
+inline void setScales(DftDescriptor* d, int flag, double n) {
+  if (flag == 1) d->forwardScale = 1.0 / n;
+  if (flag == 2) d->backwardScale = 1.0 / n;
+  if (flag == 4) d->forwardScale = d->backwardScale = 1.0 / std::sqrt(n);
+}
+
+inline const TransformObject* readyObjectOfKind(const void* spec, std::uint32_t kind) {
+  const auto* object = static_cast<const TransformObject*>(spec);
+  return object->kind == kind && object->ready == kReadyMark ? object : nullptr;
+}
+
+// The record's function for the slot with its plan: the any-length one where the commit built
+// an any-length plan, else the power-of-two one. The record of a ready object is always of the
+// object's own type, written by the commit that made it ready, so the descriptor's own compute
+// functions are never needed here.
+template <DftType kType, int kSlot, class... Data>
+VyxStatus runRecord(const TransformObject& object, std::uint8_t* work, Data... data) {
+  using Traits = DftTypeTraits<kType>;
+  using T = typename Traits::T;
+  const auto& record =
+      *static_cast<const typename Traits::Record*>(object.descriptor->computeRecord);
+  if (record.dft[kSlot] != nullptr)
+    return record.dft[kSlot](static_cast<const dft::DftPlan<T>*>(record.dftPlan), data..., work);
+  return record.fft[kSlot](static_cast<const fft::FftPlan<T>*>(record.fftPlan), data..., work);
+}
+
+// A compute on the object at spec: the object null (vyxStsNullPointer), not a ready object of the
+// kind (vyxStsWrongObject), a data pointer null (vyxStsNullPointer), then the record's function.
+template <DftType kType, int kSlot, class T>
+VyxStatus computeObjectPair(const void* spec, std::uint32_t kind, const T* src, T* dst,
+                            std::uint8_t* work) {
+  if (spec == nullptr) return vyxStsNullPointer;
+  const TransformObject* object = readyObjectOfKind(spec, kind);
+  if (object == nullptr) return vyxStsWrongObject;
+  if (src == nullptr || dst == nullptr) return vyxStsNullPointer;
+  return runRecord<kType, kSlot>(*object, work, src, dst);
+}
+template <DftType kType, int kSlot, class T>
+VyxStatus computeObjectSplit(const void* spec, std::uint32_t kind, const T* srcRe, const T* srcIm,
+                             T* dstRe, T* dstIm, std::uint8_t* work) {
+  if (spec == nullptr) return vyxStsNullPointer;
+  const TransformObject* object = readyObjectOfKind(spec, kind);
+  if (object == nullptr) return vyxStsWrongObject;
+  if (srcRe == nullptr || srcIm == nullptr || dstRe == nullptr || dstIm == nullptr)
+    return vyxStsNullPointer;
+  return runRecord<kType, kSlot>(*object, work, srcRe, srcIm, dstRe, dstIm);
+}
+
+// Record slots.
+inline constexpr int kForward = 0, kInverse = 1;
+inline constexpr int kCcs = 0, kPack = 2, kPerm = 4;
+
+}  // namespace vyx::transform

@@ -1,0 +1,231 @@
+#include "transform/dft/mixed_radix.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "transform/dft/direct.h"
+#include "transform/dft/tables.h"
+#include "transform/radix/stage_table.h"
+#include "transform/radix/stage_twiddles.h"
+
+namespace vyx::dft {
+namespace {
+
+using radix::Layout;
+using radix::Planes;
+
+// The sweep limit: a record whose r m reaches it restarts the block count below it.
+template <std::floating_point T>
+constexpr std::int64_t sweepLimit(bool split) {
+  return split && sizeof(T) == 8 ? 500 : 2000;
+}
+
+// The bytes that the plan reserves for a record's stage twiddles.
+template <std::floating_point T>
+std::int64_t stageTwiddleBytes(bool split, std::int64_t r, std::int64_t m) {
+  constexpr std::int64_t lanes = sizeof(T) == 4 ? 8 : 4;
+  if (!split && r <= 16) m = (m + lanes - 1) / lanes * lanes;
+  return kPairBytes<T> * r * m;
+}
+
+bool generic(std::int32_t r) { return r % 2 == 1 && r >= 15; }
+
+}  // namespace
+
+template <std::floating_point T>
+void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T* twiddles,
+                   Carver& spec) {
+  const bool split = type == fft::FftType::split;
+  arrange(list, split);
+  const std::int64_t n = plan.length;
+  const int last = list.count - 2;
+  plan.mixedRadix = 1;
+  plan.lastRecord = last;
+  std::int64_t m = n, product = 1, blocks = 1, largest = 0;
+  std::int32_t builtRadix = 1;
+  const void* builtTable = nullptr;
+  // The table of radix r: the last one built if it is of r, else a new one.
+  const auto tableOf = [&](std::int32_t r) {
+    largest = std::max<std::int64_t>(largest, r);
+    if (r == builtRadix) return builtTable;
+    std::uint8_t* table = spec.take(radixTableBytes<T>(r));
+    if (!spec.counting()) radixTable<T>(r, twiddles, n, table);
+    builtRadix = r;
+    builtTable = table;
+    return builtTable;
+  };
+  for (int k = 0; k <= last; ++k) {
+    Factor& record = plan.factors[k];
+    const std::int32_t r = list.factors[k];
+    if (k > 0)
+      blocks = plan.factors[k - 1].radix * std::int64_t{plan.factors[k - 1].m} >=
+                       sweepLimit<T>(split) + 1
+                   ? 1
+                   : blocks * plan.factors[k - 1].radix;
+    m /= r;
+    record.radix = r;
+    record.m = static_cast<std::int32_t>(m);
+    record.product = static_cast<std::int32_t>(product);
+    record.blocks = static_cast<std::int32_t>(blocks);
+    if (generic(r)) record.generic = tableOf(r);
+    if (k == last) {
+      plan.factors[k + 1].radix = list.factors[k + 1];
+      if (generic(list.factors[k + 1])) plan.factors[k + 1].generic = tableOf(list.factors[k + 1]);
+    }
+    std::uint8_t* stage = spec.take(stageTwiddleBytes<T>(split, r, m));
+    if (!spec.counting()) {
+      radix::fillStageTwiddles(split ? Layout::split : Layout::interleaved,
+                               reinterpret_cast<T*>(stage), twiddles, product, r,
+                               static_cast<std::int32_t>(m));
+      record.twiddles = stage;
+    }
+    if (split && r >= 14 && m % (sizeof(T) == 4 ? 4 : 2) == 0)
+      largest = std::max<std::int64_t>(largest, (sizeof(T) == 4 ? 4 : 2) * std::int64_t{r});
+    product *= r;
+  }
+  // The first stage's block offsets: the mixed-radix digit reversal over the records below the
+  // last restart of the count.
+  const std::int64_t entries = plan.factors[last].blocks;
+  auto* permutation = reinterpret_cast<std::int32_t*>(spec.take(4 * entries));
+  if (!spec.counting()) {
+    permutation[0] = 0;
+    std::int64_t count = 1;
+    for (int i = last - 1; i >= 0; --i) {
+      const std::int32_t r = plan.factors[i].radix;
+      if (count >= entries) {
+        for (std::int64_t j = 0; j < count; ++j) permutation[j] *= r;
+        continue;
+      }
+      for (std::int64_t b = r - 1; b >= 0; --b)
+        for (std::int64_t j = 0; j < count; ++j)
+          permutation[b * count + j] = static_cast<std::int32_t>(r * permutation[j] + b);
+      count *= r;
+    }
+    plan.permutation = permutation;
+  }
+  plan.workBytes = static_cast<std::int32_t>((largest + n) * kPairBytes<T> + 128);
+}
+
+namespace {
+
+// The kernels and data views of one type and direction.
+template <std::floating_point T, Layout kLayout, radix::Direction kDirection>
+struct Driver {
+  using Source = radix::Source<T, kLayout>;
+  using Target = radix::Target<T, kLayout>;
+  const DftPlan<T>& plan;
+  const radix::StageKernels<T, kLayout>& kernels = radix::stageKernels<T, kLayout, kDirection>();
+
+  const T* tableOf(int k) const { return static_cast<const T*>(plan.factors[k].generic); }
+
+  // The first stage of `blocks` blocks from src into out.
+  void first(Source src, Target out, std::int32_t blocks) const {
+    const int last = plan.lastRecord;
+    const Factor& record = plan.factors[last];
+    const std::int32_t f = record.m, r = record.radix, stride = record.product;
+    if (f <= radix::kMaxOwnRadix && kernels.first[f] != nullptr) {
+      kernels.first[f](src, stride, out, r, blocks, plan.permutation);
+      return;
+    }
+    for (std::int32_t i = 0; i < blocks; ++i)
+      kernels.genericFirst(radix::advance(src, plan.permutation[i]), stride,
+                           radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
+  }
+
+  // The pass of record k over `blocks` blocks from src to dst.
+  void pass(int k, Source src, Target dst, std::int32_t blocks) const {
+    const Factor& record = plan.factors[k];
+    const auto* twiddles = static_cast<const T*>(record.twiddles);
+    if (record.radix <= radix::kMaxOwnRadix && kernels.mid[record.radix] != nullptr) {
+      kernels.mid[record.radix](src, dst, record.m, blocks, twiddles);
+      return;
+    }
+    const std::int64_t span = std::int64_t{record.radix} * record.m;
+    for (std::int32_t b = 0; b < blocks; ++b)
+      kernels.oddMid(radix::advance(src, b * span), radix::advance(dst, b * span), record.radix,
+                     record.m, tableOf(k), twiddles);
+  }
+
+  static Source view(Target t) {
+    if constexpr (kLayout == Layout::interleaved)
+      return t;
+    else
+      return Planes<const T>{t.re, t.im};
+  }
+
+  // The sub-transform of level k from src (stride s_k) into out, depth first.
+  void recurse(Source src, Target out, int k) const {
+    const Factor& record = plan.factors[k];
+    const int last = plan.lastRecord;
+    if (k == last) {
+      first(src, out, 1);
+      pass(last, view(out), out, 1);
+      return;
+    }
+    if (std::int64_t{record.radix} * record.m > sweepLimit<T>(kLayout == Layout::split)) {
+      for (std::int32_t j = 0; j < record.radix; ++j)
+        recurse(radix::advance(src, std::int64_t{j} * record.product),
+                radix::advance(out, std::int64_t{j} * record.m), k + 1);
+      pass(k, view(out), out, 1);
+      return;
+    }
+    first(src, out, plan.factors[last].blocks);
+    for (int kk = last; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
+  }
+
+  // The whole transform from src through the work area into dst.
+  void run(Source src, Target work, Target dst) const {
+    const int last = plan.lastRecord;
+    const Factor& top = plan.factors[0];
+    if (last == 0) {
+      first(src, work, 1);
+    } else if (std::int64_t{plan.length} <= sweepLimit<T>(kLayout == Layout::split)) {
+      first(src, work, plan.factors[last].blocks);
+      for (int k = last; k >= 1; --k) pass(k, view(work), work, plan.factors[k].blocks);
+    } else {
+      for (std::int32_t j = 0; j < top.radix; ++j)
+        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1);
+    }
+    pass(0, view(work), dst, 1);
+  }
+};
+
+}  // namespace
+
+template <radix::Direction kDirection, std::floating_point T, class Data>
+void mixedRadix(const DftPlan<T>& plan, const Data& data, std::uint8_t* work) {
+  const std::int64_t n = plan.length;
+  T* area = reinterpret_cast<T*>(work);
+  if constexpr (std::same_as<Data, PairData<T>>) {
+    const Driver<T, Layout::interleaved, kDirection> driver{plan};
+    T* workArea = data.src == data.dst ? area : data.dst;
+    driver.run(data.src, workArea, data.dst);
+  } else {
+    const Driver<T, Layout::split, kDirection> driver{plan};
+    driver.run(Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n),
+               Planes<T>{data.dstRe, data.dstIm});
+  }
+}
+
+template void layMixedRadix<float>(DftPlan<float>&, fft::FftType, FactorList, const float*,
+                                   Carver&);
+template void layMixedRadix<double>(DftPlan<double>&, fft::FftType, FactorList, const double*,
+                                    Carver&);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const PairData<float>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const PairData<float>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&, const PairData<double>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&, const PairData<double>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const SplitData<float>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const SplitData<float>&,
+                                                    std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&,
+                                                    const SplitData<double>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&,
+                                                    const SplitData<double>&, std::uint8_t*);
+
+}  // namespace vyx::dft

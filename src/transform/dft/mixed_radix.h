@@ -1,0 +1,34 @@
+// The mixed-radix method of an any-length plan: its tables and its driver.
+//
+// layMixedRadix arranges the accepted factor list, fills the records and lays their pieces in
+// order (for each record the radix table of an odd radix of 15 or more unless the last one
+// built serves, at the last record the table of the first-stage length, the stage twiddles; then
+// the permutation table), counting them over a counting carver. Stage twiddles take the bytes
+// that the plan reserves for each record (lane blocks of 8 or 4 in the interleaved radices up to
+// 16, r m elements elsewhere) and are laid in the kernels' rows of m. The work bytes are
+// (G + N) elements + 128, G the largest generic radix (split: 4r or 2r for the radices of 14 and
+// more whose m has a multiple of 4 or 2).
+//
+// mixedRadix runs the transform as a decimation in time: the first stage from the source,
+// through the permutation table, into the work area, then one pass per record from the last to
+// record 0, which writes the destination. A transform longer than the sweep limit (2000 points,
+// 500 in split double precision) splits depth first into the sub-transforms of record 0's
+// radix, and so on down, until a sub-transform fits one sweep. Unscaled.
+#pragma once
+
+#include "transform/dft/carver.h"
+#include "transform/dft/dft_plan.h"
+#include "transform/dft/factors.h"
+#include "transform/radix/direction.h"
+
+namespace vyx::dft {
+
+template <std::floating_point T>
+void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T* twiddles,
+                   Carver& spec);
+
+// Data: PairData or SplitData; work the 64-byte aligned work area of the plan's work bytes.
+template <radix::Direction kDirection, std::floating_point T, class Data>
+void mixedRadix(const DftPlan<T>& plan, const Data& data, std::uint8_t* work);
+
+}  // namespace vyx::dft

@@ -1,0 +1,360 @@
+// The any-length complex plan: sizes and statuses, and transforms of every length to 300 and of
+// longer ones against the long double definition, in both layouts, directions and scalings, in
+// place and not, in memory of exactly the reported sizes.
+#include "transform/dft/dft_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "fft_reference.h"
+#include "support/compare.h"
+#include "support/fenced.h"
+#include "transform/dft/factors.h"
+#include "transform/dft/tables.h"
+
+namespace {
+
+using vyx::dft::DftPlan;
+using vyx::dft::DftSizes;
+using vyx::fft::FftType;
+using vyx::test::Fenced;
+using vyx::test::Wide;
+
+// A plan built in fenced memory of exactly the reported sizes, at an odd offset.
+template <class T>
+struct Built {
+  DftSizes sizes{};
+  VyxStatus status;
+  std::vector<std::uint8_t> spec, init;
+  Fenced<std::uint8_t> work;
+  const DftPlan<T>* plan = nullptr;
+
+  Built(FftType type, std::int64_t n, std::uint32_t flag)
+      : status(vyx::dft::dftGetSize<T>(type, n, flag, 0, &sizes)),
+        work(static_cast<std::size_t>(std::max<std::int64_t>(sizes.work, 1))) {
+    if (status != vyxStsOk) return;
+    spec.resize(static_cast<std::size_t>(sizes.spec) + 64);
+    init.resize(static_cast<std::size_t>(sizes.init) + 8);
+    // The plan memory is 64-byte aligned (the commit aligns it); the init buffer need not be.
+    auto* memory = spec.data() + ((64 - (reinterpret_cast<std::uintptr_t>(spec.data()) & 63)) & 63);
+    status = vyx::dft::dftInit<T>(type, n, flag, 0, memory, sizes.init ? init.data() + 8 : nullptr);
+    plan = reinterpret_cast<const DftPlan<T>*>(memory);
+  }
+  std::uint8_t* workArea() const { return sizes.work ? work.data() : nullptr; }
+};
+
+long double scaleOf(std::uint32_t flag, bool forward, std::int64_t n) {
+  if (flag == 4) return 1 / std::sqrt(static_cast<long double>(n));
+  if ((flag == 1 && forward) || (flag == 2 && !forward)) return 1.0L / n;
+  return 1;
+}
+
+// eps (8 + 2 log2 N); an interleaved double precision first stage of an odd length f of 17 or
+// more adds its matrix's error, which the table builds from the unreduced product i j: about
+// 1.5 f eps.
+template <class T>
+long double bound(const DftPlan<T>& plan, FftType type) {
+  const auto eps = static_cast<long double>(std::numeric_limits<T>::epsilon());
+  const long double base = eps * (8 + 2 * std::log2(static_cast<long double>(plan.length)));
+  const std::int32_t first = plan.factors[plan.lastRecord + 1].radix;
+  const bool matrix = plan.mixedRadix != 0 && type == FftType::interleaved && sizeof(T) == 8;
+  return matrix && first >= 17 ? base + 1.5L * eps * first : base;
+}
+
+template <class T>
+class DftPlanTest : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(DftPlanTest, Precisions);
+
+// Runs one direction on one layout, out of place into fenced memory and in place, and returns
+// the relative error of the out-of-place result; the in-place one must have the same bits.
+template <class T>
+long double runOnce(const Built<T>& b, FftType type, bool forward, const std::vector<T>& x,
+                    const std::vector<Wide>& reference, long double scale,
+                    const std::vector<std::size_t>& bins) {
+  const std::size_t n = x.size() / 2;
+  std::vector<T> y(2 * n);
+  if (type == FftType::interleaved) {
+    Fenced<T> out(2 * n);
+    using Pairs = VyxStatus (*)(const DftPlan<T>*, const T*, T*, std::uint8_t*);
+    const Pairs run = forward ? Pairs{&vyx::dft::dftForward<T>} : Pairs{&vyx::dft::dftInverse<T>};
+    EXPECT_EQ(run(b.plan, x.data(), out.data(), b.workArea()), vyxStsOk);
+    std::memcpy(y.data(), out.data(), 2 * n * sizeof(T));
+    std::vector<T> inPlace = x;
+    run(b.plan, inPlace.data(), inPlace.data(), b.workArea());
+    EXPECT_EQ(std::memcmp(inPlace.data(), y.data(), 2 * n * sizeof(T)), 0) << "in place";
+  } else {
+    std::vector<T> re(n), im(n);
+    for (std::size_t i = 0; i < n; ++i) re[i] = x[2 * i], im[i] = x[2 * i + 1];
+    Fenced<T> outRe(n), outIm(n, vyx::test::Fence::Before);
+    using Split = VyxStatus (*)(const DftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);
+    const Split run = forward ? Split{&vyx::dft::dftForward<T>} : Split{&vyx::dft::dftInverse<T>};
+    EXPECT_EQ(run(b.plan, re.data(), im.data(), outRe.data(), outIm.data(), b.workArea()),
+              vyxStsOk);
+    for (std::size_t i = 0; i < n; ++i) y[2 * i] = outRe[i], y[2 * i + 1] = outIm[i];
+    run(b.plan, re.data(), im.data(), re.data(), im.data(), b.workArea());
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_TRUE(vyx::test::sameBits(re[i], outRe[i])) << "in place " << i;
+      EXPECT_TRUE(vyx::test::sameBits(im[i], outIm[i])) << "in place " << i;
+    }
+  }
+  // Every bin, or the sampled ones.
+  std::vector<long double> flat;
+  std::vector<T> got;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!bins.empty() && std::find(bins.begin(), bins.end(), i) == bins.end()) continue;
+    flat.push_back(reference[i].real() * scale);
+    flat.push_back(reference[i].imag() * scale);
+    got.push_back(y[2 * i]);
+    got.push_back(y[2 * i + 1]);
+  }
+  return vyx::test::relativeError(std::span<const T>(got), std::span<const long double>(flat));
+}
+
+// The definition at a few bins only, for lengths whose whole reference would take too long.
+std::vector<std::size_t> sampledBins(std::size_t n) {
+  std::vector<std::size_t> bins;
+  for (std::size_t i = 0; i < 48; ++i) bins.push_back((i * 7919 + i * i * 104729) % n);
+  bins.push_back(0);
+  bins.push_back(n - 1);
+  return bins;
+}
+
+template <class T>
+void checkLength(std::int64_t n, std::uint32_t flag) {
+  std::mt19937_64 random(static_cast<unsigned>(n));
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> x(2 * static_cast<std::size_t>(n));
+  for (auto& v : x) v = static_cast<T>(value(random));
+  std::vector<Wide> wide(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = Wide(x[2 * i], x[2 * i + 1]);
+  for (const bool forward : {true, false}) {
+    const int sign = forward ? -1 : 1;
+    std::vector<Wide> reference;
+    std::vector<std::size_t> bins;
+    if (n <= 1100) {
+      reference = vyx::test::referenceDft(wide, sign);
+    } else {
+      bins = sampledBins(wide.size());
+      reference.assign(wide.size(), Wide(0));
+      std::vector<Wide> roots(wide.size());
+      for (std::size_t e = 0; e < roots.size(); ++e) {
+        const long double angle =
+            sign * 2 * 3.141592653589793238462643383279502884L * static_cast<long double>(e) / n;
+        roots[e] = Wide(std::cos(angle), std::sin(angle));
+      }
+      for (const std::size_t k : bins) {
+        Wide sum = 0;
+        for (std::size_t j = 0, e = 0; j < wide.size(); ++j, e = (e + k) % wide.size())
+          sum += wide[j] * roots[e];
+        reference[k] = sum;
+      }
+    }
+    for (const FftType type : {FftType::interleaved, FftType::split}) {
+      Built<T> b(type, n, flag);
+      ASSERT_EQ(b.status, vyxStsOk) << n;
+      const long double error =
+          runOnce(b, type, forward, x, reference, scaleOf(flag, forward, n), bins);
+      EXPECT_LE(error, bound(*b.plan, type))
+          << "n " << n << (forward ? " forward" : " inverse")
+          << (type == FftType::split ? " split" : " interleaved") << " flag " << flag;
+    }
+  }
+}
+
+TYPED_TEST(DftPlanTest, EveryLengthTo300MatchesTheDefinition) {
+  for (std::int64_t n = 1; n <= 300; ++n) checkLength<TypeParam>(n, n % 3 == 0 ? 4 : 8);
+}
+
+// Lengths whose stages take every radix, first and in passes (2 to 16 and odd primes to 149),
+// lengths past the sweep limit (the recursion; 2001 restarts the block count), chirp-z lengths
+// whose convolution is long, and primes past the direct bound.
+TYPED_TEST(DftPlanTest, LongerLengthsAndEveryFlagMatchTheDefinition) {
+  for (const std::int64_t n :
+       {289,  360,  596,  750,          1000,  1009,  1458,      1536,
+        1920, 2001, 2187, 2809,         3000,  4093,  4099,      4116,
+        5040, 6006, 7644, 17 * 19 * 23, 44100, 48000, 65536 + 1, 3 * 5 * 7 * 11 * 13})
+    checkLength<TypeParam>(n, 8);
+  for (const std::uint32_t flag : {1U, 2U, 4U, 8U}) {
+    checkLength<TypeParam>(53, flag);
+    checkLength<TypeParam>(17, flag);
+    checkLength<TypeParam>(12, flag);
+    checkLength<TypeParam>(601, flag);
+  }
+}
+
+TYPED_TEST(DftPlanTest, StatusesInTheOrderOfTheChecks) {
+  using T = TypeParam;
+  DftSizes sizes{};
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 0, 3, 0, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 0, 3, 0, &sizes), vyxStsBadSize);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, INT_MIN, 8, 0, &sizes), vyxStsBadSize);
+  for (const std::uint32_t flag : {0U, 3U, 5U, 6U, 7U, 9U})
+    EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::split, 100, flag, 0, &sizes),
+              vyxStsBadTransformFlag);
+  // Longest lengths: a prime above the chirp-z bound, a length above the general one.
+  const std::int64_t longest = vyx::dft::kLongestLength<T>;
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, longest + 2, 8, 0, &sizes),
+            vyxStsBadSize);
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, INT_MAX, 8, 0, &sizes), vyxStsBadSize);
+  // Up to 16 points: the record alone.
+  EXPECT_EQ(vyx::dft::dftGetSize<T>(FftType::interleaved, 16, 8, 0, &sizes), vyxStsOk);
+  EXPECT_EQ(sizes.spec, 896);
+  EXPECT_EQ(sizes.init, 0);
+  EXPECT_EQ(sizes.work, 0);
+  // Init: plan memory first, then a missing init buffer for a length that needs one.
+  alignas(64) static std::uint8_t memory[4096];
+  EXPECT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 17, 8, 0, nullptr, nullptr),
+            vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 17, 8, 0, memory, nullptr),
+            vyxStsNullPointer);
+  ASSERT_EQ(vyx::dft::dftInit<T>(FftType::interleaved, 12, 8, 0, memory, nullptr), vyxStsOk);
+  const auto* plan = reinterpret_cast<const DftPlan<T>*>(memory);
+  T data[24] = {};
+  T re[12] = {}, im[12] = {};
+  EXPECT_EQ(vyx::dft::dftForward<T>(nullptr, data, data, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, re, im, re, im, nullptr), vyxStsWrongObject);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, nullptr, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, data, nullptr), vyxStsOk);
+}
+
+// A chirp-z plan given no work buffer writes nothing.
+TYPED_TEST(DftPlanTest, MissingWorkBufferLeavesTheDestination) {
+  using T = TypeParam;
+  Built<T> b(FftType::interleaved, 101, 8);
+  ASSERT_EQ(b.status, vyxStsOk);
+  std::vector<T> x(202, T(1)), y(202, T(7));
+  EXPECT_EQ(vyx::dft::dftForward<T>(b.plan, x.data(), y.data(), nullptr), vyxStsNullPointer);
+  EXPECT_EQ(y, std::vector<T>(202, T(7)));
+}
+
+// The table builders' exact copies and signs.
+TYPED_TEST(DftPlanTest, TwiddleTableSymmetriesAreExact) {
+  using T = TypeParam;
+  for (const std::int64_t n : {1, 2, 4, 6, 8, 12, 17, 30, 64, 100}) {
+    std::vector<std::uint8_t> memory(vyx::dft::twiddleTableBytes<T>(n) + 64);
+    std::uint8_t* end = vyx::dft::twiddleTable<T>(n, memory.data() + 1);
+    const T* t = reinterpret_cast<const T*>(vyx::dft::alignUp(memory.data() + 1));
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(t + 2 * n), end);
+    EXPECT_TRUE(vyx::test::sameBits(t[0], T(1)) && vyx::test::sameBits(t[1], T(-0.0)));
+    for (std::int64_t k = 1; 2 * k < n; ++k) {
+      EXPECT_TRUE(vyx::test::sameBits(t[2 * (n - k)], t[2 * k])) << n << " " << k;
+      EXPECT_TRUE(vyx::test::sameBits(t[2 * (n - k) + 1], T(-t[2 * k + 1]))) << n << " " << k;
+      const long double angle = 2 * 3.14159265358979323846264338327950288L * k / n;
+      EXPECT_NEAR(t[2 * k], std::cos(angle), std::numeric_limits<T>::epsilon());
+      EXPECT_NEAR(t[2 * k + 1], -std::sin(angle), std::numeric_limits<T>::epsilon());
+    }
+    if (n % 2 == 0) {
+      EXPECT_TRUE(vyx::test::sameBits(t[n], T(-1)) && vyx::test::sameBits(t[n + 1], T(-0.0)));
+    }
+    if (n % 4 == 0) {
+      EXPECT_TRUE(vyx::test::sameBits(t[n / 2], T(0)) && vyx::test::sameBits(t[n / 2 + 1], T(-1)));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using vyx::dft::FactorList;
+
+std::vector<std::int32_t> factorsOf(const FactorList& list) {
+  return {list.factors, list.factors + list.count};
+}
+
+// The factorisation rule and the arrangement, on the lengths that show each of their clauses.
+TEST(DftFactors, FactorisationAndArrangement) {
+  const vyx::dft::FactorRule split32{false, false, true}, split64{false, false, false};
+  const vyx::dft::FactorRule pairs32{true, true, true}, pairs64{true, true, false};
+  using List = std::vector<std::int32_t>;
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(24, split32)), (List{2, 4, 3}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(24, pairs32)), (List{3, 8}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(36, split32)), (List{4, 3, 3}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(63, split32)), (List{3, 3, 7}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(54, pairs32)), (List{6, 9}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(1000, split64)), (List{2, 4, 5, 5, 5}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(250, pairs32)), (List{5, 10, 5}));
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(250, pairs64)), (List{10, 5, 5}));
+  EXPECT_EQ(vyx::dft::factorise(604, split32).count, 0);   // 151 above the last-factor limit
+  EXPECT_EQ(vyx::dft::factorise(2809, split32).count, 0);  // 53 above the trial bound
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(2809, split64)), (List{53, 53}));
+  EXPECT_EQ(vyx::dft::factorise(106, pairs32).count, 0);
+  EXPECT_EQ(factorsOf(vyx::dft::factorise(106, pairs64)), (List{2, 53}));
+  EXPECT_EQ(vyx::dft::factorise(47, split32).count, 0);
+  struct Row {
+    std::int64_t n;
+    bool split;
+    List arranged;
+  };
+  for (const Row& row :
+       {Row{1000, true, {5, 5, 5, 8}}, Row{1000, false, {5, 5, 5, 8}}, Row{24, true, {3, 8}},
+        Row{24, false, {3, 8}}, Row{66, false, {11, 6}}, Row{1920, false, {8, 15, 16}},
+        Row{596, true, {149, 4}}, Row{596, false, {4, 149}}, Row{4116, false, {7, 7, 12, 7}}}) {
+    FactorList list = vyx::dft::factorise(row.n, row.split ? split32 : pairs32);
+    vyx::dft::arrange(list, row.split);
+    EXPECT_EQ(factorsOf(list), row.arranged) << row.n;
+  }
+}
+
+// The records, tables and sizes of a mixed-radix plan: the worked example of 4116 points, the
+// digit reversal of records of radix 3 and 5, and a restart of the block count.
+TEST(DftFactors, RecordsAndSizes) {
+  DftSizes sizes{};
+  ASSERT_EQ(vyx::dft::dftGetSize<float>(FftType::interleaved, 4116, 8, 0, &sizes), vyxStsOk);
+  EXPECT_EQ(sizes.spec, 832 + 38912 + 64);
+  EXPECT_EQ(sizes.init, 32960 + 64);
+  EXPECT_EQ(sizes.work, 33056 + 64);
+  Built<float> b(FftType::interleaved, 4116, 8);
+  ASSERT_EQ(b.status, vyxStsOk);
+  ASSERT_EQ(b.plan->lastRecord, 2);
+  const std::int32_t records[3][4] = {{7, 588, 1, 1}, {7, 84, 7, 1}, {12, 7, 49, 7}};
+  for (int k = 0; k < 3; ++k) {
+    const auto& f = b.plan->factors[k];
+    EXPECT_EQ((std::vector<std::int32_t>{f.radix, f.m, f.product, f.blocks}),
+              (std::vector<std::int32_t>(records[k], records[k] + 4)))
+        << k;
+  }
+  EXPECT_EQ(b.plan->factors[3].radix, 7);
+  EXPECT_EQ(b.plan->workBytes, 33056);
+  Built<float> digits(FftType::split, 3 * 5 * 7 * 11, 8);
+  ASSERT_EQ(digits.status, vyxStsOk);
+  for (int q = 0; q < 15; ++q) EXPECT_EQ(digits.plan->permutation[q], 3 * (q % 5) + q / 5);
+  // Split double precision sweeps 500 points at most: its count restarts below 1155 points.
+  Built<double> shortSweep(FftType::split, 3 * 5 * 7 * 11, 8);
+  EXPECT_EQ(shortSweep.plan->factors[1].blocks, 1);
+  EXPECT_EQ(shortSweep.plan->factors[2].blocks, 5);
+  // 2001 = 3 x 23 x 29: record 0 spans all 2001 points, so record 1 restarts at one block.
+  Built<float> restart(FftType::interleaved, 2001, 8);
+  ASSERT_EQ(restart.status, vyxStsOk);
+  EXPECT_EQ(restart.plan->factors[1].blocks, 1);
+  // 289 = 17 x 17: one radix table serves record 0 and the first stage.
+  Built<float> shared(FftType::interleaved, 289, 8);
+  ASSERT_EQ(shared.status, vyxStsOk);
+  EXPECT_EQ(shared.plan->factors[0].generic, shared.plan->factors[1].generic);
+  EXPECT_NE(shared.plan->factors[0].generic, nullptr);
+}
+
+// Method choice at its edges: direct up to 50 or 75 points, chirp-z above, with the chirp-z
+// convolution length from the table or the next power of two.
+TEST(DftFactors, MethodsAtTheirBounds) {
+  EXPECT_EQ(vyx::dft::chirpLength(53), 128);
+  EXPECT_EQ(vyx::dft::chirpLength(101), 256);
+  EXPECT_EQ(vyx::dft::chirpLength(1009), 2048);
+  EXPECT_EQ(vyx::dft::chirpLength(4093), 8192);
+  EXPECT_EQ(vyx::dft::chirpLength(4099), 16384);
+  Built<float> direct32(FftType::interleaved, 47, 8), chirp32(FftType::interleaved, 53, 8);
+  Built<double> direct64(FftType::split, 73, 8), chirp64(FftType::split, 79, 8);
+  EXPECT_NE(direct32.plan->directTable, nullptr);
+  EXPECT_EQ(chirp32.plan->chirpLength, 128);
+  EXPECT_NE(direct64.plan->directTable, nullptr);
+  EXPECT_EQ(chirp64.plan->chirpLength, 160);
+}
+
+}  // namespace
