@@ -17,5 +17,6 @@
 #include "vyxs/stats.h"
 #include "vyxs/transform.h"
 #include "vyxs/types.h"
+#include "vyxs/wavelet.h"
 
 #endif /* VYXS_H */

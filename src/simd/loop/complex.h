@@ -113,13 +113,29 @@ inline Vec<UnsignedOf<T>> pairIndices() {
          broadcast(static_cast<I>(kUpper ? kLanes<T> / 2 : 0));
 }
 
-// Complex results from interleaved complex data: kernel(re, im, count) maps the parts of a step
-// of kVectors vectors of elements, of which the first count are the caller's, to an array of
-// the PartVectors of their results, which dst receives as {re, im} pairs. Idle lanes of the last
-// step repeat its first element. A whole step is read before it is written, so dst may be the
-// source.
-template <Element T, std::size_t kVectors = 1, class Kernel>
-inline void forEachComplexToComplex(Interleaved<T> src, T* dst, std::int64_t len, Kernel kernel) {
+// Two part arrays from interleaved data: kernel(re, im) maps the parts of a step to the
+// PartVectors whose re lanes first receives and whose im lanes second receives. Idle lanes of
+// the last step repeat its first element.
+template <Element T, class Kernel>
+inline void forEachComplexToParts(Interleaved<T> src, T* first, T* second, std::int64_t len,
+                                  Kernel kernel) {
+  constexpr int kStep = kLanes<T>;
+  for (std::int64_t i = 0; i < len; i += kStep) {
+    const std::int64_t count = std::min<std::int64_t>(kStep, len - i);
+    const auto parts = detail::loadParts<T, kStep>(src, i, count);
+    const PartVectors<T> out = kernel(parts.re[0], parts.im[0]);
+    storeStep(first + i, std::array<Vec<T>, 1>{out.re}, count);
+    storeStep(second + i, std::array<Vec<T>, 1>{out.im}, count);
+  }
+}
+
+// Complex results from complex data, interleaved or split: kernel(re, im, count) maps the parts
+// of a step of kVectors vectors of elements, of which the first count are the caller's, to an
+// array of the PartVectors of their results, which dst receives as {re, im} pairs. Idle lanes of
+// the last step repeat its first element. A whole step is read before it is written, so dst may
+// be the source.
+template <Element T, std::size_t kVectors = 1, class Source, class Kernel>
+inline void forEachComplexToComplex(Source src, T* dst, std::int64_t len, Kernel kernel) {
   constexpr int kStep = static_cast<int>(kVectors) * kLanes<T>;
   const auto lower = pairIndices<T, false>(), upper = pairIndices<T, true>();
   for (std::int64_t i = 0; i < len; i += kStep) {

@@ -1,0 +1,139 @@
+// The inverse filter bank: with the band x of a branch upsampled by two (u[2k] = x[k], zeros
+// between), taps h[0..L-1] and delay D (the offset, but 1 for offset -1), output j is
+//   w[j] = h[0] u[j - D] + h[1] u[j - D - 1] + ... + h[L-1] u[j - D - L + 1],
+// and the transform gives w_low[j] + w_high[j]. With q = j - D = 2p + parity, only the taps of
+// that parity meet samples: w[j] = h[parity] x[p] + h[parity + 2] x[p - 1] + ...
+//
+// Seen as one run v = line ++ band, outputs whose taps reach into the line are summed in double
+// precision; the rest come 16 pairs at a time, one fused multiply-add per tap for the even and
+// the odd outputs each, interleaved and stored once. The high-pass branch adds its outputs to
+// the low-pass branch's in single precision.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/checks.h"
+#include "simd/loop.h"
+#include "simd/loop/complex.h"
+#include "vyxs/convert.h"
+#include "vyxs/wavelet.h"
+#include "wavelet/state.h"
+
+namespace vyx::wavelet {
+namespace {
+
+using V = simd::Vec<float>;
+constexpr std::int64_t kLanes = simd::kLanes<float>;
+
+// The even and odd outputs of the pairs p = first, first + 1, ..., from the band alone, count
+// outputs in all, to dst onwards; kAdd adds them to what dst holds.
+template <bool kAdd>
+void upsample(const Branch& b, const Vyx32f* band, std::int64_t first, std::int64_t count,
+              Vyx32f* dst) {
+  const std::int64_t taps = b.tapCount, evenTaps = (taps + 1) / 2, oddTaps = taps / 2;
+  const auto lower = simd::pairIndices<float, false>(), upper = simd::pairIndices<float, true>();
+  for (std::int64_t done = 0; done < count; done += 2 * kLanes) {
+    const std::int64_t p = first + done / 2;
+    const std::int64_t outputs = std::min(2 * kLanes, count - done);
+    const auto bandLanes = simd::firstLanes<float>((outputs + 1) / 2);
+    V even = simd::zero<float>(), odd = simd::zero<float>();
+    for (std::int64_t e = 0; e < evenTaps; ++e) {
+      const V x = simd::loadMasked(band + p - e, bandLanes);
+      even = simd::mulAdd(simd::broadcast(b.taps[2 * e]), x, even);
+      if (e < oddTaps) odd = simd::mulAdd(simd::broadcast(b.taps[2 * e + 1]), x, odd);
+    }
+    std::array<V, 2> pairs = {simd::permute2(even, lower, odd), simd::permute2(even, upper, odd)};
+    Vyx32f* out = dst + done;
+    if constexpr (kAdd) {
+      const std::int64_t lanes[2] = {std::min(outputs, kLanes),
+                                     std::max<std::int64_t>(outputs - kLanes, 0)};
+      pairs[0] = simd::loadMasked(out, simd::firstLanes<float>(lanes[0])) + pairs[0];
+      pairs[1] = simd::loadMasked(out + kLanes, simd::firstLanes<float>(lanes[1])) + pairs[1];
+    }
+    simd::storeStep(out, pairs, outputs);
+  }
+}
+
+// One branch over srcLen band samples into 2 srcLen outputs, and its line moved on.
+template <bool kAdd>
+void runBranch(Branch& b, const Vyx32f* band, std::int64_t srcLen, Vyx32f* dst) {
+  const std::int64_t taps = b.tapCount, line = b.lineLength, n = 2 * srcLen;
+  const std::int64_t delay = b.offset < 0 ? 1 : b.offset;
+  const std::int64_t evenTaps = (taps + 1) / 2;
+  const auto at = [&](std::int64_t k) {
+    return k < line ? b.line[k] : simd::elementAt(band + k - line);
+  };
+  // The seam: outputs before the first pair whose taps all meet band samples.
+  const std::int64_t firstPair = evenTaps - 1;
+  const std::int64_t seam = std::min(n, 2 * firstPair + delay);
+  for (std::int64_t j = 0; j < seam; ++j) {
+    const std::int64_t q = j - delay;
+    const std::int64_t parity = q & 1, p = (q - parity) / 2;
+    double sum = 0;
+    for (std::int64_t k = parity; k < taps; k += 2)
+      sum += static_cast<double>(b.taps[k] * at(line + p - (k - parity) / 2));
+    if constexpr (kAdd)
+      dst[j] = dst[j] + static_cast<float>(sum);
+    else
+      dst[j] = static_cast<float>(sum);
+  }
+  if (seam < n) upsample<kAdd>(b, band, firstPair, n - seam, dst + seam);
+  advanceLine(b, band, srcLen);
+}
+
+// The integer signals leave through the state's conversion area, 1024 samples at a time,
+// rounded to nearest with ties to even and saturated; a NaN gives 0, or -32768 in 16s.
+template <class Sample>
+void fromFloat(const Vyx32f* src, Sample* dst, int n) {
+  if constexpr (std::is_same_v<Sample, Vyx8u>)
+    vyxsConvert_32f8u_Sfs(src, dst, n, vyxRoundNearest, 0);
+  else if constexpr (std::is_same_v<Sample, Vyx16u>)
+    vyxsConvert_32f16u_Sfs(src, dst, n, vyxRoundNearest, 0);
+  else
+    vyxsConvert_32f16s_Sfs(src, dst, n, vyxRoundNearest, 0);
+}
+
+template <class Sample, class State>
+VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst, State* state,
+                  std::uint32_t identifier) {
+  if (anyNull(state, low, high, dst)) return vyxStsNullPointer;
+  if (const VyxStatus status = checkState<Direction::Inverse>(state, identifier);
+      status != vyxStsOk)
+    return status;
+  if (srcLen < 1) return vyxStsBadSize;
+  const Header h = headerOf(state);
+  if constexpr (std::is_same_v<Sample, Vyx32f>) {
+    runBranch<false>(*h.low, low, srcLen, dst);
+    runBranch<true>(*h.high, high, srcLen, dst);
+  } else {
+    constexpr std::int64_t kBandBlock = kBlockLength / 2;
+    for (std::int64_t at = 0; at < srcLen; at += kBandBlock) {
+      const std::int64_t count = std::min<std::int64_t>(kBandBlock, srcLen - at);
+      runBranch<false>(*h.low, low + at, count, h.conversion);
+      runBranch<true>(*h.high, high + at, count, h.conversion);
+      fromFloat(h.conversion, dst + 2 * at, static_cast<int>(2 * count));
+    }
+  }
+  return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::wavelet
+
+VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx32f* pDst,
+                        VyxsWTInvState_32f* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 54);
+}
+VyxStatus vyxsWTInv_32f8u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx8u* pDst,
+                          VyxsWTInvState_32f8u* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 55);
+}
+VyxStatus vyxsWTInv_32f16u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16u* pDst,
+                           VyxsWTInvState_32f16u* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 57);
+}
+VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16s* pDst,
+                           VyxsWTInvState_32f16s* pState) {
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 58);
+}

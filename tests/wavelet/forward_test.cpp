@@ -1,0 +1,161 @@
+// The forward filter bank against its output formula, summed in long double over the whole
+// signal, also when the signal comes in pieces or starts from a delay line that was set.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "support/fenced.h"
+#include "vyxs.h"
+
+namespace {
+
+using vyx::test::Fenced;
+
+struct Bank {
+  std::vector<float> low, high;
+  int offsLow, offsHigh;
+};
+
+struct ForwardState {
+  explicit ForwardState(const Bank& b) {
+    int size = 0;
+    EXPECT_EQ(vyxsWTFwdGetSize(vyxDataType32f, static_cast<int>(b.low.size()), b.offsLow,
+                               static_cast<int>(b.high.size()), b.offsHigh, &size),
+              vyxStsOk);
+    memory.resize(size + 5);
+    // Five bytes in: no alignment is assumed.
+    EXPECT_EQ(
+        vyxsWTFwdInit_32f(memory.data() + 5, b.low.data(), static_cast<int>(b.low.size()),
+                          b.offsLow, b.high.data(), static_cast<int>(b.high.size()), b.offsHigh),
+        vyxStsOk);
+  }
+  VyxsWTFwdState_32f* get() { return reinterpret_cast<VyxsWTFwdState_32f*>(memory.data() + 5); }
+  std::vector<Vyx8u> memory;
+};
+
+// Output i of one branch over x, samples before x taken from history (oldest first, ending
+// just before x[0]); also the bound sum |h x|.
+struct Reference {
+  std::vector<long double> value, magnitude;
+};
+Reference referenceOf(const std::vector<float>& taps, int offset, const std::vector<float>& history,
+                      const std::vector<float>& x) {
+  Reference r;
+  const auto sample = [&](std::int64_t j) -> long double {
+    if (j >= 0) return x[j];
+    const std::int64_t h = static_cast<std::int64_t>(history.size()) + j;
+    return h >= 0 ? history[h] : 0;
+  };
+  for (std::size_t i = 0; i < x.size() / 2; ++i) {
+    long double sum = 0, magnitude = 0;
+    for (std::size_t k = 0; k < taps.size(); ++k) {
+      const long double term = taps[k] * sample(2 * static_cast<std::int64_t>(i) - offset -
+                                                static_cast<std::int64_t>(k));
+      sum += term;
+      magnitude += std::fabs(term);
+    }
+    r.value.push_back(sum);
+    r.magnitude.push_back(magnitude);
+  }
+  return r;
+}
+
+std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> real(-1, 1);
+  std::uniform_int_distribution<int> small(-8, 8);
+  std::vector<float> v(n);
+  for (auto& x : v) x = integers ? static_cast<float>(small(random)) : real(random);
+  return v;
+}
+
+void expectNear(const std::vector<float>& got, const Reference& ref, std::size_t taps, bool exact) {
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (exact)
+      ASSERT_EQ(got[i], static_cast<float>(ref.value[i])) << i;
+    else
+      ASSERT_LE(std::fabs(got[i] - ref.value[i]), taps * 0x1p-24L * ref.magnitude[i] + 1e-30L) << i;
+  }
+}
+
+// Taps counts across the seam and the vector width, every offset class, pieces of every
+// parity: small integers must come out exact, any data within the bound.
+TEST(WaveletForward, MatchesTheFormulaInPieces) {
+  const std::vector<std::vector<int>> cuts = {{300}, {1, 1, 2, 3, 5, 8, 13, 267}, {17, 16, 267}};
+  for (bool integers : {true, false}) {
+    for (int lowTaps : {1, 2, 3, 8, 17, 40}) {
+      for (int offset : {-1, 0, 1, 2, 5, 33}) {
+        const Bank bank{randomValues(lowTaps, lowTaps, integers),
+                        randomValues(lowTaps + 3, lowTaps + 1, integers), offset,
+                        offset > 2 ? -1 : offset + 1};
+        const auto x = randomValues(600, 99, integers);
+        const Reference low = referenceOf(bank.low, bank.offsLow, {}, x);
+        const Reference high = referenceOf(bank.high, bank.offsHigh, {}, x);
+        for (const auto& cut : cuts) {
+          SCOPED_TRACE(testing::Message() << integers << " taps " << lowTaps << " offset " << offset
+                                          << " pieces " << cut.size());
+          ForwardState state(bank);
+          std::vector<float> gotLow, gotHigh;
+          std::size_t at = 0;
+          for (int pieceLen : cut) {
+            Fenced<float> src(2 * pieceLen), dl(pieceLen), dh(pieceLen);
+            std::copy(x.begin() + 2 * at, x.begin() + 2 * (at + pieceLen), src.data());
+            ASSERT_EQ(vyxsWTFwd_32f(src.data(), dl.data(), dh.data(), pieceLen, state.get()),
+                      vyxStsOk);
+            gotLow.insert(gotLow.end(), dl.data(), dl.data() + pieceLen);
+            gotHigh.insert(gotHigh.end(), dh.data(), dh.data() + pieceLen);
+            at += pieceLen;
+          }
+          expectNear(gotLow, low, bank.low.size(), integers);
+          expectNear(gotHigh, high, bank.high.size(), integers);
+        }
+      }
+    }
+  }
+}
+
+// The delay line is the signal before the call: set it, and the outputs see it; read it after
+// a call, and it holds the last samples.
+TEST(WaveletForward, DelayLineIsTheSignalBefore) {
+  const Bank bank{{1, 2, 3, 4}, {1, -1, 2, -2}, 0, 2};
+  ForwardState state(bank);
+  const std::vector<float> historyLow = {5, 6, 7}, historyHigh = {-1, -2, -3, -4, -5};
+  ASSERT_EQ(vyxsWTFwdSetDlyLine_32f(state.get(), historyLow.data(), historyHigh.data()), vyxStsOk);
+  std::vector<float> x(20);
+  for (int i = 0; i < 20; ++i) x[i] = static_cast<float>(i + 1);
+  std::vector<float> low(10), high(10);
+  ASSERT_EQ(vyxsWTFwd_32f(x.data(), low.data(), high.data(), 10, state.get()), vyxStsOk);
+  expectNear(low, referenceOf(bank.low, 0, historyLow, x), 4, true);
+  expectNear(high, referenceOf(bank.high, 2, historyHigh, x), 4, true);
+  float lineLow[3], lineHigh[5];
+  ASSERT_EQ(vyxsWTFwdGetDlyLine_32f(state.get(), lineLow, lineHigh), vyxStsOk);
+  EXPECT_EQ(std::vector<float>(lineLow, lineLow + 3), (std::vector<float>{18, 19, 20}));
+  EXPECT_EQ(std::vector<float>(lineHigh, lineHigh + 5), (std::vector<float>{16, 17, 18, 19, 20}));
+}
+
+TEST(WaveletForward, ChecksPointersStateThenLength) {
+  const Bank bank{{1, 1}, {1, -1}, 0, 0};
+  ForwardState state(bank);
+  float src[4] = {1, 2, 3, 4}, low[2] = {9, 9}, high[2] = {9, 9};
+  EXPECT_EQ(vyxsWTFwd_32f(src, low, high, 0, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsWTFwd_32f(nullptr, low, high, 2, state.get()), vyxStsNullPointer);
+  EXPECT_EQ(vyxsWTFwd_32f(src, low, nullptr, 2, state.get()), vyxStsNullPointer);
+  std::vector<Vyx8u> inverse(1024);
+  int size = 0;
+  vyxsWTInvGetSize(vyxDataType32f, 2, 0, 2, 0, &size);
+  ASSERT_LE(size, 1024);
+  ASSERT_EQ(vyxsWTInvInit_32f(inverse.data(), bank.low.data(), 2, 0, bank.high.data(), 2, 0),
+            vyxStsOk);
+  EXPECT_EQ(vyxsWTFwd_32f(src, low, high, 0, reinterpret_cast<VyxsWTFwdState_32f*>(inverse.data())),
+            vyxStsWrongObject);
+  for (int len : {0, -1, INT_MIN})
+    EXPECT_EQ(vyxsWTFwd_32f(src, low, high, len, state.get()), vyxStsBadSize);
+  EXPECT_EQ(low[0], 9.0f);
+  EXPECT_EQ(high[0], 9.0f);
+}
+
+}  // namespace
