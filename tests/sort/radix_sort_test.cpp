@@ -151,8 +151,9 @@ TYPED_TEST(RadixInPlace, SortsTheBitPatterns) {
       SCOPED_TRACE(testing::Message() << "n " << n << (few ? " few values" : ""));
       const auto input = randomValues<T>(n, rng, few);
       auto expected = input;
-      std::stable_sort(expected.begin(), expected.end(),
-                       [](T a, T b) { return up ? before(a, b) : before(b, a); });
+      // The order of bit patterns is total, so equal keys are equal bits: no tie to keep.
+      std::sort(expected.begin(), expected.end(),
+                [](T a, T b) { return up ? before(a, b) : before(b, a); });
       const int64_t size = reportedSize<TypeParam::kLong>(n, kType<T>, false);
       Fenced<Vyx8u> buffer(size);
       Fenced<T> v(n);
@@ -251,8 +252,12 @@ TYPED_TEST(RadixIndex, PermutesStridedRecords) {
 
       std::vector<Index> expected(n);
       std::iota(expected.begin(), expected.end(), Index{0});
-      std::stable_sort(expected.begin(), expected.end(), [&](Index a, Index b) {
-        return TypeParam::kAscend ? before(keys[a], keys[b]) : before(keys[b], keys[a]);
+      // Stable: equal keys keep their positions' order (std::stable_sort is deprecated in
+      // this standard library's temporary buffer).
+      std::sort(expected.begin(), expected.end(), [&](Index a, Index b) {
+        const bool less = TypeParam::kAscend ? before(keys[a], keys[b]) : before(keys[b], keys[a]);
+        const bool more = TypeParam::kAscend ? before(keys[b], keys[a]) : before(keys[a], keys[b]);
+        return less || (!more && a < b);
       });
       Fenced<Vyx8u> buffer(reportedSize<isLong>(n, kType<T>, true));
       Fenced<Index> index(n);
