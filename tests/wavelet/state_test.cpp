@@ -35,33 +35,39 @@ struct Kind {
 };
 
 // The delay-line functions of every kind through one signature: they differ only in the type
-// of their state pointer.
-template <class State>
-GetLines getter(VyxStatus (*f)(const State*, Vyx32f*, Vyx32f*)) {
-  return reinterpret_cast<GetLines>(f);
+// of their state pointer, which each adapter restores before the call.
+template <class F>
+struct StateOf;
+template <class S, class... Rest>
+struct StateOf<VyxStatus (*)(S*, Rest...)> {
+  using type = S;
+};
+template <auto kGet>
+VyxStatus getLines(const void* state, Vyx32f* low, Vyx32f* high) {
+  return kGet(static_cast<typename StateOf<decltype(kGet)>::type*>(state), low, high);
 }
-template <class State>
-SetLines setter(VyxStatus (*f)(State*, const Vyx32f*, const Vyx32f*)) {
-  return reinterpret_cast<SetLines>(f);
+template <auto kSet>
+VyxStatus setLines(void* state, const Vyx32f* low, const Vyx32f* high) {
+  return kSet(static_cast<typename StateOf<decltype(kSet)>::type*>(state), low, high);
 }
 
 const Kind kKinds[] = {
-    {"Fwd 32f", true, vyxDataType32f, 45, vyxsWTFwdInit_32f, getter(vyxsWTFwdGetDlyLine_32f),
-     setter(vyxsWTFwdSetDlyLine_32f)},
-    {"Fwd 8u32f", true, vyxDataType8u, 46, vyxsWTFwdInit_8u32f, getter(vyxsWTFwdGetDlyLine_8u32f),
-     setter(vyxsWTFwdSetDlyLine_8u32f)},
+    {"Fwd 32f", true, vyxDataType32f, 45, vyxsWTFwdInit_32f, getLines<vyxsWTFwdGetDlyLine_32f>,
+     setLines<vyxsWTFwdSetDlyLine_32f>},
+    {"Fwd 8u32f", true, vyxDataType8u, 46, vyxsWTFwdInit_8u32f, getLines<vyxsWTFwdGetDlyLine_8u32f>,
+     setLines<vyxsWTFwdSetDlyLine_8u32f>},
     {"Fwd 16u32f", true, vyxDataType16u, 48, vyxsWTFwdInit_16u32f,
-     getter(vyxsWTFwdGetDlyLine_16u32f), setter(vyxsWTFwdSetDlyLine_16u32f)},
+     getLines<vyxsWTFwdGetDlyLine_16u32f>, setLines<vyxsWTFwdSetDlyLine_16u32f>},
     {"Fwd 16s32f", true, vyxDataType16s, 49, vyxsWTFwdInit_16s32f,
-     getter(vyxsWTFwdGetDlyLine_16s32f), setter(vyxsWTFwdSetDlyLine_16s32f)},
-    {"Inv 32f", false, vyxDataType32f, 54, vyxsWTInvInit_32f, getter(vyxsWTInvGetDlyLine_32f),
-     setter(vyxsWTInvSetDlyLine_32f)},
-    {"Inv 32f8u", false, vyxDataType8u, 55, vyxsWTInvInit_32f8u, getter(vyxsWTInvGetDlyLine_32f8u),
-     setter(vyxsWTInvSetDlyLine_32f8u)},
+     getLines<vyxsWTFwdGetDlyLine_16s32f>, setLines<vyxsWTFwdSetDlyLine_16s32f>},
+    {"Inv 32f", false, vyxDataType32f, 54, vyxsWTInvInit_32f, getLines<vyxsWTInvGetDlyLine_32f>,
+     setLines<vyxsWTInvSetDlyLine_32f>},
+    {"Inv 32f8u", false, vyxDataType8u, 55, vyxsWTInvInit_32f8u,
+     getLines<vyxsWTInvGetDlyLine_32f8u>, setLines<vyxsWTInvSetDlyLine_32f8u>},
     {"Inv 32f16u", false, vyxDataType16u, 57, vyxsWTInvInit_32f16u,
-     getter(vyxsWTInvGetDlyLine_32f16u), setter(vyxsWTInvSetDlyLine_32f16u)},
+     getLines<vyxsWTInvGetDlyLine_32f16u>, setLines<vyxsWTInvSetDlyLine_32f16u>},
     {"Inv 32f16s", false, vyxDataType16s, 58, vyxsWTInvInit_32f16s,
-     getter(vyxsWTInvGetDlyLine_32f16s), setter(vyxsWTInvSetDlyLine_32f16s)},
+     getLines<vyxsWTInvGetDlyLine_32f16s>, setLines<vyxsWTInvSetDlyLine_32f16s>},
 };
 
 SizeQuery queryOf(const Kind& k) { return k.forward ? vyxsWTFwdGetSize : vyxsWTInvGetSize; }
