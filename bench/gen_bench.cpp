@@ -55,7 +55,8 @@ void toneSleef(benchmark::State& state) {
 
 std::vector<float> samples() {
   std::vector<float> x(kLength);
-  for (std::size_t n = 0; n < kLength; ++n) x[n] = static_cast<float>(std::sin(0.37 * static_cast<double>(n)));
+  for (std::size_t n = 0; n < kLength; ++n)
+    x[n] = static_cast<float>(std::sin(0.37 * static_cast<double>(n)));
   return x;
 }
 
