@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -126,6 +127,23 @@ TEST(RealDftPlan, FactorisationPicksTheMethod) {
     EXPECT_EQ(realOdd, !row.radices.empty() && row.n % 2 == 1) << row.n;
     EXPECT_TRUE(untouched) << row.n;
   }
+}
+
+// Lengths past the limits: every length above 2^27 - 1 (single) or 2^26 - 1 (double) that is
+// not a power of two, and the odd chirp-z lengths above 2^26 - 1 or 2^25 - 1; any int.
+TEST(RealDftPlan, LengthLimits) {
+  DftSizes sizes{};
+  for (const std::int64_t n : {std::int64_t{INT_MIN}, std::int64_t{-1}, std::int64_t{0}})
+    EXPECT_EQ(vyx::transform::realDftGetSize<float>(n, 8, 0, &sizes), vyxStsBadSize) << n;
+  for (const std::int64_t n : {std::int64_t{INT_MAX}, std::int64_t{0x8000001}})
+    EXPECT_EQ(vyx::transform::realDftGetSize<float>(n, 8, 0, &sizes), vyxStsBadSize) << n;
+  EXPECT_EQ(vyx::transform::realDftGetSize<double>(0x4000002, 8, 0, &sizes), vyxStsBadSize);
+  // 33554433 = 3 x 11 x 251 x 4051 has no factorisation: chirp-z, beyond double's limit.
+  EXPECT_EQ(vyx::transform::realDftGetSize<double>(0x2000001, 8, 0, &sizes), vyxStsBadSize);
+  EXPECT_EQ(vyx::transform::realDftGetSize<float>(17, 3, 0, &sizes), vyxStsBadTransformFlag);
+  EXPECT_EQ(vyx::transform::realDftGetSize<float>(17, 8, 0, nullptr), vyxStsNullPointer);
+  alignas(64) std::uint8_t memory[1024];
+  EXPECT_EQ(vyx::transform::realDftInit<float>(17, 8, 0, memory, nullptr), vyxStsNullPointer);
 }
 
 template <class T>
