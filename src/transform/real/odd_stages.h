@@ -210,6 +210,37 @@ VYX_RADIX_INLINE void forUnits(std::int64_t outer, std::int64_t inner, Unit unit
   }
 }
 
+// w(j, k1) for the columns of the lanes: row j - 1 of the record's half-column twiddles.
+template <class T>
+struct Twiddle {
+  Vec<T> re, im;
+};
+template <class T>
+VYX_RADIX_INLINE Twiddle<T> twiddleOf(const T* twiddles, std::int64_t half, int j,
+                                      Vec<Index<T>> column) {
+  const T* row = twiddles + 2 * (j - 1) * half;
+  return {simd::gather(row, column), simd::gather(row + half, column)};
+}
+
+// The units of a middle stage over `count` blocks of span elements. Column 0: first = b span.
+// Columns k1 = 1..half: first = b span + 2 k1, where bin k1 of the block lies; third =
+// b span - 2 k1, 4 k1 below, for the bins m k2 - k1; second = k1 - 1, the twiddle column.
+template <class T, class Body>
+VYX_RADIX_INLINE void forColumnZero(std::int64_t count, std::int64_t span, Body body) {
+  forUnits<T>(
+      count, 1, [&](Group<T>& g, std::int64_t b, std::int64_t) { g.add(b * span, 0); }, body);
+}
+template <class T, class Body>
+VYX_RADIX_INLINE void forColumns(std::int64_t count, std::int64_t span, std::int64_t half,
+                                 Body body) {
+  forUnits<T>(
+      count, half,
+      [&](Group<T>& g, std::int64_t b, std::int64_t k) {
+        g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2);
+      },
+      body);
+}
+
 }  // namespace detail
 
 // Forward first stage: `count` groups of `sub` sub-blocks of radix r; sub-block (i, t) takes
@@ -262,54 +293,44 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle), h = (r - 1) / 2;
   const std::int64_t span = r * m, half = (m - 1) / 2;
-  detail::forUnits<T>(
-      count, 1, [&](detail::Group<T>& g, std::int64_t b, std::int64_t) { g.add(b * span, 0); },
-      [&](const detail::Group<T>& g) {
-        Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-        for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
-        detail::realForward<kRadix>(circle, a, y);
-        simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 0), y[0]);
-        for (int k = 1; k <= h; ++k) {
-          simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k - 1), y[2 * k - 1]);
-          simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
-        }
-      });
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
+    Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+    for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
+    detail::realForward<kRadix>(circle, a, y);
+    simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 0), y[0]);
+    for (int k = 1; k <= h; ++k) {
+      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k - 1), y[2 * k - 1]);
+      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
+    }
+  });
   if (half == 0) return;
-  // Units (b, k1): first b r m + 2 k1, where bin k1 of the block lies, third b r m - 2 k1, 4 k1
-  // below, for the bins m k2 - k1; second k1 - 1, the twiddle column.
-  detail::forUnits<T>(
-      count, half,
-      [&](detail::Group<T>& g, std::int64_t b, std::int64_t k) {
-        g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2);
-      },
-      [&](const detail::Group<T>& g) {
-        Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
-            yRe[detail::kCapacity<kRadix>], yIm[detail::kCapacity<kRadix>];
-        const auto column = simd::load(g.second);
-        for (int j = 0; j < r; ++j) {
-          const auto re = simd::gather(src, detail::at<T>(g.first, j * m - 1));
-          const auto im = simd::gather(src, detail::at<T>(g.first, j * m));
-          if (j == 0) {
-            tRe[0] = re, tIm[0] = im;
-            continue;
-          }
-          const T* row = twiddles + 2 * (j - 1) * half;
-          const auto wRe = simd::gather(row, column), wIm = simd::gather(row + half, column);
-          tRe[j] = simd::mulSub(wRe, re, wIm * im);
-          tIm[j] = simd::mulAdd(wRe, im, wIm * re);
-        }
-        detail::complexForward<kRadix>(circle, tRe, tIm, yRe, yIm);
-        const auto mask = g.mask();
-        simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), yRe[0]);
-        simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), yIm[0]);
-        // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
-        for (int k = 1; k <= h; ++k) {
-          simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k - 1), yRe[k]);
-          simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k), yIm[k]);
-          simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k - 1), yRe[r - k]);
-          simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k), -yIm[r - k]);
-        }
-      });
+  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
+    Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
+        yRe[detail::kCapacity<kRadix>], yIm[detail::kCapacity<kRadix>];
+    const auto column = simd::load(g.second);
+    for (int j = 0; j < r; ++j) {
+      const auto re = simd::gather(src, detail::at<T>(g.first, j * m - 1));
+      const auto im = simd::gather(src, detail::at<T>(g.first, j * m));
+      if (j == 0) {
+        tRe[0] = re, tIm[0] = im;
+        continue;
+      }
+      const auto w = detail::twiddleOf(twiddles, half, j, column);
+      tRe[j] = simd::mulSub(w.re, re, w.im * im);
+      tIm[j] = simd::mulAdd(w.re, im, w.im * re);
+    }
+    detail::complexForward<kRadix>(circle, tRe, tIm, yRe, yIm);
+    const auto mask = g.mask();
+    simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), yRe[0]);
+    simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), yIm[0]);
+    // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
+    for (int k = 1; k <= h; ++k) {
+      simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k - 1), yRe[k]);
+      simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k), yIm[k]);
+      simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k - 1), yRe[r - k]);
+      simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k), -yIm[r - k]);
+    }
+  });
 }
 
 // Inverse middle stage: the transpose of midForward, one block at src + b r m to its r
@@ -319,53 +340,45 @@ void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle), h = (r - 1) / 2;
   const std::int64_t span = r * m, half = (m - 1) / 2;
-  detail::forUnits<T>(
-      count, 1, [&](detail::Group<T>& g, std::int64_t b, std::int64_t) { g.add(b * span, 0); },
-      [&](const detail::Group<T>& g) {
-        Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-        z[0] = simd::gather(src, detail::at<T>(g.first, 0));
-        for (int k = 1; k <= h; ++k) {
-          z[2 * k - 1] = simd::gather(src, detail::at<T>(g.first, 2 * m * k - 1));
-          z[2 * k] = simd::gather(src, detail::at<T>(g.first, 2 * m * k));
-        }
-        detail::realInverse<kRadix>(circle, z, y);
-        for (int n = 0; n < r; ++n)
-          simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
-      });
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
+    Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+    z[0] = simd::gather(src, detail::at<T>(g.first, 0));
+    for (int k = 1; k <= h; ++k) {
+      z[2 * k - 1] = simd::gather(src, detail::at<T>(g.first, 2 * m * k - 1));
+      z[2 * k] = simd::gather(src, detail::at<T>(g.first, 2 * m * k));
+    }
+    detail::realInverse<kRadix>(circle, z, y);
+    for (int n = 0; n < r; ++n)
+      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
+  });
   if (half == 0) return;
-  detail::forUnits<T>(
-      count, half,
-      [&](detail::Group<T>& g, std::int64_t b, std::int64_t k) {
-        g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2);
-      },
-      [&](const detail::Group<T>& g) {
-        // Bins m j + k1 of the block, j = 0..h, stored; past the middle the conjugates of
-        // bins m (r - j) - k1.
-        Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
-            zRe[detail::kCapacity<kRadix>], zIm[detail::kCapacity<kRadix>];
-        const auto column = simd::load(g.second);
-        for (int j = 0; j <= h; ++j) {
-          tRe[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j - 1));
-          tIm[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j));
-          if (j == 0) continue;
-          tRe[r - j] = simd::gather(src, detail::at<T>(g.third, 2 * m * j - 1));
-          tIm[r - j] = -simd::gather(src, detail::at<T>(g.third, 2 * m * j));
-        }
-        // The inverse DFT: the forward one read backwards.
-        detail::complexForward<kRadix>(circle, tRe, tIm, zRe, zIm);
-        const auto mask = g.mask();
-        simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), zRe[0]);
-        simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), zIm[0]);
-        for (int n = 1; n < r; ++n) {
-          const T* row = twiddles + 2 * (n - 1) * half;
-          const auto wRe = simd::gather(row, column), wIm = simd::gather(row + half, column);
-          const Vec<T> re = zRe[r - n], im = zIm[r - n];
-          simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m - 1),
-                              simd::mulAdd(wRe, re, wIm * im));
-          simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m),
-                              simd::mulSub(wRe, im, wIm * re));
-        }
-      });
+  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
+    // Bins m j + k1 of the block, j = 0..h, stored; past the middle the conjugates of
+    // bins m (r - j) - k1.
+    Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
+        zRe[detail::kCapacity<kRadix>], zIm[detail::kCapacity<kRadix>];
+    const auto column = simd::load(g.second);
+    for (int j = 0; j <= h; ++j) {
+      tRe[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j - 1));
+      tIm[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j));
+      if (j == 0) continue;
+      tRe[r - j] = simd::gather(src, detail::at<T>(g.third, 2 * m * j - 1));
+      tIm[r - j] = -simd::gather(src, detail::at<T>(g.third, 2 * m * j));
+    }
+    // The inverse DFT: the forward one read backwards.
+    detail::complexForward<kRadix>(circle, tRe, tIm, zRe, zIm);
+    const auto mask = g.mask();
+    simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), zRe[0]);
+    simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), zIm[0]);
+    for (int n = 1; n < r; ++n) {
+      const auto w = detail::twiddleOf(twiddles, half, n, column);
+      const Vec<T> re = zRe[r - n], im = zIm[r - n];
+      simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m - 1),
+                          simd::mulAdd(w.re, re, w.im * im));
+      simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m),
+                          simd::mulSub(w.re, im, w.im * re));
+    }
+  });
 }
 
 }  // namespace vyx::transform::odd
