@@ -215,15 +215,34 @@ void checkLength(std::int64_t n) {
   EXPECT_EQ(again, inverse) << n << " inverse in place";
 }
 
-// Odd lengths of every driver path: two factors (21, 51, 141: no middle sweep), an odd and an
-// even number of middle records (105: the second array in place; 1155), generic radices in the
-// middle and first (289, 323), beyond the sweep (2025, 7429: depth first, 15015: five
-// records), a direct (47, 89) and a chirp-z length (53, 3127 in single), and even lengths by
-// each method of the half length.
+// The short lengths, each by its own transform; odd lengths of every driver path: two factors (21,
+// 51, 141: no middle sweep), an odd and an even number of middle records (105: the second array in
+// place; 1155), generic radices in the middle and first (289, 323), beyond the sweep (2025, 7429:
+// depth first, 15015: five records), a direct (47, 89) and a chirp-z length (53, 3127 in single),
+// and even lengths by each method of the half length.
 TYPED_TEST(RealDftTest, EveryMethodMatchesTheDefinition) {
+  for (std::int64_t n = 1; n <= 16; ++n) checkLength<TypeParam>(n);
   for (const std::int64_t n : {21,  25,   27,   47,   49,   51, 53,  89,  105, 141,  219, 289,
                                323, 1155, 2025, 3127, 7429, 34, 106, 204, 612, 1022, 2002})
     checkLength<TypeParam>(n);
+}
+
+// The odd short lengths on an impulse: a flat spectrum, bins 1 on exactly 1 + 0i; and back, the
+// Perm spectrum (1, 0, ..., 0) to a constant signal of ones.
+TYPED_TEST(RealDftTest, ShortOddLengthsOfAnImpulse) {
+  using T = TypeParam;
+  for (const std::int64_t n : {3, 5, 7, 9, 11, 13}) {
+    RealPlan<T> built(n, 8);
+    ASSERT_EQ(built.status, vyxStsOk);
+    std::vector<T> impulse(static_cast<std::size_t>(n), T(0)), out(impulse.size());
+    impulse[0] = T(1);
+    vyx::transform::realDftForward<T, Packed::perm>(built.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], i % 2 == 1 || i == 0 ? 1 : 0) << n;
+    vyx::transform::realDftInverse<T, Packed::perm>(built.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], T(1)) << n << " at " << i;
+  }
 }
 
 TYPED_TEST(RealDftTest, LongOddLengthsRecurse) {

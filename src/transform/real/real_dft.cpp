@@ -12,6 +12,8 @@
 #include "transform/dft/mixed_radix.h"
 #include "transform/dft/tables.h"
 #include "transform/real/odd_mixed_radix.h"
+#include "transform/real/odd_stages.h"
+#include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
 
 namespace vyx::transform {
@@ -252,6 +254,44 @@ void chirpOut(const RealSpectrum<T>& data, const T* chirp, T* w, std::int64_t n,
   }
 }
 
+// The transforms of up to 16 points that have their own: the real FFT codelets for the powers
+// of two, the real odd stages for the primes, as one group of one sub-block, and for 9 as
+// 3 x 3, with the twiddles W_9 and W_9^2 of its one column. The scale multiplies the loaded
+// values. src is the signal (forward) or a Perm spectrum (inverse) and may be dst; false where
+// the length has none of these.
+template <Direction kDirection, std::floating_point T>
+bool shortLength(std::int64_t n, const T* src, T* dst, T scale) {
+  if ((n & (n - 1)) == 0) {
+    int order = 0;
+    while ((std::int64_t{1} << order) < n) ++order;
+    realCodelet(kDirection == Direction::forward, order, src, dst, scale);
+    return true;
+  }
+  if (!odd::dedicated(static_cast<int>(n)) && n != 9) return false;
+  alignas(64) T scaled[16], between[16];
+  for (std::int64_t i = 0; i < n; ++i) scaled[i] = src[i] * scale;
+  constexpr std::int32_t kFirst[1] = {0};
+  if (n == 9) {
+    const T* w = dft::kSmallRoots<T>.roots[9];
+    const T twiddles[4] = {w[2], w[3], w[4], w[5]};
+    const odd::Circle<T> three = odd::circleOf<T>(3, nullptr);
+    if constexpr (kDirection == Direction::forward) {
+      odd::firstForward<3>(three, scaled, 1, between, 3, 1, kFirst);
+      odd::midForward<3>(three, between, dst, 3, 1, twiddles);
+    } else {
+      odd::midInverse<3>(three, scaled, between, 3, 1, twiddles);
+      odd::lastInverse<3>(three, between, 1, dst, 3, 1, kFirst);
+    }
+    return true;
+  }
+  const odd::Circle<T> circle = odd::circleOf<T>(static_cast<int>(n), nullptr);
+  if constexpr (kDirection == Direction::forward)
+    odd::firstForward<0>(circle, scaled, 1, dst, 1, 1, kFirst);
+  else
+    odd::lastInverse<0>(circle, scaled, 1, dst, 1, 1, kFirst);
+  return true;
+}
+
 // The complex transform of the half length m of an even plan, in the method of the plan.
 template <Direction kDirection, std::floating_point T>
 VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
@@ -336,6 +376,11 @@ VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   if (const VyxStatus s = check(plan, src, dst, work); s != vyxStsOk) return s;
   const std::int64_t n = plan->length;
   std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
+  const T scale = plan->forwardScaled != 0 ? plan->scale : T(1);
+  if (n <= 16 && shortLength<Direction::forward>(n, src, dst, scale)) {
+    permTo(kFormat, dst, n);
+    return vyxStsOk;
+  }
   if (n % 2 == 0 && n > 16) {
     const VyxStatus status = halfLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
@@ -358,6 +403,16 @@ VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   const std::int64_t n = plan->length;
   std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
   const Bins<T, kFormat> bins(src, dst, n);
+  if (n <= 16) {
+    // The Perm spectrum, gathered from the bins before any store.
+    alignas(64) T perm[16];
+    perm[0] = bins.x0;
+    if (n % 2 == 0 && n > 1) perm[1] = bins.nyquist;
+    std::memcpy(perm + (n % 2 == 0 ? 2 : 1), bins.pairs,
+                sizeof(T) * static_cast<std::size_t>(n % 2 == 0 ? n - 2 : n - 1));
+    const T scale = plan->inverseScaled != 0 ? plan->scale : T(1);
+    if (shortLength<Direction::inverse>(n, perm, dst, scale)) return vyxStsOk;
+  }
   if (n % 2 == 0 && n > 16) {
     inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2);
     dst[0] = bins.x0 + bins.nyquist;

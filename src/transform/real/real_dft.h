@@ -1,7 +1,9 @@
 // Real DFTs of any length that is not a power of two: N samples to a packed spectrum (Perm,
 // Pack or CCS) and back, on a plan of the real type. The plan holds its method's pieces itself:
 //
-//   N <= 16   the direct transform of the samples taken as complex values; no tables, no work
+//   N <= 16   no tables, no work: the real FFT codelets for powers of two, the real odd stages
+//             for 3, 5, 7, 11, 13 and for 9 = 3 x 3, each scaling its loaded values; the other
+//             lengths the direct transform of the samples taken as complex values
 //   N even    the complex transform of N/2 points over the samples taken in pairs, with the
 //             recombination pass after it (forward) or before it (inverse); its weights, K =
 //             (N + 3)/4 pairs each, come from the N roots: forward (1/2 cos, 1/2 - 1/2 sin),
