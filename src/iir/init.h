@@ -5,9 +5,9 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "iir/groups.h"
 #include "iir/lookahead.h"
 #include "iir/normalise.h"
+#include "iir/small_order.h"
 #include "iir/state.h"
 
 namespace vyx::iir {
@@ -16,7 +16,7 @@ namespace vyx::iir {
 // (the 32-bit integers of the direct form I state of 64-bit taps) convert exactly.
 template <class Tap, class Given>
 void setLine(VyxsIIRState* state, const Given* given) {
-  restartGroups<Tap>(state);
+  restartGroups(state);
   Tap* line = lineOf<Tap>(state);
   for (std::int64_t k = 0; k < state->lineLength; ++k)
     line[k] = given == nullptr ? zeroOf<Tap>() : toTap<Tap>(given[k]);
@@ -56,11 +56,11 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
       }
       if (serves) state->lookAhead = table;
     }
-    if (status == vyxStsOk && layout.groups != nullptr) {
-      const Groups<Tap> groups = groupsAt<Tap>(layout.groups, order);
-      buildGroups(tapsOf<Tap>(state), order, groups);
-      if (groupsServe(tapsOf<Tap>(state), order, groups)) state->groups = layout.groups;
-    }
+  }
+  if (status == vyxStsOk && layout.groups != nullptr) {
+    Tap* table = static_cast<Tap*>(layout.groups);
+    buildSmallOrderTable(tapsOf<Tap>(state), order, table);
+    if (smallOrderServes(tapsOf<Tap>(state), order, table)) state->groups = layout.groups;
   }
   return status;
 }

@@ -14,9 +14,9 @@
 #include <cstdint>
 
 #include "frame/checks.h"
-#include "iir/groups.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
+#include "iir/small_order.h"
 #include "iir/state.h"
 
 namespace vyx::iir {
@@ -42,11 +42,9 @@ void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* st
 template <class Tap>
 void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (state->groups != nullptr)
-      return runGroups(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
-                       groupsAt<Tap>(state->groups, n));
-  }
+  if (state->groups != nullptr)
+    return runSmallOrderStream(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
+                               smallOrderAt<Tap>(state->groups, n), state);
   switch (n) {
     case 1:
       return runSmallOrder<1>(in, out, count, state);

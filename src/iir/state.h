@@ -12,6 +12,7 @@
 
 #include "frame/memory_cursor.h"
 #include "iir/kinds.h"
+#include "iir/numbers.h"
 #include "vyxs/iir.h"
 
 struct VyxsIIRState {
@@ -23,10 +24,12 @@ struct VyxsIIRState {
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
   void* lookAhead;    // real biquads: the block recursion table, or null
-  void* groups;       // real orders 1 to 8: the group engine, or null
+  void* groups;       // orders 1 to 8: the table and histories of the groups, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
+  std::int32_t groupPhase;  // outputs of the current group delivered, below its size
+  std::int32_t warmUp;      // samples since the last reset, while fewer than the order
 };
 
 namespace vyx::iir {
@@ -53,15 +56,29 @@ constexpr std::int64_t lookAheadStride() {
   return std::is_floating_point_v<Tap> ? 3 * (64 / static_cast<std::int64_t>(sizeof(Tap))) : 0;
 }
 
-// The group engine of real orders 1 to 8 (groups.h).
+// The groups of orders 1 to 8 (small_order.h): G outputs a group, a table of 2n + 8 rows of
+// 8 entries (with its parts exchanged after it for complex taps), the last n + G inputs and
+// outputs, and two scratch arrays where a group lays its samples end to end.
+inline constexpr std::int64_t kSmallOrders = 8;
+inline constexpr std::int64_t kTableColumns = 8;
+inline constexpr std::int64_t kScratch = 32;
+
 template <class Tap>
-constexpr std::int64_t groupTableValues(std::int64_t n) {
-  if constexpr (std::is_floating_point_v<Tap>) {
-    constexpr std::int64_t L = 64 / static_cast<std::int64_t>(sizeof(Tap));
-    return 3 * L + n * L + 2 * (n + L) + 2;
-  } else {
-    return 0;
-  }
+inline constexpr std::int64_t kGroup = 32 / static_cast<std::int64_t>(sizeof(Tap));
+
+template <class Tap>
+constexpr std::int64_t tableRows(std::int64_t n) {
+  return 2 * n + 8;
+}
+
+template <class Tap>
+constexpr std::int64_t tableEntries(std::int64_t n) {
+  return (kIsComplex<Tap> ? 2 : 1) * kTableColumns * tableRows<Tap>(n);
+}
+
+template <class Tap>
+constexpr std::int64_t smallOrderValues(std::int64_t n) {
+  return tableEntries<Tap>(n) + 2 * (n + kGroup<Tap>)+2 * kScratch;
 }
 
 struct Layout {
@@ -90,7 +107,7 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = 
     if (form == Form::biquad)
       layout.lookAhead = cursor.take<Tap>(n * lookAheadStride<Tap>(), kAreaAlignment);
     else
-      layout.groups = cursor.take<Tap>(groupTableValues<Tap>(n), kAreaAlignment);
+      layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
   }
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
@@ -108,14 +125,14 @@ std::int64_t layoutBytes(Form form, std::int64_t n, bool withTable = false) {
   return counter.used;
 }
 
-// Real biquad cascades, and real filters of orders 1 to 8, keep the tables of their block
+// Real biquad cascades, and filters of orders 1 to 8, keep the tables of their block
 // recursions where the reported size has room for them.
 // budget: the bytes the size query reports.
 template <class Tap, class Data = void>
 bool hasLookAheadRoom(const Kind& kind, std::int64_t n, std::int64_t budget) {
-  return std::is_floating_point_v<Tap> &&
-         (kind.form == Form::biquad || (kind.form == Form::order && n <= 8)) &&
-         layoutBytes<Tap, Data>(kind.form, n, true) <= budget;
+  const bool tabled = kind.form == Form::biquad ? std::is_floating_point_v<Tap>
+                                                : kind.form == Form::order && n <= kSmallOrders;
+  return tabled && layoutBytes<Tap, Data>(kind.form, n, true) <= budget;
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

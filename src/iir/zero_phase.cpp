@@ -131,7 +131,7 @@ void scaleLine(VyxsIIRState* state, const Tap* z, Data first) {
   Tap* line = lineOf<Tap>(state);
   const Tap s = static_cast<Tap>(first);
   for (std::int64_t k = 0; k < state->order; ++k) line[k] = z[k] * s;
-  restartGroups<Tap>(state);
+  restartGroups(state);
 }
 
 // 2 u - v: one rounding where the taps are of the data type, two otherwise.
@@ -174,7 +174,7 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
     Tap* line = lineOf<Tap>(pState);
     const Tap s = static_cast<Tap>(w1[0]);
     for (std::int64_t k = 0; k < n; ++k) line[k] = line[k] * s;
-    restartGroups<Tap>(pState);
+    restartGroups(pState);
   }
   const std::int64_t extended = m + 2 * reach;
   if (m <= 1024) {

@@ -323,7 +323,7 @@ TEST(IIRState, BlockRecursionServesOrdinarySections) {
 namespace vyx::test {
 namespace {
 
-// Real filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
+// Native filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
 // at Init, and the groups of outputs serve ordinary filters.
 template <class Tap>
 void expectCutIndependent(VyxStatus (*size)(int, int*),
@@ -332,9 +332,13 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
   std::mt19937 rng(23);
   for (int order = 1; order <= 8; ++order) {
     SCOPED_TRACE(order);
-    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng, 0.7L);
     std::vector<Tap> line(order);
-    for (Tap& v : line) v = std::uniform_real_distribution<Tap>(-0.5, 0.5)(rng);
+    std::uniform_real_distribution<long double> value(-1, 1);
+    const auto random = [&](long double scale) {
+      return narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0} * scale);
+    };
+    for (Tap& v : line) v = random(0.5L);
     int bytes = 0;
     ASSERT_EQ(size(order, &bytes), vyxStsOk);
     StateBuffer memory;
@@ -343,19 +347,21 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
     ASSERT_EQ(init(&cut, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
     EXPECT_NE(whole->groups, nullptr);
     std::vector<Tap> x(400), once(400), pieces(400);
-    for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    for (Tap& v : x) v = random(1);
     ASSERT_EQ(run(x.data(), once.data(), 400, whole), vyxStsOk);
     for (int done = 0, piece = 1; done < 400; done += piece, piece = piece % 37 + 1) {
       piece = std::min(piece, 400 - done);
       ASSERT_EQ(run(x.data() + done, pieces.data() + done, piece, cut), vyxStsOk);
     }
-    for (int t = 0; t < 400; ++t) ASSERT_EQ(once[t], pieces[t]) << t;
+    for (int t = 0; t < 400; ++t) ASSERT_EQ(widen(once[t]), widen(pieces[t])) << t;
   }
 }
 
 TEST(IIRState, SmallOrdersIndependentOfCuts) {
   expectCutIndependent<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f);
   expectCutIndependent<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f);
+  expectCutIndependent<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc);
+  expectCutIndependent<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
 }
 
 }  // namespace
