@@ -31,8 +31,8 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   std::int64_t bytes = 0;
   if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
   MemoryCursor cursor{pBuf, 0};
-  const Layout layout = layOut<Tap, Data>(
-      cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes + extraBytes));
+  const Layout layout = layOut<Tap, Data>(cursor, kind.form, order,
+                                          engineFor<Tap, Data>(kind, order, bytes + extraBytes));
   VyxsIIRState* state = layout.state;
   *state = VyxsIIRState{};
   state->kind = kind.id;
@@ -47,14 +47,9 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
   if constexpr (std::is_floating_point_v<Tap>) {
     if (status == vyxStsOk && layout.lookAhead != nullptr) {
-      Tap* table = static_cast<Tap*>(layout.lookAhead);
-      bool serves = true;
-      for (std::int64_t s = 0; s < order; ++s) {
-        const Tap* section = tapsOf<Tap>(state) + 5 * s;
-        buildLookAhead(section, table + s * lookAheadStride<Tap>());
-        serves = serves && lookAheadServes(section, table + s * lookAheadStride<Tap>());
-      }
-      if (serves) state->lookAhead = table;
+      Tap* tables = static_cast<Tap*>(layout.lookAhead);
+      if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, tables))
+        state->lookAhead = tables;
     }
   }
   if (status == vyxStsOk && layout.groups != nullptr) {

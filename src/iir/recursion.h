@@ -40,11 +40,8 @@ void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* st
 }
 
 template <class Tap>
-void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+void runOrderSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
-  if (state->groups != nullptr)
-    return runSmallOrderStream(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
-                               smallOrderAt<Tap>(state->groups, n), state);
   switch (n) {
     case 1:
       return runSmallOrder<1>(in, out, count, state);
@@ -65,15 +62,34 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
     default:
       break;
   }
-  const Tap* b = tapsOf<Tap>(state);
-  const Tap* a = b + n;  // a[k] is a(k) for k = 1 .. n
-  Tap* d = lineOf<Tap>(state);
-  for (std::int64_t t = 0; t < count; ++t) {
-    const Tap x = in[t];
-    const Tap y = b[0] * x + d[0];
-    for (std::int64_t k = 0; k < n; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
-    out[t] = y;
+  const Tap* taps = tapsOf<Tap>(state);
+  Tap* line = lineOf<Tap>(state);
+  for (std::int64_t t = 0; t < count; ++t) out[t] = oneSample(taps, n, line, in[t]);
+}
+
+// Blocks of at most 1024 samples: those longer than 4n through the two passes, if Init kept
+// their tables, the others one sample at a time.
+template <class Tap>
+void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const std::int64_t n = state->order;
+  if (state->groups != nullptr)
+    return runSmallOrderStream(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
+                               smallOrderAt<Tap>(state->groups, n), state);
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (state->lookAhead != nullptr) {
+      const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+      for (std::int64_t done = 0; done < count; done += kBlock) {
+        const std::int64_t block = std::min(kBlock, count - done);
+        if (block > 4 * n)
+          orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state),
+                     tables);
+        else
+          runOrderSamples(in + done, out + done, block, state);
+      }
+      return;
+    }
   }
+  runOrderSamples(in, out, count, state);
 }
 
 // A group of up to four sections runs sample by sample with its lines in registers, so that
@@ -103,19 +119,9 @@ void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps
 }
 
 template <class Tap>
-void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
-  if constexpr (std::is_floating_point_v<Tap>) {
-    // Long stretches of real sections whose block form Init approved: section by section.
-    if (state->lookAhead != nullptr && count >= 4 * kBlockLanes<Tap>) {
-      const Tap* table = static_cast<const Tap*>(state->lookAhead);
-      for (std::int64_t s = 0; s < state->order; ++s)
-        runSectionBlocks(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
-                         table + s * lookAheadStride<Tap>());
-      return;
-    }
-  }
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
     const Tap* groupTaps = taps + 5 * s;
@@ -135,6 +141,32 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
         break;
     }
   }
+}
+
+// Blocks of at most 1024 samples: those longer than 4 times the sections section by section
+// through the two passes, if Init kept their tables, the others one sample at a time.
+template <class Tap>
+void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (state->lookAhead != nullptr) {
+      const Tap* taps = tapsOf<Tap>(state);
+      const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+      const std::int64_t sections = state->order;
+      Tap* line = lineOf<Tap>(state);
+      for (std::int64_t done = 0; done < count; done += kBlock) {
+        const std::int64_t block = std::min(kBlock, count - done);
+        if (block <= 4 * sections) {
+          runBiquadSamples(in + done, out + done, block, state);
+          continue;
+        }
+        for (std::int64_t s = 0; s < sections; ++s)
+          sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s,
+                       line + 2 * s, tables + s * blockTableValues<Tap>(2));
+      }
+      return;
+    }
+  }
+  runBiquadSamples(in, out, count, state);
 }
 
 // The line holds x(t-2), x(t-1), y(t-2), y(t-1) per section.

@@ -23,7 +23,7 @@ struct VyxsIIRState {
   vyx::iir::Form form;
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
-  void* lookAhead;    // real biquads: the block recursion table, or null
+  void* lookAhead;    // real taps: the tables of the two-pass blocks, or null
   void* groups;       // orders 1 to 8: the table and histories of the groups, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
@@ -49,11 +49,11 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
-// The block recursion of a real biquad section (lookahead.h): kLookAheadStride values per
-// section.
+// The tables of the two-pass blocks of real taps (lookahead.h), order n: the feed-forward taps,
+// each repeated over 16 bytes, and the look-ahead table of 4 n + 12 values.
 template <class Tap>
-constexpr std::int64_t lookAheadStride() {
-  return std::is_floating_point_v<Tap> ? 3 * (64 / static_cast<std::int64_t>(sizeof(Tap))) : 0;
+constexpr std::int64_t blockTableValues(std::int64_t n) {
+  return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + 4 * n + 12;
 }
 
 // The groups of orders 1 to 8 (small_order.h): G outputs a group, a table of 2n + 8 rows of
@@ -92,23 +92,26 @@ struct Layout {
   void* backwardArea = nullptr;
 };
 
+// The block engine of a state: groups for orders 1 to 8, two passes over blocks for real taps,
+// or neither (the one-sample recursion).
+enum class Engine : std::uint8_t { none, groups, blocks };
+
 // Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
 // ordinary one).
-// withTable: room for the block recursion of real biquads, where the reported size allows it.
 template <class Tap, class Data = void>
-Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = false) {
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = Engine::none) {
   Layout layout;
   layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
   layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
   // The arbitrary-order line keeps a closing 0 after its n values.
   layout.line =
       cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
-  if (withTable) {
-    if (form == Form::biquad)
-      layout.lookAhead = cursor.take<Tap>(n * lookAheadStride<Tap>(), kAreaAlignment);
-    else
-      layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
-  }
+  if (engine == Engine::groups)
+    layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
+  if (engine == Engine::blocks)
+    layout.lookAhead = cursor.take<Tap>(
+        form == Form::biquad ? n * blockTableValues<Tap>(2) : blockTableValues<Tap>(n),
+        kAreaAlignment);
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
     layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
@@ -119,20 +122,30 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = 
 
 // The bytes the layout needs at the worst alignment.
 template <class Tap, class Data = void>
-std::int64_t layoutBytes(Form form, std::int64_t n, bool withTable = false) {
+std::int64_t layoutBytes(Form form, std::int64_t n, Engine engine = Engine::none) {
   MemoryCursor counter;
-  layOut<Tap, Data>(counter, form, n, withTable);
+  layOut<Tap, Data>(counter, form, n, engine);
   return counter.used;
 }
 
-// Real biquad cascades, and filters of orders 1 to 8, keep the tables of their block
-// recursions where the reported size has room for them.
-// budget: the bytes the size query reports.
+// The engine of a kind of order (or sections) n, where the reported size (budget) has room
+// for it. The native kinds of orders 1 to 8 run groups; the other kinds of real taps run the
+// two passes, up to the order 255 beyond which no block of 1024 is longer than 4 n; complex
+// taps of the other kinds run groups too, for orders 1 to 8.
 template <class Tap, class Data = void>
-bool hasLookAheadRoom(const Kind& kind, std::int64_t n, std::int64_t budget) {
-  const bool tabled = kind.form == Form::biquad ? std::is_floating_point_v<Tap>
-                                                : kind.form == Form::order && n <= kSmallOrders;
-  return tabled && layoutBytes<Tap, Data>(kind.form, n, true) <= budget;
+Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
+  constexpr bool kReal = std::is_floating_point_v<Tap>;
+  Engine engine = Engine::none;
+  if (kind.form == Form::biquad && kReal) engine = Engine::blocks;
+  if (kind.form == Form::order) {
+    if (n <= kSmallOrders && (kind.native || !kReal))
+      engine = Engine::groups;
+    else if (kReal && n < 256)
+      engine = Engine::blocks;
+  }
+  if (engine != Engine::none && layoutBytes<Tap, Data>(kind.form, n, engine) > budget)
+    return Engine::none;
+  return engine;
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

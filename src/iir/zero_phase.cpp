@@ -84,7 +84,7 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
     return status;
   MemoryCursor cursor{pBuf, 0};
   const Layout layout =
-      layOut<Tap, Data>(cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes));
+      layOut<Tap, Data>(cursor, kind.form, order, engineFor<Tap, Data>(kind, order, bytes));
   Tap* steady = static_cast<Tap*>(layout.steadyState);
   bool finite = true;
   if (pTaps[order + 1] != 0) {
