@@ -3,6 +3,7 @@
 // outputs' scaling, rounding and saturation.
 #include "iir/state.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <climits>
 #include <cstring>
@@ -178,35 +179,42 @@ TEST(IIRState, FilterChecksInOrder) {
 }
 
 // y = (((b0 x + b1 x1) + b2 x2) - a1 y1) - a2 y2 in single precision, section after section,
-// every product rounded.
+// every product rounded; in calls of 100, 1 and 232 samples, the last in place, and cascades
+// of more sections than a vector has lanes.
 TEST(IIRState, DirectForm1BitForBit) {
   std::mt19937 rng(7);
-  const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::directForm1, 3, rng);
-  int bytes = 0;
-  ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_DF1_32f(3, &bytes), vyxStsOk);
-  Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes));
-  VyxsIIRState* state = nullptr;
-  ASSERT_EQ(vyxsIIRInit_BiQuad_DF1_32f(&state, taps.data(), 3, nullptr, buffer.data()), vyxStsOk);
-  std::vector<Vyx32f> x(333), y(333);
-  for (Vyx32f& v : x) v = std::uniform_real_distribution<Vyx32f>(-1, 1)(rng);
-  ASSERT_EQ(vyxsIIR_32f(x.data(), y.data(), 100, state), vyxStsOk);
-  ASSERT_EQ(vyxsIIR_32f(x.data() + 100, y.data() + 100, 233, state), vyxStsOk);
-  std::vector<Vyx32f> want = x;
-  for (int s = 0; s < 3; ++s) {
-    const Vyx32f* c = &taps[6 * s];
-    const Vyx32f r = 1.0f / c[3];
-    const Vyx32f b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
-    Vyx32f x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (Vyx32f& v : want) {
-      const Vyx32f out = (((v * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-      x2 = x1;
-      x1 = v;
-      y2 = y1;
-      y1 = out;
-      v = out;
+  for (int sections : {1, 3, 19}) {
+    SCOPED_TRACE(sections);
+    const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::directForm1, sections, rng);
+    int bytes = 0;
+    ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_DF1_32f(sections, &bytes), vyxStsOk);
+    Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes));
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(vyxsIIRInit_BiQuad_DF1_32f(&state, taps.data(), sections, nullptr, buffer.data()),
+              vyxStsOk);
+    std::vector<Vyx32f> x(333), y(333);
+    for (Vyx32f& v : x) v = std::uniform_real_distribution<Vyx32f>(-1, 1)(rng);
+    ASSERT_EQ(vyxsIIR_32f(x.data(), y.data(), 100, state), vyxStsOk);
+    ASSERT_EQ(vyxsIIR_32f(x.data() + 100, y.data() + 100, 1, state), vyxStsOk);
+    std::copy(x.begin() + 101, x.end(), y.begin() + 101);
+    ASSERT_EQ(vyxsIIR_32f_I(y.data() + 101, 232, state), vyxStsOk);
+    std::vector<Vyx32f> want = x;
+    for (int s = 0; s < sections; ++s) {
+      const Vyx32f* c = &taps[6 * s];
+      const Vyx32f r = 1.0f / c[3];
+      const Vyx32f b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
+      Vyx32f x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      for (Vyx32f& v : want) {
+        const Vyx32f out = (((v * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = out;
+        v = out;
+      }
     }
+    for (std::size_t t = 0; t < y.size(); ++t) ASSERT_EQ(y[t], want[t]) << t;
   }
-  for (std::size_t t = 0; t < y.size(); ++t) ASSERT_EQ(y[t], want[t]) << t;
 }
 
 // An identity filter shows the output rule alone.
