@@ -26,17 +26,12 @@ namespace vyx::iir {
 // over k unrolls. The arithmetic is the same as that of any order.
 template <std::size_t kOrder, class Tap>
 void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  const Tap* b = tapsOf<Tap>(state);
-  const Tap* a = b + kOrder;
+  const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
   Tap d[kOrder + 1];
   for (std::size_t k = 0; k <= kOrder; ++k) d[k] = line[k];
-  for (std::int64_t t = 0; t < count; ++t) {
-    const Tap x = in[t];
-    const Tap y = b[0] * x + d[0];
-    for (std::size_t k = 0; k < kOrder; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
-    out[t] = y;
-  }
+  for (std::int64_t t = 0; t < count; ++t)
+    out[t] = oneSample(taps, static_cast<std::int64_t>(kOrder), d, in[t]);
   for (std::size_t k = 0; k < kOrder; ++k) line[k] = d[k];
 }
 
@@ -97,26 +92,14 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
 // the sections' recursions overlap; the groups follow each other over the stretch.
 template <std::size_t kSections, class Tap>
 void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line) {
-  Tap d0[kSections], d1[kSections];
-  for (std::size_t s = 0; s < kSections; ++s) {
-    d0[s] = line[2 * s];
-    d1[s] = line[2 * s + 1];
-  }
+  Tap d[2 * kSections];
+  for (std::size_t k = 0; k < 2 * kSections; ++k) d[k] = line[k];
   for (std::int64_t t = 0; t < count; ++t) {
     Tap u = in[t];
-    for (std::size_t s = 0; s < kSections; ++s) {
-      const Tap* c = taps + 5 * s;
-      const Tap y = u * c[0] + d0[s];
-      d0[s] = (u * c[1] + d1[s]) - c[3] * y;
-      d1[s] = u * c[2] - c[4] * y;
-      u = y;
-    }
+    for (std::size_t s = 0; s < kSections; ++s) u = sectionSample(taps + 5 * s, d + 2 * s, u);
     out[t] = u;
   }
-  for (std::size_t s = 0; s < kSections; ++s) {
-    line[2 * s] = d0[s];
-    line[2 * s + 1] = d1[s];
-  }
+  for (std::size_t k = 0; k < 2 * kSections; ++k) line[k] = d[k];
 }
 
 template <class Tap>
