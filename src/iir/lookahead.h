@@ -182,8 +182,7 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
 // recursion and through the recursion in long double on the same taps, a cascade section after
 // section. The probe is cut into short calls, 64 samples or the shortest that takes the two
 // passes, as a caller may cut a stream: every call rebuilds the line from the last outputs,
-// which is where the blocks of a narrow filter lose most. The blocks serve when their error
-// stays within twice that of the recursion, or within a few roundings of the largest output.
+// which is where the blocks of a narrow filter lose most.
 inline constexpr std::int64_t kProbe = kBlock + kBlock / 4;
 
 template <std::floating_point T>
@@ -197,8 +196,7 @@ template <std::floating_point T>
 void startProbe(Probe<T>& probe) {
   std::uint32_t seed = 12345;
   for (std::int64_t t = 0; t < kProbe; ++t) {
-    seed = seed * 1664525u + 1013904223u;
-    const T x = t == 0 ? T{1} : static_cast<T>(static_cast<std::int32_t>(seed) >> 8) * T(0x1p-23);
+    const T x = probeSample<T>(t, seed);
     probe.blocked[t] = probe.plain[t] = x;
     probe.exact[t] = x;
   }
@@ -241,8 +239,7 @@ bool blocksServe(const Probe<T>& probe) {
     plainError = std::max(plainError, std::abs(static_cast<long double>(probe.plain[t]) - y));
     blockError = std::max(blockError, std::abs(static_cast<long double>(probe.blocked[t]) - y));
   }
-  const long double floor = 4 * static_cast<long double>(std::numeric_limits<T>::epsilon()) * peak;
-  return blockError <= 2 * plainError + floor;  // false for NaN
+  return engineServes<T>(blockError, plainError, peak);
 }
 
 // Builds the tables of a filter of order n, or of n sections, and judges them.

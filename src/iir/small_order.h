@@ -389,9 +389,25 @@ long double partsApart(Tap a, long double re, long double im) {
     return static_cast<void>(im), std::abs(static_cast<long double>(a) - re);
 }
 
+// ---- The verdict of Init on a block engine ----
+
+// The probe's samples: 1, then a fixed pseudo-random sequence in [-1, 1).
+template <std::floating_point R>
+R probeSample(std::int64_t t, std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return t == 0 ? R{1} : static_cast<R>(static_cast<std::int32_t>(seed) >> 8) * R(0x1p-23);
+}
+
+// An engine serves when its largest error on the probe stays within twice that of the
+// one-sample recursion, or within a few roundings of the largest output; never for NaN.
+template <std::floating_point R>
+bool engineServes(long double engineError, long double plainError, long double peak) {
+  const long double floor = 4 * static_cast<long double>(std::numeric_limits<R>::epsilon()) * peak;
+  return engineError <= 2 * plainError + floor;
+}
+
 // A probe of 1024 samples through the groups and through the one-sample recursion, both
-// against the recursion in long double on the same taps. The groups serve when their error
-// stays within twice that of the recursion, or a few roundings of the largest output.
+// against the recursion in long double on the same taps.
 template <class Tap>
 bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
   constexpr std::int64_t kProbe = 1024;
@@ -403,15 +419,11 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
   VyxsIIRState probeState{};
   Tap probe[static_cast<std::size_t>(kProbe)], grouped[static_cast<std::size_t>(kProbe)];
   std::uint32_t seed = 12345;
-  const auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<R>(static_cast<std::int32_t>(seed) >> 8) * R(0x1p-23);
-  };
   for (std::int64_t t = 0; t < kProbe; ++t) {
     if constexpr (kIsComplex<Tap>)
-      probe[t] = t == 0 ? Tap{1, 0} : Tap{next(), next()};
+      probe[t] = t == 0 ? Tap{1, 0} : Tap{probeSample<R>(t, seed), probeSample<R>(t, seed)};
     else
-      probe[t] = t == 0 ? Tap{1} : next();
+      probe[t] = t == 0 ? Tap{1} : probeSample<R>(t, seed);
   }
   Tap line[kLineValues] = {}, plainLine[kLineValues] = {};
   streamApart(probe, grouped, kProbe, taps, n, line, s, &probeState);
@@ -443,8 +455,7 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
     plainError = std::max(plainError, partsApart(plain, yr, yi));
     groupError = std::max(groupError, partsApart(grouped[t], yr, yi));
   }
-  const L floor = 4 * static_cast<L>(std::numeric_limits<R>::epsilon()) * peak;
-  return groupError <= 2 * plainError + floor;  // false for NaN
+  return engineServes<R>(groupError, plainError, peak);
 }
 
 }  // namespace vyx::iir
