@@ -92,12 +92,15 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
 }
 
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
-// Four outputs a step from the look-ahead table: the history terms from the oldest, then the
-// weighted sums. The newest four outputs stay in a register.
-template <std::floating_point T>
-void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
+// Four outputs a step from the look-ahead table: the history terms from the oldest, the
+// newest last, then the weighted sums, which depend on no output and so are ready before. The
+// newest four outputs stay in a register. kOrder is the order where it is fixed (orders 1 to 4,
+// whose loops unroll), or 0.
+template <std::int64_t kOrder, std::floating_point T>
+void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
   const T* record = tables + kCopies<T> * (n + 1);
   const simd::Mask<T> step = simd::firstLanes<T>(kStep);
   const V weight0 = simd::loadMasked(record + 4 * n, step);
@@ -117,11 +120,11 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
       const V term = simd::loadMasked(record + 4 * (m - 1), step) * past;
       sum = m == n ? term : sum + term;
     }
-    sum = sum + simd::broadcast(w[i]) * weight0;
-    sum = sum + simd::broadcast(w[i + 1]) * weight1;
-    sum = sum + simd::broadcast(w[i + 2]) * weight2;
     // w(t+3) joins lane 3 alone.
-    sum = sum + simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
+    const V sums = ((simd::broadcast(w[i]) * weight0 + simd::broadcast(w[i + 1]) * weight1) +
+                    simd::broadcast(w[i + 2]) * weight2) +
+                   simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
+    sum = sum + sums;
     simd::storeMasked(out, step, sum);
     previous = sum;
   }
@@ -130,6 +133,22 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
     T sum = record[4 * (n - 1)] * y[i];
     for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[4 * (m - 1)] * y[n + i - m];
     y[n + i] = sum + w[i];
+  }
+}
+
+template <std::floating_point T>
+void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
+  switch (n) {
+    case 1:
+      return feedBackOf<1>(w, y, count, tables, n);
+    case 2:
+      return feedBackOf<2>(w, y, count, tables, n);
+    case 3:
+      return feedBackOf<3>(w, y, count, tables, n);
+    case 4:
+      return feedBackOf<4>(w, y, count, tables, n);
+    default:
+      return feedBackOf<0>(w, y, count, tables, n);
   }
 }
 
