@@ -45,12 +45,10 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (status == vyxStsOk && layout.lookAhead != nullptr) {
-      Tap* tables = static_cast<Tap*>(layout.lookAhead);
-      if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, tables))
-        state->lookAhead = tables;
-    }
+  if (status == vyxStsOk && layout.lookAhead != nullptr) {
+    Tap* tables = static_cast<Tap*>(layout.lookAhead);
+    if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, tables))
+      state->lookAhead = tables;
   }
   if (status == vyxStsOk && layout.groups != nullptr) {
     Tap* table = static_cast<Tap*>(layout.groups);

@@ -1,15 +1,20 @@
-// Blocks of real samples in two passes: the feed-forward sums of the whole block, then the
-// recursion over them four outputs a step, with the outputs inside a step eliminated.
+// Blocks in two passes: the feed-forward sums of the whole block, then the recursion over them
+// a step of outputs at a time, with the outputs inside a step eliminated.
 //
 // With c(k) = -a(k) (0 beyond the order N) and w the feed-forward sums, the recursion
-// y(t) = w(t) + sum_k c(k) y(t-k) unrolled over four outputs is
-//   y(t+j) = sum_{m=1..N} G(m)[j] y(t-m) + sum_{i<=j} h(j-i) w(t+i),   j = 0 .. 3,
+// y(t) = w(t) + sum_k c(k) y(t-k) unrolled over a step of S outputs is
+//   y(t+j) = sum_{m=1..N} G(m)[j] y(t-m) + sum_{i<=j} h(j-i) w(t+i),   j = 0 .. S-1,
 //   G(m)[0] = c(m),  G(m)[j] = c(1) G(m)[j-1] + .. + c(j) G(m)[0] + c(m+j),
 //   h(0) = 1,  h(j) = c(1) h(j-1) + .. + c(j) h(0).
-// A filter's tables, in the taps' type: the feed-forward taps b(0) .. b(N), each repeated over
-// 16 bytes; then the look-ahead table, G(1) .. G(N) four values each, and the twelve values
-// 1 h1 h2 h3, 0 1 h1 h2, 0 0 1 h1 (the weights of w(t), w(t+1), w(t+2) in the four outputs).
-// A biquad section keeps the tables of an order-2 filter of its own.
+// S is 4 for real taps and complex single precision taps, 2 for complex double taps.
+// A filter's tables, real taps: the feed-forward taps b(0) .. b(N), each repeated over 16
+// bytes; then G(1) .. G(N), four values each, and the twelve values 1 h1 h2 h3, 0 1 h1 h2,
+// 0 0 1 h1 (the weights of w(t), w(t+1), w(t+2) in the four outputs). Complex taps, in
+// records of 4 S parts: per tap b, 2 S parts re b then S pairs (-im b, im b); per G(m), its S
+// lanes as pairs (re, im), then as pairs (-im, re); then the same for the S - 1 vectors H(i)
+// whose lane j holds h(j-i) for j > i and 0 otherwise (the sums w(t+j) join their lanes
+// alone). A product of a record and a sample v is re v times the first half plus im v times
+// the second. A biquad section keeps the tables of an order-2 filter of its own.
 //
 // A block of L samples, at most 1024, takes this path when L > 4N (4 times the sections):
 //   1. the feed-forward sums of outputs N .. L-1, from the block's inputs alone;
@@ -40,22 +45,27 @@ inline constexpr std::int64_t kStep = 4;
 template <std::floating_point T>
 inline constexpr std::int64_t kCopies = 16 / static_cast<std::int64_t>(sizeof(T));
 
-// The values of a filter's tables, order n.
-template <std::floating_point T>
-constexpr std::int64_t blockTableValues(std::int64_t n) {
-  return kCopies<T> * (n + 1) + 4 * n + 12;
+// The outputs of a step and the parts of a record, complex taps.
+template <class C>
+inline constexpr std::int64_t kComplexStep = 32 / static_cast<std::int64_t>(sizeof(C));
+template <class C>
+inline constexpr std::int64_t kRecord = 4 * kComplexStep<C>;
+
+template <class T>
+constexpr T oneOf() {
+  if constexpr (kIsComplex<T>)
+    return {1, 0};
+  else
+    return T{1};
 }
 
-// The feed-forward taps b0 .. bn and the look-ahead table of the feedback taps a1 .. an.
-template <std::floating_point T>
-void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
-  for (std::int64_t k = 0; k <= n; ++k)
-    for (std::int64_t copy = 0; copy < kCopies<T>; ++copy) tables[kCopies<T> * k + copy] = b[k];
-  T* record = tables + kCopies<T> * (n + 1);
-  const auto p = [&](std::int64_t k) { return k < n ? -a[k + 1] : T{0}; };
-  // Column j of record m = k + 1; the additions of p(k+j) only where that tap exists.
+// G(m)[j] at g[4 (m-1) + j] for j < 4, and h(0) .. h(3), from the feedback taps a1 .. an: the
+// additions of c(m+j) only where that tap exists.
+template <class T>
+void lookAheadWeights(const T* a, std::int64_t n, T* g, T* h) {
+  const auto p = [&](std::int64_t k) { return k < n ? zeroOf<T>() - a[k + 1] : zeroOf<T>(); };
   for (std::int64_t k = 0; k < n; ++k) {
-    T* c = record + 4 * k;
+    T* c = g + 4 * k;
     c[0] = p(k);
     c[1] = c[0] * p(0);
     if (k + 1 < n) c[1] = c[1] + p(k + 1);
@@ -64,30 +74,83 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
     c[3] = (p(0) * c[2] + p(1) * c[1]) + p(2) * c[0];
     if (k + 3 < n) c[3] = c[3] + p(k + 3);
   }
-  const T h1 = p(0), h2 = record[1], h3 = record[2];
-  const T trailing[12] = {1, h1, h2, h3, 0, 1, h1, h2, 0, 0, 1, h1};
-  for (std::int64_t i = 0; i < 12; ++i) record[4 * n + i] = trailing[i];
+  h[0] = oneOf<T>();
+  h[1] = p(0);
+  h[2] = g[1];
+  h[3] = g[2];
+}
+
+// The tables of the feed-forward taps b0 .. bn and the feedback taps a1 .. an.
+template <class T>
+void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
+  constexpr std::int64_t kMostOrder = kBlock / 4;
+  T g[4 * kMostOrder], h[4];
+  lookAheadWeights(a, n, g, h);
+  if constexpr (kIsComplex<T>) {
+    using R = Part<T>;
+    constexpr std::int64_t S = kComplexStep<T>;
+    R* record = reinterpret_cast<R*>(tables);
+    // A record of S lanes, lane j holding v(j).
+    const auto write = [&](const auto& v) {
+      for (std::int64_t j = 0; j < S; ++j) {
+        const T value = v(j);
+        record[2 * j] = value.re;
+        record[2 * j + 1] = value.im;
+        record[2 * S + 2 * j] = -value.im;
+        record[2 * S + 2 * j + 1] = value.re;
+      }
+      record += kRecord<T>;
+    };
+    for (std::int64_t k = 0; k <= n; ++k) {
+      for (std::int64_t j = 0; j < 2 * S; ++j) record[j] = b[k].re;
+      for (std::int64_t j = 0; j < S; ++j) {
+        record[2 * S + 2 * j] = -b[k].im;
+        record[2 * S + 2 * j + 1] = b[k].im;
+      }
+      record += kRecord<T>;
+    }
+    for (std::int64_t m = 0; m < n; ++m) write([&](std::int64_t j) { return g[4 * m + j]; });
+    for (std::int64_t i = 0; i + 1 < S; ++i)
+      write([&](std::int64_t j) { return j > i ? h[j - i] : zeroOf<T>(); });
+  } else {
+    for (std::int64_t k = 0; k <= n; ++k)
+      for (std::int64_t copy = 0; copy < kCopies<T>; ++copy) tables[kCopies<T> * k + copy] = b[k];
+    T* record = tables + kCopies<T> * (n + 1);
+    for (std::int64_t k = 0; k < 4 * n; ++k) record[k] = g[k];
+    const T trailing[12] = {1, h[1], h[2], h[3], 0, 1, h[1], h[2], 0, 0, 1, h[1]};
+    for (std::int64_t i = 0; i < 12; ++i) record[4 * n + i] = trailing[i];
+  }
 }
 
 // w[i] = b(n) x[i] + .. + b(0) x[i+n], i < count: the taps from the oldest product, four at a
 // time added pairwise, each four added to the running sum.
-template <std::floating_point T>
+template <class T>
 void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t n) {
-  using V = simd::Vec<T>;
-  constexpr std::int64_t L = simd::kLanes<T>;
-  const auto tap = [&](std::int64_t k) { return tables[kCopies<T> * k]; };
+  using R = Part<T>;
+  using V = simd::Vec<R>;
+  constexpr std::int64_t kParts = kIsComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
+  const R* xs = reinterpret_cast<const R*>(x);
+  const R* records = reinterpret_cast<const R*>(tables);
+  R* ws = reinterpret_cast<R*>(w);
   for (std::int64_t i = 0; i < count; i += L) {
-    const simd::Mask<T> lanes = simd::firstLanes<T>(std::min(L, count - i));
+    const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * std::min(L, count - i));
     const auto term = [&](std::int64_t k) {
-      return simd::broadcast(tap(k)) * simd::loadMasked(x + i + n - k, lanes);
+      const V v = simd::loadMasked(xs + kParts * (i + n - k), lanes);
+      if constexpr (kIsComplex<T>) {
+        const R* record = records + kRecord<T> * k;
+        return simd::broadcast(record[0]) * v +
+               simd::broadcastPair(record + 2 * kComplexStep<T>) * simd::swapRealImag(v);
+      } else {
+        return simd::broadcast(records[kCopies<T> * k]) * v;
+      }
     };
-    V sum = simd::broadcast(T{0});
+    V sum = simd::broadcast(R{0});
     std::int64_t k = n;
     for (; k >= 3; k -= 4) sum = sum + ((term(k) + term(k - 1)) + (term(k - 2) + term(k - 3)));
     if (k == 2) sum = sum + ((term(2) + term(1)) + term(0));
     if (k == 1) sum = sum + (term(1) + term(0));
     if (k == 0) sum = sum + term(0);
-    simd::storeMasked(w + i, lanes, sum);
+    simd::storeMasked(ws + kParts * i, lanes, sum);
   }
 }
 
@@ -136,31 +199,97 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
   }
 }
 
-template <std::floating_point T>
+// The same for complex taps, S outputs a step: each history term the product of G(m)'s record
+// and y(t-m), then the sums w(t+j) in their lanes and the products of H(i) and w(t+i).
+template <std::int64_t kOrder, class C>
+void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, std::int64_t order) {
+  using R = Part<C>;
+  using V = simd::Vec<R>;
+  using Index = simd::SignedOf<R>;
+  constexpr std::int64_t S = kComplexStep<C>, kHalf = 2 * S;
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
+  const R* record = reinterpret_cast<const R*>(tables) + kRecord<C> * (n + 1);
+  const R* weights = record + kRecord<C> * n;
+  const simd::Mask<R> step = simd::firstLanes<R>(kHalf);
+  constexpr std::size_t kLanesOfStep = static_cast<std::size_t>(S);
+  V weight[kLanesOfStep][2];
+  for (std::int64_t i = 0; i + 1 < S; ++i) {
+    weight[i][0] = simd::loadMasked(weights + kRecord<C> * i, step);
+    weight[i][1] = simd::loadMasked(weights + kRecord<C> * i + kHalf, step);
+  }
+  // The parts of the m-th newest output of the step before.
+  simd::Vec<Index> newestRe[kLanesOfStep], newestIm[kLanesOfStep];
+  for (std::int64_t m = 1; m <= S; ++m) {
+    newestRe[m - 1] = simd::broadcast(static_cast<Index>(2 * (S - m)));
+    newestIm[m - 1] = simd::broadcast(static_cast<Index>(2 * (S - m) + 1));
+  }
+  const R* ws = reinterpret_cast<const R*>(w);
+  V previous = simd::broadcast(R{0});
+  std::int64_t i = 0;
+  for (; count - i >= S; i += S) {
+    C* out = y + n + i;
+    V sum = simd::broadcast(R{0});
+    for (std::int64_t m = n; m >= 1; --m) {
+      const R* g = record + kRecord<C> * (m - 1);
+      const bool held = m <= S && i > 0;
+      const V re = held ? simd::permute(previous, newestRe[m - 1]) : simd::broadcast(out[-m].re);
+      const V im = held ? simd::permute(previous, newestIm[m - 1]) : simd::broadcast(out[-m].im);
+      const V term = simd::loadMasked(g, step) * re + simd::loadMasked(g + kHalf, step) * im;
+      sum = m == n ? term : sum + term;
+    }
+    V sums = simd::loadMasked(ws + 2 * i, step);
+    for (std::int64_t k = 0; k + 1 < S; ++k)
+      sums = sums + (weight[k][0] * simd::broadcast(w[i + k].re) +
+                     weight[k][1] * simd::broadcast(w[i + k].im));
+    sum = sum + sums;
+    simd::storeMasked(reinterpret_cast<R*>(out), step, sum);
+    previous = sum;
+  }
+  // The last outputs by the recursion itself, c(m) being G(m)[0].
+  const auto c = [&](std::int64_t m) {
+    const R* g = record + kRecord<C> * (m - 1);
+    return C{g[0], g[1]};
+  };
+  for (; i < count; ++i) {
+    C sum = c(n) * y[i];
+    for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + c(m) * y[n + i - m];
+    y[n + i] = sum + w[i];
+  }
+}
+
+template <std::int64_t kOrder, class T>
+void feedBackFor(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
+  if constexpr (kIsComplex<T>)
+    complexFeedBackOf<kOrder>(w, y, count, tables, n);
+  else
+    feedBackOf<kOrder>(w, y, count, tables, n);
+}
+
+template <class T>
 void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
   switch (n) {
     case 1:
-      return feedBackOf<1>(w, y, count, tables, n);
+      return feedBackFor<1>(w, y, count, tables, n);
     case 2:
-      return feedBackOf<2>(w, y, count, tables, n);
+      return feedBackFor<2>(w, y, count, tables, n);
     case 3:
-      return feedBackOf<3>(w, y, count, tables, n);
+      return feedBackFor<3>(w, y, count, tables, n);
     case 4:
-      return feedBackOf<4>(w, y, count, tables, n);
+      return feedBackFor<4>(w, y, count, tables, n);
     default:
-      return feedBackOf<0>(w, y, count, tables, n);
+      return feedBackFor<0>(w, y, count, tables, n);
   }
 }
 
 // One block of count samples, 4n < count <= kBlock, through a filter of order n.
-template <std::floating_point T>
+template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
                 const T* tables) {
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t]);
   for (std::int64_t k = 0; k < n; ++k) {
-    T d = 0;
+    T d = zeroOf<T>();
     for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
     line[k] = d;
   }
@@ -182,7 +311,7 @@ Tap sectionSample(const Tap* c, Tap* line, Tap u) {
 // One block of count samples, 4 < count <= kBlock, through a biquad section b0 b1 b2 a1 a2.
 // Its first two outputs come from its line d0, d1:
 //   y0 = b0 u0 + d0,  y1 = ((b0 u1 + b1 u0) - a1 y0) + d1.
-template <std::floating_point T>
+template <class T>
 void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables) {
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
@@ -197,38 +326,44 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
   line[1] = line[1] - c[4] * y[count - 1];
 }
 
-// The verdict of Init: a probe of 1280 samples, through the two passes, through the one-sample
+// The verdict of Init: a probe of 640 samples, through the two passes, through the one-sample
 // recursion and through the recursion in long double on the same taps, a cascade section after
 // section. The probe is cut into short calls, 64 samples or the shortest that takes the two
 // passes, as a caller may cut a stream: every call rebuilds the line from the last outputs,
 // which is where the blocks of a narrow filter lose most.
-inline constexpr std::int64_t kProbe = kBlock + kBlock / 4;
+inline constexpr std::int64_t kProbe = 640;
 
-template <std::floating_point T>
+template <class T>
 struct Probe {
   T blocked[kProbe];
   T plain[kProbe];
-  long double exact[kProbe];
+  long double exactRe[kProbe], exactIm[kProbe];
 };
 
-template <std::floating_point T>
+template <class T>
 void startProbe(Probe<T>& probe) {
+  using R = Part<T>;
   std::uint32_t seed = 12345;
   for (std::int64_t t = 0; t < kProbe; ++t) {
-    const T x = probeSample<T>(t, seed);
+    const R re = probeSample<R>(t, seed);
+    T x;
+    if constexpr (kIsComplex<T>)
+      x = {re, t == 0 ? R{0} : probeSample<R>(t, seed)};
+    else
+      x = re;
     probe.blocked[t] = probe.plain[t] = x;
-    probe.exact[t] = x;
+    wideParts(x, &probe.exactRe[t], &probe.exactIm[t]);
   }
 }
 
 // The probe through a filter of order n (a section being one of order 2), in place; plain is
 // the one-sample step that the filter runs otherwise.
-template <std::floating_point T, class Blocks, class Plain>
+template <class T, class Blocks, class Plain>
 void runProbe(Probe<T>& probe, const T* taps, std::int64_t n, std::int64_t call, Blocks blocks,
               Plain plain) {
-  constexpr std::int64_t kMostOrder = kBlock / 4;
-  T line[kMostOrder + 1] = {}, plainLine[kMostOrder + 1] = {};
-  long double exactLine[kMostOrder + 1] = {};
+  constexpr std::size_t kLine = static_cast<std::size_t>(kBlock / 4 + 1);
+  T line[kLine] = {}, plainLine[kLine] = {};
+  long double exactRe[kLine] = {}, exactIm[kLine] = {};
   for (std::int64_t done = 0; done < kProbe; done += call) {
     const std::int64_t block = std::min(call, kProbe - done);
     if (block > 4 * n) {
@@ -240,29 +375,24 @@ void runProbe(Probe<T>& probe, const T* taps, std::int64_t n, std::int64_t call,
   }
   for (std::int64_t t = 0; t < kProbe; ++t) {
     probe.plain[t] = plain(plainLine, probe.plain[t]);
-    const long double x = probe.exact[t], y = static_cast<long double>(taps[0]) * x + exactLine[0];
-    for (std::int64_t k = 0; k < n; ++k)
-      exactLine[k] = (static_cast<long double>(taps[k + 1]) * x -
-                      static_cast<long double>(taps[n + 1 + k]) * y) +
-                     exactLine[k + 1];
-    probe.exact[t] = y;
+    exactSample(taps, n, exactRe, exactIm, &probe.exactRe[t], &probe.exactIm[t]);
   }
 }
 
-template <std::floating_point T>
+template <class T>
 bool blocksServe(const Probe<T>& probe) {
   long double peak = 0, blockError = 0, plainError = 0;
   for (std::int64_t t = 0; t < kProbe; ++t) {
-    const long double y = probe.exact[t];
-    peak = std::max(peak, std::abs(y));
-    plainError = std::max(plainError, std::abs(static_cast<long double>(probe.plain[t]) - y));
-    blockError = std::max(blockError, std::abs(static_cast<long double>(probe.blocked[t]) - y));
+    const long double re = probe.exactRe[t], im = probe.exactIm[t];
+    peak = std::max({peak, std::abs(re), std::abs(im)});
+    plainError = std::max(plainError, partsApart(probe.plain[t], re, im));
+    blockError = std::max(blockError, partsApart(probe.blocked[t], re, im));
   }
-  return engineServes<T>(blockError, plainError, peak);
+  return engineServes<Part<T>>(blockError, plainError, peak);
 }
 
 // Builds the tables of a filter of order n, or of n sections, and judges them.
-template <std::floating_point T>
+template <class T>
 bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, T* tables) {
   Probe<T> probe;
   startProbe(probe);

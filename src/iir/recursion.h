@@ -71,19 +71,16 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
   if (state->groups != nullptr)
     return runSmallOrderStream(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
                                smallOrderAt<Tap>(state->groups, n), state);
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (state->lookAhead != nullptr) {
-      const Tap* tables = static_cast<const Tap*>(state->lookAhead);
-      for (std::int64_t done = 0; done < count; done += kBlock) {
-        const std::int64_t block = std::min(kBlock, count - done);
-        if (block > 4 * n)
-          orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state),
-                     tables);
-        else
-          runOrderSamples(in + done, out + done, block, state);
-      }
-      return;
+  if (state->lookAhead != nullptr) {
+    const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+    for (std::int64_t done = 0; done < count; done += kBlock) {
+      const std::int64_t block = std::min(kBlock, count - done);
+      if (block > 4 * n)
+        orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables);
+      else
+        runOrderSamples(in + done, out + done, block, state);
     }
+    return;
   }
   runOrderSamples(in, out, count, state);
 }
@@ -131,24 +128,22 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
 // through the two passes, if Init kept their tables, the others one sample at a time.
 template <class Tap>
 void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (state->lookAhead != nullptr) {
-      const Tap* taps = tapsOf<Tap>(state);
-      const Tap* tables = static_cast<const Tap*>(state->lookAhead);
-      const std::int64_t sections = state->order;
-      Tap* line = lineOf<Tap>(state);
-      for (std::int64_t done = 0; done < count; done += kBlock) {
-        const std::int64_t block = std::min(kBlock, count - done);
-        if (block <= 4 * sections) {
-          runBiquadSamples(in + done, out + done, block, state);
-          continue;
-        }
-        for (std::int64_t s = 0; s < sections; ++s)
-          sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s,
-                       line + 2 * s, tables + s * blockTableValues<Tap>(2));
+  if (state->lookAhead != nullptr) {
+    const Tap* taps = tapsOf<Tap>(state);
+    const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+    const std::int64_t sections = state->order;
+    Tap* line = lineOf<Tap>(state);
+    for (std::int64_t done = 0; done < count; done += kBlock) {
+      const std::int64_t block = std::min(kBlock, count - done);
+      if (block <= 4 * sections) {
+        runBiquadSamples(in + done, out + done, block, state);
+        continue;
       }
-      return;
+      for (std::int64_t s = 0; s < sections; ++s)
+        sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
+                     tables + s * blockTableValues<Tap>(2));
     }
+    return;
   }
   runBiquadSamples(in, out, count, state);
 }

@@ -406,6 +406,38 @@ bool engineServes(long double engineError, long double plainError, long double p
   return engineError <= 2 * plainError + floor;
 }
 
+// The parts of a value in long double, the imaginary part 0 for a real one.
+template <class Tap>
+void wideParts(Tap v, long double* re, long double* im) {
+  if constexpr (kIsComplex<Tap>) {
+    *re = static_cast<long double>(v.re);
+    *im = static_cast<long double>(v.im);
+  } else {
+    *re = static_cast<long double>(v);
+    *im = 0;
+  }
+}
+
+// One sample (re, im) through the recursion in long double on the stored taps, the line in
+// parts with its closing 0; the output replaces it.
+template <class Tap>
+void exactSample(const Tap* taps, std::int64_t n, long double* lineRe, long double* lineIm,
+                 long double* re, long double* im) {
+  using L = long double;
+  const L xr = *re, xi = *im;
+  L br, bi, ar, ai;
+  wideParts(taps[0], &br, &bi);
+  const L yr = br * xr - bi * xi + lineRe[0], yi = br * xi + bi * xr + lineIm[0];
+  for (std::int64_t k = 0; k < n; ++k) {
+    wideParts(taps[k + 1], &br, &bi);
+    wideParts(taps[n + 1 + k], &ar, &ai);
+    lineRe[k] = (br * xr - bi * xi) - (ar * yr - ai * yi) + lineRe[k + 1];
+    lineIm[k] = (br * xi + bi * xr) - (ar * yi + ai * yr) + lineIm[k + 1];
+  }
+  *re = yr;
+  *im = yi;
+}
+
 // A probe of 1024 samples through the groups and through the one-sample recursion, both
 // against the recursion in long double on the same taps.
 template <class Tap>
@@ -429,28 +461,11 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
   streamApart(probe, grouped, kProbe, taps, n, line, s, &probeState);
   L exactRe[kLineValues] = {}, exactIm[kLineValues] = {};
   L peak = 0, groupError = 0, plainError = 0;
-  const auto parts = [](Tap v, L* re, L* im) {
-    if constexpr (kIsComplex<Tap>) {
-      *re = static_cast<L>(v.re);
-      *im = static_cast<L>(v.im);
-    } else {
-      *re = static_cast<L>(v);
-      *im = 0;
-    }
-  };
   for (std::int64_t t = 0; t < kProbe; ++t) {
     const Tap plain = oneSample(taps, n, plainLine, probe[t]);
-    L xr, xi, br, bi;
-    parts(probe[t], &xr, &xi);
-    parts(taps[0], &br, &bi);
-    const L yr = br * xr - bi * xi + exactRe[0], yi = br * xi + bi * xr + exactIm[0];
-    for (std::int64_t k = 0; k < n; ++k) {
-      L ar, ai;
-      parts(taps[k + 1], &br, &bi);
-      parts(taps[n + 1 + k], &ar, &ai);
-      exactRe[k] = (br * xr - bi * xi) - (ar * yr - ai * yi) + exactRe[k + 1];
-      exactIm[k] = (br * xi + bi * xr) - (ar * yi + ai * yr) + exactIm[k + 1];
-    }
+    L yr, yi;
+    wideParts(probe[t], &yr, &yi);
+    exactSample(taps, n, exactRe, exactIm, &yr, &yi);
     peak = std::max({peak, std::abs(yr), std::abs(yi)});
     plainError = std::max(plainError, partsApart(plain, yr, yi));
     groupError = std::max(groupError, partsApart(grouped[t], yr, yi));

@@ -23,7 +23,7 @@ struct VyxsIIRState {
   vyx::iir::Form form;
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
-  void* lookAhead;    // real taps: the tables of the two-pass blocks, or null
+  void* lookAhead;    // the tables of the two-pass blocks, or null
   void* groups;       // orders 1 to 8: the table and histories of the groups, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
@@ -49,11 +49,17 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
-// The tables of the two-pass blocks of real taps (lookahead.h), order n: the feed-forward taps,
-// each repeated over 16 bytes, and the look-ahead table of 4 n + 12 values.
+// The tables of the two-pass blocks (lookahead.h), order n, in values of the taps' type. Real
+// taps: the feed-forward taps, each repeated over 16 bytes, and the look-ahead table of 4 n + 12
+// values. Complex taps, S outputs a step: n + 1, n and S - 1 records of 2 S values.
 template <class Tap>
 constexpr std::int64_t blockTableValues(std::int64_t n) {
-  return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + 4 * n + 12;
+  if constexpr (kIsComplex<Tap>) {
+    constexpr std::int64_t S = 32 / static_cast<std::int64_t>(sizeof(Tap));
+    return 2 * S * (2 * n + S);
+  } else {
+    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + 4 * n + 12;
+  }
 }
 
 // The groups of orders 1 to 8 (small_order.h): G outputs a group, a table of 2n + 8 rows of
@@ -129,20 +135,16 @@ std::int64_t layoutBytes(Form form, std::int64_t n, Engine engine = Engine::none
 }
 
 // The engine of a kind of order (or sections) n, where the reported size (budget) has room
-// for it. The native kinds of orders 1 to 8 run groups; the other kinds of real taps run the
-// two passes, up to the order 255 beyond which no block of 1024 is longer than 4 n; complex
-// taps of the other kinds run groups too, for orders 1 to 8.
+// for it: groups for the native kinds of orders 1 to 8, two passes over blocks for the others
+// up to the order 255, beyond which no block of 1024 is longer than 4 n.
 template <class Tap, class Data = void>
 Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
-  constexpr bool kReal = std::is_floating_point_v<Tap>;
   Engine engine = Engine::none;
-  if (kind.form == Form::biquad && kReal) engine = Engine::blocks;
-  if (kind.form == Form::order) {
-    if (n <= kSmallOrders && (kind.native || !kReal))
-      engine = Engine::groups;
-    else if (kReal && n < 256)
-      engine = Engine::blocks;
-  }
+  if (kind.form == Form::biquad) engine = Engine::blocks;
+  if (kind.form == Form::order)
+    engine = n <= kSmallOrders && kind.native ? Engine::groups
+             : n < 256                        ? Engine::blocks
+                                              : Engine::none;
   if (engine != Engine::none && layoutBytes<Tap, Data>(kind.form, n, engine) > budget)
     return Engine::none;
   return engine;

@@ -1,5 +1,6 @@
-// The two passes over blocks of real taps: the look-ahead tables as Init builds them, and the
-// blocks against the recursion in long double at the lengths where the path changes.
+// The two passes over blocks: the look-ahead tables of real taps as Init builds them, and the
+// blocks of real and complex taps against the recursion in long double at the lengths where
+// the path changes.
 #include <algorithm>
 
 #include "iir/iir_support.h"
@@ -61,10 +62,11 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
                                  VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
                                                    Vyx8u*),
                                  VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
-                                 VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*)) {
+                                 VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*),
+                                 long double largestPole = 0.85L) {
   SCOPED_TRACE(n);
   std::mt19937 rng(41 + n);
-  const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng);
+  const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng, largestPole);
   int bytes = 0;
   ASSERT_EQ(size(n, &bytes), vyxStsOk);
   StateBuffer memory;
@@ -75,8 +77,8 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
   const int reach = 4 * n;
   const int calls[] = {reach, reach + 1, 1, 2500};
   std::vector<Tap> x(static_cast<std::size_t>(reach + reach + 1 + 1 + 2500)), y(x.size());
-  std::uniform_real_distribution<Tap> value(-1, 1);
-  for (Tap& v : x) v = value(rng);
+  std::uniform_real_distribution<long double> value(-1, 1);
+  for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0});
   std::vector<Tap> z = x;
   int done = 0;
   for (int len : calls) {
@@ -93,9 +95,26 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
   for (std::size_t t = 0; t < x.size(); ++t) {
     peak = std::max(peak, std::abs(exact[t]));
     error = std::max(error, std::abs(widen(y[t]) - exact[t]));
-    ASSERT_EQ(y[t], z[t]) << t;
+    ASSERT_EQ(widen(y[t]), widen(z[t])) << t;
   }
-  EXPECT_LT(error, 1e3L * std::numeric_limits<Tap>::epsilon() * peak);
+  EXPECT_LT(error, 1e3L * std::numeric_limits<Part<Tap>>::epsilon() * peak);
+}
+
+// Poles within 0.7 keep random complex filters of order 12 where the verdict of Init lets the
+// blocks run in single precision.
+TEST(IIRBlocks, ComplexFollowTheRecursion) {
+  for (int n : {9, 12}) {
+    expectBlocksFollowRecursion<Vyx32fc>(Shape::order, n, vyxsIIRGetStateSize_32fc,
+                                         vyxsIIRInit_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I, 0.7L);
+    expectBlocksFollowRecursion<Vyx64fc>(Shape::order, n, vyxsIIRGetStateSize_64fc,
+                                         vyxsIIRInit_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I, 0.7L);
+  }
+  for (int sections : {1, 3}) {
+    expectBlocksFollowRecursion<Vyx32fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_32fc,
+                                         vyxsIIRInit_BiQuad_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I);
+    expectBlocksFollowRecursion<Vyx64fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64fc,
+                                         vyxsIIRInit_BiQuad_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I);
+  }
 }
 
 TEST(IIRBlocks, FollowTheRecursion) {
