@@ -267,18 +267,7 @@ void feedBackFor(const T* w, T* y, std::int64_t count, const T* tables, std::int
 
 template <class T>
 void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
-  switch (n) {
-    case 1:
-      return feedBackFor<1>(w, y, count, tables, n);
-    case 2:
-      return feedBackFor<2>(w, y, count, tables, n);
-    case 3:
-      return feedBackFor<3>(w, y, count, tables, n);
-    case 4:
-      return feedBackFor<4>(w, y, count, tables, n);
-    default:
-      return feedBackFor<0>(w, y, count, tables, n);
-  }
+  withFixedOrder<kStep>(n, [&](auto order) { feedBackFor<order()>(w, y, count, tables, n); });
 }
 
 // One block of count samples, 4n < count <= kBlock, through a filter of order n.

@@ -38,26 +38,14 @@ void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* st
 template <class Tap>
 void runOrderSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
-  switch (n) {
-    case 1:
-      return runSmallOrder<1>(in, out, count, state);
-    case 2:
-      return runSmallOrder<2>(in, out, count, state);
-    case 3:
-      return runSmallOrder<3>(in, out, count, state);
-    case 4:
-      return runSmallOrder<4>(in, out, count, state);
-    case 5:
-      return runSmallOrder<5>(in, out, count, state);
-    case 6:
-      return runSmallOrder<6>(in, out, count, state);
-    case 7:
-      return runSmallOrder<7>(in, out, count, state);
-    case 8:
-      return runSmallOrder<8>(in, out, count, state);
-    default:
-      break;
-  }
+  bool unrolled = false;
+  withFixedOrder<kSmallOrders>(n, [&](auto order) {
+    if constexpr (order() > 0) {
+      runSmallOrder<static_cast<std::size_t>(order())>(in, out, count, state);
+      unrolled = true;
+    }
+  });
+  if (unrolled) return;
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
   for (std::int64_t t = 0; t < count; ++t) out[t] = oneSample(taps, n, line, in[t]);

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "iir/numbers.h"
 #include "iir/state.h"
@@ -58,6 +59,17 @@ SmallOrder<Tap> smallOrderAt(void* memory, std::int64_t n) {
   Tap* outputs = inputs + n + kGroup<Tap>;
   Tap* inputScratch = outputs + n + kGroup<Tap>;
   return {base, inputs, outputs, inputScratch, inputScratch + kScratch};
+}
+
+// f(std::integral_constant<std::int64_t, n>) for an order n of 1 .. kMost, so that the loops
+// over the order unroll; f(std::integral_constant<std::int64_t, 0>) for any other.
+template <std::int64_t kMost, class F>
+void withFixedOrder(std::int64_t n, F f) {
+  const bool fixed = [&]<std::int64_t... k>(std::integer_sequence<std::int64_t, k...>) {
+    return ((n == k + 1 && (f(std::integral_constant<std::int64_t, k + 1>{}), true)) || ...);
+  }
+  (std::make_integer_sequence<std::int64_t, kMost>{});
+  if (!fixed) f(std::integral_constant<std::int64_t, 0>{});
 }
 
 // ---- The table ----
@@ -249,26 +261,10 @@ template <class Tap>
 void runGroups(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table,
                std::int64_t n) {
   if (count <= 0) return;
-  switch (n) {
-    case 1:
-      return groupsOfOrder<1>(x, prev, out, count, table);
-    case 2:
-      return groupsOfOrder<2>(x, prev, out, count, table);
-    case 3:
-      return groupsOfOrder<3>(x, prev, out, count, table);
-    case 4:
-      return groupsOfOrder<4>(x, prev, out, count, table);
-    case 5:
-      return groupsOfOrder<5>(x, prev, out, count, table);
-    case 6:
-      return groupsOfOrder<6>(x, prev, out, count, table);
-    case 7:
-      return groupsOfOrder<7>(x, prev, out, count, table);
-    case 8:
-      return groupsOfOrder<8>(x, prev, out, count, table);
-    default:
-      return;
-  }
+  withFixedOrder<kSmallOrders>(n, [&](auto order) {
+    if constexpr (order() > 0)
+      groupsOfOrder<static_cast<std::size_t>(order())>(x, prev, out, count, table);
+  });
 }
 
 // ---- The stream ----
