@@ -41,19 +41,22 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->lineLength = static_cast<std::int32_t>(lineLength(kind.form, order));
   state->taps = layout.taps;
   state->line = layout.line;
+  state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
   if (status == vyxStsOk && layout.lookAhead != nullptr) {
     Tap* tables = static_cast<Tap*>(layout.lookAhead);
-    if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, tables))
+    if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, state->fusedSteps,
+                            tables))
       state->lookAhead = tables;
   }
   if (status == vyxStsOk && layout.groups != nullptr) {
     Tap* table = static_cast<Tap*>(layout.groups);
     buildSmallOrderTable(tapsOf<Tap>(state), order, table);
-    if (smallOrderServes(tapsOf<Tap>(state), order, table)) state->groups = layout.groups;
+    if (smallOrderServes(tapsOf<Tap>(state), order, table, state->fusedSteps))
+      state->groups = layout.groups;
   }
   return status;
 }

@@ -273,10 +273,10 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
 // One block of count samples, 4n < count <= kBlock, through a filter of order n.
 template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
-                const T* tables) {
+                const T* tables, bool fused) {
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
-  for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t]);
+  for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
   for (std::int64_t k = 0; k < n; ++k) {
     T d = zeroOf<T>();
     for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
@@ -382,7 +382,7 @@ bool blocksServe(const Probe<T>& probe) {
 
 // Builds the tables of a filter of order n, or of n sections, and judges them.
 template <class T>
-bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, T* tables) {
+bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, bool fused, T* tables) {
   Probe<T> probe;
   startProbe(probe);
   if (!sections) {
@@ -390,9 +390,9 @@ bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, T* tables
     runProbe(
         probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
         [&](const T* x, T* y, std::int64_t count, T* line) {
-          orderBlock(x, y, count, taps, n, line, tables);
+          orderBlock(x, y, count, taps, n, line, tables, fused);
         },
-        [&](T* line, T x) { return oneSample(taps, n, line, x); });
+        [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
     return blocksServe(probe);
   }
   for (std::int64_t s = 0; s < n; ++s) {

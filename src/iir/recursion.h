@@ -31,7 +31,7 @@ void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* st
   Tap d[kOrder + 1];
   for (std::size_t k = 0; k <= kOrder; ++k) d[k] = line[k];
   for (std::int64_t t = 0; t < count; ++t)
-    out[t] = oneSample(taps, static_cast<std::int64_t>(kOrder), d, in[t]);
+    out[t] = oneSample(taps, static_cast<std::int64_t>(kOrder), d, in[t], state->fusedSteps);
   for (std::size_t k = 0; k < kOrder; ++k) line[k] = d[k];
 }
 
@@ -48,7 +48,8 @@ void runOrderSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* 
   if (unrolled) return;
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
-  for (std::int64_t t = 0; t < count; ++t) out[t] = oneSample(taps, n, line, in[t]);
+  for (std::int64_t t = 0; t < count; ++t)
+    out[t] = oneSample(taps, n, line, in[t], state->fusedSteps);
 }
 
 // Blocks of at most 1024 samples: those longer than 4n through the two passes, if Init kept
@@ -64,7 +65,8 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
     for (std::int64_t done = 0; done < count; done += kBlock) {
       const std::int64_t block = std::min(kBlock, count - done);
       if (block > 4 * n)
-        orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables);
+        orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables,
+                   state->fusedSteps);
       else
         runOrderSamples(in + done, out + done, block, state);
     }

@@ -270,9 +270,33 @@ void runGroups(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, cons
 // ---- The stream ----
 
 // One sample through the transposed line of order n: y = b0 x + d0, then
-// d(k) = (b(k+1) x - a(k+1) y) + d(k+1) upward, d(n) = 0.
+// d(k) = (b(k+1) x - a(k+1) y) + d(k+1) upward, d(n) = 0, every product rounded. The fused form
+// (the native filters of double precision taps) rounds a(k+1) y and subtracts it from
+// b(k+1) x in one fused step; with complex taps it forms the real part of each product, tap
+// first, as one fused step after the rounded product of the imaginary parts, and the
+// imaginary part likewise.
 template <class Tap>
-Tap oneSample(const Tap* taps, std::int64_t n, Tap* line, Tap x) {
+Tap oneSample(const Tap* taps, std::int64_t n, Tap* line, Tap x, bool fused = false) {
+  if constexpr (std::is_same_v<Tap, double>) {
+    if (fused) {
+      const double y = x * taps[0] + line[0];
+      for (std::int64_t k = 0; k < n; ++k)
+        line[k] = std::fma(x, taps[k + 1], -(y * taps[n + 1 + k])) + line[k + 1];
+      return y;
+    }
+  }
+  if constexpr (std::is_same_v<Tap, Vyx64fc>) {
+    if (fused) {
+      const auto product = [](Vyx64fc tap, Vyx64fc v) {
+        return Vyx64fc{std::fma(tap.re, v.re, -(tap.im * v.im)),
+                       std::fma(tap.re, v.im, tap.im * v.re)};
+      };
+      const Vyx64fc y = product(taps[0], x) + line[0];
+      for (std::int64_t k = 0; k < n; ++k)
+        line[k] = (product(taps[k + 1], x) - product(taps[n + 1 + k], y)) + line[k + 1];
+      return y;
+    }
+  }
   const Tap y = taps[0] * x + line[0];
   for (std::int64_t k = 0; k < n; ++k)
     line[k] = (taps[k + 1] * x - taps[n + 1 + k] * y) + line[k + 1];
@@ -307,13 +331,14 @@ void streamApart(const Tap* x, Tap* out, std::int64_t count, const Tap* taps, st
   } else {
     const std::int64_t head = std::min(count, n - warm);
     if (head == n) {
-      for (std::int64_t t = 0; t < n; ++t) out[t] = oneSample(taps, n, line, x[t]);
+      for (std::int64_t t = 0; t < n; ++t)
+        out[t] = oneSample(taps, n, line, x[t], state->fusedSteps);
       runGroups(x, out, out + n, count - n, s.table, n);
       grouped = count > n;
       if (grouped) phase = (phase + count - n) % G;
     } else {
       for (std::int64_t t = 0; t < head; ++t) {
-        s.outputScratch[warm + t] = oneSample(taps, n, line, x[t]);
+        s.outputScratch[warm + t] = oneSample(taps, n, line, x[t], state->fusedSteps);
         out[t] = s.outputScratch[warm + t];
       }
       grouped = count > head;
@@ -437,7 +462,7 @@ void exactSample(const Tap* taps, std::int64_t n, long double* lineRe, long doub
 // A probe of 1024 samples through the groups and through the one-sample recursion, both
 // against the recursion in long double on the same taps.
 template <class Tap>
-bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
+bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table, bool fused) {
   constexpr std::int64_t kProbe = 1024;
   using R = Part<Tap>;
   using L = long double;
@@ -445,6 +470,7 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
   SmallOrder<Tap> s = smallOrderAt<Tap>(area, n);
   std::memcpy(area, table, static_cast<std::size_t>(tableEntries<Tap>(n)) * sizeof(Tap));
   VyxsIIRState probeState{};
+  probeState.fusedSteps = fused;
   Tap probe[static_cast<std::size_t>(kProbe)], grouped[static_cast<std::size_t>(kProbe)];
   std::uint32_t seed = 12345;
   for (std::int64_t t = 0; t < kProbe; ++t) {
@@ -458,7 +484,7 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table) {
   L exactRe[kLineValues] = {}, exactIm[kLineValues] = {};
   L peak = 0, groupError = 0, plainError = 0;
   for (std::int64_t t = 0; t < kProbe; ++t) {
-    const Tap plain = oneSample(taps, n, plainLine, probe[t]);
+    const Tap plain = oneSample(taps, n, plainLine, probe[t], fused);
     L yr, yi;
     wideParts(probe[t], &yr, &yi);
     exactSample(taps, n, exactRe, exactIm, &yr, &yi);

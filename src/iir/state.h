@@ -21,6 +21,7 @@ struct VyxsIIRState {
   std::int32_t order;       // the order, or the number of sections
   std::int32_t lineLength;  // values of the delay line as the caller sees it
   vyx::iir::Form form;
+  bool fusedSteps;    // the one-sample step of the native filters of double precision taps
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
   void* lookAhead;    // the tables of the two-pass blocks, or null

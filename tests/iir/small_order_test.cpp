@@ -90,7 +90,7 @@ TEST(IIRSmallOrder, FirstOrderTable) {
 // The groups' sums in scalar arithmetic: real taps split the 2n + G terms into P partial sums
 // (term i into sum i mod P), started by a product and continued by fused steps; complex taps
 // form the four sums of c.re v.re, c.im v.im, c.im v.re and c.re v.im by fused steps. The
-// first n samples run the one-sample recursion.
+// first n samples run the one-sample recursion of the taps' type.
 template <class Tap>
 std::vector<Tap> groupsInScalar(const VyxsIIRState* state, const std::vector<Tap>& x) {
   using R = Part<Tap>;
@@ -100,10 +100,23 @@ std::vector<Tap> groupsInScalar(const VyxsIIRState* state, const std::vector<Tap
   const int partial = sizeof(R) == 4 ? (n == 1 || n == 4 ? 2 : 4) : (n == 1 ? 1 : 2);
   std::vector<Tap> y(x.size());
   std::vector<Tap> line(n + 1, Tap{});
+  // Double precision taps: a(k+1) y rounded and subtracted from b(k+1) x in one fused step;
+  // complex, each product's real and imaginary parts one fused step after the rounded cross
+  // product, tap first.
+  const auto product = [](Tap tap, Tap v) {
+    if constexpr (std::is_same_v<Tap, Vyx64fc>)
+      return Tap{std::fma(tap.re, v.re, -(tap.im * v.im)), std::fma(tap.re, v.im, tap.im * v.re)};
+    else
+      return tap * v;
+  };
   for (int t = 0; t < n; ++t) {
-    y[t] = taps[0] * x[t] + line[0];
-    for (int k = 0; k < n; ++k)
-      line[k] = (taps[k + 1] * x[t] - taps[n + 1 + k] * y[t]) + line[k + 1];
+    y[t] = product(taps[0], x[t]) + line[0];
+    for (int k = 0; k < n; ++k) {
+      if constexpr (std::is_same_v<Tap, Vyx64f>)
+        line[k] = std::fma(x[t], taps[k + 1], -(y[t] * taps[n + 1 + k])) + line[k + 1];
+      else
+        line[k] = (product(taps[k + 1], x[t]) - product(taps[n + 1 + k], y[t])) + line[k + 1];
+    }
   }
   const auto coefficient = [&](int row, int m, bool swapped) {
     const Tap* table = static_cast<const Tap*>(state->groups);
