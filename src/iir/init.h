@@ -22,6 +22,16 @@ void setLine(VyxsIIRState* state, const Given* given) {
     line[k] = given == nullptr ? zeroOf<Tap>() : toTap<Tap>(given[k]);
 }
 
+// The delay line of a state of one of the kinds, as the caller sees it.
+template <class Tap>
+VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
+                   std::initializer_list<const Kind*> kinds) {
+  if (anyNull(pState, pDlyLine)) return vyxStsNullPointer;
+  if (!accepts(pState, kinds)) return vyxStsWrongObject;
+  std::memcpy(pDlyLine, pState->line, static_cast<std::size_t>(pState->lineLength) * sizeof(Tap));
+  return vyxStsOk;
+}
+
 // Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
 // the delay line and the taps. Data is the data type of a zero-phase state, void otherwise.
 template <class Tap, class Data = void, class Given>

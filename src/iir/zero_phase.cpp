@@ -105,15 +105,6 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
 }
 
 template <class Tap>
-VyxStatus getLine(const Kind& kind, const VyxsIIRState* pState, Tap* pDlyLine) {
-  if (anyNull(pState, pDlyLine)) return vyxStsNullPointer;
-  if (pState->kind != kind.id) return vyxStsWrongObject;
-  const Tap* line = lineOf<Tap>(pState);
-  for (std::int64_t k = 0; k < pState->order; ++k) pDlyLine[k] = line[k];
-  return vyxStsOk;
-}
-
-template <class Tap>
 VyxStatus setLine(const Kind& kind, VyxsIIRState* pState, const Tap* pDlyLine) {
   if (pState == nullptr) return vyxStsNullPointer;
   if (pState->kind != kind.id) return vyxStsWrongObject;
@@ -230,19 +221,19 @@ VyxStatus vyxsIIRIIRInit64f_32f(VyxsIIRIIRState64f_32f** ppState, const Vyx64f* 
   return initZeroPhase<Vyx64f, Vyx32f>(kIIR64f_32f, ppState, pTaps, order, pDlyLine, pBuf);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_32f(const VyxsIIRIIRState_32f* pState, Vyx32f* pDlyLine) {
-  return getLine(kIIR_32f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_32f(VyxsIIRIIRState_32f* pState, const Vyx32f* pDlyLine) {
   return setLine(kIIR_32f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_64f(const VyxsIIRIIRState_64f* pState, Vyx64f* pDlyLine) {
-  return getLine(kIIR_64f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR_64f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_64f(VyxsIIRIIRState_64f* pState, const Vyx64f* pDlyLine) {
   return setLine(kIIR_64f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine64f_32f(const VyxsIIRIIRState64f_32f* pState, Vyx64f* pDlyLine) {
-  return getLine(kIIR64f_32f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR64f_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine64f_32f(VyxsIIRIIRState64f_32f* pState, const Vyx64f* pDlyLine) {
   return setLine(kIIR64f_32f, pState, pDlyLine);
