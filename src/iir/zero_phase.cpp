@@ -25,12 +25,7 @@ VyxStatus zeroPhaseSize(const Kind& kind, int order, std::int64_t* bytes) {
 }
 
 VyxStatus stateSize(const Kind& kind, int order, int* pSize) {
-  if (pSize == nullptr) return vyxStsNullPointer;
-  std::int64_t bytes = 0;
-  if (const VyxStatus status = zeroPhaseSize(kind, order, &bytes); status != vyxStsOk)
-    return status;
-  *pSize = static_cast<int>(bytes);
-  return vyxStsOk;
+  return answerSize(pSize, [&](std::int64_t* bytes) { return zeroPhaseSize(kind, order, bytes); });
 }
 
 // a x + b, fused or with the product rounded.
