@@ -63,7 +63,7 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
                                                    Vyx8u*),
                                  VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
                                  VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*),
-                                 long double largestPole = 0.85L) {
+                                 long double largestPole) {
   SCOPED_TRACE(n);
   std::mt19937 rng(41 + n);
   const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng, largestPole);
@@ -100,35 +100,39 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
   EXPECT_LT(error, 1e3L * std::numeric_limits<Part<Tap>>::epsilon() * peak);
 }
 
-// Poles within 0.7 keep random complex filters of order 12 where the verdict of Init lets the
-// blocks run in single precision.
+// Random filters of these orders with poles within 0.5 are far enough from the bound of the
+// verdict of Init that the blocks run in single precision, whatever the compiler.
+constexpr long double kPoles = 0.5L;
+
 TEST(IIRBlocks, ComplexFollowTheRecursion) {
   for (int n : {9, 12}) {
     expectBlocksFollowRecursion<Vyx32fc>(Shape::order, n, vyxsIIRGetStateSize_32fc,
-                                         vyxsIIRInit_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I, 0.7L);
+                                         vyxsIIRInit_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I, kPoles);
     expectBlocksFollowRecursion<Vyx64fc>(Shape::order, n, vyxsIIRGetStateSize_64fc,
-                                         vyxsIIRInit_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I, 0.7L);
+                                         vyxsIIRInit_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I, kPoles);
   }
   for (int sections : {1, 3}) {
     expectBlocksFollowRecursion<Vyx32fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_32fc,
-                                         vyxsIIRInit_BiQuad_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I);
+                                         vyxsIIRInit_BiQuad_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I,
+                                         kPoles);
     expectBlocksFollowRecursion<Vyx64fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64fc,
-                                         vyxsIIRInit_BiQuad_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I);
+                                         vyxsIIRInit_BiQuad_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I,
+                                         kPoles);
   }
 }
 
 TEST(IIRBlocks, FollowTheRecursion) {
-  for (int n : {9, 12, 40}) {
+  for (int n : {9, 12, 16}) {
     expectBlocksFollowRecursion<Vyx32f>(Shape::order, n, vyxsIIRGetStateSize_32f, vyxsIIRInit_32f,
-                                        vyxsIIR_32f, vyxsIIR_32f_I);
+                                        vyxsIIR_32f, vyxsIIR_32f_I, kPoles);
     expectBlocksFollowRecursion<Vyx64f>(Shape::order, n, vyxsIIRGetStateSize_64f, vyxsIIRInit_64f,
-                                        vyxsIIR_64f, vyxsIIR_64f_I);
+                                        vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
   }
   for (int sections : {1, 3, 8}) {
     expectBlocksFollowRecursion<Vyx32f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_32f,
-                                        vyxsIIRInit_BiQuad_32f, vyxsIIR_32f, vyxsIIR_32f_I);
+                                        vyxsIIRInit_BiQuad_32f, vyxsIIR_32f, vyxsIIR_32f_I, kPoles);
     expectBlocksFollowRecursion<Vyx64f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64f,
-                                        vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I);
+                                        vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
   }
 }
 

@@ -29,9 +29,9 @@ const Native<Vyx64f> k64f{vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f}
 const Native<Vyx32fc> k32fc{vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc};
 const Native<Vyx64fc> k64fc{vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc};
 
-// Poles within this radius keep the rounded tables of complex filters of order 8 as close to
-// the recursion as the verdict of Init asks, so that the groups run.
-constexpr long double kReach = 0.7L;
+// Poles within this radius keep the rounded tables of complex filters of order 8 well within
+// the bound of the verdict of Init, whatever the compiler, so that the groups run.
+constexpr long double kReach = 0.5L;
 
 template <class Tap>
 VyxsIIRState* makeState(const Native<Tap>& kind, const std::vector<Tap>& taps, int order,

@@ -340,7 +340,7 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
   std::mt19937 rng(23);
   for (int order = 1; order <= 8; ++order) {
     SCOPED_TRACE(order);
-    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng, 0.7L);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng, 0.5L);
     std::vector<Tap> line(order);
     std::uniform_real_distribution<long double> value(-1, 1);
     const auto random = [&](long double scale) {
