@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/bessel.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -435,6 +436,26 @@ TEST(WindowValues, StatedResults) {
   Vyx32fc copy = {};
   ASSERT_EQ(vyxsWinKaiser_32fc(&one, &copy, 1, 30.0f), vyxStsOk);
   EXPECT_TRUE(sameBits(copy, one));
+}
+
+// Where the kernel's last step of two complex elements reaches the middle of an odd length from
+// both ends (len mod 4 = 3), the in-place forms multiply the middle by the computed centre
+// weight invI0 I0(alpha sqrt(c (len-1-c))) in single precision; out of place it is copied.
+TEST(WindowValues, KaiserComplexMiddleInPlace) {
+  const float alpha = 0.7f;
+  const int len = 7;
+  const float invI0 = static_cast<float>(
+      1.0 / vyx::gen::besselI0(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
+  const float x = alpha * std::sqrt(3.0f * (6.0f - 3.0f));
+  const float w =
+      invI0 *
+      vyx::simd::extract(vyx::gen::besselI0<vyx::gen::Steps::rounded>(vyx::simd::broadcast(x)), 0);
+  std::vector<Vyx32fc> data(len, Vyx32fc{1.25f, -3.5f}), copy(len);
+  ASSERT_EQ(vyxsWinKaiser_32fc(data.data(), copy.data(), len, alpha), vyxStsOk);
+  ASSERT_EQ(vyxsWinKaiser_32fc_I(data.data(), len, alpha), vyxStsOk);
+  EXPECT_TRUE(sameBits(copy[3], Vyx32fc{1.25f, -3.5f}));
+  EXPECT_NE(w, 1.0f);
+  EXPECT_TRUE(sameBits(data[3], Vyx32fc{1.25f * w, -3.5f * w}));
 }
 
 TEST(WindowChecks, KaiserShapeLimits) {
