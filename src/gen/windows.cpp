@@ -17,7 +17,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 
-// w[n] = n * step, for the Bartlett window.
+// w[n] = n * step, for the floating-point Bartlett windows.
 template <class T>
 struct Linear {
   using W = WeightOf<T>;
@@ -25,6 +25,48 @@ struct Linear {
   Vec<W> step;
 
   Vec<W> next(std::int64_t n) { return (lanes + simd::broadcast(static_cast<W>(n))) * step; }
+};
+
+// w[n] = n * step for the 16-bit Bartlett windows, by additions in single precision over groups
+// of four indices (16s) or two (16sc, one complex element a group member): the first group is
+// j * step, each further weight the one a group earlier plus group * step. 16s weights the last
+// one to three indices before half, after its whole groups, by the group rule for the first and
+// the previous weight plus step for the others.
+template <class T>
+class LinearGroups {
+ public:
+  static constexpr std::int64_t kGroup = kComplex<T> ? 2 : 4;
+  static constexpr std::size_t kLanes = simd::kLanes<float>;
+
+  LinearGroups(float step, std::int64_t half)
+      : step_(step),
+        groupStep_(static_cast<float>(kGroup) * step),
+        tail_(kComplex<T> ? half : half - half % kGroup) {}
+
+  Vec<float> next(std::int64_t n) {
+    alignas(64) float w[kLanes];
+    for (std::size_t k = 0; k < kLanes; k += kComplex<T> ? 2 : 1) {
+      const std::int64_t m = n + static_cast<std::int64_t>(kComplex<T> ? k / 2 : k);
+      float weight;
+      if (m < kGroup)
+        weight = static_cast<float>(m) * step_;
+      else if (m <= tail_)
+        weight = recent_[slot(m)] + groupStep_;
+      else
+        weight = recent_[slot(m - 1)] + step_;
+      recent_[slot(m)] = weight;
+      w[k] = weight;
+      if constexpr (kComplex<T>) w[k + 1] = weight;
+    }
+    return simd::load(w);
+  }
+
+ private:
+  static std::size_t slot(std::int64_t m) { return static_cast<std::size_t>(m % kGroup); }
+
+  float step_, groupStep_;
+  std::int64_t tail_;  // the first index of the 16s tail, which still takes the group rule
+  float recent_[static_cast<std::size_t>(kGroup)] = {};  // the last group's weights
 };
 
 // ---- Cosine terms from both ends ----
@@ -322,7 +364,10 @@ VyxStatus bartlett(const T* src, T* dst, int len) {
     step = static_cast<float>(2.0 / (len - 1));
   else
     step = static_cast<W>(2.0f / static_cast<float>(len - 1));
-  return run(src, dst, len, Ends::zero, Linear<T>{.step = simd::broadcast(step)});
+  if constexpr (kSixteenBit<T>)
+    return run(src, dst, len, Ends::zero, LinearGroups<T>(step, len / 2));
+  else
+    return run(src, dst, len, Ends::zero, Linear<T>{.step = simd::broadcast(step)});
 }
 
 // The shape comes as the type's alpha: single precision for all but the double windows.

@@ -1,8 +1,9 @@
-// The cosine windows bit for bit against a scalar model of their stated steps: the recurrences
-// from both ends of the floating-point forms (Hamming and Hann in double over one or two
-// strands, Blackman in double, unfused for the single precision forms and fused for the double
-// ones) and the single precision rotations from the middle of the 16-bit forms, each with its
-// own start values, weight formula and end rule. Every length from 3 to 80 covers the short
+// The cosine windows, and the 16-bit Bartlett forms, bit for bit against a scalar model of their
+// stated steps: the recurrences from both ends of the floating-point forms (Hamming and Hann in
+// double over one or two strands, Blackman in double, unfused for the single precision forms
+// and fused for the double ones), the single precision rotations from the middle of the 16-bit
+// forms, each with its own start values, weight formula and end rule, and the additions of the
+// 16-bit Bartlett weights. Every length from 3 to 80 covers the short
 // cases, the odd and even halves and the partial steps; a few long ones the drift.
 #include <gtest/gtest.h>
 
@@ -240,6 +241,29 @@ Model<T> blackmanFromMiddle(int len, float a) {
       Ends::zero);
 }
 
+// ---- Bartlett, 16 bits: w[n] = n s by additions in single precision ----
+
+// s = 2/(len-1) in double, rounded to single precision. 16s: the first four weights j s, each
+// further one the weight four indices earlier plus 4s; after the whole groups of four, the first
+// of the one to three remaining weights by that rule, the others the previous weight plus s.
+// 16sc: w[0] = 0, w[1] = s, then the weight two indices earlier plus 2s.
+template <class T>
+Model<T> bartlettSixteen(int len) {
+  const float s = static_cast<float>(2.0 / (len - 1));
+  const int half = len / 2, whole = half / 4 * 4;
+  Model<T> m{std::vector<float>(half), Ends::zero};
+  std::vector<float>& w = m.weight;
+  for (int n = 0; n < half; ++n) {
+    if (kComplex<T>)
+      w[n] = n < 2 ? static_cast<float>(n) * s : w[n - 2] + 2 * s;
+    else if (n < 4)
+      w[n] = static_cast<float>(n) * s;
+    else
+      w[n] = n <= whole ? w[n - 4] + 4 * s : w[n - 1] + s;
+  }
+  return m;
+}
+
 // ---- The result the steps give ----
 
 // A sample times its weight: in the type, or for 16 bits in single precision, rounded in the
@@ -333,17 +357,21 @@ template <class T>
 std::vector<Family<T>> familiesOf();
 template <>
 std::vector<Family<Vyx16s>> familiesOf() {
-  return families<Vyx16s, float>(vyxsWinHamming_16s, vyxsWinHamming_16s_I, vyxsWinHann_16s,
-                                 vyxsWinHann_16s_I, vyxsWinBlackman_16s, vyxsWinBlackman_16s_I,
-                                 vyxsWinBlackmanStd_16s, vyxsWinBlackmanStd_16s_I,
-                                 vyxsWinBlackmanOpt_16s, vyxsWinBlackmanOpt_16s_I);
+  auto f = families<Vyx16s, float>(vyxsWinHamming_16s, vyxsWinHamming_16s_I, vyxsWinHann_16s,
+                                   vyxsWinHann_16s_I, vyxsWinBlackman_16s, vyxsWinBlackman_16s_I,
+                                   vyxsWinBlackmanStd_16s, vyxsWinBlackmanStd_16s_I,
+                                   vyxsWinBlackmanOpt_16s, vyxsWinBlackmanOpt_16s_I);
+  f.push_back({"Bartlett", vyxsWinBartlett_16s, vyxsWinBartlett_16s_I, bartlettSixteen<Vyx16s>});
+  return f;
 }
 template <>
 std::vector<Family<Vyx16sc>> familiesOf() {
-  return families<Vyx16sc, float>(vyxsWinHamming_16sc, vyxsWinHamming_16sc_I, vyxsWinHann_16sc,
-                                  vyxsWinHann_16sc_I, vyxsWinBlackman_16sc, vyxsWinBlackman_16sc_I,
-                                  vyxsWinBlackmanStd_16sc, vyxsWinBlackmanStd_16sc_I,
-                                  vyxsWinBlackmanOpt_16sc, vyxsWinBlackmanOpt_16sc_I);
+  auto f = families<Vyx16sc, float>(
+      vyxsWinHamming_16sc, vyxsWinHamming_16sc_I, vyxsWinHann_16sc, vyxsWinHann_16sc_I,
+      vyxsWinBlackman_16sc, vyxsWinBlackman_16sc_I, vyxsWinBlackmanStd_16sc,
+      vyxsWinBlackmanStd_16sc_I, vyxsWinBlackmanOpt_16sc, vyxsWinBlackmanOpt_16sc_I);
+  f.push_back({"Bartlett", vyxsWinBartlett_16sc, vyxsWinBartlett_16sc_I, bartlettSixteen<Vyx16sc>});
+  return f;
 }
 template <>
 std::vector<Family<Vyx32f>> familiesOf() {
