@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
@@ -17,9 +18,9 @@
 namespace vyx::design {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using gen::kHalfPi;
+using gen::kPi;
+using gen::kTwoPi;
 
 enum class Kind { lowpass, highpass, bandpass, bandstop };
 

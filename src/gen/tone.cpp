@@ -14,14 +14,12 @@
 
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kInverseTwoPi = 0.15915494309189535;
 
 // What the six members differ in.
 template <class T>

@@ -8,14 +8,12 @@
 
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 
 // w[n] = n * step, for the floating-point Bartlett windows.
 template <class T>
