@@ -1,4 +1,5 @@
-// The window driver: a symmetric taper applied from both ends of a vector towards its middle.
+// The window driver: a symmetric taper applied from both ends of a vector towards its middle,
+// or from the middle outwards, as the weight source generates its weights.
 //
 // A weight source hands out one vector of weights per step for the elements n, n + 1, ... at
 // the front; the same vector, reversed, weights their mirrors len-1-n, len-2-n, ... at the
