@@ -369,8 +369,9 @@ VyxStatus bartlett(const T* src, T* dst, int len) {
 }
 
 // The shape comes as the type's alpha: single precision for all but the double windows.
-template <class T>
-VyxStatus blackman(const T* src, T* dst, int len, double alpha) {
+template <class T, class A>
+VyxStatus blackman(const T* src, T* dst, int len, A shape) {
+  const double alpha = static_cast<double>(shape);
   if (const VyxStatus status = checkWindow(len, src, dst); status != vyxStsOk) return status;
   if constexpr (kSixteenBit<T>)
     return run(src, dst, len, Ends::zero, blackmanFromMiddle<T>(len, static_cast<float>(alpha)));
