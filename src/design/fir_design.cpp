@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
@@ -17,9 +18,9 @@
 namespace vyx::design {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using gen::kHalfPi;
+using gen::kPi;
+using gen::kTwoPi;
 
 enum class Kind { lowpass, highpass, bandpass, bandstop };
 
@@ -44,6 +45,76 @@ double sinePhase(double f, bool odd) {
   return f < 0.25 ? kTwoPi * f + 3 * kHalfPi : kTwoPi * f - kHalfPi;
 }
 double minusSinePhase(double f, bool odd) { return odd ? kTwoPi * f + kHalfPi : kPi * f + kHalfPi; }
+
+// taps[half-1-i] = numerator(i) / (pi t_i) for i < half. The divisors start at pi (odd
+// lengths) or pi/2 (even) and run in blocks: a block's first divisor grows by block pi from one
+// block to the next, and its others add 0, pi, 2pi, ... to it; the taps after the last whole
+// block add pi one at a time.
+template <class Numerator>
+void writeLeftHalf(double* taps, std::int64_t half, bool odd, std::int64_t block,
+                   Numerator numerator) {
+  double first = odd ? kPi : kHalfPi;
+  std::int64_t i = 0;
+  for (; i + block <= half; i += block, first += static_cast<double>(block) * kPi)
+    for (std::int64_t k = 0; k < block; ++k)
+      taps[half - 1 - (i + k)] = numerator(i + k) / (first + static_cast<double>(k) * kPi);
+  for (double divisor = first; i < half; ++i, divisor += kPi)
+    taps[half - 1 - i] = numerator(i) / divisor;
+}
+
+// The sums of the gains, in the order of eight-lane accumulators.
+
+// Lanes summed in halves: (0 + 4, 1 + 5, ...), then again, then the last pair.
+double laneSum(double (&lane)[8]) {
+  for (int width = 4; width >= 1; width /= 2)
+    for (int k = 0; k < width; ++k) lane[k] = lane[k] + lane[k + width];
+  return lane[0];
+}
+
+// taps[0] + ... + taps[count-1]: four accumulators of eight lanes take blocks of 32 taps from
+// index 1, a remainder of 9 or more goes eight lanes at a time (the last one partial) through
+// the accumulators in turn, a shorter one is added one by one after the accumulators have been
+// summed, and taps[0] comes last.
+double sumOfTaps(const double* taps, std::int64_t count) {
+  double lanes[4][8] = {};
+  std::int64_t i = 1;
+  for (; count - i >= 32; i += 32)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 8; ++k) lanes[j][k] += taps[i + 8 * j + k];
+  if (count - i >= 9) {
+    for (int j = 0; i < count; ++j, i += 8)
+      for (std::int64_t k = 0; k < 8 && i + k < count; ++k) lanes[j][k] += taps[i + k];
+  }
+  double total[8];
+  for (int k = 0; k < 8; ++k) total[k] = (lanes[0][k] + lanes[1][k]) + (lanes[2][k] + lanes[3][k]);
+  double sum = laneSum(total);
+  for (; i < count; ++i) sum += taps[i];
+  return taps[0] + sum;
+}
+
+// taps[0] - taps[1] + taps[2] - ...: the even and the odd indices in two sums over blocks of
+// eight taps from index 1, the rest one by one with alternating signs.
+double alternatingSumOfTaps(const double* taps, std::int64_t count) {
+  double even = 0, odd = 0;
+  std::int64_t i = 1;
+  for (; count - i >= 8; i += 8) {
+    for (int k = 0; k < 8; k += 2) odd += taps[i + k];
+    for (int k = 1; k < 8; k += 2) even += taps[i + k];
+  }
+  double sum = taps[0] + (even - odd);
+  for (; i < count; ++i) sum += (i & 1) == 0 ? taps[i] : -taps[i];
+  return sum;
+}
+
+// taps[count-1-i] C[i] summed over i < count, eight products at a time into eight lanes, the
+// last eight partial.
+double amplitudeSum(const double* taps, const double* cosines, std::int64_t count) {
+  double lanes[8] = {};
+  for (std::int64_t i = 0; i < count; i += 8)
+    for (std::int64_t k = 0; k < 8 && i + k < count; ++k)
+      lanes[k] += taps[count - 1 - (i + k)] * cosines[i + k];
+  return laneSum(lanes);
+}
 
 VyxStatus checkTaps(const Vyx64f* pTaps, const Vyx8u* pBuffer) {
   return anyNull(pTaps, pBuffer) ? vyxStsNullPointer : vyxStsOk;
@@ -81,14 +152,13 @@ VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, std::ui
       break;
   }
   if (odd) taps[half] = centre;
-  for (std::int64_t i = 0; i < half; ++i) {
-    double num = a[i];
-    if (kind == Kind::bandpass || kind == Kind::bandstop) num = b[i] + a[i];
+  const bool twoTones = kind == Kind::bandpass || kind == Kind::bandstop;
+  const auto numerator = [&](std::int64_t i) {
     // The even-length bandstop adds sin(pi t) = +-1.
-    if (kind == Kind::bandstop && !odd) num = ((i & 1) == 0 ? 1.0 : -1.0) - (a[i] + b[i]);
-    const double distance = odd ? static_cast<double>(i + 1) : static_cast<double>(i) + 0.5;
-    taps[half - 1 - i] = num / (kPi * distance);
-  }
+    if (kind == Kind::bandstop && !odd) return ((i & 1) == 0 ? 1.0 : -1.0) - (a[i] + b[i]);
+    return twoTones ? b[i] + a[i] : a[i];
+  };
+  writeLeftHalf(taps, half, odd, twoTones ? 4 : 8, numerator);
   vyxsZero_64f(taps + (len - half), static_cast<int>(half));
   switch (window) {
     case vyxWindowBartlett:
@@ -110,17 +180,15 @@ VyxStatus design(Kind kind, double f1, double f2, Vyx64f* taps, int len, std::ui
     // The gain at the reference frequency, from the left half and the centre.
     double gain = 0;
     if (kind == Kind::lowpass || kind == Kind::bandstop) {
-      for (std::int64_t i = 0; i < half; ++i) gain += taps[i];
-      gain = 2 * gain + (odd ? taps[half] : 0);
+      gain = 2 * sumOfTaps(taps, half) + (odd ? taps[half] : 0);
     } else if (kind == Kind::highpass) {
-      for (std::int64_t i = 0; i < half; ++i) gain += (i & 1) == 0 ? taps[i] : -taps[i];
-      gain = 2 * gain + (odd ? ((half & 1) == 0 ? taps[half] : -taps[half]) : 0);
+      gain = 2 * alternatingSumOfTaps(taps, half) +
+             (odd ? ((half & 1) == 0 ? taps[half] : -taps[half]) : 0);
     } else {
       // The amplitude at the middle of the band: C[i] = cos(2pi fm t_i).
       const double middle = (f1 + f2) * 0.5;
       tone(a, static_cast<int>(half), middle, odd ? (f1 + f2) * kPi : (f1 + f2) * kHalfPi);
-      for (std::int64_t i = 0; i < half; ++i) gain += taps[half - 1 - i] * a[i];
-      gain = 2 * gain + (odd ? taps[half] : 0);
+      gain = 2 * amplitudeSum(taps, a, half) + (odd ? taps[half] : 0);
     }
     const double g = 1.0 / std::fabs(gain);
     for (std::int64_t i = 0; i < half; ++i) taps[i] *= g;

@@ -15,14 +15,16 @@
 #include "design/matrix.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 
 namespace vyx::design {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
+using gen::kHalfPi;
+using gen::kPi;
+
 constexpr int kMaximumOrder = 12;
 constexpr int kBufferBytes = 16800;
 

@@ -7,7 +7,9 @@
 // B, for the double windows:
 //   |x| < 4:     sum p_k y^k, y = (|x|/4)^2
 //   otherwise:   e^|x| / sqrt(|x|) sum q_k (4/|x|)^k
-// Every polynomial runs by Horner's rule from its highest coefficient, one fused step each.
+// Every polynomial runs by Horner's rule from its highest coefficient, one fused step each, but
+// in the single precision kernels of four lanes (16s, 16sc, 32fc), which round each product and
+// each sum.
 #pragma once
 
 #include <cmath>
@@ -30,12 +32,23 @@ inline constexpr double kBesselLargeB[] = {0.3989422809, 0.0124667783,  0.001762
                                            0.1895476618, -0.1867783276, 0.1113315511, -0.0366694767,
                                            0.0051246015};
 
-template <class V, class Coefficient, std::size_t kCount>
+// Horner's rule: one fused multiply-add a step, or a rounded product and a rounded sum.
+enum class Steps { fused, rounded };
+
+template <Steps kSteps, class V>
+inline V hornerStep(V sum, V x, V c) {
+  if constexpr (kSteps == Steps::fused)
+    return simd::mulAdd(sum, x, c);
+  else
+    return sum * x + c;
+}
+
+template <Steps kSteps = Steps::fused, class V, class Coefficient, std::size_t kCount>
 inline V horner(V x, const Coefficient (&c)[kCount]) {
   using E = typename V::ElementType;
   V sum = simd::broadcast(static_cast<E>(c[kCount - 1]));
   for (std::size_t k = kCount - 1; k-- > 0;)
-    sum = simd::mulAdd(sum, x, simd::broadcast(static_cast<E>(c[k])));
+    sum = hornerStep<kSteps>(sum, x, simd::broadcast(static_cast<E>(c[k])));
   return sum;
 }
 
@@ -58,26 +71,28 @@ inline double besselI0(double x) {
 // I0(x) for x >= 0 by approximation A in single precision. The large branch, taken only when a
 // lane needs it, refines the 14-bit estimates of 1/x and 1/sqrt(x) by one Newton step each and
 // forms e^x = 2^k R(r), r = x - k ln 2 in two parts, with R the (3, 3) Pade form
-// (r^3 + 12r^2 + 60r + 120) / (-r^3 + 12r^2 - 60r + 120); valid up to x = 88.
+// (r^3 + 12r^2 + 60r + 120) / (-r^3 + 12r^2 - 60r + 120); valid up to x = 88. The polynomials,
+// R's two included, take the Horner steps kSteps.
+template <Steps kSteps>
 inline simd::Vec<float> besselI0(simd::Vec<float> x) {
   using simd::broadcast;
   using V = simd::Vec<float>;
   const V t = x * broadcast(0.26666668f);
-  const V small = horner(t * t, kBesselSmallA);
+  const V small = horner<kSteps>(t * t, kBesselSmallA);
   const auto isSmall = simd::less(x, broadcast(3.75f));
   if (simd::all(isSmall)) return small;
   const V a = simd::select(isSmall, broadcast(3.75f), x);
   const V two = broadcast(2.0f);
   const V r0 = simd::reciprocalEstimate(a);
   const V u = broadcast(3.75f) * (r0 * simd::negMulAdd(a, r0, two));
-  const V q = horner(u, kBesselLargeA);
+  const V q = horner<kSteps>(u, kBesselLargeA);
   constexpr float kShift = 12582912.0f;  // 1.5 * 2^23: adding it rounds to an integer
   const V k = (simd::mulAdd(a, broadcast(1.44269504f), broadcast(kShift))) - broadcast(kShift);
   const V r =
       simd::mulAdd(k, broadcast(0.00021219444f), simd::negMulAdd(k, broadcast(0.693359375f), a));
   const V twelve = broadcast(12.0f), sixty = broadcast(60.0f), hundred20 = broadcast(120.0f);
-  const V numerator = simd::mulAdd(simd::mulAdd(r + twelve, r, sixty), r, hundred20);
-  const V denominator = simd::mulAdd(simd::mulSub(twelve - r, r, sixty), r, hundred20);
+  const V numerator = hornerStep<kSteps>(hornerStep<kSteps>(r + twelve, r, sixty), r, hundred20);
+  const V denominator = hornerStep<kSteps>(hornerStep<kSteps>(twelve - r, r, -sixty), r, hundred20);
   const V d0 = simd::reciprocalEstimate(denominator);
   const V exponential = simd::scale(numerator * (d0 * simd::negMulAdd(denominator, d0, two)), k);
   const V y0 = simd::reciprocalSqrtEstimate(a);

@@ -10,6 +10,7 @@
 
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "simd/loop.h"
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
@@ -19,8 +20,6 @@ namespace vyx::gen {
 namespace {
 
 using simd::Vec;
-
-constexpr double kHalfPi = 1.5707963267948966;
 
 template <class T>
 using ArgumentOf =

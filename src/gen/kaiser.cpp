@@ -11,9 +11,10 @@ namespace vyx::gen {
 namespace {
 
 // The weights of the element indices n + lane: invI0 * I0(|alpha| sqrt(i (len-1-i))), in the
-// weight type. The 16-bit forms accept shapes up to 308, where I0 leaves the single precision
-// range from about 88 on: beyond 88 their weights are formed in double by approximation A, and
-// only the weight, at most 1, is rounded to single precision.
+// weight type. The single precision I0 fuses its Horner steps for 32f; the four-lane kernels of
+// 16s, 16sc and 32fc round each product and each sum. The 16-bit forms accept shapes up to 308,
+// where I0 leaves the single precision range from about 88 on: beyond 88 their weights are formed
+// in double by approximation A, and only the weight, at most 1, is rounded to single precision.
 template <class T>
 struct Bessel {
   using W = WeightOf<T>;
@@ -27,8 +28,13 @@ struct Bessel {
     if (wide) return wideWeights(n);
     const Vec<W> i = lanes + simd::broadcast(static_cast<W>(n));
     const Vec<W> x = alpha * simd::sqrt(i * (last - i));
-    return simd::broadcast(invI0) * besselI0(x);
+    if constexpr (std::same_as<W, double>)
+      return simd::broadcast(invI0) * besselI0(x);
+    else
+      return simd::broadcast(invI0) * besselI0<kSteps>(x);
   }
+
+  static constexpr Steps kSteps = std::same_as<T, Vyx32f> ? Steps::fused : Steps::rounded;
 
   // The rare shapes beyond the single precision range, lane by lane on a cold path.
   Vec<W> wideWeights(std::int64_t n) const {
@@ -103,9 +109,17 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
     if (src != dst && len >= 2 && (len < 4 || len % 4 == 2 || len % 4 == 3))
       pair = len < 4 ? 0 : (len & ~3) / 2;
   }
+  // Where the last step of four (16s) or of two (16sc, 32fc in place) reaches the middle of an
+  // odd len from both ends, the middle takes the computed centre weight, not 1.
+  bool centreWeighted = false;
+  if constexpr (std::same_as<T, Vyx16s>)
+    centreWeighted = len >= 4 && (len % 8 == 5 || len % 8 == 7);
+  else if constexpr (std::same_as<T, Vyx16sc> || std::same_as<T, Vyx32fc>)
+    centreWeighted = src == dst && len >= 4 && len % 4 == 3;
   T front{}, back{};
   if (pair >= 0) front = src[pair], back = src[len - 1 - pair];
   applyWindow<T>(src, dst, len, source);
+  if (centreWeighted) weighPairs(src, dst, len, len / 2, 1, source.next(len / 2));
   if (pair >= 0) {
     const double i = static_cast<double>(pair);
     const double w = source.wideInvI0 * besselI0(magnitude * std::sqrt(i * ((len - 1) - i)));

@@ -14,14 +14,12 @@
 
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "gen/angles.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kInverseTwoPi = 0.15915494309189535;
 
 // What the six members differ in.
 template <class T>
@@ -119,10 +117,21 @@ class Tone {
         x[n] = std::fma(k1, x[n - 1], -x[n - 2]);
         dst[n] = fromDouble<C>(x[n]);
       }
-      // Two samples per step from the pair two and four back.
+      // Two samples per step from the pair two and four back. Two steps a pass: each new pair
+      // then takes the place of the pair it replaces, and the chain of fused steps, which
+      // bounds the speed, carries no register moves.
       const double k2 = std::fma(k1, k1, -2.0);
       double a0 = x[0], a1 = x[1], b0 = x[2], b1 = x[3];
-      for (std::int64_t n = 4; n < len; n += 2) {
+      std::int64_t n = 4;
+      for (; n + 4 <= len; n += 4) {
+        a0 = std::fma(k2, b0, -a0), a1 = std::fma(k2, b1, -a1);
+        b0 = std::fma(k2, a0, -b0), b1 = std::fma(k2, a1, -b1);
+        dst[n] = fromDouble<C>(a0);
+        dst[n + 1] = fromDouble<C>(a1);
+        dst[n + 2] = fromDouble<C>(b0);
+        dst[n + 3] = fromDouble<C>(b1);
+      }
+      for (; n < len; n += 2) {
         const double c0 = std::fma(k2, b0, -a0), c1 = std::fma(k2, b1, -a1);
         dst[n] = fromDouble<C>(c0);
         if (n + 1 < len) dst[n + 1] = fromDouble<C>(c1);

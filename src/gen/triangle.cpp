@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "gen/angles.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kInverseTwoPi = 0.15915494309189535;
 
 template <class C>
 inline C fromDouble(double x) {

@@ -1,4 +1,5 @@
-// The window driver: a symmetric taper applied from both ends of a vector towards its middle.
+// The window driver: a symmetric taper applied from both ends of a vector towards its middle,
+// or from the middle outwards, as the weight source generates its weights.
 //
 // A weight source hands out one vector of weights per step for the elements n, n + 1, ... at
 // the front; the same vector, reversed, weights their mirrors len-1-n, len-2-n, ... at the
@@ -81,30 +82,52 @@ inline void storeProducts(C* p, Mask<W> m, Vec<W> products) {
 
 // ---- The driver ----
 
-// dst[n] = w[n] * src[n] and dst[len-1-n] = w[n] * src[len-1-n] for n < len/2, where the
-// source's next(n) gives the weights of elements n ... n + kElementsPerStep - 1 (n increasing
-// by that much from 0). The middle element of an odd len is copied when dst is not src.
-template <class T, class Source>
-inline void applyWindow(const T* src, T* dst, std::int64_t len, Source& source) {
-  using C = Component<T>;
-  using W = WeightOf<T>;
+// dst[i] = w[i - n] * src[i] for the count elements i = n ... n + count - 1 at the front, and
+// their mirrors len-1-i at the back by the same weights, reversed; both ends loaded first.
+template <class T, std::floating_point W>
+inline void weighPairs(const T* src, T* dst, std::int64_t len, std::int64_t n, std::int64_t count,
+                       Vec<W> w) {
   constexpr int kLanes = simd::kLanes<W>;
   constexpr std::int64_t kPer = kComplex<T> ? 2 : 1;
+  const Component<T>* in = components(src);
+  Component<T>* out = components(dst);
+  const int active = static_cast<int>(count * kPer);
+  const Mask<W> front = simd::firstLanes<W>(active);
+  const Mask<W> back = simd::andNot(simd::allLanes<W>(), simd::firstLanes<W>(kLanes - active));
+  const std::int64_t f = n * kPer, b = (len - n) * kPer - kLanes;
+  const Vec<W> head = loadSamples(in + f, front), tail = loadSamples(in + b, back);
+  storeProducts(out + f, front, head * w);
+  storeProducts(out + b, back, tail * simd::reverse(w));
+}
+
+// The middle element of an odd len keeps its value: copied when dst is not src.
+template <class T>
+inline void keepMiddle(const T* src, T* dst, std::int64_t len) {
+  if ((len & 1) != 0 && src != dst) std::memcpy(dst + len / 2, src + len / 2, sizeof(T));
+}
+
+// From both ends towards the middle: the source's next(n) gives the weights of elements n ...
+// n + kElementsPerStep - 1, n increasing by that much from 0.
+template <class T, class Source>
+inline void applyWindow(const T* src, T* dst, std::int64_t len, Source& source) {
   constexpr int kStep = kElementsPerStep<T>;
-  const C* in = components(src);
-  C* out = components(dst);
-  const std::int64_t half = len / 2, total = len * kPer;
-  for (std::int64_t n = 0; n < half; n += kStep) {
-    const int count = static_cast<int>(std::min<std::int64_t>(kStep, half - n) * kPer);
-    const Vec<W> w = source.next(n);
-    const Mask<W> front = simd::firstLanes<W>(count);
-    const Mask<W> back = simd::andNot(simd::allLanes<W>(), simd::firstLanes<W>(kLanes - count));
-    const std::int64_t f = n * kPer, b = total - f - kLanes;
-    const Vec<W> head = loadSamples(in + f, front), tail = loadSamples(in + b, back);
-    storeProducts(out + f, front, head * w);
-    storeProducts(out + b, back, tail * simd::reverse(w));
+  const std::int64_t half = len / 2;
+  for (std::int64_t n = 0; n < half; n += kStep)
+    weighPairs(src, dst, len, n, std::min<std::int64_t>(kStep, half - n), source.next(n));
+  keepMiddle(src, dst, len);
+}
+
+// From the middle outwards: the source's outward(count) gives, in its first count lanes (or
+// pairs of lanes), the weights of the count elements below those it gave before, lowest first;
+// the first call's lie just below the middle.
+template <class T, class Source>
+inline void applyWindowOutward(const T* src, T* dst, std::int64_t len, Source& source) {
+  constexpr int kStep = kElementsPerStep<T>;
+  for (std::int64_t end = len / 2; end > 0; end -= kStep) {
+    const std::int64_t count = std::min<std::int64_t>(kStep, end);
+    weighPairs(src, dst, len, end - count, count, source.outward(static_cast<int>(count)));
   }
-  if ((len & 1) != 0 && src != dst) std::memcpy(dst + half, src + half, sizeof(T));
+  keepMiddle(src, dst, len);
 }
 
 // ---- End samples ----

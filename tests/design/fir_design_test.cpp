@@ -263,3 +263,158 @@ TEST_F(FirDesignTest, EdgeFrequencies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design's steps in double, bit for bit: the tones and windows come from the exports it
+// is built on; the divisors pi t run in blocks (8 for one tone, 4 for two) whose first divisor
+// grows by the block's multiple of pi and whose others add k pi to it, the rest adding pi one at
+// a time; the gains sum in eight-lane accumulators: for lowpass and bandstop four of them over
+// blocks of 32 from index 1, a remainder of 9 or more through them eight at a time, a shorter
+// one one by one, then pTaps[0]; for the highpass the even and odd indices over blocks of 8 from
+// index 1, then the rest with alternating signs; for the bandpass eight products at a time.
+// Lanes are summed in halves.
+std::vector<double> designSteps(Kind kind, double f1, double f2, int len, int window,
+                                bool normalise) {
+  constexpr double pi = 3.141592653589793, twoPi = 6.283185307179586, halfPi = 1.5707963267948966;
+  const int half = len / 2;
+  const bool odd = len % 2 == 1;
+  const auto tone = [](std::vector<double>& area, int count, double f, double phi) {
+    if (phi >= twoPi) phi = 0;
+    area.assign(count, 0);
+    vyxsTone_64f(area.data(), count, 1.0, f, &phi, vyxHintPrecise);
+  };
+  const auto sine = [&](double f) {
+    if (!odd) return pi * f + 3 * halfPi;
+    return f < 0.25 ? twoPi * f + 3 * halfPi : twoPi * f - halfPi;
+  };
+  std::vector<double> h(len, 0), a, b;
+  double centre = 0;
+  switch (kind) {
+    case Kind::lowpass:
+      centre = 2 * f1;
+      tone(a, half + 1, f1, sine(f1));
+      break;
+    case Kind::highpass:
+      centre = 1 - 2 * f1;
+      tone(a, half + 1, f1, odd ? twoPi * f1 + halfPi : pi * f1);
+      break;
+    case Kind::bandpass:
+      centre = 2 * (f2 - f1);
+      tone(a, half + 1, f1, odd ? twoPi * f1 + halfPi : pi * f1 + halfPi);
+      tone(b, half + 1, f2, sine(f2));
+      break;
+    case Kind::bandstop:
+      centre = 1 + 2 * (f1 - f2);
+      tone(a, half + 1, f1, odd ? sine(f1) : pi * f1 + halfPi);
+      tone(b, half + 1, f2, odd ? twoPi * f2 + halfPi : pi * f2 + 3 * halfPi);
+      break;
+  }
+  if (odd) h[half] = centre;
+  const bool two = kind == Kind::bandpass || kind == Kind::bandstop;
+  const int block = two ? 4 : 8;
+  std::vector<double> divisor(half);
+  double first = odd ? pi : halfPi;
+  int i = 0;
+  for (; i + block <= half; i += block, first += block * pi)
+    for (int k = 0; k < block; ++k) divisor[i + k] = first + k * pi;
+  for (double d = first; i < half; ++i, d += pi) divisor[i] = d;
+  for (i = 0; i < half; ++i) {
+    double num = two ? b[i] + a[i] : a[i];
+    if (kind == Kind::bandstop && !odd) num = (i % 2 == 0 ? 1.0 : -1.0) - (a[i] + b[i]);
+    h[half - 1 - i] = num / divisor[i];
+  }
+  switch (window) {
+    case 0:
+      vyxsWinBartlett_64f_I(h.data(), len);
+      break;
+    case 1:
+      vyxsWinBlackmanOpt_64f_I(h.data(), len);
+      break;
+    case 2:
+      vyxsWinHamming_64f_I(h.data(), len);
+      break;
+    case 3:
+      vyxsWinHann_64f_I(h.data(), len);
+      break;
+  }
+  const auto halves = [](double* lane) {
+    for (int width = 4; width >= 1; width /= 2)
+      for (int k = 0; k < width; ++k) lane[k] = lane[k] + lane[k + width];
+    return lane[0];
+  };
+  if (normalise) {
+    double g = 0;
+    if (kind == Kind::lowpass || kind == Kind::bandstop) {
+      double acc[4][8] = {}, total[8];
+      int n = 1;
+      for (; half - n >= 32; n += 32)
+        for (int j = 0; j < 32; ++j) acc[j / 8][j % 8] += h[n + j];
+      if (half - n >= 9)
+        for (int j = 0; n < half; ++j, n += 8)
+          for (int k = 0; k < 8 && n + k < half; ++k) acc[j][k] += h[n + k];
+      for (int k = 0; k < 8; ++k) total[k] = (acc[0][k] + acc[1][k]) + (acc[2][k] + acc[3][k]);
+      double sum = halves(total);
+      for (; n < half; ++n) sum += h[n];
+      g = 2 * (h[0] + sum) + (odd ? h[half] : 0);
+    } else if (kind == Kind::highpass) {
+      double even = 0, oddSum = 0;
+      int n = 1;
+      for (; half - n >= 8; n += 8)
+        for (int k = 0; k < 8; ++k) (((n + k) % 2 == 0) ? even : oddSum) += h[n + k];
+      double sum = h[0] + (even - oddSum);
+      for (; n < half; ++n) sum += n % 2 == 0 ? h[n] : -h[n];
+      g = 2 * sum + (odd ? (half % 2 == 0 ? h[half] : -h[half]) : 0);
+    } else {
+      std::vector<double> c;
+      tone(c, half, (f1 + f2) * 0.5, odd ? (f1 + f2) * pi : (f1 + f2) * halfPi);
+      double lane[8] = {};
+      for (int n = 0; n < half; ++n) lane[n % 8] += h[half - 1 - n] * c[n];
+      g = 2 * halves(lane) + (odd ? h[half] : 0);
+    }
+    const double scale = 1.0 / std::fabs(g);
+    for (int n = 0; n < half; ++n) h[n] *= scale;
+    if (odd) h[half] *= scale;
+  }
+  for (i = 0; i < half; ++i) h[len - 1 - i] = kind == Kind::highpass && !odd ? -h[i] : h[i];
+  return h;
+}
+
+TEST_F(FirDesignTest, FollowsItsStepsBitForBit) {
+  std::vector<Vyx8u> buffer(32 * (300 / 4) + 48);
+  for (const Kind kind : {Kind::lowpass, Kind::highpass, Kind::bandpass, Kind::bandstop}) {
+    for (int len = 5; len <= 300; len += len < 80 ? 1 : 37) {
+      for (const int window : {0, 1, 2, 3, 4}) {
+        for (const bool normalise : {false, true}) {
+          SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " len " + std::to_string(len) +
+                       " window " + std::to_string(window) + (normalise ? " normalised" : ""));
+          const double f1 = 0.13, f2 = kind == Kind::lowpass || kind == Kind::highpass ? f1 : 0.31;
+          std::vector<double> taps(len);
+          const auto type = static_cast<VyxsWindowType>(window);
+          const int doNormal = normalise ? 1 : 0;
+          VyxStatus status = vyxStsOk;
+          switch (kind) {
+            case Kind::lowpass:
+              status = vyxsFIRGenLowpass_64f(f1, taps.data(), len, type, doNormal, buffer.data());
+              break;
+            case Kind::highpass:
+              status = vyxsFIRGenHighpass_64f(f1, taps.data(), len, type, doNormal, buffer.data());
+              break;
+            case Kind::bandpass:
+              status =
+                  vyxsFIRGenBandpass_64f(f1, f2, taps.data(), len, type, doNormal, buffer.data());
+              break;
+            case Kind::bandstop:
+              status =
+                  vyxsFIRGenBandstop_64f(f1, f2, taps.data(), len, type, doNormal, buffer.data());
+              break;
+          }
+          ASSERT_EQ(status, vyxStsOk);
+          EXPECT_EQ(taps, designSteps(kind, f1, f2, len, window, normalise));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

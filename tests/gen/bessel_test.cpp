@@ -14,6 +14,8 @@
 namespace {
 
 namespace simd = vyx::simd;
+using vyx::gen::besselI0;
+using vyx::gen::Steps;
 
 class BesselTest : public vyx::test::FpEnvironmentTest {};
 
@@ -38,22 +40,29 @@ std::vector<double> arguments() {
 TEST_F(BesselTest, ApproximationsAgainstTheSeries) {
   for (const double x : arguments()) {
     const long double exact = seriesI0(x);
-    EXPECT_NEAR(vyx::gen::besselI0(x) / exact, 1, 5e-7) << x;
-    EXPECT_NEAR(vyx::gen::besselI0(-x) / exact, 1, 5e-7) << x;
+    EXPECT_NEAR(besselI0(x) / exact, 1, 5e-7) << x;
+    EXPECT_NEAR(besselI0(-x) / exact, 1, 5e-7) << x;
     // Approximation B: its fourth coefficient, cut short as published, costs some 5e-6.
-    const double b = simd::extract(vyx::gen::besselI0(simd::broadcast(x)), 0);
+    const double b = simd::extract(besselI0(simd::broadcast(x)), 0);
     EXPECT_NEAR(b / exact, 1, 7e-6) << x;
-    const float f = simd::extract(vyx::gen::besselI0(simd::broadcast(static_cast<float>(x))), 0);
-    EXPECT_NEAR(f / seriesI0(static_cast<float>(x)), 1, 2e-6) << x;
+    for (const float f :
+         {simd::extract(besselI0<Steps::fused>(simd::broadcast(static_cast<float>(x))), 0),
+          simd::extract(besselI0<Steps::rounded>(simd::broadcast(static_cast<float>(x))), 0)})
+      EXPECT_NEAR(f / seriesI0(static_cast<float>(x)), 1, 2e-6) << x;
   }
 }
 
 // The single precision steps: below 3.75 Horner in t^2, t = x * 0.26666668; above, the refined
-// estimates of 1/x and 1/sqrt(x), e^x = 2^k R(r) with the (3, 3) Pade form, every step fused.
-float stepsI0(float x) {
-  const auto horner = [](float v, const double* c, int count) {
+// estimates of 1/x and 1/sqrt(x), e^x = 2^k R(r) with the (3, 3) Pade form. The Horner steps of
+// every polynomial, R's included, are one fused multiply-add each, or, for the four-lane
+// kernels, a rounded product and a rounded sum.
+float stepsI0(float x, bool fusedHorner) {
+  const auto step = [fusedHorner](float sum, float v, float c) {
+    return fusedHorner ? std::fma(sum, v, c) : sum * v + c;
+  };
+  const auto horner = [step](float v, const double* c, int count) {
     float sum = static_cast<float>(c[count - 1]);
-    for (int k = count - 2; k >= 0; --k) sum = std::fma(sum, v, static_cast<float>(c[k]));
+    for (int k = count - 2; k >= 0; --k) sum = step(sum, v, static_cast<float>(c[k]));
     return sum;
   };
   const auto estimate = [](auto f, float v) { return simd::extract(f(simd::broadcast(v)), 0); };
@@ -66,8 +75,8 @@ float stepsI0(float x) {
   const float q = horner(u, vyx::gen::kBesselLargeA, 9);
   const float k = std::fma(x, 1.44269504f, 12582912.0f) - 12582912.0f;
   const float r = std::fma(k, 0.00021219444f, std::fma(-k, 0.693359375f, x));
-  const float numerator = std::fma(std::fma(r + 12.0f, r, 60.0f), r, 120.0f);
-  const float denominator = std::fma(std::fma(12.0f - r, r, -60.0f), r, 120.0f);
+  const float numerator = step(step(r + 12.0f, r, 60.0f), r, 120.0f);
+  const float denominator = step(step(12.0f - r, r, -60.0f), r, 120.0f);
   const float d0 = estimate([](auto v) { return simd::reciprocalEstimate(v); }, denominator);
   const float e =
       std::ldexp(numerator * (d0 * std::fma(-denominator, d0, 2.0f)), static_cast<int>(k));
@@ -79,8 +88,10 @@ float stepsI0(float x) {
 TEST_F(BesselTest, SinglePrecisionStepsBitForBit) {
   for (const double v : arguments()) {
     const float x = static_cast<float>(v);
-    const float got = simd::extract(vyx::gen::besselI0(simd::broadcast(x)), 0);
-    EXPECT_EQ(got, stepsI0(x)) << x;
+    const float fused = simd::extract(besselI0<Steps::fused>(simd::broadcast(x)), 0);
+    const float rounded = simd::extract(besselI0<Steps::rounded>(simd::broadcast(x)), 0);
+    EXPECT_EQ(fused, stepsI0(x, true)) << x;
+    EXPECT_EQ(rounded, stepsI0(x, false)) << x;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "elem/dispatch.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -174,6 +175,42 @@ TEST_F(ToneTest, ChecksInTheirOrder) {
   // A hint outside 0 to 2 is the default.
   dp = 0;
   EXPECT_EQ(vyxsTone_64f(d, 2, 1.0, 0.1, &dp, static_cast<VyxsAlgHint>(77)), vyxStsOk);
+}
+
+// The whole-length recurrence of the real types, step by step: the cosines of (phi, phi + w, w,
+// 0) from the vector math, x[2] and x[3] by k1 = 2cos w, then x[n] = k2 x[n-2] - x[n-4] with
+// k2 = fma(k1, k1, -2), every step one fused multiply-subtract in double, each value rounded to
+// the type when stored.
+template <class F>
+std::vector<F> wholeRecurrence(int len, F magn, F rFreq, F phase) {
+  const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
+  double angle[4] = {phi, phi + w, w, 0};
+  if constexpr (sizeof(F) == 4)
+    vyx::ownsElemCos_64f_Mid(angle, angle, 4);
+  else
+    vyx::ownsElemCos_64f_High(angle, angle, 4);
+  const double k1 = angle[2] + angle[2], k2 = std::fma(k1, k1, -2.0);
+  std::vector<double> x(static_cast<std::size_t>(std::max(len, 4)));
+  x[0] = static_cast<double>(magn) * angle[0];
+  x[1] = static_cast<double>(magn) * angle[1];
+  x[2] = std::fma(k1, x[1], -x[0]);
+  x[3] = std::fma(k1, x[2], -x[1]);
+  for (std::size_t n = 4; n < x.size(); ++n) x[n] = std::fma(k2, x[n - 2], -x[n - 4]);
+  return std::vector<F>(x.begin(), x.begin() + len);
+}
+
+TEST_F(ToneTest, WholeRecurrenceOfTheRealTypesBitForBit) {
+  for (const int len : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 33, 1000, 2047, 2048, 2049}) {
+    SCOPED_TRACE(len);
+    std::vector<float> f(len);
+    std::vector<double> d(len);
+    float phaseF = 0.5f;
+    double phaseD = 0.5;
+    ASSERT_EQ(vyxsTone_32f(f.data(), len, 1.5f, 0.0123f, &phaseF, vyxHintDefault), vyxStsOk);
+    ASSERT_EQ(vyxsTone_64f(d.data(), len, 1.5, 0.0123, &phaseD, vyxHintPrecise), vyxStsOk);
+    EXPECT_EQ(f, wholeRecurrence<float>(len, 1.5f, 0.0123f, 0.5f));
+    EXPECT_EQ(d, wholeRecurrence<double>(len, 1.5, 0.0123, 0.5));
+  }
 }
 
 }  // namespace

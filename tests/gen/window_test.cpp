@@ -3,6 +3,7 @@
 // the exact symmetry, the copied middle, the stated values and the argument checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/bessel.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -270,11 +272,15 @@ TYPED_TEST(WindowTest, MatchesTheClosedFormulaInAndOutOfPlace) {
           continue;
         }
         const long double reference = window.weight(n, len) * x;
+        // The stated recurrences drift with the length: beyond 2048 elements the bounds grow
+        // with it, in single precision for the 16-bit rotations and in double for the others.
         if constexpr (Traits<T>::kInteger) {
           // Rounded to nearest, but for the 16-bit Hamming ends, which truncate.
-          ASSERT_LE(std::fabs(got - reference), 1.0L) << "component " << k;
+          const long double drift = len > 2048 ? std::fabs(x) * len * 3e-9L : 0;
+          ASSERT_LE(std::fabs(got - reference), 1.0L + drift) << "component " << k;
         } else {
-          ASSERT_LE(std::fabs(got - reference), window.bound) << "component " << k;
+          const double bound = std::max(window.bound, len > 2048 ? len * 3e-14 : 0.0);
+          ASSERT_LE(std::fabs(got - reference), bound) << "component " << k;
         }
       }
     }
@@ -430,6 +436,26 @@ TEST(WindowValues, StatedResults) {
   Vyx32fc copy = {};
   ASSERT_EQ(vyxsWinKaiser_32fc(&one, &copy, 1, 30.0f), vyxStsOk);
   EXPECT_TRUE(sameBits(copy, one));
+}
+
+// Where the kernel's last step of two complex elements reaches the middle of an odd length from
+// both ends (len mod 4 = 3), the in-place forms multiply the middle by the computed centre
+// weight invI0 I0(alpha sqrt(c (len-1-c))) in single precision; out of place it is copied.
+TEST(WindowValues, KaiserComplexMiddleInPlace) {
+  const float alpha = 0.7f;
+  const int len = 7;
+  const float invI0 = static_cast<float>(
+      1.0 / vyx::gen::besselI0(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
+  const float x = alpha * std::sqrt(3.0f * (6.0f - 3.0f));
+  const float w =
+      invI0 *
+      vyx::simd::extract(vyx::gen::besselI0<vyx::gen::Steps::rounded>(vyx::simd::broadcast(x)), 0);
+  std::vector<Vyx32fc> data(len, Vyx32fc{1.25f, -3.5f}), copy(len);
+  ASSERT_EQ(vyxsWinKaiser_32fc(data.data(), copy.data(), len, alpha), vyxStsOk);
+  ASSERT_EQ(vyxsWinKaiser_32fc_I(data.data(), len, alpha), vyxStsOk);
+  EXPECT_TRUE(sameBits(copy[3], Vyx32fc{1.25f, -3.5f}));
+  EXPECT_NE(w, 1.0f);
+  EXPECT_TRUE(sameBits(data[3], Vyx32fc{1.25f * w, -3.5f * w}));
 }
 
 TEST(WindowChecks, KaiserShapeLimits) {
