@@ -24,6 +24,8 @@
 // runs lane by lane and the native build's trap handler calls.
 #pragma once
 
+#include <initializer_list>
+
 #include "simd/fp_environment.h"
 #include "simd/half.h"
 
