@@ -82,19 +82,45 @@ struct ComplexHalf {
   std::uint16_t re, im;
 };
 
-// c + a*b or c + a*conj(b), rounded as above. An addend of (-0, -0) leaves rn(a.re*b.re) and
-// rn(a.im*b.re) as the inner steps: the plain products.
-template <bool kConjugate>
-inline ComplexHalf complexHalfFused(ComplexHalf a, ComplexHalf b, ComplexHalf c) {
-  const std::uint16_t re = halfFusedMultiplyAdd(a.re, b.re, c.re);
-  const std::uint16_t im = halfFusedMultiplyAdd(a.im, b.re, c.im);
-  if constexpr (kConjugate)
-    return {halfFusedMultiplyAdd(a.im, b.im, re), halfFusedMultiplyAdd(halfNegate(a.re), b.im, im)};
-  else
-    return {halfFusedMultiplyAdd(halfNegate(a.im), b.im, re), halfFusedMultiplyAdd(a.re, b.im, im)};
+// The ten operations on one half or one complex half, in both builds: the portable backend
+// runs them lane by lane, a test's trap handler in place of the instructions.
+inline std::uint16_t halfAdd(std::uint16_t a, std::uint16_t b) {
+  return halfFusedMultiplyAdd(a, 0x3C00, b);
+}
+inline std::uint16_t halfSub(std::uint16_t a, std::uint16_t b) {
+  return halfFusedMultiplyAdd(a, 0x3C00, halfNegate(b));
+}
+// The addend -0 keeps the sign of a zero product.
+inline std::uint16_t halfMul(std::uint16_t a, std::uint16_t b) {
+  return halfFusedMultiplyAdd(a, b, kHalfSign);
+}
+inline std::uint16_t halfMulAdd(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  return halfFusedMultiplyAdd(a, b, c);
+}
+inline std::uint16_t halfNegMulAdd(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  return halfFusedMultiplyAdd(halfNegate(a), b, c);
+}
+inline std::uint16_t halfMulSub(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  return halfFusedMultiplyAdd(a, b, halfNegate(c));
 }
 
-inline constexpr ComplexHalf kComplexMinusZero = {kHalfSign, kHalfSign};
+inline ComplexHalf complexHalfMulAdd(ComplexHalf a, ComplexHalf b, ComplexHalf c) {
+  const std::uint16_t re = halfFusedMultiplyAdd(a.re, b.re, c.re);
+  const std::uint16_t im = halfFusedMultiplyAdd(a.im, b.re, c.im);
+  return {halfFusedMultiplyAdd(halfNegate(a.im), b.im, re), halfFusedMultiplyAdd(a.re, b.im, im)};
+}
+inline ComplexHalf complexHalfMulAddConj(ComplexHalf a, ComplexHalf b, ComplexHalf c) {
+  const std::uint16_t re = halfFusedMultiplyAdd(a.re, b.re, c.re);
+  const std::uint16_t im = halfFusedMultiplyAdd(a.im, b.re, c.im);
+  return {halfFusedMultiplyAdd(a.im, b.im, re), halfFusedMultiplyAdd(halfNegate(a.re), b.im, im)};
+}
+// The addend (-0, -0) leaves rn(a.re*b.re) and rn(a.im*b.re) as the inner steps.
+inline ComplexHalf complexHalfMul(ComplexHalf a, ComplexHalf b) {
+  return complexHalfMulAdd(a, b, {kHalfSign, kHalfSign});
+}
+inline ComplexHalf complexHalfMulConj(ComplexHalf a, ComplexHalf b) {
+  return complexHalfMulAddConj(a, b, {kHalfSign, kHalfSign});
+}
 
 }  // namespace model
 
@@ -127,8 +153,7 @@ inline Vec<std::uint16_t> halfAdd(Vec<std::uint16_t> a, Vec<std::uint16_t> b) {
   return r;
 #else
   return model::lanes<std::uint16_t>(
-      [](std::uint16_t x, std::uint16_t y) { return model::halfFusedMultiplyAdd(x, 0x3C00, y); }, a,
-      b);
+      [](std::uint16_t x, std::uint16_t y) { return model::halfAdd(x, y); }, a, b);
 #endif
 }
 
@@ -139,10 +164,7 @@ inline Vec<std::uint16_t> halfSub(Vec<std::uint16_t> a, Vec<std::uint16_t> b) {
   return r;
 #else
   return model::lanes<std::uint16_t>(
-      [](std::uint16_t x, std::uint16_t y) {
-        return model::halfFusedMultiplyAdd(x, 0x3C00, model::halfNegate(y));
-      },
-      a, b);
+      [](std::uint16_t x, std::uint16_t y) { return model::halfSub(x, y); }, a, b);
 #endif
 }
 
@@ -153,10 +175,7 @@ inline Vec<std::uint16_t> halfMul(Vec<std::uint16_t> a, Vec<std::uint16_t> b) {
   return r;
 #else
   return model::lanes<std::uint16_t>(
-      [](std::uint16_t x, std::uint16_t y) {
-        return model::halfFusedMultiplyAdd(x, y, model::kHalfSign);
-      },
-      a, b);
+      [](std::uint16_t x, std::uint16_t y) { return model::halfMul(x, y); }, a, b);
 #endif
 }
 
@@ -166,7 +185,9 @@ inline Vec<std::uint16_t> halfMulAdd(Vec<std::uint16_t> a, Vec<std::uint16_t> b,
   __asm__("vfmadd231ph %2, %1, %0" : "+v"(c.raw) : "v"(a.raw), "v"(b.raw));
   return c;
 #else
-  return model::lanes<std::uint16_t>(model::halfFusedMultiplyAdd, a, b, c);
+  return model::lanes<std::uint16_t>(
+      [](std::uint16_t x, std::uint16_t y, std::uint16_t z) { return model::halfMulAdd(x, y, z); },
+      a, b, c);
 #endif
 }
 
@@ -176,11 +197,9 @@ inline Vec<std::uint16_t> halfNegMulAdd(Vec<std::uint16_t> a, Vec<std::uint16_t>
   __asm__("vfnmadd231ph %2, %1, %0" : "+v"(c.raw) : "v"(a.raw), "v"(b.raw));
   return c;
 #else
-  return model::lanes<std::uint16_t>(
-      [](std::uint16_t x, std::uint16_t y, std::uint16_t z) {
-        return model::halfFusedMultiplyAdd(model::halfNegate(x), y, z);
-      },
-      a, b, c);
+  return model::lanes<std::uint16_t>([](std::uint16_t x, std::uint16_t y,
+                                        std::uint16_t z) { return model::halfNegMulAdd(x, y, z); },
+                                     a, b, c);
 #endif
 }
 
@@ -191,9 +210,7 @@ inline Vec<std::uint16_t> halfMulSub(Vec<std::uint16_t> a, Vec<std::uint16_t> b,
   return c;
 #else
   return model::lanes<std::uint16_t>(
-      [](std::uint16_t x, std::uint16_t y, std::uint16_t z) {
-        return model::halfFusedMultiplyAdd(x, y, model::halfNegate(z));
-      },
+      [](std::uint16_t x, std::uint16_t y, std::uint16_t z) { return model::halfMulSub(x, y, z); },
       a, b, c);
 #endif
 }
@@ -206,11 +223,9 @@ inline Vec<std::uint16_t> complexHalfMul(Vec<std::uint16_t> a, Vec<std::uint16_t
   __asm__("vfmulcph %2, %1, %0" : "=&v"(r.raw) : "v"(a.raw), "v"(b.raw));
   return r;
 #else
-  return model::complexHalfLanes(
-      [](model::ComplexHalf x, model::ComplexHalf y, model::ComplexHalf) {
-        return model::complexHalfFused<false>(x, y, model::kComplexMinusZero);
-      },
-      a, b, a);
+  return model::complexHalfLanes([](model::ComplexHalf x, model::ComplexHalf y,
+                                    model::ComplexHalf) { return model::complexHalfMul(x, y); },
+                                 a, b, a);
 #endif
 }
 
@@ -220,11 +235,9 @@ inline Vec<std::uint16_t> complexHalfMulConj(Vec<std::uint16_t> a, Vec<std::uint
   __asm__("vfcmulcph %2, %1, %0" : "=&v"(r.raw) : "v"(a.raw), "v"(b.raw));
   return r;
 #else
-  return model::complexHalfLanes(
-      [](model::ComplexHalf x, model::ComplexHalf y, model::ComplexHalf) {
-        return model::complexHalfFused<true>(x, y, model::kComplexMinusZero);
-      },
-      a, b, a);
+  return model::complexHalfLanes([](model::ComplexHalf x, model::ComplexHalf y,
+                                    model::ComplexHalf) { return model::complexHalfMulConj(x, y); },
+                                 a, b, a);
 #endif
 }
 
@@ -234,7 +247,11 @@ inline Vec<std::uint16_t> complexHalfMulAdd(Vec<std::uint16_t> a, Vec<std::uint1
   __asm__("vfmaddcph %2, %1, %0" : "+&v"(c.raw) : "v"(a.raw), "v"(b.raw));
   return c;
 #else
-  return model::complexHalfLanes(model::complexHalfFused<false>, a, b, c);
+  return model::complexHalfLanes(
+      [](model::ComplexHalf x, model::ComplexHalf y, model::ComplexHalf z) {
+        return model::complexHalfMulAdd(x, y, z);
+      },
+      a, b, c);
 #endif
 }
 
@@ -244,7 +261,11 @@ inline Vec<std::uint16_t> complexHalfMulAddConj(Vec<std::uint16_t> a, Vec<std::u
   __asm__("vfcmaddcph %2, %1, %0" : "+&v"(c.raw) : "v"(a.raw), "v"(b.raw));
   return c;
 #else
-  return model::complexHalfLanes(model::complexHalfFused<true>, a, b, c);
+  return model::complexHalfLanes(
+      [](model::ComplexHalf x, model::ComplexHalf y, model::ComplexHalf z) {
+        return model::complexHalfMulAddConj(x, y, z);
+      },
+      a, b, c);
 #endif
 }
 
