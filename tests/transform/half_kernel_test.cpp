@@ -4,6 +4,7 @@
 // symmetry of the two directions, exact impulses, and values that pin the rounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <utility>
@@ -99,10 +100,13 @@ TEST_F(HalfTransformTest, EveryLengthHasItsKernel) {
   for (int n : {1, 4, 50, 1024, 4096}) EXPECT_EQ(fp16::dftKernel(n, false), nullptr);
 }
 
-// Except where a forward product takes the root first, the inverse of x is the conjugate of the
-// forward transform of conj(x), in value; an impulse at 0 gives (1, +0) everywhere, both ways.
+// The inverse of x is the conjugate of the forward transform of conj(x), in value, except at
+// the twelve lengths whose forward first stage takes the root first in some products: there the
+// last bits differ. An impulse at 0 gives (1, +0) everywhere, both ways.
 TEST_F(HalfTransformTest, KernelsInvertByConjugationAndKeepImpulsesExact) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  constexpr int kRootFirst[] = {864,  972,  1200, 1296, 1440, 1620,
+                                1728, 1944, 2160, 2592, 2700, 2880};
   for (const KernelCase& c : allKernels()) {
     SCOPED_TRACE(c.points);
     const std::vector<Vyx16fc> x = seededHalves(c.points, c.points);
@@ -114,7 +118,10 @@ TEST_F(HalfTransformTest, KernelsInvertByConjugationAndKeepImpulsesExact) {
     for (int k = 0; k < c.points; ++k)
       differ += halfValue(forward[k].re) != halfValue(inverse[k].re) ||
                 halfValue(forward[k].im) != -halfValue(inverse[k].im);
-    EXPECT_EQ(differ, 0);
+    if (std::ranges::find(kRootFirst, c.points) != std::end(kRootFirst))
+      EXPECT_GT(differ, 0);
+    else
+      EXPECT_EQ(differ, 0);
 
     std::vector<Vyx16fc> impulse(c.points, Vyx16fc{0, 0}), y(c.points);
     impulse[0] = {0x3C00, 0};
@@ -144,6 +151,10 @@ TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
   const auto y = forward(972, impulse);
   EXPECT_EQ(y[7].re, 0xA29F);
   EXPECT_EQ(y[7].im, 0xBC00);
+  // The exact zero of bin 0 is +0.
+  const auto ones1620 = forward(1620, constant(1620, 0x3C00));
+  EXPECT_EQ(ones1620[0].re, halfOf(1620));
+  EXPECT_EQ(ones1620[0].im, 0);
   for (auto [n, nonzero] : {std::pair{972, 24}, {1080, 30}, {1200, 224}, {1296, 32}, {2400, 64}}) {
     const auto ones = forward(n, constant(n, 0x3C00));
     EXPECT_EQ(ones[0].re, halfOf(n));

@@ -328,9 +328,16 @@ struct Butterfly<16> : RadixOf<16> {
   }
 };
 
-// Radix A B from radix A, the twiddles w_AB^(mB kA) (the point first; the inverse by the
-// conjugating product) and radix B: input m = mB + B mA, output k = kA + A kB.
-template <class A, class B>
+// Which inner twiddle products of a composite radix take the root as their first operand
+// (changing the last bit of the imaginary part); by default none, the point first throughout.
+struct PointFirst {
+  static constexpr bool rootFirst(bool, int, int) { return false; }
+};
+
+// Radix A B from radix A, the twiddles w_AB^(mB kA) and radix B: input m = mB + B mA, output
+// k = kA + A kB. A forward twiddle product is v w, an inverse one v conj(w), unless the Order
+// puts the root first: w v, or conj(w) v.
+template <class A, class B, class Order = PointFirst>
 struct Composite : RadixOf<A::radix * B::radix> {
   static constexpr int kA = A::radix, kB = B::radix;
   struct Twiddles {
@@ -344,16 +351,23 @@ struct Composite : RadixOf<A::radix * B::radix> {
   }();
 
   template <bool kInverse>
+  static V twiddle(V v, int mb, int ka) {
+    HalfPair root = twiddles.w[mb][ka];
+    if (!Order::rootFirst(kInverse, mb, ka))
+      return kInverse ? simd::complexHalfMulConj(v, pair(root))
+                      : simd::complexHalfMul(v, pair(root));
+    if (kInverse) root.im ^= 0x8000;
+    return simd::complexHalfMul(pair(root), v);
+  }
+
+  template <bool kInverse>
   static void run(V* v) {
     V part[std::size_t{kB}][std::size_t{kA}];
     for (int mb = 0; mb < kB; ++mb) {
       for (int ma = 0; ma < kA; ++ma) part[mb][ma] = v[mb + kB * ma];
       A::template run<kInverse>(part[mb]);
-      for (int ka = 1; mb > 0 && ka < kA; ++ka) {
-        const V w = pair(twiddles.w[mb][ka]);
-        part[mb][ka] = kInverse ? simd::complexHalfMulConj(part[mb][ka], w)
-                                : simd::complexHalfMul(part[mb][ka], w);
-      }
+      for (int ka = 1; mb > 0 && ka < kA; ++ka)
+        part[mb][ka] = twiddle<kInverse>(part[mb][ka], mb, ka);
     }
     for (int ka = 0; ka < kA; ++ka) {
       V column[std::size_t{kB}];
@@ -361,6 +375,29 @@ struct Composite : RadixOf<A::radix * B::radix> {
       B::template run<kInverse>(column);
       for (int kb = 0; kb < kB; ++kb) v[ka + kA * kb] = column[kb];
     }
+  }
+};
+
+// The root-first products of the 27-point first stage of the kernels 864, 972, 1296, 1620,
+// 1728, 1944 and 2592, forward only: (m9, k3) = (1, 2), (2, 1), (2, 2), (3, 2), (4, 1), (4, 2).
+struct RootFirst27 {
+  static constexpr bool rootFirst(bool inverse, int m9, int k3) {
+    return !inverse && ((m9 == 1 && k3 == 2) || (m9 == 2) || (m9 == 3 && k3 == 2) || (m9 == 4));
+  }
+};
+// The 45-point first stage of 1440, 2160 and 2880, forward only: the exponents 2, 3, 4, 6, 8,
+// 12, 16 and 24 of w45.
+struct RootFirst45 {
+  static constexpr bool rootFirst(bool inverse, int m9, int k5) {
+    const int e = m9 * k5;
+    return !inverse &&
+           (e == 2 || e == 3 || e == 4 || e == 6 || e == 8 || e == 12 || e == 16 || e == 24);
+  }
+};
+// The 15-point first stage of 1200 and 2700: forward the exponents 2 and 4 of w15, inverse all.
+struct RootFirst15 {
+  static constexpr bool rootFirst(bool inverse, int m3, int k5) {
+    return inverse || m3 * k5 == 2 || m3 * k5 == 4;
   }
 };
 
