@@ -22,23 +22,7 @@ namespace {
 
 constexpr std::uint32_t kDftKind = 12;
 
-// The mark of a finished build, one for each layout (see the FFT objects).
-constexpr std::uint32_t kNativeBuilt = 0x3631444E;  // "ND16"
-constexpr std::uint32_t kSingleBuilt = 0x3233444E;  // "ND32"
-
-// Both layouts lie at the caller's memory itself, at any alignment, and are read and written
-// whole. They start with these fields.
-struct CommonFields {
-  std::uint32_t kind;
-  std::uint32_t length;
-  std::uint32_t built;
-};
-
-struct NativeRecord {
-  CommonFields common;
-  std::uint32_t forwardScaled, inverseScaled;
-  std::uint16_t scale;  // a half, the scale of both scaled directions
-};
+// Both layouts lie at the caller's memory itself. The native one is the record alone.
 constexpr int kNativeSpecBytes = 48;
 static_assert(sizeof(NativeRecord) <= kNativeSpecBytes);
 
@@ -50,14 +34,9 @@ struct SingleHead {
   VyxsDFTSpec_C_32fc* embedded;
 };
 constexpr std::int64_t kSingleHeadBytes = 32;
+// What the head adds to the single-precision object's size, which has its own alignment slack.
+constexpr std::int64_t kSingleExtraSpecBytes = 48;
 static_assert(sizeof(SingleHead) <= kSingleHeadBytes);
-
-template <class Record>
-Record readRecord(const void* memory) {
-  Record record;
-  std::memcpy(&record, memory, sizeof record);
-  return record;
-}
 
 template <bool kHalfArithmetic>
 bool nativeLength(int length) {
@@ -143,7 +122,8 @@ VyxStatus dftGetSize(int length, int flag, VyxsAlgHint hint, int* specSize, int*
           vyxsDFTGetSize_C_32fc(length, flag, hint, &single[0], &single[1], &single[2]);
       s != vyxStsOk)
     return s;
-  return addToSizes(single, 48, std::int64_t{16} * length, specSize, initSize, workSize);
+  return addToSizes(single, kSingleExtraSpecBytes, std::int64_t{16} * length, specSize, initSize,
+                    workSize);
 }
 
 template <bool kHalfArithmetic>
@@ -155,24 +135,22 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   const auto n = static_cast<std::uint32_t>(length);
   if (nativeLength<kHalfArithmetic>(length)) {
     const float scale = flag == vyxScaleBySqrtN ? 1.0f / std::sqrt(static_cast<float>(length))
-                        : flag == vyxScaleNone  ? 1.0f
                                                 : 1.0f / static_cast<float>(length);
-    const NativeRecord record{{kDftKind, n, kNativeBuilt},
-                              flag == vyxScaleFwdByN || flag == vyxScaleBySqrtN,
-                              flag == vyxScaleInvByN || flag == vyxScaleBySqrtN,
-                              halfInCurrentRounding(scale)};
+    const NativeRecord record = nativeRecord(kDftKind, n, flag, scale);
     std::memcpy(memory, &record, sizeof record);
     return vyxStsOk;
   }
   // The head goes first, unfinished: an object whose build fails is refused by the computes.
-  SingleHead head{{kDftKind, n, 0}, 0, reinterpret_cast<VyxsDFTSpec_C_32fc*>(memory + 32)};
+  SingleHead head{
+      {kDftKind, n, 0}, 0, reinterpret_cast<VyxsDFTSpec_C_32fc*>(memory + kSingleHeadBytes)};
   std::memcpy(memory, &head, sizeof head);
   int single[3] = {};
   if (const VyxStatus s =
           vyxsDFTGetSize_C_32fc(length, flag, hint, &single[0], &single[1], &single[2]);
       s != vyxStsOk)
     return s;
-  if (const VyxStatus s = vyxsDFTInit_C_32fc(length, flag, hint, memory + 32, initMemory);
+  if (const VyxStatus s =
+          vyxsDFTInit_C_32fc(length, flag, hint, memory + kSingleHeadBytes, initMemory);
       s != vyxStsOk)
     return s;
   head.workBytes = static_cast<std::uint32_t>(single[2]);
@@ -184,14 +162,11 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
 template <bool kHalfArithmetic, bool kInverse>
 VyxStatus dftCompute(const Vyx16fc* src, Vyx16fc* dst, const VyxsDFTSpec_C_16fc* spec,
                      std::uint8_t* work) {
-  if (spec == nullptr) return vyxStsNullPointer;
-  const auto common = readRecord<CommonFields>(spec);
-  if (common.kind != kDftKind || (common.built != kNativeBuilt && common.built != kSingleBuilt))
-    return vyxStsWrongObject;
-  if (anyNull(src, dst)) return vyxStsNullPointer;
+  CommonFields common{};
+  if (const VyxStatus s = checkCompute(spec, kDftKind, src, dst, common); s != vyxStsOk) return s;
   const auto* in = reinterpret_cast<const std::uint16_t*>(src);
   auto* out = reinterpret_cast<std::uint16_t*>(dst);
-  const std::int64_t n = common.length;
+  const std::int64_t n = common.size;
   if (common.built == kNativeBuilt) {
     // An object built where the processor had half-precision arithmetic.
     if (!kHalfArithmetic) return vyxStsWrongObject;
@@ -205,12 +180,10 @@ VyxStatus dftCompute(const Vyx16fc* src, Vyx16fc* dst, const VyxsDFTSpec_C_16fc*
   const auto head = readRecord<SingleHead>(spec);
   auto* input = reinterpret_cast<Vyx32fc*>(work + head.workBytes);
   auto* output = input + n;
-  const int count = static_cast<int>(2 * n);
-  vyxsConvert_16f32f(in, reinterpret_cast<Vyx32f*>(input), count);
-  const VyxStatus status = kInverse ? vyxsDFTInv_CToC_32fc(input, output, head.embedded, work)
-                                    : vyxsDFTFwd_CToC_32fc(input, output, head.embedded, work);
-  vyxsConvert_32f16f(reinterpret_cast<const Vyx32f*>(output), out, count, vyxRoundNearest);
-  return status;
+  return throughSingle(src, dst, n, input, output, [&] {
+    return kInverse ? vyxsDFTInv_CToC_32fc(input, output, head.embedded, work)
+                    : vyxsDFTFwd_CToC_32fc(input, output, head.embedded, work);
+  });
 }
 
 template <bool kHalfArithmetic, bool kInverse>

@@ -11,52 +11,26 @@
 #include "transform/fp16/half_objects.h"
 #include "transform/fp16/kernels.h"
 #include "vyxcore.h"
-#include "vyxs/convert.h"
 
 namespace vyx::transform::half {
 namespace {
 
 constexpr std::uint32_t kFftKind = 4;
 
-// The mark of a finished build, one for each layout: a compute takes the road its object was
-// built for, and refuses memory whose Init failed.
-constexpr std::uint32_t kNativeBuilt = 0x3631484E;  // "NH16"
-constexpr std::uint32_t kSingleBuilt = 0x3233484E;  // "NH32"
-
-// The fields at the start of both layouts.
-struct CommonFields {
-  std::uint32_t kind;
-  std::uint32_t order;
-  std::uint32_t built;
-};
-
-// The native layout, at the caller's memory rounded up to 64: Init zeroes 72 bytes there.
-struct NativeRecord {
-  CommonFields common;
-  std::uint32_t forwardScaled, inverseScaled;
-  std::uint16_t scale;  // a half, the scale of both scaled directions
-  std::uint16_t zero;
-};
+// The native layout lies at the caller's memory rounded up to 64: Init zeroes 72 bytes there.
 constexpr std::int64_t kNativeRecordBytes = 72;
 constexpr int kNativeSpecBytes = 64 + kNativeRecordBytes;
 static_assert(sizeof(NativeRecord) <= kNativeRecordBytes);
 
-// The single-precision layout: a head at the caller's memory itself, at any alignment (so it is
-// read and written whole), and the single-precision object at the next 64-byte boundary. The work
-// buffer holds the embedded object's work area, then the single-precision copy of the data.
+// The single-precision layout: a head at the caller's memory itself, and the single-precision
+// object at the next 64-byte boundary. The work buffer holds the embedded object's work area,
+// then the single-precision copy of the data.
 struct SingleHead {
   CommonFields common;
   std::uint32_t workBytes;  // the embedded object's work size
   VyxsFFTSpec_C_32fc* embedded;
 };
 static_assert(sizeof(SingleHead) == 24);
-
-template <class Record>
-Record readRecord(const void* memory) {
-  Record record;
-  std::memcpy(&record, memory, sizeof record);
-  return record;
-}
 
 template <bool kHalfArithmetic>
 bool nativeOrder(int order) {
@@ -107,13 +81,8 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
     auto* record = MemoryCursor{memory}.take<NativeRecord>(1, 64);
     std::memset(record, 0, kNativeRecordBytes);
     const float n = static_cast<float>(std::int64_t{1} << order);
-    record->common = {kFftKind, static_cast<std::uint32_t>(order), 0};
-    record->forwardScaled = flag == vyxScaleFwdByN || flag == vyxScaleBySqrtN;
-    record->inverseScaled = flag == vyxScaleInvByN || flag == vyxScaleBySqrtN;
-    record->scale = halfInCurrentRounding(flag == vyxScaleBySqrtN ? inverseSqrtOfPowerOfTwo(order)
-                                          : flag == vyxScaleNone  ? 1.0f
-                                                                  : 1.0f / n);
-    record->common.built = kNativeBuilt;
+    *record = nativeRecord(kFftKind, static_cast<std::uint32_t>(order), flag,
+                           flag == vyxScaleBySqrtN ? inverseSqrtOfPowerOfTwo(order) : 1.0f / n);
     *result = reinterpret_cast<VyxsFFTSpec_C_16fc*>(record);
     return vyxStsOk;
   }
@@ -138,22 +107,19 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
 template <bool kHalfArithmetic, bool kInverse>
 VyxStatus fftCompute(const Vyx16fc* src, Vyx16fc* dst, const VyxsFFTSpec_C_16fc* spec,
                      std::uint8_t* work) {
-  if (spec == nullptr) return vyxStsNullPointer;
-  const auto common = readRecord<CommonFields>(spec);
-  if (common.kind != kFftKind || (common.built != kNativeBuilt && common.built != kSingleBuilt))
-    return vyxStsWrongObject;
-  if (anyNull(src, dst)) return vyxStsNullPointer;
+  CommonFields common{};
+  if (const VyxStatus s = checkCompute(spec, kFftKind, src, dst, common); s != vyxStsOk) return s;
   const auto* in = reinterpret_cast<const std::uint16_t*>(src);
   auto* out = reinterpret_cast<std::uint16_t*>(dst);
-  const std::int64_t halves = std::int64_t{2} << common.order;
+  const std::int64_t halves = std::int64_t{2} << common.size;
   if (common.built == kNativeBuilt) {
     // An object built where the processor had half-precision arithmetic.
     if (!kHalfArithmetic) return vyxStsWrongObject;
     const auto record = readRecord<NativeRecord>(spec);
-    const fp16::Kernel kernel = fp16::fftKernel(static_cast<int>(common.order), kInverse);
+    const fp16::Kernel kernel = fp16::fftKernel(static_cast<int>(common.size), kInverse);
     if (!(kInverse ? record.inverseScaled : record.forwardScaled)) {
       kernel(in, out);
-    } else if (common.order <= 7) {
+    } else if (common.size <= 7) {
       // Up to 128 points the input is scaled, on the stack, so that src may be dst.
       std::uint16_t scaled[256];
       std::memcpy(scaled, in, static_cast<std::size_t>(halves) * 2);
@@ -168,12 +134,10 @@ VyxStatus fftCompute(const Vyx16fc* src, Vyx16fc* dst, const VyxsFFTSpec_C_16fc*
   if (work == nullptr) return vyxStsNullPointer;
   const auto head = readRecord<SingleHead>(spec);
   auto* copy = reinterpret_cast<Vyx32fc*>(work + head.workBytes);
-  const int count = static_cast<int>(halves);
-  vyxsConvert_16f32f(in, reinterpret_cast<Vyx32f*>(copy), count);
-  const VyxStatus status = kInverse ? vyxsFFTInv_CToC_32fc_I(copy, head.embedded, work)
-                                    : vyxsFFTFwd_CToC_32fc_I(copy, head.embedded, work);
-  vyxsConvert_32f16f(reinterpret_cast<const Vyx32f*>(copy), out, count, vyxRoundNearest);
-  return status;
+  return throughSingle(src, dst, halves / 2, copy, copy, [&] {
+    return kInverse ? vyxsFFTInv_CToC_32fc_I(copy, head.embedded, work)
+                    : vyxsFFTFwd_CToC_32fc_I(copy, head.embedded, work);
+  });
 }
 
 template VyxStatus fftGetSize<false>(int, int, VyxsAlgHint, int*, int*, int*);

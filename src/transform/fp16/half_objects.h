@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "simd/features.h"
 #include "simd/fp_environment.h"
 #include "simd/half.h"
+#include "vyxs/convert.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform::half {
@@ -68,6 +70,71 @@ inline std::uint16_t halfInCurrentRounding(float x) {
     default:
       return simd::extract(simd::floatsToHalves<Rounding::nearest>(v, v), 0);
   }
+}
+
+// ---- What the FFT and DFT objects share ----
+
+// The fields at the start of every layout: the kind, the size (the FFT's order, the DFT's
+// length), and the mark of a finished build, one for each road, so that a compute takes the
+// road its object was built for and refuses memory whose Init failed.
+struct CommonFields {
+  std::uint32_t kind;
+  std::uint32_t size;
+  std::uint32_t built;
+};
+inline constexpr std::uint32_t kNativeBuilt = 0x3631484E;  // "NH16"
+inline constexpr std::uint32_t kSingleBuilt = 0x3233484E;  // "NH32"
+
+// The native layout: which directions scale, and the half that both multiply by.
+struct NativeRecord {
+  CommonFields common;
+  std::uint32_t forwardScaled, inverseScaled;
+  std::uint16_t scale;
+  std::uint16_t zero;
+};
+
+// The native record of a flag, with scale the single-precision value of 1/N or 1/sqrt(N) that
+// the flag asks for; 1 for vyxScaleNone.
+inline NativeRecord nativeRecord(std::uint32_t kind, std::uint32_t size, int flag, float scale) {
+  return {{kind, size, kNativeBuilt},
+          flag == vyxScaleFwdByN || flag == vyxScaleBySqrtN,
+          flag == vyxScaleInvByN || flag == vyxScaleBySqrtN,
+          halfInCurrentRounding(flag == vyxScaleNone ? 1.0f : scale),
+          0};
+}
+
+// Objects lie at any alignment, so they are read and written whole.
+template <class Record>
+Record readRecord(const void* memory) {
+  Record record;
+  std::memcpy(&record, memory, sizeof record);
+  return record;
+}
+
+// The checks of every compute, in order: the object null, not a built object of the kind, the
+// data null. The object's common fields on success.
+template <class Spec>
+VyxStatus checkCompute(const Spec* spec, std::uint32_t kind, const Vyx16fc* src, const Vyx16fc* dst,
+                       CommonFields& common) {
+  if (spec == nullptr) return vyxStsNullPointer;
+  common = readRecord<CommonFields>(spec);
+  if (common.kind != kind || (common.built != kNativeBuilt && common.built != kSingleBuilt))
+    return vyxStsWrongObject;
+  if (src == nullptr || dst == nullptr) return vyxStsNullPointer;
+  return vyxStsOk;
+}
+
+// The single-precision road of a compute: count halves of src widened into input, transform()
+// from input into output (which may be input), and output rounded back into dst to nearest.
+// The transform's status, also when it failed.
+template <class Transform>
+VyxStatus throughSingle(const Vyx16fc* src, Vyx16fc* dst, std::int64_t points, Vyx32fc* input,
+                        const Vyx32fc* output, Transform transform) {
+  const int count = static_cast<int>(2 * points);
+  vyxsConvert_16f32f(&src->re, &input->re, count);
+  const VyxStatus status = transform();
+  vyxsConvert_32f16f(&output->re, &dst->re, count, vyxRoundNearest);
+  return status;
 }
 
 }  // namespace vyx::transform::half
