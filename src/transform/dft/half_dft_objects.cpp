@@ -15,6 +15,7 @@
 #include "transform/descriptor/object_shell.h"
 #include "transform/fp16/half_objects.h"
 #include "transform/fp16/kernels.h"
+#include "transform/radix/transpose.h"
 #include "vyxs/convert.h"
 
 namespace vyx::transform::half {
@@ -96,10 +97,8 @@ void directSingle(const std::uint16_t* src, std::uint16_t* dst, int length) {
       }
     }
     const int outputs = std::min(kOutputs, length - first);
-    for (int lane = 0; lane < outputs; ++lane) {
-      sums[2 * lane] = simd::extract(re, lane);
-      sums[2 * lane + 1] = simd::extract(im, lane);
-    }
+    simd::store(sums, radix::interleave<0>(re, im));
+    simd::store(sums + kOutputs, radix::interleave<1>(re, im));
     vyxsConvert_32f16f(sums, dst + 2 * first, 2 * outputs, vyxRoundNearest);
   }
 }
