@@ -80,8 +80,9 @@ std::array<Half, 32> modelResult(I::Operation operation, const Half* a, const Ha
   return r;
 }
 
-simd::Vec<Half> runShipped(I::Operation operation, simd::Vec<Half> a, simd::Vec<Half> b,
-                           simd::Vec<Half> c) {
+// The layer's operation that emits the instruction: the model in a portable build.
+[[maybe_unused]] simd::Vec<Half> runShipped(I::Operation operation, simd::Vec<Half> a,
+                                            simd::Vec<Half> b, simd::Vec<Half> c) {
   switch (operation) {
     case I::add:
       return simd::halfAdd(a, b);
