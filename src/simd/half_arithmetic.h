@@ -39,8 +39,10 @@ inline constexpr std::uint16_t kHalfSign = 0x8000;
 // of the two, the one with an odd last bit (either, if they are equal) is the sum rounded to
 // odd, which narrows to half by nearest as the exact sum would, since single has 13 more
 // bits. Every nonzero value on the way is a normal single (at least 2^-48), so flushing
-// cannot touch it. A NaN operand passes on quieted, the first of a, b, c; an invalid
-// operation gives the default NaN.
+// cannot touch it. A NaN operand passes on quieted, the first of a, b, c (where a caller
+// negated an operand, with its sign changed); an invalid operation gives the default NaN.
+// Which NaN a processor passes on where several meet is not recorded: their payloads are
+// left open.
 [[gnu::noinline]] inline std::uint16_t halfFusedMultiplyAdd(std::uint16_t a, std::uint16_t b,
                                                             std::uint16_t c) {
   for (const std::uint16_t x : {a, b, c})
