@@ -7,10 +7,11 @@
 //   halfSub(a, b) = rn(a - b)          halfNegMulAdd(a, b, c) = rn(c - a*b)
 //   halfMul(a, b) = rn(a * b)          halfMulSub(a, b, c)    = rn(a*b - c)
 // The complex forms round twice per part, so that operand order changes the last bit:
-//   c + a*b:        re = rn(rn(c.re + a.re*b.re) - a.im*b.im), im = rn(rn(c.im + a.im*b.re) +
-//   a.re*b.im) c + a*conj(b):  re = rn(rn(c.re + a.re*b.re) + a.im*b.im), im = rn(rn(c.im +
-//   a.im*b.re) - a.re*b.im)
-// and a*b, a*conj(b) the same with rn(x.re*y.re) alone in place of the inner sum.
+//   c + a*b        re = rn(rn(c.re + a.re*b.re) - a.im*b.im)
+//                  im = rn(rn(c.im + a.im*b.re) + a.re*b.im)
+//   c + a*conj(b)  re = rn(rn(c.re + a.re*b.re) + a.im*b.im)
+//                  im = rn(rn(c.im + a.im*b.re) - a.re*b.im)
+// and a*b, a*conj(b) the same with rn(a.re*b.re) and rn(a.im*b.re) as the inner steps.
 //
 // The native forms are inline assembly, not intrinsics: compilers treat the complex intrinsics
 // as commutative, the conjugating ones too, and fuse a product with a following sum. Operand
