@@ -7,10 +7,11 @@
 //   halfSub(a, b) = rn(a - b)          halfNegMulAdd(a, b, c) = rn(c - a*b)
 //   halfMul(a, b) = rn(a * b)          halfMulSub(a, b, c)    = rn(a*b - c)
 // The complex forms round twice per part, so that operand order changes the last bit:
-//   c + a*b:        re = rn(rn(c.re + a.re*b.re) - a.im*b.im), im = rn(rn(c.im + a.im*b.re) +
-//   a.re*b.im) c + a*conj(b):  re = rn(rn(c.re + a.re*b.re) + a.im*b.im), im = rn(rn(c.im +
-//   a.im*b.re) - a.re*b.im)
-// and a*b, a*conj(b) the same with rn(x.re*y.re) alone in place of the inner sum.
+//   c + a*b        re = rn(rn(c.re + a.re*b.re) - a.im*b.im)
+//                  im = rn(rn(c.im + a.im*b.re) + a.re*b.im)
+//   c + a*conj(b)  re = rn(rn(c.re + a.re*b.re) + a.im*b.im)
+//                  im = rn(rn(c.im + a.im*b.re) - a.re*b.im)
+// and a*b, a*conj(b) the same with rn(a.re*b.re) and rn(a.im*b.re) as the inner steps.
 //
 // The native forms are inline assembly, not intrinsics: compilers treat the complex intrinsics
 // as commutative, the conjugating ones too, and fuse a product with a following sum. Operand
@@ -39,8 +40,10 @@ inline constexpr std::uint16_t kHalfSign = 0x8000;
 // of the two, the one with an odd last bit (either, if they are equal) is the sum rounded to
 // odd, which narrows to half by nearest as the exact sum would, since single has 13 more
 // bits. Every nonzero value on the way is a normal single (at least 2^-48), so flushing
-// cannot touch it. A NaN operand passes on quieted, the first of a, b, c; an invalid
-// operation gives the default NaN.
+// cannot touch it. A NaN operand passes on quieted, the first of a, b, c (where a caller
+// negated an operand, with its sign changed); an invalid operation gives the default NaN.
+// Which NaN a processor passes on where several meet is not recorded: their payloads are
+// left open.
 [[gnu::noinline]] inline std::uint16_t halfFusedMultiplyAdd(std::uint16_t a, std::uint16_t b,
                                                             std::uint16_t c) {
   for (const std::uint16_t x : {a, b, c})

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -69,57 +70,41 @@ const unsigned char* encoding(int k) {
   return vyxHalfEncodings + vyx::test::kHalfInstructionLength * k;
 }
 
-// The model's result for one instruction, from the layer's lane functions: a the first
-// source, b the second, c the destination before.
+// The model's result for one instruction: a the first source, b the second, c the
+// destination before.
 std::array<Half, 32> modelResult(I::Operation operation, const Half* a, const Half* b,
                                  const Half* c) {
   std::array<Half, 32> r;
-  for (int k = 0; k < 32; k += 2) {
-    const model::ComplexHalf x{a[k], a[k + 1]}, y{b[k], b[k + 1]}, z{c[k], c[k + 1]};
-    model::ComplexHalf complex{};
-    switch (operation) {
-      case I::complexMul:
-        complex = model::complexHalfMul(x, y);
-        break;
-      case I::complexMulConj:
-        complex = model::complexHalfMulConj(x, y);
-        break;
-      case I::complexMulAdd:
-        complex = model::complexHalfMulAdd(x, y, z);
-        break;
-      case I::complexMulAddConj:
-        complex = model::complexHalfMulAddConj(x, y, z);
-        break;
-      default:
-        break;
-    }
-    for (int lane = k; lane < k + 2; ++lane) {
-      switch (operation) {
-        case I::add:
-          r[lane] = model::halfAdd(a[lane], b[lane]);
-          break;
-        case I::sub:
-          r[lane] = model::halfSub(a[lane], b[lane]);
-          break;
-        case I::mul:
-          r[lane] = model::halfMul(a[lane], b[lane]);
-          break;
-        case I::mulAdd:
-          r[lane] = model::halfMulAdd(a[lane], b[lane], c[lane]);
-          break;
-        case I::negMulAdd:
-          r[lane] = model::halfNegMulAdd(a[lane], b[lane], c[lane]);
-          break;
-        case I::mulSub:
-          r[lane] = model::halfMulSub(a[lane], b[lane], c[lane]);
-          break;
-        default:
-          r[lane] = lane == k ? complex.re : complex.im;
-          break;
-      }
-    }
-  }
+  std::copy(c, c + 32, r.begin());
+  vyx::test::runHalfInstruction(operation, a, b, r.data());
   return r;
+}
+
+// The layer's operation that emits the instruction: the model in a portable build.
+[[maybe_unused]] simd::Vec<Half> runShipped(I::Operation operation, simd::Vec<Half> a,
+                                            simd::Vec<Half> b, simd::Vec<Half> c) {
+  switch (operation) {
+    case I::add:
+      return simd::halfAdd(a, b);
+    case I::sub:
+      return simd::halfSub(a, b);
+    case I::mul:
+      return simd::halfMul(a, b);
+    case I::mulAdd:
+      return simd::halfMulAdd(a, b, c);
+    case I::negMulAdd:
+      return simd::halfNegMulAdd(a, b, c);
+    case I::mulSub:
+      return simd::halfMulSub(a, b, c);
+    case I::complexMul:
+      return simd::complexHalfMul(a, b);
+    case I::complexMulConj:
+      return simd::complexHalfMulConj(a, b);
+    case I::complexMulAdd:
+      return simd::complexHalfMulAdd(a, b, c);
+    default:
+      return simd::complexHalfMulAddConj(a, b, c);
+  }
 }
 
 // Halves of every kind: mostly moderate values, now and then any pattern.
@@ -220,33 +205,26 @@ TEST_F(HalfTrapFrame, RunsEachInstructionOnTheFramesRegisters) {
     for (const Half lane : readRegister(area.data(), n)) ASSERT_EQ(lane, 0) << n;
 }
 
-#if VYX_SIMD_NATIVE && defined(__linux__)
-simd::Vec<Half> runShipped(I::Operation operation, simd::Vec<Half> a, simd::Vec<Half> b,
-                           simd::Vec<Half> c) {
-  switch (operation) {
-    case I::add:
-      return simd::halfAdd(a, b);
-    case I::sub:
-      return simd::halfSub(a, b);
-    case I::mul:
-      return simd::halfMul(a, b);
-    case I::mulAdd:
-      return simd::halfMulAdd(a, b, c);
-    case I::negMulAdd:
-      return simd::halfNegMulAdd(a, b, c);
-    case I::mulSub:
-      return simd::halfMulSub(a, b, c);
-    case I::complexMul:
-      return simd::complexHalfMul(a, b);
-    case I::complexMulConj:
-      return simd::complexHalfMulConj(a, b);
-    case I::complexMulAdd:
-      return simd::complexHalfMulAdd(a, b, c);
-    default:
-      return simd::complexHalfMulAddConj(a, b, c);
+#if !VYX_SIMD_NATIVE
+// Here the layer's operations are the model: the handler runs each instruction as the
+// operation that emits it.
+TEST_F(HalfTrapFrame, RunsEachInstructionAsItsOperation) {
+  const auto a = randomHalves(32 * 64, 4), b = randomHalves(32 * 64, 5),
+             c = randomHalves(32 * 64, 6);
+  for (int op = 0; op < 10; ++op) {
+    const auto operation = static_cast<I::Operation>(op);
+    for (std::size_t i = 0; i < a.size(); i += 32) {
+      alignas(64) Half want[32];
+      simd::store(want,
+                  runShipped(operation, simd::load(&a[i]), simd::load(&b[i]), simd::load(&c[i])));
+      const auto got = modelResult(operation, &a[i], &b[i], &c[i]);
+      for (int k = 0; k < 32; ++k) ASSERT_EQ(got[k], want[k]) << op << " " << k;
+    }
   }
 }
+#endif
 
+#if VYX_SIMD_NATIVE && defined(__linux__)
 using HalfTrapNative = vyx::test::FpEnvironmentTest;
 
 // The shipped assembly, through the handler or by the processor, gives the model's bits; a
