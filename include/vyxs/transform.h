@@ -267,6 +267,73 @@ VYXS_API VyxStatus vyxsDFTInv_PackToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
 VYXS_API VyxStatus vyxsDFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
                                           const VyxsDFTSpec_R_64f* pDFTSpec, Vyx8u* pBuffer);
 
+/* ---- Half-precision transforms ----
+ *
+ * The complex FFT of N = 2^order points and the complex DFT of any length N on interleaved
+ * half-precision data (Vyx16fc), with the directions and flags of the single-precision objects.
+ * Each call takes one of two roads, chosen by whether the processor has AVX-512 half-precision
+ * arithmetic (the portable build always answers yes):
+ *   native: FFT orders 2 to 12, and the 53 DFT lengths 12, 24, 36, 48, 60, 72, 96, 108, 120,
+ *     144, 180, 192, 216, 240, 288, 300, 324, 360, 384, 432, 480, 540, 576, 600, 648, 720, 768,
+ *     864, 900, 960, 972, 1080, 1152, 1200, 1296, 1440, 1500, 1536, 1620, 1728, 1800, 1920,
+ *     1944, 2160, 2304, 2400, 2592, 2700, 2880, 2916, 3000, 3072 and 3240, run in half
+ *     precision throughout (relative RMS error about 1e-3 on data of unit size). Scaling is one
+ *     half-precision multiply per value: of the input for FFT orders 2 to 7, of the output
+ *     elsewhere, so a transform whose unscaled result exceeds 65504 gives infinities there.
+ *     No work or initialisation buffer is needed.
+ *   single precision: every other order and length, and every call on a processor without
+ *     the feature: the data is widened, transformed by an embedded single-precision object
+ *     (which scales) and rounded back to nearest even.
+ *
+ * FFT GetSize (order, flag, hint, spec, initialisation buffer, work buffer sizes): a null output
+ * (vyxStsNullPointer), an order above 30 or negative (vyxStsBadTransformOrder), a bad flag
+ * (vyxStsBadTransformFlag); native orders report 136, 0 and 0; otherwise the single-precision
+ * sizes plus 24 and 8 N, and the single-precision query's failure as it stands (orders 29 and 30
+ * give vyxStsBadTransformOrder there); sizes that would reach 2^31 bytes give vyxStsBadSize.
+ * Nothing is written on failure. FFT Init: ppFFTSpec or pSpec null, the order, the flag, as in
+ * GetSize; then it switches the calling thread to flush-to-zero and denormals-are-zero and
+ * leaves them on, whatever follows; then it builds the object (the single-precision Init's
+ * failure is returned as it stands) and stores its address through ppFFTSpec.
+ *
+ * DFT GetSize: a null output (vyxStsNullPointer), a length below 1 (vyxStsBadSize); a native
+ * length reports 48, 0 and 0 whatever the flag; otherwise the single-precision query with its
+ * statuses, plus 48 and 16 N, and vyxStsBadSize for sizes that would reach 2^31 bytes. DFT
+ * Init: pSpec null, a length below 1, a bad flag; then the build, whose single-precision
+ * failure is returned; the object is pSpec itself. The thread's floating-point modes are not
+ * touched.
+ *
+ * The computes (pSrc, pDst, object, pBuffer): the object null (vyxStsNullPointer), an object
+ * of another kind or not built (vyxStsWrongObject), a null pSrc or pDst (vyxStsNullPointer),
+ * then on the single-precision road a null pBuffer (vyxStsNullPointer); a failure of the
+ * single-precision transform is returned after its result was converted into pDst. pSrc may
+ * equal pDst. Objects are read only, so one serves any number of threads at once.
+ *
+ * The direct forms compute the unscaled transform without an object for the 53 native lengths
+ * and the powers of two 4 to 4096; any other length gives vyxStsBadSize (after the pointer
+ * test). Without the feature they sum the N^2 terms in single precision and round each output
+ * to half once; pSrc may equal pDst. */
+typedef struct VyxsFFTSpec_C_16fc VyxsFFTSpec_C_16fc;
+typedef struct VyxsDFTSpec_C_16fc VyxsDFTSpec_C_16fc;
+
+VYXS_API VyxStatus vyxsFFTGetSize_C_16fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsFFTInit_C_16fc(VyxsFFTSpec_C_16fc** ppFFTSpec, int order, int flag,
+                                      VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer);
+VYXS_API VyxStatus vyxsFFTFwd_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
+                                        const VyxsFFTSpec_C_16fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFFTInv_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
+                                        const VyxsFFTSpec_C_16fc* pFFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTGetSize_C_16fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
+                                         int* pSpecBufferSize, int* pBufferSize);
+VYXS_API VyxStatus vyxsDFTInit_C_16fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
+                                      Vyx8u* pMemInit);
+VYXS_API VyxStatus vyxsDFTFwd_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
+                                        const VyxsDFTSpec_C_16fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTInv_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
+                                        const VyxsDFTSpec_C_16fc* pDFTSpec, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsDFTFwd_Direct_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst, int length);
+VYXS_API VyxStatus vyxsDFTInv_Direct_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst, int length);
+
 /* ---- Packed real spectra ----
  *
  * The spectrum X of N real samples is conjugate-symmetric (X[N - k] = conj X[k]); the real

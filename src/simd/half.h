@@ -9,13 +9,13 @@
 
 namespace vyx::simd {
 
-#if !VYX_SIMD_NATIVE
+// One half as a single, exactly; in both builds, since the half arithmetic's model uses it
+// there too. The conversion ignores denormals-are-zero.
 namespace model {
 inline float halfToFloat(std::uint16_t h) {
   return _mm_cvtss_f32(_mm_cvtph_ps(_mm_cvtsi32_si128(h)));
 }
 }  // namespace model
-#endif
 
 // The lower or upper 16 halves of v as singles.
 inline Vec<float> halvesToFloatsLower(Vec<std::uint16_t> v) {

@@ -7,6 +7,7 @@
 #include "simd/float_decompose.h"
 #include "simd/float_ops.h"
 #include "simd/half.h"
+#include "simd/half_arithmetic.h"
 #include "simd/integer_ops.h"
 #include "simd/logic.h"
 #include "simd/permute.h"

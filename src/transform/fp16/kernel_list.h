@@ -1,0 +1,42 @@
+// The kernels of each length, forward and inverse, as the template's instances; the sets are
+// spread over several sources to keep each one's build short.
+#pragma once
+
+#include <span>
+
+#include "transform/fp16/kernel.h"
+#include "transform/fp16/kernels.h"
+
+namespace vyx::fp16 {
+
+struct KernelPair {
+  int points;
+  Kernel forward, inverse;
+};
+
+template <class First, class Middle, class Last>
+constexpr KernelPair kernelPair() {
+  return {First::radix * Middle::radix * Last::radix, kernel<false, First, Middle, Last>,
+          kernel<true, First, Middle, Last>};
+}
+
+using B1 = Butterfly<1>;
+using B2 = Butterfly<2>;
+using B3 = Butterfly<3>;
+using B4 = Butterfly<4>;
+using B5 = Butterfly<5>;
+using B6 = Butterfly<6>;
+using B8 = Butterfly<8>;
+using B9 = Butterfly<9>;
+using B12 = Butterfly<12>;
+using B15 = Butterfly<15>;
+using B16 = Butterfly<16>;
+
+// Orders 2 to 12.
+std::span<const KernelPair> fftKernels();
+// The DFT lengths, by three ranges.
+std::span<const KernelPair> dftKernelsShort();
+std::span<const KernelPair> dftKernelsMiddle();
+std::span<const KernelPair> dftKernelsLong();
+
+}  // namespace vyx::fp16

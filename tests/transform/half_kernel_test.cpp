@@ -1,0 +1,168 @@
+// The half-precision kernels themselves: the bits of every kernel as digests of seeded
+// inputs, computed by the portable build and checked by every build that can run the kernels
+// (the native build through the trap handler where the processor lacks the instructions); the
+// symmetry of the two directions, exact impulses, and values that pin the rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "half_test_support.h"
+#include "transform/fp16/kernels.h"
+
+namespace vyx::test {
+namespace {
+
+// ---- The kernels' bits ----
+
+// A whole number as a half, rounded to nearest.
+std::uint16_t halfOf(int n) {
+  const float value = static_cast<float>(n);
+  Vyx16f h = 0;
+  EXPECT_EQ(vyxsConvert_32f16f(&value, &h, 1, vyxRoundNearest), vyxStsOk);
+  return h;
+}
+
+// FNV-1a over the output's bytes.
+std::uint64_t digest(const Vyx16fc* x, std::int64_t n) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(x);
+  for (std::int64_t i = 0; i < 4 * n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ULL;
+  return h;
+}
+
+// Every kernel, FFT orders 2 to 12 and then the DFT lengths, forward and inverse.
+struct KernelCase {
+  int points;
+  fp16::Kernel kernel[2];
+};
+std::vector<KernelCase> allKernels() {
+  std::vector<KernelCase> cases;
+  for (int order = 2; order <= 12; ++order)
+    cases.push_back({1 << order, {fp16::fftKernel(order, false), fp16::fftKernel(order, true)}});
+  for (int n : fp16::kDftLengths)
+    cases.push_back({n, {fp16::dftKernel(n, false), fp16::dftKernel(n, true)}});
+  return cases;
+}
+
+// The digests of the kernels' outputs on seeded input, as the portable build computes them
+// (DISABLED_PrintDigests writes this table); every build that runs the kernels must give them.
+// [forward, inverse] by the order of allKernels().
+constexpr std::uint64_t kDigests[][2] = {
+#include "half_kernel_digests.inc"
+};
+
+std::vector<Vyx16fc> kernelOutput(const KernelCase& c, bool inverse) {
+  const std::vector<Vyx16fc> x = seededHalves(c.points, 77 + c.points);
+  std::vector<Vyx16fc> y(c.points);
+  c.kernel[inverse](&x[0].re, &y[0].re);
+  return y;
+}
+
+// Runs the kernels only where the processor, or the model, has the instructions.
+bool kernelsRunHere() { return halfRoadRuns(); }
+
+TEST_F(HalfTransformTest, DISABLED_PrintDigests) {
+  for (const KernelCase& c : allKernels()) {
+    const auto forward = kernelOutput(c, false), inverse = kernelOutput(c, true);
+    std::printf("    {0x%016llXULL, 0x%016llXULL},  // %d\n",
+                static_cast<unsigned long long>(digest(forward.data(), c.points)),
+                static_cast<unsigned long long>(digest(inverse.data(), c.points)), c.points);
+  }
+}
+
+TEST_F(HalfTransformTest, KernelsGiveTheirDigests) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  const std::vector<KernelCase> cases = allKernels();
+  ASSERT_EQ(cases.size(), std::size(kDigests));
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    for (bool inverse : {false, true}) {
+      const auto y = kernelOutput(cases[i], inverse);
+      EXPECT_EQ(digest(y.data(), cases[i].points), kDigests[i][inverse])
+          << cases[i].points << (inverse ? " inverse" : " forward");
+    }
+}
+
+// Every kernel length is there once, and each kernel is of its own length.
+TEST_F(HalfTransformTest, EveryLengthHasItsKernel) {
+  for (int order = 2; order <= 12; ++order) {
+    EXPECT_NE(fp16::fftKernel(order, false), nullptr);
+    EXPECT_NE(fp16::fftKernel(order, true), nullptr);
+  }
+  for (int order : {0, 1, 13, -1}) EXPECT_EQ(fp16::fftKernel(order, false), nullptr);
+  for (int n : fp16::kDftLengths) {
+    EXPECT_NE(fp16::dftKernel(n, false), nullptr) << n;
+    EXPECT_NE(fp16::dftKernel(n, true), nullptr) << n;
+  }
+  for (int n : {1, 4, 50, 1024, 4096}) EXPECT_EQ(fp16::dftKernel(n, false), nullptr);
+}
+
+// The inverse of x is the conjugate of the forward transform of conj(x), in value, except at
+// the twelve lengths whose forward first stage takes the root first in some products: there the
+// last bits differ. An impulse at 0 gives (1, +0) everywhere, both ways.
+TEST_F(HalfTransformTest, KernelsInvertByConjugationAndKeepImpulsesExact) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  constexpr int kRootFirst[] = {864,  972,  1200, 1296, 1440, 1620,
+                                1728, 1944, 2160, 2592, 2700, 2880};
+  for (const KernelCase& c : allKernels()) {
+    SCOPED_TRACE(c.points);
+    const std::vector<Vyx16fc> x = seededHalves(c.points, c.points);
+    std::vector<Vyx16fc> conjugated = x, forward(c.points), inverse(c.points);
+    for (auto& v : conjugated) v.im ^= 0x8000;
+    c.kernel[0](&conjugated[0].re, &forward[0].re);
+    c.kernel[1](&x[0].re, &inverse[0].re);
+    int differ = 0;
+    for (int k = 0; k < c.points; ++k)
+      differ += halfValue(forward[k].re) != halfValue(inverse[k].re) ||
+                halfValue(forward[k].im) != -halfValue(inverse[k].im);
+    if (std::ranges::find(kRootFirst, c.points) != std::end(kRootFirst))
+      EXPECT_GT(differ, 0);
+    else
+      EXPECT_EQ(differ, 0);
+
+    std::vector<Vyx16fc> impulse(c.points, Vyx16fc{0, 0}), y(c.points);
+    impulse[0] = {0x3C00, 0};
+    for (auto* kernel : c.kernel) {
+      kernel(&impulse[0].re, &y[0].re);
+      for (int k = 0; k < c.points; ++k) ASSERT_TRUE(y[k].re == 0x3C00 && y[k].im == 0) << k;
+    }
+  }
+}
+
+// Values that pin the kernels' rounding: the sum of a constant, a root that the kernels hold
+// otherwise than rounded to nearest, and how many outputs the rounding leaves nonzero.
+TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  auto forward = [](int n, const std::vector<Vyx16fc>& x) {
+    std::vector<Vyx16fc> y(n);
+    fp16::dftKernel(n, false)(&x[0].re, &y[0].re);
+    return y;
+  };
+  auto constant = [](int n, std::uint16_t value) {
+    return std::vector<Vyx16fc>(n, Vyx16fc{value, 0});
+  };
+  EXPECT_EQ(forward(972, constant(972, 0x5430))[0].re, 0x7BF4);    // 67 -> 65152
+  EXPECT_EQ(forward(1500, constant(1500, 0x5160))[0].re, 0x7BDF);  // 43 -> 64480
+  std::vector<Vyx16fc> impulse(972, Vyx16fc{0, 0});
+  impulse[35] = {0x3C00, 0};
+  const auto y = forward(972, impulse);
+  EXPECT_EQ(y[7].re, 0xA29F);
+  EXPECT_EQ(y[7].im, 0xBC00);
+  // The exact zero of bin 0 is +0.
+  const auto ones1620 = forward(1620, constant(1620, 0x3C00));
+  EXPECT_EQ(ones1620[0].re, halfOf(1620));
+  EXPECT_EQ(ones1620[0].im, 0);
+  for (auto [n, nonzero] : {std::pair{972, 24}, {1080, 30}, {1200, 224}, {1296, 32}, {2400, 64}}) {
+    const auto ones = forward(n, constant(n, 0x3C00));
+    EXPECT_EQ(ones[0].re, halfOf(n));
+    int count = 0;
+    for (int k = 1; k < n; ++k) count += ((ones[k].re | ones[k].im) & 0x7FFF) != 0;
+    EXPECT_EQ(count, nonzero) << n;
+  }
+}
+
+}  // namespace
+}  // namespace vyx::test
