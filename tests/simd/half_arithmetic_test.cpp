@@ -12,6 +12,7 @@
 
 #include "simd/ops.h"
 #include "support/fp_environment.h"
+#include "support/half_trap.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ Half exactFused(Half a, Half b, Half c) {
 Half negate(Half h) { return Half(h ^ kSign); }
 
 // The exact reference of every form, lane by lane.
-enum class Op { add, sub, mul, mulAdd, negMulAdd, mulSub, cMul, cMulConj, cMulAdd, cMulAddConj };
+using Op = vyx::test::HalfInstruction;
 
-Half exactHalf(Op op, Half a, Half b, Half c) {
+Half exactHalf(Op::Operation op, Half a, Half b, Half c) {
   switch (op) {
     case Op::add:
       return exactFused(a, 0x3C00, b);
@@ -100,49 +101,26 @@ Half exactHalf(Op op, Half a, Half b, Half c) {
 
 // re = rn(rn(c.re + a.re*b.re) -+ a.im*b.im), im = rn(rn(c.im + a.im*b.re) +- a.re*b.im), with
 // the inner steps the bare products where there is no c.
-std::array<Half, 2> exactComplex(Op op, const Half* a, const Half* b, const Half* c) {
-  const bool conjugate = op == Op::cMulConj || op == Op::cMulAddConj;
-  const bool withAddend = op == Op::cMulAdd || op == Op::cMulAddConj;
+std::array<Half, 2> exactComplex(Op::Operation op, const Half* a, const Half* b, const Half* c) {
+  const bool conjugate = op == Op::complexMulConj || op == Op::complexMulAddConj;
+  const bool withAddend = op == Op::complexMulAdd || op == Op::complexMulAddConj;
   const Half innerRe = withAddend ? exactFused(a[0], b[0], c[0]) : exactFused(a[0], b[0], kSign);
   const Half innerIm = withAddend ? exactFused(a[1], b[0], c[1]) : exactFused(a[1], b[0], kSign);
   if (conjugate) return {exactFused(a[1], b[1], innerRe), exactFused(negate(a[0]), b[1], innerIm)};
   return {exactFused(negate(a[1]), b[1], innerRe), exactFused(a[0], b[1], innerIm)};
 }
 
-HalfVec run(Op op, HalfVec a, HalfVec b, HalfVec c) {
-  switch (op) {
-    case Op::add:
-      return simd::halfAdd(a, b);
-    case Op::sub:
-      return simd::halfSub(a, b);
-    case Op::mul:
-      return simd::halfMul(a, b);
-    case Op::mulAdd:
-      return simd::halfMulAdd(a, b, c);
-    case Op::negMulAdd:
-      return simd::halfNegMulAdd(a, b, c);
-    case Op::mulSub:
-      return simd::halfMulSub(a, b, c);
-    case Op::cMul:
-      return simd::complexHalfMul(a, b);
-    case Op::cMulConj:
-      return simd::complexHalfMulConj(a, b);
-    case Op::cMulAdd:
-      return simd::complexHalfMulAdd(a, b, c);
-    case Op::cMulAddConj:
-      return simd::complexHalfMulAddConj(a, b, c);
-  }
-  return a;
-}
-
-constexpr Op kAllOps[] = {Op::add,    Op::sub,  Op::mul,      Op::mulAdd,  Op::negMulAdd,
-                          Op::mulSub, Op::cMul, Op::cMulConj, Op::cMulAdd, Op::cMulAddConj};
-constexpr bool isComplex(Op op) { return op >= Op::cMul; }
+constexpr Op::Operation kAllOps[] = {Op::add,           Op::sub,
+                                     Op::mul,           Op::mulAdd,
+                                     Op::negMulAdd,     Op::mulSub,
+                                     Op::complexMul,    Op::complexMulConj,
+                                     Op::complexMulAdd, Op::complexMulAddConj};
+constexpr bool isComplex(Op::Operation op) { return op >= Op::complexMul; }
 
 // Runs op on 32 lanes and compares each with the reference: bit for bit, NaN for NaN.
-void check(Op op, const Half* a, const Half* b, const Half* c) {
+void check(Op::Operation op, const Half* a, const Half* b, const Half* c) {
   alignas(64) Half got[32];
-  simd::store(got, run(op, simd::load(a), simd::load(b), simd::load(c)));
+  simd::store(got, vyx::test::runHalfOperation(op, simd::load(a), simd::load(b), simd::load(c)));
   for (int k = 0; k < 32; k += 2) {
     const std::array<Half, 2> want =
         isComplex(op) ? exactComplex(op, a + k, b + k, c + k)
@@ -180,10 +158,10 @@ TEST_F(HalfArithmetic, EveryHalfAgainstBoundaryOperands) {
         every[k] = Half(start + k);
         third[k] = kBoundaries[(start / 32 + k) % std::size(kBoundaries)];
       }
-      for (const Op op : kAllOps) {
+      for (const Op::Operation op : kAllOps) {
         check(op, every, boundary, third);
         check(op, boundary, every, third);
-        if (op == Op::mulAdd || op == Op::negMulAdd || op == Op::mulSub || op == Op::cMulAdd)
+        if (op == Op::mulAdd || op == Op::negMulAdd || op == Op::mulSub || op == Op::complexMulAdd)
           check(op, third, boundary, every);
       }
     }
@@ -211,7 +189,7 @@ TEST_F(HalfArithmetic, RandomTriples) {
   constexpr std::size_t kCount = 32 * 4096;
   const auto a = randomHalves(kCount, 1), b = randomHalves(kCount, 2), c = randomHalves(kCount, 3);
   for (std::size_t i = 0; i < kCount; i += 32)
-    for (const Op op : kAllOps) check(op, &a[i], &b[i], &c[i]);
+    for (const Op::Operation op : kAllOps) check(op, &a[i], &b[i], &c[i]);
   // Single precision rounded to half would miss some of them: the triples reach the sums
   // that round twice.
   int doubleRounded = 0;
@@ -229,7 +207,7 @@ TEST_F(HalfArithmetic, RandomTriples) {
 // operation gives the default NaN. Flushing and denormals-are-zero change nothing.
 TEST_F(HalfArithmetic, NaNsAndTheControlRegister) {
   struct Case {
-    Op op;
+    Op::Operation op;
     Half a, b, c, want;
   };
   const Case cases[] = {
@@ -244,7 +222,8 @@ TEST_F(HalfArithmetic, NaNsAndTheControlRegister) {
   for (const Case& row : cases) {
     alignas(64) Half a[32], b[32], c[32], got[32];
     for (int k = 0; k < 32; ++k) a[k] = row.a, b[k] = row.b, c[k] = row.c;
-    simd::store(got, run(row.op, simd::load(a), simd::load(b), simd::load(c)));
+    simd::store(got,
+                vyx::test::runHalfOperation(row.op, simd::load(a), simd::load(b), simd::load(c)));
     for (const Half lane : got)
       ASSERT_EQ(lane, row.want) << int(row.op) << std::hex << " " << row.a;
   }
@@ -252,7 +231,7 @@ TEST_F(HalfArithmetic, NaNsAndTheControlRegister) {
   _mm_setcsr(vyx::test::kDefaultMxcsr | 0x8040);
   alignas(64) Half tiny[32], one[32], half[32];
   for (int k = 0; k < 32; ++k) tiny[k] = Half(k + 1), one[k] = 0x3C00, half[k] = 0x3800;
-  for (const Op op : kAllOps) {
+  for (const Op::Operation op : kAllOps) {
     check(op, tiny, one, tiny);
     check(op, tiny, half, tiny);
   }

@@ -80,33 +80,6 @@ std::array<Half, 32> modelResult(I::Operation operation, const Half* a, const Ha
   return r;
 }
 
-// The layer's operation that emits the instruction: the model in a portable build.
-[[maybe_unused]] simd::Vec<Half> runShipped(I::Operation operation, simd::Vec<Half> a,
-                                            simd::Vec<Half> b, simd::Vec<Half> c) {
-  switch (operation) {
-    case I::add:
-      return simd::halfAdd(a, b);
-    case I::sub:
-      return simd::halfSub(a, b);
-    case I::mul:
-      return simd::halfMul(a, b);
-    case I::mulAdd:
-      return simd::halfMulAdd(a, b, c);
-    case I::negMulAdd:
-      return simd::halfNegMulAdd(a, b, c);
-    case I::mulSub:
-      return simd::halfMulSub(a, b, c);
-    case I::complexMul:
-      return simd::complexHalfMul(a, b);
-    case I::complexMulConj:
-      return simd::complexHalfMulConj(a, b);
-    case I::complexMulAdd:
-      return simd::complexHalfMulAdd(a, b, c);
-    default:
-      return simd::complexHalfMulAddConj(a, b, c);
-  }
-}
-
 // Halves of every kind: mostly moderate values, now and then any pattern.
 std::vector<Half> randomHalves(std::size_t count, std::uint64_t seed) {
   std::mt19937_64 random(seed);
@@ -215,8 +188,8 @@ TEST_F(HalfTrapFrame, RunsEachInstructionAsItsOperation) {
     const auto operation = static_cast<I::Operation>(op);
     for (std::size_t i = 0; i < a.size(); i += 32) {
       alignas(64) Half want[32];
-      simd::store(want,
-                  runShipped(operation, simd::load(&a[i]), simd::load(&b[i]), simd::load(&c[i])));
+      simd::store(want, vyx::test::runHalfOperation(operation, simd::load(&a[i]), simd::load(&b[i]),
+                                                    simd::load(&c[i])));
       const auto got = modelResult(operation, &a[i], &b[i], &c[i]);
       for (int k = 0; k < 32; ++k) ASSERT_EQ(got[k], want[k]) << op << " " << k;
     }
@@ -238,8 +211,8 @@ TEST_F(HalfTrapNative, ShippedOperationsGiveTheModelsBits) {
     const auto operation = static_cast<I::Operation>(op);
     for (std::size_t i = 0; i < a.size(); i += 32) {
       alignas(64) Half got[32];
-      simd::store(got,
-                  runShipped(operation, simd::load(&a[i]), simd::load(&b[i]), simd::load(&c[i])));
+      simd::store(got, vyx::test::runHalfOperation(operation, simd::load(&a[i]), simd::load(&b[i]),
+                                                   simd::load(&c[i])));
       const auto want = modelResult(operation, &a[i], &b[i], &c[i]);
       for (int k = 0; k < 32; ++k) {
         const bool bothNaN = (got[k] & 0x7FFF) > 0x7C00 && (want[k] & 0x7FFF) > 0x7C00;

@@ -132,6 +132,33 @@ void runHalfInstruction(HalfInstruction::Operation operation, const Half* a, con
   }
 }
 
+simd::Vec<Half> runHalfOperation(HalfInstruction::Operation operation, simd::Vec<Half> a,
+                                 simd::Vec<Half> b, simd::Vec<Half> c) {
+  using I = HalfInstruction;
+  switch (operation) {
+    case I::add:
+      return simd::halfAdd(a, b);
+    case I::sub:
+      return simd::halfSub(a, b);
+    case I::mul:
+      return simd::halfMul(a, b);
+    case I::mulAdd:
+      return simd::halfMulAdd(a, b, c);
+    case I::negMulAdd:
+      return simd::halfNegMulAdd(a, b, c);
+    case I::mulSub:
+      return simd::halfMulSub(a, b, c);
+    case I::complexMul:
+      return simd::complexHalfMul(a, b);
+    case I::complexMulConj:
+      return simd::complexHalfMulConj(a, b);
+    case I::complexMulAdd:
+      return simd::complexHalfMulAdd(a, b, c);
+    default:
+      return simd::complexHalfMulAddConj(a, b, c);
+  }
+}
+
 XsaveLayout processorXsaveLayout() {
   unsigned int offsets[8] = {}, size = 0, unused = 0;
   for (const int component : {2, 6, 7})

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "simd/vector.h"
+
 namespace vyx::test {
 
 // One of the ten, with Intel's operands: destination, first source, second source (the
@@ -41,6 +43,11 @@ bool decodeHalfInstruction(const unsigned char* code, HalfInstruction& instructi
 // The instruction through the model on 32 halves; destination holds the addend on entry.
 void runHalfInstruction(HalfInstruction::Operation operation, const std::uint16_t* source1,
                         const std::uint16_t* source2, std::uint16_t* destination);
+
+// The vector layer's operation that emits the instruction, on a, b and c in the roles above.
+simd::Vec<std::uint16_t> runHalfOperation(HalfInstruction::Operation operation,
+                                          simd::Vec<std::uint16_t> a, simd::Vec<std::uint16_t> b,
+                                          simd::Vec<std::uint16_t> c);
 
 // Where the upper parts of the vector registers lie in an XSAVE area of the standard format:
 // bits 128 to 255 of registers 0 to 15, bits 256 to 511 of registers 0 to 15, registers 16 to
