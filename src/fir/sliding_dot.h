@@ -46,10 +46,10 @@ struct Offsets {
 namespace detail {
 
 // A dense real filter's taps come in chunks of kChunk groups of kStep taps (one vector's
-// samples), each chunk by place in the group first, then by group: w[c], w[c + kStep],
-// w[c + 2 kStep], w[c + 3 kStep], then w[c + 1], w[c + 1 + kStep], ..., from the chunk's first
-// tap c; the taps past the last whole group close, in tap order. Every output of such a filter
-// takes its products in this order, whatever its vector or lane.
+// samples); within a chunk from tap c, place by place and at each place group by group:
+// w[c], w[c + kStep], w[c + 2 kStep], w[c + 3 kStep], w[c + 1], w[c + 1 + kStep], ... The
+// taps past the last whole group close, in tap order. Every output of such a filter adds its
+// products in this order, whatever its vector or lane.
 constexpr std::int64_t kChunk = 4;
 
 template <std::int64_t kStep, class F>
