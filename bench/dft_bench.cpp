@@ -1,5 +1,5 @@
-// Complex DFTs of any length, forward, out of place, against FFTW planned with FFTW_MEASURE,
-// through the exported DFT objects.
+// DFTs of any length, forward, out of place, against FFTW planned with FFTW_MEASURE, through the
+// exported DFT objects: the complex types, and the real ones (to Perm) beside FFTW's r2c.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -78,6 +78,26 @@ void c64fOurs(benchmark::State& state) {
   splitOurs<double>(state, vyxsDFTGetSize_C_64f, vyxsDFTInit_C_64f, vyxsDFTFwd_CToC_64f);
 }
 
+template <class T, class Spec>
+void realOurs(benchmark::State& state, GetSize getSize, Init init,
+              VyxStatus (*forward)(const T*, T*, const Spec*, Vyx8u*)) {
+  const int n = static_cast<int>(state.range(0));
+  OurObject ours(getSize, init, n);
+  Aligned<T> src(n), dst(n);
+  const auto* spec = reinterpret_cast<const Spec*>(ours.spec.data());
+  for (auto _ : state) {
+    forward(src.data, dst.data, spec, ours.work.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void r32fOurs(benchmark::State& state) {
+  realOurs<float>(state, vyxsDFTGetSize_R_32f, vyxsDFTInit_R_32f, vyxsDFTFwd_RToPerm_32f);
+}
+void r64fOurs(benchmark::State& state) {
+  realOurs<double>(state, vyxsDFTGetSize_R_64f, vyxsDFTInit_R_64f, vyxsDFTFwd_RToPerm_64f);
+}
+
 template <class T>
 struct Fftw;
 template <>
@@ -86,6 +106,7 @@ struct Fftw<float> {
   using Dim = fftwf_iodim;
   static constexpr auto planInterleaved = fftwf_plan_dft_1d;
   static constexpr auto planSplit = fftwf_plan_guru_split_dft;
+  static constexpr auto planReal = fftwf_plan_dft_r2c_1d;
   static constexpr auto execute = fftwf_execute;
   static constexpr auto destroy = fftwf_destroy_plan;
 };
@@ -95,6 +116,7 @@ struct Fftw<double> {
   using Dim = fftw_iodim;
   static constexpr auto planInterleaved = fftw_plan_dft_1d;
   static constexpr auto planSplit = fftw_plan_guru_split_dft;
+  static constexpr auto planReal = fftw_plan_dft_r2c_1d;
   static constexpr auto execute = fftw_execute;
   static constexpr auto destroy = fftw_destroy_plan;
 };
@@ -129,6 +151,20 @@ void splitFftw(benchmark::State& state) {
   Fftw<T>::destroy(plan);
 }
 
+// FFTW's r2c writes the N/2 + 1 bins of the spectrum.
+template <class T>
+void realFftw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Aligned<T> src(n), dst(2 * (n / 2 + 1));
+  auto plan = Fftw<T>::planReal(n, src.data, reinterpret_cast<typename Fftw<T>::Complex*>(dst.data),
+                                FFTW_MEASURE);
+  for (auto _ : state) {
+    Fftw<T>::execute(plan);
+    benchmark::ClobberMemory();
+  }
+  Fftw<T>::destroy(plan);
+}
+
 void lengths(benchmark::internal::Benchmark* b) {
   for (const int n : {60, 360, 1000, 1009, 1536, 2048, 2187, 44100, 48000}) b->Arg(n);
 }
@@ -141,5 +177,9 @@ BENCHMARK(c32fOurs)->Name("dft_c32f/vyxs")->Apply(lengths);
 BENCHMARK(splitFftw<float>)->Name("dft_c32f/fftw")->Apply(lengths);
 BENCHMARK(c64fOurs)->Name("dft_c64f/vyxs")->Apply(lengths);
 BENCHMARK(splitFftw<double>)->Name("dft_c64f/fftw")->Apply(lengths);
+BENCHMARK(r32fOurs)->Name("dft_r32f/vyxs")->Apply(lengths);
+BENCHMARK(realFftw<float>)->Name("dft_r32f/fftw")->Apply(lengths);
+BENCHMARK(r64fOurs)->Name("dft_r64f/vyxs")->Apply(lengths);
+BENCHMARK(realFftw<double>)->Name("dft_r64f/fftw")->Apply(lengths);
 
 }  // namespace

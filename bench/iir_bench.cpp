@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/stats/log_table.h: the table of the block logarithm of SumLn.
+"""Prints src/stats/log_table.h: the table of the block logarithm of SumLn.
 
 For i = 0 .. 64, c_i = round(4096 / (1 + i / 64)) / 4096, so that f * c_i is near 1 for f near
 1 + i / 64, and T_i = -ln(c_i) split into a high part (its 43 leading bits, so that adding it to
@@ -7,7 +7,6 @@ a multiple of the high part of ln 2 stays exact) and the rounded rest.
 """
 from decimal import Decimal, getcontext
 import math
-import pathlib
 
 getcontext().prec = 60
 
@@ -46,5 +45,4 @@ inline constexpr LogTableEntry kLogTable[65] = {
 
 }  // namespace vyx::stats
 """
-target = pathlib.Path(__file__).resolve().parent.parent / "src" / "stats" / "log_table.h"
-target.write_text(header)
+print(header, end="")

@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
-"""Writes src/transform/radix/quarter_sine_1024.h: sin(2*pi*j/1024) for j = 0 to 256, correctly
+"""Prints src/transform/radix/quarter_sine_1024.h: sin(2*pi*j/1024) for j = 0 to 256, correctly
 rounded to single and to double precision (computed with 200 bits, then rounded once)."""
-import pathlib
-
 import mpmath
 
 mpmath.mp.prec = 200
@@ -59,8 +57,7 @@ inline constexpr double kQuarterSine1024<double>[257] = {{
 
 }}  // namespace vyx::radix
 """
-    target = pathlib.Path(__file__).resolve().parent.parent / "src/transform/radix/quarter_sine_1024.h"
-    target.write_text(text)
+    print(text, end="")
 
 
 if __name__ == "__main__":

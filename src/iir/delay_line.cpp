@@ -9,15 +9,6 @@ namespace vyx::iir {
 namespace {
 
 template <class Tap>
-VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
-                   std::initializer_list<const Kind*> kinds) {
-  if (anyNull(pState, pDlyLine)) return vyxStsNullPointer;
-  if (!accepts(pState, kinds)) return vyxStsWrongObject;
-  std::memcpy(pDlyLine, pState->line, static_cast<std::size_t>(pState->lineLength) * sizeof(Tap));
-  return vyxStsOk;
-}
-
-template <class Tap>
 VyxStatus replaceLine(VyxsIIRState* pState, const Tap* pDlyLine,
                       std::initializer_list<const Kind*> kinds) {
   if (pState == nullptr) return vyxStsNullPointer;

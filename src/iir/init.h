@@ -5,9 +5,9 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "iir/groups.h"
 #include "iir/lookahead.h"
 #include "iir/normalise.h"
+#include "iir/small_order.h"
 #include "iir/state.h"
 
 namespace vyx::iir {
@@ -16,10 +16,20 @@ namespace vyx::iir {
 // (the 32-bit integers of the direct form I state of 64-bit taps) convert exactly.
 template <class Tap, class Given>
 void setLine(VyxsIIRState* state, const Given* given) {
-  restartGroups<Tap>(state);
+  restartGroups(state);
   Tap* line = lineOf<Tap>(state);
   for (std::int64_t k = 0; k < state->lineLength; ++k)
     line[k] = given == nullptr ? zeroOf<Tap>() : toTap<Tap>(given[k]);
+}
+
+// The delay line of a state of one of the kinds, as the caller sees it.
+template <class Tap>
+VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
+                   std::initializer_list<const Kind*> kinds) {
+  if (anyNull(pState, pDlyLine)) return vyxStsNullPointer;
+  if (!accepts(pState, kinds)) return vyxStsWrongObject;
+  std::memcpy(pDlyLine, pState->line, static_cast<std::size_t>(pState->lineLength) * sizeof(Tap));
+  return vyxStsOk;
 }
 
 // Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
@@ -31,8 +41,8 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   std::int64_t bytes = 0;
   if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
   MemoryCursor cursor{pBuf, 0};
-  const Layout layout = layOut<Tap, Data>(
-      cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes + extraBytes));
+  const Layout layout = layOut<Tap, Data>(cursor, kind.form, order,
+                                          engineFor<Tap, Data>(kind, order, bytes + extraBytes));
   VyxsIIRState* state = layout.state;
   *state = VyxsIIRState{};
   state->kind = kind.id;
@@ -41,26 +51,22 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->lineLength = static_cast<std::int32_t>(lineLength(kind.form, order));
   state->taps = layout.taps;
   state->line = layout.line;
+  state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (status == vyxStsOk && layout.lookAhead != nullptr) {
-      Tap* table = static_cast<Tap*>(layout.lookAhead);
-      bool serves = true;
-      for (std::int64_t s = 0; s < order; ++s) {
-        const Tap* section = tapsOf<Tap>(state) + 5 * s;
-        buildLookAhead(section, table + s * lookAheadStride<Tap>());
-        serves = serves && lookAheadServes(section, table + s * lookAheadStride<Tap>());
-      }
-      if (serves) state->lookAhead = table;
-    }
-    if (status == vyxStsOk && layout.groups != nullptr) {
-      const Groups<Tap> groups = groupsAt<Tap>(layout.groups, order);
-      buildGroups(tapsOf<Tap>(state), order, groups);
-      if (groupsServe(tapsOf<Tap>(state), order, groups)) state->groups = layout.groups;
-    }
+  if (status == vyxStsOk && layout.lookAhead != nullptr) {
+    Tap* tables = static_cast<Tap*>(layout.lookAhead);
+    if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, state->fusedSteps,
+                            tables))
+      state->lookAhead = tables;
+  }
+  if (status == vyxStsOk && layout.groups != nullptr) {
+    Tap* table = static_cast<Tap*>(layout.groups);
+    buildSmallOrderTable(tapsOf<Tap>(state), order, table);
+    if (smallOrderServes(tapsOf<Tap>(state), order, table, state->fusedSteps))
+      state->groups = layout.groups;
   }
   return status;
 }

@@ -125,4 +125,15 @@ constexpr VyxStatus checkedSize(const Kind& kind, int n, std::int64_t* bytes) {
   return vyxStsOk;
 }
 
+// A size query's answer: the null pointer first, then what sized (checkedSize or a form of it)
+// says of the order; the byte count where it accepts it.
+template <class Sized>
+VyxStatus answerSize(int* pSize, Sized sized) {
+  if (pSize == nullptr) return vyxStsNullPointer;
+  std::int64_t bytes = 0;
+  if (const VyxStatus status = sized(&bytes); status != vyxStsOk) return status;
+  *pSize = static_cast<int>(bytes);
+  return vyxStsOk;
+}
+
 }  // namespace vyx::iir

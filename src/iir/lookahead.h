@@ -1,133 +1,412 @@
-// The block recursion of a real biquad section: a vector of L outputs at a time from the two
-// outputs before it.
+// Blocks in two passes: the feed-forward sums of the whole block, then the recursion over them
+// a step of outputs at a time, with the outputs inside a step eliminated.
 //
-// With p = -a1, q = -a2 and the feed-forward sums w(t) = b0 u(t) + b1 u(t-1) + b2 u(t-2), the
-// section is y(t) = w(t) + p y(t-1) + q y(t-2). Unrolled over L outputs from t:
-//   y(t+j) = sum_{i<=j} h(j-i) w(t+i) + h(j+1) y(t-1) + q h(j) y(t-2),
-// h(0) = 1, h(1) = p, h(k) = p h(k-1) + q h(k-2). The table of a section holds L zeros, then
-// h(0) .. h(L), then zeros (3L values), so that the vector of h(j-i) over j is the L values
-// from position L-i, and that of h(j+1) the L values from L+1.
+// With c(k) = -a(k) (0 beyond the order N) and w the feed-forward sums, the recursion
+// y(t) = w(t) + sum_k c(k) y(t-k) unrolled over a step of S outputs is
+//   y(t+j) = sum_{m=1..N} G(m)[j] y(t-m) + sum_{i<=j} h(j-i) w(t+i),   j = 0 .. S-1,
+//   G(m)[0] = c(m),  G(m)[j] = c(1) G(m)[j-1] + .. + c(j) G(m)[0] + c(m+j),
+//   h(0) = 1,  h(j) = c(1) h(j-1) + .. + c(j) h(0).
+// S is 4 for real taps and complex single precision taps, 2 for complex double taps.
+// A filter's tables, real taps: the feed-forward taps b(0) .. b(N), each repeated over 16
+// bytes; then G(1) .. G(N), four values each, and the twelve values 1 h1 h2 h3, 0 1 h1 h2,
+// 0 0 1 h1 (the weights of w(t), w(t+1), w(t+2) in the four outputs). Complex taps, in
+// records of 4 S parts: per tap b, 2 S parts re b then S pairs (-im b, im b); per G(m), its S
+// lanes as pairs (re, im), then as pairs (-im, re); then the same for the S - 1 vectors H(i)
+// whose lane j holds h(j-i) for j > i and 0 otherwise (the sums w(t+j) join their lanes
+// alone). A product of a record and a sample v is re v times the first half plus im v times
+// the second. A biquad section keeps the tables of an order-2 filter of its own.
 //
-// The block results differ from the one-sample recursion in their rounding. Init builds each
-// section's table and runs a probe through both; a cascade where the block form strays from
-// the recursion by more than a bound keeps the one-sample recursion for its whole life (the
-// verdict depends on the taps alone).
+// A block of L samples, at most 1024, takes this path when L > 4N (4 times the sections):
+//   1. the feed-forward sums of outputs N .. L-1, from the block's inputs alone;
+//   2. outputs 0 .. N-1 one sample at a time through the delay line;
+//   3. the feed-forward half of the next line from the last N inputs;
+//   4. the recursion over the sums;
+//   5. the recursive half of the next line from the last N outputs.
+// Every input is read before an output overwrites it, so in and out may be one array. The
+// results differ from the one-sample recursion in their rounding; Init runs a probe through
+// both, and a filter whose tables stray from the recursion by more than a bound keeps the
+// one-sample recursion for its whole life (the verdict depends on the taps alone).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
+#include "iir/small_order.h"
 #include "iir/state.h"
 #include "simd/ops.h"
 
 namespace vyx::iir {
 
-template <std::floating_point T>
-inline constexpr std::int64_t kBlockLanes = simd::kLanes<T>;
+inline constexpr std::int64_t kBlock = 1024;
+inline constexpr std::int64_t kStep = 4;
 
 template <std::floating_point T>
-void buildLookAhead(const T* taps, T* table) {
-  constexpr std::int64_t L = kBlockLanes<T>;
-  const T p = -taps[3], q = -taps[4];
-  for (std::int64_t k = 0; k < 3 * L; ++k) table[k] = 0;
-  T* h = table + L;
-  h[0] = 1;
-  h[1] = p;
-  for (std::int64_t k = 2; k <= L; ++k) h[k] = p * h[k - 1] + q * h[k - 2];
+inline constexpr std::int64_t kCopies = 16 / static_cast<std::int64_t>(sizeof(T));
+
+// The outputs of a step and the parts of a record, complex taps.
+template <class C>
+inline constexpr std::int64_t kComplexStep = 32 / static_cast<std::int64_t>(sizeof(C));
+template <class C>
+inline constexpr std::int64_t kRecord = 4 * kComplexStep<C>;
+
+template <class T>
+constexpr T oneOf() {
+  if constexpr (kIsComplex<T>)
+    return {1, 0};
+  else
+    return T{1};
 }
 
-// One section over count samples, in and out one array or apart. Samples before the first
-// whole block and after the last run the one-sample recursion.
-template <std::floating_point T>
-void runSectionBlocks(const T* in, T* out, std::int64_t count, const T* c, T* line,
-                      const T* table) {
-  using V = simd::Vec<T>;
-  constexpr std::int64_t L = kBlockLanes<T>;
-  constexpr std::size_t kChunk = 16 * static_cast<std::size_t>(L);
-  const T b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
-  T d0 = line[0], d1 = line[1];
-  const auto step = [&](T u) {
-    const T y = u * b0 + d0;
-    d0 = (u * b1 + d1) - a1 * y;
-    d1 = u * b2 - a2 * y;
-    return y;
-  };
-  T u2 = in[0], u1 = in[1];
-  T y2 = step(u2);
-  out[0] = y2;
-  T y1 = step(u1);
-  out[1] = y1;
-  const V vb0 = simd::broadcast(b0), vb1 = simd::broadcast(b1), vb2 = simd::broadcast(b2);
-  const V next = simd::load(table + L + 1);
-  const V beforeNext = simd::broadcast(-a2) * simd::load(table + L);
-  alignas(64) T u[kChunk + 2];
-  alignas(64) T w[kChunk];
-  std::int64_t t = 2;
-  while (count - t >= L) {
-    const std::int64_t chunk = std::min(static_cast<std::int64_t>(kChunk), (count - t) / L * L);
-    // The inputs are taken before the outputs overwrite them.
-    u[0] = u2;
-    u[1] = u1;
-    std::memcpy(u + 2, in + t, static_cast<std::size_t>(chunk) * sizeof(T));
-    u2 = u[chunk];
-    u1 = u[chunk + 1];
-    for (std::int64_t i = 0; i < chunk; i += L)
-      simd::store(w + i, vb0 * simd::load(u + i + 2) + vb1 * simd::load(u + i + 1) +
-                             vb2 * simd::load(u + i));
-    for (std::int64_t i = 0; i < chunk; i += L) {
-      V v = simd::broadcast(w[i]) * simd::load(table + L);
-      for (std::int64_t k = 1; k < L; ++k)
-        v = simd::mulAdd(simd::broadcast(w[i + k]), simd::load(table + L - k), v);
-      v = simd::mulAdd(next, simd::broadcast(y1), simd::mulAdd(beforeNext, simd::broadcast(y2), v));
-      simd::store(out + t + i, v);
-      y2 = out[t + i + L - 2];
-      y1 = out[t + i + L - 1];
+// G(m)[j] at g[4 (m-1) + j] for j < 4, and h(0) .. h(3), from the feedback taps a1 .. an: the
+// additions of c(m+j) only where that tap exists.
+template <class T>
+void lookAheadWeights(const T* a, std::int64_t n, T* g, T* h) {
+  const auto p = [&](std::int64_t k) { return k < n ? zeroOf<T>() - a[k + 1] : zeroOf<T>(); };
+  for (std::int64_t k = 0; k < n; ++k) {
+    T* c = g + 4 * k;
+    c[0] = p(k);
+    c[1] = c[0] * p(0);
+    if (k + 1 < n) c[1] = c[1] + p(k + 1);
+    c[2] = p(0) * c[1] + p(1) * c[0];
+    if (k + 2 < n) c[2] = c[2] + p(k + 2);
+    c[3] = (p(0) * c[2] + p(1) * c[1]) + p(2) * c[0];
+    if (k + 3 < n) c[3] = c[3] + p(k + 3);
+  }
+  h[0] = oneOf<T>();
+  h[1] = p(0);
+  h[2] = g[1];
+  h[3] = g[2];
+}
+
+// The tables of the feed-forward taps b0 .. bn and the feedback taps a1 .. an.
+template <class T>
+void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
+  constexpr std::int64_t kMostOrder = kBlock / 4;
+  T g[4 * kMostOrder], h[4];
+  lookAheadWeights(a, n, g, h);
+  if constexpr (kIsComplex<T>) {
+    using R = Part<T>;
+    constexpr std::int64_t S = kComplexStep<T>;
+    R* record = reinterpret_cast<R*>(tables);
+    // A record of S lanes, lane j holding v(j).
+    const auto write = [&](const auto& v) {
+      for (std::int64_t j = 0; j < S; ++j) {
+        const T value = v(j);
+        record[2 * j] = value.re;
+        record[2 * j + 1] = value.im;
+        record[2 * S + 2 * j] = -value.im;
+        record[2 * S + 2 * j + 1] = value.re;
+      }
+      record += kRecord<T>;
+    };
+    for (std::int64_t k = 0; k <= n; ++k) {
+      for (std::int64_t j = 0; j < 2 * S; ++j) record[j] = b[k].re;
+      for (std::int64_t j = 0; j < S; ++j) {
+        record[2 * S + 2 * j] = -b[k].im;
+        record[2 * S + 2 * j + 1] = b[k].im;
+      }
+      record += kRecord<T>;
     }
-    t += chunk;
+    for (std::int64_t m = 0; m < n; ++m) write([&](std::int64_t j) { return g[4 * m + j]; });
+    for (std::int64_t i = 0; i + 1 < S; ++i)
+      write([&](std::int64_t j) { return j > i ? h[j - i] : zeroOf<T>(); });
+  } else {
+    for (std::int64_t k = 0; k <= n; ++k)
+      for (std::int64_t copy = 0; copy < kCopies<T>; ++copy) tables[kCopies<T> * k + copy] = b[k];
+    T* record = tables + kCopies<T> * (n + 1);
+    for (std::int64_t k = 0; k < 4 * n; ++k) record[k] = g[k];
+    const T trailing[12] = {1, h[1], h[2], h[3], 0, 1, h[1], h[2], 0, 0, 1, h[1]};
+    for (std::int64_t i = 0; i < 12; ++i) record[4 * n + i] = trailing[i];
   }
-  // The transposed line after the last block, from its last two inputs and outputs.
-  d0 = (b1 * u1 + b2 * u2) - (a1 * y1 + a2 * y2);
-  d1 = b2 * u1 - a2 * y1;
-  for (; t < count; ++t) out[t] = step(in[t]);
-  line[0] = d0;
-  line[1] = d1;
 }
 
-// The verdict of Init on a section: a probe of 1024 samples through the block form and the
-// one-sample recursion, both measured against the recursion in long double on the same taps.
-// The block form serves when its error stays within twice that of the recursion, or within
-// a few roundings of the largest output.
-template <std::floating_point T>
-bool lookAheadServes(const T* c, const T* table) {
-  constexpr std::size_t kProbe = 1026;
-  T probe[kProbe], blocks[kProbe];
+// w[i] = b(n) x[i] + .. + b(0) x[i+n], i < count: the taps from the oldest product, four at a
+// time added pairwise, each four added to the running sum.
+template <class T>
+void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t n) {
+  using R = Part<T>;
+  using V = simd::Vec<R>;
+  constexpr std::int64_t kParts = kIsComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
+  const R* xs = reinterpret_cast<const R*>(x);
+  const R* records = reinterpret_cast<const R*>(tables);
+  R* ws = reinterpret_cast<R*>(w);
+  for (std::int64_t i = 0; i < count; i += L) {
+    const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * std::min(L, count - i));
+    const auto term = [&](std::int64_t k) {
+      const V v = simd::loadMasked(xs + kParts * (i + n - k), lanes);
+      if constexpr (kIsComplex<T>) {
+        const R* record = records + kRecord<T> * k;
+        return simd::broadcast(record[0]) * v +
+               simd::broadcastPair(record + 2 * kComplexStep<T>) * simd::swapRealImag(v);
+      } else {
+        return simd::broadcast(records[kCopies<T> * k]) * v;
+      }
+    };
+    V sum = simd::broadcast(R{0});
+    std::int64_t k = n;
+    for (; k >= 3; k -= 4) sum = sum + ((term(k) + term(k - 1)) + (term(k - 2) + term(k - 3)));
+    if (k == 2) sum = sum + ((term(2) + term(1)) + term(0));
+    if (k == 1) sum = sum + (term(1) + term(0));
+    if (k == 0) sum = sum + term(0);
+    simd::storeMasked(ws + kParts * i, lanes, sum);
+  }
+}
+
+// y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
+// Four outputs a step from the look-ahead table: the history terms from the oldest, the
+// newest last, then the weighted sums, which depend on no output and so are ready before. The
+// newest four outputs stay in a register. kOrder is the order where it is fixed (orders 1 to 4,
+// whose loops unroll), or 0.
+template <std::int64_t kOrder, std::floating_point T>
+void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
+  using V = simd::Vec<T>;
+  using Index = simd::SignedOf<T>;
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
+  const T* record = tables + kCopies<T> * (n + 1);
+  const simd::Mask<T> step = simd::firstLanes<T>(kStep);
+  const V weight0 = simd::loadMasked(record + 4 * n, step);
+  const V weight1 = simd::loadMasked(record + 4 * n + 4, step);
+  const V weight2 = simd::loadMasked(record + 4 * n + 8, step);
+  simd::Vec<Index> newest[kStep];
+  for (std::int64_t m = 1; m <= kStep; ++m)
+    newest[m - 1] = simd::broadcast(static_cast<Index>(kStep - m));
+  V previous = simd::broadcast(T{0});
+  std::int64_t i = 0;
+  for (; count - i >= kStep; i += kStep) {
+    T* out = y + n + i;
+    V sum = simd::broadcast(T{0});
+    for (std::int64_t m = n; m >= 1; --m) {
+      const V past =
+          m <= kStep && i > 0 ? simd::permute(previous, newest[m - 1]) : simd::broadcast(out[-m]);
+      const V term = simd::loadMasked(record + 4 * (m - 1), step) * past;
+      sum = m == n ? term : sum + term;
+    }
+    // w(t+3) joins lane 3 alone.
+    const V sums = ((simd::broadcast(w[i]) * weight0 + simd::broadcast(w[i + 1]) * weight1) +
+                    simd::broadcast(w[i + 2]) * weight2) +
+                   simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
+    sum = sum + sums;
+    simd::storeMasked(out, step, sum);
+    previous = sum;
+  }
+  // The last outputs by the recursion itself, c(m) being G(m)[0].
+  for (; i < count; ++i) {
+    T sum = record[4 * (n - 1)] * y[i];
+    for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[4 * (m - 1)] * y[n + i - m];
+    y[n + i] = sum + w[i];
+  }
+}
+
+// The same for complex taps, S outputs a step: each history term the product of G(m)'s record
+// and y(t-m), then the sums w(t+j) in their lanes and the products of H(i) and w(t+i).
+template <std::int64_t kOrder, class C>
+void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, std::int64_t order) {
+  using R = Part<C>;
+  using V = simd::Vec<R>;
+  using Index = simd::SignedOf<R>;
+  constexpr std::int64_t S = kComplexStep<C>, kHalf = 2 * S;
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
+  const R* record = reinterpret_cast<const R*>(tables) + kRecord<C> * (n + 1);
+  const R* weights = record + kRecord<C> * n;
+  const simd::Mask<R> step = simd::firstLanes<R>(kHalf);
+  constexpr std::size_t kLanesOfStep = static_cast<std::size_t>(S);
+  V weight[kLanesOfStep][2];
+  for (std::int64_t i = 0; i + 1 < S; ++i) {
+    weight[i][0] = simd::loadMasked(weights + kRecord<C> * i, step);
+    weight[i][1] = simd::loadMasked(weights + kRecord<C> * i + kHalf, step);
+  }
+  // The parts of the m-th newest output of the step before.
+  simd::Vec<Index> newestRe[kLanesOfStep], newestIm[kLanesOfStep];
+  for (std::int64_t m = 1; m <= S; ++m) {
+    newestRe[m - 1] = simd::broadcast(static_cast<Index>(2 * (S - m)));
+    newestIm[m - 1] = simd::broadcast(static_cast<Index>(2 * (S - m) + 1));
+  }
+  const R* ws = reinterpret_cast<const R*>(w);
+  V previous = simd::broadcast(R{0});
+  std::int64_t i = 0;
+  for (; count - i >= S; i += S) {
+    C* out = y + n + i;
+    V sum = simd::broadcast(R{0});
+    for (std::int64_t m = n; m >= 1; --m) {
+      const R* g = record + kRecord<C> * (m - 1);
+      const bool held = m <= S && i > 0;
+      const V re = held ? simd::permute(previous, newestRe[m - 1]) : simd::broadcast(out[-m].re);
+      const V im = held ? simd::permute(previous, newestIm[m - 1]) : simd::broadcast(out[-m].im);
+      const V term = simd::loadMasked(g, step) * re + simd::loadMasked(g + kHalf, step) * im;
+      sum = m == n ? term : sum + term;
+    }
+    V sums = simd::loadMasked(ws + 2 * i, step);
+    for (std::int64_t k = 0; k + 1 < S; ++k)
+      sums = sums + (weight[k][0] * simd::broadcast(w[i + k].re) +
+                     weight[k][1] * simd::broadcast(w[i + k].im));
+    sum = sum + sums;
+    simd::storeMasked(reinterpret_cast<R*>(out), step, sum);
+    previous = sum;
+  }
+  // The last outputs by the recursion itself, c(m) being G(m)[0].
+  const auto c = [&](std::int64_t m) {
+    const R* g = record + kRecord<C> * (m - 1);
+    return C{g[0], g[1]};
+  };
+  for (; i < count; ++i) {
+    C sum = c(n) * y[i];
+    for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + c(m) * y[n + i - m];
+    y[n + i] = sum + w[i];
+  }
+}
+
+template <std::int64_t kOrder, class T>
+void feedBackFor(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
+  if constexpr (kIsComplex<T>)
+    complexFeedBackOf<kOrder>(w, y, count, tables, n);
+  else
+    feedBackOf<kOrder>(w, y, count, tables, n);
+}
+
+template <class T>
+void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
+  withFixedOrder<kStep>(n, [&](auto order) { feedBackFor<order()>(w, y, count, tables, n); });
+}
+
+// One block of count samples, 4n < count <= kBlock, through a filter of order n.
+template <class T>
+void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
+                const T* tables, bool fused) {
+  alignas(64) T w[kBlock];
+  feedForward(x, w, count - n, tables, n);
+  for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
+  for (std::int64_t k = 0; k < n; ++k) {
+    T d = zeroOf<T>();
+    for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
+    line[k] = d;
+  }
+  feedBack(w, y, count - n, tables, n);
+  for (std::int64_t k = 0; k < n; ++k)
+    for (std::int64_t m = n; m > k; --m) line[k] = line[k] - taps[n + m] * y[count + k - m];
+}
+
+// One sample through a biquad section b0 b1 b2 a1 a2 and its line d0, d1:
+//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
+template <class Tap>
+Tap sectionSample(const Tap* c, Tap* line, Tap u) {
+  const Tap y = u * c[0] + line[0];
+  line[0] = (u * c[1] + line[1]) - c[3] * y;
+  line[1] = u * c[2] - c[4] * y;
+  return y;
+}
+
+// One block of count samples, 4 < count <= kBlock, through a biquad section b0 b1 b2 a1 a2.
+// Its first two outputs come from its line d0, d1:
+//   y0 = b0 u0 + d0,  y1 = ((b0 u1 + b1 u0) - a1 y0) + d1.
+template <class T>
+void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables) {
+  alignas(64) T w[kBlock];
+  feedForward(u, w, count - 2, tables, 2);
+  const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
+  const T y0 = c[0] * u0 + line[0];
+  y[0] = y0;
+  y[1] = ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
+  line[0] = c[1] * last + c[2] * beforeLast;
+  line[1] = c[2] * last;
+  feedBack(w, y, count - 2, tables, 2);
+  line[0] = (line[0] - c[4] * y[count - 2]) - c[3] * y[count - 1];
+  line[1] = line[1] - c[4] * y[count - 1];
+}
+
+// The verdict of Init: a probe of 640 samples, through the two passes, through the one-sample
+// recursion and through the recursion in long double on the same taps, a cascade section after
+// section. The probe is cut into short calls, 64 samples or the shortest that takes the two
+// passes, as a caller may cut a stream: every call rebuilds the line from the last outputs,
+// which is where the blocks of a narrow filter lose most.
+inline constexpr std::int64_t kProbe = 640;
+
+template <class T>
+struct Probe {
+  T blocked[kProbe];
+  T plain[kProbe];
+  long double exactRe[kProbe], exactIm[kProbe];
+};
+
+template <class T>
+void startProbe(Probe<T>& probe) {
+  using R = Part<T>;
   std::uint32_t seed = 12345;
-  for (std::size_t t = 0; t < kProbe; ++t) {
-    seed = seed * 1664525u + 1013904223u;
-    probe[t] = t == 0 ? T{1} : static_cast<T>(static_cast<std::int32_t>(seed) >> 8) * T(0x1p-23);
+  for (std::int64_t t = 0; t < kProbe; ++t) {
+    const R re = probeSample<R>(t, seed);
+    T x;
+    if constexpr (kIsComplex<T>)
+      x = {re, t == 0 ? R{0} : probeSample<R>(t, seed)};
+    else
+      x = re;
+    probe.blocked[t] = probe.plain[t] = x;
+    wideParts(x, &probe.exactRe[t], &probe.exactIm[t]);
   }
-  T line[2] = {0, 0};
-  runSectionBlocks(probe, blocks, static_cast<std::int64_t>(kProbe), c, line, table);
-  T d0 = 0, d1 = 0;
-  long double e0 = 0, e1 = 0, peak = 0, blockError = 0, plainError = 0;
-  using W = long double;
-  const W b0 = W(c[0]), b1 = W(c[1]), b2 = W(c[2]), a1 = W(c[3]), a2 = W(c[4]);
-  for (std::size_t t = 0; t < kProbe; ++t) {
-    const T u = probe[t];
-    const T plain = u * c[0] + d0;
-    d0 = (u * c[1] + d1) - c[3] * plain;
-    d1 = u * c[2] - c[4] * plain;
-    const W x = W(u), exact = b0 * x + e0;
-    e0 = (b1 * x + e1) - a1 * exact;
-    e1 = b2 * x - a2 * exact;
-    peak = std::max(peak, std::abs(exact));
-    plainError = std::max(plainError, std::abs(W(plain) - exact));
-    blockError = std::max(blockError, std::abs(W(blocks[t]) - exact));
+}
+
+// The probe through a filter of order n (a section being one of order 2), in place; plain is
+// the one-sample step that the filter runs otherwise.
+template <class T, class Blocks, class Plain>
+void runProbe(Probe<T>& probe, const T* taps, std::int64_t n, std::int64_t call, Blocks blocks,
+              Plain plain) {
+  constexpr std::size_t kLine = static_cast<std::size_t>(kBlock / 4 + 1);
+  T line[kLine] = {}, plainLine[kLine] = {};
+  long double exactRe[kLine] = {}, exactIm[kLine] = {};
+  for (std::int64_t done = 0; done < kProbe; done += call) {
+    const std::int64_t block = std::min(call, kProbe - done);
+    if (block > 4 * n) {
+      blocks(probe.blocked + done, probe.blocked + done, block, line);
+    } else {
+      for (std::int64_t t = done; t < done + block; ++t)
+        probe.blocked[t] = plain(line, probe.blocked[t]);
+    }
   }
-  const W floor = 4 * W(std::numeric_limits<T>::epsilon()) * peak;
-  return blockError <= 2 * plainError + floor;  // false for NaN
+  for (std::int64_t t = 0; t < kProbe; ++t) {
+    probe.plain[t] = plain(plainLine, probe.plain[t]);
+    exactSample(taps, n, exactRe, exactIm, &probe.exactRe[t], &probe.exactIm[t]);
+  }
+}
+
+template <class T>
+bool blocksServe(const Probe<T>& probe) {
+  long double peak = 0, blockError = 0, plainError = 0;
+  for (std::int64_t t = 0; t < kProbe; ++t) {
+    const long double re = probe.exactRe[t], im = probe.exactIm[t];
+    peak = std::max({peak, std::abs(re), std::abs(im)});
+    plainError = std::max(plainError, partsApart(probe.plain[t], re, im));
+    blockError = std::max(blockError, partsApart(probe.blocked[t], re, im));
+  }
+  return engineServes<Part<T>>(blockError, plainError, peak);
+}
+
+// Builds the tables of a filter of order n, or of n sections, and judges them.
+template <class T>
+bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, bool fused, T* tables) {
+  Probe<T> probe;
+  startProbe(probe);
+  if (!sections) {
+    buildBlockTables(taps, taps + n, n, tables);
+    runProbe(
+        probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
+        [&](const T* x, T* y, std::int64_t count, T* line) {
+          orderBlock(x, y, count, taps, n, line, tables, fused);
+        },
+        [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
+    return blocksServe(probe);
+  }
+  for (std::int64_t s = 0; s < n; ++s) {
+    const T* c = taps + 5 * s;
+    T* table = tables + s * blockTableValues<T>(2);
+    buildBlockTables(c, c + 2, 2, table);
+    runProbe(
+        probe, c, 2, std::max<std::int64_t>(64, 4 * n + 1),
+        [&](const T* x, T* y, std::int64_t count, T* line) {
+          sectionBlock(x, y, count, c, line, table);
+        },
+        [&](T* line, T x) { return sectionSample(c, line, x); });
+  }
+  return blocksServe(probe);
 }
 
 }  // namespace vyx::iir

@@ -11,12 +11,13 @@
 // every sample went through all sections in turn. in and out may be one array.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/checks.h"
-#include "iir/groups.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
+#include "iir/small_order.h"
 #include "iir/state.h"
 
 namespace vyx::iir {
@@ -25,99 +26,73 @@ namespace vyx::iir {
 // over k unrolls. The arithmetic is the same as that of any order.
 template <std::size_t kOrder, class Tap>
 void runSmallOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  const Tap* b = tapsOf<Tap>(state);
-  const Tap* a = b + kOrder;
+  const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
   Tap d[kOrder + 1];
   for (std::size_t k = 0; k <= kOrder; ++k) d[k] = line[k];
-  for (std::int64_t t = 0; t < count; ++t) {
-    const Tap x = in[t];
-    const Tap y = b[0] * x + d[0];
-    for (std::size_t k = 0; k < kOrder; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
-    out[t] = y;
-  }
+  for (std::int64_t t = 0; t < count; ++t)
+    out[t] = oneSample(taps, static_cast<std::int64_t>(kOrder), d, in[t], state->fusedSteps);
   for (std::size_t k = 0; k < kOrder; ++k) line[k] = d[k];
 }
 
 template <class Tap>
+void runOrderSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const std::int64_t n = state->order;
+  bool unrolled = false;
+  withFixedOrder<kSmallOrders>(n, [&](auto order) {
+    if constexpr (order() > 0) {
+      runSmallOrder<static_cast<std::size_t>(order())>(in, out, count, state);
+      unrolled = true;
+    }
+  });
+  if (unrolled) return;
+  const Tap* taps = tapsOf<Tap>(state);
+  Tap* line = lineOf<Tap>(state);
+  for (std::int64_t t = 0; t < count; ++t)
+    out[t] = oneSample(taps, n, line, in[t], state->fusedSteps);
+}
+
+// Blocks of at most 1024 samples: those longer than 4n through the two passes, if Init kept
+// their tables, the others one sample at a time.
+template <class Tap>
 void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const std::int64_t n = state->order;
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (state->groups != nullptr)
-      return runGroups(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
-                       groupsAt<Tap>(state->groups, n));
+  if (state->groups != nullptr)
+    return runSmallOrderStream(in, out, count, tapsOf<Tap>(state), n, lineOf<Tap>(state),
+                               smallOrderAt<Tap>(state->groups, n), state);
+  if (state->lookAhead != nullptr) {
+    const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+    for (std::int64_t done = 0; done < count; done += kBlock) {
+      const std::int64_t block = std::min(kBlock, count - done);
+      if (block > 4 * n)
+        orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables,
+                   state->fusedSteps);
+      else
+        runOrderSamples(in + done, out + done, block, state);
+    }
+    return;
   }
-  switch (n) {
-    case 1:
-      return runSmallOrder<1>(in, out, count, state);
-    case 2:
-      return runSmallOrder<2>(in, out, count, state);
-    case 3:
-      return runSmallOrder<3>(in, out, count, state);
-    case 4:
-      return runSmallOrder<4>(in, out, count, state);
-    case 5:
-      return runSmallOrder<5>(in, out, count, state);
-    case 6:
-      return runSmallOrder<6>(in, out, count, state);
-    case 7:
-      return runSmallOrder<7>(in, out, count, state);
-    case 8:
-      return runSmallOrder<8>(in, out, count, state);
-    default:
-      break;
-  }
-  const Tap* b = tapsOf<Tap>(state);
-  const Tap* a = b + n;  // a[k] is a(k) for k = 1 .. n
-  Tap* d = lineOf<Tap>(state);
-  for (std::int64_t t = 0; t < count; ++t) {
-    const Tap x = in[t];
-    const Tap y = b[0] * x + d[0];
-    for (std::int64_t k = 0; k < n; ++k) d[k] = (b[k + 1] * x - a[k + 1] * y) + d[k + 1];
-    out[t] = y;
-  }
+  runOrderSamples(in, out, count, state);
 }
 
 // A group of up to four sections runs sample by sample with its lines in registers, so that
 // the sections' recursions overlap; the groups follow each other over the stretch.
 template <std::size_t kSections, class Tap>
 void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line) {
-  Tap d0[kSections], d1[kSections];
-  for (std::size_t s = 0; s < kSections; ++s) {
-    d0[s] = line[2 * s];
-    d1[s] = line[2 * s + 1];
-  }
+  Tap d[2 * kSections];
+  for (std::size_t k = 0; k < 2 * kSections; ++k) d[k] = line[k];
   for (std::int64_t t = 0; t < count; ++t) {
     Tap u = in[t];
-    for (std::size_t s = 0; s < kSections; ++s) {
-      const Tap* c = taps + 5 * s;
-      const Tap y = u * c[0] + d0[s];
-      d0[s] = (u * c[1] + d1[s]) - c[3] * y;
-      d1[s] = u * c[2] - c[4] * y;
-      u = y;
-    }
+    for (std::size_t s = 0; s < kSections; ++s) u = sectionSample(taps + 5 * s, d + 2 * s, u);
     out[t] = u;
   }
-  for (std::size_t s = 0; s < kSections; ++s) {
-    line[2 * s] = d0[s];
-    line[2 * s + 1] = d1[s];
-  }
+  for (std::size_t k = 0; k < 2 * kSections; ++k) line[k] = d[k];
 }
 
 template <class Tap>
-void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
-  if constexpr (std::is_floating_point_v<Tap>) {
-    // Long stretches of real sections whose block form Init approved: section by section.
-    if (state->lookAhead != nullptr && count >= 4 * kBlockLanes<Tap>) {
-      const Tap* table = static_cast<const Tap*>(state->lookAhead);
-      for (std::int64_t s = 0; s < state->order; ++s)
-        runSectionBlocks(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
-                         table + s * lookAheadStride<Tap>());
-      return;
-    }
-  }
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
     const Tap* groupTaps = taps + 5 * s;
@@ -139,12 +114,36 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
   }
 }
 
-// The line holds x(t-2), x(t-1), y(t-2), y(t-1) per section.
+// Blocks of at most 1024 samples: those longer than 4 times the sections section by section
+// through the two passes, if Init kept their tables, the others one sample at a time.
 template <class Tap>
-void runDirectForm1(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  const Tap* taps = tapsOf<Tap>(state);
-  Tap* line = lineOf<Tap>(state);
-  for (std::int64_t s = 0; s < state->order; ++s) {
+void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  if (state->lookAhead != nullptr) {
+    const Tap* taps = tapsOf<Tap>(state);
+    const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+    const std::int64_t sections = state->order;
+    Tap* line = lineOf<Tap>(state);
+    for (std::int64_t done = 0; done < count; done += kBlock) {
+      const std::int64_t block = std::min(kBlock, count - done);
+      if (block <= 4 * sections) {
+        runBiquadSamples(in + done, out + done, block, state);
+        continue;
+      }
+      for (std::int64_t s = 0; s < sections; ++s)
+        sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
+                     tables + s * blockTableValues<Tap>(2));
+    }
+    return;
+  }
+  runBiquadSamples(in, out, count, state);
+}
+
+// One section in direct form I after another over the stretch; the line holds x(t-2),
+// x(t-1), y(t-2), y(t-1) per section.
+template <class Tap>
+void runDirectForm1Sections(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line,
+                            std::int64_t sections) {
+  for (std::int64_t s = 0; s < sections; ++s) {
     const Tap b0 = taps[5 * s], b1 = taps[5 * s + 1], b2 = taps[5 * s + 2];
     const Tap a1 = taps[5 * s + 3], a2 = taps[5 * s + 4];
     Tap x2 = line[4 * s], x1 = line[4 * s + 1], y2 = line[4 * s + 2], y1 = line[4 * s + 3];
@@ -163,6 +162,69 @@ void runDirectForm1(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* s
     line[4 * s + 2] = y2;
     line[4 * s + 3] = y1;
   }
+}
+
+// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
+// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
+// overlap, and every value is the one of the sections one after another. A lane whose sample
+// lies before the stretch or after it keeps its state.
+template <std::floating_point T>
+void runDirectForm1Lanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
+                         std::int64_t lanes) {
+  using V = simd::Vec<T>;
+  constexpr int L = simd::kLanes<T>;
+  constexpr std::size_t kWidth = static_cast<std::size_t>(L);
+  alignas(64) T gather[9][kWidth] = {};
+  for (std::int64_t s = 0; s < lanes; ++s) {
+    for (int k = 0; k < 5; ++k) gather[k][s] = taps[5 * s + k];
+    for (int k = 0; k < 4; ++k) gather[5 + k][s] = line[4 * s + k];
+  }
+  const V b0 = simd::load(gather[0]), b1 = simd::load(gather[1]), b2 = simd::load(gather[2]);
+  const V a1 = simd::load(gather[3]), a2 = simd::load(gather[4]);
+  V x2 = simd::load(gather[5]), x1 = simd::load(gather[6]);
+  V y2 = simd::load(gather[7]), y1 = simd::load(gather[8]);
+  V y = simd::broadcast(T{0});
+  alignas(64) T outputs[kWidth];
+  for (std::int64_t step = 0; step < count + lanes - 1; ++step) {
+    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(step < count ? in[step] : T{0}));
+    y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
+    const simd::Mask<T> active =
+        simd::andNot(simd::firstLanes<T>(std::min(step + 1, lanes)),
+                     simd::firstLanes<T>(std::max<std::int64_t>(0, step - count + 1)));
+    x2 = simd::select(active, x1, x2);
+    x1 = simd::select(active, u, x1);
+    y2 = simd::select(active, y1, y2);
+    y1 = simd::select(active, y, y1);
+    if (step >= lanes - 1) {
+      simd::store(outputs, y);
+      out[step - (lanes - 1)] = outputs[lanes - 1];
+    }
+  }
+  simd::store(gather[5], x2);
+  simd::store(gather[6], x1);
+  simd::store(gather[7], y2);
+  simd::store(gather[8], y1);
+  for (std::int64_t s = 0; s < lanes; ++s)
+    for (int k = 0; k < 4; ++k) line[4 * s + k] = gather[5 + k][s];
+}
+
+// Cascades of three sections and more run their sections in lanes, a vector of them at a time;
+// the results are those of one section after another.
+template <class Tap>
+void runDirectForm1(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* taps = tapsOf<Tap>(state);
+  Tap* line = lineOf<Tap>(state);
+  const std::int64_t sections = state->order;
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (sections >= 3) {
+      constexpr std::int64_t L = simd::kLanes<Tap>;
+      for (std::int64_t s = 0; s < sections; s += L)
+        runDirectForm1Lanes(s == 0 ? in : out, out, count, taps + 5 * s, line + 4 * s,
+                            std::min(L, sections - s));
+      return;
+    }
+  }
+  runDirectForm1Sections(in, out, count, taps, line, sections);
 }
 
 template <class Tap>

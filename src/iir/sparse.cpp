@@ -7,12 +7,13 @@
 // distances from the largest position, and histories of 2P inputs and 2Q outputs (the last P
 // or Q samples, then scratch), so that output t reads input t - p(i) as element
 // distance(i) + t of a buffer holding the P inputs before the block and then the block.
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "simd/ops.h"
 #include "vyxs/arith.h"
 #include "vyxs/frame.h"
 #include "vyxs/iir.h"
@@ -125,14 +126,22 @@ void accumulate(const VyxsIIRSparseState_32f* state, const Vyx32f* base, Vyx32f*
                         static_cast<int>(count));
 }
 
-// buffer[Q + t] = buffer[Q + t] + sum_j a(j) buffer[distance(j) + t], each a fused step.
+// buffer[Q + t] = buffer[Q + t] + sum_j a(j) buffer[distance(j) + t], each a fused step. An
+// output depends on none of the q(0) - 1 outputs before it (q(0) the smallest feedback
+// position), so a vector of up to q(0) outputs runs at once, each with the same steps.
 void recur(const VyxsIIRSparseState_32f* state, Vyx32f* buffer, std::int64_t count) {
+  using V = simd::Vec<Vyx32f>;
   const std::int64_t reach = state->feedbackReach;
-  for (std::int64_t t = 0; t < count; ++t) {
-    Vyx32f v = buffer[reach + t];
-    for (int j = 0; j < state->feedbackCount; ++j)
-      v = std::fma(state->feedback[j], buffer[state->feedbackDistance[j] + t], v);
-    buffer[reach + t] = v;
+  const int taps = state->feedbackCount;
+  const std::int64_t nearest = taps > 0 ? reach - state->feedbackDistance[taps - 1] : reach;
+  const std::int64_t width = std::min<std::int64_t>(simd::kLanes<Vyx32f>, nearest);
+  for (std::int64_t t = 0; t < count; t += width) {
+    const simd::Mask<Vyx32f> lanes = simd::firstLanes<Vyx32f>(std::min(width, count - t));
+    V v = simd::loadMasked(buffer + reach + t, lanes);
+    for (int j = 0; j < taps; ++j)
+      v = simd::mulAdd(simd::broadcast(state->feedback[j]),
+                       simd::loadMasked(buffer + state->feedbackDistance[j] + t, lanes), v);
+    simd::storeMasked(buffer + reach + t, lanes, v);
   }
 }
 

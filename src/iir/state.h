@@ -12,6 +12,7 @@
 
 #include "frame/memory_cursor.h"
 #include "iir/kinds.h"
+#include "iir/numbers.h"
 #include "vyxs/iir.h"
 
 struct VyxsIIRState {
@@ -20,13 +21,16 @@ struct VyxsIIRState {
   std::int32_t order;       // the order, or the number of sections
   std::int32_t lineLength;  // values of the delay line as the caller sees it
   vyx::iir::Form form;
+  bool fusedSteps;    // the one-sample step of the native filters of double precision taps
   void* taps;         // normalised: b0..bn a1..an, or b0 b1 b2 a1 a2 per section
   void* line;         // the delay line, for arbitrary order with a closing 0
-  void* lookAhead;    // real biquads: the block recursion table, or null
-  void* groups;       // real orders 1 to 8: the group engine, or null
+  void* lookAhead;    // the tables of the two-pass blocks, or null
+  void* groups;       // orders 1 to 8: the table and histories of the groups, or null
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
+  std::int32_t groupPhase;  // outputs of the current group delivered, below its size
+  std::int32_t warmUp;      // samples since the last reset, while fewer than the order
 };
 
 namespace vyx::iir {
@@ -46,22 +50,42 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
-// The block recursion of a real biquad section (lookahead.h): kLookAheadStride values per
-// section.
+// The tables of the two-pass blocks (lookahead.h), order n, in values of the taps' type. Real
+// taps: the feed-forward taps, each repeated over 16 bytes, and the look-ahead table of 4 n + 12
+// values. Complex taps, S outputs a step: n + 1, n and S - 1 records of 2 S values.
 template <class Tap>
-constexpr std::int64_t lookAheadStride() {
-  return std::is_floating_point_v<Tap> ? 3 * (64 / static_cast<std::int64_t>(sizeof(Tap))) : 0;
+constexpr std::int64_t blockTableValues(std::int64_t n) {
+  if constexpr (kIsComplex<Tap>) {
+    constexpr std::int64_t S = 32 / static_cast<std::int64_t>(sizeof(Tap));
+    return 2 * S * (2 * n + S);
+  } else {
+    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + 4 * n + 12;
+  }
 }
 
-// The group engine of real orders 1 to 8 (groups.h).
+// The groups of orders 1 to 8 (small_order.h): G outputs a group, a table of 2n + 8 rows of
+// 8 entries (with its parts exchanged after it for complex taps), the last n + G inputs and
+// outputs, and two scratch arrays where a group lays its samples end to end.
+inline constexpr std::int64_t kSmallOrders = 8;
+inline constexpr std::int64_t kTableColumns = 8;
+inline constexpr std::int64_t kScratch = 32;
+
 template <class Tap>
-constexpr std::int64_t groupTableValues(std::int64_t n) {
-  if constexpr (std::is_floating_point_v<Tap>) {
-    constexpr std::int64_t L = 64 / static_cast<std::int64_t>(sizeof(Tap));
-    return 3 * L + n * L + 2 * (n + L) + 2;
-  } else {
-    return 0;
-  }
+inline constexpr std::int64_t kGroup = 32 / static_cast<std::int64_t>(sizeof(Tap));
+
+template <class Tap>
+constexpr std::int64_t tableRows(std::int64_t n) {
+  return 2 * n + 8;
+}
+
+template <class Tap>
+constexpr std::int64_t tableEntries(std::int64_t n) {
+  return (kIsComplex<Tap> ? 2 : 1) * kTableColumns * tableRows<Tap>(n);
+}
+
+template <class Tap>
+constexpr std::int64_t smallOrderValues(std::int64_t n) {
+  return tableEntries<Tap>(n) + 2 * (n + kGroup<Tap>)+2 * kScratch;
 }
 
 struct Layout {
@@ -75,23 +99,26 @@ struct Layout {
   void* backwardArea = nullptr;
 };
 
+// The block engine of a state: groups for orders 1 to 8, two passes over blocks for real taps,
+// or neither (the one-sample recursion).
+enum class Engine : std::uint8_t { none, groups, blocks };
+
 // Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
 // ordinary one).
-// withTable: room for the block recursion of real biquads, where the reported size allows it.
 template <class Tap, class Data = void>
-Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = false) {
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = Engine::none) {
   Layout layout;
   layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
   layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
   // The arbitrary-order line keeps a closing 0 after its n values.
   layout.line =
       cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
-  if (withTable) {
-    if (form == Form::biquad)
-      layout.lookAhead = cursor.take<Tap>(n * lookAheadStride<Tap>(), kAreaAlignment);
-    else
-      layout.groups = cursor.take<Tap>(groupTableValues<Tap>(n), kAreaAlignment);
-  }
+  if (engine == Engine::groups)
+    layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
+  if (engine == Engine::blocks)
+    layout.lookAhead = cursor.take<Tap>(
+        form == Form::biquad ? n * blockTableValues<Tap>(2) : blockTableValues<Tap>(n),
+        kAreaAlignment);
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
     layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
@@ -102,20 +129,26 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, bool withTable = 
 
 // The bytes the layout needs at the worst alignment.
 template <class Tap, class Data = void>
-std::int64_t layoutBytes(Form form, std::int64_t n, bool withTable = false) {
+std::int64_t layoutBytes(Form form, std::int64_t n, Engine engine = Engine::none) {
   MemoryCursor counter;
-  layOut<Tap, Data>(counter, form, n, withTable);
+  layOut<Tap, Data>(counter, form, n, engine);
   return counter.used;
 }
 
-// Real biquad cascades, and real filters of orders 1 to 8, keep the tables of their block
-// recursions where the reported size has room for them.
-// budget: the bytes the size query reports.
+// The engine of a kind of order (or sections) n, where the reported size (budget) has room
+// for it: groups for the native kinds of orders 1 to 8, two passes over blocks for the others
+// up to the order 255, beyond which no block of 1024 is longer than 4 n.
 template <class Tap, class Data = void>
-bool hasLookAheadRoom(const Kind& kind, std::int64_t n, std::int64_t budget) {
-  return std::is_floating_point_v<Tap> &&
-         (kind.form == Form::biquad || (kind.form == Form::order && n <= 8)) &&
-         layoutBytes<Tap, Data>(kind.form, n, true) <= budget;
+Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
+  Engine engine = Engine::none;
+  if (kind.form == Form::biquad) engine = Engine::blocks;
+  if (kind.form == Form::order)
+    engine = n <= kSmallOrders && kind.native ? Engine::groups
+             : n < 256                        ? Engine::blocks
+                                              : Engine::none;
+  if (engine != Engine::none && layoutBytes<Tap, Data>(kind.form, n, engine) > budget)
+    return Engine::none;
+  return engine;
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

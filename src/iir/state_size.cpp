@@ -6,11 +6,7 @@ namespace vyx::iir {
 namespace {
 
 VyxStatus stateSize(const Kind& kind, int order, int* pSize) {
-  if (pSize == nullptr) return vyxStsNullPointer;
-  std::int64_t bytes = 0;
-  if (const VyxStatus status = checkedSize(kind, order, &bytes); status != vyxStsOk) return status;
-  *pSize = static_cast<int>(bytes);
-  return vyxStsOk;
+  return answerSize(pSize, [&](std::int64_t* bytes) { return checkedSize(kind, order, bytes); });
 }
 
 }  // namespace

@@ -25,12 +25,7 @@ VyxStatus zeroPhaseSize(const Kind& kind, int order, std::int64_t* bytes) {
 }
 
 VyxStatus stateSize(const Kind& kind, int order, int* pSize) {
-  if (pSize == nullptr) return vyxStsNullPointer;
-  std::int64_t bytes = 0;
-  if (const VyxStatus status = zeroPhaseSize(kind, order, &bytes); status != vyxStsOk)
-    return status;
-  *pSize = static_cast<int>(bytes);
-  return vyxStsOk;
+  return answerSize(pSize, [&](std::int64_t* bytes) { return zeroPhaseSize(kind, order, bytes); });
 }
 
 // a x + b, fused or with the product rounded.
@@ -84,7 +79,7 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
     return status;
   MemoryCursor cursor{pBuf, 0};
   const Layout layout =
-      layOut<Tap, Data>(cursor, kind.form, order, hasLookAheadRoom<Tap, Data>(kind, order, bytes));
+      layOut<Tap, Data>(cursor, kind.form, order, engineFor<Tap, Data>(kind, order, bytes));
   Tap* steady = static_cast<Tap*>(layout.steadyState);
   bool finite = true;
   if (pTaps[order + 1] != 0) {
@@ -105,15 +100,6 @@ VyxStatus initZeroPhase(const Kind& kind, VyxsIIRState** ppState, const Tap* pTa
 }
 
 template <class Tap>
-VyxStatus getLine(const Kind& kind, const VyxsIIRState* pState, Tap* pDlyLine) {
-  if (anyNull(pState, pDlyLine)) return vyxStsNullPointer;
-  if (pState->kind != kind.id) return vyxStsWrongObject;
-  const Tap* line = lineOf<Tap>(pState);
-  for (std::int64_t k = 0; k < pState->order; ++k) pDlyLine[k] = line[k];
-  return vyxStsOk;
-}
-
-template <class Tap>
 VyxStatus setLine(const Kind& kind, VyxsIIRState* pState, const Tap* pDlyLine) {
   if (pState == nullptr) return vyxStsNullPointer;
   if (pState->kind != kind.id) return vyxStsWrongObject;
@@ -131,7 +117,7 @@ void scaleLine(VyxsIIRState* state, const Tap* z, Data first) {
   Tap* line = lineOf<Tap>(state);
   const Tap s = static_cast<Tap>(first);
   for (std::int64_t k = 0; k < state->order; ++k) line[k] = z[k] * s;
-  restartGroups<Tap>(state);
+  restartGroups(state);
 }
 
 // 2 u - v: one rounding where the taps are of the data type, two otherwise.
@@ -174,7 +160,7 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
     Tap* line = lineOf<Tap>(pState);
     const Tap s = static_cast<Tap>(w1[0]);
     for (std::int64_t k = 0; k < n; ++k) line[k] = line[k] * s;
-    restartGroups<Tap>(pState);
+    restartGroups(pState);
   }
   const std::int64_t extended = m + 2 * reach;
   if (m <= 1024) {
@@ -230,19 +216,19 @@ VyxStatus vyxsIIRIIRInit64f_32f(VyxsIIRIIRState64f_32f** ppState, const Vyx64f* 
   return initZeroPhase<Vyx64f, Vyx32f>(kIIR64f_32f, ppState, pTaps, order, pDlyLine, pBuf);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_32f(const VyxsIIRIIRState_32f* pState, Vyx32f* pDlyLine) {
-  return getLine(kIIR_32f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_32f(VyxsIIRIIRState_32f* pState, const Vyx32f* pDlyLine) {
   return setLine(kIIR_32f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_64f(const VyxsIIRIIRState_64f* pState, Vyx64f* pDlyLine) {
-  return getLine(kIIR_64f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR_64f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_64f(VyxsIIRIIRState_64f* pState, const Vyx64f* pDlyLine) {
   return setLine(kIIR_64f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine64f_32f(const VyxsIIRIIRState64f_32f* pState, Vyx64f* pDlyLine) {
-  return getLine(kIIR64f_32f, pState, pDlyLine);
+  return readLine(pState, pDlyLine, {&kIIR64f_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine64f_32f(VyxsIIRIIRState64f_32f* pState, const Vyx64f* pDlyLine) {
   return setLine(kIIR64f_32f, pState, pDlyLine);

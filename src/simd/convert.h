@@ -215,12 +215,30 @@ inline bool fitsInteger(F r) {
   return __builtin_isgreaterequal(r, kBottom) && __builtin_isless(r, kTop);
 }
 
+// An integral value in the range of I, converted by its bits: a compiler's own conversion may
+// raise flags that the instruction does not (an unsigned one without AVX-512 subtracts 2^31
+// or converts a value out of the signed range, and keeps the other result).
+template <std::integral I, std::floating_point F>
+inline I integralBits(F r) {
+  using Bits = UnsignedOf<F>;
+  constexpr int kFraction = std::numeric_limits<F>::digits - 1;
+  constexpr int kBias = std::numeric_limits<F>::max_exponent - 1;
+  constexpr Bits kExponentMask = (Bits(1) << (sizeof(F) * 8 - 1 - kFraction)) - 1;
+  const Bits bits = std::bit_cast<Bits>(r);
+  const int exponent = static_cast<int>((bits >> kFraction) & kExponentMask) - kBias;
+  if (exponent < 0) return 0;  // an integral value below 1 in magnitude is a zero
+  const std::uint64_t significand = (bits & ((Bits(1) << kFraction) - 1)) | (Bits(1) << kFraction);
+  const std::uint64_t magnitude = exponent >= kFraction ? significand << (exponent - kFraction)
+                                                        : significand >> (kFraction - exponent);
+  return static_cast<I>((bits >> (sizeof(F) * 8 - 1)) != 0 ? 0 - magnitude : magnitude);
+}
+
 // An integral value (or NaN) converted to I, or I's indefinite value where out of range.
 template <std::integral I, std::floating_point F>
 inline I integralToInteger(F r) {
   constexpr I kIndefinite =
       std::is_signed_v<I> ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
-  return fitsInteger<I>(r) ? static_cast<I>(r) : kIndefinite;
+  return fitsInteger<I>(r) ? integralBits<I>(r) : kIndefinite;
 }
 
 // The exception flags of the control register, sticky as the instructions leave them.

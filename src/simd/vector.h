@@ -474,4 +474,28 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
   return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
+// base[index[k]] = v[k] for the lanes of m, 32- and 64-bit lanes; lanes are written in
+// ascending order, so where two indices are equal the higher lane's value stays. Only the
+// indexed elements of the lanes of m are touched.
+template <Element T, std::integral I>
+requires(sizeof(T) == sizeof(I) &&
+         sizeof(T) >= 4) inline void scatterMasked(T* base, Mask<T> m, Vec<I> index, Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (std::same_as<T, float>)
+    _mm512_mask_i32scatter_ps(base, m.bits, index.raw, v.raw, 4);
+  else if constexpr (std::same_as<T, double>)
+    _mm512_mask_i64scatter_pd(base, m.bits, index.raw, v.raw, 8);
+  else if constexpr (sizeof(T) == 4)
+    _mm512_mask_i32scatter_epi32(base, m.bits, index.raw, v.raw, 4);
+  else
+    _mm512_mask_i64scatter_epi64(base, m.bits, index.raw, v.raw, 8);
+#else
+  for (int k = 0; k < kLanes<T>; ++k)
+    if (m.test(k))
+      std::memcpy(model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) *
+                                           static_cast<std::ptrdiff_t>(sizeof(T)),
+                  &v.lane[k], sizeof(T));
+#endif
+}
+
 }  // namespace vyx::simd

@@ -111,9 +111,10 @@ inline std::vector<Wide> polynomialOf(const std::vector<Wide>& roots) {
   return p;
 }
 
-// n roots of magnitude at most 0.85, in conjugate pairs for real coefficients.
-inline std::vector<Wide> stableRoots(int n, bool complexTaps, std::mt19937& rng) {
-  std::uniform_real_distribution<long double> radius(0.2L, 0.85L), angle(0.0L, 3.14159L);
+// n roots of magnitude at most largest, in conjugate pairs for real coefficients.
+inline std::vector<Wide> stableRoots(int n, bool complexTaps, std::mt19937& rng,
+                                     long double largest = 0.85L) {
+  std::uniform_real_distribution<long double> radius(0.2L, largest), angle(0.0L, 3.14159L);
   std::vector<Wide> roots;
   while (static_cast<int>(roots.size()) < n) {
     const Wide r = std::polar(radius(rng), angle(rng) * (complexTaps ? 2 : 1));
@@ -129,9 +130,10 @@ inline std::vector<Wide> stableRoots(int n, bool complexTaps, std::mt19937& rng)
   return roots;
 }
 
-// Taps of a random stable filter, already rounded to the taps' type; a0 is not 1.
+// Taps of a random stable filter, already rounded to the taps' type; a0 is not 1. Poles of
+// magnitude at most largest.
 template <class Tap>
-std::vector<Tap> randomTaps(Shape shape, int n, std::mt19937& rng) {
+std::vector<Tap> randomTaps(Shape shape, int n, std::mt19937& rng, long double largest = 0.85L) {
   constexpr bool kComplexTaps = kComplexValue<Tap>;
   std::uniform_real_distribution<long double> value(-1.0L, 1.0L);
   const auto numerator = [&] {
@@ -140,7 +142,7 @@ std::vector<Tap> randomTaps(Shape shape, int n, std::mt19937& rng) {
   const Wide a0 = kComplexTaps ? Wide{1.5L, -0.5L} : Wide{2.0L};
   std::vector<Tap> taps;
   if (shape == Shape::order) {
-    const std::vector<Wide> a = polynomialOf(stableRoots(n, kComplexTaps, rng));
+    const std::vector<Wide> a = polynomialOf(stableRoots(n, kComplexTaps, rng, largest));
     for (int k = 0; k <= n; ++k) taps.push_back(narrowTo<Tap>(numerator() * a0));
     for (int k = 0; k <= n; ++k) taps.push_back(narrowTo<Tap>(a[k] * a0));
   } else {

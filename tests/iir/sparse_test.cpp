@@ -59,11 +59,12 @@ TEST(IIRSparse, InitChecks) {
 }
 
 // Each output: the feed-forward products, largest position first, rounded and added to +0,
-// then one fused multiply-add per feedback tap, largest position first.
-TEST(IIRSparse, BitForBitInPieces) {
+// then one fused multiply-add per feedback tap, largest position first. The nearest feedback
+// position bounds the outputs formed at once: 2, and 17 (more than a vector).
+void expectSparseBitForBit(const std::vector<int>& back) {
   std::mt19937 rng(5);
-  const std::vector<int> forward = {0, 3, 17, 40}, back = {2, 5, 31};
-  const int p = 40, q = 31;
+  const std::vector<int> forward = {0, 3, 17, 40};
+  const int p = 40, q = back.back();
   std::vector<Vyx32f> taps = {0.5f, -0.25f, 0.125f, 0.3f, 0.2f, -0.3f, 0.1f};
   std::vector<int> positions = forward;
   positions.insert(positions.end(), back.begin(), back.end());
@@ -102,6 +103,11 @@ TEST(IIRSparse, BitForBitInPieces) {
       done += piece;
     }
   }
+}
+
+TEST(IIRSparse, BitForBitInPieces) {
+  expectSparseBitForBit({2, 5, 31});
+  expectSparseBitForBit({17, 20, 45});
 }
 
 TEST(IIRChannels, SinglePrecisionCascades) {

@@ -3,6 +3,7 @@
 // outputs' scaling, rounding and saturation.
 #include "iir/state.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <climits>
 #include <cstring>
@@ -178,35 +179,42 @@ TEST(IIRState, FilterChecksInOrder) {
 }
 
 // y = (((b0 x + b1 x1) + b2 x2) - a1 y1) - a2 y2 in single precision, section after section,
-// every product rounded.
+// every product rounded; in calls of 100, 1 and 232 samples, the last in place, and cascades
+// of more sections than a vector has lanes.
 TEST(IIRState, DirectForm1BitForBit) {
   std::mt19937 rng(7);
-  const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::directForm1, 3, rng);
-  int bytes = 0;
-  ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_DF1_32f(3, &bytes), vyxStsOk);
-  Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes));
-  VyxsIIRState* state = nullptr;
-  ASSERT_EQ(vyxsIIRInit_BiQuad_DF1_32f(&state, taps.data(), 3, nullptr, buffer.data()), vyxStsOk);
-  std::vector<Vyx32f> x(333), y(333);
-  for (Vyx32f& v : x) v = std::uniform_real_distribution<Vyx32f>(-1, 1)(rng);
-  ASSERT_EQ(vyxsIIR_32f(x.data(), y.data(), 100, state), vyxStsOk);
-  ASSERT_EQ(vyxsIIR_32f(x.data() + 100, y.data() + 100, 233, state), vyxStsOk);
-  std::vector<Vyx32f> want = x;
-  for (int s = 0; s < 3; ++s) {
-    const Vyx32f* c = &taps[6 * s];
-    const Vyx32f r = 1.0f / c[3];
-    const Vyx32f b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
-    Vyx32f x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (Vyx32f& v : want) {
-      const Vyx32f out = (((v * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-      x2 = x1;
-      x1 = v;
-      y2 = y1;
-      y1 = out;
-      v = out;
+  for (int sections : {1, 3, 19}) {
+    SCOPED_TRACE(sections);
+    const std::vector<Vyx32f> taps = randomTaps<Vyx32f>(Shape::directForm1, sections, rng);
+    int bytes = 0;
+    ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_DF1_32f(sections, &bytes), vyxStsOk);
+    Fenced<Vyx8u> buffer(static_cast<std::size_t>(bytes));
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(vyxsIIRInit_BiQuad_DF1_32f(&state, taps.data(), sections, nullptr, buffer.data()),
+              vyxStsOk);
+    std::vector<Vyx32f> x(333), y(333);
+    for (Vyx32f& v : x) v = std::uniform_real_distribution<Vyx32f>(-1, 1)(rng);
+    ASSERT_EQ(vyxsIIR_32f(x.data(), y.data(), 100, state), vyxStsOk);
+    ASSERT_EQ(vyxsIIR_32f(x.data() + 100, y.data() + 100, 1, state), vyxStsOk);
+    std::copy(x.begin() + 101, x.end(), y.begin() + 101);
+    ASSERT_EQ(vyxsIIR_32f_I(y.data() + 101, 232, state), vyxStsOk);
+    std::vector<Vyx32f> want = x;
+    for (int s = 0; s < sections; ++s) {
+      const Vyx32f* c = &taps[6 * s];
+      const Vyx32f r = 1.0f / c[3];
+      const Vyx32f b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
+      Vyx32f x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      for (Vyx32f& v : want) {
+        const Vyx32f out = (((v * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = out;
+        v = out;
+      }
     }
+    for (std::size_t t = 0; t < y.size(); ++t) ASSERT_EQ(y[t], want[t]) << t;
   }
-  for (std::size_t t = 0; t < y.size(); ++t) ASSERT_EQ(y[t], want[t]) << t;
 }
 
 // An identity filter shows the output rule alone.
@@ -323,7 +331,7 @@ TEST(IIRState, BlockRecursionServesOrdinarySections) {
 namespace vyx::test {
 namespace {
 
-// Real filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
+// Native filters of orders 1 to 8 give the same bits however the stream is cut, from a line given
 // at Init, and the groups of outputs serve ordinary filters.
 template <class Tap>
 void expectCutIndependent(VyxStatus (*size)(int, int*),
@@ -332,9 +340,13 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
   std::mt19937 rng(23);
   for (int order = 1; order <= 8; ++order) {
     SCOPED_TRACE(order);
-    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, order, rng, 0.5L);
     std::vector<Tap> line(order);
-    for (Tap& v : line) v = std::uniform_real_distribution<Tap>(-0.5, 0.5)(rng);
+    std::uniform_real_distribution<long double> value(-1, 1);
+    const auto random = [&](long double scale) {
+      return narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0} * scale);
+    };
+    for (Tap& v : line) v = random(0.5L);
     int bytes = 0;
     ASSERT_EQ(size(order, &bytes), vyxStsOk);
     StateBuffer memory;
@@ -343,19 +355,21 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
     ASSERT_EQ(init(&cut, taps.data(), order, line.data(), memory.make(bytes)), vyxStsOk);
     EXPECT_NE(whole->groups, nullptr);
     std::vector<Tap> x(400), once(400), pieces(400);
-    for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    for (Tap& v : x) v = random(1);
     ASSERT_EQ(run(x.data(), once.data(), 400, whole), vyxStsOk);
     for (int done = 0, piece = 1; done < 400; done += piece, piece = piece % 37 + 1) {
       piece = std::min(piece, 400 - done);
       ASSERT_EQ(run(x.data() + done, pieces.data() + done, piece, cut), vyxStsOk);
     }
-    for (int t = 0; t < 400; ++t) ASSERT_EQ(once[t], pieces[t]) << t;
+    for (int t = 0; t < 400; ++t) ASSERT_EQ(widen(once[t]), widen(pieces[t])) << t;
   }
 }
 
 TEST(IIRState, SmallOrdersIndependentOfCuts) {
   expectCutIndependent<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f);
   expectCutIndependent<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f);
+  expectCutIndependent<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc);
+  expectCutIndependent<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
 }
 
 }  // namespace

@@ -209,6 +209,24 @@ TEST(Vector, ScaledGatherReadsAtByteOffsets) {
   }
 }
 
+// Scatters write the lanes of the mask to their indices and nothing else; of two equal
+// indices the higher lane wins.
+TEST(Vector, ScatterWritesEachMaskedLane) {
+  std::array<double, 20> table{};
+  alignas(64) std::int64_t index[8] = {19, 0, 7, 7, 3, 12, 1, 5};
+  simd::scatterMasked(table.data(), simd::firstLanes<double>(7), simd::load(index),
+                      iota<double>(1));
+  const std::array<double, 20> expected{2, 7, 0, 5, 0, 0, 0, 4, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(table, expected);
+  std::array<float, 40> words{};
+  alignas(64) std::int32_t spread[16];
+  for (int k = 0; k < 16; ++k) spread[k] = 39 - 2 * k;
+  simd::scatterMasked(words.data(), simd::firstLanes<float>(16), simd::load(spread),
+                      iota<float>(100));
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(words[i], i % 2 == 1 && i > 8 ? 100 + (39 - i) / 2 : 0) << i;
+}
+
 // A two-register table reads the entry of the index modulo twice the lanes, whatever the
 // bits above.
 TEST(Vector, TwoRegisterTableIgnoresHighIndexBits) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fft_reference.h"
+#include "plan_memory.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "transform/dft/factors.h"
@@ -26,27 +27,14 @@ using vyx::fft::FftType;
 using vyx::test::Fenced;
 using vyx::test::Wide;
 
-// A plan built in fenced memory of exactly the reported sizes, at an odd offset.
 template <class T>
-struct Built {
-  DftSizes sizes{};
-  VyxStatus status;
-  std::vector<std::uint8_t> spec, init;
-  Fenced<std::uint8_t> work;
-  const DftPlan<T>* plan = nullptr;
-
+struct Built : vyx::test::PlanMemory<DftPlan<T>> {
   Built(FftType type, std::int64_t n, std::uint32_t flag)
-      : status(vyx::dft::dftGetSize<T>(type, n, flag, 0, &sizes)),
-        work(static_cast<std::size_t>(std::max<std::int64_t>(sizes.work, 1))) {
-    if (status != vyxStsOk) return;
-    spec.resize(static_cast<std::size_t>(sizes.spec) + 64);
-    init.resize(static_cast<std::size_t>(sizes.init) + 8);
-    // The plan memory is 64-byte aligned (the commit aligns it); the init buffer need not be.
-    auto* memory = spec.data() + ((64 - (reinterpret_cast<std::uintptr_t>(spec.data()) & 63)) & 63);
-    status = vyx::dft::dftInit<T>(type, n, flag, 0, memory, sizes.init ? init.data() + 8 : nullptr);
-    plan = reinterpret_cast<const DftPlan<T>*>(memory);
-  }
-  std::uint8_t* workArea() const { return sizes.work ? work.data() : nullptr; }
+      : vyx::test::PlanMemory<DftPlan<T>>(
+            [&](DftSizes* out) { return vyx::dft::dftGetSize<T>(type, n, flag, 0, out); },
+            [&](std::uint8_t* memory, std::uint8_t* initMemory) {
+              return vyx::dft::dftInit<T>(type, n, flag, 0, memory, initMemory);
+            }) {}
 };
 
 long double scaleOf(std::uint32_t flag, bool forward, std::int64_t n) {
@@ -159,6 +147,7 @@ void checkLength(std::int64_t n, std::uint32_t flag) {
     for (const FftType type : {FftType::interleaved, FftType::split}) {
       Built<T> b(type, n, flag);
       ASSERT_EQ(b.status, vyxStsOk) << n;
+      EXPECT_TRUE(b.untouched) << n;
       const long double error =
           runOnce(b, type, forward, x, reference, scaleOf(flag, forward, n), bins);
       EXPECT_LE(error, bound(*b.plan, type))

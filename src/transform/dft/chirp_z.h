@@ -25,9 +25,9 @@
 namespace vyx::dft {
 
 template <std::floating_point T>
-VyxStatus layChirpZ(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t& work) {
+VyxStatus layChirpZ(DftPlan<T>& plan, std::int64_t n, Carver& spec, Carver& init,
+                    std::int64_t& work) {
   constexpr std::int64_t e = kPairBytes<T>;
-  const std::int64_t n = plan.length;
   const std::int64_t m = chirpLength(n);
   plan.chirpLength = static_cast<std::int32_t>(m);
   if (spec.counting()) {
@@ -128,8 +128,9 @@ void chirpOut(const Data& data, const T* chirp, T* w, std::int64_t n, T scale) {
 }
 
 template <Direction kDirection, bool kScaled, std::floating_point T, class Data>
-VyxStatus chirpZ(const DftPlan<T>& plan, const Data& data, std::uint8_t* work, T scale) {
-  const std::int64_t n = plan.length, m = plan.chirpLength;
+VyxStatus chirpZ(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t* work,
+                 T scale) {
+  const std::int64_t m = plan.chirpLength;
   T* w = reinterpret_cast<T*>(work);
   std::uint8_t* nestedWork = work + kPairBytes<T> * m;
   chirpIn(data, plan.chirp, w, n);

@@ -73,7 +73,7 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
     init.advanceTo(twiddleTable<T>(n, init.at()));
   const bool split = type == fft::FftType::split;
   if (const FactorList list = factorise(n, {!split, !split, sizeof(T) == 4}); list.count > 0) {
-    layMixedRadix(plan, type, list, twiddles, spec);
+    layMixedRadix(plan, type, list, n, twiddles, n, spec);
     work = plan.workBytes;
     return vyxStsOk;
   }
@@ -88,7 +88,7 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
     return vyxStsOk;
   }
   if (n > kLongestChirpLength<T>) return vyxStsBadSize;
-  return layChirpZ(plan, spec, init, work);
+  return layChirpZ(plan, n, spec, init, work);
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
     }
   }
   if (plan->mixedRadix != 0) {
-    mixedRadix<kDirection>(*plan, data, buffer);
+    mixedRadix<kDirection>(*plan, n, data, buffer);
     if (scaled) scaleDestination(data, n, plan->scale);
     return vyxStsOk;
   }
@@ -217,8 +217,8 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
     runDirect<kDirection>(*plan, scaled, data, plan->directTable);
     return vyxStsOk;
   }
-  if (scaled) return chirpZ<kDirection, true>(*plan, data, buffer, plan->scale);
-  return chirpZ<kDirection, false>(*plan, data, buffer, plan->scale);
+  if (scaled) return chirpZ<kDirection, true>(*plan, n, data, buffer, plan->scale);
+  return chirpZ<kDirection, false>(*plan, n, data, buffer, plan->scale);
 }
 
 }  // namespace

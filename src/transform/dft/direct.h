@@ -9,7 +9,8 @@
 // from the table of N roots by a gather whose index advances by 2k per term and wraps by one
 // subtraction of 2N. Every input is read before the first store, so the source may be the
 // destination. The plans serve the lengths 1 to 16 from constant roots and the longer lengths
-// without a factorisation (17 to 50 single, 75 double) from their radix table.
+// without a factorisation (17 to 50 single, 75 double; real odd ones to 50 and 89) from their
+// radix table.
 #pragma once
 
 #include <array>
@@ -25,7 +26,9 @@ using radix::Direction;
 using radix::Pairs;
 using simd::Vec;
 
-inline constexpr int kMaxDirectLength = 80;
+// The longest direct transform: 75 complex points, 89 for the real odd lengths in double
+// precision.
+inline constexpr int kMaxDirectLength = 90;
 
 // Interleaved data: N pairs (re, im).
 template <std::floating_point T>

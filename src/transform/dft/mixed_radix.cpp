@@ -21,10 +21,12 @@ constexpr std::int64_t sweepLimit(bool split) {
 }
 
 // The bytes that the plan reserves for a record's stage twiddles.
+// Interleaved radices up to 16 reserve whole lane blocks of m, but for the real odd kernels
+// only radices 3 and 5 do.
 template <std::floating_point T>
-std::int64_t stageTwiddleBytes(bool split, std::int64_t r, std::int64_t m) {
+std::int64_t stageTwiddleBytes(bool split, bool realOdd, std::int64_t r, std::int64_t m) {
   constexpr std::int64_t lanes = sizeof(T) == 4 ? 8 : 4;
-  if (!split && r <= 16) m = (m + lanes - 1) / lanes * lanes;
+  if (!split && r <= 16 && (!realOdd || r == 3 || r == 5)) m = (m + lanes - 1) / lanes * lanes;
   return kPairBytes<T> * r * m;
 }
 
@@ -33,11 +35,12 @@ bool generic(std::int32_t r) { return r % 2 == 1 && r >= 15; }
 }  // namespace
 
 template <std::floating_point T>
-void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T* twiddles,
-                   Carver& spec) {
+void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, std::int64_t n,
+                   const T* twiddles, std::int64_t twiddleCount, Carver& spec) {
   const bool split = type == fft::FftType::split;
+  const bool realOdd = plan.realOdd != 0;
   arrange(list, split);
-  const std::int64_t n = plan.length;
+  const std::int64_t spacing = twiddleCount / n;
   const int last = list.count - 2;
   plan.mixedRadix = 1;
   plan.lastRecord = last;
@@ -49,7 +52,7 @@ void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T
     largest = std::max<std::int64_t>(largest, r);
     if (r == builtRadix) return builtTable;
     std::uint8_t* table = spec.take(radixTableBytes<T>(r));
-    if (!spec.counting()) radixTable<T>(r, twiddles, n, table);
+    if (!spec.counting()) radixTable<T>(r, twiddles, twiddleCount, table);
     builtRadix = r;
     builtTable = table;
     return builtTable;
@@ -72,11 +75,15 @@ void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T
       plan.factors[k + 1].radix = list.factors[k + 1];
       if (generic(list.factors[k + 1])) plan.factors[k + 1].generic = tableOf(list.factors[k + 1]);
     }
-    std::uint8_t* stage = spec.take(stageTwiddleBytes<T>(split, r, m));
+    std::uint8_t* stage = spec.take(stageTwiddleBytes<T>(split, realOdd, r, m));
     if (!spec.counting()) {
-      radix::fillStageTwiddles(split ? Layout::split : Layout::interleaved,
-                               reinterpret_cast<T*>(stage), twiddles, product, r,
-                               static_cast<std::int32_t>(m));
+      if (realOdd)
+        radix::fillHalfColumnTwiddles(reinterpret_cast<T*>(stage), twiddles, product * spacing, r,
+                                      static_cast<std::int32_t>(m));
+      else
+        radix::fillStageTwiddles(split ? Layout::split : Layout::interleaved,
+                                 reinterpret_cast<T*>(stage), twiddles, product * spacing, r,
+                                 static_cast<std::int32_t>(m));
       record.twiddles = stage;
     }
     if (split && r >= 14 && m % (sizeof(T) == 4 ? 4 : 2) == 0)
@@ -174,12 +181,12 @@ struct Driver {
   }
 
   // The whole transform from src through the work area into dst.
-  void run(Source src, Target work, Target dst) const {
+  void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
     if (last == 0) {
       first(src, work, 1);
-    } else if (std::int64_t{plan.length} <= sweepLimit<T>(kLayout == Layout::split)) {
+    } else if (n <= sweepLimit<T>(kLayout == Layout::split)) {
       first(src, work, plan.factors[last].blocks);
       for (int k = last; k >= 1; --k) pass(k, view(work), work, plan.factors[k].blocks);
     } else {
@@ -193,39 +200,38 @@ struct Driver {
 }  // namespace
 
 template <radix::Direction kDirection, std::floating_point T, class Data>
-void mixedRadix(const DftPlan<T>& plan, const Data& data, std::uint8_t* work) {
-  const std::int64_t n = plan.length;
+void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t* work) {
   T* area = reinterpret_cast<T*>(work);
   if constexpr (std::same_as<Data, PairData<T>>) {
     const Driver<T, Layout::interleaved, kDirection> driver{plan};
     T* workArea = data.src == data.dst ? area : data.dst;
-    driver.run(data.src, workArea, data.dst);
+    driver.run(n, data.src, workArea, data.dst);
   } else {
     const Driver<T, Layout::split, kDirection> driver{plan};
-    driver.run(Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n),
+    driver.run(n, Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n),
                Planes<T>{data.dstRe, data.dstIm});
   }
 }
 
-template void layMixedRadix<float>(DftPlan<float>&, fft::FftType, FactorList, const float*,
-                                   Carver&);
-template void layMixedRadix<double>(DftPlan<double>&, fft::FftType, FactorList, const double*,
-                                    Carver&);
-template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const PairData<float>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const PairData<float>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&, const PairData<double>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&, const PairData<double>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, const SplitData<float>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, const SplitData<float>&,
-                                                    std::uint8_t*);
-template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&,
+template void layMixedRadix<float>(DftPlan<float>&, fft::FftType, FactorList, std::int64_t,
+                                   const float*, std::int64_t, Carver&);
+template void layMixedRadix<double>(DftPlan<double>&, fft::FftType, FactorList, std::int64_t,
+                                    const double*, std::int64_t, Carver&);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, std::int64_t,
+                                                    const PairData<float>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, std::int64_t,
+                                                    const PairData<float>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&, std::int64_t,
+                                                    const PairData<double>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&, std::int64_t,
+                                                    const PairData<double>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, std::int64_t,
+                                                    const SplitData<float>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, std::int64_t,
+                                                    const SplitData<float>&, std::uint8_t*);
+template void mixedRadix<radix::Direction::forward>(const DftPlan<double>&, std::int64_t,
                                                     const SplitData<double>&, std::uint8_t*);
-template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&,
+template void mixedRadix<radix::Direction::inverse>(const DftPlan<double>&, std::int64_t,
                                                     const SplitData<double>&, std::uint8_t*);
 
 }  // namespace vyx::dft

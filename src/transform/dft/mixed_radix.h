@@ -23,12 +23,16 @@
 
 namespace vyx::dft {
 
+// n is the transform's length, a divisor of twiddleCount, the number of roots in twiddles (the
+// roots of a real length twice n for the half-length transform of a real plan). A real odd
+// plan (realOdd set) lays its twiddles for the real kernels (real/real_stages.h).
 template <std::floating_point T>
-void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, const T* twiddles,
-                   Carver& spec);
+void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, std::int64_t n,
+                   const T* twiddles, std::int64_t twiddleCount, Carver& spec);
 
-// Data: PairData or SplitData; work the 64-byte aligned work area of the plan's work bytes.
+// The transform of n points. Data: PairData or SplitData; work the 64-byte aligned work area
+// of the plan's work bytes.
 template <radix::Direction kDirection, std::floating_point T, class Data>
-void mixedRadix(const DftPlan<T>& plan, const Data& data, std::uint8_t* work);
+void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t* work);
 
 }  // namespace vyx::dft

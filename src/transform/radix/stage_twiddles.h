@@ -41,4 +41,21 @@ void fillStageTwiddles(Layout layout, T* dst, const T* roots, std::int64_t step,
   }
 }
 
+// The twiddles of a real odd pass, whose kernels read only the columns k = 1..h, h = (m - 1)/2:
+// row p - 1 starts at scalar 2 (p - 1) h and holds the h real parts, then the h imaginary
+// parts, (r - 1) h elements in all.
+template <class T>
+void fillHalfColumnTwiddles(T* dst, const T* roots, std::int64_t step, std::int32_t radix,
+                            std::int32_t m) {
+  const std::int64_t half = (m - 1) / 2;
+  for (std::int64_t p = 1; p < radix; ++p) {
+    T* row = dst + 2 * (p - 1) * half;
+    for (std::int64_t k = 1; k <= half; ++k) {
+      const T* root = roots + 2 * (p * k * step);
+      row[k - 1] = root[0];
+      row[half + k - 1] = root[1];
+    }
+  }
+}
+
 }  // namespace vyx::radix

@@ -3,10 +3,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "arith/complex_product.h"
 #include "simd/loop.h"
 #include "transform/dft/carver.h"
+#include "transform/dft/chirp_z.h"
 #include "transform/dft/direct.h"
+#include "transform/dft/factors.h"
+#include "transform/dft/mixed_radix.h"
 #include "transform/dft/tables.h"
+#include "transform/real/odd_mixed_radix.h"
+#include "transform/real/odd_stages.h"
+#include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
 
 namespace vyx::transform {
@@ -17,49 +24,71 @@ using dft::DftPlan;
 using dft::kPairBytes;
 using radix::Direction;
 
-// The layout of a real plan whose record is started; the counting carvers give the sizes.
+// The longest odd length of the direct method (the even lengths' half lengths take the complex
+// limit, kDirectLimit).
+template <std::floating_point T>
+inline constexpr std::int64_t kOddDirectLimit = sizeof(T) == 4 ? 50 : 90;
+
+// The layout of a real plan whose record is started; the counting carvers give the sizes. Every
+// piece of the method lives in the plan itself: the N roots in init, then for even N the two
+// recombination tables and the method of the half length over those roots (none up to 16
+// points), for odd N the method of N.
 template <std::floating_point T>
 VyxStatus layRealDft(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t& work) {
   const std::int64_t n = plan.length;
   if (n <= 16) return vyxStsOk;
   if (n > dft::kLongestLength<T>) return vyxStsBadSize;
   if (!spec.counting() && init.base == nullptr) return vyxStsNullPointer;
+  const T* roots = reinterpret_cast<const T*>(init.counting() ? nullptr : dft::alignUp(init.at()));
+  if (init.counting())
+    init.take(kPairBytes<T> * n);
+  else
+    init.advanceTo(dft::twiddleTable<T>(n, init.at()));
   const bool even = n % 2 == 0;
   const std::int64_t inner = even ? n / 2 : n;
   if (even) {
-    // The weights of bins 0 to K - 1 from the N roots, in the plan; the roots in init.
+    // The weights of bins 0 to K - 1.
     const std::int64_t entries = (n + 3) / 4;
     T* forward = reinterpret_cast<T*>(spec.take(kPairBytes<T> * entries));
     T* inverse = reinterpret_cast<T*>(spec.take(kPairBytes<T> * entries));
-    std::uint8_t* roots = init.take(kPairBytes<T> * n);
     if (!spec.counting()) {
-      dft::twiddleTable<T>(n, roots);
-      const T* t = reinterpret_cast<const T*>(roots);
       for (std::int64_t j = 0; j < entries; ++j) {
-        forward[2 * j] = T(0.5) * t[2 * j];
-        forward[2 * j + 1] = static_cast<T>(std::fma(0.5, static_cast<double>(t[2 * j + 1]), 0.5));
-        inverse[2 * j] = t[2 * j];
-        inverse[2 * j + 1] = t[2 * j + 1];
+        forward[2 * j] = T(0.5) * roots[2 * j];
+        forward[2 * j + 1] =
+            static_cast<T>(std::fma(0.5, static_cast<double>(roots[2 * j + 1]), 0.5));
+        inverse[2 * j] = roots[2 * j];
+        inverse[2 * j + 1] = roots[2 * j + 1];
       }
       plan.realForwardTable = forward;
       plan.realInverseTable = inverse;
     }
+    if (inner <= 16) return vyxStsOk;
   }
-  // The complex plan of the half length or of the whole, unscaled, behind the tables.
-  dft::DftSizes nested{};
-  VyxStatus status =
-      dft::dftGetSize<T>(fft::FftType::interleaved, inner, fft::kScaleNone, 0, &nested);
-  if (status != vyxStsOk) return status;
-  std::uint8_t* memory = spec.take(nested.spec - 64);
-  std::uint8_t* scratch = init.take(nested.init);
-  if (!spec.counting()) {
-    status = dft::dftInit<T>(fft::FftType::interleaved, inner, fft::kScaleNone, 0, memory,
-                             nested.init > 0 ? scratch : nullptr);
-    if (status != vyxStsOk) return status;
-    plan.nested = reinterpret_cast<const DftPlan<T>*>(memory);
+  const bool single = sizeof(T) == 4;
+  if (const dft::FactorList list = dft::factorise(inner, {even, even, single}); list.count > 0) {
+    plan.realOdd = even ? 0 : 1;
+    dft::layMixedRadix(plan, fft::FftType::interleaved, list, inner, roots, n, spec);
+    work = dft::round64(plan.workBytes);
+    return vyxStsOk;
   }
-  work = (even ? 0 : dft::round64(kPairBytes<T> * n)) + nested.work;
-  plan.workBytes = static_cast<std::int32_t>(work);
+  if (inner <= (even ? dft::kDirectLimit<T> : kOddDirectLimit<T>)) {
+    std::uint8_t* table = spec.take(dft::radixTableBytes<T>(inner));
+    // N scalars: a complex element per point of the half length, or half of one for odd N.
+    const std::int64_t scalars = static_cast<std::int64_t>(sizeof(T)) * n;
+    work = dft::round64(scalars);
+    plan.workBytes = static_cast<std::int32_t>(scalars + 64);
+    if (!spec.counting()) {
+      dft::radixTable<T>(inner, roots, n, table);
+      plan.directTable = reinterpret_cast<const T*>(table);
+    }
+    return vyxStsOk;
+  }
+  if (!even && n > dft::kLongestChirpLength<T>) return vyxStsBadSize;
+  std::int64_t chirpWork = 0;
+  if (const VyxStatus status = dft::layChirpZ(plan, inner, spec, init, chirpWork);
+      status != vyxStsOk)
+    return status;
+  work = dft::round64(chirpWork);
   return vyxStsOk;
 }
 
@@ -67,8 +96,12 @@ template <std::floating_point T>
 VyxStatus check(const DftPlan<T>* plan, const T* src, const T* dst, const std::uint8_t* work) {
   if (plan == nullptr) return vyxStsNullPointer;
   if (plan->id != dft::planId<T>(fft::FftType::real)) return vyxStsWrongObject;
-  const std::int64_t n = plan->length;
-  if ((n > 32 || (n > 16 && n % 2 != 0)) && plan->workBytes <= 0) return vyxStsNoWorkMemory;
+  // The mixed-radix and direct methods need a work area; the chirp-z one and the short half
+  // lengths are not asked.
+  const std::int64_t n = plan->length, inner = n % 2 == 0 ? n / 2 : n;
+  const std::int64_t direct = n % 2 == 0 ? dft::kDirectLimit<T> : kOddDirectLimit<T>;
+  const bool needsWork = n >= 17 && inner >= 17 && (plan->mixedRadix != 0 || inner <= direct);
+  if (needsWork && plan->workBytes <= 0) return vyxStsNoWorkMemory;
   if (src == nullptr || dst == nullptr) return vyxStsNullPointer;
   if (work == nullptr && plan->workBytes > 0) return vyxStsNullPointer;
   return vyxStsOk;
@@ -156,6 +189,152 @@ struct Bins {
   }
 };
 
+// The real forms of the chirp-z transform, both on its forward core: the signal of a forward
+// transform, w[k] = chirp[k] x[k], to its Perm spectrum; and the Perm spectrum of an inverse,
+// entered as the conjugate of the whole spectrum, w[k] = chirp[k] conj X[k], to the signal, the
+// real parts of chirp[k] w[k]: the forward transform of the conjugate spectrum of a real
+// signal is the conjugate of its inverse.
+template <std::floating_point T>
+struct RealSignal {
+  const T* src;
+  T* dst;
+};
+template <std::floating_point T>
+struct RealSpectrum {
+  const T* src;  // Perm, odd length
+  T* dst;
+};
+
+template <std::floating_point T>
+void chirpIn(const RealSignal<T>& data, const T* chirp, T* w, std::int64_t n) {
+  constexpr int kPairs = simd::kLanes<T> / 2;
+  for (std::int64_t k = 0; k < n; k += kPairs) {
+    const std::int64_t count = std::min<std::int64_t>(kPairs, n - k);
+    const auto x = simd::loadMasked(data.src + k, simd::firstLanes<T>(count));
+    const auto pairs = simd::firstLanes<T>(2 * count);
+    simd::storeMasked(w + 2 * k, pairs,
+                      simd::loadMasked(chirp + 2 * k, pairs) * radix::interleave<0>(x, x));
+  }
+}
+
+template <Direction kDirection, bool kScaled, std::floating_point T>
+void chirpOut(const RealSignal<T>& data, const T* chirp, T* w, std::int64_t n, T) {
+  const std::int64_t bins = (n + 1) / 2;
+  simd::transform<2>(
+      w, 2 * bins, [](auto c, auto x) { return arith::complexProduct(c, x); }, chirp,
+      static_cast<const T*>(w));
+  data.dst[0] = w[0];
+  std::memcpy(data.dst + 1, w + 2, sizeof(T) * static_cast<std::size_t>(n - 1));
+}
+
+template <std::floating_point T>
+void chirpIn(const RealSpectrum<T>& data, const T* chirp, T* w, std::int64_t n) {
+  const std::int64_t half = (n - 1) / 2;
+  const auto conjugate = simd::pairConstant(T(0), T(-0.0));
+  w[0] = data.src[0];
+  w[1] = T(0);
+  simd::transform(
+      w + 2, 2 * half, [&](auto v) { return v ^ conjugate.vector; }, data.src + 1);
+  reversedConjugate(w + 2, w + 2 * (n - half), half);
+  simd::transform<2>(
+      w, 2 * n, [](auto c, auto x) { return arith::complexProduct(c, x); }, chirp,
+      static_cast<const T*>(w));
+}
+
+template <Direction kDirection, bool kScaled, std::floating_point T>
+void chirpOut(const RealSpectrum<T>& data, const T* chirp, T* w, std::int64_t n, T) {
+  constexpr int kPairs = simd::kLanes<T> / 2;
+  for (std::int64_t k = 0; k < n; k += kPairs) {
+    const std::int64_t count = std::min<std::int64_t>(kPairs, n - k);
+    const auto pairs = simd::firstLanes<T>(2 * count);
+    const auto c = simd::loadMasked(chirp + 2 * k, pairs), v = simd::loadMasked(w + 2 * k, pairs);
+    const auto re = simd::mulSub(radix::deinterleave<0>(c, c), radix::deinterleave<0>(v, v),
+                                 radix::deinterleave<1>(c, c) * radix::deinterleave<1>(v, v));
+    simd::storeMasked(data.dst + k, simd::firstLanes<T>(count), re);
+  }
+}
+
+// The transforms of up to 16 points that have their own: the real FFT codelets for the powers
+// of two, the real odd stages for the primes, as one group of one sub-block, and for 9 as
+// 3 x 3, with the twiddles W_9 and W_9^2 of its one column. The scale multiplies the loaded
+// values. src is the signal (forward) or a Perm spectrum (inverse) and may be dst; false where
+// the length has none of these.
+template <Direction kDirection, std::floating_point T>
+bool shortLength(std::int64_t n, const T* src, T* dst, T scale) {
+  if ((n & (n - 1)) == 0) {
+    int order = 0;
+    while ((std::int64_t{1} << order) < n) ++order;
+    realCodelet(kDirection == Direction::forward, order, src, dst, scale);
+    return true;
+  }
+  if (!odd::dedicated(static_cast<int>(n)) && n != 9) return false;
+  alignas(64) T scaled[16], between[16];
+  for (std::int64_t i = 0; i < n; ++i) scaled[i] = src[i] * scale;
+  constexpr std::int32_t kFirst[1] = {0};
+  if (n == 9) {
+    const T* w = dft::kSmallRoots<T>.roots[9];
+    const T twiddles[4] = {w[2], w[3], w[4], w[5]};
+    const odd::Circle<T> three = odd::circleOf<T>(3, nullptr);
+    if constexpr (kDirection == Direction::forward) {
+      odd::firstForward<3>(three, scaled, 1, between, 3, 1, kFirst);
+      odd::midForward<3>(three, between, dst, 3, 1, twiddles);
+    } else {
+      odd::midInverse<3>(three, scaled, between, 3, 1, twiddles);
+      odd::lastInverse<3>(three, between, 1, dst, 3, 1, kFirst);
+    }
+    return true;
+  }
+  const odd::Circle<T> circle = odd::circleOf<T>(static_cast<int>(n), nullptr);
+  if constexpr (kDirection == Direction::forward)
+    odd::firstForward<0>(circle, scaled, 1, dst, 1, 1, kFirst);
+  else
+    odd::lastInverse<0>(circle, scaled, 1, dst, 1, 1, kFirst);
+  return true;
+}
+
+// The complex transform of the half length m of an even plan, in the method of the plan.
+template <Direction kDirection, std::floating_point T>
+VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
+  const std::int64_t m = plan.length / 2;
+  const dft::PairData<T> data{src, dst};
+  if (m <= 16) {
+    dft::directDft<kDirection, false>(data, m, dft::kSmallRoots<T>.roots[m], T(1));
+  } else if (plan.mixedRadix != 0) {
+    dft::mixedRadix<kDirection>(plan, m, data, buffer);
+  } else if (plan.directTable != nullptr) {
+    dft::directDft<kDirection, false>(data, m, plan.directTable, T(1));
+  } else {
+    return dft::chirpZ<kDirection, false>(plan, m, data, buffer, T(1));
+  }
+  return vyxStsOk;
+}
+
+// The odd length's transform in the method of the plan; the inverse reads a Perm spectrum.
+template <Direction kDirection, std::floating_point T>
+VyxStatus oddLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
+  const std::int64_t n = plan.length;
+  if (plan.mixedRadix != 0) {
+    oddMixedRadix<kDirection>(plan, src, dst, reinterpret_cast<T*>(buffer));
+  } else if (plan.directTable != nullptr || n <= 16) {
+    const T* roots = n <= 16 ? dft::kSmallRoots<T>.roots[n] : plan.directTable;
+    alignas(64) T pairs[2 * kOddDirectLimit<T>], spectrum[2 * kOddDirectLimit<T>];
+    if constexpr (kDirection == Direction::forward) {
+      widen(src, pairs, n);
+      dft::directDft<kDirection, false>(dft::PairData<T>{pairs, spectrum}, n, roots, T(1));
+      permOf(spectrum, dst, n);
+    } else {
+      fullSpectrum(src[0], src + 1, T(0), spectrum, n);
+      dft::directDft<kDirection, false>(dft::PairData<T>{spectrum, pairs}, n, roots, T(1));
+      realParts(pairs, dst, n);
+    }
+  } else if constexpr (kDirection == Direction::forward) {
+    return dft::chirpZ<Direction::forward, false>(plan, n, RealSignal<T>{src, dst}, buffer, T(1));
+  } else {
+    return dft::chirpZ<Direction::forward, false>(plan, n, RealSpectrum<T>{src, dst}, buffer, T(1));
+  }
+  return vyxStsOk;
+}
+
 }  // namespace
 
 template <std::floating_point T>
@@ -197,26 +376,21 @@ VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   if (const VyxStatus s = check(plan, src, dst, work); s != vyxStsOk) return s;
   const std::int64_t n = plan->length;
   std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
-  if (n <= 16) {
-    alignas(64) T pairs[32], spectrum[32];
-    widen(src, pairs, n);
-    dft::directDft<Direction::forward, false>(dft::PairData<T>{pairs, spectrum}, n,
-                                              dft::kSmallRoots<T>.roots[n], T(1));
-    permOf(spectrum, dst, n);
-  } else if (n % 2 == 0) {
-    const VyxStatus status = dft::dftForward<T>(plan->nested, src, dst, buffer);
+  const T scale = plan->forwardScaled != 0 ? plan->scale : T(1);
+  if (n <= 16 && shortLength<Direction::forward>(n, src, dst, scale)) {
+    permTo(kFormat, dst, n);
+    return vyxStsOk;
+  }
+  if (n % 2 == 0 && n > 16) {
+    const VyxStatus status = halfLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
     const T re = dst[0], im = dst[1];
     dst[0] = re + im;
     dst[1] = re - im;
     forwardRecombine(dst, n / 2, plan->realForwardTable + 2);
   } else {
-    T* w = reinterpret_cast<T*>(buffer);
-    widen(src, w, n);
-    const VyxStatus status =
-        dft::dftForward<T>(plan->nested, w, w, buffer + dft::round64(kPairBytes<T> * n));
+    const VyxStatus status = oddLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
-    permOf(w, dst, n);
   }
   if (plan->forwardScaled != 0) scaleReal(dst, n, plan->scale);
   permTo(kFormat, dst, n);
@@ -230,24 +404,37 @@ VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
   const Bins<T, kFormat> bins(src, dst, n);
   if (n <= 16) {
+    // The Perm spectrum, gathered from the bins before any store.
+    alignas(64) T perm[16];
+    perm[0] = bins.x0;
+    if (n % 2 == 0 && n > 1) perm[1] = bins.nyquist;
+    std::memcpy(perm + (n % 2 == 0 ? 2 : 1), bins.pairs,
+                sizeof(T) * static_cast<std::size_t>(n % 2 == 0 ? n - 2 : n - 1));
+    const T scale = plan->inverseScaled != 0 ? plan->scale : T(1);
+    if (shortLength<Direction::inverse>(n, perm, dst, scale)) return vyxStsOk;
+  }
+  if (n % 2 == 0 && n > 16) {
+    inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2);
+    dst[0] = bins.x0 + bins.nyquist;
+    dst[1] = bins.x0 - bins.nyquist;
+    const VyxStatus status = halfLength<Direction::inverse>(*plan, dst, dst, buffer);
+    if (status != vyxStsOk) return status;
+  } else if (n % 2 == 1) {
+    // The odd methods read a Perm spectrum: CCS moves its pairs down by one first.
+    const T* spectrum = src;
+    if constexpr (kFormat == Packed::ccs) {
+      dst[0] = src[0];
+      for (std::int64_t k = 1; k < n; ++k) dst[k] = src[k + 1];
+      spectrum = dst;
+    }
+    const VyxStatus status = oddLength<Direction::inverse>(*plan, spectrum, dst, buffer);
+    if (status != vyxStsOk) return status;
+  } else {
     alignas(64) T spectrum[34], pairs[32];
     fullSpectrum(bins.x0, bins.pairs, bins.nyquist, spectrum, n);
     dft::directDft<Direction::inverse, false>(dft::PairData<T>{spectrum, pairs}, n,
                                               dft::kSmallRoots<T>.roots[n], T(1));
     realParts(pairs, dst, n);
-  } else if (n % 2 == 0) {
-    inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2);
-    dst[0] = bins.x0 + bins.nyquist;
-    dst[1] = bins.x0 - bins.nyquist;
-    const VyxStatus status = dft::dftInverse<T>(plan->nested, dst, dst, buffer);
-    if (status != vyxStsOk) return status;
-  } else {
-    T* w = reinterpret_cast<T*>(buffer);
-    fullSpectrum(bins.x0, bins.pairs, bins.nyquist, w, n);
-    const VyxStatus status =
-        dft::dftInverse<T>(plan->nested, w, w, buffer + dft::round64(kPairBytes<T> * n));
-    if (status != vyxStsOk) return status;
-    realParts(w, dst, n);
   }
   if (plan->inverseScaled != 0) scaleReal(dst, n, plan->scale);
   return vyxStsOk;

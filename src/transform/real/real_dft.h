@@ -1,21 +1,27 @@
 // Real DFTs of any length that is not a power of two: N samples to a packed spectrum (Perm,
-// Pack or CCS) and back, on a plan of the real type.
+// Pack or CCS) and back, on a plan of the real type. The plan holds its method's pieces itself:
 //
-//   N <= 16   the direct transform of the samples taken as complex values; no tables, no work
+//   N <= 16   no tables, no work: the real FFT codelets for powers of two, the real odd stages
+//             for 3, 5, 7, 11, 13 and for 9 = 3 x 3, each scaling its loaded values; the other
+//             lengths the direct transform of the samples taken as complex values
 //   N even    the complex transform of N/2 points over the samples taken in pairs, with the
 //             recombination pass after it (forward) or before it (inverse); its weights, K =
 //             (N + 3)/4 pairs each, come from the N roots: forward (1/2 cos, 1/2 - 1/2 sin),
-//             inverse the roots themselves
-//   N odd     the complex transform of N points over the samples taken as complex values, in
-//             the work area
-// The complex transform is a nested complex plan, unscaled; the scale of the flag multiplies
-// the N results. Sizes as the layout counts them: spec 832 + the tables + the nested plan + 64,
-// init the N roots (even N) and the nested plan's init, + 64; work N complex elements (odd N)
-// and the nested plan's work, + 64.
+//             inverse the roots themselves. The half length takes the direct transform up to
+//             16 points, else mixed radix (the complex factorisation, with the preset lists and
+//             3 x 3 merged into 9), else the direct transform up to 50 (single) or 75 (double)
+//             points, else chirp-z, each over the N roots
+//   N odd     mixed radix on half-complex blocks (odd_mixed_radix.h) when N splits into primes
+//             up to 47 (single) or 73 (double) with a last one up to 50 or 75, else the direct
+//             transform up to 50 or 89 points, else chirp-z of the real signal
+// Sizes as they are counted: spec 832 + the weight tables + the method's pieces + 64; init the
+// N roots and the method's init, + 64; work the method's work bytes rounded up to 64 (direct:
+// N scalars), + 64; each piece rounded up to 64 bytes. The scale of the flag multiplies the N
+// results.
 //
-// Checks, in order, as the complex plans: plan null, plan not real of this precision, a length
-// above 16 without work bytes, src or dst null, the work buffer null while the plan records work
-// bytes. src may be dst; the in-place array must hold the longer layout.
+// Checks, in order: plan null, plan not real of this precision, a mixed-radix or direct method
+// without work bytes, src or dst null, the work buffer null while the plan records work bytes.
+// src may be dst; the in-place array must hold the longer layout.
 #pragma once
 
 #include <concepts>

@@ -1,11 +1,14 @@
 /* Calls into both libraries, so that linking needs both. */
 #include <stdio.h>
+#include <string.h>
 #include <vyxcore.h>
 #include <vyxs.h>
 
 int main(void) {
   Vyx8u bytes[16];
-  if (!ownGetFeature(vyxFeatureVyxsEdition)) {
+  /* The portable build runs on any processor; the native one needs AVX-512. */
+  if (strncmp(vyxsGetLibVersion()->libName, "vyxs portable", 13) != 0 &&
+      !ownGetFeature(vyxFeatureVyxsEdition)) {
     fputs("This processor lacks AVX-512 (F, CD, BW, DQ and VL), which vyxs needs.\n", stderr);
     return 1;
   }

@@ -1,0 +1,498 @@
+// Filters of orders 1 to 8 in groups of outputs computed side by side from one table.
+//
+// For a group whose first output is y(t), the table T has 2n + 8 rows of 8 entries: rows
+// 0 .. n+7 belong to the inputs x(t-n) .. x(t+7), rows n+8 .. 2n+7 to the outputs
+// y(t-n) .. y(t-1), and column m to the output y(t+m), which is the sum over the rows of the
+// entry times the row's sample. Column m is the recursion unrolled m steps:
+//   T[r][m] = direct(r, m) + sum_{k=1..min(m,n)} (-a(k)) T[r][m-k],
+// direct being b(n+m-r) on the input rows and -a(n+m-r+n+8) on the output rows where those taps
+// exist. It is built in double (pairs of doubles for complex taps) and rounded once to the
+// taps' type; a complex table is followed by T', every entry with its parts exchanged.
+//
+// A group of G outputs is one vector (G = 8 for float, 4 for double and complex float, 2 for
+// complex double) over its 2n + G terms: the inputs x(t-n) .. x(t+G-1), then the outputs
+// y(t-n) .. y(t-1). Real taps put term i into partial sum i mod P, each sum starting with a
+// rounded product and continued by fused steps; complex taps form the four sums of c.re v.re,
+// c.im v.im, c.im v.re and c.re v.im by fused steps, then re = first - second and im = third +
+// fourth.
+//
+// Groups start n samples after every reset of the line and follow each other without gaps: a
+// call that ends inside a group keeps its samples in the histories, and the next call computes
+// the whole group again from its first sample, with the inputs not yet known taken as 0. So
+// every output comes out the same however the stream is cut into calls (for finite inputs: a
+// later input meets its zero coefficient). The first n samples after a reset run the one-sample
+// recursion on the delay line, so that a line given to Init or set later takes effect; after a
+// call that ran groups, the line is rebuilt from the last n inputs and outputs.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "iir/numbers.h"
+#include "iir/state.h"
+#include "simd/ops.h"
+#include "vyxs/convert.h"
+
+namespace vyx::iir {
+
+// The values of the line of the highest order, with its closing 0.
+inline constexpr std::size_t kLineValues = static_cast<std::size_t>(kSmallOrders) + 1;
+
+template <class Tap>
+struct SmallOrder {
+  const Tap* table;
+  Tap* inputs;   // the last n + G inputs of the stream, oldest first
+  Tap* outputs;  // the same for the outputs
+  Tap* inputScratch;
+  Tap* outputScratch;
+};
+
+template <class Tap>
+SmallOrder<Tap> smallOrderAt(void* memory, std::int64_t n) {
+  Tap* base = static_cast<Tap*>(memory);
+  Tap* inputs = base + tableEntries<Tap>(n);
+  Tap* outputs = inputs + n + kGroup<Tap>;
+  Tap* inputScratch = outputs + n + kGroup<Tap>;
+  return {base, inputs, outputs, inputScratch, inputScratch + kScratch};
+}
+
+// f(std::integral_constant<std::int64_t, n>) for an order n of 1 .. kMost, so that the loops
+// over the order unroll; f(std::integral_constant<std::int64_t, 0>) for any other.
+template <std::int64_t kMost, class F>
+void withFixedOrder(std::int64_t n, F f) {
+  const bool fixed = [&]<std::int64_t... k>(std::integer_sequence<std::int64_t, k...>) {
+    return ((n == k + 1 && (f(std::integral_constant<std::int64_t, k + 1>{}), true)) || ...);
+  }
+  (std::make_integer_sequence<std::int64_t, kMost>{});
+  if (!fixed) f(std::integral_constant<std::int64_t, 0>{});
+}
+
+// ---- The table ----
+
+// A pair of doubles with the products of the table's build: double taps round each product,
+// complex taps of single precision too, complex double taps form the real part of a product as
+// one fused step after the rounded imaginary product, and the imaginary part likewise.
+template <class Tap>
+struct Wide {
+  double re = 0, im = 0;
+};
+
+template <class Tap>
+Wide<Tap> widen(Tap v) {
+  if constexpr (kIsComplex<Tap>)
+    return {static_cast<double>(v.re), static_cast<double>(v.im)};
+  else
+    return {static_cast<double>(v), 0};
+}
+
+// entry - a * t for complex taps, entry + (-a) * t for real ones.
+template <class Tap>
+Wide<Tap> unrollStep(Wide<Tap> entry, Wide<Tap> a, Wide<Tap> t) {
+  if constexpr (std::is_same_v<Tap, Vyx64fc>) {
+    const double re = std::fma(a.re, t.re, -(a.im * t.im));
+    const double im = std::fma(a.re, t.im, a.im * t.re);
+    return {entry.re - re, entry.im - im};
+  } else if constexpr (kIsComplex<Tap>) {
+    const double re = a.re * t.re - a.im * t.im;
+    const double im = a.re * t.im + a.im * t.re;
+    return {entry.re - re, entry.im - im};
+  } else {
+    return {entry.re + -a.re * t.re, 0};
+  }
+}
+
+// Builds T (and T') for the stored taps b0..bn a1..an, n = 1 .. 8.
+template <class Tap>
+void buildSmallOrderTable(const Tap* taps, std::int64_t n, Tap* table) {
+  using W = Wide<Tap>;
+  const std::int64_t rows = tableRows<Tap>(n);
+  W t[static_cast<std::size_t>(tableRows<Tap>(kSmallOrders))]
+     [static_cast<std::size_t>(kTableColumns)] = {};
+  W b[kLineValues], a[kLineValues];
+  for (std::int64_t k = 0; k <= n; ++k) b[k] = widen(taps[k]);
+  for (std::int64_t k = 1; k <= n; ++k) a[k] = widen(taps[n + k]);
+  for (std::int64_t m = 0; m < kTableColumns; ++m)
+    for (std::int64_t i = 0; i <= n; ++i) t[m + i][m] = b[n - i];
+  for (std::int64_t m = 0; m < n; ++m)
+    for (std::int64_t i = 0; i < n - m; ++i) t[n + 8 + m + i][m] = {-a[n - i].re, -a[n - i].im};
+  for (std::int64_t m = 1; m < kTableColumns; ++m)
+    for (std::int64_t r = 0; r < rows; ++r) {
+      if constexpr (!kIsComplex<Tap>) {
+        // Order 2 combines its two products before the entry joins them.
+        if (n == 2 && m >= 2) {
+          t[r][m].re = (-a[1].re * t[r][m - 1].re - a[2].re * t[r][m - 2].re) + t[r][m].re;
+          continue;
+        }
+        if (n == 2) {
+          t[r][m].re = -a[1].re * t[r][m - 1].re + t[r][m].re;
+          continue;
+        }
+      }
+      for (std::int64_t k = 1; k <= std::min(m, n); ++k)
+        t[r][m] = unrollStep<Tap>(t[r][m], a[k], t[r][m - k]);
+    }
+  // Single precision tables: rounded once, values beyond the range to the largest float.
+  constexpr bool kComplex = kIsComplex<Tap>;
+  double wide[static_cast<std::size_t>(2 * tableEntries<Vyx64fc>(kSmallOrders))];
+  std::int64_t count = 0;
+  for (int swapped = 0; swapped < (kComplex ? 2 : 1); ++swapped)
+    for (std::int64_t r = 0; r < rows; ++r)
+      for (std::int64_t m = 0; m < kTableColumns; ++m) {
+        wide[count++] = swapped ? t[r][m].im : t[r][m].re;
+        if (kComplex) wide[count++] = swapped ? t[r][m].re : t[r][m].im;
+      }
+  if constexpr (std::is_same_v<Part<Tap>, float>)
+    vyxsConvert_64f32f(wide, reinterpret_cast<float*>(table), static_cast<int>(count));
+  else
+    std::memcpy(table, wide, static_cast<std::size_t>(count) * sizeof(double));
+}
+
+// ---- The group kernels ----
+
+// The inputs of a last group that stops short: those that exist, then zeros in place of those
+// that the stream has not brought yet.
+template <std::int64_t kTerms, class Tap>
+const Tap* lastGroupInputs(const Tap* inputs, std::int64_t known, Tap* last) {
+  for (std::int64_t c = 0; c < kTerms; ++c) last[c] = c < known ? inputs[c] : zeroOf<Tap>();
+  return last;
+}
+
+// The partial sums of a real group, by order.
+template <std::floating_point T>
+constexpr int partialSums(std::int64_t n) {
+  if constexpr (sizeof(T) == 4) return n == 1 || n == 4 ? 2 : 4;
+  return n == 1 ? 1 : 2;
+}
+
+// count outputs from x, which holds the n inputs before the first of them and those that
+// follow, and prev, the n outputs before it; out may be prev + n.
+template <std::size_t kOrder, std::floating_point T>
+void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* table) {
+  using V = simd::Vec<T>;
+  using Index = simd::SignedOf<T>;
+  constexpr std::int64_t n = kOrder, G = kGroup<T>;
+  constexpr int P = partialSums<T>(kOrder);
+  const simd::Mask<T> rowLanes = simd::firstLanes<T>(G);
+  V rows[static_cast<std::size_t>(2 * n + G)];
+  for (std::int64_t c = 0; c < n + G; ++c) rows[c] = simd::loadMasked(table + 8 * c, rowLanes);
+  for (std::int64_t k = 0; k < n; ++k)
+    rows[n + G + k] = simd::loadMasked(table + 8 * (n + 8 + k), rowLanes);
+  // With n <= G the outputs before a group are lanes G-n .. G-1 of the group before it.
+  simd::Vec<Index> lane[kOrder];
+  for (std::int64_t k = 0; k < n; ++k) lane[k] = simd::broadcast(static_cast<Index>(G - n + k));
+  V previous = simd::broadcast(T{0});
+  T last[static_cast<std::size_t>(n + G)];
+  for (std::int64_t i = 0; i < count; i += G) {
+    const std::int64_t stored = std::min(G, count - i);
+    const T* inputs = x + i;
+    if (stored < G) inputs = lastGroupInputs<n + G>(inputs, n + stored, last);
+    V sums[static_cast<std::size_t>(P)];
+    const auto add = [&](std::int64_t term, V value) {
+      V& sum = sums[term % P];
+      sum = term < P ? value * rows[term] : simd::mulAdd(value, rows[term], sum);
+    };
+    for (std::int64_t c = 0; c < n + G; ++c) add(c, simd::broadcast(inputs[c]));
+    for (std::int64_t k = 0; k < n; ++k) {
+      if (n <= G && i > 0)
+        add(n + G + k, simd::permute(previous, lane[k]));
+      else
+        add(n + G + k, simd::broadcast(i + k < n ? prev[i + k] : out[i + k - n]));
+    }
+    V result = sums[0];
+    if constexpr (P == 2) result = sums[0] + sums[1];
+    if constexpr (P == 4) result = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    simd::storeMasked(out + i, simd::firstLanes<T>(stored), result);
+    previous = result;
+  }
+}
+
+template <std::size_t kOrder, class C>
+void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const C* table) {
+  using R = Part<C>;
+  using V = simd::Vec<R>;
+  constexpr std::int64_t n = kOrder, G = kGroup<C>;
+  const simd::Mask<R> rowLanes = simd::firstLanes<R>(2 * G);
+  const R* direct = reinterpret_cast<const R*>(table);
+  const R* swapped = direct + 2 * kTableColumns * tableRows<C>(n);
+  V plain[static_cast<std::size_t>(2 * n + G)], crossed[static_cast<std::size_t>(2 * n + G)];
+  const auto rowOf = [](std::int64_t term) { return term < n + G ? term : term + 8 - G; };
+  for (std::int64_t term = 0; term < 2 * n + G; ++term) {
+    plain[term] = simd::loadMasked(direct + 16 * rowOf(term), rowLanes);
+    crossed[term] = simd::loadMasked(swapped + 16 * rowOf(term), rowLanes);
+  }
+  C last[static_cast<std::size_t>(n + G)];
+  for (std::int64_t i = 0; i < count; i += G) {
+    const std::int64_t stored = std::min(G, count - i);
+    const C* inputs = x + i;
+    if (stored < G) inputs = lastGroupInputs<n + G>(inputs, n + stored, last);
+    // byReal: (c.re v.re, c.im v.re) per output; byImag: (c.im v.im, c.re v.im).
+    V byReal = simd::broadcast(R{0}), byImag = simd::broadcast(R{0});
+    const auto add = [&](std::int64_t term, C v) {
+      const V re = simd::broadcast(v.re), im = simd::broadcast(v.im);
+      if (term == 0) {
+        byReal = re * plain[0];
+        byImag = im * crossed[0];
+      } else {
+        byReal = simd::mulAdd(re, plain[term], byReal);
+        byImag = simd::mulAdd(im, crossed[term], byImag);
+      }
+    };
+    for (std::int64_t c = 0; c < n + G; ++c) add(c, inputs[c]);
+    for (std::int64_t k = 0; k < n; ++k) add(n + G + k, i + k < n ? prev[i + k] : out[i + k - n]);
+    simd::storeMasked(reinterpret_cast<R*>(out + i), simd::firstLanes<R>(2 * stored),
+                      simd::subAddAlternate(byReal, byImag));
+  }
+}
+
+template <std::size_t kOrder, class Tap>
+void groupsOfOrder(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table) {
+  if constexpr (kIsComplex<Tap>)
+    complexGroups<kOrder>(x, prev, out, count, table);
+  else
+    realGroups<kOrder>(x, prev, out, count, table);
+}
+
+template <class Tap>
+void runGroups(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table,
+               std::int64_t n) {
+  if (count <= 0) return;
+  withFixedOrder<kSmallOrders>(n, [&](auto order) {
+    if constexpr (order() > 0)
+      groupsOfOrder<static_cast<std::size_t>(order())>(x, prev, out, count, table);
+  });
+}
+
+// ---- The stream ----
+
+// One sample through the transposed line of order n: y = b0 x + d0, then
+// d(k) = (b(k+1) x - a(k+1) y) + d(k+1) upward, d(n) = 0, every product rounded. The fused form
+// (the native filters of double precision taps) rounds a(k+1) y and subtracts it from
+// b(k+1) x in one fused step; with complex taps it forms the real part of each product, tap
+// first, as one fused step after the rounded product of the imaginary parts, and the
+// imaginary part likewise.
+template <class Tap>
+Tap oneSample(const Tap* taps, std::int64_t n, Tap* line, Tap x, bool fused = false) {
+  if constexpr (std::is_same_v<Tap, double>) {
+    if (fused) {
+      const double y = x * taps[0] + line[0];
+      for (std::int64_t k = 0; k < n; ++k)
+        line[k] = std::fma(x, taps[k + 1], -(y * taps[n + 1 + k])) + line[k + 1];
+      return y;
+    }
+  }
+  if constexpr (std::is_same_v<Tap, Vyx64fc>) {
+    if (fused) {
+      const auto product = [](Vyx64fc tap, Vyx64fc v) {
+        return Vyx64fc{std::fma(tap.re, v.re, -(tap.im * v.im)),
+                       std::fma(tap.re, v.im, tap.im * v.re)};
+      };
+      const Vyx64fc y = product(taps[0], x) + line[0];
+      for (std::int64_t k = 0; k < n; ++k)
+        line[k] = (product(taps[k + 1], x) - product(taps[n + 1 + k], y)) + line[k + 1];
+      return y;
+    }
+  }
+  const Tap y = taps[0] * x + line[0];
+  for (std::int64_t k = 0; k < n; ++k)
+    line[k] = (taps[k + 1] * x - taps[n + 1 + k] * y) + line[k + 1];
+  return y;
+}
+
+inline std::int64_t roundUpTo(std::int64_t value, std::int64_t multiple) {
+  return (value + multiple - 1) / multiple * multiple;
+}
+
+// count samples of the stream from x to out, which are apart.
+template <class Tap>
+void streamApart(const Tap* x, Tap* out, std::int64_t count, const Tap* taps, std::int64_t n,
+                 Tap* line, SmallOrder<Tap> s, VyxsIIRState* state) {
+  constexpr std::int64_t G = kGroup<Tap>;
+  const std::int64_t H = n + G;
+  std::int64_t phase = state->groupPhase, warm = state->warmUp;
+  bool grouped = true;
+  if (warm >= n) {
+    // The current group again from its start, with the first new samples.
+    std::int64_t first = std::min(G - phase, count);
+    if (first < n) first = std::min(count, first + roundUpTo(n - first, G));
+    std::memcpy(s.outputScratch, s.outputs + G - phase, static_cast<std::size_t>(n) * sizeof(Tap));
+    std::memcpy(s.inputScratch, s.inputs + G - phase,
+                static_cast<std::size_t>(phase + n) * sizeof(Tap));
+    std::memcpy(s.inputScratch + phase + n, x, static_cast<std::size_t>(first) * sizeof(Tap));
+    runGroups(s.inputScratch, s.outputScratch, s.outputScratch + n, phase + first, s.table, n);
+    std::memcpy(out, s.outputScratch + n + phase, static_cast<std::size_t>(first) * sizeof(Tap));
+    runGroups(x + first - n, s.outputScratch + phase + first, out + first, count - first, s.table,
+              n);
+    phase = (phase + count) % G;
+  } else {
+    const std::int64_t head = std::min(count, n - warm);
+    if (head == n) {
+      for (std::int64_t t = 0; t < n; ++t)
+        out[t] = oneSample(taps, n, line, x[t], state->fusedSteps);
+      runGroups(x, out, out + n, count - n, s.table, n);
+      grouped = count > n;
+      if (grouped) phase = (phase + count - n) % G;
+    } else {
+      for (std::int64_t t = 0; t < head; ++t) {
+        s.outputScratch[warm + t] = oneSample(taps, n, line, x[t], state->fusedSteps);
+        out[t] = s.outputScratch[warm + t];
+      }
+      grouped = count > head;
+      if (grouped) {
+        const std::int64_t rest = count - head, start = std::min(rest, G);
+        std::int64_t first = start;
+        if (head + start < n) first = std::min(rest, start + roundUpTo(n - head - start, G));
+        std::memcpy(s.outputScratch, s.outputs + H - warm,
+                    static_cast<std::size_t>(warm) * sizeof(Tap));
+        std::memcpy(s.inputScratch, s.inputs + H - warm,
+                    static_cast<std::size_t>(warm) * sizeof(Tap));
+        std::memcpy(s.inputScratch + warm, x, static_cast<std::size_t>(head + first) * sizeof(Tap));
+        runGroups(s.inputScratch, s.outputScratch, out + head, first, s.table, n);
+        runGroups(x + head + first - n, out + head + first - n, out + head + first,
+                  count - head - first, s.table, n);
+        phase = (phase + rest) % G;
+      }
+    }
+    warm += count;
+  }
+  // The histories: the last H samples of the stream.
+  const std::int64_t kept = std::min(count, H);
+  std::memmove(s.inputs, s.inputs + kept, static_cast<std::size_t>(H - kept) * sizeof(Tap));
+  std::memcpy(s.inputs + H - kept, x + count - kept, static_cast<std::size_t>(kept) * sizeof(Tap));
+  std::memmove(s.outputs, s.outputs + kept, static_cast<std::size_t>(H - kept) * sizeof(Tap));
+  std::memcpy(s.outputs + H - kept, out + count - kept,
+              static_cast<std::size_t>(kept) * sizeof(Tap));
+  state->groupPhase = static_cast<std::int32_t>(phase);
+  state->warmUp = static_cast<std::int32_t>(std::min(warm, n));
+  if (!grouped) return;  // the one-sample recursion kept the line current
+  // The transposed line from the last n inputs and outputs, the oldest first.
+  for (std::int64_t k = 0; k < n; ++k) {
+    Tap d = zeroOf<Tap>();
+    for (std::int64_t m = n; m > k; --m) {
+      d = d + taps[m] * s.inputs[H + k - m];
+      d = d - taps[n + m] * s.outputs[H + k - m];
+    }
+    line[k] = d;
+  }
+}
+
+// The stream through the groups; in and out may be one array, whose outputs then pass through
+// a buffer so that no input is overwritten before it is read.
+template <class Tap>
+void runSmallOrderStream(const Tap* in, Tap* out, std::int64_t count, const Tap* taps,
+                         std::int64_t n, Tap* line, SmallOrder<Tap> s, VyxsIIRState* state) {
+  if (in != out) return streamApart(in, out, count, taps, n, line, s, state);
+  constexpr std::int64_t kBuffer = 256;
+  Tap buffer[kBuffer];
+  for (std::int64_t done = 0; done < count; done += kBuffer) {
+    const std::int64_t part = std::min(kBuffer, count - done);
+    streamApart(in + done, buffer, part, taps, n, line, s, state);
+    std::memcpy(out + done, buffer, static_cast<std::size_t>(part) * sizeof(Tap));
+  }
+}
+
+// A new delay line restarts the groups: the next n samples run the one-sample recursion on it.
+inline void restartGroups(VyxsIIRState* state) { state->groupPhase = state->warmUp = 0; }
+
+// ---- The verdict of Init ----
+
+// The largest difference of two values' parts, and the largest part, in long double.
+template <class Tap>
+long double partsApart(Tap a, long double re, long double im) {
+  if constexpr (kIsComplex<Tap>)
+    return std::max(std::abs(static_cast<long double>(a.re) - re),
+                    std::abs(static_cast<long double>(a.im) - im));
+  else
+    return static_cast<void>(im), std::abs(static_cast<long double>(a) - re);
+}
+
+// ---- The verdict of Init on a block engine ----
+
+// The probe's samples: 1, then a fixed pseudo-random sequence in [-1, 1).
+template <std::floating_point R>
+R probeSample(std::int64_t t, std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return t == 0 ? R{1} : static_cast<R>(static_cast<std::int32_t>(seed) >> 8) * R(0x1p-23);
+}
+
+// An engine serves when its largest error on the probe stays within twice that of the
+// one-sample recursion, or within a few roundings of the largest output; never for NaN.
+template <std::floating_point R>
+bool engineServes(long double engineError, long double plainError, long double peak) {
+  const long double floor = 4 * static_cast<long double>(std::numeric_limits<R>::epsilon()) * peak;
+  return engineError <= 2 * plainError + floor;
+}
+
+// The parts of a value in long double, the imaginary part 0 for a real one.
+template <class Tap>
+void wideParts(Tap v, long double* re, long double* im) {
+  if constexpr (kIsComplex<Tap>) {
+    *re = static_cast<long double>(v.re);
+    *im = static_cast<long double>(v.im);
+  } else {
+    *re = static_cast<long double>(v);
+    *im = 0;
+  }
+}
+
+// One sample (re, im) through the recursion in long double on the stored taps, the line in
+// parts with its closing 0; the output replaces it.
+template <class Tap>
+void exactSample(const Tap* taps, std::int64_t n, long double* lineRe, long double* lineIm,
+                 long double* re, long double* im) {
+  using L = long double;
+  const L xr = *re, xi = *im;
+  L br, bi, ar, ai;
+  wideParts(taps[0], &br, &bi);
+  const L yr = br * xr - bi * xi + lineRe[0], yi = br * xi + bi * xr + lineIm[0];
+  for (std::int64_t k = 0; k < n; ++k) {
+    wideParts(taps[k + 1], &br, &bi);
+    wideParts(taps[n + 1 + k], &ar, &ai);
+    lineRe[k] = (br * xr - bi * xi) - (ar * yr - ai * yi) + lineRe[k + 1];
+    lineIm[k] = (br * xi + bi * xr) - (ar * yi + ai * yr) + lineIm[k + 1];
+  }
+  *re = yr;
+  *im = yi;
+}
+
+// A probe of 1024 samples through the groups and through the one-sample recursion, both
+// against the recursion in long double on the same taps.
+template <class Tap>
+bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table, bool fused) {
+  constexpr std::int64_t kProbe = 1024;
+  using R = Part<Tap>;
+  using L = long double;
+  Tap area[static_cast<std::size_t>(smallOrderValues<Tap>(kSmallOrders))];
+  SmallOrder<Tap> s = smallOrderAt<Tap>(area, n);
+  std::memcpy(area, table, static_cast<std::size_t>(tableEntries<Tap>(n)) * sizeof(Tap));
+  VyxsIIRState probeState{};
+  probeState.fusedSteps = fused;
+  Tap probe[static_cast<std::size_t>(kProbe)], grouped[static_cast<std::size_t>(kProbe)];
+  std::uint32_t seed = 12345;
+  for (std::int64_t t = 0; t < kProbe; ++t) {
+    if constexpr (kIsComplex<Tap>)
+      probe[t] = t == 0 ? Tap{1, 0} : Tap{probeSample<R>(t, seed), probeSample<R>(t, seed)};
+    else
+      probe[t] = t == 0 ? Tap{1} : probeSample<R>(t, seed);
+  }
+  Tap line[kLineValues] = {}, plainLine[kLineValues] = {};
+  streamApart(probe, grouped, kProbe, taps, n, line, s, &probeState);
+  L exactRe[kLineValues] = {}, exactIm[kLineValues] = {};
+  L peak = 0, groupError = 0, plainError = 0;
+  for (std::int64_t t = 0; t < kProbe; ++t) {
+    const Tap plain = oneSample(taps, n, plainLine, probe[t], fused);
+    L yr, yi;
+    wideParts(probe[t], &yr, &yi);
+    exactSample(taps, n, exactRe, exactIm, &yr, &yi);
+    peak = std::max({peak, std::abs(yr), std::abs(yi)});
+    plainError = std::max(plainError, partsApart(plain, yr, yi));
+    groupError = std::max(groupError, partsApart(grouped[t], yr, yi));
+  }
+  return engineServes<R>(groupError, plainError, peak);
+}
+
+}  // namespace vyx::iir

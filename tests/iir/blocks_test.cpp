@@ -1,0 +1,140 @@
+// The two passes over blocks: the look-ahead tables of real taps as Init builds them, and the
+// blocks of real and complex taps against the recursion in long double at the lengths where
+// the path changes.
+#include <algorithm>
+
+#include "iir/iir_support.h"
+#include "iir/state.h"
+
+namespace vyx::test {
+namespace {
+
+// The look-ahead table of a state: G(1) .. G(n), then the weights of the sums, after the
+// feed-forward taps (each repeated over 16 bytes).
+template <class Tap>
+std::vector<long double> lookAheadTable(const VyxsIIRState* state, int n, int section = 0) {
+  const Tap* tables =
+      static_cast<const Tap*>(state->lookAhead) + section * iir::blockTableValues<Tap>(2);
+  const Tap* record = tables + 16 / sizeof(Tap) * (n + 1);
+  std::vector<long double> values;
+  for (int k = 0; k < 4 * n + 12; ++k) values.push_back(record[k]);
+  return values;
+}
+
+TEST(IIRBlocks, FirstOrderTable) {
+  // y = x + 0.5 y(t-1).
+  const Vyx64f taps[4] = {1, 0, 1, -0.5};
+  int bytes = 0;
+  ASSERT_EQ(vyxsIIRGetStateSize64f_32f(1, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(vyxsIIRInit64f_32f(&state, taps, 1, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  const std::vector<long double> expected = {0.5L, 0.25L, 0.125L, 0.0625L, 1, 0.5L, 0.25L, 0.125L,
+                                             0,    1,     0.5L,   0.25L,   0, 0,    1,     0.5L};
+  EXPECT_EQ(lookAheadTable<Vyx64f>(state, 1), expected);
+}
+
+TEST(IIRBlocks, SectionTables) {
+  // a1 = -1, a2 = 0.5 in the second section, in single and double precision taps.
+  const Vyx32f taps[12] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, -1, 0.5f};
+  const std::vector<long double> expected = {1,    0.5L, 0, -0.25L, -0.5L, -0.5L, -0.25L, 0, 1, 1,
+                                             0.5L, 0,    0, 1,      1,     0.5L,  0,      0, 1, 1};
+  int bytes = 0;
+  ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_32f(2, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(vyxsIIRInit_BiQuad_32f(&state, taps, 2, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  EXPECT_EQ(lookAheadTable<Vyx32f>(state, 2, 1), expected);
+  const Vyx64f taps64[12] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, -1, 0.5};
+  ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_64f(2, &bytes), vyxStsOk);
+  ASSERT_EQ(vyxsIIRInit_BiQuad_64f(&state, taps64, 2, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  EXPECT_EQ(lookAheadTable<Vyx64f>(state, 2, 1), expected);
+}
+
+// Calls of 4n and 4n + 1 samples (one sample at a time, then the two passes), a call of 2500
+// (blocks of 1024, 1024 and 452), and a call of 1 between them, against the recursion in long
+// double; in place on a second state, the same bits.
+template <class Tap>
+void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*),
+                                 VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
+                                                   Vyx8u*),
+                                 VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
+                                 VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*),
+                                 long double largestPole) {
+  SCOPED_TRACE(n);
+  std::mt19937 rng(41 + n);
+  const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng, largestPole);
+  int bytes = 0;
+  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState *state = nullptr, *inPlace = nullptr;
+  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_EQ(init(&inPlace, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  const int reach = 4 * n;
+  const int calls[] = {reach, reach + 1, 1, 2500};
+  std::vector<Tap> x(static_cast<std::size_t>(reach + reach + 1 + 1 + 2500)), y(x.size());
+  std::uniform_real_distribution<long double> value(-1, 1);
+  for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0});
+  std::vector<Tap> z = x;
+  int done = 0;
+  for (int len : calls) {
+    ASSERT_EQ(run(x.data() + done, y.data() + done, len, state), vyxStsOk);
+    ASSERT_EQ(runInPlace(z.data() + done, len, inPlace), vyxStsOk);
+    done += len;
+  }
+  std::vector<Wide> wideTaps, wideX;
+  for (Tap t : taps) wideTaps.push_back(widen(t));
+  for (Tap v : x) wideX.push_back(widen(v));
+  ReferenceFilter reference{shape, n, wideTaps, std::vector<Wide>(static_cast<std::size_t>(2 * n))};
+  const std::vector<Wide> exact = reference.run(wideX);
+  long double peak = 0, error = 0;
+  for (std::size_t t = 0; t < x.size(); ++t) {
+    peak = std::max(peak, std::abs(exact[t]));
+    error = std::max(error, std::abs(widen(y[t]) - exact[t]));
+    ASSERT_EQ(widen(y[t]), widen(z[t])) << t;
+  }
+  EXPECT_LT(error, 1e3L * std::numeric_limits<Part<Tap>>::epsilon() * peak);
+}
+
+// Random filters of these orders with poles within 0.5 are far enough from the bound of the
+// verdict of Init that the blocks run in single precision, whatever the compiler.
+constexpr long double kPoles = 0.5L;
+
+TEST(IIRBlocks, ComplexFollowTheRecursion) {
+  for (int n : {9, 12}) {
+    expectBlocksFollowRecursion<Vyx32fc>(Shape::order, n, vyxsIIRGetStateSize_32fc,
+                                         vyxsIIRInit_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I, kPoles);
+    expectBlocksFollowRecursion<Vyx64fc>(Shape::order, n, vyxsIIRGetStateSize_64fc,
+                                         vyxsIIRInit_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I, kPoles);
+  }
+  for (int sections : {1, 3}) {
+    expectBlocksFollowRecursion<Vyx32fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_32fc,
+                                         vyxsIIRInit_BiQuad_32fc, vyxsIIR_32fc, vyxsIIR_32fc_I,
+                                         kPoles);
+    expectBlocksFollowRecursion<Vyx64fc>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64fc,
+                                         vyxsIIRInit_BiQuad_64fc, vyxsIIR_64fc, vyxsIIR_64fc_I,
+                                         kPoles);
+  }
+}
+
+TEST(IIRBlocks, FollowTheRecursion) {
+  for (int n : {9, 12, 16}) {
+    expectBlocksFollowRecursion<Vyx32f>(Shape::order, n, vyxsIIRGetStateSize_32f, vyxsIIRInit_32f,
+                                        vyxsIIR_32f, vyxsIIR_32f_I, kPoles);
+    expectBlocksFollowRecursion<Vyx64f>(Shape::order, n, vyxsIIRGetStateSize_64f, vyxsIIRInit_64f,
+                                        vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
+  }
+  for (int sections : {1, 3, 8}) {
+    expectBlocksFollowRecursion<Vyx32f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_32f,
+                                        vyxsIIRInit_BiQuad_32f, vyxsIIR_32f, vyxsIIR_32f_I, kPoles);
+    expectBlocksFollowRecursion<Vyx64f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64f,
+                                        vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
+  }
+}
+
+}  // namespace
+}  // namespace vyx::test
