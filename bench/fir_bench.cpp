@@ -1,12 +1,15 @@
 // The single-rate and multi-rate FIR filters against liquid-dsp, the fixed-ratio resampler
-// against soxr, and the single-rate filter against the processor's multiply-add peak:
-// FIRSR_32f/peak/T runs as many independent fused multiply-adds, in registers, as the direct filter
-// of T taps does over a call, so that its ratio is the fraction of the peak.
+// against soxr, the arbitrary-ratio resampler against a plain loop of its formula, and the
+// single-rate filter against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many
+// independent fused multiply-adds, in registers, as the direct filter of T taps does over a
+// call, so that its ratio is the fraction of the peak.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 #include <soxr.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -138,6 +141,73 @@ void fixedSoxr(benchmark::State& state) {
   soxr_delete(q);
 }
 
+// The arbitrary-ratio resampler from 44100 to 48000 with a window of 64 input samples at 128
+// table entries to a sample, over 8192 input samples, against a plain loop of its formula
+// (one output at a time, one product at a time) over the same table.
+constexpr float kArbitraryWindow = 64;
+constexpr int kArbitrarySteps = 128;
+constexpr double kArbitraryFactor = 48000.0 / 44100.0;
+
+struct ArbitraryTable {
+  std::vector<Vyx8u> memory;
+  const VyxsResamplePolyphaseState_32f* state;
+  const float* table;
+  int filterLen;
+  std::vector<float> x;
+  ArbitraryTable() {
+    int size = 0;
+    vyxsResamplePolyphaseGetSize_32f(kArbitraryWindow, kArbitrarySteps, &size, vyxHintDefault);
+    memory.resize(static_cast<std::size_t>(size));
+    auto* s = reinterpret_cast<VyxsResamplePolyphaseState_32f*>(memory.data());
+    vyxsResamplePolyphaseInit_32f(kArbitraryWindow, kArbitrarySteps, 0.95f, 9.0f, s,
+                                  vyxHintDefault);
+    state = s;
+    table = reinterpret_cast<const float*>(memory.data() + 40);  // after the 40-byte record
+    std::memcpy(&filterLen, memory.data() + 4, sizeof filterLen);
+    x = randomFloats(kSamples + 2 * kMargin, 6);
+  }
+  static constexpr int kMargin = 40;
+};
+
+void arbitraryOurs(benchmark::State& state) {
+  const ArbitraryTable a;
+  std::vector<float> y(kSamples * 2);
+  for (auto _ : state) {
+    double time = ArbitraryTable::kMargin;
+    int count = 0;
+    vyxsResamplePolyphase_32f(a.x.data(), kSamples, y.data(), kArbitraryFactor, 1.0f, &time, &count,
+                              a.state);
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void arbitraryLoop(benchmark::State& state) {
+  const ArbitraryTable a;
+  std::vector<float> y(kSamples * 2);
+  const float* F = a.table;
+  const std::int64_t nStep = kArbitrarySteps;
+  for (auto _ : state) {
+    double t = ArbitraryTable::kMargin;
+    const double end = kSamples + ArbitraryTable::kMargin, step = 1 / kArbitraryFactor;
+    std::size_t n = 0;
+    for (; t < end; t += step, ++n) {
+      const double below = std::floor(t), f = t - below;
+      const auto i = static_cast<std::int64_t>(below);
+      double sum = 0;
+      for (int side = 0; side < 2; ++side) {
+        const double q = static_cast<double>(nStep) * (side == 0 ? f : 1 - f);
+        auto j = static_cast<std::int64_t>(q + 1e-5);
+        const double d = q - static_cast<double>(j);
+        for (std::int64_t m = 0; j < a.filterLen; ++m, j += nStep)
+          sum += ((1 - d) * static_cast<double>(F[j]) + d * static_cast<double>(F[j + 1])) *
+                 static_cast<double>(a.x[static_cast<std::size_t>(side == 0 ? i - m : i + 1 + m)]);
+      }
+      y[n] = static_cast<float>(sum);
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
 BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
@@ -145,5 +215,7 @@ BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
 BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);
 BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);
+BENCHMARK(arbitraryOurs)->Name("ResamplePolyphase_32f/vyxs")->Arg(64);
+BENCHMARK(arbitraryLoop)->Name("ResamplePolyphase_32f/loop")->Arg(64);
 
 }  // namespace

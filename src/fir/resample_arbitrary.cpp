@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "fir/kaiser_sinc.h"
 #include "frame/checks.h"
+#include "simd/ops.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
 #include "vyxs/stats.h"
@@ -109,41 +111,164 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   return vyxStsOk;
 }
 
-inline Vyx16s saturated(double v) {
-  if (v > 32767) return 32767;
-  if (v < -32768) return -32768;
-  if (std::isnan(v)) return 0;
-  return static_cast<Vyx16s>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
+// Outputs go in groups of eight, one to a lane of doubles. Each lane walks its own output's
+// wings in the order written below, with its own positions, so that every output has the bits
+// of the sum taken one product at a time: the left wing x[i], x[i - 1], ... at distances
+// f, f + 1, ..., then the right wing x[i + 1], x[i + 2], ... at 1 - f, 2 - f, ...
+using simd::Vec;
+constexpr std::int64_t kGroup = simd::kLanes<double>;
+
+// The lower eight 32-bit integers of v, exactly, as doubles.
+inline Vec<double> lowerAsDoubles(Vec<std::int32_t> v) {
+  return simd::widenLower(simd::convertTo<float>(v));
 }
 
-// One output's sum over both wings from the table F (float or 16-bit entries).
-template <class Entry, class Sample>
-double wings(const Entry* F, std::int64_t nStep, std::int64_t filterLen, double factor,
-             const Sample* x, std::int64_t i, double f) {
-  auto entry = [F](std::int64_t j) { return static_cast<double>(F[j]); };
-  double sum = 0;
-  // direction -1: x[i], x[i - 1], ... at distances f, f + 1, ...; +1: x[i + 1], ... at 1 - f, ...
-  for (const int direction : {-1, 1}) {
-    const double distance = direction < 0 ? f : 1 - f;
-    const std::int64_t first = direction < 0 ? i : i + 1;
-    if (factor >= 1) {
-      const double q = static_cast<double>(nStep) * distance;
-      std::int64_t j = static_cast<std::int64_t>(q + 1e-5);
-      const double d = q - static_cast<double>(j);
-      for (std::int64_t m = 0; j < filterLen; ++m, j += nStep)
-        sum +=
-            ((1 - d) * entry(j) + d * entry(j + 1)) * static_cast<double>(x[first + direction * m]);
-    } else {
-      const double D = static_cast<double>(nStep) * factor;
-      double p = D * distance;
-      for (std::int64_t m = 0; p < static_cast<double>(filterLen) - 1e-5; ++m, p += D) {
-        const auto j = static_cast<std::int64_t>(p);
-        const double w = entry(j) + (entry(j + 1) - entry(j)) * (p - static_cast<double>(j));
-        sum += w * static_cast<double>(x[first + direction * m]);
-      }
+// F[j] and F[j + 1] for each lane's table position j, as doubles: one read of both.
+struct Entries {
+  Vec<double> at, next;
+};
+inline Entries entries(const float* F, Vec<std::int64_t> j) {
+  // Lane k's 64 bits hold F[j_k] low and F[j_k + 1] high: the even floats, then the odd ones.
+  alignas(64) static constexpr std::int32_t kEvensThenOdds[16] = {0, 2, 4, 6, 8, 10, 12, 14,
+                                                                  1, 3, 5, 7, 9, 11, 13, 15};
+  const Vec<float> both = simd::bitCast<float>(simd::gatherAt<std::uint64_t, 4>(F, j));
+  const Vec<float> split = simd::permute(both, simd::load(kEvensThenOdds));
+  return {simd::widenLower(split), simd::widenUpper(split)};
+}
+inline Entries entries(const std::int16_t* F, Vec<std::int64_t> j) {
+  const Vec<std::int32_t> both = simd::gatherAt<std::int32_t, 2>(F, j);
+  return {lowerAsDoubles(simd::shiftRight(simd::shiftLeft(both, 16), 16)),
+          lowerAsDoubles(simd::shiftRight(both, 16))};
+}
+
+// x[index] for each lane. 16-bit samples are read in pairs, with the neighbour toward the
+// output (x[index + 1] on the left wing, x[index - 1] on the right), which the range that a
+// call reads always holds.
+template <bool kLeft>
+inline Vec<double> samplesAt(const float* x, Vec<std::int64_t> index) {
+  return simd::widenLower(simd::gatherAt<float, 4>(x, index));
+}
+template <bool kLeft>
+inline Vec<double> samplesAt(const std::int16_t* x, Vec<std::int64_t> index) {
+  if constexpr (kLeft) {
+    const Vec<std::int32_t> pair = simd::gatherAt<std::int32_t, 2>(x, index);
+    return lowerAsDoubles(simd::shiftRight(simd::shiftLeft(pair, 16), 16));
+  } else {
+    const Vec<std::int64_t> below = index - simd::broadcast<std::int64_t>(1);
+    return lowerAsDoubles(simd::shiftRight(simd::gatherAt<std::int32_t, 2>(x, below), 16));
+  }
+}
+
+// Where a group's outputs lie within one vector of samples, lane k at offset[k] from the
+// group's lowest sample, each step reads the lanes' samples by one load, short of the samples
+// past the highest, and a permute.
+struct Near {
+  Vec<std::int64_t> offset;
+  std::int64_t span;  // highest offset
+};
+inline Vec<double> samplesNear(const float* from, const Near& near) {
+  const Vec<std::int32_t> index = simd::narrowWrapping<std::int32_t>(near.offset, near.offset);
+  const Vec<float> run = simd::loadMasked(from, simd::firstLanes<float>(near.span + 1));
+  return simd::widenLower(simd::permute(run, index));
+}
+inline Vec<double> samplesNear(const std::int16_t* from, const Near& near) {
+  const Vec<std::int32_t> words = simd::narrowWrapping<std::int32_t>(near.offset, near.offset);
+  const Vec<std::int16_t> index = simd::narrowWrapping<std::int16_t>(words, words);
+  const Vec<std::int16_t> run =
+      simd::loadMasked(from, simd::firstLanes<std::int16_t>(near.span + 1));
+  return lowerAsDoubles(simd::widenLower(simd::permute(run, index)));
+}
+template <class Sample>
+inline constexpr std::int64_t kNearest = simd::kLanes<Sample> - 1;  // the largest span a load holds
+
+// One wing's products added to sum, in the wing's order, each lane from the first sample
+// `first` at its distance from the lane's output (`lowest` the group's lowest first sample).
+// Lanes whose wing has ended read table entry 0 and a sample of the group's window, and keep
+// their sums.
+template <bool kLeft, class Entry, class Sample>
+inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
+                           std::int64_t filterLen, double factor, const Sample* x,
+                           Vec<std::int64_t> first, std::int64_t lowest, const Near& near,
+                           Vec<double> distance) {
+  const Vec<std::int64_t> move = simd::broadcast<std::int64_t>(kLeft ? -1 : 1);
+  const Vec<std::int64_t> none = simd::zero<std::int64_t>();
+  Vec<std::int64_t> sample = first;
+  auto add = [&](simd::Mask<double> active, Vec<std::int64_t> j, auto weight) {
+    const simd::Mask<std::int64_t> on = simd::maskOf<std::int64_t>(active.bits);
+    const Entries e = entries(F, simd::select(on, j, none));
+    const Vec<double> v = near.span <= kNearest<Sample>
+                              ? samplesNear(x + lowest, near)
+                              : samplesAt<kLeft>(x, simd::select(on, sample, first));
+    sum = simd::select(active, sum + weight(e, j) * v, sum);
+    sample = sample + move;
+    lowest += kLeft ? -1 : 1;
+  };
+  if (factor >= 1) {
+    // One fraction d for the whole wing: j = trunc(q + 1e-5), d = q - j, then j += nStep.
+    const Vec<double> q = simd::broadcast(static_cast<double>(nStep)) * distance;
+    Vec<std::int64_t> j = simd::truncateTo<std::int64_t>(q + simd::broadcast(1e-5));
+    const Vec<double> d = q - simd::convertTo<double>(j);
+    const Vec<double> keep = simd::broadcast(1.0) - d;
+    const Vec<std::int64_t> end = simd::broadcast(filterLen), stride = simd::broadcast(nStep);
+    for (;;) {
+      const auto active = simd::less(j, end);
+      if (simd::none(active)) break;
+      add(simd::maskOf<double>(active.bits), j,
+          [&](const Entries& e, Vec<std::int64_t>) { return keep * e.at + d * e.next; });
+      j = j + stride;
+    }
+  } else {
+    // Positions stretched by the factor, by repeated addition: p = D * distance, p += D.
+    const Vec<double> D = simd::broadcast(static_cast<double>(nStep) * factor);
+    const Vec<double> bound = simd::broadcast(static_cast<double>(filterLen) - 1e-5);
+    Vec<double> p = D * distance;
+    for (;;) {
+      const auto active = simd::less(p, bound);
+      if (simd::none(active)) break;
+      add(active, simd::truncateTo<std::int64_t>(p), [&](const Entries& e, Vec<std::int64_t> j) {
+        return e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
+      });
+      p = p + D;
     }
   }
   return sum;
+}
+
+// The sums of the outputs at the times t, one to a lane, the lowest in lane 0 and the highest
+// in lane `last`.
+template <class Entry, class Sample>
+Vec<double> groupSums(const Entry* F, std::int64_t nStep, std::int64_t filterLen, double factor,
+                      const Sample* x, Vec<double> t, std::int64_t last) {
+  constexpr int kFloor = 0x08 | static_cast<int>(simd::Rounding::down);
+  const Vec<double> whole = simd::roundScale<kFloor>(t);
+  const Vec<std::int64_t> i = simd::truncateTo<std::int64_t>(whole);
+  const Vec<double> f = t - whole;  // 0 <= f < 1: the output lies f after x[i]
+  const std::int64_t lowest = simd::extract(i, 0);
+  const Near near{i - simd::broadcast(lowest), simd::extract(i, static_cast<int>(last)) - lowest};
+  Vec<double> sum = simd::zero<double>();
+  sum = addWing<true>(sum, F, nStep, filterLen, factor, x, i, lowest, near, f);
+  return addWing<false>(sum, F, nStep, filterLen, factor, x, i + simd::broadcast<std::int64_t>(1),
+                        lowest + 1, near, simd::broadcast(1.0) - f);
+}
+
+// The first count lanes of scale * sum, converted: rounded to float, or for 16-bit samples
+// saturated above 32767 and below -32768 and otherwise rounded half away from zero (NaN 0).
+inline void storeOutputs(Vyx32f* dst, std::int64_t count, Vec<double> v) {
+  simd::storeMasked(dst, simd::firstLanes<float>(count), simd::narrowToFloat(v, v));
+}
+inline void storeOutputs(Vyx16s* dst, std::int64_t count, Vec<double> v) {
+  constexpr int kTowardZero = 0x08 | static_cast<int>(simd::Rounding::towardZero);
+  const Vec<double> half = simd::broadcast(0.5);
+  const Vec<double> away =
+      simd::select(simd::greaterEqual(v, simd::zero<double>()), v + half, v - half);
+  Vec<double> r =
+      simd::min(simd::max(simd::roundScale<kTowardZero>(away), simd::broadcast(-32768.0)),
+                simd::broadcast(32767.0));
+  r = simd::select(simd::isNaN(v), simd::zero<double>(), r);
+  const Vec<std::int64_t> whole = simd::truncateTo<std::int64_t>(r);
+  const Vec<std::int32_t> words = simd::narrowWrapping<std::int32_t>(whole, whole);
+  simd::storeMasked(dst, simd::firstLanes<std::int16_t>(count),
+                    simd::narrowWrapping<std::int16_t>(words, words));
 }
 
 template <class Sample>
@@ -158,24 +283,26 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
   // A step that no longer moves the time would never end the call.
   const double farthest = std::max(std::abs(t), std::abs(end));
   if (!(farthest + step > farthest)) return vyxStsBadSize;
-  const double scale = factor >= 1
-                           ? static_cast<double>(s.gain * norm)
-                           : (factor * static_cast<double>(norm)) * static_cast<double>(s.gain);
+  const Vec<double> scale = simd::broadcast(factor >= 1 ? static_cast<double>(s.gain * norm)
+                                                        : (factor * static_cast<double>(norm)) *
+                                                              static_cast<double>(s.gain));
+  const bool floatTable = std::is_same_v<Sample, Vyx32f> || (s.mode & 1) != 0;
   std::int64_t written = 0;
-  for (; t < end; t += step, ++written) {
-    const double whole = std::floor(t);
-    const auto i = static_cast<std::int64_t>(whole);
-    double sum;
-    if (std::is_same_v<Sample, Vyx32f> || (s.mode & 1) != 0)
-      sum = wings(static_cast<const float*>(s.filter), s.nStep, s.filterLen, factor, pSrc, i,
-                  t - whole);
-    else
-      sum = wings(static_cast<const std::int16_t*>(s.filter), s.nStep, s.filterLen, factor, pSrc, i,
-                  t - whole);
-    if constexpr (std::is_same_v<Sample, Vyx32f>)
-      pDst[written] = static_cast<float>(scale * sum);
-    else
-      pDst[written] = saturated(scale * sum);
+  for (;;) {
+    // The next times, by repeated addition; idle lanes repeat the first.
+    alignas(64) double times[kGroup];
+    std::int64_t count = 0;
+    for (; count < kGroup && t < end; ++count, t += step) times[count] = t;
+    if (count == 0) break;
+    for (std::int64_t k = count; k < kGroup; ++k) times[k] = times[0];
+    const Vec<double> at = simd::load(times);
+    const Vec<double> sums = floatTable
+                                 ? groupSums(static_cast<const float*>(s.filter), s.nStep,
+                                             s.filterLen, factor, pSrc, at, count - 1)
+                                 : groupSums(static_cast<const std::int16_t*>(s.filter), s.nStep,
+                                             s.filterLen, factor, pSrc, at, count - 1);
+    storeOutputs(pDst + written, count, scale * sums);
+    written += count;
   }
   *pTime = t;
   *pOutlen = static_cast<int>(written);

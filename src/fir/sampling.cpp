@@ -1,8 +1,11 @@
 // SampleDown and SampleUp: every factor-th sample of a block from a phase, and a block spread
 // out by a factor with zeros between. Samples are moved as bit patterns, never computed with,
 // so the functions go by element size: a complex sample is one element of twice the size.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <type_traits>
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
@@ -55,6 +58,80 @@ VyxStatus sampleDown(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int facto
   return vyxStsOk;
 }
 
+// The lanes that SampleUp spreads in: the element itself up to 8 bytes, two 64-bit lanes for
+// 16 bytes.
+template <class E>
+using SpreadLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
+
+// dst[phase + i * factor] = src[i] for i < n and zeros between, from dst[0] to dst[factor * n).
+// Where a stride of elements is shorter than a vector, one destination vector a step: a
+// permute puts the next source elements at their starts and zeros elsewhere. The vectors'
+// patterns repeat after stride / gcd(stride, lanes) vectors, fewer than the lanes, and come
+// from a table of that period. Longer strides leave one element or none to a vector: zeros,
+// then each element in its place. Nothing is read past src[n] nor written past
+// dst[factor * n].
+template <class E>
+void spread(const E* src, std::int64_t n, E* dst, std::int64_t factor, std::int64_t phase) {
+  using L = SpreadLane<E>;
+  using Index = simd::SignedOf<L>;
+  constexpr std::int64_t kLanes = simd::kLanes<L>;
+  constexpr std::int64_t kWidth = sizeof(E) / sizeof(L);  // lanes of one element
+  constexpr std::int64_t kElements = kLanes / kWidth;     // elements a vector
+  const std::int64_t stride = factor * kWidth;            // lanes from one element to the next
+  const std::int64_t total = factor * n;
+  if (stride >= kLanes) {
+    ownsZeroFill_8u(dst, total * static_cast<std::int64_t>(sizeof(E)));
+    for (std::int64_t i = 0; i < n; ++i) std::memcpy(dst + phase + i * factor, src + i, sizeof(E));
+    return;
+  }
+  // Place p of the period: the lanes that take a sample, the source lane of each (from[p]),
+  // and the number of elements taken; each vector's first start follows the last one's.
+  struct Place {
+    simd::Mask<L> lanes, read;  // the lanes written with samples; the source lanes read
+    std::int64_t count;
+  };
+  constexpr auto kMost = static_cast<std::size_t>(kLanes);
+  Place places[kMost];
+  alignas(64) Index from[kMost][kMost];
+  const auto period = static_cast<std::size_t>(stride / std::gcd(stride, kLanes));
+  std::int64_t start = phase * kWidth;
+  for (std::size_t p = 0; p < period; ++p) {
+    std::uint64_t lanes = 0;
+    std::int64_t count = 0;
+    for (std::size_t k = 0; k < kMost; ++k) from[p][k] = 0;
+    for (std::int64_t k = start; k < kLanes; k += stride, ++count)
+      for (std::int64_t w = 0; w < kWidth; ++w) {
+        from[p][static_cast<std::size_t>(k + w)] = static_cast<Index>(count * kWidth + w);
+        lanes |= 1ULL << (k + w);
+      }
+    places[p] = {simd::maskOf<L>(lanes), simd::firstLanes<L>(kWidth * count), count};
+    start = start + count * stride - kLanes;
+  }
+  std::int64_t taken = 0;  // source elements spread so far
+  std::size_t p = 0;       // the place in the period
+  auto* out = reinterpret_cast<L*>(dst);
+  const auto* in = reinterpret_cast<const L*>(src);
+  // One vector: the next elements at their starts. In the last one, starts past the last
+  // element, which lie past the destination too, take nothing.
+  auto next = [&](std::int64_t at, bool last, std::int64_t elements) {
+    const Place& place = places[p];
+    const std::int64_t count = last ? std::min(place.count, n - taken) : place.count;
+    const simd::Vec<L> run = simd::loadMasked(
+        in + kWidth * taken, last ? simd::firstLanes<L>(kWidth * count) : place.read);
+    const simd::Vec<L> v =
+        simd::select(place.lanes, simd::permute(run, simd::load(from[p])), simd::zero<L>());
+    if (!last)
+      simd::store(out + kWidth * at, v);
+    else
+      simd::storeMasked(out + kWidth * at, simd::firstLanes<L>(kWidth * elements), v);
+    taken += count;
+    p = p + 1 == period ? 0 : p + 1;
+  };
+  std::int64_t at = 0;
+  for (; at + kElements <= total; at += kElements) next(at, false, kElements);
+  if (at < total) next(at, true, total - at);
+}
+
 template <class E>
 VyxStatus sampleUp(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int factor,
                    const int* pPhase) {
@@ -63,9 +140,10 @@ VyxStatus sampleUp(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int factor,
   const std::int64_t n = srcLen, f = factor, total = f * n;
   if (total > INT32_MAX) return vyxStsBadSize;
   *pDstLen = static_cast<int>(total);
-  if (f > 1) ownsZeroFill_8u(pDst, total * static_cast<std::int64_t>(sizeof(E)));
-  E* at = pDst + *pPhase;
-  for (std::int64_t i = 0; i < n; ++i) std::memcpy(at + i * f, pSrc + i, sizeof(E));
+  if (f == 1)
+    ownsMove_8u(pSrc, pDst, n * static_cast<std::int64_t>(sizeof(E)));
+  else
+    spread(pSrc, n, pDst, f, *pPhase);
   return vyxStsOk;
 }
 

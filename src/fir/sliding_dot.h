@@ -5,8 +5,10 @@
 // output i) and p(k) from a table of increasing offsets for a sparse one. Taps are real or
 // complex, samples real or complex (a real tap scales both parts of a complex sample). Each
 // vector of outputs keeps its own accumulator over all taps, several vectors at once, so that
-// the destination is written once; the products are added in tap order, each fused into its
-// output's sum, so a real sum has the same bits whatever the vector or the lane of an output.
+// the destination is written once; the products are added in one order for every output,
+// each fused into its output's sum, so that a real sum has the same bits whatever the vector
+// or the lane of an output: tap order, but for dense real filters, whose taps go in chunks
+// (forEachTap below).
 //
 // Complex products come in two roundings:
 //   Joined   the tap's real and imaginary parts collect in two fused sums, joined once at the
@@ -18,6 +20,7 @@
 // y must not overlap, and neither needs any alignment.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -42,6 +45,24 @@ struct Offsets {
 
 namespace detail {
 
+// A dense real filter's taps come in chunks of kChunk groups of kStep taps (one vector's
+// samples); within a chunk from tap c, place by place and at each place group by group:
+// w[c], w[c + kStep], w[c + 2 kStep], w[c + 3 kStep], w[c + 1], w[c + 1 + kStep], ... The
+// taps past the last whole group close, in tap order. Every output of such a filter adds its
+// products in this order, whatever its vector or lane.
+constexpr std::int64_t kChunk = 4;
+
+template <std::int64_t kStep, class F>
+inline void forEachTap(std::int64_t tapsLen, F&& f) {
+  const std::int64_t groups = tapsLen / kStep;
+  for (std::int64_t c = 0; c < groups; c += kChunk) {
+    const std::int64_t inChunk = std::min(kChunk, groups - c);
+    for (std::int64_t place = 0; place < kStep; ++place)
+      for (std::int64_t g = 0; g < inChunk; ++g) f((c + g) * kStep + place);
+  }
+  for (std::int64_t k = groups * kStep; k < tapsLen; ++k) f(k);
+}
+
 // kVectors consecutive vectors of outputs from x, y; the last one masked to `last` when
 // kMasked.
 template <std::size_t kVectors, bool kMasked, ComplexProduct kProduct, int kC, bool kComplexTaps,
@@ -52,7 +73,7 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
   for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
-  for (std::int64_t k = 0; k < tapsLen; ++k) {
+  auto products = [&](std::int64_t k) {
     const T* row = x + kC * position(k);
     for (std::size_t a = 0; a < kVectors; ++a) {
       const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
@@ -70,7 +91,11 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
         acc[a] = simd::subAddAlternate(fused, simd::swapRealImag(pair) * simd::duplicateImag(v));
       }
     }
-  }
+  };
+  if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
+    forEachTap<kStep>(tapsLen, products);
+  else
+    for (std::int64_t k = 0; k < tapsLen; ++k) products(k);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
     // (sum wr xr - sum wi xi, sum wr xi + sum wi xr) from (wr xr, wr xi) and (wi xr, wi xi).
@@ -83,27 +108,61 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   }
 }
 
+// A dense real filter's block of kVectors vectors of outputs, a chunk of kGroups groups of taps
+// at a time (the order above). Tap place s of group g weights, for output vector a, the window
+// of x that starts s + g kStep samples after the vector's, which is window b = a + g of the
+// chunk's place s: one shift of two of the chunk's kVectors + kGroups loaded vectors serves up
+// to kGroups products (the last load is short of its top sample, which no window reaches).
+template <std::size_t kVectors, std::size_t kGroups, class T>
+inline void slideChunk(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  constexpr std::size_t kLoads = kVectors + kGroups;
+  simd::Vec<T> v[kLoads];
+  for (std::size_t b = 0; b + 1 < kLoads; ++b)
+    v[b] = simd::load(x + static_cast<std::int64_t>(b) * kStep);
+  v[kLoads - 1] = simd::loadMasked(x + static_cast<std::int64_t>(kLoads - 1) * kStep,
+                                   simd::firstLanes<T>(kStep - 1));
+  [&]<std::size_t... kPlace>(std::index_sequence<kPlace...>) {
+    (
+        [&] {
+          simd::Vec<T> weight[kGroups];
+          for (std::size_t g = 0; g < kGroups; ++g)
+            weight[g] = simd::broadcast(
+                w[static_cast<std::int64_t>(g) * kStep + static_cast<std::int64_t>(kPlace)]);
+          for (std::size_t b = 0; b + 1 < kLoads; ++b) {
+            simd::Vec<T> window = v[b];
+            if constexpr (kPlace != 0)
+              window = simd::alignLanes<static_cast<int>(kPlace)>(v[b + 1], v[b]);
+            for (std::size_t g = 0; g < kGroups; ++g)
+              if (b >= g && b - g < kVectors)
+                acc[b - g] = simd::mulAdd(weight[g], window, acc[b - g]);
+          }
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<static_cast<std::size_t>(kStep)>{});
+}
+
 // A dense filter's block of kVectors vectors of outputs, with the taps in groups of one
 // vector's samples: the windows of a group's taps are built by lane shifts from kVectors + 1
 // loads (the last one short of its top sample, which no window of the group reaches), but for
 // every fourth shift, which loads its windows: shifts and split loads then share the work
 // (measured best on Zen 5 among the mixes tried). The taps past the last whole group read
 // their windows.
-template <std::size_t kVectors, ComplexProduct kProduct, int kC, bool kComplexTaps, class W,
-          class T>
-inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
+// These add the products of the taps from `from` on to the sums acc (and cross), tap by tap.
+template <std::size_t kVectors, int kC, bool kComplexTaps, class W, class T>
+inline void addGroups(const W* w, const T* x, std::int64_t from, std::int64_t tapsLen,
+                      simd::Vec<T> (&acc)[kVectors], simd::Vec<T> (&cross)[kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   constexpr std::int64_t kGroup = kStep / kC;  // taps a group of windows covers
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
-  simd::Vec<T> acc[kVectors], cross[kVectors];
-  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
   auto product = [&](std::size_t a, std::int64_t k, simd::Vec<T> window) {
     acc[a] =
         simd::mulAdd(simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k])), window, acc[a]);
     if constexpr (kComplexTaps)
       cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
   };
-  std::int64_t k = 0;
+  std::int64_t k = from;
   for (; k + kGroup <= tapsLen; k += kGroup) {
     const T* row = x + kC * k;
     simd::Vec<T> v[kVectors + 1];
@@ -129,12 +188,46 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   }
   for (; k < tapsLen; ++k)
     for (std::size_t a = 0; a < kVectors; ++a) product(a, k, simd::load(x + kC * k + at(a)));
+}
+
+template <std::size_t kVectors, ComplexProduct kProduct, int kC, bool kComplexTaps, class W,
+          class T>
+inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
+  simd::Vec<T> acc[kVectors], cross[kVectors];
+  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  addGroups<kVectors, kC, kComplexTaps>(w, x, 0, tapsLen, acc, cross);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
     if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
       out = simd::subAddAlternate(acc[a], simd::swapRealImag(cross[a]));
     simd::store(y + at(a), out);
   }
+}
+
+// A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
+// group and the taps past it by the windows above, in tap order, which is the order of a
+// chunk of one group.
+template <std::size_t kVectors, class T>
+inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  simd::Vec<T> acc[kVectors], unused[kVectors];
+  for (auto& a : acc) a = simd::zero<T>();
+  const std::int64_t groups = tapsLen / kStep;
+  std::int64_t c = 0;
+  for (; c + kChunk <= groups; c += kChunk)
+    slideChunk<kVectors, kChunk>(w + c * kStep, x + c * kStep, acc);
+  if (groups - c == 3) {
+    slideChunk<kVectors, 3>(w + c * kStep, x + c * kStep, acc);
+    c += 3;
+  } else if (groups - c == 2) {
+    slideChunk<kVectors, 2>(w + c * kStep, x + c * kStep, acc);
+    c += 2;
+  }
+  addGroups<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
+  for (std::size_t a = 0; a < kVectors; ++a)
+    simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
 }
 
 }  // namespace detail
@@ -157,7 +250,9 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
   const simd::Mask<T> all = simd::allLanes<T>();
   std::int64_t i = 0;
   for (; i + kBlock <= count; i += kBlock) {
-    if constexpr (std::is_same_v<Positions, Dense>)
+    if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
+      detail::slideChunks<kVectors>(w, xs + i, ys + i, tapsLen);
+    else if constexpr (std::is_same_v<Positions, Dense>)
       detail::slideGroups<kVectors, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                 tapsLen);
     else

@@ -409,28 +409,69 @@ inline Vec<T> opaque(Vec<T> v) {
   return v;
 }
 
+// x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
+// recomputed where used rather than held in a register across the loop. The same in both
+// backends; it emits no instruction.
+template <class T>
+requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
+  __asm__ volatile("" : "+r"(x));
+  return x;
+}
+
+// r[k] = the element of T at byte kScale * index[k] from base (kScale 1, 2, 4 or 8; no
+// alignment needed), for each lane k of the index vector: 32-bit elements by 32-bit indices,
+// 64-bit ones by 64-bit indices, or 32-bit elements by 64-bit indices, which fill the lower
+// half of the result (the upper half 0). Every element read lies in the caller's memory.
+template <Element T, int kScale, std::integral I>
+requires((sizeof(T) == sizeof(I) || (sizeof(T) == 4 && sizeof(I) == 8)) && sizeof(T) >= 4 &&
+         (kScale == 1 || kScale == 2 || kScale == 4 ||
+          kScale == 8)) inline Vec<T> gatherAt(const void* base, Vec<I> index) {
+#if VYX_SIMD_NATIVE
+  // The masked forms from zero, the mask out of the compiler's sight: a gather merges into its
+  // destination, and with a mask known to be full GCC drops the zero, which ties the gather to
+  // whatever last wrote the register it picks.
+  const auto full = static_cast<std::uint16_t>(opaque(static_cast<unsigned>(0xFFFF)));
+  if constexpr (sizeof(T) == 4 && sizeof(I) == 8) {
+    __m512i r;
+    if constexpr (std::same_as<T, float>)
+      r = _mm512_castps_si512(_mm512_insertf32x8(
+          _mm512_setzero_ps(),
+          _mm512_mask_i64gather_ps(_mm256_setzero_ps(), static_cast<__mmask8>(full), index.raw,
+                                   base, kScale),
+          0));
+    else
+      r = _mm512_inserti64x4(
+          _mm512_setzero_si512(),
+          _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), static_cast<__mmask8>(full),
+                                      index.raw, base, kScale),
+          0);
+    return bitCast<T>(Vec<std::uint32_t>{r});
+  } else if constexpr (std::same_as<T, float>) {
+    return {_mm512_mask_i32gather_ps(_mm512_setzero_ps(), full, index.raw, base, kScale)};
+  } else if constexpr (std::same_as<T, double>) {
+    return {_mm512_mask_i64gather_pd(_mm512_setzero_pd(), static_cast<__mmask8>(full), index.raw,
+                                     base, kScale)};
+  } else if constexpr (sizeof(T) == 4) {
+    return {_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), full, index.raw, base, kScale)};
+  } else {
+    return {_mm512_mask_i64gather_epi64(_mm512_setzero_si512(), static_cast<__mmask8>(full),
+                                        index.raw, base, kScale)};
+  }
+#else
+  Vec<T> r = zero<T>();
+  for (int k = 0; k < kLanes<I>; ++k)
+    std::memcpy(&r.lane[k],
+                model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) * kScale,
+                sizeof(T));
+  return r;
+#endif
+}
+
 // r[k] = base[index[k]], for 32- and 64-bit lanes; every index points into the array.
 template <Element T, std::integral I>
 requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T* base,
                                                                         Vec<I> index) {
-#if VYX_SIMD_NATIVE
-  if constexpr (std::same_as<T, float>)
-    return {_mm512_i32gather_ps(index.raw, base, 4)};
-  else if constexpr (std::same_as<T, double>)
-    return {_mm512_i64gather_pd(index.raw, base, 8)};
-  else if constexpr (sizeof(T) == 4)
-    return {_mm512_i32gather_epi32(index.raw, base, 4)};
-  else
-    return {_mm512_i64gather_epi64(index.raw, base, 8)};
-#else
-  Vec<T> r;
-  for (int k = 0; k < kLanes<T>; ++k)
-    std::memcpy(&r.lane[k],
-                model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) *
-                                         static_cast<std::ptrdiff_t>(sizeof(T)),
-                sizeof(T));
-  return r;
-#endif
+  return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
 // base[index[k]] = v[k] for the lanes of m, 32- and 64-bit lanes; lanes are written in
@@ -455,15 +496,6 @@ requires(sizeof(T) == sizeof(I) &&
                                            static_cast<std::ptrdiff_t>(sizeof(T)),
                   &v.lane[k], sizeof(T));
 #endif
-}
-
-// x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
-// recomputed where used rather than held in a register across the loop. The same in both
-// backends; it emits no instruction.
-template <class T>
-requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
-  __asm__ volatile("" : "+r"(x));
-  return x;
 }
 
 }  // namespace vyx::simd

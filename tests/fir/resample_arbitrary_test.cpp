@@ -3,11 +3,14 @@
 // their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "fir/fir_support.h"
@@ -93,6 +96,128 @@ TEST(Arbitrary32f, ConstantAtWholeTimes) {
             vyxStsOk);
   ASSERT_EQ(count, 40);
   for (int m = 0; m < count; ++m) EXPECT_NEAR(y[static_cast<std::size_t>(m)], 1.5f, 1e-6f);
+}
+
+// The state's record as published: the table of filterLen + 1 entries follows it.
+struct PublishedRecord {
+  std::int32_t nStep, filterLen;
+  float gain;
+  std::uint32_t mode;
+  const void* filter;
+};
+
+// One output's sum as the rule states it: the left wing x[i], x[i - 1], ..., then the right
+// wing x[i + 1], x[i + 2], ..., each weight interpolated between neighbouring table entries in
+// double and each product added in turn.
+template <class Entry, class S>
+double publishedSum(const Entry* F, int nStep, int filterLen, double factor, const S* x, double t) {
+  const double below = std::floor(t), f = t - below;
+  const auto i = static_cast<std::int64_t>(below);
+  double sum = 0;
+  for (const bool left : {true, false}) {
+    auto sample = [&](std::int64_t m) {
+      return static_cast<double>(left ? x[i - m] : x[i + 1 + m]);
+    };
+    const double distance = left ? f : 1 - f;
+    auto entry = [F](std::int64_t j) { return static_cast<double>(F[j]); };
+    if (factor >= 1) {
+      const double q = nStep * distance;
+      auto j = static_cast<std::int64_t>(std::trunc(q + 1e-5));
+      const double d = q - static_cast<double>(j);
+      for (std::int64_t m = 0; j < filterLen; ++m, j += nStep)
+        sum += ((1 - d) * entry(j) + d * entry(j + 1)) * sample(m);
+    } else {
+      const double D = nStep * factor;
+      double p = D * distance;
+      for (std::int64_t m = 0; p < filterLen - 1e-5; ++m, p += D) {
+        const auto j = static_cast<std::int64_t>(std::trunc(p));
+        sum += (entry(j) + (entry(j + 1) - entry(j)) * (p - static_cast<double>(j))) * sample(m);
+      }
+    }
+  }
+  return sum;
+}
+
+template <class S>
+S publishedOutput(double v) {
+  if constexpr (std::is_same_v<S, Vyx32f>) {
+    return static_cast<float>(v);
+  } else {
+    if (v > 32767) return 32767;
+    if (v < -32768) return -32768;
+    return static_cast<S>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
+  }
+}
+
+// Every output has the bits of the published sum, for every table kind, factors on both sides
+// of 1, whole, fractional and negative times, a table shorter than nStep and odd nStep; the
+// call reads only the stated range of samples, fenced on either side, and writes only its
+// outputs.
+TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
+  using S = TypeParam;
+  using vyx::test::Fence;
+  struct Shape {
+    float window;
+    int nStep;
+  };
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise})
+    for (const Shape shape : {Shape{16, 64}, Shape{9, 7}, Shape{1, 2}}) {
+      int size = 0;
+      ASSERT_EQ(Arbitrary<S>::getSize(shape.window, shape.nStep, &size, hint), vyxStsOk);
+      vyx::test::Fenced<Vyx8u> memory(static_cast<std::size_t>(size));
+      auto* state = reinterpret_cast<typename Arbitrary<S>::State*>(memory.data());
+      ASSERT_EQ(Arbitrary<S>::init(shape.window, shape.nStep, 0.9f, 6.0f, state, hint), vyxStsOk);
+      PublishedRecord record;
+      std::memcpy(&record, memory.data(), sizeof record);
+      const bool floatTable = std::is_same_v<S, Vyx32f> || hint == vyxHintPrecise;
+      const std::int64_t L = record.filterLen - 1;
+      for (const double factor : {1.0, 48000.0 / 44100.0, 3.3, 0.9, 0.5, 0.37, 0.2})
+        for (const double start : {0.0, 2.5, -3.75, 10.1})
+          for (const int len : {1, 7, 50})
+            for (const Fence fence : {Fence::After, Fence::Before}) {
+              const std::int64_t reach =
+                  factor >= 1 ? L / record.nStep
+                              : static_cast<std::int64_t>(std::ceil((record.filterLen - 1e-5) /
+                                                                    (record.nStep * factor))) -
+                                    1;
+              // The stated range: x[floor(t) - reach] ... x[trunc(t) + len + reach].
+              const std::int64_t first = static_cast<std::int64_t>(std::floor(start)) - reach,
+                                 last = static_cast<std::int64_t>(std::trunc(start)) + len + reach;
+              const auto samples = vyx::test::randomElements<S>(
+                  static_cast<std::size_t>(last - first + 1), 7, Arbitrary<S>::kScale);
+              vyx::test::Fenced<S> x(samples.size(), fence);
+              std::copy(samples.begin(), samples.end(), x.data());
+              const S* origin = x.data() - first;  // x[0] of the call
+              const int room = static_cast<int>((len + 2) * std::max(factor, 1.0)) + 2;
+              std::vector<S> y(static_cast<std::size_t>(room) + 8, S{99});
+              double time = start;
+              int count = -1;
+              ASSERT_EQ(Arbitrary<S>::resample(origin, len, y.data(), factor, 0.75f, &time, &count,
+                                               state),
+                        vyxStsOk);
+              const double end = static_cast<double>(len + static_cast<int>(std::trunc(start)));
+              const double scale = factor >= 1
+                                       ? static_cast<double>(record.gain * 0.75f)
+                                       : (factor * static_cast<double>(0.75f)) * record.gain;
+              double t = start;
+              int n = 0;
+              for (; t < end; t += 1 / factor, ++n) {
+                const double sum =
+                    floatTable ? publishedSum(static_cast<const float*>(record.filter),
+                                              record.nStep, record.filterLen, factor, origin, t)
+                               : publishedSum(static_cast<const std::int16_t*>(record.filter),
+                                              record.nStep, record.filterLen, factor, origin, t);
+                const S want = publishedOutput<S>(scale * sum);
+                ASSERT_TRUE(vyx::test::sameElements(&y[static_cast<std::size_t>(n)], &want, 1))
+                    << "output " << n << " of factor " << factor << " from " << start << " window "
+                    << shape.window << " hint " << hint;
+              }
+              ASSERT_EQ(count, n);
+              ASSERT_EQ(time, t);
+              for (std::size_t k = static_cast<std::size_t>(n); k < y.size(); ++k)
+                ASSERT_EQ(y[k], S{99});
+            }
+    }
 }
 
 TEST(ArbitrarySizes, FollowThePublishedFormula) {

@@ -117,7 +117,7 @@ TYPED_TEST(SamplingTest, DownKeepsEveryFactorthSampleAcrossBlocks) {
 // Each sample at its phase in its run of factor, zeros (all bits clear) elsewhere.
 TYPED_TEST(SamplingTest, UpSpreadsSamplesBetweenZeros) {
   using E = TypeParam;
-  for (const int factor : {1, 2, 3, 4, 7, 16}) {
+  for (const int factor : {1, 2, 3, 4, 5, 7, 9, 16, 17, 33, 250}) {
     for (const int n : {1, 3, 17, 1000}) {
       for (const int phase : {0, factor - 1, factor / 2}) {
         const auto x = numbered<E>(static_cast<std::size_t>(n), 3);

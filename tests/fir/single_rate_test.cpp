@@ -160,7 +160,7 @@ TYPED_TEST(SingleRateTest, EqualsTheDefiningSum) {
   using D = typename TestFixture::DataType;
   const VyxsComputeMethod methods[] = {vyxMethodDirect, vyxMethodFFT, vyxMethodAuto};
   std::uint64_t seed = 1;
-  const std::size_t tapCounts[] = {1, 2, 3, 4, 5, 8, 9, 17, 18, 31, 33, 52, 64, 130};
+  const std::size_t tapCounts[] = {1, 2, 3, 4, 5, 8, 9, 17, 18, 31, 33, 52, 64, 80, 112, 130};
   for (const std::size_t t : tapCounts) {
     const auto taps = vyx::test::randomElements<H>(t, seed++);
     for (const VyxsComputeMethod method : methods) {
@@ -193,6 +193,26 @@ TYPED_TEST(SingleRateTest, EqualsTheDefiningSum) {
         }
       }
     }
+  }
+}
+
+// Outputs over the same window of samples have the same bits wherever they fall: in a whole
+// block of vectors, a single vector or the masked last one, a stream of period 37.
+TYPED_TEST(SingleRateTest, SameWindowSameBits) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  constexpr std::size_t kPeriod = 37, kTotal = 1000;
+  for (const std::size_t t : {9, 40, 64, 100, 130}) {
+    const auto taps = vyx::test::randomElements<H>(t, 500 + t);
+    const auto built = TestFixture::build(taps, vyxMethodDirect, 0);
+    const auto period = vyx::test::randomElements<D>(kPeriod, 9, TestFixture::sampleScale());
+    std::vector<D> input(kTotal), out(kTotal);
+    for (std::size_t i = 0; i < kTotal; ++i) input[i] = period[i % kPeriod];
+    ASSERT_EQ(filter(TypeParam{}, input.data(), out.data(), static_cast<int>(kTotal), built->at,
+                     nullptr, nullptr, built->buffer.data()),
+              vyxStsOk);
+    for (std::size_t i = t - 1; i + kPeriod < kTotal; ++i)
+      ASSERT_TRUE(vyx::test::sameElements(&out[i], &out[i + kPeriod], 1)) << t << " taps, " << i;
   }
 }
 

@@ -175,6 +175,40 @@ TEST(Vector, GatherReadsEachIndexedElement) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(picked[k], 1019U - static_cast<std::uint32_t>(k));
 }
 
+// A scaled gather reads at byte offsets: pairs of 16-bit entries through 32-bit lanes, 32-bit
+// elements through 64-bit indices into the lower half, unaligned 64-bit pairs of floats.
+TEST(Vector, ScaledGatherReadsAtByteOffsets) {
+  std::array<std::int16_t, 40> entries;
+  for (int i = 0; i < 40; ++i) entries[i] = static_cast<std::int16_t>(-300 + 7 * i);
+  alignas(64) std::int32_t index[16];
+  for (int k = 0; k < 16; ++k) index[k] = 38 - 2 * k;  // down to 8, the last pair 38 and 39
+  const auto pairs = lanes(simd::gatherAt<std::int32_t, 2>(entries.data(), simd::load(index)));
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(static_cast<std::int16_t>(pairs[k] & 0xFFFF), entries[38 - 2 * k]);
+    EXPECT_EQ(static_cast<std::int16_t>(pairs[k] >> 16), entries[39 - 2 * k]);
+  }
+  alignas(64) std::int64_t wide[8] = {38, 0, 5, 11, 17, 3, 37, 1};
+  const auto low = lanes(simd::gatherAt<std::int32_t, 2>(entries.data(), simd::load(wide)));
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(static_cast<std::int16_t>(low[k] & 0xFFFF),
+              entries[static_cast<std::size_t>(wide[k])]);
+    EXPECT_EQ(low[k + 8], 0);
+  }
+  std::array<float, 12> values;
+  for (int i = 0; i < 12; ++i) values[i] = 0.25f * static_cast<float>(i);
+  alignas(64) std::int64_t at[8] = {10, 9, 0, 1, 2, 3, 7, 5};
+  const auto floats = lanes(simd::gatherAt<float, 4>(values.data(), simd::load(at)));
+  const auto both = lanes(simd::gatherAt<std::uint64_t, 4>(values.data(), simd::load(at)));
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(floats[k], values[static_cast<std::size_t>(at[k])]);
+    EXPECT_EQ(floats[k + 8], 0.0f);
+    EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(both[k])),
+              values[static_cast<std::size_t>(at[k])]);
+    EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(both[k] >> 32)),
+              values[static_cast<std::size_t>(at[k] + 1)]);
+  }
+}
+
 // Scatters write the lanes of the mask to their indices and nothing else; of two equal
 // indices the higher lane wins.
 TEST(Vector, ScatterWritesEachMaskedLane) {
