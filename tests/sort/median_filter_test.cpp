@@ -437,7 +437,8 @@ TEST(MedianBufferSize, SizesStatusesAndTheOrderOfChecks) {
       {0, vyxDataType16u, vyxStsBadMaskSize, -1},
       {3, vyxDataType16u, vyxStsDataTypeUnsupported, -1},
       {3, vyxDataType32fc, vyxStsDataTypeUnsupported, -1},
-      {INT_MAX, static_cast<VyxsDataType>(0x7fffffff), vyxStsDataTypeUnsupported, -1},
+      {INT_MAX, vyxDataType16u, vyxStsDataTypeUnsupported, -1},
+      {3, static_cast<VyxsDataType>(3), vyxStsDataTypeUnsupported, -1},
   };
   for (const Case& c : cases) {
     int bytes = -1;
