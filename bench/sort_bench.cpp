@@ -1,8 +1,10 @@
-// Value and radix sorts of random data against std::sort and Highway's vector quicksort.
+// Value and radix sorts of random data against std::sort and Highway's vector quicksort; the
+// median filter against std::nth_element over each window.
 #include <benchmark/benchmark.h>
 #include <hwy/contrib/sort/vqsort.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -60,8 +62,47 @@ void radix32fOurs(benchmark::State& state) {
                      [&](Vyx32f* p, int n) { vyxsSortRadixAscend_32f_I(p, n, buffer.data()); });
 }
 
+// The causal median of each window (the first sample repeated before the signal), one
+// std::nth_element over a copy of the window per output.
+void medianNthElement(benchmark::State& state) {
+  const int mask = static_cast<int>(state.range(1));
+  const auto input = randomValues<Vyx32f>(static_cast<int>(state.range(0)));
+  std::vector<Vyx32f> signal(static_cast<size_t>(mask - 1), input[0]),
+      window(static_cast<size_t>(mask));
+  signal.insert(signal.end(), input.begin(), input.end());
+  std::vector<Vyx32f> out(input.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < out.size(); ++i) {
+      std::copy(signal.begin() + static_cast<std::ptrdiff_t>(i),
+                signal.begin() + static_cast<std::ptrdiff_t>(i) + mask, window.begin());
+      std::nth_element(window.begin(), window.begin() + mask / 2, window.end());
+      out[i] = window[static_cast<size_t>(mask / 2)];
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+void median32fOurs(benchmark::State& state) {
+  const int mask = static_cast<int>(state.range(1));
+  const auto input = randomValues<Vyx32f>(static_cast<int>(state.range(0)));
+  int size = 0;
+  vyxsFilterMedianGetBufferSize(mask, vyxDataType32f, &size);
+  std::vector<Vyx8u> buffer(static_cast<size_t>(size));
+  std::vector<Vyx32f> out(input.size());
+  for (auto _ : state) {
+    vyxsFilterMedian_32f(input.data(), out.data(), static_cast<int>(input.size()), mask, nullptr,
+                         nullptr, buffer.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(median32fOurs)->Name("FilterMedian_32f/vyxs")->Args({kLength, 5})->Args({kLength, 31});
+BENCHMARK(medianNthElement)
+    ->Name("FilterMedian_32f/std_nth_element")
+    ->Args({kLength, 5})
+    ->Args({kLength, 31});
 BENCHMARK(sort32sOurs)->Name("SortAscend_32s_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx32s>)->Name("SortAscend_32s_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx32s>)->Name("SortAscend_32s_I/hwy_vqsort")->Arg(kLength);

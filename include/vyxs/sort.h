@@ -1,4 +1,5 @@
-/* vyxs: sorting by comparison and by radix, in place or as the sorting permutation. */
+/* vyxs: sorting by comparison and by radix, in place or as the sorting permutation, and the
+ * median filter. */
 #ifndef VYXS_SORT_H
 #define VYXS_SORT_H
 
@@ -160,6 +161,54 @@ VYXS_API VyxStatus vyxsSortRadixIndexDescend_64u_L(const Vyx64u* pSrc, Vyx64s sr
                                                    Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
 VYXS_API VyxStatus vyxsSortRadixIndexDescend_64s_L(const Vyx64s* pSrc, Vyx64s srcStrideBytes,
                                                    Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer);
+
+/* ---- FilterMedianGetBufferSize and FilterMedian ----
+ * pDst[i] = the median of the m samples x[i - m + 1] .. x[i], x being the signal pSrc: a
+ * causal filter, m the mask, an odd maskSize or an even one less one (then every call returns
+ * vyxStsWarnEvenMask with a complete result). The m - 1 samples before pSrc[0] come from
+ * pDlySrc (oldest first), or are pSrc[0] repeated when it is null; when pDlyDst is not null it
+ * receives the last m - 1 samples of that history followed by the block, oldest first, so that
+ * passing each call's pDlyDst as the next call's pDlySrc filters a signal block by block as in
+ * one call. pDlySrc and pDlyDst may be the same array. Mask 1 copies (and in place touches
+ * nothing, the delay lines not at all).
+ * For integers (8u unsigned, 16s and 32s signed) and for floats without NaN each output is the
+ * middle value of the sorted window. Masks 3 to 9 give a copy of one of the window's samples:
+ * a zero median may have either sign, and a window with a NaN gives one of its samples. Masks
+ * from 11 keep a sorted window in which -0 equals +0 and NaN ranks above every number and
+ * equals every NaN; each step takes out the first entry equal to the oldest sample, so a zero
+ * median may have a sign, and a NaN the payload, of a sample that has left the window; the
+ * output is then the same value, but its bits may also depend on where the blocks were cut.
+ * pBuffer: the work buffer, of at least the bytes that FilterMedianGetBufferSize reports for
+ * the mask (16 m for every type), at any address; its contents are of no use afterwards. It is
+ * required for every mask. Checks in order: null pSrc or pDst vyxStsNullPointer; len < 1
+ * vyxStsBadSize; maskSize < 1 vyxStsBadMaskSize; a mask of 2^27 or more (a buffer beyond
+ * INT_MAX bytes) vyxStsBadSize; null pBuffer vyxStsNullPointer. Nothing is written on an error.
+ * The _I forms filter pSrcDst in place, with the same result.
+ * The size query: null pBufferSize vyxStsNullPointer; maskSize < 1 vyxStsBadMaskSize; a
+ * dataType other than 8u, 16s, 32s, 32f and 64f vyxStsDataTypeUnsupported; a mask of 2^27 or
+ * more vyxStsBadSize; nothing is stored on an error. */
+VYXS_API VyxStatus vyxsFilterMedianGetBufferSize(int maskSize, VyxsDataType dataType,
+                                                 int* pBufferSize);
+VYXS_API VyxStatus vyxsFilterMedian_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len, int maskSize,
+                                       const Vyx8u* pDlySrc, Vyx8u* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, int maskSize,
+                                        const Vyx16s* pDlySrc, Vyx16s* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, int maskSize,
+                                        const Vyx32s* pDlySrc, Vyx32s* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, int maskSize,
+                                        const Vyx32f* pDlySrc, Vyx32f* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, int maskSize,
+                                        const Vyx64f* pDlySrc, Vyx64f* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_8u_I(Vyx8u* pSrcDst, int len, int maskSize,
+                                         const Vyx8u* pDlySrc, Vyx8u* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_16s_I(Vyx16s* pSrcDst, int len, int maskSize,
+                                          const Vyx16s* pDlySrc, Vyx16s* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_32s_I(Vyx32s* pSrcDst, int len, int maskSize,
+                                          const Vyx32s* pDlySrc, Vyx32s* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_32f_I(Vyx32f* pSrcDst, int len, int maskSize,
+                                          const Vyx32f* pDlySrc, Vyx32f* pDlyDst, Vyx8u* pBuffer);
+VYXS_API VyxStatus vyxsFilterMedian_64f_I(Vyx64f* pSrcDst, int len, int maskSize,
+                                          const Vyx64f* pDlySrc, Vyx64f* pDlyDst, Vyx8u* pBuffer);
 
 #ifdef __cplusplus
 }

@@ -212,6 +212,45 @@ inline Vec<T> unpackHigh(Vec<T> a, Vec<T> b) {
 #endif
 }
 
+// Within each 128-bit block, the 32 bytes of b's block (low) and a's block (high) shifted down
+// by kBytes: bytes kBytes .. kBytes + 15 of the pair, zeros beyond it.
+template <int kBytes, Element T>
+requires(kBytes >= 0 && kBytes < 32) inline Vec<T> alignBytesInBlocks(Vec<T> a, Vec<T> b) {
+#if VYX_SIMD_NATIVE
+  return bitCast<T>(Vec<std::uint64_t>{
+      _mm512_alignr_epi8(bitCast<std::uint64_t>(a).raw, bitCast<std::uint64_t>(b).raw, kBytes)});
+#else
+  const auto high = bitCast<std::uint8_t>(a), low = bitCast<std::uint8_t>(b);
+  Vec<std::uint8_t> r;
+  for (int k = 0; k < 64; ++k) {
+    const int block = k & ~15, at = (k & 15) + kBytes;
+    r.lane[k] = at < 16 ? low.lane[block + at] : at < 32 ? high.lane[block + at - 16] : 0;
+  }
+  return bitCast<T>(r);
+#endif
+}
+
+// v moved up by kCount lanes across the whole register, the top kCount lanes of below shifted
+// in under it: lanes n - kCount .. 2n - kCount - 1 of {below, v}, the window of a stream one
+// vector after another. 0 <= kCount <= n; for 8- and 16-bit lanes at most 16 bytes.
+template <int kCount, Element T>
+requires(kCount >= 0 && kCount <= kLanes<T>) inline Vec<T> shiftLanesUp(Vec<T> v, Vec<T> below) {
+  constexpr int n = kLanes<T>;
+  if constexpr (kCount == 0) {
+    return v;
+  } else if constexpr (kCount == n) {
+    return below;
+  } else if constexpr (sizeof(T) >= 4) {
+    return alignLanes<n - kCount>(v, below);
+  } else {
+    constexpr int kBytes = kCount * static_cast<int>(sizeof(T));
+    static_assert(kBytes <= 16, "a byte shift crosses one 128-bit block only");
+    // Block by block, the 16 bytes that precede each block of v in the stream.
+    const auto preceding = alignLanes<12>(bitCast<std::uint32_t>(v), bitCast<std::uint32_t>(below));
+    return alignBytesInBlocks<16 - kBytes>(v, bitCast<T>(preceding));
+  }
+}
+
 // Bytes within each 128-bit block: r[k] = v[block + (index[k] & 15)], or 0 where index[k] has
 // its top bit set.
 inline Vec<std::uint8_t> shuffleBytes(Vec<std::uint8_t> v, Vec<std::uint8_t> index) {

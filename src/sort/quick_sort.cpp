@@ -4,7 +4,8 @@
 // pivot, a partition that sets the elements equal to the pivot aside, and a selection sort
 // for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats
 // partition differently, and the order in which equal values (and the two zeros) come out is
-// fixed by these exact steps.
+// fixed by these exact steps. Where that order cannot be seen (32s values, floats whose
+// zeros have one sign) the values are sorted in vectors instead.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "frame/checks.h"
 #include "sort/counting_sort.h"
+#include "sort/vector_sort.h"
 #include "vyxs/sort.h"
 
 namespace vyx {
@@ -170,7 +172,19 @@ VyxStatus sortValues(T* pSrcDst, int64_t len) {
   const Pairs<T, D, false> a{pSrcDst, nullptr};
   int64_t numbers = len;
   if constexpr (std::floating_point<T>) numbers = moveNaNsToEnd(a, len);
-  if (numbers > 1) quickSort(a, numbers);
+  if (numbers < 2) return vyxStsOk;
+  // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
+  // it. Both zeros present, the exact steps fix where each one goes.
+  if constexpr (sorting::VectorSortable<T>) {
+    bool oneOrder = true;
+    if constexpr (std::floating_point<T>) oneOrder = !sorting::holdsBothZeros(pSrcDst, numbers);
+    if (oneOrder) {
+      sorting::vectorSort(pSrcDst, numbers);
+      if constexpr (D == Direction::Descend) sorting::reverseArray(pSrcDst, numbers);
+      return vyxStsOk;
+    }
+  }
+  quickSort(a, numbers);
   return vyxStsOk;
 }
 

@@ -498,6 +498,10 @@ TEST_F(Rows, Permutes) {
       withImmediate.operator()<std::uint64_t, kCount>(
           "alignr_epi64", [](auto a, auto b) { return simd::alignLanes<kCount>(a, b); });
   });
+  forEachIndex(std::make_integer_sequence<int, 32>{}, [&]<int kBytes>() {
+    withImmediate.operator()<std::uint8_t, kBytes>(
+        "alignr_epi8", [](auto a, auto b) { return simd::alignBytesInBlocks<kBytes>(a, b); });
+  });
   forEachIndex(std::make_integer_sequence<int, 256>{}, [&]<int kSelect>() {
     withImmediate.operator()<double, kSelect>(
         "shuffle_f64x2", [](auto a, auto b) { return simd::shuffleBlocks<kSelect>(a, b); });

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "simd/ops.h"
 #include "support/fp_environment.h"
@@ -237,6 +238,30 @@ TEST(Vector, TwoRegisterTableIgnoresHighIndexBits) {
         lanes(simd::permute2(simd::load(table), simd::broadcast(index), simd::load(table + 8)));
     for (int k = 0; k < 8; ++k) EXPECT_EQ(got[k], 100U + index % 16) << std::hex << index;
   }
+}
+
+// A stream's window shift: lane k of the result is element n - d + k of {below, v}, for every
+// lane width and every count the layer serves.
+TEST(Vector, ShiftLanesUpTakesTheLanesBelowFromThePreviousVector) {
+  auto check = [&]<class T, int kMaxCount>() {
+    constexpr int n = simd::kLanes<T>;
+    const auto below = iota<T>(T(1)), v = iota<T>(T(1 + n));
+    [&]<int... kCounts>(std::integer_sequence<int, kCounts...>) {
+      (
+          [&] {
+            const auto got = lanes(simd::shiftLanesUp<kCounts>(v, below));
+            for (int k = 0; k < n; ++k)
+              ASSERT_EQ(got[k], static_cast<T>(1 + n - kCounts + k)) << sizeof(T) << " " << kCounts;
+          }(),
+          ...);
+    }
+    (std::make_integer_sequence<int, kMaxCount + 1>{});
+  };
+  check.operator()<std::uint8_t, 16>();
+  check.operator()<std::int16_t, 8>();
+  check.operator()<std::int32_t, 16>();
+  check.operator()<float, 16>();
+  check.operator()<double, 8>();
 }
 
 TEST(Features, PortableBuildTakesEveryOptionalPath) {

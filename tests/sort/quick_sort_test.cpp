@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -135,6 +137,56 @@ TYPED_TEST(SortTest, AgreesWithAStandardSort) {
         seen[index[k]] = true;
         ASSERT_TRUE(sameBits(v[k], input[index[k]])) << k;
       }
+    }
+  }
+}
+
+// Where equal values have equal bits (integers; floats whose zeros have one sign) the sorted
+// array is the only result: bit for bit a standard sort's, at every length around the vector
+// and register-network sizes, with many ties and with none; NaNs follow the numbers.
+TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
+  using T = typename TypeParam::Value;
+  constexpr bool up = TypeParam::kAscend;
+  std::mt19937_64 rng(13);
+  std::vector<int64_t> lengths;
+  for (int64_t n = 2; n <= 300; ++n) lengths.push_back(n);
+  for (int64_t n : {511, 1000, 4099, 65537}) lengths.push_back(n);
+  enum class Values { Any, Few, Equal, Sorted, Reversed, WithNaNs };
+  for (Values kind : {Values::Any, Values::Few, Values::Equal, Values::Sorted, Values::Reversed,
+                      Values::WithNaNs}) {
+    if (kind == Values::WithNaNs && !std::floating_point<T>) continue;
+    for (int64_t n : lengths) {
+      SCOPED_TRACE(testing::Message() << "values " << int(kind) << " n " << n);
+      std::vector<T> input(n);
+      for (auto& x : input) {
+        const uint64_t r = rng();
+        if constexpr (std::floating_point<T>) {
+          // Zeros of one sign only, infinities, numbers; NaNs when asked.
+          const T choices[] = {
+              T(0), std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+              T(-2.5), static_cast<T>(std::ldexp(static_cast<double>(r >> 12), -30)) - T(2048)};
+          x = kind == Values::Few ? choices[r % 4] : choices[r % 16 < 2 ? r % 4 : 4];
+          if (kind == Values::WithNaNs && r % 7 == 0) x = std::numeric_limits<T>::quiet_NaN();
+        } else {
+          x = static_cast<T>(kind == Values::Few ? r % 5 : r);
+        }
+      }
+      if (kind == Values::Equal) std::fill(input.begin(), input.end(), input[0]);
+      if (kind == Values::Sorted) std::sort(input.begin(), input.end());
+      if (kind == Values::Reversed) std::sort(input.begin(), input.end(), std::greater<T>());
+      std::vector<T> expected;
+      std::copy_if(input.begin(), input.end(), std::back_inserter(expected),
+                   [](T x) { return !std::isnan(static_cast<double>(x)); });
+      const auto numbers = static_cast<int64_t>(expected.size());
+      if (up)
+        std::sort(expected.begin(), expected.end());
+      else
+        std::sort(expected.begin(), expected.end(), std::greater<T>());
+      Fenced<T> v(n);
+      std::copy(input.begin(), input.end(), v.data());
+      ASSERT_EQ(TypeParam::values(v.data(), n), vyxStsOk);
+      for (int64_t k = 0; k < numbers; ++k) ASSERT_TRUE(sameBits(v[k], expected[k])) << k;
+      for (int64_t k = numbers; k < n; ++k) ASSERT_TRUE(std::isnan(static_cast<double>(v[k])));
     }
   }
 }
