@@ -32,27 +32,39 @@ struct FloatToIntegerRow {
   bool rejectsOtherModes = false;
 };
 
-template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway>
-void convertFloats(const F* src, Dst* dst, std::int64_t len, ModeRule rule, int scaleFactor) {
-  const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(rule, scaleFactor);
+// The rule and whether the call scales at all are template arguments, so that the loop over
+// the elements holds no test of them.
+template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway,
+          ModeRule kRule, bool kScaled>
+void convertFloats(const F* src, Dst* dst, std::int64_t len, int scaleFactor) {
+  const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(kRule, scaleFactor);
   simd::convertElements(src, dst, len, [&](const auto& in) {
     std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
-    for (std::size_t j = 0; j < in.size(); ++j) wide[j] = integerOf(in[j]);
+    for (std::size_t j = 0; j < in.size(); ++j)
+      wide[j] = integerOf.template round<kScaled, kRule.nan>(in[j]);
     return simd::narrowAll<Dst>(wide);
   });
 }
 
-template <std::floating_point F, std::integral Dst>
-VyxStatus floatToInteger(const F* src, Dst* dst, std::int64_t len, int rndMode, int scaleFactor,
-                         const FloatToIntegerRow& row) {
-  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  if (row.rejectsOtherModes && (rndMode < 0 || rndMode > 2)) return vyxStsModeUnsupported;
-  if (rndMode == vyxRoundTowardZero)
-    convertFloats<F, Dst, Rounding::towardZero, false>(src, dst, len, row.twoMode, scaleFactor);
-  else if (rndMode == vyxRoundNearest)
-    convertFloats<F, Dst, Rounding::nearest, false>(src, dst, len, row.twoMode, scaleFactor);
+template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway,
+          ModeRule kRule>
+void convertFloats(const F* src, Dst* dst, std::int64_t len, int scaleFactor) {
+  if (scaleFactor != 0)
+    convertFloats<F, Dst, kRounding, kHalfAway, kRule, true>(src, dst, len, scaleFactor);
   else
-    convertFloats<F, Dst, Rounding::towardZero, true>(src, dst, len, row.halfAway, scaleFactor);
+    convertFloats<F, Dst, kRounding, kHalfAway, kRule, false>(src, dst, len, scaleFactor);
+}
+
+template <FloatToIntegerRow kRow, std::floating_point F, std::integral Dst>
+VyxStatus floatToInteger(const F* src, Dst* dst, std::int64_t len, int rndMode, int scaleFactor) {
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  if (kRow.rejectsOtherModes && (rndMode < 0 || rndMode > 2)) return vyxStsModeUnsupported;
+  if (rndMode == vyxRoundTowardZero)
+    convertFloats<F, Dst, Rounding::towardZero, false, kRow.twoMode>(src, dst, len, scaleFactor);
+  else if (rndMode == vyxRoundNearest)
+    convertFloats<F, Dst, Rounding::nearest, false, kRow.twoMode>(src, dst, len, scaleFactor);
+  else
+    convertFloats<F, Dst, Rounding::towardZero, true, kRow.halfAway>(src, dst, len, scaleFactor);
   return vyxStsOk;
 }
 
@@ -75,47 +87,47 @@ using vyx::floatToInteger;
 
 VyxStatus vyxsConvert_32f8s_Sfs(const Vyx32f* pSrc, Vyx8s* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f8s);
+  return floatToInteger<vyx::k32f8s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f8u_Sfs(const Vyx32f* pSrc, Vyx8u* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f8u);
+  return floatToInteger<vyx::k32f8u>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f16s_Sfs(const Vyx32f* pSrc, Vyx16s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f16s);
+  return floatToInteger<vyx::k32f16s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f16u_Sfs(const Vyx32f* pSrc, Vyx16u* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f16u);
+  return floatToInteger<vyx::k32f16u>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f32s_Sfs(const Vyx32f* pSrc, Vyx32s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k32f32s);
+  return floatToInteger<vyx::k32f32s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 
 VyxStatus vyxsConvert_64f8s_Sfs(const Vyx64f* pSrc, Vyx8s* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f8u_Sfs(const Vyx64f* pSrc, Vyx8u* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f16s_Sfs(const Vyx64f* pSrc, Vyx16s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f16u_Sfs(const Vyx64f* pSrc, Vyx16u* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64fSmall);
+  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f32s_Sfs(const Vyx64f* pSrc, Vyx32s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, len, rndMode, scaleFactor, vyx::k64f32s);
+  return floatToInteger<vyx::k64f32s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f64s_Sfs(const Vyx64f* pSrc, Vyx64s* pDst, unsigned int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger(pSrc, pDst, static_cast<std::int64_t>(len), rndMode, scaleFactor,
-                        vyx::k64f64s);
+  return floatToInteger<vyx::k64f64s>(pSrc, pDst, static_cast<std::int64_t>(len), rndMode,
+                                      scaleFactor);
 }

@@ -74,26 +74,27 @@ struct RoundToInteger {
 
   RoundToInteger(ModeRule rule, int scaleFactor)
       : scaled(scaleFactor != 0),
-        nanBySign(rule.nan == NanGives::bySign),
-        nanKeptByLimit(rule.nan != NanGives::maximum),
+        nan(rule.nan),
         multiplier(simd::broadcast(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)))),
         limit(simd::broadcast(static_cast<F>(std::numeric_limits<Dst>::max()))),
         belowTop(simd::broadcast(std::bit_cast<Int>(std::nextafter(F(L::max()) + F(1), F(0))))),
         half(simd::broadcast(std::bit_cast<Int>(F(0.5)))),
         nanGives(simd::broadcast(rule.nan == NanGives::maximum ? L::max()
                                  : rule.nan == NanGives::zero  ? Int{0}
-                                                               : L::min())),
-        nanNeedsMending(!kLimited || rule.nan == NanGives::zero) {}
+                                                               : L::min())) {}
 
-  simd::Vec<Int> operator()(simd::Vec<F> x) const {
+  // The lanes rounded, for a call whose scale (none or some) and NaN rule are those given: a
+  // loop over the elements that names them has no test of its own inside.
+  template <bool kScaled, NanGives kNan>
+  simd::Vec<Int> round(simd::Vec<F> x) const {
     using simd::Rounding;
     simd::Vec<F> y = x;
-    if (scaled)
+    if constexpr (kScaled)
       y = simd::select(zeroOrInfiniteLanes(x), x,
                        simd::mulRounded<Rounding::towardZero>(x, multiplier));
     // min passes its second operand on where either is NaN.
     if constexpr (kLimited)
-      y = nanKeptByLimit ? simd::minQuiet(limit, y) : simd::minQuiet(y, limit);
+      y = kNan != NanGives::maximum ? simd::minQuiet(limit, y) : simd::minQuiet(y, limit);
     const auto bits = simd::bitCast<Int>(y);
     if constexpr (kHalfAway)
       y = simd::addRounded<Rounding::towardZero>(
@@ -102,16 +103,37 @@ struct RoundToInteger {
     if constexpr (!kLimited) {
       r = simd::select(simd::greater(bits, belowTop), simd::broadcast(L::max()), r);
       // A NaN with its sign set already converted to the minimum.
-      if (nanBySign) return r;
+      if constexpr (kNan == NanGives::bySign) return r;
     }
-    if (!nanNeedsMending) return r;
+    if constexpr (kLimited && kNan != NanGives::zero) return r;
     return simd::select(simd::maskOf<Int>(nanLanes(y).bits), nanGives, r);
   }
 
-  bool scaled, nanBySign, nanKeptByLimit;
+  // The same with the scale and the rule read at each call.
+  simd::Vec<Int> operator()(simd::Vec<F> x) const {
+    return scaled ? byRule<true>(x) : byRule<false>(x);
+  }
+
+  bool scaled;
+  NanGives nan;
   simd::Vec<F> multiplier, limit;
   simd::Vec<Int> belowTop, half, nanGives;
-  bool nanNeedsMending;
+
+ private:
+  template <bool kScaled>
+  simd::Vec<Int> byRule(simd::Vec<F> x) const {
+    switch (nan) {
+      case NanGives::minimum:
+        return round<kScaled, NanGives::minimum>(x);
+      case NanGives::maximum:
+        return round<kScaled, NanGives::maximum>(x);
+      case NanGives::bySign:
+        return round<kScaled, NanGives::bySign>(x);
+      case NanGives::zero:
+        break;
+    }
+    return round<kScaled, NanGives::zero>(x);
+  }
 };
 
 }  // namespace vyx

@@ -64,11 +64,11 @@ inline simd::Vec<T> loadAnywhere(const T* p, std::int64_t count) {
   return simd::bitCast<T>(simd::loadMasked(bytes, simd::firstLanes<std::uint8_t>(count * size)));
 }
 
-// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper.
+// The next 16 values as doubles: values 0..7 to lower, 8..15 to upper, each half converted
+// straight from memory.
 inline void loadWide(const float* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
-  const simd::Vec<float> x = loadAnywhere(p, 16);
-  lower = simd::widenLower(x);
-  upper = simd::widenUpper(x);
+  lower = simd::loadWidened(p);
+  upper = simd::loadWidened(p + 8);
 }
 inline void loadWide(const double* p, simd::Vec<double>& lower, simd::Vec<double>& upper) {
   lower = loadAnywhere(p, 8);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "frame/lanes.h"
 #include "simd/loop.h"
 #include "simd/ops.h"
 
@@ -88,31 +89,37 @@ inline std::make_unsigned_t<T> saturatedMagnitude(T x) {
 template <class T>
 inline constexpr std::int64_t kChunk = sizeof(T) == 4 ? 0x1FFFFFFF : 0x0FFFFFFF;
 
-// The extreme of the keys of count elements, picked onto seed: four independent running
-// vectors (the result is exact, so their order is free), then the last elements with the
-// lanes beyond them repeating the first of those. The elements come first in every pick, so a
-// NaN key is passed over.
+// The extreme of the keys of count elements, picked onto seed: eight independent running
+// vectors, enough to cover the latency of a pick, then the last elements with the lanes beyond
+// them repeating the first of those, and a halving tree over the lanes (lanes of 16 bits one by
+// one). The elements come first in every pick, so a NaN key is passed over; a NaN seed is in every
+// lane and stays. The keys that tie are equal, so the order of the picks changes no comparison with
+// the result (a float search that needs the sign of a zero reads the element it finds).
 template <class Rule, class T, class K, class Key>
 inline K extremeKey(const T* p, std::int64_t count, simd::Vec<K> seed, Key key) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
-  simd::Vec<K> acc0 = seed, acc1 = seed, acc2 = seed, acc3 = seed;
+  constexpr int kAccumulators = 8;
+  simd::Vec<K> acc[kAccumulators];
+  for (auto& a : acc) a = seed;
   std::int64_t i = 0;
-  for (; i + 4 * lanes <= count; i += 4 * lanes) {
-    acc0 = Rule::pick(key(simd::load(p + i)), acc0);
-    acc1 = Rule::pick(key(simd::load(p + i + lanes)), acc1);
-    acc2 = Rule::pick(key(simd::load(p + i + 2 * lanes)), acc2);
-    acc3 = Rule::pick(key(simd::load(p + i + 3 * lanes)), acc3);
-  }
-  for (; i + lanes <= count; i += lanes) acc0 = Rule::pick(key(simd::load(p + i)), acc0);
+  for (; i + kAccumulators * lanes <= count; i += kAccumulators * lanes)
+    for (int a = 0; a < kAccumulators; ++a)
+      acc[a] = Rule::pick(key(simd::load(p + i + a * lanes)), acc[a]);
+  for (; i + lanes <= count; i += lanes) acc[0] = Rule::pick(key(simd::load(p + i)), acc[0]);
   if (i < count)
-    acc0 = Rule::pick(key(simd::loadTail(p + i, simd::firstLanes<T>(count - i))), acc0);
-  const simd::Vec<K> acc = Rule::pick(Rule::pick(acc0, acc1), Rule::pick(acc2, acc3));
-  alignas(64) K lane[simd::kLanes<K>];
-  simd::store(lane, acc);
-  K best = lane[0];
-  for (int k = 1; k < simd::kLanes<K>; ++k)
-    if (Rule::better(lane[k], best)) best = lane[k];
-  return best;
+    acc[0] = Rule::pick(key(simd::loadTail(p + i, simd::firstLanes<T>(count - i))), acc[0]);
+  for (int width = kAccumulators / 2; width >= 1; width /= 2)
+    for (int a = 0; a < width; ++a) acc[a] = Rule::pick(acc[a], acc[a + width]);
+  if constexpr (sizeof(K) >= 4) {
+    return foldLanes<simd::kLanes<K>>(acc[0], [](auto a, auto b) { return Rule::pick(a, b); });
+  } else {
+    // Lanes narrower than the layer's lane shifts: one by one.
+    alignas(64) K lane[simd::kLanes<K>];
+    simd::store(lane, acc[0]);
+    K best = lane[0];
+    for (int k = 1; k < simd::kLanes<K>; ++k) best = step<Rule>(lane[k], best);
+    return best;
+  }
 }
 
 }  // namespace vyx::stats

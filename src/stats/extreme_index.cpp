@@ -82,8 +82,9 @@ std::int64_t findFirst(const T* p, std::int64_t count, K target) {
 }
 
 // From element `from` on, in blocks of 4096, starting with current: the block's best key
-// picked with the elements as first operand (so that a NaN element is passed over), then its
-// first position when it beats the current one strictly.
+// picked with the elements as first operand (so that a NaN element is passed over), then, when
+// it beats the current one strictly, its first position and the key of the element there (of
+// keys that tie, +0 and -0, the first one's).
 template <class Rule, class KeyOf, class T, class K>
 Found<K> scan(const T* p, std::int64_t len, Found<K> current, std::int64_t from) {
   constexpr std::int64_t kBlock = 4096;
@@ -91,8 +92,10 @@ Found<K> scan(const T* p, std::int64_t len, Found<K> current, std::int64_t from)
     const std::int64_t count = len - at < kBlock ? len - at : kBlock;
     const K best = extremeKey<Rule>(p + at, count, simd::broadcast(current.value),
                                     [](Vec<T> x) { return KeyOf::lanes(x); });
-    if (Rule::better(best, current.value))
-      current = {best, at + findFirst<KeyOf>(p + at, count, best)};
+    if (Rule::better(best, current.value)) {
+      const std::int64_t first = at + findFirst<KeyOf>(p + at, count, best);
+      current = {KeyOf::of(p[first]), first};
+    }
   }
   return current;
 }

@@ -6,6 +6,7 @@
 // from one-by-one tail additions, and how the lanes are folded at the end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "frame/lanes.h"
@@ -87,6 +88,25 @@ Vec<double> sumOfQuads(const S* p, std::int64_t n, Vec<double> head) {
   return sum;
 }
 
+// {P0 | P1} and {P2 | P3}, then their sum {P0 + P2 | P1 + P3}, over count groups of 32 of each
+// of kBlocks blocks 8192 values apart: the blocks are independent until they are gathered, so
+// their chains run interleaved.
+inline constexpr std::int64_t kFloatBlock = 8192;
+template <std::size_t kBlocks>
+inline std::array<Vec<float>, kBlocks> groupSums(const float* q, std::int64_t count) {
+  std::array<Vec<float>, kBlocks> low, high;
+  low.fill(simd::zero<float>());
+  high.fill(simd::zero<float>());
+  for (std::int64_t g = 0; g < count; ++g, q += 32)
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      const float* block = q + static_cast<std::int64_t>(b) * kFloatBlock;
+      low[b] = low[b] + simd::load(block);
+      high[b] = high[b] + simd::load(block + 16);
+    }
+  for (std::size_t b = 0; b < kBlocks; ++b) low[b] = low[b] + high[b];
+  return low;
+}
+
 // The single precision block sum: blocks of 8192 values, each into four 8-lane single
 // precision accumulators over groups of 32 (as in sumOfGroups32), folded to F = (P0 + P2) +
 // (P1 + P3) and gathered into the lanes 0..3 of d as d[j] += F[j] + F[j + 4] in double; the
@@ -98,21 +118,17 @@ inline void addFloatBlocks(const float* p, std::int64_t n, Vec<double>& d) {
     const Vec<double> wide = simd::widenLower(f);
     d = d + (wide + simd::alignLanes<4>(wide, wide));
   };
-  // {P0 | P1} and {P2 | P3}, then their sum {P0 + P2 | P1 + P3} over count groups of 32.
-  auto groups = [](const float* q, std::int64_t count) {
-    Vec<float> low = simd::zero<float>(), high = low;
-    for (std::int64_t g = 0; g < count; ++g, q += 32) {
-      low = low + simd::load(q);
-      high = high + simd::load(q + 16);
-    }
-    return low + high;
-  };
-  constexpr std::int64_t kBlock = 8192;
-  for (; n >= kBlock; n -= kBlock, p += kBlock) {
-    const Vec<float> x = groups(p, kBlock / 32);
+  // Four blocks at a time: eight chains, as many as hide the latency of an addition.
+  constexpr std::size_t kTogether = 4;
+  constexpr std::int64_t kStep = kTogether * kFloatBlock;
+  for (; n >= kStep; n -= kStep, p += kStep)
+    for (const Vec<float> x : groupSums<kTogether>(p, kFloatBlock / 32))
+      gather(x + upperHalfDown(x));
+  for (; n >= kFloatBlock; n -= kFloatBlock, p += kFloatBlock) {
+    const Vec<float> x = groupSums<1>(p, kFloatBlock / 32)[0];
     gather(x + upperHalfDown(x));
   }
-  Vec<float> q = groups(p, n / 32);
+  Vec<float> q = groupSums<1>(p, n / 32)[0];
   p += n - n % 32;
   if (n & 16) {
     q = q + simd::load(p);

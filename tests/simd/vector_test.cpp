@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -41,6 +42,41 @@ TEST(Vector, WideningKeepsLaneOrderAndSign) {
   for (int i = 0; i < 32; ++i) EXPECT_EQ(wide[i], static_cast<std::uint8_t>(200 + i));
   const auto doubles = lanes(simd::widenUpper(iota<float>(0.5f)));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(doubles[i], 8.5 + i);
+  // From memory at an odd address: floats widen exactly, a NaN keeps its payload; signed and
+  // unsigned words extend by their type.
+  alignas(64) unsigned char raw[33] = {};
+  const float floats[8] = {0.1f, -0.0f, 1e-45f, -3e38f, std::bit_cast<float>(0xffc00001u), 1, 2, 3};
+  std::memcpy(raw + 1, floats, sizeof floats);
+  const auto widened = lanes(simd::loadWidened(reinterpret_cast<const float*>(raw + 1)));
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(widened[i]),
+              std::bit_cast<std::uint64_t>(i == 4 ? std::bit_cast<double>(0xfff8000020000000u)
+                                                  : static_cast<double>(floats[i])))
+        << i;
+  const std::int16_t words[16] = {-32768, -1, 0, 1, 32767, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const auto signedWide = lanes(simd::loadWidened(words));
+  const auto unsignedWide = lanes(simd::loadWidened(reinterpret_cast<const std::uint16_t*>(words)));
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(signedWide[i], words[i]);
+    EXPECT_EQ(unsignedWide[i], static_cast<std::uint16_t>(words[i]));
+  }
+}
+
+TEST(Vector, HalfStoresWriteTheirHalfAlone) {
+  const auto v = iota<float>(1.0f);
+  float out[1 + 16 + 1];
+  std::fill(std::begin(out), std::end(out), -1.0f);
+  // The upper half first, at an address that is no multiple of 32.
+  simd::storeHalf<true>(out + 1, v);
+  simd::storeHalf<false>(out + 9, v);
+  EXPECT_EQ(out[0], -1.0f);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(out[1 + i], static_cast<float>((i + 8) % 16 + 1)) << i;
+  EXPECT_EQ(out[17], -1.0f);
+  const auto words = iota<std::int64_t>(-3);
+  std::int64_t half[4 + 1] = {9, 9, 9, 9, 9};
+  simd::storeHalf<true>(half, words);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(half[i], 1 + i);
+  EXPECT_EQ(half[4], 9);
 }
 
 TEST(Vector, NarrowingSaturatesInOrder) {

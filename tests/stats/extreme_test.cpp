@@ -431,6 +431,18 @@ TEST(ExtremeIndex, StatedCases) {
       EXPECT_TRUE(dm == 0 && !std::signbit(dm) && li == 0) << zero;
     }
   }
+  // The value is the first extreme element's, the sign of a zero too, wherever the zeros fall
+  // among the lanes: here the later zero sits in a lane that a fold of the lanes reads first.
+  for (const float first : {0.0f, -0.0f}) {
+    std::vector<float> zeros(64, -1.0f);
+    zeros[2] = first;
+    zeros[17] = -first;
+    ASSERT_EQ(vyxsMaxIndx_32f(zeros.data(), 64, &v, &i), vyxStsOk);
+    EXPECT_TRUE(v == 0 && std::signbit(v) == std::signbit(first) && i == 2) << first;
+    for (float& x : zeros) x = -x;
+    ASSERT_EQ(vyxsMinIndx_32f(zeros.data(), 64, &v, &i), vyxStsOk);
+    EXPECT_TRUE(v == 0 && std::signbit(v) != std::signbit(first) && i == 2) << first;
+  }
   const double e[2] = {HUGE_VAL, -HUGE_VAL};
   double dv = 0;
   ASSERT_EQ(vyxsMinAbsIndx_64f(e, 2, &dv, &i), vyxStsOk);

@@ -136,9 +136,10 @@ std::pair<double, double> complexReference(const T* p, std::int64_t len, bool fa
 
 // ---- Float sums ----
 
-const std::int64_t kLengths[] = {1,  2,  5,   7,    8,    9,    10,   11,   12,        15,
-                                 16, 17, 31,  32,   33,   40,   41,   43,   47,        63,
-                                 64, 65, 100, 8191, 8192, 8193, 8200, 8233, 16384 + 57};
+// From 32768 on, the fast hint's blocks of 8192 run four at a time, then one by one.
+const std::int64_t kLengths[] = {
+    1,  2,  5,  7,  8,  9,   10,   11,   12,   15,   16,   17,    31,    32,    33,    40,   41,
+    43, 47, 63, 64, 65, 100, 8191, 8192, 8193, 8200, 8233, 16441, 32768, 32773, 57352, 73759};
 
 TEST(Sum, RealFloatsFollowTheirOrderAtEveryAlignment) {
   for (const std::int64_t len : kLengths)

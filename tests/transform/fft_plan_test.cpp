@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "fft_reference.h"
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "transform/radix/roots.h"
 
 namespace {
 
@@ -410,6 +413,43 @@ TYPED_TEST(FftPlanTest, RealPlansHoldTheHalfLengthTransformAndTheirWeights) {
       EXPECT_EQ(forward[2 * i + 1], T(0.5) - T(0.5) * -inverse[2 * i + 1]);
     }
     EXPECT_LE(worst, static_cast<long double>(std::numeric_limits<T>::epsilon())) << order;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The quarter-wave table of an order above 10: S[m] = sin(m step) up to N/8 and
+// cos((N/4 - m) step) above, each angle the index times 2 pi / N in double precision rounded to
+// the table's precision, each value within the bound of the most accurate sine and cosine
+// kernels of the vector math layer of a long double evaluation of that angle (single precision:
+// the final rounding, 0.5 ulp, and the polynomial's 6e-9, 0.1 ulp; double precision: near half
+// an ulp); S[0] = 0 and S[N/4] = 1 exactly.
+TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
+  using T = TypeParam;
+  const long double ulps = sizeof(T) == 4 ? 0.61L : 0.6L;
+  for (int order = 11; order <= 20; ++order) {
+    const std::int64_t n = std::int64_t{1} << order, eighth = n / 8;
+    std::vector<T> values(static_cast<std::size_t>(n / 4 + 1));
+    const vyx::radix::SineTable<T> table = vyx::radix::quarterSineTable(order, values.data());
+    ASSERT_EQ(table.values, values.data());
+    ASSERT_EQ(table.order, order);
+    const double step = 6.283185307179586 / static_cast<double>(n);
+    long double worst = 0;
+    for (std::int64_t m = 0; m <= n / 4; ++m) {
+      const bool sine = m <= eighth;
+      const T angle = static_cast<T>(static_cast<double>(sine ? m : n / 4 - m) * step);
+      const long double a = angle;
+      const long double exact = sine ? std::sin(a) : std::cos(a);
+      if (m == 0) continue;
+      const long double ulp =
+          std::ldexp(1.0L, std::ilogb(exact) - std::numeric_limits<T>::digits + 1);
+      worst = std::max(worst, std::fabs(static_cast<long double>(values[m]) - exact) / ulp);
+    }
+    EXPECT_LE(worst, ulps) << "order " << order;
+    EXPECT_EQ(values[0], T(0));
+    EXPECT_EQ(values[n / 4], T(1));
   }
 }
 

@@ -54,6 +54,8 @@ struct BlockSplit {
     simd::store(data + 2 * point, v.re);
     simd::store(data + 2 * point + kLanes<T>, v.im);
   }
+  // Where the real (part 0) or imaginary parts of the vector at point are.
+  T* at(std::int64_t point, int part) const { return data + 2 * point + part * kLanes<T>; }
   BlockSplit from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
@@ -141,6 +143,21 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   }
 }
 
+// Row j of a square of kLanes rows left by transposeButHalves, stored at p whole: the halves
+// of rows j and j + kLanes/2, or of j - kLanes/2 and j, each by a half-width store. The round
+// of halves costs no permute.
+template <class T>
+VYX_RADIX_INLINE void storeTransposedRow(T* p, const Vec<T>* square, int j) {
+  constexpr int kHalf = kLanes<T> / 2;
+  if (j < kHalf) {
+    simd::storeHalf<false>(p, square[j]);
+    simd::storeHalf<false>(p + kHalf, square[j + kHalf]);
+  } else {
+    simd::storeHalf<true>(p, square[j - kHalf]);
+    simd::storeHalf<true>(p + kHalf, square[j]);
+  }
+}
+
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
@@ -179,14 +196,19 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     // Lane l (a pair of lanes for pairs) holds group rev(l) steps + t: transposed, each group's
     // real and imaginary parts become the vectors of its blocks.
     const auto group = [&](auto lane) { return reverseBits(lane, kPointBits) * steps + t; };
+    // Pairs: the transposition's round of halves is done by the stores, a quarter of its
+    // permutes saved. Split data keep it whole: their two sets of rows leave GCC no room for
+    // it, and the rounds went out of line.
     if constexpr (std::same_as<Vector, Pairs<T>>) {
       Vec<T> rows[std::size_t{kGroup}];
       unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
-      unroll<kSquares>([&](auto sq) { transpose<kLanes<T>, 1>(rows + kLanes<T> * sq); });
+      unroll<kSquares>([&](auto sq) { transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq); });
       unroll<kPoints>([&](auto lane) {
         unroll<kSquares>([&](auto sq) {
-          work.store(kGroup * group(lane) + kLanes<T> * sq,
-                     {rows[kLanes<T> * sq + 2 * lane], rows[kLanes<T> * sq + 2 * lane + 1]});
+          const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
+          unroll<2>([&](auto part) {
+            storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
+          });
         });
       });
     } else {

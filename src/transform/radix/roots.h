@@ -16,9 +16,10 @@ struct SineTable {
 };
 
 // The stored table of order 10, or one of the given order built at values (2^order / 4 + 1
-// entries) for orders above 10. Angles are the index times 2 pi / N in double precision (in
-// single precision rounded to float before the sine is taken); the first eighth takes sines,
-// the second cosines of the complementary angle, so every argument lies in [0, pi/4].
+// entries) for orders above 10. Angles are the index times 2 pi / N in double precision,
+// rounded to T; the first eighth takes their sines, the second the cosines of the complementary
+// angles, so that every argument lies in [0, pi/4], each by the most accurate variant of the
+// vector math layer.
 template <class T>
 SineTable<T> quarterSineTable(int order, T* values);
 
