@@ -10,12 +10,13 @@
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "vyxs/wavelet.h"
 
 namespace vyx::wavelet {
 namespace {
 
-constexpr std::int64_t round16(std::int64_t bytes) { return (bytes + 15) & ~std::int64_t{15}; }
+constexpr std::int64_t round16(std::int64_t bytes) { return roundUp(bytes, 16); }
 
 // The bytes of one branch block: the filter records, the taps in the arrangements of the
 // filtering code, the history and the offset lines.
@@ -42,9 +43,8 @@ template <Direction kDirection>
 constexpr std::int64_t stateBytes(std::int64_t lenLow, std::int64_t offsLow, std::int64_t lenHigh,
                                   std::int64_t offsHigh, std::int64_t extra) {
   return extra +
-         ((branchBytes<kDirection>(lenLow, offsLow) + branchBytes<kDirection>(lenHigh, offsHigh) +
-           kHeaderBytes + 63) &
-          ~std::int64_t{63}) +
+         round64(branchBytes<kDirection>(lenLow, offsLow) +
+                 branchBytes<kDirection>(lenHigh, offsHigh) + kHeaderBytes) +
          kAlignmentSlack;
 }
 
@@ -111,8 +111,7 @@ VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow
   std::memcpy(state + offsetof(Header, identifier), &identifier, sizeof identifier);
   const std::int64_t extra = kInteger ? kConversionBytes : 0;
   const VyxStatus status = checkBank<kDirection>(lenLow, offsLow, lenHigh, offsHigh, extra);
-  const auto address = reinterpret_cast<std::uintptr_t>(state);
-  auto* base = state + ((64 - (address & 63)) & 63);
+  auto* base = alignUp(state, 64);
   Vyx32f* conversion = nullptr;
   if (status == vyxStsOk) {
     Branch* low = reinterpret_cast<Branch*>(base + kHeaderBytes);
