@@ -4,21 +4,14 @@
 #include <fftw3.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs.h"
 
 namespace {
 
-template <class T>
-std::vector<T> samples(std::int64_t count) {
-  std::mt19937 random(1);
-  std::uniform_real_distribution<double> value(-1, 1);
-  std::vector<T> v(static_cast<std::size_t>(count));
-  for (T& x : v) x = static_cast<T>(value(random));
-  return v;
-}
+using vyx::bench::uniformValues;
 
 template <class T>
 struct Real;
@@ -64,7 +57,8 @@ void realOurs(benchmark::State& state, bool inverse) {
   const int order = static_cast<int>(state.range(0));
   const std::int64_t n = std::int64_t{1} << order;
   Object<T> o(order);
-  std::vector<T> src = samples<T>(n + 2), dst(static_cast<std::size_t>(n + 2));
+  std::vector<T> src = uniformValues<T>(static_cast<std::size_t>(n + 2), 1),
+                 dst(static_cast<std::size_t>(n + 2));
   for (auto _ : state) {
     if (inverse)
       Real<T>::inverse(src.data(), dst.data(), o.object, o.work);
@@ -112,7 +106,7 @@ void realFftw(benchmark::State& state, bool inverse) {
   typename Fftw::Complex* spectrum = Fftw::allocComplex(static_cast<std::size_t>(n / 2 + 1));
   typename Fftw::Plan plan = inverse ? Fftw::planInverse(n, spectrum, real, FFTW_MEASURE)
                                      : Fftw::planForward(n, real, spectrum, FFTW_MEASURE);
-  const std::vector<T> x = samples<T>(n + 2);
+  const std::vector<T> x = uniformValues<T>(static_cast<std::size_t>(n + 2), 1);
   std::copy(x.begin(), x.begin() + n, real);
   std::copy(x.begin(), x.end(), reinterpret_cast<T*>(spectrum));
   for (auto _ : state) {

@@ -7,9 +7,9 @@
 #include <soxr.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "inputs.h"
 #include "simd/ops.h"
 #include "vyxs.h"
 
@@ -17,18 +17,12 @@ namespace {
 
 constexpr int kSamples = 8192;
 
-std::vector<float> randomFloats(std::size_t n, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (auto& x : v) x = value(random);
-  return v;
-}
+using vyx::bench::uniformValues;
 
 void firOurs(benchmark::State& state) {
   const int taps = static_cast<int>(state.range(0));
-  const auto h = randomFloats(static_cast<std::size_t>(taps), 1);
-  const auto x = randomFloats(kSamples, 2);
+  const auto h = uniformValues<float>(static_cast<std::size_t>(taps), 1);
+  const auto x = uniformValues<float>(kSamples, 2);
   std::vector<float> y(kSamples), delay(static_cast<std::size_t>(taps));
   int specSize = 0, bufferSize = 0;
   vyxsFIRSRGetSize(taps, vyxDataType32f, &specSize, &bufferSize);
@@ -44,8 +38,8 @@ void firOurs(benchmark::State& state) {
 
 void firLiquid(benchmark::State& state) {
   const auto taps = static_cast<unsigned>(state.range(0));
-  auto h = randomFloats(taps, 1);
-  auto x = randomFloats(kSamples, 2);
+  auto h = uniformValues<float>(taps, 1);
+  auto x = uniformValues<float>(kSamples, 2);
   std::vector<float> y(kSamples);
   firfilt_rrrf q = firfilt_rrrf_create(h.data(), taps);
   for (auto _ : state) {
@@ -75,8 +69,8 @@ void firPeak(benchmark::State& state) {
 constexpr unsigned kUp = 3, kDown = 2, kSemiLength = 12, kRateTaps = 2 * kUp * kSemiLength;
 
 void rateOurs(benchmark::State& state) {
-  const auto h = randomFloats(kRateTaps, 3);
-  const auto x = randomFloats(kSamples, 4);
+  const auto h = uniformValues<float>(kRateTaps, 3);
+  const auto x = uniformValues<float>(kSamples, 4);
   const int iterations = kSamples / kDown;
   std::vector<float> y(static_cast<std::size_t>(iterations) * kUp);
   int specSize = 0, bufferSize = 0;
@@ -93,8 +87,8 @@ void rateOurs(benchmark::State& state) {
 }
 
 void rateLiquid(benchmark::State& state) {
-  auto h = randomFloats(kRateTaps, 3);
-  auto x = randomFloats(kSamples, 4);
+  auto h = uniformValues<float>(kRateTaps, 3);
+  auto x = uniformValues<float>(kSamples, 4);
   std::vector<float> y(kSamples / kDown * kUp);
   rresamp_rrrf q = rresamp_rrrf_create(kUp, kDown, kSemiLength, h.data());
   for (auto _ : state) {
@@ -115,7 +109,7 @@ void fixedOurs(benchmark::State& state) {
   std::vector<Vyx8u> memory(static_cast<std::size_t>(size));
   auto* s = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory.data());
   vyxsResamplePolyphaseFixedInit_32f(44100, 48000, kResampleTaps, 0.9f, 8.0f, s, vyxHintDefault);
-  const auto x = randomFloats(static_cast<std::size_t>(kSamples + rounded + 2), 5);
+  const auto x = uniformValues<float>(static_cast<std::size_t>(kSamples + rounded + 2), 5);
   std::vector<float> y(kSamples * 2);
   for (auto _ : state) {
     double time = rounded / 2;
@@ -128,7 +122,7 @@ void fixedOurs(benchmark::State& state) {
 void fixedSoxr(benchmark::State& state) {
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
   soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
-  const auto x = randomFloats(kSamples, 5);
+  const auto x = uniformValues<float>(kSamples, 5);
   std::vector<float> y(kSamples * 2);
   for (auto _ : state) {
     std::size_t used = 0, made = 0;
