@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs/dct.h"
 
 namespace {
 
 template <class T>
 struct Data {
-  explicit Data(int n) : src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n)) {
-    for (int i = 0; i < n; ++i)
-      src[static_cast<std::size_t>(i)] = static_cast<T>((i * 7919 % 1000) * 1e-3);
-  }
+  explicit Data(int n) : src(vyx::bench::patternValues<T>(n)), dst(static_cast<std::size_t>(n)) {}
   std::vector<T> src, dst;
 };
 

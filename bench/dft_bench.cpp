@@ -6,22 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs/transform.h"
 
 namespace {
 
-template <class T>
-struct Aligned {
-  explicit Aligned(std::int64_t count)
-      : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
-        data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
-                                  ~std::uintptr_t{63})) {
-    for (std::int64_t i = 0; i < count; ++i)
-      data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
-  }
-  std::vector<T> storage;
-  T* data;
-};
+using vyx::bench::Aligned;
 
 using GetSize = VyxStatus (*)(int, int, VyxsAlgHint, int*, int*, int*);
 using Init = VyxStatus (*)(int, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
