@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "inputs.h"
-#include "simd/ops.h"
+#include "multiply_add_peak.h"
 #include "vyxs.h"
 
 namespace {
@@ -49,20 +49,9 @@ void firLiquid(benchmark::State& state) {
   firfilt_rrrf_destroy(q);
 }
 
-// kSamples * T fused multiply-adds on 16-lane vectors, twelve independent chains.
+// kSamples * T fused multiply-adds on 16-lane vectors.
 void firPeak(benchmark::State& state) {
-  using vyx::simd::Vec;
-  constexpr int kChains = 12;
-  const std::int64_t steps = kSamples * state.range(0) / 16 / kChains;
-  for (auto _ : state) {
-    Vec<float> acc[kChains];
-    for (auto& a : acc) a = vyx::simd::opaque(vyx::simd::broadcast(0.5f));
-    const Vec<float> m = vyx::simd::opaque(vyx::simd::broadcast(0.999f));
-    const Vec<float> c = vyx::simd::opaque(vyx::simd::broadcast(0.001f));
-    for (std::int64_t i = 0; i < steps; ++i)
-      for (auto& a : acc) a = vyx::simd::mulAdd(a, m, c);
-    for (auto& a : acc) benchmark::DoNotOptimize(a);
-  }
+  vyx::bench::multiplyAddPeak(state, kSamples * state.range(0) / 16 / vyx::bench::kPeakChains);
 }
 
 // The multi-rate filter at 3:2 with 72 taps (24 a phase), over 8192 input samples.
