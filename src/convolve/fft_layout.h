@@ -47,6 +47,7 @@ struct FftRegions {
   std::uint8_t* blocks;
 };
 
+// The regions in the caller's buffer as given: the first starts at it rounded up to 64 bytes.
 inline FftRegions carve(std::uint8_t* buffer, const FftLayout& layout) {
   MemoryCursor cursor{buffer};
   FftRegions r{};
