@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "multiply_add_peak.h"
 #include "simd/ops.h"
 #include "vyxs/convolve.h"
 
@@ -33,25 +34,15 @@ void convolveOurs(benchmark::State& state) {
   }
 }
 
-// One vector multiply-add per tap and vector of outputs, in twelve independent chains.
-void multiplyAddPeak(benchmark::State& state) {
-  namespace simd = vyx::simd;
-  constexpr int kChains = 12;
-  const std::int64_t n = state.range(0);
-  const std::int64_t count =
-      (n + kTaps - 1 + simd::kLanes<float> - 1) / simd::kLanes<float> * kTaps;
-  for (auto _ : state) {
-    simd::Vec<float> acc[kChains];
-    for (int c = 0; c < kChains; ++c) acc[c] = simd::opaque(simd::broadcast(static_cast<float>(c)));
-    const simd::Vec<float> a = simd::opaque(simd::broadcast(0.999f)),
-                           b = simd::opaque(simd::broadcast(1e-3f));
-    for (std::int64_t i = 0; i < count; i += kChains)
-      for (int c = 0; c < kChains; ++c) acc[c] = simd::mulAdd(acc[c], a, b);
-    for (int c = 0; c < kChains; ++c) benchmark::DoNotOptimize(acc[c]);
-  }
+// One vector multiply-add per tap and vector of outputs.
+void convolvePeak(benchmark::State& state) {
+  constexpr std::int64_t kLanes = vyx::simd::kLanes<float>;
+  const std::int64_t vectors = (state.range(0) + kTaps - 1 + kLanes - 1) / kLanes;
+  const std::int64_t chains = vyx::bench::kPeakChains;
+  vyx::bench::multiplyAddPeak(state, (vectors * kTaps + chains - 1) / chains);
 }
 
 BENCHMARK(convolveOurs)->Name("Convolve_32f/vyxs")->Arg(8192);
-BENCHMARK(multiplyAddPeak)->Name("Convolve_32f/peak")->Arg(8192);
+BENCHMARK(convolvePeak)->Name("Convolve_32f/peak")->Arg(8192);
 
 }  // namespace

@@ -1,21 +1,19 @@
 // The forward DCT against FFTW's REDFT10 (the same transform, unnormalised), planned with
 // FFTW_MEASURE, out of place.
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "fftw_plans.h"
+#include "inputs.h"
 #include "vyxs/dct.h"
 
 namespace {
 
 template <class T>
 struct Data {
-  explicit Data(int n) : src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n)) {
-    for (int i = 0; i < n; ++i)
-      src[static_cast<std::size_t>(i)] = static_cast<T>((i * 7919 % 1000) * 1e-3);
-  }
+  explicit Data(int n) : src(vyx::bench::patternValues<T>(n)), dst(static_cast<std::size_t>(n)) {}
   std::vector<T> src, dst;
 };
 
@@ -56,37 +54,21 @@ void dctOurs(benchmark::State& state) {
   }
 }
 
-void dctFftw32(benchmark::State& state) {
+// FFTW overwrites its arrays while it measures, so the input is laid again after planning.
+template <class T>
+void dctFftw(benchmark::State& state) {
+  using Fftw = vyx::bench::Fftw<T>;
   const int n = static_cast<int>(state.range(0));
-  Data<float> data(n);
-  fftwf_plan plan =
-      fftwf_plan_r2r_1d(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
-  Data<float> fresh(n);
-  data.src = fresh.src;
-  for (auto _ : state) {
-    fftwf_execute(plan);
-    benchmark::ClobberMemory();
-  }
-  fftwf_destroy_plan(plan);
-}
-
-void dctFftw64(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Data<double> data(n);
-  fftw_plan plan =
-      fftw_plan_r2r_1d(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
-  Data<double> fresh(n);
-  data.src = fresh.src;
-  for (auto _ : state) {
-    fftw_execute(plan);
-    benchmark::ClobberMemory();
-  }
-  fftw_destroy_plan(plan);
+  Data<T> data(n);
+  typename Fftw::Plan plan =
+      Fftw::planRealToReal(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
+  data.src = vyx::bench::patternValues<T>(n);
+  vyx::bench::runFftw<T>(state, plan);
 }
 
 BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw32)->Name("DCTFwd_32f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw<float>)->Name("DCTFwd_32f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
 BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw64)->Name("DCTFwd_64f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw<double>)->Name("DCTFwd_64f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
 
 }  // namespace

@@ -1,27 +1,17 @@
 // DFTs of any length, forward, out of place, against FFTW planned with FFTW_MEASURE, through the
 // exported DFT objects: the complex types, and the real ones (to Perm) beside FFTW's r2c.
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "fftw_plans.h"
+#include "inputs.h"
 #include "vyxs/transform.h"
 
 namespace {
 
-template <class T>
-struct Aligned {
-  explicit Aligned(std::int64_t count)
-      : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
-        data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
-                                  ~std::uintptr_t{63})) {
-    for (std::int64_t i = 0; i < count; ++i)
-      data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
-  }
-  std::vector<T> storage;
-  T* data;
-};
+using vyx::bench::Aligned;
 
 using GetSize = VyxStatus (*)(int, int, VyxsAlgHint, int*, int*, int*);
 using Init = VyxStatus (*)(int, int, VyxsAlgHint, Vyx8u*, Vyx8u*);
@@ -98,42 +88,17 @@ void r64fOurs(benchmark::State& state) {
   realOurs<double>(state, vyxsDFTGetSize_R_64f, vyxsDFTInit_R_64f, vyxsDFTFwd_RToPerm_64f);
 }
 
-template <class T>
-struct Fftw;
-template <>
-struct Fftw<float> {
-  using Complex = fftwf_complex;
-  using Dim = fftwf_iodim;
-  static constexpr auto planInterleaved = fftwf_plan_dft_1d;
-  static constexpr auto planSplit = fftwf_plan_guru_split_dft;
-  static constexpr auto planReal = fftwf_plan_dft_r2c_1d;
-  static constexpr auto execute = fftwf_execute;
-  static constexpr auto destroy = fftwf_destroy_plan;
-};
-template <>
-struct Fftw<double> {
-  using Complex = fftw_complex;
-  using Dim = fftw_iodim;
-  static constexpr auto planInterleaved = fftw_plan_dft_1d;
-  static constexpr auto planSplit = fftw_plan_guru_split_dft;
-  static constexpr auto planReal = fftw_plan_dft_r2c_1d;
-  static constexpr auto execute = fftw_execute;
-  static constexpr auto destroy = fftw_destroy_plan;
-};
+using vyx::bench::Fftw;
+using vyx::bench::runFftw;
 
 template <class T>
 void interleavedFftw(benchmark::State& state) {
   using Complex = typename Fftw<T>::Complex;
   const int n = static_cast<int>(state.range(0));
   Aligned<T> src(2 * n), dst(2 * n);
-  auto plan =
-      Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
-                               reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD, FFTW_MEASURE);
-  for (auto _ : state) {
-    Fftw<T>::execute(plan);
-    benchmark::ClobberMemory();
-  }
-  Fftw<T>::destroy(plan);
+  runFftw<T>(state, Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
+                                             reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD,
+                                             FFTW_MEASURE));
 }
 
 // FFTW's split form takes the forward transform as the inverse with the parts exchanged.
@@ -142,13 +107,8 @@ void splitFftw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Aligned<T> re(n), im(n), outRe(n), outIm(n);
   typename Fftw<T>::Dim dim{n, 1, 1};
-  auto plan = Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data, outRe.data,
-                                 FFTW_MEASURE);
-  for (auto _ : state) {
-    Fftw<T>::execute(plan);
-    benchmark::ClobberMemory();
-  }
-  Fftw<T>::destroy(plan);
+  runFftw<T>(state, Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
+                                       outRe.data, FFTW_MEASURE));
 }
 
 // FFTW's r2c writes the N/2 + 1 bins of the spectrum.
@@ -156,13 +116,9 @@ template <class T>
 void realFftw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Aligned<T> src(n), dst(2 * (n / 2 + 1));
-  auto plan = Fftw<T>::planReal(n, src.data, reinterpret_cast<typename Fftw<T>::Complex*>(dst.data),
-                                FFTW_MEASURE);
-  for (auto _ : state) {
-    Fftw<T>::execute(plan);
-    benchmark::ClobberMemory();
-  }
-  Fftw<T>::destroy(plan);
+  runFftw<T>(state, Fftw<T>::planRealForward(n, src.data,
+                                             reinterpret_cast<typename Fftw<T>::Complex*>(dst.data),
+                                             FFTW_MEASURE));
 }
 
 void lengths(benchmark::internal::Benchmark* b) {

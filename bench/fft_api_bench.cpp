@@ -1,24 +1,17 @@
 // Real FFTs through the exported objects against FFTW's r2c and c2r plans (FFTW_MEASURE, out of
 // place, one thread), orders 6 to 20; and the cost of Init beside one transform.
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "fftw_plans.h"
+#include "inputs.h"
 #include "vyxs.h"
 
 namespace {
 
-template <class T>
-std::vector<T> samples(std::int64_t count) {
-  std::mt19937 random(1);
-  std::uniform_real_distribution<double> value(-1, 1);
-  std::vector<T> v(static_cast<std::size_t>(count));
-  for (T& x : v) x = static_cast<T>(value(random));
-  return v;
-}
+using vyx::bench::uniformValues;
 
 template <class T>
 struct Real;
@@ -64,7 +57,8 @@ void realOurs(benchmark::State& state, bool inverse) {
   const int order = static_cast<int>(state.range(0));
   const std::int64_t n = std::int64_t{1} << order;
   Object<T> o(order);
-  std::vector<T> src = samples<T>(n + 2), dst(static_cast<std::size_t>(n + 2));
+  std::vector<T> src = uniformValues<T>(static_cast<std::size_t>(n + 2), 1),
+                 dst(static_cast<std::size_t>(n + 2));
   for (auto _ : state) {
     if (inverse)
       Real<T>::inverse(src.data(), dst.data(), o.object, o.work);
@@ -74,52 +68,20 @@ void realOurs(benchmark::State& state, bool inverse) {
   }
 }
 
-// FFTW's real plans in its two precisions under one name.
-template <class T>
-struct FftwReal;
-template <>
-struct FftwReal<float> {
-  using Plan = fftwf_plan;
-  using Complex = fftwf_complex;
-  static constexpr auto allocReal = fftwf_alloc_real;
-  static constexpr auto allocComplex = fftwf_alloc_complex;
-  static constexpr auto planForward = fftwf_plan_dft_r2c_1d;
-  static constexpr auto planInverse = fftwf_plan_dft_c2r_1d;
-  static constexpr auto execute = fftwf_execute;
-  static constexpr auto destroy = fftwf_destroy_plan;
-  static constexpr auto free = fftwf_free;
-};
-template <>
-struct FftwReal<double> {
-  using Plan = fftw_plan;
-  using Complex = fftw_complex;
-  static constexpr auto allocReal = fftw_alloc_real;
-  static constexpr auto allocComplex = fftw_alloc_complex;
-  static constexpr auto planForward = fftw_plan_dft_r2c_1d;
-  static constexpr auto planInverse = fftw_plan_dft_c2r_1d;
-  static constexpr auto execute = fftw_execute;
-  static constexpr auto destroy = fftw_destroy_plan;
-  static constexpr auto free = fftw_free;
-};
-
 // FFTW's own allocation gives it the alignment it plans for.
 template <class T>
 void realFftw(benchmark::State& state, bool inverse) {
-  using Fftw = FftwReal<T>;
+  using Fftw = vyx::bench::Fftw<T>;
   const int order = static_cast<int>(state.range(0));
   const int n = 1 << order;
   T* real = Fftw::allocReal(static_cast<std::size_t>(n));
   typename Fftw::Complex* spectrum = Fftw::allocComplex(static_cast<std::size_t>(n / 2 + 1));
-  typename Fftw::Plan plan = inverse ? Fftw::planInverse(n, spectrum, real, FFTW_MEASURE)
-                                     : Fftw::planForward(n, real, spectrum, FFTW_MEASURE);
-  const std::vector<T> x = samples<T>(n + 2);
+  typename Fftw::Plan plan = inverse ? Fftw::planRealInverse(n, spectrum, real, FFTW_MEASURE)
+                                     : Fftw::planRealForward(n, real, spectrum, FFTW_MEASURE);
+  const std::vector<T> x = uniformValues<T>(static_cast<std::size_t>(n + 2), 1);
   std::copy(x.begin(), x.begin() + n, real);
   std::copy(x.begin(), x.end(), reinterpret_cast<T*>(spectrum));
-  for (auto _ : state) {
-    Fftw::execute(plan);
-    benchmark::ClobberMemory();
-  }
-  Fftw::destroy(plan);
+  vyx::bench::runFftw<T>(state, plan);
   Fftw::free(real);
   Fftw::free(spectrum);
 }

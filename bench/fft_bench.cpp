@@ -1,29 +1,19 @@
 // Complex power-of-two FFTs, forward, out of place, against FFTW planned with FFTW_MEASURE.
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "fftw_plans.h"
+#include "inputs.h"
 #include "transform/fft/fft_plan.h"
 
 namespace {
 
 using vyx::fft::FftType;
 
-template <class T>
-struct Aligned {
-  explicit Aligned(std::int64_t count)
-      : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
-        data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
-                                  ~std::uintptr_t{63})) {
-    for (std::int64_t i = 0; i < count; ++i)
-      data[i] = static_cast<T>(static_cast<double>(i * 7919 % 1000) * 1e-3);
-  }
-  std::vector<T> storage;
-  T* data;
-};
+using vyx::bench::Aligned;
 
 template <class T>
 struct OurPlan {
@@ -75,38 +65,8 @@ void initOurs(benchmark::State& state) {
   }
 }
 
-// FFTW's two precisions under one name.
-template <class T>
-struct Fftw;
-template <>
-struct Fftw<float> {
-  using Plan = fftwf_plan;
-  using Complex = fftwf_complex;
-  using Dim = fftwf_iodim;
-  static constexpr auto planInterleaved = fftwf_plan_dft_1d;
-  static constexpr auto planSplit = fftwf_plan_guru_split_dft;
-  static constexpr auto execute = fftwf_execute;
-  static constexpr auto destroy = fftwf_destroy_plan;
-};
-template <>
-struct Fftw<double> {
-  using Plan = fftw_plan;
-  using Complex = fftw_complex;
-  using Dim = fftw_iodim;
-  static constexpr auto planInterleaved = fftw_plan_dft_1d;
-  static constexpr auto planSplit = fftw_plan_guru_split_dft;
-  static constexpr auto execute = fftw_execute;
-  static constexpr auto destroy = fftw_destroy_plan;
-};
-
-template <class T>
-void runFftw(benchmark::State& state, typename Fftw<T>::Plan plan) {
-  for (auto _ : state) {
-    Fftw<T>::execute(plan);
-    benchmark::ClobberMemory();
-  }
-  Fftw<T>::destroy(plan);
-}
+using vyx::bench::Fftw;
+using vyx::bench::runFftw;
 
 template <class T>
 void interleavedFftw(benchmark::State& state) {

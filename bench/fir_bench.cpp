@@ -10,28 +10,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
-#include "simd/ops.h"
+#include "inputs.h"
+#include "multiply_add_peak.h"
 #include "vyxs.h"
 
 namespace {
 
 constexpr int kSamples = 8192;
 
-std::vector<float> randomFloats(std::size_t n, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (auto& x : v) x = value(random);
-  return v;
-}
+using vyx::bench::uniformValues;
 
 void firOurs(benchmark::State& state) {
   const int taps = static_cast<int>(state.range(0));
-  const auto h = randomFloats(static_cast<std::size_t>(taps), 1);
-  const auto x = randomFloats(kSamples, 2);
+  const auto h = uniformValues<float>(static_cast<std::size_t>(taps), 1);
+  const auto x = uniformValues<float>(kSamples, 2);
   std::vector<float> y(kSamples), delay(static_cast<std::size_t>(taps));
   int specSize = 0, bufferSize = 0;
   vyxsFIRSRGetSize(taps, vyxDataType32f, &specSize, &bufferSize);
@@ -47,8 +41,8 @@ void firOurs(benchmark::State& state) {
 
 void firLiquid(benchmark::State& state) {
   const auto taps = static_cast<unsigned>(state.range(0));
-  auto h = randomFloats(taps, 1);
-  auto x = randomFloats(kSamples, 2);
+  auto h = uniformValues<float>(taps, 1);
+  auto x = uniformValues<float>(kSamples, 2);
   std::vector<float> y(kSamples);
   firfilt_rrrf q = firfilt_rrrf_create(h.data(), taps);
   for (auto _ : state) {
@@ -58,28 +52,17 @@ void firLiquid(benchmark::State& state) {
   firfilt_rrrf_destroy(q);
 }
 
-// kSamples * T fused multiply-adds on 16-lane vectors, twelve independent chains.
+// kSamples * T fused multiply-adds on 16-lane vectors.
 void firPeak(benchmark::State& state) {
-  using vyx::simd::Vec;
-  constexpr int kChains = 12;
-  const std::int64_t steps = kSamples * state.range(0) / 16 / kChains;
-  for (auto _ : state) {
-    Vec<float> acc[kChains];
-    for (auto& a : acc) a = vyx::simd::opaque(vyx::simd::broadcast(0.5f));
-    const Vec<float> m = vyx::simd::opaque(vyx::simd::broadcast(0.999f));
-    const Vec<float> c = vyx::simd::opaque(vyx::simd::broadcast(0.001f));
-    for (std::int64_t i = 0; i < steps; ++i)
-      for (auto& a : acc) a = vyx::simd::mulAdd(a, m, c);
-    for (auto& a : acc) benchmark::DoNotOptimize(a);
-  }
+  vyx::bench::multiplyAddPeak(state, kSamples * state.range(0) / 16 / vyx::bench::kPeakChains);
 }
 
 // The multi-rate filter at 3:2 with 72 taps (24 a phase), over 8192 input samples.
 constexpr unsigned kUp = 3, kDown = 2, kSemiLength = 12, kRateTaps = 2 * kUp * kSemiLength;
 
 void rateOurs(benchmark::State& state) {
-  const auto h = randomFloats(kRateTaps, 3);
-  const auto x = randomFloats(kSamples, 4);
+  const auto h = uniformValues<float>(kRateTaps, 3);
+  const auto x = uniformValues<float>(kSamples, 4);
   const int iterations = kSamples / kDown;
   std::vector<float> y(static_cast<std::size_t>(iterations) * kUp);
   int specSize = 0, bufferSize = 0;
@@ -96,8 +79,8 @@ void rateOurs(benchmark::State& state) {
 }
 
 void rateLiquid(benchmark::State& state) {
-  auto h = randomFloats(kRateTaps, 3);
-  auto x = randomFloats(kSamples, 4);
+  auto h = uniformValues<float>(kRateTaps, 3);
+  auto x = uniformValues<float>(kSamples, 4);
   std::vector<float> y(kSamples / kDown * kUp);
   rresamp_rrrf q = rresamp_rrrf_create(kUp, kDown, kSemiLength, h.data());
   for (auto _ : state) {
@@ -118,7 +101,7 @@ void fixedOurs(benchmark::State& state) {
   std::vector<Vyx8u> memory(static_cast<std::size_t>(size));
   auto* s = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory.data());
   vyxsResamplePolyphaseFixedInit_32f(44100, 48000, kResampleTaps, 0.9f, 8.0f, s, vyxHintDefault);
-  const auto x = randomFloats(static_cast<std::size_t>(kSamples + rounded + 2), 5);
+  const auto x = uniformValues<float>(static_cast<std::size_t>(kSamples + rounded + 2), 5);
   std::vector<float> y(kSamples * 2);
   for (auto _ : state) {
     double time = rounded / 2;
@@ -131,7 +114,7 @@ void fixedOurs(benchmark::State& state) {
 void fixedSoxr(benchmark::State& state) {
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
   soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
-  const auto x = randomFloats(kSamples, 5);
+  const auto x = uniformValues<float>(kSamples, 5);
   std::vector<float> y(kSamples * 2);
   for (auto _ : state) {
     std::size_t used = 0, made = 0;
@@ -164,7 +147,7 @@ struct ArbitraryTable {
     state = s;
     table = reinterpret_cast<const float*>(memory.data() + 40);  // after the 40-byte record
     std::memcpy(&filterLen, memory.data() + 4, sizeof filterLen);
-    x = randomFloats(kSamples + 2 * kMargin, 6);
+    x = uniformValues<float>(static_cast<std::size_t>(kSamples + 2 * kMargin), 6);
   }
   static constexpr int kMargin = 40;
 };

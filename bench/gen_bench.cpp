@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "gen/angles.h"
 #include "vyxs.h"
 
 namespace {
 
 constexpr std::size_t kLength = 2048;
 constexpr float kFrequency = 0.0123f;
-constexpr double kAngleStep = 6.283185307179586 * double{kFrequency};
-constexpr double kTwoPi = 6.283185307179586;
+using vyx::gen::kTwoPi;
+constexpr double kAngleStep = kTwoPi * double{kFrequency};
 
 void toneOurs(benchmark::State& state, VyxsAlgHint hint) {
   std::vector<float> y(kLength);

@@ -6,22 +6,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs.h"
 
 namespace {
 
 constexpr int kSamples = 8192;
 
-std::vector<float> signal() {
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  std::vector<float> v(kSamples);
-  for (auto& x : v) x = value(random);
-  return v;
-}
+// The input of every case: kSamples values in [-1, 1).
+std::vector<float> signal() { return vyx::bench::uniformValues<float>(kSamples, 11); }
 
 // Stable sections b0 b1 b2 a0 a1 a2: poles at radius 0.9, spread in angle.
 std::vector<float> sections(int count) {

@@ -5,25 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs.h"
 
 namespace {
 
-std::vector<float> randomFloats(std::int64_t n, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  std::vector<float> v(static_cast<std::size_t>(n));
-  for (auto& x : v) x = value(random);
-  return v;
-}
+using vyx::bench::uniformValues;
 
 // Aligned for VOLK's aligned kernels, so that each library runs its best path.
 struct Floats {
   explicit Floats(std::int64_t n, std::uint32_t seed) : data(vyxsMalloc_32f(static_cast<int>(n))) {
-    const auto v = randomFloats(n, seed);
+    const auto v = uniformValues<float>(static_cast<std::size_t>(n), seed);
     std::copy(v.begin(), v.end(), data);
   }
   ~Floats() { vyxsFree(data); }

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "inputs.h"
 #include "vyxs.h"
 
 namespace {
@@ -19,13 +19,8 @@ const float kLow[kTaps] = {-0.0106f, 0.0329f, 0.0308f, -0.1870f,
 const float kHigh[kTaps] = {-0.2304f, 0.7148f, -0.6309f, -0.0280f,
                             0.1870f,  0.0308f, -0.0329f, -0.0106f};
 
-std::vector<float> signal(std::size_t n) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<float> value(-1, 1);
-  std::vector<float> x(n);
-  for (auto& v : x) v = value(random);
-  return x;
-}
+// The input of every case: n values in [-1, 1).
+std::vector<float> signal(std::size_t n) { return vyx::bench::uniformValues<float>(n, 5); }
 
 std::vector<Vyx8u> stateMemory(bool forward) {
   int size = 0;

@@ -156,8 +156,7 @@ VyxStatus autoCorr(const E* src, int srcLen, E* dst, int dstLen, int algType,
     else
       autoCorrDirect(src, srcLen, dst, lags);
   } else {
-    status = fftAutoCorr(src, srcLen, dst, lags, plan.fft,
-                         MemoryCursor{buffer}.take<std::uint8_t>(0, 64));
+    status = fftAutoCorr(src, srcLen, dst, lags, plan.fft, buffer);
     if (status < 0) return status;
   }
   if (dstLen > srcLen) zeroLags(dst + srcLen, dstLen - srcLen);

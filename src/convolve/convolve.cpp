@@ -110,8 +110,7 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
   const T* h = firstIsLong ? src2 : src1;
   const std::int64_t longLen = firstIsLong ? len1 : len2, shortLen = firstIsLong ? len2 : len1;
   if (plan.path != ConvolvePath::direct)
-    return fftConvolve(x, longLen, h, shortLen, dst, plan,
-                       MemoryCursor{buffer}.take<std::uint8_t>(0, 64));
+    return fftConvolve(x, longLen, h, shortLen, dst, plan, buffer);
   if (sizeof(T) == 8 && method == vyxMethodAuto && longLen >= kChunk) {
     transform::RealCalls<T>::zero(dst, static_cast<int>(shortLen - 1));
     for (std::int64_t start = 0; start < longLen; start += kChunk) {

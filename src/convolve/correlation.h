@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
 #include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "simd/loop.h"
 #include "transform/fft/fft_calls.h"
 
@@ -19,9 +19,9 @@ namespace vyx::convolve {
 // 2n reals.
 template <class E>
 struct CorrElement {
-  static constexpr bool complex = !std::is_floating_point_v<E>;
-  using T = std::conditional_t<complex, std::conditional_t<sizeof(E) == 8, float, double>, E>;
-  static constexpr std::int64_t parts = complex ? 2 : 1;
+  static constexpr bool complex = kComplex<E>;
+  using T = Component<E>;
+  static constexpr std::int64_t parts = kComponents<E>;
   static constexpr VyxsDataType dataType =
       complex ? (sizeof(T) == 4 ? vyxDataType32fc : vyxDataType64fc)
               : (sizeof(T) == 4 ? vyxDataType32f : vyxDataType64f);

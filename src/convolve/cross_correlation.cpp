@@ -200,7 +200,7 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   using Element = CorrElement<E>;
   using T = typename Element::T;
   if (buffer == nullptr) return vyxStsNullPointer;
-  const FftRegions r = carve(MemoryCursor{buffer}.take<std::uint8_t>(0, 64), plan.fft);
+  const FftRegions r = carve(buffer, plan.fft);
   const std::int64_t size = plan.fft.length(), full = len1 + len2 - 1;
   E* a = reinterpret_cast<E*>(r.blocks);
   E* b = a + size;

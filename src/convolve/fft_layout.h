@@ -13,8 +13,6 @@
 
 namespace vyx::convolve {
 
-inline constexpr std::int64_t roundUp64(std::int64_t bytes) { return (bytes + 63) / 64 * 64; }
-
 // The smallest k >= low with 2^k >= target, or 31 when even 2^30 falls short.
 inline constexpr int orderAtLeast(std::int64_t target, int low = 1) {
   int k = low;
@@ -38,7 +36,7 @@ VyxStatus planFft(int order, std::int64_t blockBytes, FftLayout& layout) {
   if (order > 30 ||
       Fft::getSize(order, vyxScaleInvByN, vyxHintDefault, &spec, &init, &work) != vyxStsOk)
     return vyxStsBadTransformOrder;
-  layout = {order, roundUp64(spec), roundUp64(init), roundUp64(work), roundUp64(blockBytes)};
+  layout = {order, round64(spec), round64(init), round64(work), round64(blockBytes)};
   return layout.total() > 0x7FFFFFFF ? vyxStsBadSize : vyxStsOk;
 }
 
@@ -49,6 +47,7 @@ struct FftRegions {
   std::uint8_t* blocks;
 };
 
+// The regions in the caller's buffer as given: the first starts at it rounded up to 64 bytes.
 inline FftRegions carve(std::uint8_t* buffer, const FftLayout& layout) {
   MemoryCursor cursor{buffer};
   FftRegions r{};

@@ -288,7 +288,7 @@ VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) 
     kDctCodelets<T, kDirection>[object.len](src, dst);
     return vyxStsOk;
   }
-  std::uint8_t* work = MemoryCursor{buffer}.take<std::uint8_t>(0, 64);
+  std::uint8_t* work = alignUp(buffer, 64);
   if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
   if (object.isBluestein != 0) return bluesteinPath<T, kDirection>(object, src, dst, work);
   if constexpr (kDirection == Direction::forward)

@@ -6,12 +6,13 @@
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "gen/angles.h"
 
 namespace vyx::dct {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+using gen::kPi;
+using gen::kTwoPi;
 
 template <class T>
 VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) {

@@ -11,12 +11,13 @@
 #include <limits>
 
 #include "elem/dispatch.h"
+#include "gen/angles.h"
 #include "vyxs/dct.h"
 
 namespace vyx::dct {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using gen::kTwoPi;
 
 template <class T>
 struct Cplx {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "vyxs/arith.h"
 #include "vyxs/dct.h"
 #include "vyxs/frame.h"
@@ -65,13 +66,6 @@ static_assert(sizeof(HilbertHeader) == 32);
 constexpr std::int64_t kHeaderBytes = 32;
 constexpr std::int64_t kAlignment = 16;
 
-template <class T>
-std::uint8_t* alignUp(T* p) {
-  const auto address = reinterpret_cast<std::uintptr_t>(p);
-  return reinterpret_cast<std::uint8_t*>((address + (kAlignment - 1)) &
-                                         ~static_cast<std::uintptr_t>(kAlignment - 1));
-}
-
 struct HilbertSizes {
   std::int64_t complexSpec, realSpec, work;
 };
@@ -118,10 +112,10 @@ VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buff
   header->hint = static_cast<std::uint32_t>(hint);
   HilbertSizes sizes;
   if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
-  header->complexDft = alignUp(spec) + kHeaderBytes;
+  header->complexDft = alignUp(spec, kAlignment) + kHeaderBytes;
   header->realDft = header->complexDft + sizes.complexSpec;
   header->workBytes = static_cast<std::int32_t>(sizes.work);
-  std::uint8_t* scratch = alignUp(buffer);
+  std::uint8_t* scratch = alignUp(buffer, kAlignment);
   if (const VyxStatus s =
           Calls::complexInit(len, vyxScaleInvByN, hint, header->complexDft, scratch);
       s != vyxStsOk)
@@ -148,7 +142,7 @@ VyxStatus hilbert(const T* src, typename HilbertCalls<T>::Complex* dst, const vo
     for (std::int64_t k = 0; k < len; ++k) dst[k] = {src[k], 0};
     return vyxStsOk;
   }
-  std::uint8_t* scratch = alignUp(buffer);
+  std::uint8_t* scratch = alignUp(buffer, kAlignment);
   if (const VyxStatus s = Calls::forward(
           src, reinterpret_cast<T*>(dst),
           reinterpret_cast<const typename Calls::RealSpec*>(header->realDft), scratch);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
@@ -25,10 +26,7 @@ using gen::kTwoPi;
 enum class Kind { lowpass, highpass, bandpass, bandstop };
 
 // The work buffer: areas of half + 1 doubles, each at the next multiple of 16 bytes.
-inline double* nextArea(std::uint8_t* p) {
-  return reinterpret_cast<double*>((reinterpret_cast<std::uintptr_t>(p) + 15) &
-                                   ~std::uintptr_t{15});
-}
+inline double* nextArea(std::uint8_t* p) { return reinterpret_cast<double*>(alignUp(p, 16)); }
 
 std::int64_t bufferBytes(std::int64_t tapsLen) { return 32 * (tapsLen / 4) + 48; }
 

@@ -15,6 +15,7 @@
 #include "design/matrix.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
@@ -152,8 +153,7 @@ VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* p
     rippleX = rippleFactor(rp);
     if (!(rippleX > 1)) return vyxStsIIRGenRippleOutOfRange;
   }
-  auto* w = reinterpret_cast<Workspace*>((reinterpret_cast<std::uintptr_t>(pBuffer) + 15) &
-                                         ~std::uintptr_t{15});
+  auto* w = reinterpret_cast<Workspace*>(alignUp(pBuffer, 16));
   const int n = order;
   const double warped = 4 * std::tan(rFreq * kPi);
   if (chebyshev)

@@ -9,8 +9,21 @@
 
 namespace vyx {
 
+// bytes rounded up to a multiple of alignment, a power of two.
+constexpr std::int64_t roundUp(std::int64_t bytes, std::int64_t alignment) {
+  return (bytes + (alignment - 1)) & ~(alignment - 1);
+}
+
 // bytes rounded up to a multiple of 64, the alignment of every object the library lays.
-constexpr std::int64_t round64(std::int64_t bytes) { return (bytes + 63) & ~std::int64_t{63}; }
+constexpr std::int64_t round64(std::int64_t bytes) { return roundUp(bytes, 64); }
+
+// The first address at or after p that is a multiple of alignment, a power of two.
+template <class T>
+T* alignUp(T* p, std::int64_t alignment) {
+  const auto address = reinterpret_cast<std::uintptr_t>(p);
+  const auto mask = static_cast<std::uintptr_t>(alignment - 1);
+  return reinterpret_cast<T*>((address + mask) & ~mask);
+}
 
 struct MemoryCursor {
   std::uint8_t* base = nullptr;  // null: only count

@@ -1,5 +1,5 @@
-// The angles of the generators, the windows and the filter design: the doubles nearest to pi,
-// pi/2 and 2pi (each the others times a power of two, exactly) and to 1/(2pi).
+// The angles of the generators, the windows, the filter design, the DCT and Goertzel: the doubles
+// nearest to pi, pi/2 and 2pi (each the others times a power of two, exactly) and to 1/(2pi).
 #pragma once
 
 namespace vyx::gen {

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/lanes.h"
 #include "simd/fp_environment.h"
 #include "simd/loop.h"
 #include "vyxs/frame.h"
@@ -97,14 +98,14 @@ VyxStatus floatSlope(F* dst, int len, F offset, F slope) {
   F lane[kWidth];
   if constexpr (std::is_same_v<F, float>) {
     for (std::size_t k = 0; k < kWidth; ++k) lane[k] = static_cast<float>(k) * slope;
-    for (; i < len && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i) {
+    for (; i < len && addressModulo(dst + i, 16) != 0; ++i) {
       dst[i] = lane[0] + offset;
       for (F& l : lane) l += slope;
     }
   } else {
     // The double ramp keeps indices during the alignment and multiplies them.
     double index[kWidth] = {0, 1};
-    for (; i < len && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i) {
+    for (; i < len && addressModulo(dst + i, 16) != 0; ++i) {
       dst[i] = index[0] * slope + offset;
       for (double& x : index) x += 1;
     }

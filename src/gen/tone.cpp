@@ -15,6 +15,7 @@
 #include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "gen/angles.h"
+#include "gen/stored_value.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
@@ -51,19 +52,6 @@ struct ToneOf {
     }
   }
 };
-
-// A value computed in double, stored as the component type: 16 bits round half away from zero
-// and saturate (the recurrence may overshoot the magnitude by its rounding).
-template <class C>
-inline C fromDouble(double x) {
-  if constexpr (std::same_as<C, Vyx16s>) {
-    const double rounded = std::trunc(x + (x > 0 ? 0.5 : -0.5));
-    if (!(rounded < 32767.0)) return rounded >= 32767.0 ? 32767 : -32768;
-    return rounded <= -32768.0 ? -32768 : static_cast<C>(rounded);
-  } else {
-    return static_cast<C>(x);
-  }
-}
 
 // values[i] = c values[i - kLag] - values[i - 2 kLag] for i < count, a group of kLag values per
 // step, each product and difference rounded to F; the 2 kLag values before the first come from

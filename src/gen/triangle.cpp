@@ -12,19 +12,12 @@
 #include <type_traits>
 
 #include "gen/angles.h"
+#include "gen/stored_value.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
 namespace {
-
-template <class C>
-inline C fromDouble(double x) {
-  if constexpr (std::is_same_v<C, Vyx16s>)
-    return static_cast<C>(std::trunc(x + (x > 0 ? 0.5 : -0.5)));
-  else
-    return static_cast<C>(x);
-}
 
 // One wave of the recurrence.
 struct Wave {

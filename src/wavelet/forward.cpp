@@ -90,10 +90,10 @@ void toFloat(const Sample* src, Vyx32f* dst, int n) {
 }
 
 template <class Sample, class State>
-VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, State* state,
-                  std::uint32_t identifier) {
+VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, State* state) {
   if (anyNull(state, src, low, high)) return vyxStsNullPointer;
-  if (const VyxStatus status = checkState<Direction::Forward>(state, identifier);
+  if (const VyxStatus status =
+          checkState<Direction::Forward>(state, kStateId<Direction::Forward, Sample>);
       status != vyxStsOk)
     return status;
   if (dstLen < 1) return vyxStsBadSize;
@@ -118,17 +118,17 @@ VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, Stat
 
 VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                         VyxsWTFwdState_32f* pState) {
-  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 45);
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState);
 }
 VyxStatus vyxsWTFwd_8u32f(const Vyx8u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                           VyxsWTFwdState_8u32f* pState) {
-  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 46);
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState);
 }
 VyxStatus vyxsWTFwd_16u32f(const Vyx16u* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                            VyxsWTFwdState_16u32f* pState) {
-  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 48);
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState);
 }
 VyxStatus vyxsWTFwd_16s32f(const Vyx16s* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                            VyxsWTFwdState_16s32f* pState) {
-  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState, 49);
+  return vyx::wavelet::forward(pSrc, pDstLow, pDstHigh, dstLen, pState);
 }

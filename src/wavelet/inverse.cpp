@@ -95,10 +95,10 @@ void fromFloat(const Vyx32f* src, Sample* dst, int n) {
 }
 
 template <class Sample, class State>
-VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst, State* state,
-                  std::uint32_t identifier) {
+VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst, State* state) {
   if (anyNull(state, low, high, dst)) return vyxStsNullPointer;
-  if (const VyxStatus status = checkState<Direction::Inverse>(state, identifier);
+  if (const VyxStatus status =
+          checkState<Direction::Inverse>(state, kStateId<Direction::Inverse, Sample>);
       status != vyxStsOk)
     return status;
   if (srcLen < 1) return vyxStsBadSize;
@@ -123,17 +123,17 @@ VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst
 
 VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx32f* pDst,
                         VyxsWTInvState_32f* pState) {
-  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 54);
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState);
 }
 VyxStatus vyxsWTInv_32f8u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx8u* pDst,
                           VyxsWTInvState_32f8u* pState) {
-  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 55);
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState);
 }
 VyxStatus vyxsWTInv_32f16u(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16u* pDst,
                            VyxsWTInvState_32f16u* pState) {
-  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 57);
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState);
 }
 VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen, Vyx16s* pDst,
                            VyxsWTInvState_32f16s* pState) {
-  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 58);
+  return vyx::wavelet::inverse(pSrcLow, pSrcHigh, srcLen, pDst, pState);
 }

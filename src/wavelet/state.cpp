@@ -10,12 +10,13 @@
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "vyxs/wavelet.h"
 
 namespace vyx::wavelet {
 namespace {
 
-constexpr std::int64_t round16(std::int64_t bytes) { return (bytes + 15) & ~std::int64_t{15}; }
+constexpr std::int64_t round16(std::int64_t bytes) { return roundUp(bytes, 16); }
 
 // The bytes of one branch block: the filter records, the taps in the arrangements of the
 // filtering code, the history and the offset lines.
@@ -42,9 +43,8 @@ template <Direction kDirection>
 constexpr std::int64_t stateBytes(std::int64_t lenLow, std::int64_t offsLow, std::int64_t lenHigh,
                                   std::int64_t offsHigh, std::int64_t extra) {
   return extra +
-         ((branchBytes<kDirection>(lenLow, offsLow) + branchBytes<kDirection>(lenHigh, offsHigh) +
-           kHeaderBytes + 63) &
-          ~std::int64_t{63}) +
+         round64(branchBytes<kDirection>(lenLow, offsLow) +
+                 branchBytes<kDirection>(lenHigh, offsHigh) + kHeaderBytes) +
          kAlignmentSlack;
 }
 
@@ -111,8 +111,7 @@ VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow
   std::memcpy(state + offsetof(Header, identifier), &identifier, sizeof identifier);
   const std::int64_t extra = kInteger ? kConversionBytes : 0;
   const VyxStatus status = checkBank<kDirection>(lenLow, offsLow, lenHigh, offsHigh, extra);
-  const auto address = reinterpret_cast<std::uintptr_t>(state);
-  auto* base = state + ((64 - (address & 63)) & 63);
+  auto* base = alignUp(state, 64);
   Vyx32f* conversion = nullptr;
   if (status == vyxStsOk) {
     Branch* low = reinterpret_cast<Branch*>(base + kHeaderBytes);
@@ -161,6 +160,7 @@ using vyx::wavelet::delayLines;
 using vyx::wavelet::initState;
 using vyx::wavelet::kForward;
 using vyx::wavelet::kInverse;
+using vyx::wavelet::kStateId;
 using vyx::wavelet::stateSize;
 
 VyxStatus vyxsWTFwdGetSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh,
@@ -175,105 +175,105 @@ VyxStatus vyxsWTInvGetSize(VyxsDataType dataType, int lenLow, int offsLow, int l
 VyxStatus vyxsWTFwdInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                             const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kForward, false>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                    45);
+                                    kStateId<kForward, Vyx32f>);
 }
 VyxStatus vyxsWTFwdInit_8u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                               const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   46);
+                                   kStateId<kForward, Vyx8u>);
 }
 VyxStatus vyxsWTFwdInit_16u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   48);
+                                   kStateId<kForward, Vyx16u>);
 }
 VyxStatus vyxsWTFwdInit_16s32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   49);
+                                   kStateId<kForward, Vyx16s>);
 }
 VyxStatus vyxsWTInvInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                             const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kInverse, false>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                    54);
+                                    kStateId<kInverse, Vyx32f>);
 }
 VyxStatus vyxsWTInvInit_32f8u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                               const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   55);
+                                   kStateId<kInverse, Vyx8u>);
 }
 VyxStatus vyxsWTInvInit_32f16u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   57);
+                                   kStateId<kInverse, Vyx16u>);
 }
 VyxStatus vyxsWTInvInit_32f16s(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
   return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   58);
+                                   kStateId<kInverse, Vyx16s>);
 }
 
 VyxStatus vyxsWTFwdGetDlyLine_32f(const VyxsWTFwdState_32f* pState, Vyx32f* pDlyLow,
                                   Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, 45);
+  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx32f>);
 }
 VyxStatus vyxsWTFwdGetDlyLine_8u32f(const VyxsWTFwdState_8u32f* pState, Vyx32f* pDlyLow,
                                     Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, 46);
+  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx8u>);
 }
 VyxStatus vyxsWTFwdGetDlyLine_16u32f(const VyxsWTFwdState_16u32f* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, 48);
+  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16u>);
 }
 VyxStatus vyxsWTFwdGetDlyLine_16s32f(const VyxsWTFwdState_16s32f* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, 49);
+  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16s>);
 }
 VyxStatus vyxsWTFwdSetDlyLine_32f(VyxsWTFwdState_32f* pState, const Vyx32f* pDlyLow,
                                   const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, 45);
+  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx32f>);
 }
 VyxStatus vyxsWTFwdSetDlyLine_8u32f(VyxsWTFwdState_8u32f* pState, const Vyx32f* pDlyLow,
                                     const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, 46);
+  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx8u>);
 }
 VyxStatus vyxsWTFwdSetDlyLine_16u32f(VyxsWTFwdState_16u32f* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, 48);
+  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16u>);
 }
 VyxStatus vyxsWTFwdSetDlyLine_16s32f(VyxsWTFwdState_16s32f* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, 49);
+  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16s>);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f(const VyxsWTInvState_32f* pState, Vyx32f* pDlyLow,
                                   Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, 54);
+  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx32f>);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f8u(const VyxsWTInvState_32f8u* pState, Vyx32f* pDlyLow,
                                     Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, 55);
+  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx8u>);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f16u(const VyxsWTInvState_32f16u* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, 57);
+  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16u>);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f16s(const VyxsWTInvState_32f16s* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, 58);
+  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16s>);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f(VyxsWTInvState_32f* pState, const Vyx32f* pDlyLow,
                                   const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, 54);
+  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx32f>);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f8u(VyxsWTInvState_32f8u* pState, const Vyx32f* pDlyLow,
                                     const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, 55);
+  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx8u>);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f16u(VyxsWTInvState_32f16u* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, 57);
+  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16u>);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, 58);
+  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16s>);
 }

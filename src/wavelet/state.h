@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "frame/byte_engine.h"
 #include "vyxs/types.h"
@@ -18,6 +19,21 @@
 namespace vyx::wavelet {
 
 enum class Direction { Forward, Inverse };
+
+// The identifier of each kind of state, by direction and the type of the signal's samples
+// (Vyx32f for the 32f kinds): Init writes it, and every other call on the state checks it.
+template <Direction kDirection, class Sample>
+inline constexpr std::uint32_t kStateId = [] {
+  constexpr bool forward = kDirection == Direction::Forward;
+  if constexpr (std::is_same_v<Sample, Vyx8u>)
+    return forward ? 46u : 55u;
+  else if constexpr (std::is_same_v<Sample, Vyx16u>)
+    return forward ? 48u : 57u;
+  else if constexpr (std::is_same_v<Sample, Vyx16s>)
+    return forward ? 49u : 58u;
+  else
+    return forward ? 45u : 54u;
+}();
 
 inline constexpr std::int32_t kBlockLength = 1024;
 inline constexpr std::int64_t kConversionBytes = kBlockLength * sizeof(Vyx32f);
