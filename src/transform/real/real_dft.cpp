@@ -7,6 +7,7 @@
 #include "simd/loop.h"
 #include "transform/dft/carver.h"
 #include "transform/dft/chirp_z.h"
+#include "transform/dft/codelets.h"
 #include "transform/dft/direct.h"
 #include "transform/dft/factors.h"
 #include "transform/dft/mixed_radix.h"
@@ -297,7 +298,9 @@ template <Direction kDirection, std::floating_point T>
 VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
   const std::int64_t m = plan.length / 2;
   const dft::PairData<T> data{src, dst};
-  if (m <= 16) {
+  if (m <= 16 && dft::hasDftCodelet(m)) {
+    dft::kDftCodelets<kDirection, false, T, dft::PairData<T>>[m](data, T(1));
+  } else if (m <= 16) {
     dft::directDft<kDirection, false>(data, m, dft::kSmallRoots<T>.roots[m], T(1));
   } else if (plan.mixedRadix != 0) {
     dft::mixedRadix<kDirection>(plan, m, data, buffer);
