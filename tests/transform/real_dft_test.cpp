@@ -227,21 +227,48 @@ TYPED_TEST(RealDftTest, EveryMethodMatchesTheDefinition) {
     checkLength<TypeParam>(n);
 }
 
-// The odd short lengths on an impulse: a flat spectrum, bins 1 on exactly 1 + 0i; and back, the
-// Perm spectrum (1, 0, ..., 0) to a constant signal of ones.
-TYPED_TEST(RealDftTest, ShortOddLengthsOfAnImpulse) {
+// The short lengths that are not powers of two on an impulse: a flat spectrum, bins 1 on
+// exactly 1 + 0i, and back, the Perm spectrum (1, 0, ..., 0) to a constant signal of ones; even
+// lengths on the alternating signal, all in the bin N/2, and back; the scaled members too.
+TYPED_TEST(RealDftTest, ShortLengthsOfImpulses) {
   using T = TypeParam;
-  for (const std::int64_t n : {3, 5, 7, 9, 11, 13}) {
+  for (const std::int64_t n : {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
     RealPlan<T> built(n, 8);
     ASSERT_EQ(built.status, vyxStsOk);
     std::vector<T> impulse(static_cast<std::size_t>(n), T(0)), out(impulse.size());
     impulse[0] = T(1);
     vyx::transform::realDftForward<T, Packed::perm>(built.plan, impulse.data(), out.data(),
                                                     nullptr);
-    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], i % 2 == 1 || i == 0 ? 1 : 0) << n;
+    const std::int64_t pairs = n % 2 == 0 ? 2 : 1;  // where the pairs start
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_EQ(out[i], i < pairs || (i - pairs) % 2 == 0 ? 1 : 0) << n << " at " << i;
     vyx::transform::realDftInverse<T, Packed::perm>(built.plan, impulse.data(), out.data(),
                                                     nullptr);
     for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], T(1)) << n << " at " << i;
+    // Scaled by 1/N both ways: the scale meets each loaded value once.
+    RealPlan<T> scaled(n, vyxScaleFwdByN), inverseScaled(n, vyxScaleInvByN);
+    const T scale = T(1) / static_cast<T>(n);
+    vyx::transform::realDftForward<T, Packed::perm>(scaled.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_EQ(out[i], i < pairs || (i - pairs) % 2 == 0 ? scale : 0) << n << " at " << i;
+    vyx::transform::realDftInverse<T, Packed::perm>(inverseScaled.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], scale) << n << " at " << i;
+    if (n % 2 == 1) continue;
+    const T tolerance = 4 * static_cast<T>(n) * std::numeric_limits<T>::epsilon();
+    std::vector<T> alternating(impulse.size());
+    for (std::int64_t i = 0; i < n; ++i) alternating[i] = i % 2 == 0 ? T(1) : T(-1);
+    vyx::transform::realDftForward<T, Packed::perm>(built.plan, alternating.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_NEAR(out[i], i == 1 ? static_cast<T>(n) : T(0), tolerance) << n << " at " << i;
+    std::vector<T> nyquist(impulse.size(), T(0));
+    nyquist[1] = T(1);
+    vyx::transform::realDftInverse<T, Packed::perm>(built.plan, nyquist.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_NEAR(out[i], alternating[i], tolerance) << n << " at " << i;
   }
 }
 
