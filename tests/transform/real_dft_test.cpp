@@ -272,6 +272,65 @@ TYPED_TEST(RealDftTest, ShortLengthsOfImpulses) {
   }
 }
 
+// The direct transform of the odd primes from 17 against its definition, one rounding at a
+// time, the terms of each output summed in two sums, the odd ones from its first value and the
+// even ones from zero, then their sum and a last odd term. Forward: s_j, d_j of the samples,
+// Re X[k] = x[0] + sum cos s_j, Im X[k] = sum -sin d_j. Inverse: the doubled parts 2 R_j,
+// 2 I_j of the Perm spectrum, A = X[0] + sum cos 2 R_j, B = sum -sin 2 I_j, y[n], y[N-n] = A +- B.
+// The roots are the plan's, of j k mod N.
+template <class T>
+std::vector<T> directReference(const std::vector<T>& in, const T* roots, bool forward) {
+  const std::size_t n = in.size(), half = (n - 1) / 2;
+  std::vector<T> even(half + 1), odd(half + 1), out(n);
+  T first = in[0];
+  for (std::size_t j = 1; j <= half; ++j) {
+    even[j] = forward ? in[j] + in[n - j] : in[2 * j - 1] + in[2 * j - 1];
+    odd[j] = forward ? in[j] - in[n - j] : in[2 * j] + in[2 * j];
+    first = first + even[j];
+  }
+  out[0] = first;
+  for (std::size_t k = 1; k <= half; ++k) {
+    T a[2] = {in[0], 0}, b[2] = {0, 0};
+    const auto add = [&](std::size_t j, int sum) {
+      a[sum] = a[sum] + roots[2 * (j * k % n)] * even[j];
+      b[sum] = b[sum] + roots[2 * (j * k % n) + 1] * odd[j];
+    };
+    std::size_t j = 1;
+    for (; j + 1 <= half; j += 2) add(j, 0), add(j + 1, 1);
+    a[0] = a[0] + a[1];
+    b[0] = b[0] + b[1];
+    if (j <= half) add(j, 0);
+    if (forward) {
+      out[2 * k - 1] = a[0];
+      out[2 * k] = b[0];
+    } else {
+      out[k] = a[0] + b[0];
+      out[n - k] = a[0] - b[0];
+    }
+  }
+  return out;
+}
+
+TYPED_TEST(RealDftTest, DirectTransformSumsInItsOrder) {
+  using T = TypeParam;
+  for (const std::int64_t n : {17, 19, 47, 89}) {
+    if (sizeof(T) == 4 && n > 50) continue;
+    RealPlan<T> built(n, 8);
+    ASSERT_EQ(built.status, vyxStsOk);
+    ASSERT_NE(built.plan->directTable, nullptr) << n;
+    std::mt19937_64 random(static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> value(-1, 1);
+    std::vector<T> x(static_cast<std::size_t>(n)), y(x.size()), back(x.size());
+    for (auto& v : x) v = static_cast<T>(value(random));
+    vyx::transform::realDftForward<T, Packed::perm>(built.plan, x.data(), y.data(),
+                                                    built.workArea());
+    EXPECT_EQ(y, directReference(x, built.plan->directTable, true)) << n << " forward";
+    vyx::transform::realDftInverse<T, Packed::perm>(built.plan, y.data(), back.data(),
+                                                    built.workArea());
+    EXPECT_EQ(back, directReference(y, built.plan->directTable, false)) << n << " inverse";
+  }
+}
+
 TYPED_TEST(RealDftTest, LongOddLengthsRecurse) {
   for (const std::int64_t n : {6561, 15015}) checkLength<TypeParam>(n);
 }

@@ -175,9 +175,9 @@ void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
 template <Direction kDirection, std::floating_point T, class Data>
 void runDirect(const DftPlan<T>& plan, bool scaled, const Data& data, const T* roots) {
   if (scaled)
-    directDft<kDirection, true>(data, plan.length, roots, plan.scale);
+    directDft<kDirection, true, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
   else
-    directDft<kDirection, false>(data, plan.length, roots, plan.scale);
+    directDft<kDirection, false, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
 }
 
 template <Direction kDirection, std::floating_point T, class Data>

@@ -314,11 +314,12 @@ VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t*
   if (m <= 16 && dft::hasDftCodelet(m)) {
     dft::kDftCodelets<kDirection, false, T, dft::PairData<T>>[m](data, T(1));
   } else if (m <= 16) {
-    dft::directDft<kDirection, false>(data, m, dft::kSmallRoots<T>.roots[m], T(1));
+    dft::directDft<kDirection, false, dft::kComplexSummation<T>>(
+        data, m, dft::kSmallRoots<T>.roots[m], T(1));
   } else if (plan.mixedRadix != 0) {
     dft::mixedRadix<kDirection>(plan, m, data, buffer);
   } else if (plan.directTable != nullptr) {
-    dft::directDft<kDirection, false>(data, m, plan.directTable, T(1));
+    dft::directDft<kDirection, false, dft::kComplexSummation<T>>(data, m, plan.directTable, T(1));
   } else {
     return dft::chirpZ<kDirection, false>(plan, m, data, buffer, T(1));
   }
@@ -336,11 +337,13 @@ VyxStatus oddLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* 
     alignas(64) T pairs[2 * kOddDirectLimit<T>], spectrum[2 * kOddDirectLimit<T>];
     if constexpr (kDirection == Direction::forward) {
       widen(src, pairs, n);
-      dft::directDft<kDirection, false>(dft::PairData<T>{pairs, spectrum}, n, roots, T(1));
+      dft::directDft<kDirection, false, dft::Summation::oddEven>(dft::PairData<T>{pairs, spectrum},
+                                                                 n, roots, T(1));
       permOf(spectrum, dst, n);
     } else {
       fullSpectrum(src[0], src + 1, T(0), spectrum, n);
-      dft::directDft<kDirection, false>(dft::PairData<T>{spectrum, pairs}, n, roots, T(1));
+      dft::directDft<kDirection, false, dft::Summation::oddEven>(dft::PairData<T>{spectrum, pairs},
+                                                                 n, roots, T(1));
       realParts(pairs, dst, n);
     }
   } else if constexpr (kDirection == Direction::forward) {
