@@ -185,6 +185,37 @@ struct Folded {
   Point<T> t[7];
 };
 
+template <int kN, Layout kLayout, bool kSplitFirstSine>
+inline constexpr ChainTable<kN, kLayout, kSplitFirstSine> kChainTable{};
+
+// A_m and T_m of one m, each term's index and coefficient a constant.
+template <int kN, Layout kLayout, bool kPrescaled, bool kSplitFirstSine, int kM,
+          std::floating_point T>
+VYX_RADIX_INLINE void chain(const Point<T>* s, const Point<T>* d, Point<T> x0, T sineScale,
+                            Folded<T, kN>& out) {
+  constexpr auto& kTable = kChainTable<kN, kLayout, kSplitFirstSine>;
+  constexpr Chain kCosine = kTable.cosine[kM], kSine = kTable.sine[kM];
+  const auto sineOf = [&](int i) {
+    return kPrescaled && kN == 3 ? sineScale : static_cast<T>(kTable.sineValue[kM][i]);
+  };
+  const auto cosineOf = [](int i) { return static_cast<T>(kTable.cosineValue[kM][i]); };
+  Point<T> p = kCosine.accumulating ? fused(cosineOf(0), s[kCosine.terms[0]], x0)
+                                    : cosineOf(0) * s[kCosine.terms[0]];
+  Point<T> q = sineOf(0) * d[kSine.terms[0]];
+  for (int i = 1; i < kN / 2; ++i) {
+    p = fused(cosineOf(i), s[kCosine.terms[i]], p);
+    q = fused(sineOf(i), d[kSine.terms[i]], q);
+  }
+  out.a[kM] = kCosine.accumulating ? p : x0 + p;
+  out.t[kM] = q;
+}
+template <int kN, Layout kLayout, bool kPrescaled, bool kSplitFirstSine, std::floating_point T,
+          int... kRow>
+VYX_RADIX_INLINE void chains(const Point<T>* s, const Point<T>* d, Point<T> x0, T sineScale,
+                             Folded<T, kN>& out, std::integer_sequence<int, kRow...>) {
+  (chain<kN, kLayout, kPrescaled, kSplitFirstSine, kRow + 1>(s, d, x0, sineScale, out), ...);
+}
+
 template <int kN, Layout kLayout, bool kPrescaled, bool kSplitFirstSine = false,
           std::floating_point T>
 VYX_RADIX_INLINE Folded<T, kN> fold(const Point<T>* u, T scale) {
@@ -220,23 +251,9 @@ VYX_RADIX_INLINE Folded<T, kN> fold(const Point<T>* u, T scale) {
     }
   }
   // Three points with the scale folded into the sine constant, rounded once.
-  constexpr ChainTable<kN, kLayout, kSplitFirstSine> kTable{};
   const T sineScale = kPrescaled && kN == 3 ? scale * static_cast<T>(c::kSinPiThird) : T(1);
-  for (int m = 1; m <= kHalf; ++m) {
-    const int* cosineTerms = kTable.cosine[m].terms;
-    const int* sineTerms = kTable.sine[m].terms;
-    const auto cosineOf = [&](int i) { return static_cast<T>(kTable.cosineValue[m][i]); };
-    const auto sineOf = [&](int i) {
-      return kPrescaled && kN == 3 ? sineScale : static_cast<T>(kTable.sineValue[m][i]);
-    };
-    Point<T> p = kTable.cosine[m].accumulating ? fused(cosineOf(0), s[cosineTerms[0]], x0)
-                                               : cosineOf(0) * s[cosineTerms[0]];
-    for (int i = 1; i < kHalf; ++i) p = fused(cosineOf(i), s[cosineTerms[i]], p);
-    out.a[m] = kTable.cosine[m].accumulating ? p : x0 + p;
-    Point<T> q = sineOf(0) * d[sineTerms[0]];
-    for (int i = 1; i < kHalf; ++i) q = fused(sineOf(i), d[sineTerms[i]], q);
-    out.t[m] = q;
-  }
+  chains<kN, kLayout, kPrescaled, kSplitFirstSine>(s, d, x0, sineScale, out,
+                                                   std::make_integer_sequence<int, kHalf>{});
   return out;
 }
 
@@ -338,54 +355,51 @@ void dftCodelet(const Data& data, T scale) {
   } else if constexpr (kN == 9) {
     // Rows {r, r + 3, r + 6}, the twiddles w^(r q), columns.
     Point<T> rows[3][3];
-    for (int r = 0; r < 3; ++r) {
+    radix::unroll<3>([&](auto r) {
       const Point<T> u[3] = {x[r], x[r + 3], x[r + 6]};
       prime<kDirection, 3, kLayout, kPrescaled>(u, rows[r], scale);
-    }
+    });
     rows[1][1] = codelet::rotateNinth<kDirection, kLayout, 0>(rows[1][1]);
     rows[1][2] = codelet::rotateNinth<kDirection, kLayout, 1>(rows[1][2]);
     rows[2][1] = codelet::rotateNinth<kDirection, kLayout, 1>(rows[2][1]);
     rows[2][2] = codelet::rotateNinth<kDirection, kLayout, 2>(rows[2][2]);
-    for (int q = 0; q < 3; ++q) {
+    radix::unroll<3>([&](auto q) {
       const Point<T> u[3] = {rows[0][q], rows[1][q], rows[2][q]};
       Point<T> column[3];
       prime<kDirection, 3, kLayout, false>(u, column, scale);
       for (int k = 0; k < 3; ++k) y[q + 3 * k] = column[k];
-    }
+    });
   } else if constexpr (kN == 12) {
     // 3 x 4: groups x[(4 p + 3 g) mod 12], outputs to (4 k1 + 9 k2) mod 12.
     Point<T> groups[4][3];
-    for (int g = 0; g < 4; ++g) {
+    radix::unroll<4>([&](auto g) {
       Point<T> u[3];
       for (int p = 0; p < 3; ++p) u[p] = x[(4 * p + 3 * g) % 12];
       prime<kDirection, 3, kLayout, kPrescaled>(u, groups[g], scale);
-    }
-    for (int k1 = 0; k1 < 3; ++k1) {
+    });
+    radix::unroll<3>([&](auto k1) {
       const Point<T> u[4] = {groups[0][k1], groups[1][k1], groups[2][k1], groups[3][k1]};
       Point<T> column[4];
       codelet::four<kDirection>(u, column);
       for (int k2 = 0; k2 < 4; ++k2) y[(4 * k1 + 9 * k2) % 12] = column[k2];
-    }
+    });
   } else {
     static_assert(kN == 15);
     // 5 x 3: groups x[(5 g + 3 p) mod 15], outputs to (10 k1 + 6 k2) mod 15. Interleaved double
     // data sums T_1 of group 1 in the split order.
     constexpr bool kDouble = sizeof(T) == 8 && kLayout == Layout::interleaved;
     Point<T> groups[3][5];
-    for (int g = 0; g < 3; ++g) {
+    radix::unroll<3>([&](auto g) {
       Point<T> u[5];
       for (int p = 0; p < 5; ++p) u[p] = x[(5 * g + 3 * p) % 15];
-      if (g == 1)
-        prime<kDirection, 5, kLayout, kPrescaled, kDouble>(u, groups[g], scale);
-      else
-        prime<kDirection, 5, kLayout, kPrescaled>(u, groups[g], scale);
-    }
-    for (int k2 = 0; k2 < 5; ++k2) {
+      prime<kDirection, 5, kLayout, kPrescaled, kDouble && g == 1>(u, groups[g], scale);
+    });
+    radix::unroll<5>([&](auto k2) {
       const Point<T> u[3] = {groups[0][k2], groups[1][k2], groups[2][k2]};
       Point<T> column[3];
       prime<kDirection, 3, kLayout, false>(u, column, scale);
       for (int k1 = 0; k1 < 3; ++k1) y[(10 * k1 + 6 * k2) % 15] = column[k1];
-    }
+    });
   }
   if (scaleResults)
     for (int k = 0; k < kN; ++k) y[k] = scale * y[k];
