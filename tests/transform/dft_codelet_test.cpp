@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <random>
 #include <tuple>
 #include <type_traits>
@@ -177,7 +178,8 @@ template <class T>
 T cosineCoefficient(int n, int m, int k) {
   const int r = m * k % n, j = std::min(r, n - r);
   if (n == 3) return T(-0.5);
-  return std::cos(2 * M_PI * r / n) < 0 ? -cosineMagnitude<T>(n, j) : cosineMagnitude<T>(n, j);
+  return std::cos(2 * std::numbers::pi * r / n) < 0 ? -cosineMagnitude<T>(n, j)
+                                                    : cosineMagnitude<T>(n, j);
 }
 template <class T>
 T sineCoefficient(int n, int m, int k) {
