@@ -323,7 +323,7 @@ std::vector<Z<T>> referenceTwice(int n, Member member, const std::vector<Z<T>>& 
   return y;
 }
 
-// 9 = 3 x 3: rows, the twiddles w, w^2, w^2, w^4 with the Part's product orders, columns.
+// 9 = 3 x 3: rows, the twiddles w, w^2, w^2, w^4, each product in its fixed order, columns.
 template <class T>
 std::vector<Z<T>> referenceNine(Member member, const std::vector<Z<T>>& x, T scale) {
   const Member row{member.split, member.forward, member.scaled && member.split};
