@@ -224,6 +224,85 @@ TYPED_TEST(DftPlanTest, MissingWorkBufferLeavesTheDestination) {
 }
 
 // The table builders' exact copies and signs.
+// The direct transform of the primes from 17 against its definition, one rounding at a time: the
+// pairs s_j, d_j; y[0] = x[0] + s_1 + ... + s_J; for output k the terms (cos s_j, -sin d_j) with
+// the plan's roots of j k mod N, each a rounded product and a rounded sum, in one running sum
+// (double precision) or in two, the odd terms from (x[0], 0) and the even from zero, then their
+// sum and a last odd term (single precision); y[k], y[N-k] = A +- i D forward, -+ inverse.
+template <class T>
+std::vector<T> directReference(const std::vector<T>& x, const T* roots, bool forward) {
+  const std::size_t n = x.size() / 2, half = (n - 1) / 2;
+  struct Z {
+    T re, im;
+  };
+  std::vector<Z> s(half + 1), d(half + 1);
+  Z y0{x[0], x[1]};
+  for (std::size_t j = 1; j <= half; ++j) {
+    s[j] = {x[2 * j] + x[2 * (n - j)], x[2 * j + 1] + x[2 * (n - j) + 1]};
+    d[j] = {x[2 * j] - x[2 * (n - j)], x[2 * j + 1] - x[2 * (n - j) + 1]};
+    y0 = {y0.re + s[j].re, y0.im + s[j].im};
+  }
+  std::vector<T> y(2 * n);
+  y[0] = y0.re, y[1] = y0.im;
+  for (std::size_t k = 1; k <= half; ++k) {
+    Z a[2] = {{x[0], x[1]}, {0, 0}}, b[2] = {{0, 0}, {0, 0}};
+    const auto add = [&](std::size_t j, int sum) {
+      const T c = roots[2 * (j * k % n)], t = roots[2 * (j * k % n) + 1];
+      a[sum] = {a[sum].re + c * s[j].re, a[sum].im + c * s[j].im};
+      b[sum] = {b[sum].re + t * d[j].re, b[sum].im + t * d[j].im};
+    };
+    std::size_t j = 1;
+    if (sizeof(T) == 4) {
+      for (; j + 1 <= half; j += 2) add(j, 0), add(j + 1, 1);
+      a[0] = {a[0].re + a[1].re, a[0].im + a[1].im};
+      b[0] = {b[0].re + b[1].re, b[0].im + b[1].im};
+    }
+    for (; j <= half; ++j) add(j, 0);
+    const Z plus{a[0].re - b[0].im, a[0].im + b[0].re}, minus{a[0].re + b[0].im, a[0].im - b[0].re};
+    const Z low = forward ? plus : minus, high = forward ? minus : plus;
+    y[2 * k] = low.re, y[2 * k + 1] = low.im;
+    y[2 * (n - k)] = high.re, y[2 * (n - k) + 1] = high.im;
+  }
+  return y;
+}
+
+TYPED_TEST(DftPlanTest, DirectTransformSumsInItsOrder) {
+  using T = TypeParam;
+  for (const std::int64_t n : {17, 19, 47, 73}) {
+    if (n > vyx::dft::kDirectLimit<T>) continue;
+    const auto pairs = static_cast<std::size_t>(2 * n);
+    for (const FftType type : {FftType::interleaved, FftType::split}) {
+      Built<T> built(type, n, 8);
+      ASSERT_EQ(built.status, vyxStsOk);
+      ASSERT_NE(built.plan->directTable, nullptr) << n;
+      std::mt19937_64 random(static_cast<unsigned>(n));
+      std::uniform_real_distribution<double> value(-1, 1);
+      std::vector<T> x(pairs), y(pairs);
+      for (auto& v : x) v = static_cast<T>(value(random));
+      for (const bool forward : {true, false}) {
+        if (type == FftType::interleaved) {
+          if (forward)
+            vyx::dft::dftForward<T>(built.plan, x.data(), y.data(), built.workArea());
+          else
+            vyx::dft::dftInverse<T>(built.plan, x.data(), y.data(), built.workArea());
+        } else {
+          std::vector<T> re(pairs / 2), im(pairs / 2), outRe(pairs / 2), outIm(pairs / 2);
+          for (std::size_t i = 0; i < pairs / 2; ++i) re[i] = x[2 * i], im[i] = x[2 * i + 1];
+          if (forward)
+            vyx::dft::dftForward<T>(built.plan, re.data(), im.data(), outRe.data(), outIm.data(),
+                                    built.workArea());
+          else
+            vyx::dft::dftInverse<T>(built.plan, re.data(), im.data(), outRe.data(), outIm.data(),
+                                    built.workArea());
+          for (std::size_t i = 0; i < pairs / 2; ++i) y[2 * i] = outRe[i], y[2 * i + 1] = outIm[i];
+        }
+        EXPECT_EQ(y, directReference(x, built.plan->directTable, forward))
+            << n << (forward ? " forward" : " inverse") << (type == FftType::split ? " split" : "");
+      }
+    }
+  }
+}
+
 TYPED_TEST(DftPlanTest, TwiddleTableSymmetriesAreExact) {
   using T = TypeParam;
   for (const std::int64_t n : {1, 2, 4, 6, 8, 12, 17, 30, 64, 100}) {

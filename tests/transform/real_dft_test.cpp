@@ -227,21 +227,107 @@ TYPED_TEST(RealDftTest, EveryMethodMatchesTheDefinition) {
     checkLength<TypeParam>(n);
 }
 
-// The odd short lengths on an impulse: a flat spectrum, bins 1 on exactly 1 + 0i; and back, the
-// Perm spectrum (1, 0, ..., 0) to a constant signal of ones.
-TYPED_TEST(RealDftTest, ShortOddLengthsOfAnImpulse) {
+// The short lengths that are not powers of two on an impulse: a flat spectrum, bins 1 on
+// exactly 1 + 0i, and back, the Perm spectrum (1, 0, ..., 0) to a constant signal of ones; even
+// lengths on the alternating signal, all in the bin N/2, and back; the scaled members too.
+TYPED_TEST(RealDftTest, ShortLengthsOfImpulses) {
   using T = TypeParam;
-  for (const std::int64_t n : {3, 5, 7, 9, 11, 13}) {
+  for (const std::int64_t n : {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
     RealPlan<T> built(n, 8);
     ASSERT_EQ(built.status, vyxStsOk);
     std::vector<T> impulse(static_cast<std::size_t>(n), T(0)), out(impulse.size());
     impulse[0] = T(1);
     vyx::transform::realDftForward<T, Packed::perm>(built.plan, impulse.data(), out.data(),
                                                     nullptr);
-    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], i % 2 == 1 || i == 0 ? 1 : 0) << n;
+    const std::int64_t pairs = n % 2 == 0 ? 2 : 1;  // where the pairs start
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_EQ(out[i], i < pairs || (i - pairs) % 2 == 0 ? 1 : 0) << n << " at " << i;
     vyx::transform::realDftInverse<T, Packed::perm>(built.plan, impulse.data(), out.data(),
                                                     nullptr);
     for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], T(1)) << n << " at " << i;
+    // Scaled by 1/N both ways: the scale meets each loaded value once.
+    RealPlan<T> scaled(n, vyxScaleFwdByN), inverseScaled(n, vyxScaleInvByN);
+    const T scale = T(1) / static_cast<T>(n);
+    vyx::transform::realDftForward<T, Packed::perm>(scaled.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_EQ(out[i], i < pairs || (i - pairs) % 2 == 0 ? scale : 0) << n << " at " << i;
+    vyx::transform::realDftInverse<T, Packed::perm>(inverseScaled.plan, impulse.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(out[i], scale) << n << " at " << i;
+    if (n % 2 == 1) continue;
+    const T tolerance = 4 * static_cast<T>(n) * std::numeric_limits<T>::epsilon();
+    std::vector<T> alternating(impulse.size());
+    for (std::int64_t i = 0; i < n; ++i) alternating[i] = i % 2 == 0 ? T(1) : T(-1);
+    vyx::transform::realDftForward<T, Packed::perm>(built.plan, alternating.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_NEAR(out[i], i == 1 ? static_cast<T>(n) : T(0), tolerance) << n << " at " << i;
+    std::vector<T> nyquist(impulse.size(), T(0));
+    nyquist[1] = T(1);
+    vyx::transform::realDftInverse<T, Packed::perm>(built.plan, nyquist.data(), out.data(),
+                                                    nullptr);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_NEAR(out[i], alternating[i], tolerance) << n << " at " << i;
+  }
+}
+
+// The direct transform of the odd primes from 17 against its definition, one rounding at a
+// time, the terms of each output summed in two sums, the odd ones from its first value and the
+// even ones from zero, then their sum and a last odd term. Forward: s_j, d_j of the samples,
+// Re X[k] = x[0] + sum cos s_j, Im X[k] = sum -sin d_j. Inverse: the doubled parts 2 R_j,
+// 2 I_j of the Perm spectrum, A = X[0] + sum cos 2 R_j, B = sum -sin 2 I_j, y[n], y[N-n] = A +- B.
+// The roots are the plan's, of j k mod N.
+template <class T>
+std::vector<T> directReference(const std::vector<T>& in, const T* roots, bool forward) {
+  const std::size_t n = in.size(), half = (n - 1) / 2;
+  std::vector<T> even(half + 1), odd(half + 1), out(n);
+  T first = in[0];
+  for (std::size_t j = 1; j <= half; ++j) {
+    even[j] = forward ? in[j] + in[n - j] : in[2 * j - 1] + in[2 * j - 1];
+    odd[j] = forward ? in[j] - in[n - j] : in[2 * j] + in[2 * j];
+    first = first + even[j];
+  }
+  out[0] = first;
+  for (std::size_t k = 1; k <= half; ++k) {
+    T a[2] = {in[0], 0}, b[2] = {0, 0};
+    const auto add = [&](std::size_t j, int sum) {
+      a[sum] = a[sum] + roots[2 * (j * k % n)] * even[j];
+      b[sum] = b[sum] + roots[2 * (j * k % n) + 1] * odd[j];
+    };
+    std::size_t j = 1;
+    for (; j + 1 <= half; j += 2) add(j, 0), add(j + 1, 1);
+    a[0] = a[0] + a[1];
+    b[0] = b[0] + b[1];
+    if (j <= half) add(j, 0);
+    if (forward) {
+      out[2 * k - 1] = a[0];
+      out[2 * k] = b[0];
+    } else {
+      out[k] = a[0] + b[0];
+      out[n - k] = a[0] - b[0];
+    }
+  }
+  return out;
+}
+
+TYPED_TEST(RealDftTest, DirectTransformSumsInItsOrder) {
+  using T = TypeParam;
+  for (const std::int64_t n : {17, 19, 47, 89}) {
+    if (sizeof(T) == 4 && n > 50) continue;
+    RealPlan<T> built(n, 8);
+    ASSERT_EQ(built.status, vyxStsOk);
+    ASSERT_NE(built.plan->directTable, nullptr) << n;
+    std::mt19937_64 random(static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> value(-1, 1);
+    std::vector<T> x(static_cast<std::size_t>(n)), y(x.size()), back(x.size());
+    for (auto& v : x) v = static_cast<T>(value(random));
+    vyx::transform::realDftForward<T, Packed::perm>(built.plan, x.data(), y.data(),
+                                                    built.workArea());
+    EXPECT_EQ(y, directReference(x, built.plan->directTable, true)) << n << " forward";
+    vyx::transform::realDftInverse<T, Packed::perm>(built.plan, y.data(), back.data(),
+                                                    built.workArea());
+    EXPECT_EQ(back, directReference(y, built.plan->directTable, false)) << n << " inverse";
   }
 }
 

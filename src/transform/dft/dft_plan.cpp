@@ -6,6 +6,7 @@
 #include "simd/loop.h"
 #include "transform/dft/carver.h"
 #include "transform/dft/chirp_z.h"
+#include "transform/dft/codelets.h"
 #include "transform/dft/direct.h"
 #include "transform/dft/factors.h"
 #include "transform/dft/mixed_radix.h"
@@ -174,9 +175,9 @@ void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
 template <Direction kDirection, std::floating_point T, class Data>
 void runDirect(const DftPlan<T>& plan, bool scaled, const Data& data, const T* roots) {
   if (scaled)
-    directDft<kDirection, true>(data, plan.length, roots, plan.scale);
+    directDft<kDirection, true, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
   else
-    directDft<kDirection, false>(data, plan.length, roots, plan.scale);
+    directDft<kDirection, false, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
 }
 
 template <Direction kDirection, std::floating_point T, class Data>
@@ -190,7 +191,12 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
   const bool scaled =
       (kDirection == Direction::forward ? plan->forwardScaled : plan->inverseScaled) != 0;
   if (n <= 16) {
-    runDirect<kDirection>(*plan, scaled, data, kSmallRoots<T>.roots[n]);
+    if (!hasDftCodelet(n))
+      runDirect<kDirection>(*plan, scaled, data, kSmallRoots<T>.roots[n]);
+    else if (scaled)
+      kDftCodelets<kDirection, true, T, Data>[n](data, plan->scale);
+    else
+      kDftCodelets<kDirection, false, T, Data>[n](data, plan->scale);
     return vyxStsOk;
   }
   std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work) : nullptr;

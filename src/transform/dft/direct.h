@@ -3,7 +3,11 @@
 // j = 1 .. (N-1)/2 (and, for even N, s = x[N/2], d = 0 as one more term):
 //   A_k = x[0] + sum_j cos(2 pi j k / N) s_j,   D_k = sum_j -sin(2 pi j k / N) d_j,
 //   forward  y[k] = A_k + i D_k,  y[N-k] = A_k - i D_k;  inverse the two exchanged.
-// Each term is one rounded product and one rounded sum, in the order of j.
+// Each term is one rounded product and one rounded sum (no fused step), summed in the order of
+// j: in one running sum (Summation::running) or in two, the odd terms from (x[0], 0) and the even
+// ones from zero, two terms a step while two remain, the two sums added and then a last odd term
+// (Summation::oddEven). The complex transforms sum as kComplexSummation says; the real odd ones,
+// taken as complex, in odd and even terms at both precisions.
 //
 // The lanes run over the outputs k, a vector of pairs at a time; the roots W^(j k mod N) come
 // from the table of N roots by a gather whose index advances by 2k per term and wraps by one
@@ -111,9 +115,15 @@ constexpr SmallRoots<T> makeSmallRoots() {
 template <std::floating_point T>
 inline constexpr SmallRoots<T> kSmallRoots = makeSmallRoots<T>();
 
+enum class Summation { running, oddEven };
+template <std::floating_point T>
+inline constexpr Summation kComplexSummation = sizeof(T) == 4 ? Summation::oddEven
+                                                              : Summation::running;
+
 // The transform of n points (1 <= n <= kMaxDirectLength) with the roots W_n^j, j = 0..n-1, as
 // (cos, -sin) pairs; every output multiplied by scale when kScaled.
-template <Direction kDirection, bool kScaled, std::floating_point T, class Data>
+template <Direction kDirection, bool kScaled, Summation kSummation, std::floating_point T,
+          class Data>
 void directDft(const Data& data, std::int64_t n, const T* roots, T scale) {
   using I = simd::SignedOf<T>;
   constexpr int kPairs = simd::kLanes<T> / 2;
@@ -148,14 +158,26 @@ void directDft(const Data& data, std::int64_t n, const T* roots, T scale) {
     const auto step = simd::load(advance);
     const auto wrap = simd::broadcast(static_cast<I>(2 * n));
     auto index = simd::load(lane);
-    Pairs<T> a = first, d{simd::zero<T>()};
-    for (std::int64_t j = 1; j <= terms; ++j) {
+    // a += s_j cos, d += d_j (-sin), the root advanced to the next term.
+    const auto term = [&](std::int64_t j, Pairs<T>& a, Pairs<T>& d) {
       const auto w = simd::gather(roots, index);
       a = a + Pairs<T>{simd::broadcastPair(sums + 2 * j)} * simd::duplicateReal(w);
       d = d + Pairs<T>{simd::broadcastPair(differences + 2 * j)} * simd::duplicateImag(w);
       index = index + step;
       index = simd::select(simd::greaterEqual(index, wrap), index - wrap, index);
+    };
+    Pairs<T> a = first, d{simd::zero<T>()};
+    std::int64_t j = 1;
+    if constexpr (kSummation == Summation::oddEven) {
+      Pairs<T> aEven{simd::zero<T>()}, dEven{simd::zero<T>()};
+      for (; j + 1 <= terms; j += 2) {
+        term(j, a, d);
+        term(j + 1, aEven, dEven);
+      }
+      a = a + aEven;
+      d = d + dEven;
     }
+    for (; j <= terms; ++j) term(j, a, d);
     Pairs<T> low = radix::subSigmaI<kDirection>(a, d), high = radix::addSigmaI<kDirection>(a, d);
     if constexpr (kScaled) {
       low = low * factor;

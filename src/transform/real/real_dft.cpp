@@ -7,12 +7,14 @@
 #include "simd/loop.h"
 #include "transform/dft/carver.h"
 #include "transform/dft/chirp_z.h"
+#include "transform/dft/codelets.h"
 #include "transform/dft/direct.h"
 #include "transform/dft/factors.h"
 #include "transform/dft/mixed_radix.h"
 #include "transform/dft/tables.h"
 #include "transform/real/odd_mixed_radix.h"
 #include "transform/real/odd_stages.h"
+#include "transform/real/prime_factor_codelets.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
 
@@ -255,19 +257,32 @@ void chirpOut(const RealSpectrum<T>& data, const T* chirp, T* w, std::int64_t n,
 }
 
 // The transforms of up to 16 points that have their own: the real FFT codelets for the powers
-// of two, the real odd stages for the primes, as one group of one sub-block, and for 9 as
-// 3 x 3, with the twiddles W_9 and W_9^2 of its one column. The scale multiplies the loaded
-// values. src is the signal (forward) or a Perm spectrum (inverse) and may be dst; false where
-// the length has none of these.
+// of two, the prime-factor members for 6, 10, 12, 14 and 15, the real odd stages for the
+// primes, as one group of one sub-block, and for 9 as 3 x 3, with the twiddles W_9 and W_9^2
+// of its one column. The scale multiplies the loaded values. src is the signal (forward) or a
+// Perm spectrum (inverse) and may be dst; 1 <= n <= 16.
 template <Direction kDirection, std::floating_point T>
-bool shortLength(std::int64_t n, const T* src, T* dst, T scale) {
+void shortLength(std::int64_t n, const T* src, T* dst, T scale) {
   if ((n & (n - 1)) == 0) {
     int order = 0;
     while ((std::int64_t{1} << order) < n) ++order;
     realCodelet(kDirection == Direction::forward, order, src, dst, scale);
-    return true;
+    return;
   }
-  if (!odd::dedicated(static_cast<int>(n)) && n != 9) return false;
+  switch (n) {
+    case 6:
+      return primeFactorReal<3, 2, kDirection>(src, dst, scale);
+    case 10:
+      return primeFactorReal<5, 2, kDirection>(src, dst, scale);
+    case 12:
+      return primeFactorReal<3, 4, kDirection>(src, dst, scale);
+    case 14:
+      return primeFactorReal<7, 2, kDirection>(src, dst, scale);
+    case 15:
+      return primeFactorReal<5, 3, kDirection>(src, dst, scale);
+    default:
+      break;
+  }
   alignas(64) T scaled[16], between[16];
   for (std::int64_t i = 0; i < n; ++i) scaled[i] = src[i] * scale;
   constexpr std::int32_t kFirst[1] = {0};
@@ -282,14 +297,13 @@ bool shortLength(std::int64_t n, const T* src, T* dst, T scale) {
       odd::midInverse<3>(three, scaled, between, 3, 1, twiddles);
       odd::lastInverse<3>(three, between, 1, dst, 3, 1, kFirst);
     }
-    return true;
+    return;
   }
   const odd::Circle<T> circle = odd::circleOf<T>(static_cast<int>(n), nullptr);
   if constexpr (kDirection == Direction::forward)
     odd::firstForward<0>(circle, scaled, 1, dst, 1, 1, kFirst);
   else
     odd::lastInverse<0>(circle, scaled, 1, dst, 1, 1, kFirst);
-  return true;
 }
 
 // The complex transform of the half length m of an even plan, in the method of the plan.
@@ -297,12 +311,15 @@ template <Direction kDirection, std::floating_point T>
 VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
   const std::int64_t m = plan.length / 2;
   const dft::PairData<T> data{src, dst};
-  if (m <= 16) {
-    dft::directDft<kDirection, false>(data, m, dft::kSmallRoots<T>.roots[m], T(1));
+  if (m <= 16 && dft::hasDftCodelet(m)) {
+    dft::kDftCodelets<kDirection, false, T, dft::PairData<T>>[m](data, T(1));
+  } else if (m <= 16) {
+    dft::directDft<kDirection, false, dft::kComplexSummation<T>>(
+        data, m, dft::kSmallRoots<T>.roots[m], T(1));
   } else if (plan.mixedRadix != 0) {
     dft::mixedRadix<kDirection>(plan, m, data, buffer);
   } else if (plan.directTable != nullptr) {
-    dft::directDft<kDirection, false>(data, m, plan.directTable, T(1));
+    dft::directDft<kDirection, false, dft::kComplexSummation<T>>(data, m, plan.directTable, T(1));
   } else {
     return dft::chirpZ<kDirection, false>(plan, m, data, buffer, T(1));
   }
@@ -315,16 +332,18 @@ VyxStatus oddLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* 
   const std::int64_t n = plan.length;
   if (plan.mixedRadix != 0) {
     oddMixedRadix<kDirection>(plan, src, dst, reinterpret_cast<T*>(buffer));
-  } else if (plan.directTable != nullptr || n <= 16) {
-    const T* roots = n <= 16 ? dft::kSmallRoots<T>.roots[n] : plan.directTable;
+  } else if (plan.directTable != nullptr) {
+    const T* roots = plan.directTable;
     alignas(64) T pairs[2 * kOddDirectLimit<T>], spectrum[2 * kOddDirectLimit<T>];
     if constexpr (kDirection == Direction::forward) {
       widen(src, pairs, n);
-      dft::directDft<kDirection, false>(dft::PairData<T>{pairs, spectrum}, n, roots, T(1));
+      dft::directDft<kDirection, false, dft::Summation::oddEven>(dft::PairData<T>{pairs, spectrum},
+                                                                 n, roots, T(1));
       permOf(spectrum, dst, n);
     } else {
       fullSpectrum(src[0], src + 1, T(0), spectrum, n);
-      dft::directDft<kDirection, false>(dft::PairData<T>{spectrum, pairs}, n, roots, T(1));
+      dft::directDft<kDirection, false, dft::Summation::oddEven>(dft::PairData<T>{spectrum, pairs},
+                                                                 n, roots, T(1));
       realParts(pairs, dst, n);
     }
   } else if constexpr (kDirection == Direction::forward) {
@@ -377,11 +396,12 @@ VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   const std::int64_t n = plan->length;
   std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
   const T scale = plan->forwardScaled != 0 ? plan->scale : T(1);
-  if (n <= 16 && shortLength<Direction::forward>(n, src, dst, scale)) {
+  if (n <= 16) {
+    shortLength<Direction::forward>(n, src, dst, scale);
     permTo(kFormat, dst, n);
     return vyxStsOk;
   }
-  if (n % 2 == 0 && n > 16) {
+  if (n % 2 == 0) {
     const VyxStatus status = halfLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
     const T re = dst[0], im = dst[1];
@@ -411,15 +431,16 @@ VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint
     std::memcpy(perm + (n % 2 == 0 ? 2 : 1), bins.pairs,
                 sizeof(T) * static_cast<std::size_t>(n % 2 == 0 ? n - 2 : n - 1));
     const T scale = plan->inverseScaled != 0 ? plan->scale : T(1);
-    if (shortLength<Direction::inverse>(n, perm, dst, scale)) return vyxStsOk;
+    shortLength<Direction::inverse>(n, perm, dst, scale);
+    return vyxStsOk;
   }
-  if (n % 2 == 0 && n > 16) {
+  if (n % 2 == 0) {
     inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2);
     dst[0] = bins.x0 + bins.nyquist;
     dst[1] = bins.x0 - bins.nyquist;
     const VyxStatus status = halfLength<Direction::inverse>(*plan, dst, dst, buffer);
     if (status != vyxStsOk) return status;
-  } else if (n % 2 == 1) {
+  } else {
     // The odd methods read a Perm spectrum: CCS moves its pairs down by one first.
     const T* spectrum = src;
     if constexpr (kFormat == Packed::ccs) {
@@ -429,12 +450,6 @@ VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint
     }
     const VyxStatus status = oddLength<Direction::inverse>(*plan, spectrum, dst, buffer);
     if (status != vyxStsOk) return status;
-  } else {
-    alignas(64) T spectrum[34], pairs[32];
-    fullSpectrum(bins.x0, bins.pairs, bins.nyquist, spectrum, n);
-    dft::directDft<Direction::inverse, false>(dft::PairData<T>{spectrum, pairs}, n,
-                                              dft::kSmallRoots<T>.roots[n], T(1));
-    realParts(pairs, dst, n);
   }
   if (plan->inverseScaled != 0) scaleReal(dst, n, plan->scale);
   return vyxStsOk;

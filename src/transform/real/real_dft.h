@@ -2,12 +2,12 @@
 // Pack or CCS) and back, on a plan of the real type. The plan holds its method's pieces itself:
 //
 //   N <= 16   no tables, no work: the real FFT codelets for powers of two, the real odd stages
-//             for 3, 5, 7, 11, 13 and for 9 = 3 x 3, each scaling its loaded values; the other
-//             lengths the direct transform of the samples taken as complex values
+//             for 3, 5, 7, 11, 13 and for 9 = 3 x 3, the prime-factor codelets for 6, 10, 12,
+//             14 and 15 (prime_factor_codelets.h), each scaling its loaded values
 //   N even    the complex transform of N/2 points over the samples taken in pairs, with the
 //             recombination pass after it (forward) or before it (inverse); its weights, K =
 //             (N + 3)/4 pairs each, come from the N roots: forward (1/2 cos, 1/2 - 1/2 sin),
-//             inverse the roots themselves. The half length takes the direct transform up to
+//             inverse the roots themselves. The half length takes its complex codelet up to
 //             16 points, else mixed radix (the complex factorisation, with the preset lists and
 //             3 x 3 merged into 9), else the direct transform up to 50 (single) or 75 (double)
 //             points, else chirp-z, each over the N roots
