@@ -33,7 +33,9 @@ struct Normaliser<Vyx64fc> {
     im = -a0.im / q;
   }
   Vyx64fc operator()(Vyx64fc tap) const {
-    return {re * tap.re - tap.im * im, im * tap.re + tap.im * re};
+    using simd::unfused;
+    return {unfused(re * tap.re) - unfused(tap.im * im),
+            unfused(im * tap.re) + unfused(tap.im * re)};
   }
 };
 
@@ -62,7 +64,9 @@ struct Normaliser<Vyx32fc> {
       return {static_cast<float>(std::fma(tr, re, -(ti * im))),
               static_cast<float>(std::fma(tr, im, ti * re))};
     }
-    return {tap.re * sectionRe - tap.im * sectionIm, tap.re * sectionIm + tap.im * sectionRe};
+    using simd::unfused;
+    return {unfused(tap.re * sectionRe) - unfused(tap.im * sectionIm),
+            unfused(tap.re * sectionIm) + unfused(tap.im * sectionRe)};
   }
 };
 

@@ -2,7 +2,8 @@
 // into the taps' precision and of outputs back.
 //
 // Complex values are the library's interleaved pairs. Every product and sum is rounded on its
-// own (the library is built unfused); a complex product is (ar br - ai bi, ar bi + ai br).
+// own (the library is built unfused, and the products of a complex product pass through
+// simd::unfused, which no vectoriser fuses); a complex product is (ar br - ai bi, ar bi + ai br).
 #pragma once
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "simd/float_ops.h"
 #include "vyxs/types.h"
 
 // The operators stand beside the complex types, so that the filter templates read the same
@@ -19,12 +21,14 @@
 inline Vyx32fc operator+(Vyx32fc a, Vyx32fc b) { return {a.re + b.re, a.im + b.im}; }
 inline Vyx32fc operator-(Vyx32fc a, Vyx32fc b) { return {a.re - b.re, a.im - b.im}; }
 inline Vyx32fc operator*(Vyx32fc a, Vyx32fc b) {
-  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+  using vyx::simd::unfused;
+  return {unfused(a.re * b.re) - unfused(a.im * b.im), unfused(a.re * b.im) + unfused(a.im * b.re)};
 }
 inline Vyx64fc operator+(Vyx64fc a, Vyx64fc b) { return {a.re + b.re, a.im + b.im}; }
 inline Vyx64fc operator-(Vyx64fc a, Vyx64fc b) { return {a.re - b.re, a.im - b.im}; }
 inline Vyx64fc operator*(Vyx64fc a, Vyx64fc b) {
-  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+  using vyx::simd::unfused;
+  return {unfused(a.re * b.re) - unfused(a.im * b.im), unfused(a.re * b.im) + unfused(a.im * b.re)};
 }
 
 namespace vyx::iir {

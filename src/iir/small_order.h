@@ -98,8 +98,8 @@ Wide<Tap> unrollStep(Wide<Tap> entry, Wide<Tap> a, Wide<Tap> t) {
     const double im = std::fma(a.re, t.im, a.im * t.re);
     return {entry.re - re, entry.im - im};
   } else if constexpr (kIsComplex<Tap>) {
-    const double re = a.re * t.re - a.im * t.im;
-    const double im = a.re * t.im + a.im * t.re;
+    const double re = simd::unfused(a.re * t.re) - simd::unfused(a.im * t.im);
+    const double im = simd::unfused(a.re * t.im) + simd::unfused(a.im * t.re);
     return {entry.re - re, entry.im - im};
   } else {
     return {entry.re + -a.re * t.re, 0};

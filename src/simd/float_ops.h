@@ -23,6 +23,20 @@ namespace vyx::simd {
 // are those of the MXCSR rounding field and of the instructions' immediates.
 enum class Rounding : int { nearest = 0, down = 1, up = 2, towardZero = 3 };
 
+// A scalar product kept apart from the sum it joins, for scalar code that is built unfused.
+// When GCC 12 vectorises a loop of complex products, (ar br - ai bi, ar bi + ai br), it forms
+// one fused multiply-subtract-add of their pairs of products (vfmaddsub), -ffp-contract=off
+// notwithstanding; a product passed through here stays a product rounded on its own, and still
+// vectorises. Clang contracts nothing that it is not told to.
+template <std::floating_point T>
+inline T unfused(T product) {
+#if defined(__GNUC__) && !defined(__clang__)
+  return __builtin_assoc_barrier(product);
+#else
+  return product;
+#endif
+}
+
 namespace model {
 
 template <std::floating_point T>

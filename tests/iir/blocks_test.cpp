@@ -101,7 +101,7 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
 }
 
 // Random filters of these orders with poles within 0.5 are far enough from the bound of the
-// verdict of Init that the blocks run in single precision, whatever the compiler.
+// verdict of Init that the blocks run in single precision too.
 constexpr long double kPoles = 0.5L;
 
 TEST(IIRBlocks, ComplexFollowTheRecursion) {

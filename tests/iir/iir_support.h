@@ -117,7 +117,10 @@ inline std::vector<Wide> stableRoots(int n, bool complexTaps, std::mt19937& rng,
   std::uniform_real_distribution<long double> radius(0.2L, largest), angle(0.0L, 3.14159L);
   std::vector<Wide> roots;
   while (static_cast<int>(roots.size()) < n) {
-    const Wide r = std::polar(radius(rng), angle(rng) * (complexTaps ? 2 : 1));
+    // Drawn one after the other: the order in which a call's arguments are evaluated is the
+    // compiler's choice.
+    const long double magnitude = radius(rng);
+    const Wide r = std::polar(magnitude, angle(rng) * (complexTaps ? 2 : 1));
     if (complexTaps) {
       roots.push_back(r);
     } else if (static_cast<int>(roots.size()) + 2 <= n) {

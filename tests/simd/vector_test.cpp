@@ -166,6 +166,41 @@ TEST(Vector, FusedStepsRoundOnce) {
   EXPECT_EQ(lanes(a * b - simd::broadcast(1.0f))[0], 0.0f);
 }
 
+// A loop of complex products, (ar br - ai bi, ar bi + ai br), of the shape that compilers
+// vectorise, over products whose low bits a fused step would keep.
+struct Pair {
+  float re, im;
+};
+
+[[gnu::noinline]] void complexProducts(const Pair* a, const Pair* b, Pair* out, int count) {
+  using simd::unfused;
+  for (int i = 0; i < count; ++i)
+    out[i] = {unfused(a[i].re * b[i].re) - unfused(a[i].im * b[i].im),
+              unfused(a[i].re * b[i].im) + unfused(a[i].im * b[i].re)};
+}
+
+// One operation, rounded to float; a call of its own, which no compiler fuses with another.
+[[gnu::noinline]] float roundedProduct(float a, float b) {
+  return static_cast<float>(static_cast<double>(a) * static_cast<double>(b));
+}
+
+TEST(Vector, UnfusedProductsStayRoundedInVectorisedLoops) {
+  constexpr int kCount = 64;
+  Pair a[kCount], b[kCount], out[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    a[i] = {1.0f + static_cast<float>(i + 1) * 0x1p-23f, 1.0f - static_cast<float>(i) * 0x1p-22f};
+    b[i] = {1.0f - static_cast<float>(2 * i + 1) * 0x1p-23f,
+            1.0f + static_cast<float>(i) * 0x1p-21f};
+  }
+  complexProducts(a, b, out, kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const float re = roundedProduct(a[i].re, b[i].re) - roundedProduct(a[i].im, b[i].im);
+    const float im = roundedProduct(a[i].re, b[i].im) + roundedProduct(a[i].im, b[i].re);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i].re), std::bit_cast<std::uint32_t>(re)) << i;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i].im), std::bit_cast<std::uint32_t>(im)) << i;
+  }
+}
+
 TEST(Vector, OrderedOperationsKeepTheFirstNaN) {
   const float first = std::bit_cast<float>(0x7FC00001U), second = std::bit_cast<float>(0x7FC00002U);
   const auto a = simd::broadcast(first), b = simd::broadcast(second);

@@ -1,0 +1,190 @@
+// The same bits from every build: the one-sample recursion of complex taps against each of its
+// rounded operations done in a wider type, and filters of order 40 whose verdict of Init lies
+// near its bound, by their engine and a digest of their outputs.
+#include <cstring>
+
+#include "iir/iir_support.h"
+#include "iir/state.h"
+
+namespace vyx::test {
+namespace {
+
+// One operation of Part in binary128, rounded once to Part: products of two values of double
+// precision or less are exact there, and a sum rounded first to 113 bits and then to 53 or 24
+// is still the rounded sum (113 >= 2 * 53 + 2), so this is the operation in Part itself. Each
+// stays a call of its own: a compiler may narrow it to the operation in Part, and GCC 12 then
+// fuses the products and sums of a loop of complex products.
+template <std::floating_point P>
+[[gnu::noinline]] P product(P a, P b) {
+  return static_cast<P>(static_cast<__float128>(a) * static_cast<__float128>(b));
+}
+template <std::floating_point P>
+[[gnu::noinline]] P sum(P a, P b) {
+  return static_cast<P>(static_cast<__float128>(a) + static_cast<__float128>(b));
+}
+template <std::floating_point P>
+[[gnu::noinline]] P difference(P a, P b) {
+  return static_cast<P>(static_cast<__float128>(a) - static_cast<__float128>(b));
+}
+
+// The complex product of a tap and a value: (tr vr - ti vi, tr vi + ti vr), every product
+// rounded; or, for the native kind of double precision taps, its real part as one fused step
+// after the rounded product ti vi, and its imaginary part likewise.
+template <class Tap>
+Tap tapProduct(Tap t, Tap v) {
+  if constexpr (std::is_same_v<Tap, Vyx64fc>)
+    return {std::fma(t.re, v.re, -product(t.im, v.im)), std::fma(t.re, v.im, product(t.im, v.re))};
+  else
+    return {difference(product(t.re, v.re), product(t.im, v.im)),
+            sum(product(t.re, v.im), product(t.im, v.re))};
+}
+
+template <class Tap>
+Tap add(Tap a, Tap b) {
+  return {sum(a.re, b.re), sum(a.im, b.im)};
+}
+template <class Tap>
+Tap subtract(Tap a, Tap b) {
+  return {difference(a.re, b.re), difference(a.im, b.im)};
+}
+
+// Calls no longer than 4n run the one-sample recursion, y = b0 x + d0,
+// d(k) = (b(k+1) x - a(k+1) y) + d(k+1), on the stored taps: the outputs are those of each
+// operation rounded on its own, bit for bit.
+template <class Tap>
+void expectComplexStepsRounded(VyxStatus (*size)(int, int*),
+                               VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
+                                                 Vyx8u*),
+                               VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
+  constexpr int n = 12;
+  std::mt19937 rng(2024);
+  const std::vector<Tap> taps = randomTaps<Tap>(Shape::order, n, rng, 0.85L);
+  int bytes = 0;
+  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  const Tap* stored = iir::tapsOf<Tap>(state);
+  std::vector<Tap> x(600), y(x.size());
+  std::uniform_real_distribution<long double> value(-1, 1);
+  for (Tap& v : x) {
+    const long double re = value(rng);
+    v = narrowTo<Tap>(Wide{re, value(rng)});
+  }
+  for (int done = 0, len = 1; done < static_cast<int>(x.size()); done += len, len = len % 41 + 7) {
+    len = std::min(len, static_cast<int>(x.size()) - done);
+    ASSERT_EQ(run(x.data() + done, y.data() + done, len, state), vyxStsOk);
+  }
+  std::vector<Tap> line(n + 1, Tap{});
+  for (std::size_t t = 0; t < x.size(); ++t) {
+    const Tap out = add(tapProduct(stored[0], x[t]), line[0]);
+    for (int k = 0; k < n; ++k)
+      line[k] = add(subtract(tapProduct(stored[k + 1], x[t]), tapProduct(stored[n + 1 + k], out)),
+                    line[k + 1]);
+    ASSERT_EQ(std::memcmp(&out, &y[t], sizeof(Tap)), 0) << t;
+  }
+}
+
+TEST(IIRBits, ComplexStepsRoundEveryProduct) {
+  expectComplexStepsRounded<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc);
+  expectComplexStepsRounded<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
+}
+
+// n poles of magnitude 0.2 to largest, drawn in the square and kept where they fall within that
+// ring, in conjugate pairs for real taps. No library function enters, so that every build and
+// every C library draws the same taps.
+std::vector<Wide> ringRoots(int n, bool complexTaps, std::mt19937& rng, long double largest) {
+  std::uniform_real_distribution<long double> part(-largest, largest);
+  std::vector<Wide> roots;
+  while (static_cast<int>(roots.size()) < n) {
+    const long double re = part(rng);
+    const Wide r{re, static_cast<int>(roots.size()) + 1 == n && !complexTaps ? 0 : part(rng)};
+    if (std::norm(r) > largest * largest || std::norm(r) < 0.04L) continue;
+    roots.push_back(r);
+    if (!complexTaps && r.imag() != 0) roots.push_back(std::conj(r));
+  }
+  return roots;
+}
+
+// FNV-1a over the bytes of the outputs.
+template <class T>
+std::uint64_t digestOf(const std::vector<T>& values) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+  for (std::size_t i = 0; i < values.size() * sizeof(T); ++i)
+    hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+  return hash;
+}
+
+struct Expected {
+  unsigned seed;
+  bool blocks;  // whether Init kept the two-pass blocks
+  std::uint64_t digest;
+};
+
+// Order 40 with poles up to 0.85: the probe's errors of the blocks and of the one-sample
+// recursion lie close together, so that one differing rounding in the probe would change the
+// verdict. A stream of 3000 samples in calls of 1100, 1, 160 (the one-sample recursion) and the
+// rest.
+template <class Tap>
+void expectSameBits(VyxStatus (*size)(int, int*),
+                    VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                    VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
+                    std::initializer_list<Expected> cases) {
+  constexpr int n = 40;
+  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  for (const Expected& expected : cases) {
+    SCOPED_TRACE(expected.seed);
+    std::mt19937 rng(expected.seed);
+    std::uniform_real_distribution<long double> value(-1, 1);
+    const auto draw = [&] {
+      const long double re = value(rng);
+      return narrowTo<Tap>(Wide{re, kComplexTaps ? value(rng) : 0});
+    };
+    const Wide a0 = kComplexTaps ? Wide{1.5L, -0.5L} : Wide{2.0L};
+    std::vector<Tap> taps;
+    for (int k = 0; k <= n; ++k) taps.push_back(draw());
+    for (const Wide& a : polynomialOf(ringRoots(n, kComplexTaps, rng, 0.85L)))
+      taps.push_back(narrowTo<Tap>(a * a0));
+    int bytes = 0;
+    ASSERT_EQ(size(n, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+    EXPECT_EQ(state->lookAhead != nullptr, expected.blocks);
+    std::vector<Tap> x(3000), y(x.size());
+    for (Tap& v : x) v = draw();
+    int done = 0;
+    for (int len : {1100, 1, 160, 1739}) {
+      ASSERT_EQ(run(x.data() + done, y.data() + done, len, state), vyxStsOk);
+      done += len;
+    }
+    EXPECT_EQ(digestOf(y), expected.digest) << std::hex << digestOf(y);
+  }
+}
+
+TEST(IIRBits, EveryBuildGivesTheSameVerdictAndOutputs) {
+  expectSameBits<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f,
+                         {{1, true, 0xee7d0c91a04e4e54ULL},
+                          {6, true, 0x6d5c841ea876fe93ULL},
+                          {2, false, 0x083eba620f378172ULL},
+                          {3, false, 0x985a15f0de0d4a88ULL}});
+  expectSameBits<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f,
+                         {{1, true, 0xefcf85830940e0f1ULL},
+                          {6, true, 0xf43cb97ad068550aULL},
+                          {2, false, 0xe534ca0cc53e8e47ULL},
+                          {3, false, 0x125e2a3dc145b402ULL}});
+  expectSameBits<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc,
+                          {{3, true, 0xcb5bf3f525d2f976ULL},
+                           {7, true, 0xc57b3db88a907494ULL},
+                           {1, false, 0x00a50c2ba39f08f9ULL},
+                           {2, false, 0xc5f51bcf3b9e956fULL}});
+  expectSameBits<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc,
+                          {{2, true, 0x19efa9923bc6c47eULL},
+                           {7, true, 0x4fe2248fd2653993ULL},
+                           {1, false, 0x549e6f04ae279794ULL},
+                           {3, false, 0xcfd5d1f39ab0446dULL}});
+}
+
+}  // namespace
+}  // namespace vyx::test
