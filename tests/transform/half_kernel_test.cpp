@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -246,6 +248,38 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
         EXPECT_EQ(y[0].im, 0);
         for (int k = 1; k < c.n; ++k) ASSERT_TRUE(y[k].re == 0 && y[k].im == 0) << k;
       }
+    }
+}
+
+// An impulse at 1 (or at N - 1) gives the roots w^(+-k), within the bounds that the
+// kernels' specification states for some lengths and 1.6e-3 elsewhere (1080 a little more).
+TEST_F(HalfTransformTest, ImpulsesGiveTheRootsWithinTheirBounds) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  struct Bound {
+    int n, at;
+    double bound;
+  };
+  const Bound stated[] = {{864, 1, 0.00095},  {864, 863, 0.0016}, {972, 1, 0.0008},
+                          {972, 971, 0.0015}, {1080, 1, 0.0017},  {1152, 1, 0.0009},
+                          {1200, 1, 0.001},   {900, 1, 0.0013}};
+  std::vector<Bound> cases(std::begin(stated), std::end(stated));
+  for (int n : fp16::kDftLengths)
+    if (n != 1080) cases.push_back({n, 1, 0.0016});
+  for (const Bound& c : cases)
+    for (bool inverse : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.n << " at " << c.at << (inverse ? ", inverse" : ""));
+      std::vector<Vyx16fc> x(c.n, Vyx16fc{0, 0}), y(c.n);
+      x[c.at] = {0x3C00, 0};
+      fp16::dftKernel(c.n, inverse)(&x[0].re, &y[0].re);
+      double worst = 0;
+      for (int k = 0; k < c.n; ++k) {
+        const long double angle = (inverse ? 2 : -2) * std::numbers::pi_v<long double> *
+                                  (static_cast<long long>(c.at) * k % c.n) / c.n;
+        worst =
+            std::max(worst, static_cast<double>(std::hypot(halfValue(y[k].re) - std::cos(angle),
+                                                           halfValue(y[k].im) - std::sin(angle))));
+      }
+      EXPECT_LE(worst, c.bound);
     }
 }
 
