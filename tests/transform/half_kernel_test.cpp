@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -162,6 +164,123 @@ TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
     for (int k = 1; k < n; ++k) count += ((ones[k].re | ones[k].im) & 0x7FFF) != 0;
     EXPECT_EQ(count, nonzero) << n;
   }
+}
+
+// Constant inputs and what the kernels' specifications state of their transforms: X[0] (an
+// infinity where the sum leaves the range of halves), and how many other outputs are nonzero
+// (-1: left open), forward and, where stated, inverse. A constant 1 at 1620 gives +0 in every
+// zero part.
+TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  constexpr std::uint16_t kInfinity = 0x7C00, kQuarter = 0x3400, kHalf = 0x3800;
+  struct Case {
+    int n;
+    std::uint16_t re, im;  // the input, in every point
+    std::uint16_t sumRe, sumIm;
+    int nonzero;
+    bool inverseToo;
+  };
+  const Case cases[] = {
+      {864, halfOf(1), 0, halfOf(864), 0, 0, true},
+      {864, halfOf(75), 0, halfOf(64800), 0, -1, false},
+      {864, halfOf(76), 0, kInfinity, 0, -1, false},
+      {900, halfOf(72), 0, halfOf(64800), 0, -1, false},
+      {900, halfOf(73), 0, kInfinity, 0, -1, false},
+      {960, halfOf(1), 0, halfOf(960), 0, 0, true},
+      {960, halfOf(68), 0, halfOf(65280), 0, -1, false},
+      {960, halfOf(69), 0, kInfinity, 0, -1, false},
+      {972, halfOf(68), 0, kInfinity, 0, -1, false},
+      {1080, halfOf(64), 0, kInfinity, 0, -1, false},
+      {1152, halfOf(56), 0, halfOf(64512), 0, -1, false},
+      {1152, halfOf(57), 0, kInfinity, 0, -1, false},
+      {1200, halfOf(54), 0, halfOf(64800), 0, -1, false},
+      {1200, halfOf(55), 0, kInfinity, 0, -1, false},
+      {1296, halfOf(50), 0, halfOf(64800), 0, -1, false},
+      {1296, halfOf(51), 0, kInfinity, 0, -1, false},
+      {1440, halfOf(1), 0, halfOf(1440), 0, 0, true},
+      {1440, halfOf(45), 0, halfOf(64800), 0, -1, false},
+      {1440, halfOf(46), 0, kInfinity, 0, -1, false},
+      {1500, halfOf(44), 0, kInfinity, 0, -1, false},
+      {1536, halfOf(1), 0, halfOf(1536), 0, 0, true},
+      {1536, halfOf(64), 0, kInfinity, 0, -1, false},
+      {1620, halfOf(1), 0, halfOf(1620), 0, 0, true},
+      {1620, halfOf(40), 0, halfOf(64800), 0, -1, false},
+      {1620, halfOf(41), 0, kInfinity, 0, -1, false},
+      {1728, halfOf(1), 0, halfOf(1728), 0, 0, true},
+      {1728, halfOf(2), 0, halfOf(3456), 0, 0, true},
+      {1728, kHalf, 0, halfOf(864), 0, 0, true},
+      {1728, halfOf(3), 0, halfOf(5184), 0, 1152, false},
+      {1728, halfOf(37), 0, halfOf(63936), 0, -1, false},
+      {1728, halfOf(38), 0, kInfinity, 0, -1, false},
+      {1800, halfOf(1), 0, halfOf(1800), 0, 0, false},
+      {1800, halfOf(40), 0, kInfinity, 0, -1, false},
+      {1920, halfOf(1), 0, halfOf(1920), 0, 0, true},
+      {1920, halfOf(34), 0, halfOf(65280), 0, -1, false},
+      {1920, halfOf(40), 0, kInfinity, 0, 0, false},
+      {2160, halfOf(1), 0, halfOf(2160), 0, -1, false},
+      {2160, halfOf(31), 0, kInfinity, 0, -1, false},
+      {2304, kQuarter, kHalf, halfOf(576), halfOf(1152), 0, true},
+      {2304, halfOf(32), 0, kInfinity, 0, 0, false},
+      {2700, kQuarter, kHalf, halfOf(675), halfOf(1350), 0, true},
+      {2880, halfOf(1), 0, halfOf(2880), 0, 0, false},
+      {2880, halfOf(32), 0, kInfinity, 0, -1, false},
+      {2916, halfOf(23), 0, kInfinity, 0, -1, true},
+      {3072, halfOf(30), 0, kInfinity, 0, -1, false},
+  };
+  for (const Case& c : cases)
+    for (bool inverse : {false, true}) {
+      if (inverse && !c.inverseToo) continue;
+      SCOPED_TRACE(testing::Message() << c.n << " of " << halfValue(c.re) << " + "
+                                      << halfValue(c.im) << "i" << (inverse ? ", inverse" : ""));
+      const std::vector<Vyx16fc> x(c.n, Vyx16fc{c.re, c.im});
+      std::vector<Vyx16fc> y(c.n);
+      fp16::dftKernel(c.n, inverse)(&x[0].re, &y[0].re);
+      EXPECT_EQ(y[0].re, c.sumRe);
+      if (c.sumRe != kInfinity) {
+        EXPECT_EQ(halfValue(y[0].im), halfValue(c.sumIm));
+      }
+      int nonzero = 0;
+      for (int k = 1; k < c.n; ++k) nonzero += ((y[k].re | y[k].im) & 0x7FFF) != 0;
+      if (c.nonzero >= 0) {
+        EXPECT_EQ(nonzero, c.nonzero);
+      }
+      if (c.n == 1620 && c.nonzero == 0) {
+        EXPECT_EQ(y[0].im, 0);
+        for (int k = 1; k < c.n; ++k) ASSERT_TRUE(y[k].re == 0 && y[k].im == 0) << k;
+      }
+    }
+}
+
+// An impulse at 1 (or at N - 1) gives the roots w^(+-k), within the bounds that the
+// kernels' specification states for some lengths and 1.6e-3 elsewhere (1080 a little more).
+TEST_F(HalfTransformTest, ImpulsesGiveTheRootsWithinTheirBounds) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  struct Bound {
+    int n, at;
+    double bound;
+  };
+  const Bound stated[] = {{864, 1, 0.00095},  {864, 863, 0.0016}, {972, 1, 0.0008},
+                          {972, 971, 0.0015}, {1080, 1, 0.0017},  {1152, 1, 0.0009},
+                          {1200, 1, 0.001},   {900, 1, 0.0013}};
+  std::vector<Bound> cases(std::begin(stated), std::end(stated));
+  for (int n : fp16::kDftLengths)
+    if (n != 1080) cases.push_back({n, 1, 0.0016});
+  for (const Bound& c : cases)
+    for (bool inverse : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.n << " at " << c.at << (inverse ? ", inverse" : ""));
+      std::vector<Vyx16fc> x(c.n, Vyx16fc{0, 0}), y(c.n);
+      x[c.at] = {0x3C00, 0};
+      fp16::dftKernel(c.n, inverse)(&x[0].re, &y[0].re);
+      double worst = 0;
+      for (int k = 0; k < c.n; ++k) {
+        const long double angle = (inverse ? 2 : -2) * std::numbers::pi_v<long double> *
+                                  (static_cast<long long>(c.at) * k % c.n) / c.n;
+        worst =
+            std::max(worst, static_cast<double>(std::hypot(halfValue(y[k].re) - std::cos(angle),
+                                                           halfValue(y[k].im) - std::sin(angle))));
+      }
+      EXPECT_LE(worst, c.bound);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 //
 // The inverse of most butterflies gives in X_k what the forward formula gives for X_(r-k),
 // which is the forward formula with its outputs mirrored (the signs of exact zeros aside).
-// Radices 3 and 6 instead keep their formula and take conjugated constants, and the radix-5
-// chain takes the conjugating multiply-adds: mirroring those would change bits.
+// Radices 3 and 6 instead keep their formula and take conjugated constants, the radix-5
+// chain takes the conjugating multiply-adds, and radix 4 multiplies by +i in place of -i:
+// mirroring those would change bits, or the sign of an exact zero.
 #pragma once
 
 #include <algorithm>
@@ -33,6 +34,13 @@ inline V subTimes(V c, V k, V a) { return simd::halfNegMulAdd(k, a, c); }
 // A + i B and A - i B, as the complex multiply-add of B by (0, 1): exact but for one rounding.
 inline V plusI(V a, V b) { return simd::complexHalfMulAdd(b, pair({0, 0x3C00}), a); }
 inline V minusI(V a, V b) { return simd::complexHalfMulAddConj(b, pair({0, 0x3C00}), a); }
+
+// The parts of every complex half exchanged, and -i v = (v.im, -v.re) and i v exactly.
+inline V swapParts(V v) {
+  return simd::permute(v, simd::laneIndices<std::int16_t>() ^ simd::broadcast<std::int16_t>(1));
+}
+inline V timesMinusI(V v) { return swapParts(v) ^ pair({0, 0x8000}); }
+inline V timesPlusI(V v) { return swapParts(v) ^ pair({0x8000, 0}); }
 
 template <bool kInverse, int kRadix>
 inline void mirrorForInverse(V* v) {
@@ -80,16 +88,41 @@ struct Butterfly<3> : RadixOf<3> {
   }
 };
 
-template <>
-struct Butterfly<4> : RadixOf<4> {
+// Radix 3 by real constants: t = L1 + L2, X0 = L0 + t, m = L0 - 0.5 t (fused), the sine term
+// s = -i 0.866 (L1 - L2) as the product with (-0.866, +0.866) and an exchange of the parts,
+// X1 = m + s, X2 = m - s.
+struct Radix3Real : RadixOf<3> {
   template <bool kInverse>
   static void run(V* v) {
-    const V a = add(v[0], v[2]), b = add(v[1], v[3]), c = sub(v[0], v[2]);
-    const V e = simd::complexHalfMul(sub(v[1], v[3]), pair({0, 0xBC00}));  // times -i
-    v[0] = add(a, b), v[2] = sub(a, b), v[1] = add(c, e), v[3] = sub(c, e);
-    mirrorForInverse<kInverse, 4>(v);
+    const V t = add(v[1], v[2]);
+    const V m = subTimes(v[0], constant(0.5), t);
+    const V s = swapParts(simd::halfMul(sub(v[1], v[2]), pair({0xBAEE, 0x3AEE})));
+    v[0] = add(v[0], t), v[1] = add(m, s), v[2] = sub(m, s);
+    mirrorForInverse<kInverse, 3>(v);
   }
 };
+
+// Radix 4: X1 = (L0 - L2) + E and X3 = (L0 - L2) - E with E = -i (L1 - L3) forward and
+// +i (L1 - L3) inverse, formed as the product with the pair (0, -+1), or exactly (kExactTurn),
+// by exchanging the parts and negating one. The pair of the direction, not a mirror, keeps the
+// signs of exact zeros that the inverse promises.
+template <bool kExactTurn>
+struct Radix4 : RadixOf<4> {
+  template <bool kInverse>
+  static void run(V* v) {
+    const V a = add(v[0], v[2]), b = add(v[1], v[3]), c = sub(v[0], v[2]), d = sub(v[1], v[3]);
+    V e;
+    if constexpr (kExactTurn)
+      e = kInverse ? timesPlusI(d) : timesMinusI(d);
+    else
+      e = simd::complexHalfMul(d,
+                               pair({0, kInverse ? std::uint16_t{0x3C00} : std::uint16_t{0xBC00}}));
+    v[0] = add(a, b), v[2] = sub(a, b), v[1] = add(c, e), v[3] = sub(c, e);
+  }
+};
+
+template <>
+struct Butterfly<4> : Radix4<false> {};
 
 // cos 72 and cos 36 on the sums, sin 72 and sin 36 on the differences.
 template <>
@@ -127,6 +160,26 @@ struct Butterfly5Chain : RadixOf<5> {
       x[k] = sum;
     }
     for (int k = 0; k < 5; ++k) v[k] = x[k];
+  }
+};
+
+// Radix 5 in its short form: s1 = L1 + L4, s2 = L2 + L3, d1 = L1 - L4, d2 = L2 - L3,
+// S = s1 + s2, X0 = L0 + S, m = L0 - 0.25 S, c = 0.559 (s1 - s2), u1 = m + c, u2 = m - c,
+// v1 = 0.951 (d1 + 0.618 d2), v2 = 0.951 (0.618 d1 - d2); X1, X4 = u1 -+ i v1 and
+// X2, X3 = u2 -+ i v2. Every constant times a value that is added is fused.
+struct Radix5Short : RadixOf<5> {
+  template <bool kInverse>
+  static void run(V* v) {
+    const V sin72 = constant(0.951171875), ratio = constant(0.6181640625);
+    const V s1 = add(v[1], v[4]), s2 = add(v[2], v[3]), d1 = sub(v[1], v[4]), d2 = sub(v[2], v[3]);
+    const V sum = add(s1, s2), m = subTimes(v[0], constant(0.25), sum);
+    const V c = simd::halfMul(constant(0.55908203125), sub(s1, s2));
+    const V u1 = add(m, c), u2 = sub(m, c);
+    const V v1 = simd::halfMul(sin72, addTimes(d1, ratio, d2));
+    const V v2 = simd::halfMul(sin72, simd::halfMulSub(ratio, d1, d2));
+    v[0] = add(v[0], sum), v[1] = minusI(u1, v1), v[4] = plusI(u1, v1), v[2] = minusI(u2, v2),
+    v[3] = plusI(u2, v2);
+    mirrorForInverse<kInverse, 5>(v);
   }
 };
 
@@ -374,6 +427,37 @@ struct Composite : RadixOf<A::radix * B::radix> {
       for (int mb = 0; mb < kB; ++mb) column[mb] = part[mb][ka];
       B::template run<kInverse>(column);
       for (int kb = 0; kb < kB; ++kb) v[ka + kA * kb] = column[kb];
+    }
+  }
+};
+
+// Radix P Q for coprime P and Q, without twiddles: radix P over a, then radix Q over b, on the
+// inputs n = (Q a + P s b) mod PQ; the step s, prime to Q, orders the radix-Q inputs. Output c
+// of radix P and d of radix Q is X_k with k = c mod P and s k = d mod Q.
+template <class A, class B, int kStep = 1>
+struct PrimeFactor : RadixOf<A::radix * B::radix> {
+  static constexpr int kP = A::radix, kQ = B::radix, kN = kP * kQ;
+  struct Outputs {
+    int k[std::size_t{kP}][std::size_t{kQ}];
+  };
+  static constexpr Outputs outputs = [] {
+    Outputs t{};
+    for (int k = 0; k < kN; ++k) t.k[k % kP][kStep * k % kQ] = k;
+    return t;
+  }();
+
+  template <bool kInverse>
+  static void run(V* v) {
+    V part[std::size_t{kQ}][std::size_t{kP}];
+    for (int b = 0; b < kQ; ++b) {
+      for (int a = 0; a < kP; ++a) part[b][a] = v[(kQ * a + kP * kStep * b) % kN];
+      A::template run<kInverse>(part[b]);
+    }
+    for (int c = 0; c < kP; ++c) {
+      V column[std::size_t{kQ}];
+      for (int b = 0; b < kQ; ++b) column[b] = part[b][c];
+      B::template run<kInverse>(column);
+      for (int d = 0; d < kQ; ++d) v[outputs.k[c][d]] = column[d];
     }
   }
 };

@@ -31,6 +31,10 @@ using B9 = Butterfly<9>;
 using B12 = Butterfly<12>;
 using B15 = Butterfly<15>;
 using B16 = Butterfly<16>;
+// The sub-transforms of 12 and 16 points that the in-register lengths run, with every turn by
+// -i exact: 3 x 4 by the prime-factor maps, and 4 x 4 with the twiddles w16^(p k).
+using Quarters12 = PrimeFactor<Radix3Real, Radix4<true>>;
+using InRegister16 = Composite<Radix4<true>, Radix4<true>>;
 
 // Orders 2 to 12.
 std::span<const KernelPair> fftKernels();
