@@ -14,6 +14,7 @@
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/dot_float.h"
+#include "frame/memory_cursor.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 #include "vyxs/fir.h"
@@ -44,7 +45,7 @@ template <>
 struct Lms<Vyx16s> {
   static constexpr std::uint32_t kKind = 0x4C4D5300;
   static constexpr std::int64_t kHeader = 48;
-  static std::int64_t tapsArea(std::int64_t t) { return (4 * t + 15) & ~std::int64_t{15}; }
+  static std::int64_t tapsArea(std::int64_t t) { return roundUp(4 * t, 16); }
   static std::int64_t clearing(std::int64_t t) { return ((8 * t + 27) & ~std::int64_t{15}) + 4; }
   static std::int64_t lineArea(std::int64_t t) {
     return std::max(16 * t + 16384, (32 * t + 108) & ~std::int64_t{63});
@@ -100,8 +101,7 @@ VyxStatus init(LmsState** ppState, const float* pTaps, int tapsLen, const Sample
   if (tapsLen < 1) return vyxStsBadFIRLength;
   if (stateSize<Sample>(tapsLen) > INT32_MAX) return vyxStsBadSize;
   const std::int64_t t = tapsLen;
-  auto* base = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(pBuffer) + 63) &
-                                               ~std::uintptr_t{63});
+  auto* base = alignUp(reinterpret_cast<std::uint8_t*>(pBuffer), 64);
   ownsZeroFill_8u(base, K::kHeader + K::tapsArea(t) + K::lineArea(t));
   auto* s = reinterpret_cast<LmsState*>(base);
   *s = {K::kKind,

@@ -21,6 +21,7 @@
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/lanes.h"
+#include "frame/memory_cursor.h"
 #include "simd/ops.h"
 #include "vyxs/convert.h"
 #include "vyxs/fir.h"
@@ -28,7 +29,6 @@
 namespace vyx::fir {
 namespace {
 
-constexpr std::int64_t roundUp(std::int64_t x, std::int64_t to) { return (x + to - 1) / to * to; }
 constexpr std::int64_t ceilDivide(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
 // The record at the head of a multi-rate spec; its first fields are those of the single-rate

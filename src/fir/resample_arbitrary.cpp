@@ -11,6 +11,7 @@
 
 #include "fir/kaiser_sinc.h"
 #include "frame/checks.h"
+#include "frame/memory_cursor.h"
 #include "simd/ops.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
@@ -28,7 +29,6 @@ struct ArbitraryState {
 constexpr std::int64_t kTableAt = 40;
 static_assert(sizeof(ArbitraryState) <= kTableAt);
 
-constexpr std::int64_t roundUp64(std::int64_t x) { return (x + 63) & ~std::int64_t{63}; }
 constexpr std::int64_t kLongestTable = 0xFFFFFFD;
 
 // The table's last index L, or -1 for a window that no table serves (too narrow for nStep, not
@@ -42,7 +42,7 @@ std::int64_t tableEnd(float window, int nStep) {
 
 // The state's bytes: the record, the table of L + 2 entries, the design of L + 1 doubles.
 std::int64_t stateSize(std::int64_t L, std::int64_t entryBytes) {
-  return 64 + roundUp64(entryBytes * (L + 2)) + roundUp64(8 * (L + 2));
+  return 64 + round64(entryBytes * (L + 2)) + round64(8 * (L + 2));
 }
 
 template <class Sample>
@@ -80,7 +80,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
 
   // The design: the windowed sinc at k / nStep input samples, k = 0 ... L, normalised so that
   // the values at whole distances, both sides counted, sum to 1.
-  auto* design = reinterpret_cast<double*>(pState + 64 + roundUp64(bytes * (L + 2)));
+  auto* design = reinterpret_cast<double*>(pState + 64 + round64(bytes * (L + 2)));
   const KaiserSinc shape(nStep, static_cast<double>(rollf), static_cast<double>(alpha),
                          static_cast<double>(L));
   for (std::int64_t k = 0; k <= L; ++k) design[k] = shape(k);

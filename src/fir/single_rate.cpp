@@ -20,8 +20,6 @@
 namespace vyx::fir {
 namespace {
 
-constexpr std::int64_t roundUp64(std::int64_t bytes) { return (bytes + 63) & ~std::int64_t{63}; }
-
 // The smallest k >= 1 with 2^k > x.
 constexpr std::int64_t bitLength(std::int64_t x) {
   std::int64_t k = 1;
@@ -57,7 +55,7 @@ template <>
 struct Kind<float, float> {
   using Spectrum = float;
   static std::int64_t tapsArea(std::int64_t t) {
-    return std::max({roundUp64(4 * t), roundUp64(32 * t), 4 * ((8 * t & ~std::int64_t{63}) + 128)});
+    return std::max({round64(4 * t), round64(32 * t), 4 * ((8 * t & ~std::int64_t{63}) + 128)});
   }
   static constexpr std::int64_t kFftTaps = 52, kFftSamples = 256;
 };
@@ -68,24 +66,21 @@ struct Kind<float, Vyx32fc> : Kind<float, float> {
 template <>
 struct Kind<Vyx32fc, Vyx32fc> {
   using Spectrum = Vyx32fc;
-  static std::int64_t tapsArea(std::int64_t t) {
-    return std::max(roundUp64(8 * t), roundUp64(32 * t));
-  }
+  static std::int64_t tapsArea(std::int64_t t) { return std::max(round64(8 * t), round64(32 * t)); }
   static constexpr std::int64_t kFftTaps = 18, kFftSamples = 128;
 };
 template <>
 struct Kind<double, double> {
   using Spectrum = double;
   static std::int64_t tapsArea(std::int64_t t) {
-    return std::max(
-        {roundUp64(8 * t), roundUp64(32 * t), roundUp64(16 * ((t + 2) & ~std::int64_t{1}))});
+    return std::max({round64(8 * t), round64(32 * t), round64(16 * ((t + 2) & ~std::int64_t{1}))});
   }
   static constexpr std::int64_t kFftTaps = 34, kFftSamples = 512;
 };
 template <>
 struct Kind<Vyx64fc, Vyx64fc> {
   using Spectrum = Vyx64fc;
-  static std::int64_t tapsArea(std::int64_t t) { return std::max(roundUp64(16 * t), 64 * t); }
+  static std::int64_t tapsArea(std::int64_t t) { return std::max(round64(16 * t), 64 * t); }
   static constexpr std::int64_t kFftTaps = 21, kFftSamples = 256;
 };
 
@@ -132,7 +127,7 @@ Layout layOut(std::uint8_t* memory, std::int64_t tapsLen) {
   out.spectrum = cursor.take<std::uint8_t>(out.fftLength * static_cast<std::int64_t>(sizeof(E)));
   out.specBytes = cursor.used;
   const std::int64_t d = sizeof(Data);
-  out.bufferBytes = roundUp64(2 * (tapsLen - 1) * d) + roundUp64(2 * tapsLen * d) + 32768 +
+  out.bufferBytes = round64(2 * (tapsLen - 1) * d) + round64(2 * tapsLen * d) + 32768 +
                     out.fftLength * static_cast<std::int64_t>(sizeof(E)) + work;
   return out;
 }
@@ -313,7 +308,7 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Data);
   const bool fft = r.method == vyxMethodFFT ||
                    (r.method == vyxMethodAuto && t >= K::kFftTaps && n >= K::kFftSamples);
-  std::uint8_t* historyCopy = pBuf + roundUp64(2 * t * d);
+  std::uint8_t* historyCopy = pBuf + round64(2 * t * d);
   if (pSrc != pDst && pDst != pDlySrc) {
     const Data* history = pDlySrc;
     if (pDlyDst == pDlySrc) {
@@ -327,8 +322,8 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
   constexpr std::int64_t kBlock = 32768 / sizeof(Data);
   Data* history = reinterpret_cast<Data*>(historyCopy);
   Data* next = history + L;
-  Data* out = reinterpret_cast<Data*>(historyCopy + roundUp64(2 * L * d));
-  std::uint8_t* work = fft ? historyCopy + roundUp64(2 * L * d) + 32768 : pBuf;
+  Data* out = reinterpret_cast<Data*>(historyCopy + round64(2 * L * d));
+  std::uint8_t* work = fft ? historyCopy + round64(2 * L * d) + 32768 : pBuf;
   copyHistory(pDlySrc, history, L);
   for (std::int64_t done = 0; done < n;) {
     const std::int64_t count = std::min(kBlock, n - done);
@@ -378,10 +373,10 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
   const SingleRateRecord& r = *singleRateRecord(pSpec);
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Wide);
   constexpr std::int64_t kBlock = 16384 / sizeof(Wide);
-  std::uint8_t* base = pBuf + roundUp64(2 * t * d);
+  std::uint8_t* base = pBuf + round64(2 * t * d);
   Wide* history = reinterpret_cast<Wide*>(base);
   Wide* next = history + L;
-  Wide* in = reinterpret_cast<Wide*>(base + roundUp64(2 * L * d));
+  Wide* in = reinterpret_cast<Wide*>(base + round64(2 * L * d));
   Wide* out = in + kBlock;
   if (pDlySrc == nullptr)
     zeroElements(history, L);

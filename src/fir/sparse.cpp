@@ -35,10 +35,6 @@ struct SparseLayout {
   static_assert(sizeof(SparseState<E>) <= kRecord);
 };
 
-constexpr std::int64_t roundUp(std::int64_t bytes, std::int64_t to) {
-  return (bytes + to - 1) & ~(to - 1);
-}
-
 // The state in the caller's memory from base rounded up to 16 bytes.
 template <class E>
 SparseState<E>* layOut(std::uint8_t* base, std::int64_t nzTapsLen, std::int64_t order) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "frame/memory_cursor.h"
 #include "vyxs/types.h"
 
 namespace vyx::iir {
@@ -60,10 +61,6 @@ inline constexpr Kind kIIR_BiQuad_DF1_32f{kindId('2', '9'), Family::real32, Form
                                           true};
 inline constexpr Kind kIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64, Form::directForm1,
                                              false};
-
-constexpr std::int64_t roundUp(std::int64_t bytes, std::int64_t multiple) {
-  return (bytes + multiple - 1) / multiple * multiple;
-}
 
 // The byte count the size query of a kind reports for order (or sections) n >= 1. The terms
 // pay for the areas of the block kernels of the original design, so they are kept as they

@@ -33,8 +33,6 @@ namespace {
 
 static_assert(sizeof(VyxsIIRSparseState_32f) == 64);
 
-constexpr std::int64_t roundUp16(std::int64_t bytes) { return (bytes + 15) / 16 * 16; }
-
 struct SparseLayout {
   VyxsIIRSparseState_32f* state;
   Vyx32f *feedForward, *feedback;
@@ -47,10 +45,10 @@ SparseLayout layOutSparse(MemoryCursor& cursor, std::int64_t l1, std::int64_t l2
                           std::int64_t reach1, std::int64_t reach2) {
   SparseLayout layout{};
   layout.state = cursor.take<VyxsIIRSparseState_32f>(1, 16);
-  layout.feedForward = cursor.take<Vyx32f>(roundUp16(4 * l1) / 4);
-  layout.feedback = cursor.take<Vyx32f>(roundUp16(4 * l2) / 4);
-  layout.feedForwardDistance = cursor.take<std::int32_t>(roundUp16(4 * l1) / 4);
-  layout.feedbackDistance = cursor.take<std::int32_t>(roundUp16(4 * l2) / 4);
+  layout.feedForward = cursor.take<Vyx32f>(roundUp(4 * l1, 16) / 4);
+  layout.feedback = cursor.take<Vyx32f>(roundUp(4 * l2, 16) / 4);
+  layout.feedForwardDistance = cursor.take<std::int32_t>(roundUp(4 * l1, 16) / 4);
+  layout.feedbackDistance = cursor.take<std::int32_t>(roundUp(4 * l2, 16) / 4);
   layout.inputs = cursor.take<Vyx32f>(2 * reach1);
   layout.outputs = cursor.take<Vyx32f>(2 * reach2);
   return layout;
@@ -61,7 +59,8 @@ VyxStatus sparseSize(int l1, int l2, int order1, int order2, int* pStateSize) {
   if (l1 < 1 || l2 < 0) return vyxStsBadIIROrder;
   if (order1 < 0 || order2 < 0) return vyxStsBadSparseTaps;
   constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
-  const std::int64_t taps = 2 * (roundUp16(4 * std::int64_t{l1}) + roundUp16(4 * std::int64_t{l2}));
+  const std::int64_t taps =
+      2 * (roundUp(4 * std::int64_t{l1}, 16) + roundUp(4 * std::int64_t{l2}, 16));
   if (taps + 80 > kLimit) return vyxStsBadIIROrder;
   const std::int64_t histories = (8 * (std::int64_t{order1} + order2) + 23) / 16 * 16;
   if (taps + 80 + histories > kLimit) return vyxStsBadSparseTaps;
