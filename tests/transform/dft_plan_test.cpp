@@ -308,7 +308,7 @@ TYPED_TEST(DftPlanTest, TwiddleTableSymmetriesAreExact) {
   for (const std::int64_t n : {1, 2, 4, 6, 8, 12, 17, 30, 64, 100}) {
     std::vector<std::uint8_t> memory(vyx::dft::twiddleTableBytes<T>(n) + 64);
     std::uint8_t* end = vyx::dft::twiddleTable<T>(n, memory.data() + 1);
-    const T* t = reinterpret_cast<const T*>(vyx::dft::alignUp(memory.data() + 1));
+    const T* t = reinterpret_cast<const T*>(vyx::alignUp(memory.data() + 1, 64));
     EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(t + 2 * n), end);
     EXPECT_TRUE(vyx::test::sameBits(t[0], T(1)) && vyx::test::sameBits(t[1], T(-0.0)));
     for (std::int64_t k = 1; 2 * k < n; ++k) {

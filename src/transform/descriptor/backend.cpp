@@ -147,7 +147,7 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   d->computeRecord = record;
   if (anyLength) {
     setDftComputes<kType>(*record);
-    std::uint8_t* aligned = dft::alignUp(planMemory);
+    std::uint8_t* aligned = alignUp(planMemory, 64);
     const VyxStatus status = anyLengthInit<kType>(n, flag, aligned, initMemory);
     if (status != vyxStsOk) return dftStatusFromLib(status);
     record->dftPlan = aligned;

@@ -19,7 +19,7 @@ struct Carver {
       used += round64(bytes);
       return nullptr;
     }
-    std::uint8_t* piece = alignUp(base + used);
+    std::uint8_t* piece = alignUp(base + used, 64);
     used = (piece - base) + bytes;
     return piece;
   }

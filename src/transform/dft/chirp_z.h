@@ -48,7 +48,7 @@ VyxStatus layChirpZ(DftPlan<T>& plan, std::int64_t n, Carver& spec, Carver& init
   }
   T* chirp = reinterpret_cast<T*>(spec.take(e * n));
   T* transformed = reinterpret_cast<T*>(spec.take(e * m));
-  const T* roots = reinterpret_cast<const T*>(alignUp(init.at()));
+  const T* roots = reinterpret_cast<const T*>(alignUp(init.at(), 64));
   init.advanceTo(twiddleTable<T>(2 * n, init.at()));
   // chirp[k] = W_2N^(k^2 mod 2N): the index advances by 2k + 1 and wraps by one subtraction.
   for (std::int64_t k = 0, index = 0; k < n; ++k) {
@@ -65,7 +65,7 @@ VyxStatus layChirpZ(DftPlan<T>& plan, std::int64_t n, Carver& spec, Carver& init
     transformed[2 * (m - k)] = transformed[2 * k];
     transformed[2 * (m - k) + 1] = transformed[2 * k + 1];
   }
-  std::uint8_t* nestedMemory = alignUp(reinterpret_cast<std::uint8_t*>(transformed + 2 * m));
+  std::uint8_t* nestedMemory = alignUp(reinterpret_cast<std::uint8_t*>(transformed + 2 * m), 64);
   VyxStatus status =
       dftInit<T>(fft::FftType::interleaved, m, fft::kScaleNone, 0, nestedMemory, init.at());
   if (status != vyxStsOk) return status;

@@ -67,7 +67,8 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
   if (n > kLongestLength<T>) return vyxStsBadSize;
   if (!spec.counting() && init.base == nullptr) return vyxStsNullPointer;
   // The n roots from which every table of the plan is drawn.
-  const T* twiddles = reinterpret_cast<const T*>(init.counting() ? nullptr : alignUp(init.at()));
+  const T* twiddles =
+      reinterpret_cast<const T*>(init.counting() ? nullptr : alignUp(init.at(), 64));
   if (init.counting())
     init.take(kPairBytes<T> * n);
   else
@@ -199,7 +200,7 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
       kDftCodelets<kDirection, false, T, Data>[n](data, plan->scale);
     return vyxStsOk;
   }
-  std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work) : nullptr;
+  std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;
   if (plan->powerOfTwo != 0) {
     const fft::FftPlan<T>* nested = plan->fftPlan;
     if constexpr (std::same_as<Data, PairData<T>>) {

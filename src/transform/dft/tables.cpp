@@ -17,7 +17,7 @@ void setRoot(T* entry, double theta) {
 
 template <std::floating_point T>
 std::uint8_t* twiddleTable(std::int64_t n, std::uint8_t* buffer) {
-  std::uint8_t* start = alignUp(buffer);
+  std::uint8_t* start = alignUp(buffer, 64);
   T* t = reinterpret_cast<T*>(start);
   const double step = 6.283185307179586 / static_cast<double>(n);
   const auto direct = [&](std::int64_t last) {
@@ -59,7 +59,7 @@ std::uint8_t* twiddleTable(std::int64_t n, std::uint8_t* buffer) {
 template <std::floating_point T>
 std::uint8_t* radixTable(std::int64_t r, const T* twiddles, std::int64_t twiddleCount,
                          std::uint8_t* buffer) {
-  std::uint8_t* start = alignUp(buffer);
+  std::uint8_t* start = alignUp(buffer, 64);
   if (r <= 0) return start;
   T* roots = reinterpret_cast<T*>(start);
   const std::int64_t stride = twiddleCount / r;

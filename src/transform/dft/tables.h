@@ -14,14 +14,9 @@
 #include <concepts>
 #include <cstdint>
 
+#include "frame/memory_cursor.h"
+
 namespace vyx::dft {
-
-constexpr std::int64_t round64(std::int64_t bytes) { return (bytes + 63) & ~std::int64_t{63}; }
-
-inline std::uint8_t* alignUp(std::uint8_t* p) {
-  const auto misalignment = reinterpret_cast<std::uintptr_t>(p) & 63U;
-  return misalignment == 0 ? p : p + (64 - misalignment);
-}
 
 // Bytes of a complex element.
 template <std::floating_point T>

@@ -41,7 +41,7 @@ VyxStatus layRealDft(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t&
   if (n <= 16) return vyxStsOk;
   if (n > dft::kLongestLength<T>) return vyxStsBadSize;
   if (!spec.counting() && init.base == nullptr) return vyxStsNullPointer;
-  const T* roots = reinterpret_cast<const T*>(init.counting() ? nullptr : dft::alignUp(init.at()));
+  const T* roots = reinterpret_cast<const T*>(init.counting() ? nullptr : alignUp(init.at(), 64));
   if (init.counting())
     init.take(kPairBytes<T> * n);
   else
@@ -70,14 +70,14 @@ VyxStatus layRealDft(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t&
   if (const dft::FactorList list = dft::factorise(inner, {even, even, single}); list.count > 0) {
     plan.realOdd = even ? 0 : 1;
     dft::layMixedRadix(plan, fft::FftType::interleaved, list, inner, roots, n, spec);
-    work = dft::round64(plan.workBytes);
+    work = round64(plan.workBytes);
     return vyxStsOk;
   }
   if (inner <= (even ? dft::kDirectLimit<T> : kOddDirectLimit<T>)) {
     std::uint8_t* table = spec.take(dft::radixTableBytes<T>(inner));
     // N scalars: a complex element per point of the half length, or half of one for odd N.
     const std::int64_t scalars = static_cast<std::int64_t>(sizeof(T)) * n;
-    work = dft::round64(scalars);
+    work = round64(scalars);
     plan.workBytes = static_cast<std::int32_t>(scalars + 64);
     if (!spec.counting()) {
       dft::radixTable<T>(inner, roots, n, table);
@@ -90,7 +90,7 @@ VyxStatus layRealDft(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t&
   if (const VyxStatus status = dft::layChirpZ(plan, inner, spec, init, chirpWork);
       status != vyxStsOk)
     return status;
-  work = dft::round64(chirpWork);
+  work = round64(chirpWork);
   return vyxStsOk;
 }
 
@@ -394,7 +394,7 @@ template <std::floating_point T, Packed kFormat>
 VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint8_t* work) {
   if (const VyxStatus s = check(plan, src, dst, work); s != vyxStsOk) return s;
   const std::int64_t n = plan->length;
-  std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
+  std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;
   const T scale = plan->forwardScaled != 0 ? plan->scale : T(1);
   if (n <= 16) {
     shortLength<Direction::forward>(n, src, dst, scale);
@@ -421,7 +421,7 @@ template <std::floating_point T, Packed kFormat>
 VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint8_t* work) {
   if (const VyxStatus s = check(plan, src, dst, work); s != vyxStsOk) return s;
   const std::int64_t n = plan->length;
-  std::uint8_t* buffer = plan->workBytes > 0 ? dft::alignUp(work) : nullptr;
+  std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;
   const Bins<T, kFormat> bins(src, dst, n);
   if (n <= 16) {
     // The Perm spectrum, gathered from the bins before any store.
