@@ -89,7 +89,7 @@ VyxStatus planAutoCorr(std::int64_t srcLen, std::int64_t dstLen, int method, Aut
   const std::int64_t threshold = Element::complex ? 128 : 1200;
   plan.direct = method == vyxMethodDirect || (method == vyxMethodAuto && lags < threshold);
   if (plan.direct) return vyxStsOk;
-  const int order = orderAtLeast(2 * srcLen);
+  const int order = pathOrder(2 * srcLen);
   const std::int64_t blockBytes = order > 30
                                       ? 0
                                       : (Element::complex ? 2 : 1) * (std::int64_t{1} << order) *

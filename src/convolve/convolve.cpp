@@ -37,10 +37,10 @@ VyxStatus planConvolve(std::int64_t len1, std::int64_t len2, int method, Convolv
   int order = 0;
   if (longLen < 3 * shortLen) {
     plan.path = ConvolvePath::singleFft;
-    order = orderAtLeast(fullLen);
+    order = pathOrder(fullLen);
   } else {
     plan.path = ConvolvePath::blockFft;
-    order = orderAtLeast(2 * shortLen) + 1;
+    order = pathOrder(2 * shortLen) + 1;
   }
   const std::int64_t blockBytes =
       order > 30 ? 0 : 2 * (std::int64_t{1} << order) * static_cast<std::int64_t>(sizeof(T));

@@ -357,10 +357,10 @@ VyxStatus planCrossCorr(std::int64_t len1, std::int64_t len2, std::int64_t n, in
   int order = 0;
   if (m >= 3 * s) {
     plan.path = CorrPath::blockFft;
-    order = orderAtLeast(2 * s) + 1;
+    order = pathOrder(2 * s) + 1;
   } else {
     plan.path = CorrPath::singleFft;
-    order = orderAtLeast(full);
+    order = pathOrder(full);
   }
   const std::int64_t blockBytes =
       order > 30 ? 0 : 2 * (std::int64_t{1} << order) * static_cast<std::int64_t>(sizeof(E));

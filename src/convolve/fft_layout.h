@@ -6,18 +6,19 @@
 // 64-bit until the total is checked against the 32-bit size the query reports.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/memory_cursor.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/types.h"
 
 namespace vyx::convolve {
 
-// The smallest k >= low with 2^k >= target, or 31 when even 2^30 falls short.
-inline constexpr int orderAtLeast(std::int64_t target, int low = 1) {
-  int k = low;
-  while (k < 31 && (std::int64_t{1} << k) < target) ++k;
-  return k;
+// The order of an FFT path for target >= 1 points: at least 1, and 31, which planFft refuses,
+// where even 2^30 falls short.
+inline constexpr int pathOrder(std::int64_t target) {
+  return std::clamp(transform::orderAtLeast(target), 1, 31);
 }
 
 struct FftLayout {

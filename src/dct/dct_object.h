@@ -6,6 +6,7 @@
 // path and, on the FFT paths, by the nested FFT object.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "transform/fft/fft_calls.h"
@@ -59,19 +60,10 @@ inline constexpr std::int64_t kChirpInitLimit = sizeof(T) == 4 ? 0x03FFFFFF : 0x
 template <class T>
 inline constexpr std::int64_t kChirpSizeLimit = sizeof(T) == 4 ? 0x01FFFFFF : 0x00FFFFFF;
 
-inline constexpr bool isPowerOfTwo(std::uint32_t n) { return (n & (n - 1)) == 0; }
-
 inline constexpr DctPath dctPathOf(std::int32_t len, std::int32_t directBelow) {
   if (len == 1 || len == 2 || len == 4 || len == 8) return DctPath::small;
-  if (isPowerOfTwo(static_cast<std::uint32_t>(len))) return DctPath::realFft;
+  if (std::has_single_bit(static_cast<std::uint32_t>(len))) return DctPath::realFft;
   return len < directBelow ? DctPath::direct : DctPath::bluestein;
-}
-
-// The smallest order k with 2^k >= n (0 for n < 2).
-inline constexpr int orderAtLeast(std::int64_t n) {
-  int order = 0;
-  while ((std::int64_t{1} << order) < n) ++order;
-  return order;
 }
 
 // Everything the length decides: the path, the chirp path's packed length n and FFT length M,
@@ -104,7 +96,7 @@ VyxStatus planDct(std::int32_t len, std::int64_t chirpLimit, DctPlan& plan) {
       return vyxStsOk;
     case DctPath::realFft: {
       if (n > kPow2Limit<T>) return vyxStsBadSize;
-      plan.order = orderAtLeast(n);
+      plan.order = transform::orderAtLeast(n);
       if (const VyxStatus s =
               transform::RealFft<T>::getSize(plan.order, vyxScaleNone, vyxHintDefault,
                                              &plan.fftSpec, &plan.fftInit, &plan.fftWork);
@@ -118,7 +110,7 @@ VyxStatus planDct(std::int32_t len, std::int64_t chirpLimit, DctPlan& plan) {
     case DctPath::bluestein: {
       if (n > chirpLimit) return vyxStsBadSize;
       plan.packed = n % 2 == 0 ? n / 2 : n;
-      plan.order = plan.packed < 2 ? 0 : orderAtLeast(2 * plan.packed - 1);
+      plan.order = transform::orderAtLeast(2 * plan.packed - 1);
       const std::int64_t fftLen = std::int64_t{1} << plan.order;
       if (const VyxStatus s =
               transform::ComplexFft<T>::getSize(plan.order, vyxScaleNone, vyxHintDefault,

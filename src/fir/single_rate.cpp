@@ -20,13 +20,6 @@
 namespace vyx::fir {
 namespace {
 
-// The smallest k >= 1 with 2^k > x.
-constexpr std::int64_t bitLength(std::int64_t x) {
-  std::int64_t k = 1;
-  while ((std::int64_t{1} << k) <= x) ++k;
-  return k;
-}
-
 // ---- The FFT of a spec, by the type of its spectrum elements ----
 
 // Real spectra are the Perm format of the real FFT; complex ones the interleaved complex FFT.
@@ -84,10 +77,11 @@ struct Kind<Vyx64fc, Vyx64fc> {
   static constexpr std::int64_t kFftTaps = 21, kFftSamples = 256;
 };
 
-// The real sequence of real taps on complex data is twice as long.
+// The shortest FFT longer than twice the taps' sequence; the real sequence of real taps on
+// complex data is twice as long.
 template <class Tap, class Data>
 constexpr std::int64_t fftOrder(std::int64_t tapsLen) {
-  return bitLength(kComponents<Data> / kComponents<Tap> * tapsLen) + 1;
+  return transform::orderAtLeast(2 * (kComponents<Data> / kComponents<Tap> * tapsLen) + 1);
 }
 
 // ---- Layout ----

@@ -6,12 +6,20 @@
 // run between the two directions.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
 #include "vyxs/frame.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {
+
+// The order of the shortest FFT that holds n >= 1 points: the smallest k with 2^k >= n.
+inline constexpr int orderAtLeast(std::int64_t n) {
+  return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n - 1)));
+}
 
 template <class T>
 struct RealFft;
