@@ -7,49 +7,18 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "vyxs/arith.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/dct.h"
-#include "vyxs/frame.h"
-#include "vyxs/transform.h"
 
 namespace vyx::dct {
 namespace {
 
-// The exported DFT and element-wise calls of one precision.
+using transform::ComplexCalls;
+using transform::ComplexDft;
+using transform::RealDft;
+
 template <class T>
-struct HilbertCalls;
-
-template <>
-struct HilbertCalls<float> {
-  using Complex = Vyx32fc;
-  using RealSpec = VyxsDFTSpec_R_32f;
-  using ComplexSpec = VyxsDFTSpec_C_32fc;
-  static constexpr std::uint32_t id = 0x434D4146;
-  static constexpr auto complexSize = vyxsDFTGetSize_C_32fc;
-  static constexpr auto realSize = vyxsDFTGetSize_R_32f;
-  static constexpr auto complexInit = vyxsDFTInit_C_32fc;
-  static constexpr auto realInit = vyxsDFTInit_R_32f;
-  static constexpr auto forward = vyxsDFTFwd_RToCCS_32f;
-  static constexpr auto inverse = vyxsDFTInv_CToC_32fc;
-  static constexpr auto addInPlace = vyxsAdd_32fc_I;
-  static constexpr auto zero = vyxsZero_32fc;
-};
-
-template <>
-struct HilbertCalls<double> {
-  using Complex = Vyx64fc;
-  using RealSpec = VyxsDFTSpec_R_64f;
-  using ComplexSpec = VyxsDFTSpec_C_64fc;
-  static constexpr std::uint32_t id = 0x434D4145;
-  static constexpr auto complexSize = vyxsDFTGetSize_C_64fc;
-  static constexpr auto realSize = vyxsDFTGetSize_R_64f;
-  static constexpr auto complexInit = vyxsDFTInit_C_64fc;
-  static constexpr auto realInit = vyxsDFTInit_R_64f;
-  static constexpr auto forward = vyxsDFTFwd_RToCCS_64f;
-  static constexpr auto inverse = vyxsDFTInv_CToC_64fc;
-  static constexpr auto addInPlace = vyxsAdd_64fc_I;
-  static constexpr auto zero = vyxsZero_64fc;
-};
+inline constexpr std::uint32_t kHilbertId = sizeof(T) == 4 ? 0x434D4146 : 0x434D4145;
 
 // The header, at the caller's address as given; the complex DFT object follows at that address
 // rounded up to 16, plus 32, and the real one directly after it.
@@ -73,12 +42,11 @@ struct HilbertSizes {
 // The two DFTs' size queries; work is the largest of their four buffer sizes.
 template <class T>
 VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
-  using Calls = HilbertCalls<T>;
   int cSpec = 0, cInit = 0, cWork = 0, rSpec = 0, rInit = 0, rWork = 0;
-  if (const VyxStatus s = Calls::complexSize(len, vyxScaleInvByN, hint, &cSpec, &cInit, &cWork);
+  if (const VyxStatus s = ComplexDft<T>::getSize(len, vyxScaleInvByN, hint, &cSpec, &cInit, &cWork);
       s != vyxStsOk)
     return s;
-  if (const VyxStatus s = Calls::realSize(len, vyxScaleInvByN, hint, &rSpec, &rInit, &rWork);
+  if (const VyxStatus s = RealDft<T>::getSize(len, vyxScaleInvByN, hint, &rSpec, &rInit, &rWork);
       s != vyxStsOk)
     return s;
   sizes = {cSpec, rSpec, std::max({cInit, cWork, rInit, rWork})};
@@ -103,7 +71,6 @@ VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
 // is refused by the compute.
 template <class T>
 VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buffer) {
-  using Calls = HilbertCalls<T>;
   if (anyNull(spec, buffer)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
   auto* header = reinterpret_cast<HilbertHeader*>(spec);
@@ -117,13 +84,13 @@ VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buff
   header->workBytes = static_cast<std::int32_t>(sizes.work);
   std::uint8_t* scratch = alignUp(buffer, kAlignment);
   if (const VyxStatus s =
-          Calls::complexInit(len, vyxScaleInvByN, hint, header->complexDft, scratch);
+          ComplexDft<T>::init(len, vyxScaleInvByN, hint, header->complexDft, scratch);
       s != vyxStsOk)
     return s;
-  if (const VyxStatus s = Calls::realInit(len, vyxScaleInvByN, hint, header->realDft, scratch);
+  if (const VyxStatus s = RealDft<T>::init(len, vyxScaleInvByN, hint, header->realDft, scratch);
       s != vyxStsOk)
     return s;
-  header->id = Calls::id;
+  header->id = kHilbertId<T>;
   return vyxStsOk;
 }
 
@@ -131,29 +98,28 @@ VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buff
 // negative frequencies; its inverse is x + j H(x). Doubling is exact, so the result differs from
 // the defining sum by the two DFTs' rounding alone.
 template <class T>
-VyxStatus hilbert(const T* src, typename HilbertCalls<T>::Complex* dst, const void* spec,
+VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void* spec,
                   std::uint8_t* buffer) {
-  using Calls = HilbertCalls<T>;
   if (anyNull(src, dst, spec, buffer)) return vyxStsNullPointer;
   const auto* header = static_cast<const HilbertHeader*>(spec);
-  if (header->id != Calls::id) return vyxStsWrongObject;
+  if (header->id != kHilbertId<T>) return vyxStsWrongObject;
   const std::int64_t len = header->len;
   if (len <= 2) {
     for (std::int64_t k = 0; k < len; ++k) dst[k] = {src[k], 0};
     return vyxStsOk;
   }
   std::uint8_t* scratch = alignUp(buffer, kAlignment);
-  if (const VyxStatus s = Calls::forward(
+  if (const VyxStatus s = RealDft<T>::forwardCcs(
           src, reinterpret_cast<T*>(dst),
-          reinterpret_cast<const typename Calls::RealSpec*>(header->realDft), scratch);
+          reinterpret_cast<const typename RealDft<T>::Spec*>(header->realDft), scratch);
       s != vyxStsOk)
     return s;
   const std::int64_t half = len / 2;
   const int doubled = static_cast<int>((len & 1) + half - 1);
-  Calls::addInPlace(dst + 1, dst + 1, doubled);
-  Calls::zero(dst + half + 1, doubled);
-  return Calls::inverse(
-      dst, dst, reinterpret_cast<const typename Calls::ComplexSpec*>(header->complexDft), scratch);
+  ComplexCalls<T>::addInPlace(dst + 1, dst + 1, doubled);
+  ComplexCalls<T>::zero(dst + half + 1, doubled);
+  return ComplexDft<T>::inverse(
+      dst, dst, reinterpret_cast<const typename ComplexDft<T>::Spec*>(header->complexDft), scratch);
 }
 
 }  // namespace

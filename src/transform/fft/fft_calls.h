@@ -1,9 +1,10 @@
-// The exported FFT objects as the transforms built on them call them: one record per element
-// type, so that a template over the element type names each entry once.
+// The exported FFT and DFT objects as the transforms built on them call them: one record per
+// element type, so that a template over the element type names each entry once.
 //
 // RealFft<T> is the real transform of T data with its packed spectra; ComplexFft<T> the complex
 // transform of interleaved pairs of T, with the complex element-wise operations the callers
-// run between the two directions.
+// run between the two directions. RealDft<T>, ComplexDft<T> and SplitDft<T> are the transforms
+// of any length: real, interleaved complex, and complex held as separate parts.
 #pragma once
 
 #include <bit>
@@ -66,8 +67,6 @@ struct ComplexFft<float> {
   static constexpr auto multiply = vyxsMul_32fc;
   static constexpr auto multiplyInPlace = vyxsMul_32fc_I;
   static constexpr auto conjugate = vyxsConj_32fc;
-  static constexpr auto zero = vyxsZero_32fc;
-  static constexpr auto copy = vyxsCopy_64f;  // one pair of floats moves as one 8-byte element
   static constexpr auto flip = vyxsFlip_32fc;
 };
 
@@ -82,9 +81,70 @@ struct ComplexFft<double> {
   static constexpr auto multiply = vyxsMul_64fc;
   static constexpr auto multiplyInPlace = vyxsMul_64fc_I;
   static constexpr auto conjugate = vyxsConj_64fc;
-  static constexpr auto zero = vyxsZero_64fc;
-  static constexpr auto copy = vyxsCopy_64fc;
   static constexpr auto flip = vyxsFlip_64fc;
+};
+
+template <class T>
+struct RealDft;
+
+template <>
+struct RealDft<float> {
+  using Spec = VyxsDFTSpec_R_32f;
+  static constexpr auto getSize = vyxsDFTGetSize_R_32f;
+  static constexpr auto init = vyxsDFTInit_R_32f;
+  static constexpr auto forwardPerm = vyxsDFTFwd_RToPerm_32f;
+  static constexpr auto forwardCcs = vyxsDFTFwd_RToCCS_32f;
+};
+
+template <>
+struct RealDft<double> {
+  using Spec = VyxsDFTSpec_R_64f;
+  static constexpr auto getSize = vyxsDFTGetSize_R_64f;
+  static constexpr auto init = vyxsDFTInit_R_64f;
+  static constexpr auto forwardPerm = vyxsDFTFwd_RToPerm_64f;
+  static constexpr auto forwardCcs = vyxsDFTFwd_RToCCS_64f;
+};
+
+template <class T>
+struct ComplexDft;
+
+template <>
+struct ComplexDft<float> {
+  using Spec = VyxsDFTSpec_C_32fc;
+  using Complex = Vyx32fc;
+  static constexpr auto getSize = vyxsDFTGetSize_C_32fc;
+  static constexpr auto init = vyxsDFTInit_C_32fc;
+  static constexpr auto forward = vyxsDFTFwd_CToC_32fc;
+  static constexpr auto inverse = vyxsDFTInv_CToC_32fc;
+};
+
+template <>
+struct ComplexDft<double> {
+  using Spec = VyxsDFTSpec_C_64fc;
+  using Complex = Vyx64fc;
+  static constexpr auto getSize = vyxsDFTGetSize_C_64fc;
+  static constexpr auto init = vyxsDFTInit_C_64fc;
+  static constexpr auto forward = vyxsDFTFwd_CToC_64fc;
+  static constexpr auto inverse = vyxsDFTInv_CToC_64fc;
+};
+
+template <class T>
+struct SplitDft;
+
+template <>
+struct SplitDft<float> {
+  using Spec = VyxsDFTSpec_C_32f;
+  static constexpr auto getSize = vyxsDFTGetSize_C_32f;
+  static constexpr auto init = vyxsDFTInit_C_32f;
+  static constexpr auto forward = vyxsDFTFwd_CToC_32f;
+};
+
+template <>
+struct SplitDft<double> {
+  using Spec = VyxsDFTSpec_C_64f;
+  static constexpr auto getSize = vyxsDFTGetSize_C_64f;
+  static constexpr auto init = vyxsDFTInit_C_64f;
+  static constexpr auto forward = vyxsDFTFwd_CToC_64f;
 };
 
 // The real element-wise calls of the same callers, by element type.
@@ -107,6 +167,22 @@ struct RealCalls<double> {
   static constexpr auto scale = vyxsMulC_64f;
   static constexpr auto scaleInPlace = vyxsMulC_64f_I;
   static constexpr auto flip = vyxsFlip_64f;
+};
+
+// The complex element-wise calls that no transform record above carries.
+template <class T>
+struct ComplexCalls;
+
+template <>
+struct ComplexCalls<float> {
+  static constexpr auto zero = vyxsZero_32fc;
+  static constexpr auto addInPlace = vyxsAdd_32fc_I;
+};
+
+template <>
+struct ComplexCalls<double> {
+  static constexpr auto zero = vyxsZero_64fc;
+  static constexpr auto addInPlace = vyxsAdd_64fc_I;
 };
 
 }  // namespace vyx::transform
