@@ -44,11 +44,9 @@ bool nativeLength(int length) {
   return kHalfArithmetic && fp16::dftKernel(length, false) != nullptr;
 }
 
-bool isPowerOfTwo(int length) { return length > 0 && (length & (length - 1)) == 0; }
-
 // The 53 kernel lengths and the powers of two 4 to 4096.
 bool directLength(int length) {
-  if (isPowerOfTwo(length)) return length >= 4 && length <= 4096;
+  if (std::has_single_bit(static_cast<unsigned>(length))) return length >= 4 && length <= 4096;
   return std::ranges::binary_search(fp16::kDftLengths, length);
 }
 
@@ -192,7 +190,7 @@ VyxStatus dftDirect(const Vyx16fc* src, Vyx16fc* dst, int length) {
   const auto* in = reinterpret_cast<const std::uint16_t*>(src);
   auto* out = reinterpret_cast<std::uint16_t*>(dst);
   if constexpr (kHalfArithmetic) {
-    const fp16::Kernel kernel = isPowerOfTwo(length)
+    const fp16::Kernel kernel = std::has_single_bit(static_cast<unsigned>(length))
                                     ? fp16::fftKernel(std::countr_zero(unsigned(length)), kInverse)
                                     : fp16::dftKernel(length, kInverse);
     if (kernel != nullptr) {
