@@ -57,8 +57,8 @@ VyxStatus jaehne(T* pDst, int len, T magn) {
   const F m = static_cast<F>(magn);
   constexpr int kBlock = 1024 / static_cast<int>(sizeof(F));
   alignas(64) F x[static_cast<std::size_t>(kBlock)];
-  for (int first = 0; first < len; first += kBlock) {
-    const int count = std::min(kBlock, len - first);
+  for (std::int64_t first = 0; first < len; first += kBlock) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlock, len - first));
     T* dst = pDst + first;
     arguments(x, first, count, c);
     if constexpr (std::is_same_v<T, Vyx32f>)

@@ -189,8 +189,8 @@ VyxStatus uniform(T* pDst, int len, void* pState) {
   constexpr int kBlock = 256;
   alignas(64) double words[kBlock];
   const auto mid = simd::broadcast(s.mid), scale = simd::broadcast(s.scale);
-  for (int i = 0; i < len; i += kBlock) {
-    const int count = std::min(kBlock, len - i);
+  for (std::int64_t i = 0; i < len; i += kBlock) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kBlock, len - i));
     for (int k = 0; k < count; ++k) words[k] = static_cast<double>(step(s.words));
     T* dst = pDst + i;
     if constexpr (std::is_same_v<T, Vyx64f>) {
@@ -268,7 +268,7 @@ VyxStatus gauss(T* pDst, int len, void* pState) {
   GaussState<T> s = read<GaussState<T>>(pState);
   Words<std::uint32_t> g = {s.x, s.pair.a, s.pair.b, s.pair.c, s.pair.borrow};
   const double mean = static_cast<double>(s.mean), stdDev = static_cast<double>(s.stdDev);
-  int i = 0;
+  std::int64_t i = 0;
   if (s.pair.nothingPending == 0) {
     pDst[i++] = gaussValue<T>(std::fma(stdDev, s.pair.u * s.pair.f, mean));
     s.pair.nothingPending = 1;

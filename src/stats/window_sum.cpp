@@ -20,7 +20,7 @@ VyxStatus windowSums(const T* src, Vyx32f* dst, int len, int maskSize) {
   float window = 0.0f;
   for (int i = 0; i < maskSize; ++i) window = window + static_cast<float>(src[i]);
   dst[0] = window;
-  for (int i = 1; i < len; ++i) {
+  for (std::int64_t i = 1; i < len; ++i) {
     const std::int32_t difference = std::int32_t{src[i + maskSize - 1]} - std::int32_t{src[i - 1]};
     window = window + static_cast<float>(difference);
     dst[i] = window;
@@ -46,7 +46,7 @@ VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCounts, Vyx32s
   const auto lower = simd::broadcast(lowerBound), upper = simd::broadcast(upperBound);
   constexpr int lanes = simd::kLanes<Vyx32s>;
   std::int64_t count = 0;
-  for (int i = 0; i < len; i += lanes) {
+  for (std::int64_t i = 0; i < len; i += lanes) {
     const auto m = simd::firstLanes<Vyx32s>(len - i);
     const auto x = simd::loadMasked(pSrc + i, m);
     count += simd::count(simd::greater(x, lower) & simd::less(x, upper) & m);
