@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gen/angles.h"
+
 namespace vyx::fir {
 
 // Kaiser parameters whose series stays finite: from about 714 a term overflows, and from
@@ -30,7 +32,7 @@ struct KaiserSinc {
   double d, c, rollf, alpha, inverseI0Alpha, inverseEdge;
 
   KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge)
-      : d(3.141592653589793 / perSample),
+      : d(gen::kPi / perSample),
         c(d * rollOff),
         rollf(rollOff),
         alpha(kaiserAlpha),

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <numbers>
 
 namespace vyx::fp16 {
 
@@ -56,8 +57,8 @@ struct HalfPair {
 constexpr HalfPair root(std::int64_t n, std::int64_t e) {
   const std::int64_t r = ((e % n) + n) % n;
   const std::int64_t quarter = (4 * r + n / 2) / n;  // the nearest quarter turn
-  const double y = 2 * 3.141592653589793238 * static_cast<double>(4 * r - quarter * n) /
-                   static_cast<double>(4 * n);
+  const double y =
+      2 * std::numbers::pi * static_cast<double>(4 * r - quarter * n) / static_cast<double>(4 * n);
   const double s = sinSeries(y), c = cosSeries(y);
   double cosine = c, sine = s;
   switch (quarter % 4) {
