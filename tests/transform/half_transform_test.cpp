@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
+#include "elem/dispatch.h"
 #include "fft_reference.h"
 #include "half_test_support.h"
 #include "support/compare.h"
@@ -485,6 +487,45 @@ TEST_F(HalfTransformTest, DirectDftWithoutTheKernelsGivesTheWorkedValues) {
   for (int k = 1; k < 12; ++k) {
     EXPECT_LT(std::abs(halfValue(y[k].re)), 1e-5L);
     EXPECT_LT(std::abs(halfValue(y[k].im)), 1e-5L);
+  }
+}
+
+// The same without the kernels, bit for bit against its stated steps: output k sums, over n
+// ascending, x[n] times the fast single-precision cosine and sine of the phase 2 pi k n / N,
+// formed in double as (2 pi k n) / N below 65 points and as ((2 pi k) / N) n from 65 and rounded
+// to single, each part by two fused steps; the sums are rounded to half once.
+TEST_F(HalfTransformTest, DirectDftWithoutTheKernelsFollowsItsSteps) {
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  for (const int n : {4, 12, 16, 60, 64, 72, 300, 1024}) {
+    SCOPED_TRACE(n);
+    const std::vector<Vyx16fc> x = uniformHalves(n, 3 * n + 1);
+    std::vector<float> parts(2 * n), phases(n), sines(n), cosines(n), sums(2 * n);
+    ASSERT_EQ(vyxsConvert_16f32f(&x[0].re, parts.data(), 2 * n), vyxStsOk);
+    for (const bool inverse : {false, true}) {
+      SCOPED_TRACE(inverse ? "inverse" : "forward");
+      for (int k = 0; k < n; ++k) {
+        for (int j = 0; j < n; ++j)
+          phases[j] = static_cast<float>(n < 65 ? kTwoPi * k * j / n : kTwoPi * k / n * j);
+        ASSERT_EQ(ownsElemSinCos_32f_Fast(phases.data(), sines.data(), cosines.data(), n),
+                  vyxStsOk);
+        float re = 0, im = 0;
+        for (int j = 0; j < n; ++j) {
+          // e^(-i phase) forward, e^(+i phase) inverse.
+          const float xr = parts[2 * j], xi = parts[2 * j + 1];
+          const float s = inverse ? -sines[j] : sines[j];
+          re = std::fma(xi, s, std::fma(xr, cosines[j], re));
+          im = std::fma(xr, -s, std::fma(xi, cosines[j], im));
+        }
+        sums[2 * k] = re;
+        sums[2 * k + 1] = im;
+      }
+      std::vector<Vyx16fc> expected(n);
+      ASSERT_EQ(vyxsConvert_32f16f(sums.data(), &expected[0].re, 2 * n, vyxRoundNearest), vyxStsOk);
+      Fenced<Vyx16fc> y(n);
+      ASSERT_EQ(kDftRoad<false>.direct[inverse](x.data(), y.data(), n), vyxStsOk);
+      for (int k = 0; k < n; ++k)
+        EXPECT_TRUE(y[k].re == expected[k].re && y[k].im == expected[k].im) << k;
+    }
   }
 }
 
