@@ -56,29 +56,35 @@ bool directLength(int length) {
 // ((2 pi k) / N) n from 65, and rounded to single; its sine and cosine come from the fast
 // single-precision sine-cosine. Sixteen outputs share one pass over the input, one in each
 // lane, and the phases of 32 inputs go to the sine-cosine at once: no element depends on its
-// neighbours, so the bits are those of one call per term. The input is copied first (16 KB at
-// most), so that src may be dst.
+// neighbours, so the bits are those of one call per term (the phases too, formed in two double
+// vectors a term). The input is copied first (16 KB at most), so that src may be dst.
 template <bool kInverse>
 void directSingle(const std::uint16_t* src, std::uint16_t* dst, int length) {
   constexpr int kOutputs = 16, kInputs = 32;
   constexpr double kTwoPi = 2 * std::numbers::pi;
   using V = simd::Vec<float>;
+  using D = simd::Vec<double>;
   std::uint16_t input[2 * 4096];
   std::memcpy(input, src, static_cast<std::size_t>(length) * 4);
   alignas(64) float phases[kOutputs * kInputs], sines[kOutputs * kInputs],
       cosines[kOutputs * kInputs];
   float x[2 * kInputs], sums[2 * kOutputs];
+  const D points = simd::broadcast(static_cast<double>(length));
   for (int first = 0; first < length; first += kOutputs) {
+    // 2 pi k of the outputs first .. first + 7 and first + 8 .. first + 15, and 2 pi k / N.
+    const D turnLow = simd::broadcast(kTwoPi) *
+                      simd::convertTo<double>(simd::laneIndices<std::int64_t>(first)),
+            turnHigh = simd::broadcast(kTwoPi) *
+                       simd::convertTo<double>(simd::laneIndices<std::int64_t>(first + 8));
+    const D stepLow = turnLow / points, stepHigh = turnHigh / points;
     V re = simd::zero<float>(), im = simd::zero<float>();
     for (int start = 0; start < length; start += kInputs) {
       const int inputs = std::min(kInputs, length - start);
       for (int j = 0; j < inputs; ++j) {
-        const double n = start + j;
-        for (int lane = 0; lane < kOutputs; ++lane) {
-          const double k = first + lane;
-          const double phase = length < 65 ? kTwoPi * k * n / length : kTwoPi * k / length * n;
-          phases[j * kOutputs + lane] = static_cast<float>(phase);
-        }
+        const D n = simd::broadcast(static_cast<double>(start + j));
+        const D low = length < 65 ? (turnLow * n) / points : stepLow * n;
+        const D high = length < 65 ? (turnHigh * n) / points : stepHigh * n;
+        simd::store(phases + j * kOutputs, simd::narrowToFloat(low, high));
       }
       ownsElemSinCos_32f_Fast(phases, sines, cosines, inputs * kOutputs);
       vyxsConvert_16f32f(input + 2 * start, x, 2 * inputs);
