@@ -7,40 +7,24 @@
 
 #include "fftw_plans.h"
 #include "inputs.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs.h"
 
 namespace {
 
 using vyx::bench::uniformValues;
 
-template <class T>
-struct Real;
-template <>
-struct Real<float> {
-  using Spec = VyxsFFTSpec_R_32f;
-  static constexpr auto getSize = vyxsFFTGetSize_R_32f;
-  static constexpr auto init = vyxsFFTInit_R_32f;
-  static constexpr auto forward = vyxsFFTFwd_RToCCS_32f;
-  static constexpr auto inverse = vyxsFFTInv_CCSToR_32f;
-};
-template <>
-struct Real<double> {
-  using Spec = VyxsFFTSpec_R_64f;
-  static constexpr auto getSize = vyxsFFTGetSize_R_64f;
-  static constexpr auto init = vyxsFFTInit_R_64f;
-  static constexpr auto forward = vyxsFFTFwd_RToCCS_64f;
-  static constexpr auto inverse = vyxsFFTInv_CCSToR_64f;
-};
+using vyx::transform::RealFft;
 
 // An object with its buffers, allocated by the library (64-byte aligned).
 template <class T>
 struct Object {
   explicit Object(int order) {
-    Real<T>::getSize(order, vyxScaleNone, vyxHintDefault, &specBytes, &initBytes, &workBytes);
+    RealFft<T>::getSize(order, vyxScaleNone, vyxHintDefault, &specBytes, &initBytes, &workBytes);
     spec = vyxsMalloc_8u(specBytes);
     initBuffer = vyxsMalloc_8u(initBytes > 0 ? initBytes : 1);
     work = vyxsMalloc_8u(workBytes > 0 ? workBytes : 1);
-    Real<T>::init(&object, order, vyxScaleNone, vyxHintDefault, spec, initBuffer);
+    RealFft<T>::init(&object, order, vyxScaleNone, vyxHintDefault, spec, initBuffer);
   }
   ~Object() {
     vyxsFree(spec);
@@ -49,7 +33,7 @@ struct Object {
   }
   int specBytes = 0, initBytes = 0, workBytes = 0;
   Vyx8u *spec, *initBuffer, *work;
-  typename Real<T>::Spec* object = nullptr;
+  typename RealFft<T>::Spec* object = nullptr;
 };
 
 template <class T>
@@ -61,9 +45,9 @@ void realOurs(benchmark::State& state, bool inverse) {
                  dst(static_cast<std::size_t>(n + 2));
   for (auto _ : state) {
     if (inverse)
-      Real<T>::inverse(src.data(), dst.data(), o.object, o.work);
+      RealFft<T>::inverseCcs(src.data(), dst.data(), o.object, o.work);
     else
-      Real<T>::forward(src.data(), dst.data(), o.object, o.work);
+      RealFft<T>::forwardCcs(src.data(), dst.data(), o.object, o.work);
     benchmark::ClobberMemory();
   }
 }
@@ -94,7 +78,7 @@ void initOurs(benchmark::State& state) {
   const int order = static_cast<int>(state.range(0));
   Object<T> o(order);
   for (auto _ : state) {
-    Real<T>::init(&o.object, order, vyxScaleNone, vyxHintDefault, o.spec, o.initBuffer);
+    RealFft<T>::init(&o.object, order, vyxScaleNone, vyxHintDefault, o.spec, o.initBuffer);
     benchmark::ClobberMemory();
   }
 }

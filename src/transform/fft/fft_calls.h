@@ -34,6 +34,8 @@ struct RealFft<float> {
   static constexpr auto inversePerm = vyxsFFTInv_PermToR_32f;
   static constexpr auto forwardPack = vyxsFFTFwd_RToPack_32f;
   static constexpr auto inversePack = vyxsFFTInv_PackToR_32f;
+  static constexpr auto forwardCcs = vyxsFFTFwd_RToCCS_32f;
+  static constexpr auto inverseCcs = vyxsFFTInv_CCSToR_32f;
   static constexpr auto mulPerm = vyxsMulPerm_32f;
   static constexpr auto mulPermInPlace = vyxsMulPerm_32f_I;
   static constexpr auto mulPackConjInPlace = vyxsMulPackConj_32f_I;
@@ -48,6 +50,8 @@ struct RealFft<double> {
   static constexpr auto inversePerm = vyxsFFTInv_PermToR_64f;
   static constexpr auto forwardPack = vyxsFFTFwd_RToPack_64f;
   static constexpr auto inversePack = vyxsFFTInv_PackToR_64f;
+  static constexpr auto forwardCcs = vyxsFFTFwd_RToCCS_64f;
+  static constexpr auto inverseCcs = vyxsFFTInv_CCSToR_64f;
   static constexpr auto mulPerm = vyxsMulPerm_64f;
   static constexpr auto mulPermInPlace = vyxsMulPerm_64f_I;
   static constexpr auto mulPackConjInPlace = vyxsMulPackConj_64f_I;
