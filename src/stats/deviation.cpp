@@ -3,7 +3,9 @@
 // sqrt(max(Q n - S^2, 0) / (n (n - 1))). The shift keeps the digits of offset data, which the
 // unshifted sums lose to cancellation in Q n - S^2. A NaN numerator stays NaN.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "frame/lanes.h"
@@ -218,6 +220,29 @@ double exactDeviation16(std::int64_t s, std::uint64_t q, std::int64_t len) {
   return std::sqrt(static_cast<double>(numerator) / (n * (n - 1)));
 }
 
+// The float forms: the deviation, and the mean where kWithMean asks for it, from the shifted
+// sums of 64f, or of 32f in pairs of exact squares; single precision StdDev alone has its own
+// sums, chosen by the hint.
+template <bool kWithMean, std::floating_point T>
+VyxStatus floatDeviation(const T* src, int len, std::type_identity_t<T>* mean, T* deviation,
+                         std::uint32_t hint = 0) {
+  if (anyNull(src, deviation) || (kWithMean && mean == nullptr)) return vyxStsNullPointer;
+  if (len < 2) return vyxStsBadSize;
+  if constexpr (std::same_as<T, float> && !kWithMean) {
+    *deviation = stdDev32f(src, len, hint);
+  } else {
+    const double shift = shiftOf(src);
+    Sums sums;
+    if constexpr (std::same_as<T, double>)
+      sums = sums64f(src, len, shift);
+    else
+      sums = sums32fPairs(src, len, shift);
+    *deviation = static_cast<T>(deviationOf(sums, len));
+    if constexpr (kWithMean) *mean = static_cast<T>(shift + sums.s / len);
+  }
+  return vyxStsOk;
+}
+
 template <class R>
 VyxStatus integerDeviation(const std::int16_t* src, int len, R* mean, R* deviation,
                            int scaleFactor) {
@@ -242,34 +267,16 @@ using namespace vyx::stats;
 using vyx::anyNull;
 
 VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev) {
-  if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
-  if (len < 2) return vyxStsBadSize;
-  *pStdDev = deviationOf(sums64f(pSrc, len, shiftOf(pSrc)), len);
-  return vyxStsOk;
+  return floatDeviation<false>(pSrc, len, nullptr, pStdDev);
 }
 VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean, Vyx64f* pStdDev) {
-  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
-  if (len < 2) return vyxStsBadSize;
-  const double shift = shiftOf(pSrc);
-  const Sums sums = sums64f(pSrc, len, shift);
-  *pStdDev = deviationOf(sums, len);
-  *pMean = shift + sums.s / len;
-  return vyxStsOk;
+  return floatDeviation<true>(pSrc, len, pMean, pStdDev);
 }
 VyxStatus vyxsStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pStdDev, VyxsAlgHint hint) {
-  if (anyNull(pSrc, pStdDev)) return vyxStsNullPointer;
-  if (len < 2) return vyxStsBadSize;
-  *pStdDev = stdDev32f(pSrc, len, vyx::enumValue(hint));
-  return vyxStsOk;
+  return floatDeviation<false>(pSrc, len, nullptr, pStdDev, vyx::enumValue(hint));
 }
 VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f* pStdDev) {
-  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
-  if (len < 2) return vyxStsBadSize;
-  const double shift = shiftOf(pSrc);
-  const Sums sums = sums32fPairs(pSrc, len, shift);
-  *pStdDev = static_cast<float>(deviationOf(sums, len));
-  *pMean = static_cast<float>(shift + sums.s / len);
-  return vyxStsOk;
+  return floatDeviation<true>(pSrc, len, pMean, pStdDev);
 }
 VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev, int scaleFactor) {
   return integerDeviation<Vyx32s>(pSrc, len, nullptr, pStdDev, scaleFactor);
