@@ -6,13 +6,15 @@ instructions from its target to the branch), and prints for each the cycles per 
 llvm-mca predicts on each named processor, beside the bound of its busiest port group.
 
   tools/loop_mca.py build/release/lib/libvyxs.so vyxsAdd_32f
-  tools/loop_mca.py LIBRARY SYMBOL [--mcpu icelake-server,znver4] [--all | --at ADDRESS]
+  tools/loop_mca.py LIBRARY SYMBOL [--mcpu icelake-server,znver4] [--all | --at ADDRESS | --body]
                     [--listing]
 
 SYMBOL is a function name, mangled or as demangled text (the first function whose demangled name
 contains it). Without --all or --at, only the largest loop without a branch inside is shown
 (failing that, the largest whose inner branches only leave it), which in a kernel is usually
-its vector body; --all lists every loop with its address, and --at picks one. "bound" is
+its vector body; --all lists every loop with its address, and --at picks one; --body reads a
+function without loops whole, as though it were one (its branches, if any, fall through).
+"bound" is
 llvm-mca's block throughput: the cycles per iteration that the dispatch width and the ports
 allow by its tables. Beside it stands the port that the
 simulation kept busiest, with its cycles per iteration; where the tables give an instruction
@@ -170,10 +172,18 @@ def main():
     parser.add_argument("--mcpu", default="icelake-server,znver4")
     parser.add_argument("--all", action="store_true", help="every loop, not only the largest")
     parser.add_argument("--at", help="only the loop that starts at this address (hex)")
+    parser.add_argument("--body", action="store_true",
+                        help="the function's instructions, less its return, as one block: for "
+                             "straight-line code such as a codelet")
     parser.add_argument("--listing", action="store_true", help="print each loop's instructions")
     args = parser.parse_args()
     start, got = find_symbol(args.library, args.symbol), offset_table(args.library)
-    if args.at:
+    if args.body:
+        symbol = start
+        code, _ = disassemble(args.library, symbol, got)
+        found = [[(address, text) for address, text in code
+                  if not text.startswith(("ret", "nop", "endbr", "int3"))]]
+    elif args.at:
         symbol, found = search(args.library, start, got, lambda bodies: [
             body for body in bodies if body[0][0] == int(args.at, 16)])
     elif args.all:
@@ -187,7 +197,7 @@ def main():
     readable = subprocess.run(["c++filt", symbol], capture_output=True, text=True).stdout.strip()
     print(readable)
     for body in found:
-        print(f"  loop at {body[0][0]:#x}, {len(body)} instructions")
+        print(f"  {'body' if args.body else 'loop'} at {body[0][0]:#x}, {len(body)} instructions")
         if args.listing:
             for address, text in body:
                 print(f"      {address:x}  {text}")
@@ -198,7 +208,8 @@ def main():
                 continue
             cycles, bound, (port, load) = reading
             print(f"    {cpu:16} {cycles:6.2f} cycles per iteration, bound {bound:6.2f}, "
-                  f"{bound / cycles:4.2f} of the bound; busiest port {port} {load:.2f}")
+                  f"{bound / cycles:4.2f} of the bound; busiest port {port} {load:.2f}, "
+                  f"{load / cycles:4.2f} of it")
 
 
 if __name__ == "__main__":
