@@ -6,12 +6,20 @@ instructions from its target to the branch), and prints for each the cycles per 
 llvm-mca predicts on each named processor, beside the bound of its busiest port group.
 
   tools/loop_mca.py build/release/lib/libvyxs.so vyxsAdd_32f
-  tools/loop_mca.py LIBRARY SYMBOL [--mcpu icelake-server,znver4] [--all]
+  tools/loop_mca.py LIBRARY SYMBOL [--mcpu icelake-server,znver4] [--all | --at ADDRESS | --body]
+                    [--listing]
 
 SYMBOL is a function name, mangled or as demangled text (the first function whose demangled name
-contains it). Without --all, only the largest loop without a branch inside is shown, which in a
-kernel is its vector body. "bound" is llvm-mca's block throughput: the cycles per iteration
-that the busiest port allows.
+contains it). Without --all or --at, only the largest loop without a branch inside is shown
+(failing that, the largest whose inner branches only leave it), which in a kernel is usually
+its vector body; --all lists every loop with its address, and --at picks one; --body reads a
+function without loops whole, as though it were one (its branches, if any, fall through).
+"bound" is
+llvm-mca's block throughput: the cycles per iteration that the dispatch width and the ports
+allow by its tables. Beside it stands the port that the
+simulation kept busiest, with its cycles per iteration; where the tables give an instruction
+ports that the simulation does not use, that figure exceeds the block throughput, and it is
+then the bound that holds.
 """
 import argparse
 import re
@@ -48,7 +56,16 @@ def find_symbol(library, symbol):
     sys.exit(f"loop_mca: no function {symbol} in {library}")
 
 
-def disassemble(library, symbol):
+def offset_table(library):
+    """The symbol that each global offset table entry holds, by the entry's address in hex."""
+    relocations = subprocess.run(["readelf", "-rW", library], capture_output=True, text=True,
+                                 check=True).stdout
+    return {int(address, 16).__format__("x"): name.split("@")[0] for address, name in
+            re.findall(r"^([0-9a-f]+)\s+\S+\s+R_X86_64_GLOB_DAT\s+[0-9a-f]+\s+(\S+)",
+                       relocations, re.M)}
+
+
+def disassemble(library, symbol, got):
     """The function's instructions as (address, text), and the functions it calls or jumps to."""
     text = subprocess.run(["objdump", "-d", "--no-show-raw-insn", "-M", "att",
                            f"--disassemble={symbol}", library],
@@ -58,9 +75,15 @@ def disassemble(library, symbol):
         match = INSTRUCTION.match(line)
         if match and match.group(2):
             code.append((int(match.group(1), 16), match.group(2).split("<")[0].strip()))
-            callee = re.search(r"<([^+>@]+)>", match.group(2))
-            if callee and callee.group(1) != symbol and callee.group(1) not in callees:
-                callees.append(callee.group(1))
+            named = re.search(r"<([^+>@]+)>", match.group(2))
+            callee = named.group(1) if named else None
+            # A jump through the global offset table (an export calling another) names the
+            # table entry in a comment: the symbol that it holds is the callee.
+            entry = re.search(r"\*0x[0-9a-f]+\(%rip\)\s+#\s+([0-9a-f]+)", line)
+            if entry and entry.group(1) in got:
+                callee = got[entry.group(1)]
+            if callee and callee != symbol and callee not in callees:
+                callees.append(callee)
     return code, callees
 
 
@@ -70,14 +93,21 @@ def loops(code):
         branch = BRANCH.match(text)
         if branch:
             target = int(branch.group(2), 16)
-            if target <= address:
+            # A jump back to a point before the function is a tail call, not a loop.
+            if code[0][0] <= target <= address:
                 start = next(i for i, (a, _) in enumerate(code) if a >= target)
                 found.append(code[start:index + 1])
     return found
 
 
-def straight(body):
-    return not any(BRANCH.match(text) for _, text in body[:-1])
+def straight(body, exits=False):
+    """Whether no branch inside the loop leaves it, or with exits, none lands inside it."""
+    first, last = body[0][0], body[-1][0]
+    for _, text in body[:-1]:
+        branch = BRANCH.match(text)
+        if branch and (not exits or first <= int(branch.group(2), 16) <= last):
+            return False
+    return True
 
 
 def mca(body, cpu):
@@ -92,9 +122,47 @@ def mca(body, cpu):
         report = subprocess.run([tool("llvm-mca"), f"-mcpu={cpu}", "-iterations=500",
                                  "-resource-pressure=true", source.name],
                                 capture_output=True, text=True).stdout
-    cycles = float(re.search(r"Total Cycles:\s+(\d+)", report).group(1)) / 500
+    total = re.search(r"Total Cycles:\s+(\d+)", report)
+    if not total:
+        return None
+    cycles = float(total.group(1)) / 500
     bound = float(re.search(r"Block RThroughput:\s+([0-9.]+)", report).group(1))
-    return cycles, bound
+    return cycles, bound, busiest_port(report)
+
+
+def busiest_port(report):
+    """The port that the simulation kept busiest, and its cycles per iteration."""
+    names = dict(re.findall(r"^\[([0-9.]+)\]\s+-\s+(\S+)", report, re.M))
+    table = re.search(r"Resource pressure per iteration:\n(.*)\n(.*)\n", report)
+    if not table:
+        return "", 0.0
+    columns = re.findall(r"\[([0-9.]+)\]", table.group(1))
+    pressure = [0.0 if value == "-" else float(value) for value in table.group(2).split()]
+    load, column = max(zip(pressure, columns))
+    return names.get(column, column), load
+
+
+def search(library, start, got, pick):
+    """The function, then what it calls, breadth first, until pick finds loops in one of them:
+    an export is often a check and a jump to its kernel."""
+    queue, seen = [start], set()
+    while queue:
+        symbol = queue.pop(0)
+        seen.add(symbol)
+        code, callees = disassemble(library, symbol, got)
+        found = pick([body for body in loops(code)
+                      if not any(text.startswith("ret") for _, text in body)])
+        if found:
+            return symbol, found
+        queue += [callee for callee in callees if callee not in seen and len(seen) < 20]
+    return None, []
+
+
+def largest(exits):
+    def pick(bodies):
+        chosen = [body for body in bodies if straight(body, exits)]
+        return [max(chosen, key=len)] if chosen else []
+    return pick
 
 
 def main():
@@ -103,32 +171,45 @@ def main():
     parser.add_argument("symbol")
     parser.add_argument("--mcpu", default="icelake-server,znver4")
     parser.add_argument("--all", action="store_true", help="every loop, not only the largest")
+    parser.add_argument("--at", help="only the loop that starts at this address (hex)")
+    parser.add_argument("--body", action="store_true",
+                        help="the function's instructions, less its return, as one block: for "
+                             "straight-line code such as a codelet")
+    parser.add_argument("--listing", action="store_true", help="print each loop's instructions")
     args = parser.parse_args()
-    # The function, then what it calls, breadth first, until one of them has a loop: an export
-    # is often a check and a jump to its kernel.
-    queue, seen = [find_symbol(args.library, args.symbol)], set()
-    while queue:
-        symbol = queue.pop(0)
-        seen.add(symbol)
-        code, callees = disassemble(args.library, symbol)
-        found = [body for body in loops(code)
-                 if not any(text.startswith("ret") for _, text in body)]
-        if not args.all:
-            found = [body for body in found if straight(body)]
-            found = [max(found, key=len)] if found else []
-        if found:
-            break
-        queue += [callee for callee in callees if callee not in seen and len(seen) < 20]
+    start, got = find_symbol(args.library, args.symbol), offset_table(args.library)
+    if args.body:
+        symbol = start
+        code, _ = disassemble(args.library, symbol, got)
+        found = [[(address, text) for address, text in code
+                  if not text.startswith(("ret", "nop", "endbr", "int3"))]]
+    elif args.at:
+        symbol, found = search(args.library, start, got, lambda bodies: [
+            body for body in bodies if body[0][0] == int(args.at, 16)])
+    elif args.all:
+        symbol, found = search(args.library, start, got, lambda bodies: bodies)
+    else:
+        symbol, found = search(args.library, start, got, largest(exits=False))
+        if not found:
+            symbol, found = search(args.library, start, got, largest(exits=True))
     if not found:
         sys.exit(f"loop_mca: no loop in {args.symbol} or what it calls")
     readable = subprocess.run(["c++filt", symbol], capture_output=True, text=True).stdout.strip()
     print(readable)
     for body in found:
-        print(f"  loop at {body[0][0]:#x}, {len(body)} instructions")
+        print(f"  {'body' if args.body else 'loop'} at {body[0][0]:#x}, {len(body)} instructions")
+        if args.listing:
+            for address, text in body:
+                print(f"      {address:x}  {text}")
         for cpu in args.mcpu.split(","):
-            cycles, bound = mca(body, cpu)
+            reading = mca(body, cpu)
+            if not reading:
+                print(f"    {cpu:16} llvm-mca cannot read this loop")
+                continue
+            cycles, bound, (port, load) = reading
             print(f"    {cpu:16} {cycles:6.2f} cycles per iteration, bound {bound:6.2f}, "
-                  f"{bound / cycles:4.2f} of the bound")
+                  f"{bound / cycles:4.2f} of the bound; busiest port {port} {load:.2f}, "
+                  f"{load / cycles:4.2f} of it")
 
 
 if __name__ == "__main__":

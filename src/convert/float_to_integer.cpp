@@ -32,16 +32,16 @@ struct FloatToIntegerRow {
   bool rejectsOtherModes = false;
 };
 
-// The rule and whether the call scales at all are template arguments, so that the loop over
-// the elements holds no test of them.
+// The rule and how the call scales are template arguments, so that the loop over the elements
+// holds no test of them.
 template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway,
-          ModeRule kRule, bool kScaled>
-void convertFloats(const F* src, Dst* dst, std::int64_t len, int scaleFactor) {
-  const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(kRule, scaleFactor);
+          ModeRule kRule, Scaling kScaling>
+void convertFloats(const RoundToInteger<F, kRounding, kHalfAway, Dst>& integerOf, const F* src,
+                   Dst* dst, std::int64_t len) {
   simd::convertElements(src, dst, len, [&](const auto& in) {
     std::array<simd::Vec<BitsOf<F>>, std::tuple_size_v<std::decay_t<decltype(in)>>> wide;
     for (std::size_t j = 0; j < in.size(); ++j)
-      wide[j] = integerOf.template round<kScaled, kRule.nan>(in[j]);
+      wide[j] = integerOf.template round<kScaling, kRule.nan>(in[j]);
     return simd::narrowAll<Dst>(wide);
   });
 }
@@ -49,10 +49,18 @@ void convertFloats(const F* src, Dst* dst, std::int64_t len, int scaleFactor) {
 template <std::floating_point F, std::integral Dst, Rounding kRounding, bool kHalfAway,
           ModeRule kRule>
 void convertFloats(const F* src, Dst* dst, std::int64_t len, int scaleFactor) {
-  if (scaleFactor != 0)
-    convertFloats<F, Dst, kRounding, kHalfAway, kRule, true>(src, dst, len, scaleFactor);
-  else
-    convertFloats<F, Dst, kRounding, kHalfAway, kRule, false>(src, dst, len, scaleFactor);
+  const RoundToInteger<F, kRounding, kHalfAway, Dst> integerOf(kRule, scaleFactor);
+  switch (integerOf.scaling) {
+    case Scaling::none:
+      return convertFloats<F, Dst, kRounding, kHalfAway, kRule, Scaling::none>(integerOf, src, dst,
+                                                                               len);
+    case Scaling::normal:
+      return convertFloats<F, Dst, kRounding, kHalfAway, kRule, Scaling::normal>(integerOf, src,
+                                                                                 dst, len);
+    case Scaling::guarded:
+      break;
+  }
+  convertFloats<F, Dst, kRounding, kHalfAway, kRule, Scaling::guarded>(integerOf, src, dst, len);
 }
 
 template <FloatToIntegerRow kRow, std::floating_point F, std::integral Dst>

@@ -32,6 +32,11 @@ struct ModeRule {
   NanGives nan;
 };
 
+// How a call scales: not at all; by a normal multiplier, whose products keep zeros zero and
+// infinities infinite; or by a zero, subnormal or infinite one, whose products might not (0 x
+// Inf, or a subnormal read as 0), so that those lanes pass around the product.
+enum class Scaling { none, normal, guarded };
+
 inline double singleRoundedTowardZero(int scaleFactor) {
   if (scaleFactor >= 150) return 0.0;
   if (scaleFactor <= -128) return static_cast<double>(std::numeric_limits<float>::max());
@@ -73,7 +78,7 @@ struct RoundToInteger {
   static constexpr bool kLimited = sizeof(Dst) < sizeof(F);
 
   RoundToInteger(ModeRule rule, int scaleFactor)
-      : scaled(scaleFactor != 0),
+      : scaling(scalingOf(rule, scaleFactor)),
         nan(rule.nan),
         multiplier(simd::broadcast(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)))),
         limit(simd::broadcast(static_cast<F>(std::numeric_limits<Dst>::max()))),
@@ -83,22 +88,26 @@ struct RoundToInteger {
                                  : rule.nan == NanGives::zero  ? Int{0}
                                                                : L::min())) {}
 
-  // The lanes rounded, for a call whose scale (none or some) and NaN rule are those given: a
-  // loop over the elements that names them has no test of its own inside.
-  template <bool kScaled, NanGives kNan>
+  // The lanes rounded, for a call whose scaling and NaN rule are those given: a loop over the
+  // elements that names them has no test of its own inside.
+  template <Scaling kScaling, NanGives kNan>
   simd::Vec<Int> round(simd::Vec<F> x) const {
     using simd::Rounding;
     simd::Vec<F> y = x;
-    if constexpr (kScaled)
+    if constexpr (kScaling == Scaling::normal)
+      y = simd::mulRounded<Rounding::towardZero>(x, multiplier);
+    else if constexpr (kScaling == Scaling::guarded)
       y = simd::select(zeroOrInfiniteLanes(x), x,
                        simd::mulRounded<Rounding::towardZero>(x, multiplier));
     // min passes its second operand on where either is NaN.
     if constexpr (kLimited)
       y = kNan != NanGives::maximum ? simd::minQuiet(limit, y) : simd::minQuiet(y, limit);
     const auto bits = simd::bitCast<Int>(y);
+    // Half away from zero: y + copysign(0.5, y), the sign bit taken and 0.5 or-ed in by one
+    // bitwise step, 0xEA being (a & b) | c.
     if constexpr (kHalfAway)
       y = simd::addRounded<Rounding::towardZero>(
-          y, simd::bitCast<F>((bits & simd::broadcast(kSignBit<F>)) | half));
+          y, simd::bitCast<F>(simd::ternaryLogic<0xEA>(bits, simd::broadcast(kSignBit<F>), half)));
     simd::Vec<Int> r = simd::convertTo<Int, kRounding>(y);
     if constexpr (!kLimited) {
       r = simd::select(simd::greater(bits, belowTop), simd::broadcast(L::max()), r);
@@ -111,28 +120,35 @@ struct RoundToInteger {
 
   // The same with the scale and the rule read at each call.
   simd::Vec<Int> operator()(simd::Vec<F> x) const {
-    return scaled ? byRule<true>(x) : byRule<false>(x);
+    return scaling == Scaling::none ? byRule<Scaling::none>(x) : byRule<Scaling::guarded>(x);
   }
 
-  bool scaled;
+  static Scaling scalingOf(ModeRule rule, int scaleFactor) {
+    if (scaleFactor == 0) return Scaling::none;
+    return std::isnormal(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)))
+               ? Scaling::normal
+               : Scaling::guarded;
+  }
+
+  Scaling scaling;
   NanGives nan;
   simd::Vec<F> multiplier, limit;
   simd::Vec<Int> belowTop, half, nanGives;
 
  private:
-  template <bool kScaled>
+  template <Scaling kScaling>
   simd::Vec<Int> byRule(simd::Vec<F> x) const {
     switch (nan) {
       case NanGives::minimum:
-        return round<kScaled, NanGives::minimum>(x);
+        return round<kScaling, NanGives::minimum>(x);
       case NanGives::maximum:
-        return round<kScaled, NanGives::maximum>(x);
+        return round<kScaling, NanGives::maximum>(x);
       case NanGives::bySign:
-        return round<kScaled, NanGives::bySign>(x);
+        return round<kScaling, NanGives::bySign>(x);
       case NanGives::zero:
         break;
     }
-    return round<kScaled, NanGives::zero>(x);
+    return round<kScaling, NanGives::zero>(x);
   }
 };
 

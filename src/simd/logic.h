@@ -81,8 +81,9 @@ inline Vec<T> ternaryLogic(Vec<T> a, Vec<T> b, Vec<T> c) {
   for (int k = 0; k < 8; ++k) {
     std::uint64_t word = 0;
     for (int bit = 0; bit < 64; ++bit) {
-      const unsigned index = (((x.lane[k] >> bit) & 1U) << 2) | (((y.lane[k] >> bit) & 1U) << 1) |
-                             ((z.lane[k] >> bit) & 1U);
+      const auto index =
+          static_cast<unsigned>((((x.lane[k] >> bit) & 1U) << 2) |
+                                (((y.lane[k] >> bit) & 1U) << 1) | ((z.lane[k] >> bit) & 1U));
       word |= static_cast<std::uint64_t>((kTable >> index) & 1) << bit;
     }
     r.lane[k] = word;

@@ -123,4 +123,34 @@ TEST(LnInteger, BandWithinItsBound) {
   }
 }
 
+// The band's bits, the paired quotients included, for both types, out of place and in place,
+// folded into one FNV-1a digest recorded from the kernel as it stood before its steps were
+// inlined: any change to the order or the roundings of its operations shows here.
+TEST(LnInteger, BandBitsAsRecorded) {
+  std::mt19937_64 random(11);
+  std::uint64_t digest = 0xcbf29ce484222325u;
+  const auto fold = [&digest](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) digest = (digest ^ p[i]) * 0x100000001b3u;
+  };
+  for (const int scale : {-1, -5, -13}) {
+    for (const std::size_t len : {31UL, 64UL, 300UL}) {
+      std::vector<Vyx16s> src(len), dst(len);
+      std::vector<Vyx32s> src32(len), dst32(len);
+      for (auto& v : src) v = static_cast<Vyx16s>(random() % 32767 + 1);
+      for (auto& v : src32) v = static_cast<Vyx32s>(random() % 2147483647 + 1);
+      const int n = static_cast<int>(len);
+      ASSERT_EQ(vyxsLn_16s_Sfs(src.data(), dst.data(), n, scale), 0);
+      ASSERT_EQ(vyxsLn_32s_Sfs(src32.data(), dst32.data(), n, scale - 10), 0);
+      fold(dst.data(), len * sizeof(Vyx16s));
+      fold(dst32.data(), len * sizeof(Vyx32s));
+      ASSERT_EQ(vyxsLn_16s_ISfs(src.data(), n, scale), 0);
+      ASSERT_EQ(vyxsLn_32s_ISfs(src32.data(), n, scale - 10), 0);
+      fold(src.data(), len * sizeof(Vyx16s));
+      fold(src32.data(), len * sizeof(Vyx32s));
+    }
+  }
+  EXPECT_EQ(digest, 0x5c0f65ca08a69305u) << std::hex << digest;
+}
+
 }  // namespace

@@ -190,7 +190,8 @@ inline SixteenthsOfLn2Float sixteenthsOfLn2(Vec<float> x) {
 
 struct ExpMid32 {
   using Element = float;
-  static constexpr int kBlock = 16;
+  // Four vectors a block: one branch on the special lanes per 64 elements.
+  static constexpr int kBlock = 64;
 
   // 87.33654022216797 <= |x|, infinities too, NaN not.
   static Mask<float> special(Vec<float> x) {

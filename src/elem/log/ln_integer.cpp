@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "simd/ops.h"
@@ -87,8 +88,8 @@ Vec<std::int32_t> ladder(Vec<std::int32_t> x, const std::array<std::int32_t, kCo
 
 // The single precision steps of one vector: paired, the quotient of lanes j and j + 4 of each
 // group of 8 from one division. Every operation in the caller's rounding, unfused.
-Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale, Vec<float> ln2Scaled,
-                                  bool paired) {
+template <bool kPaired>
+Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale, Vec<float> ln2Scaled) {
   using U = std::uint32_t;
   const Vec<U> b = simd::bitCast<U>(x);
   const Vec<U> m = b & simd::broadcast<U>(0x007FFFFF);
@@ -103,7 +104,7 @@ Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale, Vec<float> ln2
       m | simd::select(low, simd::broadcast<U>(0x3F800000), simd::broadcast<U>(0x3F000000)));
   const Vec<float> one = simd::broadcast(1.0f);
   Vec<float> s;
-  if (paired) {
+  if constexpr (kPaired) {
     const Vec<float> u = y + one;
     const Vec<float> partner =
         simd::permute(u, simd::laneIndices<std::uint32_t>() ^ simd::broadcast<std::uint32_t>(4));
@@ -141,18 +142,20 @@ int logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2
     pairedEnd = pairedFirst + (n - pairedFirst) / 8 * 8;
   }
   int code = kNoneMet;
-  const auto run = [&](int first, int end, bool paired) {
+  // paired: std::true_type or std::false_type, so that each loop has its steps inline.
+  const auto run = [&](int first, int end, auto paired) {
     for (int i = first; i < end; i += kLanes) {
       const int count = std::min(kLanes, end - i);
       const Vec<std::int32_t> x = loadWide(src + i, count);
       noteFirst(code, x, count);
-      storeNarrow(dst + i, count,
-                  scaledLogarithm(simd::convertTo<float>(x), scale, ln2Scaled, paired));
+      storeNarrow(
+          dst + i, count,
+          scaledLogarithm<decltype(paired)::value>(simd::convertTo<float>(x), scale, ln2Scaled));
     }
   };
-  run(0, pairedFirst, false);
-  run(pairedFirst, pairedEnd, true);
-  run(pairedEnd, n, false);
+  run(0, pairedFirst, std::false_type{});
+  run(pairedFirst, pairedEnd, std::true_type{});
+  run(pairedEnd, n, std::false_type{});
   return code;
 }
 

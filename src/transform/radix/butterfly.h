@@ -63,16 +63,15 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
     const C e1 = addSigmaI<kDirection>(b[0], b[1]), e3 = subSigmaI<kDirection>(b[0], b[1]);
     const C o0 = a[2] + a[3], o2 = a[2] - a[3];
     const C o1 = addSigmaI<kDirection>(b[2], b[3]), o3 = subSigmaI<kDirection>(b[2], b[3]);
-    // The odd half times exp(sigma 2 pi i q / 8).
-    const C w2 = timesSigmaI<kDirection>(o2);
+    // The odd half times exp(sigma 2 pi i q / 8); for q = 2, e2 + sigma i o2 and e2 - sigma i o2.
     const C w1 = rotateEighth<kDirection, 1>(o1, halfSqrt2);
     const C w3 = rotateEighth<kDirection, 3>(o3, halfSqrt2);
     z[0] = e0 + o0;
     z[4] = e0 - o0;
     z[1] = e1 + w1;
     z[5] = e1 - w1;
-    z[2] = e2 + w2;
-    z[6] = e2 - w2;
+    z[2] = addSigmaI<kDirection>(e2, o2);
+    z[6] = subSigmaI<kDirection>(e2, o2);
     z[3] = e3 + w3;
     z[7] = e3 - w3;
   }

@@ -146,14 +146,24 @@ VYX_RADIX_INLINE Split<T> subSigmaI(Split<T> a, Split<T> b) {
   else
     return {a.re - b.im, a.im + b.re};
 }
-// For pairs a - x equals a + (-x) bit for bit, so the exchanged, sign-flipped b is added.
+// For pairs, the parts of b exchanged, then a * 1 plus or minus them lane by lane in one fused
+// step: a * 1 is exact, so each part rounds once as the addition or subtraction does, and
+// a - x equals a + (-x) bit for bit, so no sign needs flipping.
 template <Direction kDirection, class T>
 VYX_RADIX_INLINE Pairs<T> addSigmaI(Pairs<T> a, Pairs<T> b) {
-  return a + timesSigmaI<kDirection>(b);
+  const Vec<T> one = simd::broadcast(T(1)), exchanged = simd::swapRealImag(b.v);
+  if constexpr (kDirection == Direction::inverse)
+    return {simd::mulSubAddAlternate(a.v, one, exchanged)};
+  else
+    return {simd::mulAddSubAlternate(a.v, one, exchanged)};
 }
 template <Direction kDirection, class T>
 VYX_RADIX_INLINE Pairs<T> subSigmaI(Pairs<T> a, Pairs<T> b) {
-  return a - timesSigmaI<kDirection>(b);
+  const Vec<T> one = simd::broadcast(T(1)), exchanged = simd::swapRealImag(b.v);
+  if constexpr (kDirection == Direction::inverse)
+    return {simd::mulAddSubAlternate(a.v, one, exchanged)};
+  else
+    return {simd::mulSubAddAlternate(a.v, one, exchanged)};
 }
 
 // ---- Products with a twiddle ----
