@@ -23,6 +23,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 
@@ -33,6 +34,56 @@
 #include "simd/ops.h"
 
 namespace vyx::iir {
+
+// ---- Sections in lanes ----
+
+// Elements 0 .. kValues-1 of the first lanes records of stride values at records, each in
+// lanes of a vector, and back.
+template <std::size_t kValues, std::floating_point T>
+std::array<simd::Vec<T>, kValues> gatherLanes(const T* records, std::int64_t stride,
+                                              std::int64_t lanes) {
+  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)] = {};
+  for (std::int64_t s = 0; s < lanes; ++s)
+    for (std::size_t k = 0; k < kValues; ++k)
+      lane[k][s] = records[stride * s + static_cast<std::int64_t>(k)];
+  std::array<simd::Vec<T>, kValues> v;
+  for (std::size_t k = 0; k < kValues; ++k) v[k] = simd::load(lane[k]);
+  return v;
+}
+
+template <std::size_t kValues, std::floating_point T>
+void scatterLanes(const std::array<simd::Vec<T>, kValues>& v, T* records, std::int64_t stride,
+                  std::int64_t lanes) {
+  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)];
+  for (std::size_t k = 0; k < kValues; ++k) simd::store(lane[k], v[k]);
+  for (std::int64_t s = 0; s < lanes; ++s)
+    for (std::size_t k = 0; k < kValues; ++k)
+      records[stride * s + static_cast<std::int64_t>(k)] = lane[k][s];
+}
+
+// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
+// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
+// overlap, and every value is the one of the sections one after another. step(active, u) gives
+// every lane's output for its input u and moves the state of the active lanes on, those whose
+// sample lies within the stretch. in and out may be one array.
+template <std::floating_point T, class Step>
+void runSectionLanes(const T* in, T* out, std::int64_t count, std::int64_t lanes, Step step) {
+  using V = simd::Vec<T>;
+  constexpr int L = simd::kLanes<T>;
+  V y = simd::broadcast(T{0});
+  alignas(64) T outputs[static_cast<std::size_t>(L)];
+  for (std::int64_t t = 0; t < count + lanes - 1; ++t) {
+    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(t < count ? in[t] : T{0}));
+    const simd::Mask<T> active =
+        simd::andNot(simd::firstLanes<T>(std::min(t + 1, lanes)),
+                     simd::firstLanes<T>(std::max<std::int64_t>(0, t - count + 1)));
+    y = step(active, u);
+    if (t >= lanes - 1) {
+      simd::store(outputs, y);
+      out[t - (lanes - 1)] = outputs[lanes - 1];
+    }
+  }
+}
 
 // ---- Single precision taps ----
 
@@ -61,48 +112,23 @@ void runDirectForm1Sections(const Tap* in, Tap* out, std::int64_t count, const T
   }
 }
 
-// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
-// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
-// overlap, and every value is the one of the sections one after another. A lane whose sample
-// lies before the stretch or after it keeps its state.
+// Sections of single precision taps in lanes, over the values they keep.
 template <std::floating_point T>
 void runDirectForm1Lanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
                          std::int64_t lanes) {
   using V = simd::Vec<T>;
-  constexpr int L = simd::kLanes<T>;
-  constexpr std::size_t kWidth = static_cast<std::size_t>(L);
-  alignas(64) T gather[9][kWidth] = {};
-  for (std::int64_t s = 0; s < lanes; ++s) {
-    for (int k = 0; k < 5; ++k) gather[k][s] = taps[5 * s + k];
-    for (int k = 0; k < 4; ++k) gather[5 + k][s] = line[4 * s + k];
-  }
-  const V b0 = simd::load(gather[0]), b1 = simd::load(gather[1]), b2 = simd::load(gather[2]);
-  const V a1 = simd::load(gather[3]), a2 = simd::load(gather[4]);
-  V x2 = simd::load(gather[5]), x1 = simd::load(gather[6]);
-  V y2 = simd::load(gather[7]), y1 = simd::load(gather[8]);
-  V y = simd::broadcast(T{0});
-  alignas(64) T outputs[kWidth];
-  for (std::int64_t step = 0; step < count + lanes - 1; ++step) {
-    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(step < count ? in[step] : T{0}));
-    y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-    const simd::Mask<T> active =
-        simd::andNot(simd::firstLanes<T>(std::min(step + 1, lanes)),
-                     simd::firstLanes<T>(std::max<std::int64_t>(0, step - count + 1)));
+  const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
+  auto kept = gatherLanes<4>(line, 4, lanes);
+  auto& [x2, x1, y2, y1] = kept;
+  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+    const V y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
     x2 = simd::select(active, x1, x2);
     x1 = simd::select(active, u, x1);
     y2 = simd::select(active, y1, y2);
     y1 = simd::select(active, y, y1);
-    if (step >= lanes - 1) {
-      simd::store(outputs, y);
-      out[step - (lanes - 1)] = outputs[lanes - 1];
-    }
-  }
-  simd::store(gather[5], x2);
-  simd::store(gather[6], x1);
-  simd::store(gather[7], y2);
-  simd::store(gather[8], y1);
-  for (std::int64_t s = 0; s < lanes; ++s)
-    for (int k = 0; k < 4; ++k) line[4 * s + k] = gather[5 + k][s];
+    return y;
+  });
+  scatterLanes(kept, line, 4, lanes);
 }
 
 // Cascades of three sections and more run their sections in lanes, a vector of them at a time;
@@ -141,6 +167,31 @@ inline double keptSectionSample(const double* c, double* line, double* kept, dou
   kept[2] = kept[3];
   kept[3] = y;
   return y;
+}
+
+// Sections in lanes over their lines and kept values, one sample at a time as
+// keptSectionSample.
+inline void runKeptSectionLanes(const double* in, double* out, std::int64_t count,
+                                const double* taps, double* line, double* kept,
+                                std::int64_t lanes) {
+  using V = simd::Vec<double>;
+  const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
+  auto transposed = gatherLanes<2>(line, 2, lanes);
+  auto values = gatherLanes<4>(kept, 4, lanes);
+  auto& [d0, d1] = transposed;
+  auto& [x2, x1, y2, y1] = values;
+  runSectionLanes(in, out, count, lanes, [&](simd::Mask<double> active, V u) {
+    const V y = u * b0 + d0;
+    d0 = simd::select(active, (u * b1 - y * a1) + d1, d0);
+    d1 = simd::select(active, u * b2 - y * a2, d1);
+    x2 = simd::select(active, x1, x2);
+    x1 = simd::select(active, u, x1);
+    y2 = simd::select(active, y1, y2);
+    y1 = simd::select(active, y, y1);
+    return y;
+  });
+  scatterLanes(transposed, line, 2, lanes);
+  scatterLanes(values, kept, 4, lanes);
 }
 
 // A block of count samples, 4 < count <= kBlock, through a section in place: the two passes
@@ -183,6 +234,7 @@ void runKeptSections(const Data* src, Data* dst, std::int64_t len, VyxsIIRState*
   const double* tables = static_cast<const double*>(state->lookAhead);
   for (std::int64_t s = 0; s < sections; ++s)
     deriveSectionLine(taps + 5 * s, kept + 4 * s, line + 2 * s);
+  constexpr std::int64_t kLanes = simd::kLanes<double>;
   alignas(64) double block[kBlock];
   for (std::int64_t done = 0; done < len; done += kBlock) {
     const std::int64_t count = std::min(kBlock, len - done);
@@ -192,12 +244,9 @@ void runKeptSections(const Data* src, Data* dst, std::int64_t len, VyxsIIRState*
         keptSectionBlock(block, count, taps + 5 * s, line + 2 * s, kept + 4 * s,
                          tables + s * blockTableValues<double>(2));
     } else {
-      for (std::int64_t t = 0; t < count; ++t) {
-        double u = block[t];
-        for (std::int64_t s = 0; s < sections; ++s)
-          u = keptSectionSample(taps + 5 * s, line + 2 * s, kept + 4 * s, u);
-        block[t] = u;
-      }
+      for (std::int64_t s = 0; s < sections; s += kLanes)
+        runKeptSectionLanes(block, block, count, taps + 5 * s, line + 2 * s, kept + 4 * s,
+                            std::min(kLanes, sections - s));
     }
     for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
   }

@@ -95,22 +95,11 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
   Tap* line = lineOf<Tap>(state);
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
-    const Tap* groupTaps = taps + 5 * s;
-    Tap* groupLine = line + 2 * s;
-    switch (state->order - s) {
-      case 1:
-        runBiquadGroup<1>(src, out, count, groupTaps, groupLine);
-        break;
-      case 2:
-        runBiquadGroup<2>(src, out, count, groupTaps, groupLine);
-        break;
-      case 3:
-        runBiquadGroup<3>(src, out, count, groupTaps, groupLine);
-        break;
-      default:
-        runBiquadGroup<4>(src, out, count, groupTaps, groupLine);
-        break;
-    }
+    withFixedOrder<4>(std::min<std::int64_t>(4, state->order - s), [&](auto sections) {
+      if constexpr (sections() > 0)
+        runBiquadGroup<static_cast<std::size_t>(sections())>(src, out, count, taps + 5 * s,
+                                                             line + 2 * s);
+    });
   }
 }
 
