@@ -65,9 +65,11 @@ void scatterLanes(const std::array<simd::Vec<T>, kValues>& v, T* records, std::i
 // lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
 // overlap, and every value is the one of the sections one after another. step(active, u) gives
 // every lane's output for its input u and moves the state of the active lanes on, those whose
-// sample lies within the stretch. in and out may be one array.
+// sample lies within the stretch. in and out may be one array. Inlined, so that the state that
+// step keeps stays in registers.
 template <std::floating_point T, class Step>
-void runSectionLanes(const T* in, T* out, std::int64_t count, std::int64_t lanes, Step step) {
+[[gnu::always_inline]] inline void runSectionLanes(const T* in, T* out, std::int64_t count,
+                                                   std::int64_t lanes, Step step) {
   using V = simd::Vec<T>;
   constexpr int L = simd::kLanes<T>;
   V y = simd::broadcast(T{0});
@@ -223,7 +225,8 @@ inline void keptSectionBlock(double* u, std::int64_t count, const double* c, dou
 
 // The stream of 32-bit data through the cascade, a block of 1024 at a time converted to double
 // (exactly) and back; every input of a block is read before its outputs are written, so src
-// and dst may be one array.
+// and dst may be one array. One sample at a time, cascades of three sections and more run
+// their sections in lanes, with the bits of one section after another.
 template <std::integral Data>
 void runKeptSections(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* state,
                      const OutputScale<double>& scale) {
@@ -243,10 +246,17 @@ void runKeptSections(const Data* src, Data* dst, std::int64_t len, VyxsIIRState*
       for (std::int64_t s = 0; s < sections; ++s)
         keptSectionBlock(block, count, taps + 5 * s, line + 2 * s, kept + 4 * s,
                          tables + s * blockTableValues<double>(2));
-    } else {
+    } else if (sections >= 3) {
       for (std::int64_t s = 0; s < sections; s += kLanes)
         runKeptSectionLanes(block, block, count, taps + 5 * s, line + 2 * s, kept + 4 * s,
                             std::min(kLanes, sections - s));
+    } else {
+      for (std::int64_t t = 0; t < count; ++t) {
+        double u = block[t];
+        for (std::int64_t s = 0; s < sections; ++s)
+          u = keptSectionSample(taps + 5 * s, line + 2 * s, kept + 4 * s, u);
+        block[t] = u;
+      }
     }
     for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
   }

@@ -135,7 +135,7 @@ void runFilter(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state)
     case Form::biquad:
       return runBiquads(in, out, count, state);
     case Form::directForm1:
-      if constexpr (std::is_floating_point_v<Tap>) runDirectForm1(in, out, count, state);
+      if constexpr (std::is_same_v<Tap, float>) runDirectForm1(in, out, count, state);
       return;
   }
 }
@@ -152,7 +152,7 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
     runFilter(src, dst, len, state);
   } else {
     const OutputScale<Part<Tap>> scale(scaleFactor);
-    if constexpr (std::is_same_v<Tap, double> && std::is_integral_v<Data>) {
+    if constexpr (std::is_same_v<Tap, double> && std::is_same_v<Data, Vyx32s>) {
       if (state->form == Form::directForm1) return runKeptSections(src, dst, len, state, scale);
     }
     Tap block[kConversionBlock];
