@@ -17,6 +17,7 @@
 #include "iir/direct_form1.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
+#include "iir/section_lanes.h"
 #include "iir/small_order.h"
 #include "iir/state.h"
 
@@ -89,10 +90,38 @@ void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps
   for (std::size_t k = 0; k < 2 * kSections; ++k) line[k] = d[k];
 }
 
+// Up to one vector of sections of real taps in lanes, one sample at a time as sectionSample.
+template <std::floating_point T>
+void runBiquadLanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
+                    std::int64_t lanes) {
+  using V = simd::Vec<T>;
+  const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
+  auto transposed = gatherLanes<2>(line, 2, lanes);
+  auto& [d0, d1] = transposed;
+  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+    const V y = u * b0 + d0;
+    d0 = simd::select(active, (u * b1 + d1) - a1 * y, d0);
+    d1 = simd::select(active, u * b2 - a2 * y, d1);
+    return y;
+  });
+  scatterLanes(transposed, line, 2, lanes);
+}
+
+// Cascades of real taps of three sections and more run a vector of sections at a time in
+// lanes, the others groups of up to four sections.
 template <class Tap>
 void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (state->order >= 3) {
+      constexpr std::int64_t L = simd::kLanes<Tap>;
+      for (std::int64_t s = 0; s < state->order; s += L)
+        runBiquadLanes(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
+                       std::min(L, state->order - s));
+      return;
+    }
+  }
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
     withFixedOrder<4>(std::min<std::int64_t>(4, state->order - s), [&](auto sections) {

@@ -1,7 +1,8 @@
-// The direct form I cascade of double precision taps on 32-bit data: its steps bit for bit where
-// the samples go through the sections one at a time (short calls, and filters whose look-ahead
-// tables Init refused), and the recursion in long double at awkward call lengths, in place, and
-// from a line moved to another state.
+// Cascades one sample at a time and in blocks. The direct form I cascade of double precision
+// taps on 32-bit data: its steps bit for bit where the samples go through the sections one at a
+// time (short calls, and filters whose look-ahead tables Init refused), and the recursion in
+// long double at awkward call lengths, in place, and from a line moved to another state. The
+// direct form II cascades of real taps: their one-sample steps bit for bit.
 #include <algorithm>
 #include <cmath>
 
@@ -190,6 +191,62 @@ TEST(IIRDirectForm1Integers, FollowTheRecursionAtAwkwardLengths) {
     const std::vector<Vyx32s> more(1500, 7777);
     expectRecursion(filterCall(other, more.data(), 1500, true, 0), fromCarried, more.data());
   }
+}
+
+}  // namespace
+}  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Calls no longer than 4 times the sections run every sample through the sections in turn,
+// y = b0 u + d0; d0 = (b1 u + d1) - a1 y; d1 = b2 u - a2 y, a vector of sections at a time in
+// lanes: the bits of one section after another, across more sections than a vector holds.
+template <class Tap>
+void expectOneSampleCascade(VyxStatus (*size)(int, int*),
+                            VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                            VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
+  std::mt19937 rng(41);
+  for (int sections : {1, 3, 9, 17}) {
+    SCOPED_TRACE(sections);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::biquad, sections, rng);
+    std::vector<Tap> line(static_cast<std::size_t>(2 * sections));
+    for (Tap& v : line) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    int bytes = 0;
+    ASSERT_EQ(size(sections, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(init(&state, taps.data(), sections, line.data(), memory.make(bytes)), vyxStsOk);
+    std::vector<Tap> x(500), y(500);
+    for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+    for (int done = 0; done < 500;) {
+      const int len =
+          std::min(500 - done, std::uniform_int_distribution<int>(1, 4 * sections)(rng));
+      ASSERT_EQ(run(x.data() + done, y.data() + done, len, state), vyxStsOk);
+      done += len;
+    }
+    std::vector<Tap> want = x;
+    for (int s = 0; s < sections; ++s) {
+      const Tap* c = &taps[6 * s];
+      const Tap r = Tap{1} / c[3];
+      const Tap b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
+      Tap d0 = line[2 * s], d1 = line[2 * s + 1];
+      for (Tap& u : want) {
+        const Tap out = u * b0 + d0;
+        d0 = (u * b1 + d1) - a1 * out;
+        d1 = u * b2 - a2 * out;
+        u = out;
+      }
+    }
+    for (int t = 0; t < 500; ++t) ASSERT_EQ(y[t], want[t]) << t;
+  }
+}
+
+TEST(IIRCascades, OneSampleStepsBitForBit) {
+  expectOneSampleCascade<Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f,
+                                 vyxsIIR_32f);
+  expectOneSampleCascade<Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
+                                 vyxsIIR_64f);
 }
 
 }  // namespace
