@@ -23,6 +23,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 
@@ -34,6 +35,18 @@
 #include "simd/ops.h"
 
 namespace vyx::iir {
+
+// The kept x(t-2), x(t-1), y(t-2), y(t-1) of sections in lanes after input u and output y, in
+// the active lanes.
+template <std::floating_point T>
+void keepLanes(std::array<simd::Vec<T>, 4>& kept, simd::Mask<T> active, simd::Vec<T> u,
+               simd::Vec<T> y) {
+  auto& [x2, x1, y2, y1] = kept;
+  x2 = simd::select(active, x1, x2);
+  x1 = simd::select(active, u, x1);
+  y2 = simd::select(active, y1, y2);
+  y1 = simd::select(active, y, y1);
+}
 
 // ---- Single precision taps ----
 
@@ -69,13 +82,10 @@ void runDirectForm1Lanes(const T* in, T* out, std::int64_t count, const T* taps,
   using V = simd::Vec<T>;
   const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
   auto kept = gatherLanes<4>(line, 4, lanes);
-  auto& [x2, x1, y2, y1] = kept;
+  const auto& [x2, x1, y2, y1] = kept;
   runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
     const V y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-    x2 = simd::select(active, x1, x2);
-    x1 = simd::select(active, u, x1);
-    y2 = simd::select(active, y1, y2);
-    y1 = simd::select(active, y, y1);
+    keepLanes(kept, active, u, y);
     return y;
   });
   scatterLanes(kept, line, 4, lanes);
@@ -129,15 +139,11 @@ inline void runKeptSectionLanes(const double* in, double* out, std::int64_t coun
   auto transposed = gatherLanes<2>(line, 2, lanes);
   auto values = gatherLanes<4>(kept, 4, lanes);
   auto& [d0, d1] = transposed;
-  auto& [x2, x1, y2, y1] = values;
   runSectionLanes(in, out, count, lanes, [&](simd::Mask<double> active, V u) {
     const V y = u * b0 + d0;
     d0 = simd::select(active, (u * b1 - y * a1) + d1, d0);
     d1 = simd::select(active, u * b2 - y * a2, d1);
-    x2 = simd::select(active, x1, x2);
-    x1 = simd::select(active, u, x1);
-    y2 = simd::select(active, y1, y2);
-    y1 = simd::select(active, y, y1);
+    keepLanes(values, active, u, y);
     return y;
   });
   scatterLanes(transposed, line, 2, lanes);
