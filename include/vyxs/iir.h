@@ -59,9 +59,12 @@ extern "C" {
  *
  * The direct form I cascade of single precision taps computes each section as
  * y = b0 x(t) + b1 x(t-1) + b2 x(t-2) - a1 y(t-1) - a2 y(t-2), every product rounded and the
- * sums taken left to right, the sections one after the other over the whole call. Every other
- * kind equals the recursion up to rounding, and gives the same outputs however the signal is
- * cut into calls. */
+ * sums taken left to right, the sections one after the other over the whole call. The direct
+ * form I cascade of double precision taps on 32-bit data runs each section in transposed
+ * direct form II, from a state that every call derives from the section's kept inputs and
+ * outputs. Every other kind equals the recursion up to rounding. Arbitrary orders 1 to 8 of
+ * the kinds whose taps and data have one type give the same outputs however the signal is cut
+ * into calls (for finite inputs); the other kinds may differ by a rounding. */
 typedef struct VyxsIIRState VyxsIIRState;
 typedef VyxsIIRState VyxsIIRState_32f;
 typedef VyxsIIRState VyxsIIRState_32fc;

@@ -5,6 +5,7 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "iir/direct_form1.h"
 #include "iir/lookahead.h"
 #include "iir/normalise.h"
 #include "iir/small_order.h"
@@ -32,6 +33,21 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
   return vyxStsOk;
 }
 
+// Builds the look-ahead tables of a filter of order n, or of n sections, and judges them.
+template <class Tap>
+bool buildAndJudgeBlocks(Form form, const Tap* taps, std::int64_t n, bool fused, Tap* tables) {
+  switch (form) {
+    case Form::order:
+      return buildAndJudgeOrder(taps, n, fused, tables);
+    case Form::biquad:
+      return buildAndJudgeSections(taps, n, tables, sectionBlock<Tap>, sectionSample<Tap>);
+    case Form::directForm1:
+      if constexpr (std::is_same_v<Tap, double>) return buildAndJudgeKeptSections(taps, n, tables);
+      break;
+  }
+  return false;
+}
+
 // Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
 // the delay line and the taps. Data is the data type of a zero-phase state, void otherwise.
 template <class Tap, class Data = void, class Given>
@@ -51,17 +67,16 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->lineLength = static_cast<std::int32_t>(lineLength(kind.form, order));
   state->taps = layout.taps;
   state->line = layout.line;
+  state->carries = layout.carries;
   state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
-  if (status == vyxStsOk && layout.lookAhead != nullptr) {
-    Tap* tables = static_cast<Tap*>(layout.lookAhead);
-    if (buildAndJudgeBlocks(tapsOf<Tap>(state), order, kind.form == Form::biquad, state->fusedSteps,
-                            tables))
-      state->lookAhead = tables;
-  }
+  if (status == vyxStsOk && layout.lookAhead != nullptr &&
+      buildAndJudgeBlocks(kind.form, tapsOf<Tap>(state), order, state->fusedSteps,
+                          static_cast<Tap*>(layout.lookAhead)))
+    state->lookAhead = layout.lookAhead;
   if (status == vyxStsOk && layout.groups != nullptr) {
     Tap* table = static_cast<Tap*>(layout.groups);
     buildSmallOrderTable(tapsOf<Tap>(state), order, table);

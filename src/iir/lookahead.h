@@ -380,31 +380,36 @@ bool blocksServe(const Probe<T>& probe) {
   return engineServes<Part<T>>(blockError, plainError, peak);
 }
 
-// Builds the tables of a filter of order n, or of n sections, and judges them.
+// Builds the tables of a filter of order n and judges them.
 template <class T>
-bool buildAndJudgeBlocks(const T* taps, std::int64_t n, bool sections, bool fused, T* tables) {
+bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, T* tables) {
   Probe<T> probe;
   startProbe(probe);
-  if (!sections) {
-    buildBlockTables(taps, taps + n, n, tables);
-    runProbe(
-        probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
-        [&](const T* x, T* y, std::int64_t count, T* line) {
-          orderBlock(x, y, count, taps, n, line, tables, fused);
-        },
-        [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
-    return blocksServe(probe);
-  }
+  buildBlockTables(taps, taps + n, n, tables);
+  runProbe(
+      probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
+      [&](const T* x, T* y, std::int64_t count, T* line) {
+        orderBlock(x, y, count, taps, n, line, tables, fused);
+      },
+      [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
+  return blocksServe(probe);
+}
+
+// Builds the tables of n sections and judges them. block(u, y, count, c, line, table) and
+// sample(c, line, u) are the two ways of a section of taps c over the values it keeps between
+// samples, which start as zeros in line.
+template <class T, class Block, class Sample>
+bool buildAndJudgeSections(const T* taps, std::int64_t n, T* tables, Block block, Sample sample) {
+  Probe<T> probe;
+  startProbe(probe);
   for (std::int64_t s = 0; s < n; ++s) {
     const T* c = taps + 5 * s;
     T* table = tables + s * blockTableValues<T>(2);
     buildBlockTables(c, c + 2, 2, table);
     runProbe(
         probe, c, 2, std::max<std::int64_t>(64, 4 * n + 1),
-        [&](const T* x, T* y, std::int64_t count, T* line) {
-          sectionBlock(x, y, count, c, line, table);
-        },
-        [&](T* line, T x) { return sectionSample(c, line, x); });
+        [&](const T* x, T* y, std::int64_t count, T* line) { block(x, y, count, c, line, table); },
+        [&](T* line, T x) { return sample(c, line, x); });
   }
   return blocksServe(probe);
 }

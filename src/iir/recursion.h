@@ -5,8 +5,7 @@
 // The update of d(k) reads the old d(k+1), so the loop over k runs upward.
 // Biquad section (direct form II, transposed):
 //   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
-// Direct form I section, every product rounded and the sums taken left to right:
-//   y = (((b0 x(t) + b1 x(t-1)) + b2 x(t-2)) - a1 y(t-1)) - a2 y(t-2).
+// Direct form I cascades are in direct_form1.h.
 // The sections run one after the other over the whole stretch; each value is the same as if
 // every sample went through all sections in turn. in and out may be one array.
 #pragma once
@@ -15,8 +14,10 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "iir/direct_form1.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
+#include "iir/section_lanes.h"
 #include "iir/small_order.h"
 #include "iir/state.h"
 
@@ -89,28 +90,45 @@ void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps
   for (std::size_t k = 0; k < 2 * kSections; ++k) line[k] = d[k];
 }
 
+// Up to one vector of sections of real taps in lanes, one sample at a time as sectionSample.
+template <std::floating_point T>
+void runBiquadLanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
+                    std::int64_t lanes) {
+  using V = simd::Vec<T>;
+  const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
+  auto transposed = gatherLanes<2>(line, 2, lanes);
+  auto& [d0, d1] = transposed;
+  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+    const V y = u * b0 + d0;
+    d0 = simd::select(active, (u * b1 + d1) - a1 * y, d0);
+    d1 = simd::select(active, u * b2 - a2 * y, d1);
+    return y;
+  });
+  scatterLanes(transposed, line, 2, lanes);
+}
+
+// Cascades of real taps of three sections and more run a vector of sections at a time in
+// lanes, the others groups of up to four sections.
 template <class Tap>
 void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   const Tap* taps = tapsOf<Tap>(state);
   Tap* line = lineOf<Tap>(state);
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (state->order >= 3) {
+      constexpr std::int64_t L = simd::kLanes<Tap>;
+      for (std::int64_t s = 0; s < state->order; s += L)
+        runBiquadLanes(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
+                       std::min(L, state->order - s));
+      return;
+    }
+  }
   for (std::int64_t s = 0; s < state->order; s += 4) {
     const Tap* src = s == 0 ? in : out;
-    const Tap* groupTaps = taps + 5 * s;
-    Tap* groupLine = line + 2 * s;
-    switch (state->order - s) {
-      case 1:
-        runBiquadGroup<1>(src, out, count, groupTaps, groupLine);
-        break;
-      case 2:
-        runBiquadGroup<2>(src, out, count, groupTaps, groupLine);
-        break;
-      case 3:
-        runBiquadGroup<3>(src, out, count, groupTaps, groupLine);
-        break;
-      default:
-        runBiquadGroup<4>(src, out, count, groupTaps, groupLine);
-        break;
-    }
+    withFixedOrder<4>(std::min<std::int64_t>(4, state->order - s), [&](auto sections) {
+      if constexpr (sections() > 0)
+        runBiquadGroup<static_cast<std::size_t>(sections())>(src, out, count, taps + 5 * s,
+                                                             line + 2 * s);
+    });
   }
 }
 
@@ -138,95 +156,6 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
   runBiquadSamples(in, out, count, state);
 }
 
-// One section in direct form I after another over the stretch; the line holds x(t-2),
-// x(t-1), y(t-2), y(t-1) per section.
-template <class Tap>
-void runDirectForm1Sections(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line,
-                            std::int64_t sections) {
-  for (std::int64_t s = 0; s < sections; ++s) {
-    const Tap b0 = taps[5 * s], b1 = taps[5 * s + 1], b2 = taps[5 * s + 2];
-    const Tap a1 = taps[5 * s + 3], a2 = taps[5 * s + 4];
-    Tap x2 = line[4 * s], x1 = line[4 * s + 1], y2 = line[4 * s + 2], y1 = line[4 * s + 3];
-    const Tap* src = s == 0 ? in : out;
-    for (std::int64_t t = 0; t < count; ++t) {
-      const Tap x = src[t];
-      const Tap y = (((x * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-      out[t] = y;
-      x2 = x1;
-      x1 = x;
-      y2 = y1;
-      y1 = y;
-    }
-    line[4 * s] = x2;
-    line[4 * s + 1] = x1;
-    line[4 * s + 2] = y2;
-    line[4 * s + 3] = y1;
-  }
-}
-
-// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
-// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
-// overlap, and every value is the one of the sections one after another. A lane whose sample
-// lies before the stretch or after it keeps its state.
-template <std::floating_point T>
-void runDirectForm1Lanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
-                         std::int64_t lanes) {
-  using V = simd::Vec<T>;
-  constexpr int L = simd::kLanes<T>;
-  constexpr std::size_t kWidth = static_cast<std::size_t>(L);
-  alignas(64) T gather[9][kWidth] = {};
-  for (std::int64_t s = 0; s < lanes; ++s) {
-    for (int k = 0; k < 5; ++k) gather[k][s] = taps[5 * s + k];
-    for (int k = 0; k < 4; ++k) gather[5 + k][s] = line[4 * s + k];
-  }
-  const V b0 = simd::load(gather[0]), b1 = simd::load(gather[1]), b2 = simd::load(gather[2]);
-  const V a1 = simd::load(gather[3]), a2 = simd::load(gather[4]);
-  V x2 = simd::load(gather[5]), x1 = simd::load(gather[6]);
-  V y2 = simd::load(gather[7]), y1 = simd::load(gather[8]);
-  V y = simd::broadcast(T{0});
-  alignas(64) T outputs[kWidth];
-  for (std::int64_t step = 0; step < count + lanes - 1; ++step) {
-    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(step < count ? in[step] : T{0}));
-    y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
-    const simd::Mask<T> active =
-        simd::andNot(simd::firstLanes<T>(std::min(step + 1, lanes)),
-                     simd::firstLanes<T>(std::max<std::int64_t>(0, step - count + 1)));
-    x2 = simd::select(active, x1, x2);
-    x1 = simd::select(active, u, x1);
-    y2 = simd::select(active, y1, y2);
-    y1 = simd::select(active, y, y1);
-    if (step >= lanes - 1) {
-      simd::store(outputs, y);
-      out[step - (lanes - 1)] = outputs[lanes - 1];
-    }
-  }
-  simd::store(gather[5], x2);
-  simd::store(gather[6], x1);
-  simd::store(gather[7], y2);
-  simd::store(gather[8], y1);
-  for (std::int64_t s = 0; s < lanes; ++s)
-    for (int k = 0; k < 4; ++k) line[4 * s + k] = gather[5 + k][s];
-}
-
-// Cascades of three sections and more run their sections in lanes, a vector of them at a time;
-// the results are those of one section after another.
-template <class Tap>
-void runDirectForm1(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  const Tap* taps = tapsOf<Tap>(state);
-  Tap* line = lineOf<Tap>(state);
-  const std::int64_t sections = state->order;
-  if constexpr (std::is_floating_point_v<Tap>) {
-    if (sections >= 3) {
-      constexpr std::int64_t L = simd::kLanes<Tap>;
-      for (std::int64_t s = 0; s < sections; s += L)
-        runDirectForm1Lanes(s == 0 ? in : out, out, count, taps + 5 * s, line + 4 * s,
-                            std::min(L, sections - s));
-      return;
-    }
-  }
-  runDirectForm1Sections(in, out, count, taps, line, sections);
-}
-
 template <class Tap>
 void runFilter(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
   switch (state->form) {
@@ -235,7 +164,8 @@ void runFilter(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state)
     case Form::biquad:
       return runBiquads(in, out, count, state);
     case Form::directForm1:
-      return runDirectForm1(in, out, count, state);
+      if constexpr (std::is_same_v<Tap, float>) runDirectForm1(in, out, count, state);
+      return;
   }
 }
 
@@ -251,6 +181,9 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
     runFilter(src, dst, len, state);
   } else {
     const OutputScale<Part<Tap>> scale(scaleFactor);
+    if constexpr (std::is_same_v<Tap, double> && std::is_same_v<Data, Vyx32s>) {
+      if (state->form == Form::directForm1) return runKeptSections(src, dst, len, state, scale);
+    }
     Tap block[kConversionBlock];
     for (std::int64_t done = 0; done < len; done += kConversionBlock) {
       const std::int64_t count = len - done < kConversionBlock ? len - done : kConversionBlock;

@@ -303,10 +303,6 @@ Tap oneSample(const Tap* taps, std::int64_t n, Tap* line, Tap x, bool fused = fa
   return y;
 }
 
-inline std::int64_t roundUpTo(std::int64_t value, std::int64_t multiple) {
-  return (value + multiple - 1) / multiple * multiple;
-}
-
 // count samples of the stream from x to out, which are apart.
 template <class Tap>
 void streamApart(const Tap* x, Tap* out, std::int64_t count, const Tap* taps, std::int64_t n,
@@ -318,7 +314,7 @@ void streamApart(const Tap* x, Tap* out, std::int64_t count, const Tap* taps, st
   if (warm >= n) {
     // The current group again from its start, with the first new samples.
     std::int64_t first = std::min(G - phase, count);
-    if (first < n) first = std::min(count, first + roundUpTo(n - first, G));
+    if (first < n) first = std::min(count, first + roundUp(n - first, G));
     std::memcpy(s.outputScratch, s.outputs + G - phase, static_cast<std::size_t>(n) * sizeof(Tap));
     std::memcpy(s.inputScratch, s.inputs + G - phase,
                 static_cast<std::size_t>(phase + n) * sizeof(Tap));
@@ -345,7 +341,7 @@ void streamApart(const Tap* x, Tap* out, std::int64_t count, const Tap* taps, st
       if (grouped) {
         const std::int64_t rest = count - head, start = std::min(rest, G);
         std::int64_t first = start;
-        if (head + start < n) first = std::min(rest, start + roundUpTo(n - head - start, G));
+        if (head + start < n) first = std::min(rest, start + roundUp(n - head - start, G));
         std::memcpy(s.outputScratch, s.outputs + H - warm,
                     static_cast<std::size_t>(warm) * sizeof(Tap));
         std::memcpy(s.inputScratch, s.inputs + H - warm,

@@ -26,6 +26,7 @@ struct VyxsIIRState {
   void* line;         // the delay line, for arbitrary order with a closing 0
   void* lookAhead;    // the tables of the two-pass blocks, or null
   void* groups;       // orders 1 to 8: the table and histories of the groups, or null
+  void* carries;      // direct form I of double taps: the transposed line within a call
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
@@ -94,6 +95,7 @@ struct Layout {
   void* line = nullptr;
   void* lookAhead = nullptr;
   void* groups = nullptr;
+  void* carries = nullptr;
   void* steadyState = nullptr;
   void* forwardArea = nullptr;
   void* backwardArea = nullptr;
@@ -113,11 +115,14 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = E
   // The arbitrary-order line keeps a closing 0 after its n values.
   layout.line =
       cursor.take<Tap>(lineLength(form, n) + (form == Form::order ? 1 : 0), kAreaAlignment);
+  // Direct form I of double taps keeps d0, d1 per section besides its inputs and outputs.
+  if (form == Form::directForm1 && std::is_same_v<Tap, double>)
+    layout.carries = cursor.take<Tap>(2 * n, kAreaAlignment);
   if (engine == Engine::groups)
     layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
   if (engine == Engine::blocks)
     layout.lookAhead = cursor.take<Tap>(
-        form == Form::biquad ? n * blockTableValues<Tap>(2) : blockTableValues<Tap>(n),
+        form == Form::order ? blockTableValues<Tap>(n) : n * blockTableValues<Tap>(2),
         kAreaAlignment);
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
@@ -137,11 +142,14 @@ std::int64_t layoutBytes(Form form, std::int64_t n, Engine engine = Engine::none
 
 // The engine of a kind of order (or sections) n, where the reported size (budget) has room
 // for it: groups for the native kinds of orders 1 to 8, two passes over blocks for the others
-// up to the order 255, beyond which no block of 1024 is longer than 4 n.
+// up to the order 255, beyond which no block of 1024 is longer than 4 n, and for the cascades
+// but direct form I of single precision taps.
 template <class Tap, class Data = void>
 Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
   Engine engine = Engine::none;
-  if (kind.form == Form::biquad) engine = Engine::blocks;
+  if (kind.form == Form::biquad ||
+      (kind.form == Form::directForm1 && kind.family == Family::real64))
+    engine = Engine::blocks;
   if (kind.form == Form::order)
     engine = n <= kSmallOrders && kind.native ? Engine::groups
              : n < 256                        ? Engine::blocks

@@ -136,14 +136,19 @@ std::vector<R> lowpassSections(int order, long double cutoff, bool chebyshev) {
   return taps;
 }
 
-template <class R>
+// Data of 32-bit integers come as inputs of up to 2^20 and leave rounded, which adds half a unit.
+template <class R, class Data = R, class Line = R, class Run>
 void sweepCascades(VyxStatus (*size)(int, int*),
-                   VyxStatus (*init)(VyxsIIRState**, const R*, int, const R*, Vyx8u*),
-                   VyxStatus (*run)(const R*, R*, int, VyxsIIRState*)) {
+                   VyxStatus (*init)(VyxsIIRState**, const R*, int, const Line*, Vyx8u*), Run run) {
+  constexpr bool kIntegers = std::is_integral_v<Data>;
   std::mt19937 rng(2);
   const int length = 4000;
   std::vector<R> x(length);
-  for (R& v : x) v = std::uniform_real_distribution<R>(-1, 1)(rng);
+  for (R& v : x) {
+    v = std::uniform_real_distribution<R>(-1, 1)(rng);
+    if constexpr (kIntegers) v = std::nearbyint(std::ldexp(v, 20));
+  }
+  std::vector<Data> in(x.begin(), x.end());
   for (bool chebyshev : {false, true})
     for (int order = 1; order <= 12; ++order)
       for (long double cutoff : {0.002L, 0.01L, 0.05L, 0.2L, 0.45L}) {
@@ -173,8 +178,8 @@ void sweepCascades(VyxStatus (*size)(int, int*),
         StateBuffer memory;
         VyxsIIRState* state = nullptr;
         ASSERT_EQ(init(&state, taps.data(), sections, nullptr, memory.make(bytes)), vyxStsOk);
-        std::vector<R> out(length);
-        ASSERT_EQ(run(x.data(), out.data(), length, state), vyxStsOk);
+        std::vector<Data> out(length);
+        ASSERT_EQ(run(in.data(), out.data(), length, state), vyxStsOk);
         long double peak = 0, plainError = 0, error = 0;
         for (int t = 0; t < length; ++t) {
           peak = std::max(peak, std::abs(want[t].real()));
@@ -182,7 +187,7 @@ void sweepCascades(VyxStatus (*size)(int, int*),
           const long double e = std::abs(out[t] - want[t].real());
           error = std::isnan(e) ? std::numeric_limits<long double>::infinity() : std::max(error, e);
         }
-        EXPECT_LE(error, 4 * plainError + 1e-5L * peak)
+        EXPECT_LE(error, 4 * plainError + 1e-5L * peak + (kIntegers ? 0.5L : 0))
             << (chebyshev ? "Chebyshev" : "Butterworth") << " order " << order << " cut-off "
             << cutoff;
       }
@@ -191,6 +196,11 @@ void sweepCascades(VyxStatus (*size)(int, int*),
 TEST(IIRStability, CascadeSweep) {
   sweepCascades<Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f, vyxsIIR_32f);
   sweepCascades<Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f, vyxsIIR_64f);
+  sweepCascades<Vyx64f, Vyx32s, Vyx32s>(
+      vyxsIIRGetStateSize64f_BiQuad_DF1_32s, vyxsIIRInit64f_BiQuad_DF1_32s,
+      [](const Vyx32s* src, Vyx32s* dst, int len, VyxsIIRState* state) {
+        return vyxsIIR64f_32s_Sfs(src, dst, len, state, 0);
+      });
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// Biquad sections in the lanes of a vector, each one sample behind the one before it, so that
+// the recursions of a cascade's sections overlap while every value stays the one of the
+// sections run one after another.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+#include "simd/ops.h"
+
+namespace vyx::iir {
+
+// Elements 0 .. kValues-1 of the first lanes records of stride values at records, each in
+// lanes of a vector, and back.
+template <std::size_t kValues, std::floating_point T>
+std::array<simd::Vec<T>, kValues> gatherLanes(const T* records, std::int64_t stride,
+                                              std::int64_t lanes) {
+  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)] = {};
+  for (std::int64_t s = 0; s < lanes; ++s)
+    for (std::size_t k = 0; k < kValues; ++k)
+      lane[k][s] = records[stride * s + static_cast<std::int64_t>(k)];
+  std::array<simd::Vec<T>, kValues> v;
+  for (std::size_t k = 0; k < kValues; ++k) v[k] = simd::load(lane[k]);
+  return v;
+}
+
+template <std::size_t kValues, std::floating_point T>
+void scatterLanes(const std::array<simd::Vec<T>, kValues>& v, T* records, std::int64_t stride,
+                  std::int64_t lanes) {
+  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)];
+  for (std::size_t k = 0; k < kValues; ++k) simd::store(lane[k], v[k]);
+  for (std::int64_t s = 0; s < lanes; ++s)
+    for (std::size_t k = 0; k < kValues; ++k)
+      records[stride * s + static_cast<std::int64_t>(k)] = lane[k][s];
+}
+
+// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
+// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
+// overlap, and every value is the one of the sections one after another. step(active, u) gives
+// every lane's output for its input u and moves the state of the active lanes on, those whose
+// sample lies within the stretch. in and out may be one array. Inlined, so that the state that
+// step keeps stays in registers.
+template <std::floating_point T, class Step>
+[[gnu::always_inline]] inline void runSectionLanes(const T* in, T* out, std::int64_t count,
+                                                   std::int64_t lanes, Step step) {
+  using V = simd::Vec<T>;
+  constexpr int L = simd::kLanes<T>;
+  V y = simd::broadcast(T{0});
+  alignas(64) T outputs[static_cast<std::size_t>(L)];
+  for (std::int64_t t = 0; t < count + lanes - 1; ++t) {
+    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(t < count ? in[t] : T{0}));
+    const simd::Mask<T> active =
+        simd::andNot(simd::firstLanes<T>(std::min(t + 1, lanes)),
+                     simd::firstLanes<T>(std::max<std::int64_t>(0, t - count + 1)));
+    y = step(active, u);
+    if (t >= lanes - 1) {
+      simd::store(outputs, y);
+      out[t - (lanes - 1)] = outputs[lanes - 1];
+    }
+  }
+}
+
+}  // namespace vyx::iir
