@@ -620,7 +620,9 @@ TYPED_TEST_SUITE(RealOddStages, Precisions);
 constexpr int kRadices[] = {3, 5, 7, 11, 13, 17, 19};
 
 // Middle stages of every radix over sub-blocks of 3 to 27 values (one column, a masked group,
-// whole groups and a tail) and one to five blocks, both directions, on fenced arrays.
+// whole groups and a tail) and one to five blocks, both directions, on fenced arrays; on random
+// blocks, and on blocks whose sub-blocks are zero but for the first three (one harmonic in the
+// inverse, two legs in the forward), where the sign of every zero shows too.
 TYPED_TEST(RealOddStages, MiddleStagesFollowTheirSteps) {
   using T = TypeParam;
   for (const int r : kRadices)
@@ -636,31 +638,34 @@ TYPED_TEST(RealOddStages, MiddleStagesFollowTheirSteps) {
         };
         const Model<T> model = modelOf(r, radixRoots);
         const Circle<T> circle = circleOf<T>(r, radixRoots.data());
-        const std::vector<T> in =
-            randomValues<T>(n, static_cast<unsigned>(r * 1000 + m * 10 + count));
+        std::vector<T> in = randomValues<T>(n, static_cast<unsigned>(r * 1000 + m * 10 + count));
         Fenced<T> src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n));
-        std::copy(in.begin(), in.end(), src.data());
-        for (const bool forward : {false, true}) {
-          std::vector<T> expected(static_cast<std::size_t>(n), T(-7));
-          std::fill(dst.data(), dst.data() + n, T(-7));
-          for (std::int64_t b = 0; b < count; ++b) {
-            const Block<T> block{in.data() + b * span, m};
-            const Out<T> out{expected.data() + b * span, m};
-            if (forward)
-              model.midForward(block, out, twiddle);
-            else
-              model.midInverse(block, out, twiddle);
+        for (const bool sparse : {false, true})
+          for (const bool forward : {false, true}) {
+            if (sparse)
+              for (std::int64_t i = 0; i < n; ++i)
+                if (i % span >= 3 * m) in[static_cast<std::size_t>(i)] = T(0);
+            std::copy(in.begin(), in.end(), src.data());
+            std::vector<T> expected(static_cast<std::size_t>(n), T(-7));
+            std::fill(dst.data(), dst.data() + n, T(-7));
+            for (std::int64_t b = 0; b < count; ++b) {
+              const Block<T> block{in.data() + b * span, m};
+              const Out<T> out{expected.data() + b * span, m};
+              if (forward)
+                model.midForward(block, out, twiddle);
+              else
+                model.midInverse(block, out, twiddle);
+            }
+            withRadix(r, [&](auto radix) {
+              if (forward)
+                midForward<radix()>(circle, src.data(), dst.data(), m, count, twiddles.data());
+              else
+                midInverse<radix()>(circle, src.data(), dst.data(), m, count, twiddles.data());
+            });
+            EXPECT_TRUE(sameBits(dst.data(), expected.data(), n))
+                << "radix " << r << " m " << m << " count " << count
+                << (forward ? " forward" : " inverse") << (sparse ? " sparse" : "");
           }
-          withRadix(r, [&](auto radix) {
-            if (forward)
-              midForward<radix()>(circle, src.data(), dst.data(), m, count, twiddles.data());
-            else
-              midInverse<radix()>(circle, src.data(), dst.data(), m, count, twiddles.data());
-          });
-          EXPECT_TRUE(sameBits(dst.data(), expected.data(), n))
-              << "radix " << r << " m " << m << " count " << count
-              << (forward ? " forward" : " inverse");
-        }
       }
 }
 
@@ -728,6 +733,27 @@ TYPED_TEST(RealOddStages, EndStagesFollowTheirSteps) {
         EXPECT_TRUE(sameBits(dst.data(), expected.data(), n)) << "last " << q << " " << c.count;
       }
     }
+}
+
+// No blocks, or no butterflies in a block: nothing is read or written.
+TYPED_TEST(RealOddStages, EmptyCallsWriteNothing) {
+  using T = TypeParam;
+  const std::vector<T> radixRoots = rootTable<T>(17), twiddles(64, T(1));
+  const std::int32_t perm[1] = {0};
+  const T* none = nullptr;
+  for (const int r : {3, 7, 17}) {
+    const Circle<T> circle = circleOf<T>(r, radixRoots.data());
+    std::vector<T> dst(64, T(-7));
+    withRadix(r, [&](auto radix) {
+      midForward<radix()>(circle, none, dst.data(), 3, 0, twiddles.data());
+      midInverse<radix()>(circle, none, dst.data(), 3, 0, twiddles.data());
+      firstForward<radix()>(circle, none, 1, dst.data(), 0, 1, perm);
+      lastInverse<radix()>(circle, none, 1, dst.data(), 0, 1, perm);
+      firstForward<radix()>(circle, none, 1, dst.data(), 1, 0, perm);
+      lastInverse<radix()>(circle, none, 1, dst.data(), 1, 0, perm);
+    });
+    EXPECT_EQ(dst, std::vector<T>(64, T(-7))) << r;
+  }
 }
 
 // The stored constants are the stated decimal values, bit for bit, and their doubles the stated
