@@ -619,14 +619,15 @@ TYPED_TEST_SUITE(RealOddStages, Precisions);
 
 constexpr int kRadices[] = {3, 5, 7, 11, 13, 17, 19};
 
-// Middle stages of every radix over sub-blocks of 3 to 27 values (one column, a masked group,
-// whole groups and a tail) and one to five blocks, both directions, on fenced arrays; on random
+// Middle stages of every radix over sub-blocks of 3 to 45 values (one column, a masked group,
+// whole groups and a tail, across blocks and, from a vector's worth of columns, within one) and
+// one to five blocks, both directions, on fenced arrays; on random
 // blocks, and on blocks whose sub-blocks are zero but for the first three (one harmonic in the
 // inverse, two legs in the forward), where the sign of every zero shows too.
 TYPED_TEST(RealOddStages, MiddleStagesFollowTheirSteps) {
   using T = TypeParam;
   for (const int r : kRadices)
-    for (const std::int64_t m : {3, 5, 9, 11, 17, 27})
+    for (const std::int64_t m : {3, 5, 9, 11, 17, 27, 33, 45})
       for (const std::int64_t count : {1, 2, 5}) {
         const std::int64_t span = r * m, n = span * count;
         const std::vector<T> roots = rootTable<T>(span), radixRoots = rootTable<T>(r);

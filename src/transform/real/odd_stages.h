@@ -18,12 +18,14 @@
 // gather, stores scatter, a masked last group. No stage runs in place.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
 
 #include "simd/ops.h"
 #include "transform/radix/complex_vector.h"
+#include "transform/radix/transpose.h"
 #include "transform/real/odd_butterflies.h"
 
 namespace vyx::transform::odd {
@@ -170,6 +172,109 @@ VYX_RADIX_INLINE void scatterPair(T* dst, simd::Mask<T> mask, const Index<T>* in
   simd::scatterMasked(dst, mask, at<T>(index, offset), value.im);
 }
 
+// The complex columns of a middle stage, as the butterflies see them: pair(data, k) is the
+// columns' value in sub-block k, at elements 2 k1 - 1 and 2 k1; mirrored(data, k) the stored
+// conjugate at m - 2 k1 - 1 and m - 2 k1; twiddle(j) is w(j, k1).
+//
+// Lanes across blocks: index vectors, gathers and scatters, a masked last group.
+template <class T>
+struct GroupColumns {
+  const Group<T>& g;
+  std::int64_t m, half;
+  const T* twiddles;
+
+  radix::Split<T> pair(const T* data, std::int64_t k) const {
+    return gatherPair(data, g.first, k * m);
+  }
+  radix::Split<T> mirrored(const T* data, std::int64_t k) const {
+    return gatherPair(data, g.third, (k + 1) * m);
+  }
+  void storePair(T* data, std::int64_t k, radix::Split<T> v) const {
+    scatterPair(data, g.mask(), g.first, k * m, v);
+  }
+  void storeMirrored(T* data, std::int64_t k, radix::Split<T> v) const {
+    scatterPair(data, g.mask(), g.third, (k + 1) * m, v);
+  }
+  radix::Split<T> twiddle(int j) const {
+    return twiddleOf(twiddles, half, j, simd::load(g.second));
+  }
+};
+
+// Neighbouring columns c + 1 .. c + count of the block at base, where a block has a vector's
+// worth: the pairs lie in a row, the stored conjugates in a row backwards, the twiddles are
+// neighbours in their rows. A short run masks its lanes; the conjugates are read and written as
+// the top of a window of two vectors, which ends where column c + 1's does.
+template <class T>
+struct RunColumns {
+  static constexpr int kLanes = simd::kLanes<T>;
+  std::int64_t base, column, count, m, half;
+  const T* twiddles;
+
+  simd::Mask<T> low() const {
+    return simd::firstLanes<T>(std::min<std::int64_t>(2 * count, kLanes));
+  }
+  simd::Mask<T> high() const {
+    return simd::firstLanes<T>(std::max<std::int64_t>(2 * count - kLanes, 0));
+  }
+  simd::Mask<T> windowLow() const {
+    return ~simd::firstLanes<T>(std::min<std::int64_t>(2 * (kLanes - count), kLanes));
+  }
+  simd::Mask<T> windowHigh() const {
+    return ~simd::firstLanes<T>(std::max<std::int64_t>(kLanes - 2 * count, 0));
+  }
+  std::int64_t pairAt(std::int64_t k) const { return base + k * m + 2 * column + 1; }
+  // Inside the block: sub-block k >= 1 is preceded by m > 2 kLanes elements of sub-block k - 1.
+  std::int64_t windowAt(std::int64_t k) const {
+    return base + k * m + m - 2 * column - 2 * kLanes - 1;
+  }
+
+  radix::Split<T> pair(const T* data, std::int64_t k) const {
+    const T* p = data + pairAt(k);
+    const Vec<T> a = simd::loadMasked(p, low()), b = simd::loadMasked(p + kLanes, high());
+    return {radix::deinterleave<0>(a, b), radix::deinterleave<1>(a, b)};
+  }
+  radix::Split<T> mirrored(const T* data, std::int64_t k) const {
+    const T* p = data + windowAt(k);
+    const Vec<T> a = simd::reversePairs(simd::loadMasked(p + kLanes, windowHigh()));
+    const Vec<T> b = simd::reversePairs(simd::loadMasked(p, windowLow()));
+    return {radix::deinterleave<0>(a, b), radix::deinterleave<1>(a, b)};
+  }
+  void storePair(T* data, std::int64_t k, radix::Split<T> v) const {
+    T* p = data + pairAt(k);
+    simd::storeMasked(p, low(), radix::interleave<0>(v.re, v.im));
+    simd::storeMasked(p + kLanes, high(), radix::interleave<1>(v.re, v.im));
+  }
+  void storeMirrored(T* data, std::int64_t k, radix::Split<T> v) const {
+    T* p = data + windowAt(k);
+    simd::storeMasked(p, windowLow(), simd::reversePairs(radix::interleave<1>(v.re, v.im)));
+    simd::storeMasked(p + kLanes, windowHigh(),
+                      simd::reversePairs(radix::interleave<0>(v.re, v.im)));
+  }
+  radix::Split<T> twiddle(int j) const {
+    const T* row = twiddles + 2 * (j - 1) * half + column;
+    const auto lanes = simd::firstLanes<T>(count);
+    return {simd::loadMasked(row, lanes), simd::loadMasked(row + half, lanes)};
+  }
+};
+
+// Runs body over the complex columns 1..half of `count` blocks of span elements: a vector of one
+// block's neighbouring columns at a time where half fills a vector, else lanes across blocks.
+template <class T, class Body>
+VYX_RADIX_INLINE void forComplexColumns(std::int64_t count, std::int64_t span, std::int64_t m,
+                                        const T* twiddles, Body body) {
+  const std::int64_t half = (m - 1) / 2;
+  if (half >= simd::kLanes<T>) {
+    for (std::int64_t b = 0; b < count; ++b)
+      for (std::int64_t c = 0; c < half; c += simd::kLanes<T>)
+        body(RunColumns<T>{b * span, c, std::min<std::int64_t>(simd::kLanes<T>, half - c), m, half,
+                           twiddles});
+  } else if (half > 0) {
+    forColumns<T>(count, span, half, [&](const Group<T>& g) {
+      body(GroupColumns<T>{g, m, half, twiddles});
+    });
+  }
+}
+
 }  // namespace detail
 
 // Forward middle stage of radix r over `count` blocks of r m: the r sub-blocks of length m at
@@ -179,7 +284,7 @@ template <int kRadix, std::floating_point T>
 void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle);
-  const std::int64_t span = r * m, half = (m - 1) / 2;
+  const std::int64_t span = r * m;
   detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
     Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
@@ -190,22 +295,16 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
     }
   });
-  if (half == 0) return;
-  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
     radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    const auto column = simd::load(g.second);
-    z[0] = detail::gatherPair(src, g.first, 0);
-    for (int j = 1; j < r; ++j) {
-      const auto w = detail::twiddleOf(twiddles, half, j, column);
-      z[j] = twiddled<kRadix>(detail::gatherPair(src, g.first, j * m), w);
-    }
+    z[0] = columns.pair(src, 0);
+    for (int j = 1; j < r; ++j) z[j] = twiddled<kRadix>(columns.pair(src, j), columns.twiddle(j));
     complexForward<kRadix>(circle, z, y);
-    const auto mask = g.mask();
-    detail::scatterPair(dst, mask, g.first, 0, y[0]);
+    columns.storePair(dst, 0, y[0]);
     // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
     for (int k = 1; 2 * k < r; ++k) {
-      detail::scatterPair(dst, mask, g.first, 2 * m * k, y[2 * k]);
-      detail::scatterPair(dst, mask, g.third, 2 * m * k, y[2 * k - 1]);
+      columns.storePair(dst, 2 * k, y[2 * k]);
+      columns.storeMirrored(dst, 2 * k - 1, y[2 * k - 1]);
     }
   });
 }
@@ -216,7 +315,7 @@ template <int kRadix, std::floating_point T>
 void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle);
-  const std::int64_t span = r * m, half = (m - 1) / 2;
+  const std::int64_t span = r * m;
   detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
     Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     z[0] = simd::gather(src, detail::at<T>(g.first, 0));
@@ -228,23 +327,18 @@ void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
     for (int n = 0; n < r; ++n)
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
   });
-  if (half == 0) return;
-  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
-    // Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
+  // Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
     radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    const auto column = simd::load(g.second);
-    z[0] = detail::gatherPair(src, g.first, 0);
+    z[0] = columns.pair(src, 0);
     for (int j = 1; 2 * j < r; ++j) {
-      z[2 * j] = detail::gatherPair(src, g.first, 2 * m * j);
-      z[2 * j - 1] = detail::gatherPair(src, g.third, 2 * m * j);
+      z[2 * j] = columns.pair(src, 2 * j);
+      z[2 * j - 1] = columns.mirrored(src, 2 * j - 1);
     }
     complexInverse<kRadix>(circle, z, y);
-    const auto mask = g.mask();
-    detail::scatterPair(dst, mask, g.first, 0, y[0]);
-    for (int n = 1; n < r; ++n) {
-      const auto w = detail::twiddleOf(twiddles, half, n, column);
-      detail::scatterPair(dst, mask, g.first, n * m, untwiddled<kRadix>(y[n], w));
-    }
+    columns.storePair(dst, 0, y[0]);
+    for (int n = 1; n < r; ++n)
+      columns.storePair(dst, n, untwiddled<kRadix>(y[n], columns.twiddle(n)));
   });
 }
 
