@@ -13,6 +13,7 @@
 
 #include "simd/float_ops.h"
 #include "support/fenced.h"
+#include "support/inputs.h"
 #include "transform/radix/stage_twiddles.h"
 #include "transform/real/odd_stages.h"
 
@@ -579,15 +580,6 @@ struct Model {
 
 // ---- The harness ----
 
-template <class T>
-std::vector<T> randomValues(std::int64_t n, unsigned seed) {
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> value(-1, 1);
-  std::vector<T> v(static_cast<std::size_t>(n));
-  for (auto& x : v) x = static_cast<T>(value(random));
-  return v;
-}
-
 // (cos, -sin)(2 pi k / n), k = 0..n-1, as pairs.
 template <class T>
 std::vector<T> rootTable(std::int64_t n) {
@@ -639,7 +631,8 @@ TYPED_TEST(RealOddStages, MiddleStagesFollowTheirSteps) {
         };
         const Model<T> model = modelOf(r, radixRoots);
         const Circle<T> circle = circleOf<T>(r, radixRoots.data());
-        std::vector<T> in = randomValues<T>(n, static_cast<unsigned>(r * 1000 + m * 10 + count));
+        std::vector<T> in =
+            test::uniformValues<T>(n, static_cast<unsigned>(r * 1000 + m * 10 + count));
         Fenced<T> src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n));
         for (const bool sparse : {false, true})
           for (const bool forward : {false, true}) {
@@ -689,9 +682,10 @@ TYPED_TEST(RealOddStages, EndStagesFollowTheirSteps) {
       const std::vector<T> radixRoots = rootTable<T>(q);
       const Model<T> model = modelOf(q, radixRoots);
       const Circle<T> circle = circleOf<T>(q, radixRoots.data());
-      const std::vector<T> samples = randomValues<T>(n, static_cast<unsigned>(q * 100 + c.sub));
+      const std::vector<T> samples =
+          test::uniformValues<T>(n, static_cast<unsigned>(q * 100 + c.sub));
       const std::vector<T> spectra =
-          randomValues<T>(blocks, static_cast<unsigned>(q * 100 + c.count));
+          test::uniformValues<T>(blocks, static_cast<unsigned>(q * 100 + c.count));
       const auto position = [&](std::int64_t b, std::int64_t t, std::int64_t k) {
         return c.perm[static_cast<std::size_t>(b)] + t * c.stride + k * c.sub * c.stride;
       };
