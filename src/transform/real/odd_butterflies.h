@@ -51,11 +51,6 @@ struct Circle {
   T c[kMaxRadix], s[kMaxRadix];
 };
 
-// The radices with orders and constants of their own.
-inline constexpr bool dedicated(int radix) {
-  return radix == 3 || radix == 5 || radix == 7 || radix == 11 || radix == 13;
-}
-
 // Calls f with the radix as a constant where it has orders of its own, else with 0.
 template <class F>
 void withRadix(int radix, F&& f) {
