@@ -74,4 +74,14 @@ std::vector<T> seededValues(std::size_t count, std::uint64_t seed) {
   return values;
 }
 
+// count values drawn uniformly from [-1, 1): the plain signals of the transform tests.
+template <class T>
+std::vector<T> uniformValues(std::int64_t count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<T> values(static_cast<std::size_t>(count));
+  for (T& x : values) x = static_cast<T>(value(random));
+  return values;
+}
+
 }  // namespace vyx::test

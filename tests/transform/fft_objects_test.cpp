@@ -15,6 +15,7 @@
 #include "fft_reference.h"
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "support/inputs.h"
 #include "vyxs/transform.h"
 
 namespace vyx::test {
@@ -203,15 +204,6 @@ long double bound(int order) {
          std::sqrt(static_cast<long double>(std::max(order, 4)));
 }
 
-template <class T>
-std::vector<T> randomValues(std::int64_t count, unsigned seed) {
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> value(-1, 1);
-  std::vector<T> v(static_cast<std::size_t>(count));
-  for (T& x : v) x = static_cast<T>(value(random));
-  return v;
-}
-
 // Packs bins 0 to N/2 of a full spectrum (Re, Im pairs) into a layout.
 template <class R>
 std::vector<R> pack(Format format, const std::vector<R>& pairs, std::int64_t n) {
@@ -242,7 +234,7 @@ void checkTransform(const Type<T>& type, int order, int flag, bool inverse, Form
   const long double scale = scaleOf(flag, inverse, n);
   const unsigned seed = static_cast<unsigned>(order * 131 + flag * 7 + inverse);
   if (type.layout != Layout::real) {
-    input = randomValues<T>(2 * n, seed);
+    input = uniformValues<T>(2 * n, seed);
     std::vector<Wide> x(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) x[i] = Wide(wide(input[2 * i]), wide(input[2 * i + 1]));
     const std::vector<Wide> y = referenceTransform(x, inverse ? +1 : -1);
@@ -252,7 +244,7 @@ void checkTransform(const Type<T>& type, int order, int flag, bool inverse, Form
     }
   } else {
     // Forward: random samples. Inverse: the exact spectrum of random samples, rounded.
-    const std::vector<T> samples = randomValues<T>(n, seed);
+    const std::vector<T> samples = uniformValues<T>(n, seed);
     std::vector<Wide> x(samples.begin(), samples.end());
     const std::vector<Wide> y = referenceTransform(x, -1);
     std::vector<long double> pairs;
@@ -578,7 +570,7 @@ TEST(FftObjectCompute, OneObjectServesManyThreads) {
   const int order = 14;
   const std::int64_t n = std::int64_t{1} << order;
   const Object o(type, order, vyxScaleFwdByN);
-  const std::vector<float> x = randomValues<float>(n, 5);
+  const std::vector<float> x = uniformValues<float>(n, 5);
   std::vector<float> alone(n + 2);
   std::vector<std::uint8_t> work(static_cast<std::size_t>(o.sizes.work));
   ASSERT_EQ(type.pair[0][0](x.data(), alone.data(), o.object, work.data()), vyxStsOk);
@@ -604,7 +596,7 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
     const std::int64_t n = std::int64_t{1} << order;
     const Object r(all[2], order, vyxScaleBySqrtN),
         rBefore(all[2], order, vyxScaleBySqrtN, Fence::Before);
-    const std::vector<T> x = randomValues<T>(n, 9 + order);
+    const std::vector<T> x = uniformValues<T>(n, 9 + order);
     std::vector<T> spectra[3];
     for (int f = 0; f < 3; ++f) {
       spectra[f].resize(n + 2);
@@ -622,7 +614,7 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
     EXPECT_EQ(spectra[0][n + 1], T(0));
 
     const Object c(all[0], order, vyxScaleInvByN), s(all[1], order, vyxScaleInvByN);
-    const std::vector<T> z = randomValues<T>(2 * n, 3 + order);
+    const std::vector<T> z = uniformValues<T>(2 * n, 3 + order);
     std::vector<T> pairs(2 * n), re(n), im(n), outRe(n), outIm(n);
     for (std::int64_t i = 0; i < n; ++i) {
       re[i] = z[2 * i];

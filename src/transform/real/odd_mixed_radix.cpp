@@ -7,69 +7,22 @@
 namespace vyx::transform {
 namespace odd {
 
-namespace {
-
-// cos and sin of 2 pi k / r, k = 1..(r - 1)/2, as the double precision stages hold them:
-// several a unit or a few off the nearest double (radix 5: cos(4 pi/5) and sin(4 pi/5); 7:
-// cos(2 pi k/7), k = 1..3, and sin(6 pi/7); 11: cos(6 pi/11), sin(6 pi/11), cos(8 pi/11); 13:
-// sin(2 pi/13), cos(2 pi k/13), k = 2..5, and sin(12 pi/13)). Narrowed to float, every one
-// is the float nearest to its cosine or sine.
-struct Constants {
-  const double* c;
-  const double* s;
-};
-
-constexpr double kCos3[] = {-0x1.0000000000000p-1};
-constexpr double kSin3[] = {0x1.bb67ae8584caap-1};
-constexpr double kCos5[] = {0x1.3c6ef372fe950p-2, -0x1.9e3779b97f4a7p-1};
-constexpr double kSin5[] = {0x1.e6f0e134454ffp-1, 0x1.2cf2304755a5fp-1};
-constexpr double kCos7[] = {0x1.3f3a0e28bedd2p-1, -0x1.c7b90e3024580p-3, -0x1.cd4bca9cb5c70p-1};
-constexpr double kSin7[] = {0x1.904c37505de4bp-1, 0x1.f329c0558e969p-1, 0x1.bc4c04d71abc3p-2};
-constexpr double kCos11[] = {0x1.aeb8c8764f0bap-1, 0x1.a9628d9c712b6p-2, -0x1.2375f640f44d6p-3,
-                             -0x1.4f49e7f775886p-1, -0x1.eb42a9bcd5057p-1};
-constexpr double kSin11[] = {0x1.14cedf8bb580bp-1, 0x1.d1bb48eee2c13p-1, 0x1.fac9e043842f0p-1,
-                             0x1.82f19bb3a28a1p-1, 0x1.207e7fd768dbfp-2};
-constexpr double kCos13[] = {0x1.c55a7e00740e9p-1,  0x1.22d961ea7111ap-1,  0x1.edb7debaa3ed5p-4,
-                             -0x1.6b1d8b2365d9ep-2, -0x1.7f3ccd0032e0dp-1, -0x1.f11f493053d00p-1};
-constexpr double kSin13[] = {0x1.dbe064267c47bp-2, 0x1.a55e242a4c3d2p-1, 0x1.fc44566966769p-1,
-                             0x1.deba72ef20147p-1, 0x1.5384d024c2f84p-1, 0x1.ea1e54bc48dbcp-3};
-
-constexpr Constants constantsOf(int radix) {
-  switch (radix) {
-    case 3:
-      return {kCos3, kSin3};
-    case 5:
-      return {kCos5, kSin5};
-    case 7:
-      return {kCos7, kSin7};
-    case 11:
-      return {kCos11, kSin11};
-    default:
-      return {kCos13, kSin13};
-  }
-}
-
-}  // namespace
-
 template <std::floating_point T>
 Circle<T> circleOf(int radix, const T* roots) {
   Circle<T> circle{};
   circle.radix = radix;
-  circle.c[0] = T(1);
-  circle.s[0] = T(0);
-  if (dedicated(radix)) {
-    const Constants constants = constantsOf(radix);
-    for (int k = 1; 2 * k < radix; ++k) {
-      circle.c[k] = circle.c[radix - k] = static_cast<T>(constants.c[k - 1]);
-      circle.s[k] = static_cast<T>(constants.s[k - 1]);
-      circle.s[radix - k] = -circle.s[k];
+  withRadix(radix, [&](auto constant) {
+    constexpr int kRadix = constant();
+    for (int k = 0; k < radix; ++k) {
+      if constexpr (kRadix > 0) {
+        circle.c[k] = static_cast<T>(detail::kRoots<kRadix>.c[k]);
+        circle.s[k] = static_cast<T>(detail::kRoots<kRadix>.s[k]);
+      } else {
+        circle.c[k] = roots[2 * k];
+        circle.s[k] = -roots[2 * k + 1];
+      }
     }
-  } else {
-    for (int k = 1; k < radix; ++k) {
-      circle.c[k] = roots[2 * k];
-      circle.s[k] = -roots[2 * k + 1];
-    }
-  }
+  });
   return circle;
 }
 
@@ -86,25 +39,6 @@ using radix::Direction;
 
 constexpr std::int64_t kSweepLimit = 2000;
 
-// Calls f with the radix as a constant where it has its own kernels, else with 0.
-template <class F>
-void withRadix(int radix, F&& f) {
-  switch (radix) {
-    case 3:
-      return f(std::integral_constant<int, 3>{});
-    case 5:
-      return f(std::integral_constant<int, 5>{});
-    case 7:
-      return f(std::integral_constant<int, 7>{});
-    case 11:
-      return f(std::integral_constant<int, 11>{});
-    case 13:
-      return f(std::integral_constant<int, 13>{});
-    default:
-      return f(std::integral_constant<int, 0>{});
-  }
-}
-
 template <Direction kDirection, std::floating_point T>
 struct OddDriver {
   const DftPlan<T>& plan;
@@ -119,7 +53,7 @@ struct OddDriver {
   void end(const T* src, T* dst, std::int64_t groups) const {
     const Factor& below = record(last);
     const odd::Circle<T> c = circle(last + 1);
-    withRadix(c.radix, [&](auto radix) {
+    odd::withRadix(c.radix, [&](auto radix) {
       if constexpr (kDirection == Direction::forward)
         odd::firstForward<radix()>(c, src, below.product, dst, below.radix, groups,
                                    plan.permutation);
@@ -133,7 +67,7 @@ struct OddDriver {
   void mid(int k, const T* src, T* dst, std::int64_t blocks) const {
     const odd::Circle<T> c = circle(k);
     const auto* twiddles = static_cast<const T*>(record(k).twiddles);
-    withRadix(c.radix, [&](auto radix) {
+    odd::withRadix(c.radix, [&](auto radix) {
       if constexpr (kDirection == Direction::forward)
         odd::midForward<radix()>(c, src, dst, record(k).m, blocks, twiddles);
       else

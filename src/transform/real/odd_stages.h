@@ -4,165 +4,41 @@
 // Z[0] at element 0, Re Z[k] and Im Z[k] at elements 2k - 1 and 2k, k = 1..(L - 1)/2; the
 // other bins are the conjugates Z[L - k]. A stage of radix r joins r blocks of length m into one
 // of length r m (forward) or splits one into r (inverse); sub-block j is the spectrum of the
-// samples j, j + r, j + 2r, ... of its block's signal. With h = (r - 1)/2, c_j = cos(2 pi j/r)
-// and s_j = sin(2 pi j/r):
+// samples j, j + r, j + 2r, ... of its block's signal.
 //
-//   real butterfly, forward: r reals a to one half-complex block
-//     Y[0] = a_0 + sum p_j,  Re Y[k] = a_0 + sum c_jk p_j,  Im Y[k] = -sum s_jk q_j,
-//     p_j = a_j + a_(r-j), q_j = a_j - a_(r-j), j = 1..h (indices jk modulo r)
-//   real butterfly, inverse: the transpose, every bin but 0 standing for its conjugate too
-//     y_0 = Z0 + sum 2 R_k,  y_n, y_(r-n) = (Z0 + sum c_kn 2 R_k) +- (-sum s_kn 2 I_k)
-//   complex butterfly, forward: column k1 = 1..(m - 1)/2 of the r sub-blocks, twiddled,
-//     t_j = w(j, k1) A_j[k1], w(j, k) = exp(-2 pi i j k / (r m)); bins k1 + m k2 of the
-//     block are the r-point DFT of t, the ones past the middle stored as the conjugates of
-//     bins m k2 - k1
-//   complex butterfly, inverse: the inverse DFT of a column's bins, the ones past the middle
-//     read as conjugates, then conj w
-// Column 0 of a middle stage is the real butterfly; the forward first stage and the inverse last
+// Column 0 of a middle stage is a real butterfly; columns k1 = 1..(m - 1)/2 are complex ones,
+// whose legs j are multiplied by w(j, k1) = exp(-2 pi i j k1 / (r m)) before the forward
+// butterfly and by conj w after the inverse one, and whose bins k1 + m k2 past the middle are
+// stored as the conjugates of bins m k2 - k1. The forward first stage and the inverse last
 // stage are real butterflies over samples read or written through the plan's permutation
-// table. Each sum runs in increasing j, each term one fused multiply-add; a twiddle product
-// rounds the part with Im w and fuses the one with Re w.
+// table. The butterflies, with the order of every sum, are in odd_butterflies.h.
 //
 // The lanes run over units, a unit being a block's column (middle stages) or a sub-block
 // (first and last stages), so that short columns and many blocks fill the vector alike: loads
 // gather, stores scatter, a masked last group. No stage runs in place.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
 
 #include "simd/ops.h"
 #include "transform/radix/complex_vector.h"
+#include "transform/radix/transpose.h"
+#include "transform/real/odd_butterflies.h"
 
 namespace vyx::transform::odd {
 
-using simd::Vec;
 template <class T>
 using Index = simd::SignedOf<T>;
-
-// The largest radix of a real odd plan: a last factor of up to 50 (single) or 75 (double).
-inline constexpr int kMaxRadix = 75;
-
-// cos and sin of 2 pi j / r, j = 0..r-1, in the element type.
-template <std::floating_point T>
-struct Circle {
-  int radix;
-  T c[kMaxRadix], s[kMaxRadix];
-};
 
 // The circle of a radix: from the stored constants of radices 3, 5, 7, 11 and 13, from roots,
 // the radix table of the plan (pairs cos, -sin), for every other.
 template <std::floating_point T>
 Circle<T> circleOf(int radix, const T* roots);
 
-// The radices with constant circles, whose kernels are compiled for their radix.
-inline constexpr bool dedicated(int radix) {
-  return radix == 3 || radix == 5 || radix == 7 || radix == 11 || radix == 13;
-}
-
 namespace detail {
-
-// The vectors a butterfly keeps: r, and half of them plus one.
-template <int kRadix>
-constexpr std::size_t kCapacity = kRadix > 0 ? kRadix : kMaxRadix;
-template <int kRadix>
-constexpr std::size_t kHalfCapacity = kCapacity<kRadix> / 2 + 1;
-
-template <int kRadix, class T>
-VYX_RADIX_INLINE int radixOf(const Circle<T>& circle) {
-  if constexpr (kRadix > 0)
-    return kRadix;
-  else
-    return circle.radix;
-}
-
-// y = the half-complex spectrum of a[0..r-1].
-template <int kRadix, class T>
-VYX_RADIX_INLINE void realForward(const Circle<T>& circle, const Vec<T>* a, Vec<T>* y) {
-  const int r = radixOf<kRadix>(circle), h = (r - 1) / 2;
-  Vec<T> p[kHalfCapacity<kRadix>], q[kHalfCapacity<kRadix>];
-  Vec<T> sum = a[0];
-  for (int j = 1; j <= h; ++j) {
-    p[j] = a[j] + a[r - j];
-    q[j] = a[j] - a[r - j];
-    sum = sum + p[j];
-  }
-  y[0] = sum;
-  for (int k = 1; k <= h; ++k) {
-    Vec<T> re = a[0], im = simd::zero<T>();
-    for (int j = 1, at = 0; j <= h; ++j) {
-      at += k;
-      if (at >= r) at -= r;
-      re = simd::mulAdd(simd::broadcast(circle.c[at]), p[j], re);
-      im = simd::negMulAdd(simd::broadcast(circle.s[at]), q[j], im);
-    }
-    y[2 * k - 1] = re;
-    y[2 * k] = im;
-  }
-}
-
-// y[0..r-1] = the r reals whose half-complex spectrum is z.
-template <int kRadix, class T>
-VYX_RADIX_INLINE void realInverse(const Circle<T>& circle, const Vec<T>* z, Vec<T>* y) {
-  const int r = radixOf<kRadix>(circle), h = (r - 1) / 2;
-  Vec<T> re[kHalfCapacity<kRadix>], im[kHalfCapacity<kRadix>];
-  Vec<T> sum = z[0];
-  for (int k = 1; k <= h; ++k) {
-    re[k] = z[2 * k - 1] + z[2 * k - 1];
-    im[k] = z[2 * k] + z[2 * k];
-    sum = sum + re[k];
-  }
-  y[0] = sum;
-  for (int n = 1; n <= h; ++n) {
-    Vec<T> even = z[0], odd = simd::zero<T>();
-    for (int k = 1, at = 0; k <= h; ++k) {
-      at += n;
-      if (at >= r) at -= r;
-      even = simd::mulAdd(simd::broadcast(circle.c[at]), re[k], even);
-      odd = simd::negMulAdd(simd::broadcast(circle.s[at]), im[k], odd);
-    }
-    y[n] = even + odd;
-    y[r - n] = even - odd;
-  }
-}
-
-// y = the r-point forward DFT of t. The inverse DFT of t is y read backwards, y[r - n].
-template <int kRadix, class T>
-VYX_RADIX_INLINE void complexForward(const Circle<T>& circle, const Vec<T>* tRe, const Vec<T>* tIm,
-                                     Vec<T>* yRe, Vec<T>* yIm) {
-  const int r = radixOf<kRadix>(circle), h = (r - 1) / 2;
-  Vec<T> uRe[kHalfCapacity<kRadix>], uIm[kHalfCapacity<kRadix>], vRe[kHalfCapacity<kRadix>],
-      vIm[kHalfCapacity<kRadix>];
-  Vec<T> sumRe = tRe[0], sumIm = tIm[0];
-  for (int j = 1; j <= h; ++j) {
-    uRe[j] = tRe[j] + tRe[r - j];
-    uIm[j] = tIm[j] + tIm[r - j];
-    vRe[j] = tRe[j] - tRe[r - j];
-    vIm[j] = tIm[j] - tIm[r - j];
-    sumRe = sumRe + uRe[j];
-    sumIm = sumIm + uIm[j];
-  }
-  yRe[0] = sumRe;
-  yIm[0] = sumIm;
-  // y[k], y[r - k] = (m0 -+ m3) + i (m1 +- m2).
-  for (int k = 1; k <= h; ++k) {
-    Vec<T> m0 = tRe[0], m1 = tIm[0], m2 = simd::zero<T>(), m3 = simd::zero<T>();
-    for (int j = 1, at = 0; j <= h; ++j) {
-      at += k;
-      if (at >= r) at -= r;
-      const auto c = simd::broadcast(circle.c[at]), s = simd::broadcast(circle.s[at]);
-      m0 = simd::mulAdd(c, uRe[j], m0);
-      m1 = simd::mulAdd(c, uIm[j], m1);
-      m2 = simd::negMulAdd(s, vRe[j], m2);
-      m3 = simd::negMulAdd(s, vIm[j], m3);
-    }
-    yRe[k] = m0 - m3;
-    yIm[k] = m1 + m2;
-    yRe[r - k] = m0 + m3;
-    yIm[r - k] = m1 - m2;
-  }
-}
 
 // The index vectors of one group of units; lanes past the last unit repeat the first, so that
 // their gathers read inside the arrays, and the mask leaves their stores out.
@@ -212,12 +88,8 @@ VYX_RADIX_INLINE void forUnits(std::int64_t outer, std::int64_t inner, Unit unit
 
 // w(j, k1) for the columns of the lanes: row j - 1 of the record's half-column twiddles.
 template <class T>
-struct Twiddle {
-  Vec<T> re, im;
-};
-template <class T>
-VYX_RADIX_INLINE Twiddle<T> twiddleOf(const T* twiddles, std::int64_t half, int j,
-                                      Vec<Index<T>> column) {
+VYX_RADIX_INLINE radix::Split<T> twiddleOf(const T* twiddles, std::int64_t half, int j,
+                                           Vec<Index<T>> column) {
   const T* row = twiddles + 2 * (j - 1) * half;
   return {simd::gather(row, column), simd::gather(row + half, column)};
 }
@@ -259,7 +131,7 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
         Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int n = 0; n < r; ++n)
           a[n] = simd::gather(src, detail::at<T>(g.first, n * sub * stride));
-        detail::realForward<kRadix>(circle, a, y);
+        realForward<kRadix, Role::end>(circle, a, y);
         for (int e = 0; e < r; ++e)
           simd::scatterMasked(dst, g.mask(), detail::at<T>(g.second, e), y[e]);
       });
@@ -279,11 +151,131 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
       [&](const detail::Group<T>& g) {
         Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int e = 0; e < r; ++e) z[e] = simd::gather(src, detail::at<T>(g.first, e));
-        detail::realInverse<kRadix>(circle, z, y);
+        realInverse<kRadix, Role::end>(circle, z, y);
         for (int n = 0; n < r; ++n)
           simd::scatterMasked(dst, g.mask(), detail::at<T>(g.second, n * sub * stride), y[n]);
       });
 }
+
+namespace detail {
+
+// The complex value at element offset of each lane's unit: (re, im) at offset - 1 and offset.
+template <class T>
+VYX_RADIX_INLINE radix::Split<T> gatherPair(const T* src, const Index<T>* index,
+                                            std::int64_t offset) {
+  return {simd::gather(src, at<T>(index, offset - 1)), simd::gather(src, at<T>(index, offset))};
+}
+template <class T>
+VYX_RADIX_INLINE void scatterPair(T* dst, simd::Mask<T> mask, const Index<T>* index,
+                                  std::int64_t offset, radix::Split<T> value) {
+  simd::scatterMasked(dst, mask, at<T>(index, offset - 1), value.re);
+  simd::scatterMasked(dst, mask, at<T>(index, offset), value.im);
+}
+
+// The complex columns of a middle stage, as the butterflies see them: pair(data, k) is the
+// columns' value in sub-block k, at elements 2 k1 - 1 and 2 k1; mirrored(data, k) the stored
+// conjugate at m - 2 k1 - 1 and m - 2 k1; twiddle(j) is w(j, k1).
+//
+// Lanes across blocks: index vectors, gathers and scatters, a masked last group.
+template <class T>
+struct GroupColumns {
+  const Group<T>& g;
+  std::int64_t m, half;
+  const T* twiddles;
+
+  radix::Split<T> pair(const T* data, std::int64_t k) const {
+    return gatherPair(data, g.first, k * m);
+  }
+  radix::Split<T> mirrored(const T* data, std::int64_t k) const {
+    return gatherPair(data, g.third, (k + 1) * m);
+  }
+  void storePair(T* data, std::int64_t k, radix::Split<T> v) const {
+    scatterPair(data, g.mask(), g.first, k * m, v);
+  }
+  void storeMirrored(T* data, std::int64_t k, radix::Split<T> v) const {
+    scatterPair(data, g.mask(), g.third, (k + 1) * m, v);
+  }
+  radix::Split<T> twiddle(int j) const {
+    return twiddleOf(twiddles, half, j, simd::load(g.second));
+  }
+};
+
+// Neighbouring columns c + 1 .. c + count of the block at base, where a block has a vector's
+// worth: the pairs lie in a row, the stored conjugates in a row backwards, the twiddles are
+// neighbours in their rows. A short run masks its lanes; the conjugates are read and written as
+// the top of a window of two vectors, which ends where column c + 1's does.
+template <class T>
+struct RunColumns {
+  static constexpr int kLanes = simd::kLanes<T>;
+  std::int64_t base, column, count, m, half;
+  const T* twiddles;
+
+  simd::Mask<T> low() const {
+    return simd::firstLanes<T>(std::min<std::int64_t>(2 * count, kLanes));
+  }
+  simd::Mask<T> high() const {
+    return simd::firstLanes<T>(std::max<std::int64_t>(2 * count - kLanes, 0));
+  }
+  simd::Mask<T> windowLow() const {
+    return ~simd::firstLanes<T>(std::min<std::int64_t>(2 * (kLanes - count), kLanes));
+  }
+  simd::Mask<T> windowHigh() const {
+    return ~simd::firstLanes<T>(std::max<std::int64_t>(kLanes - 2 * count, 0));
+  }
+  std::int64_t pairAt(std::int64_t k) const { return base + k * m + 2 * column + 1; }
+  // Inside the block: sub-block k >= 1 is preceded by m > 2 kLanes elements of sub-block k - 1.
+  std::int64_t windowAt(std::int64_t k) const {
+    return base + k * m + m - 2 * column - 2 * kLanes - 1;
+  }
+
+  radix::Split<T> pair(const T* data, std::int64_t k) const {
+    const T* p = data + pairAt(k);
+    const Vec<T> a = simd::loadMasked(p, low()), b = simd::loadMasked(p + kLanes, high());
+    return {radix::deinterleave<0>(a, b), radix::deinterleave<1>(a, b)};
+  }
+  radix::Split<T> mirrored(const T* data, std::int64_t k) const {
+    const T* p = data + windowAt(k);
+    const Vec<T> a = simd::reversePairs(simd::loadMasked(p + kLanes, windowHigh()));
+    const Vec<T> b = simd::reversePairs(simd::loadMasked(p, windowLow()));
+    return {radix::deinterleave<0>(a, b), radix::deinterleave<1>(a, b)};
+  }
+  void storePair(T* data, std::int64_t k, radix::Split<T> v) const {
+    T* p = data + pairAt(k);
+    simd::storeMasked(p, low(), radix::interleave<0>(v.re, v.im));
+    simd::storeMasked(p + kLanes, high(), radix::interleave<1>(v.re, v.im));
+  }
+  void storeMirrored(T* data, std::int64_t k, radix::Split<T> v) const {
+    T* p = data + windowAt(k);
+    simd::storeMasked(p, windowLow(), simd::reversePairs(radix::interleave<1>(v.re, v.im)));
+    simd::storeMasked(p + kLanes, windowHigh(),
+                      simd::reversePairs(radix::interleave<0>(v.re, v.im)));
+  }
+  radix::Split<T> twiddle(int j) const {
+    const T* row = twiddles + 2 * (j - 1) * half + column;
+    const auto lanes = simd::firstLanes<T>(count);
+    return {simd::loadMasked(row, lanes), simd::loadMasked(row + half, lanes)};
+  }
+};
+
+// Runs body over the complex columns 1..half of `count` blocks of span elements: a vector of one
+// block's neighbouring columns at a time where half fills a vector, else lanes across blocks.
+template <class T, class Body>
+VYX_RADIX_INLINE void forComplexColumns(std::int64_t count, std::int64_t span, std::int64_t m,
+                                        const T* twiddles, Body body) {
+  const std::int64_t half = (m - 1) / 2;
+  if (half >= simd::kLanes<T>) {
+    for (std::int64_t b = 0; b < count; ++b)
+      for (std::int64_t c = 0; c < half; c += simd::kLanes<T>)
+        body(RunColumns<T>{b * span, c, std::min<std::int64_t>(simd::kLanes<T>, half - c), m, half,
+                           twiddles});
+  } else if (half > 0) {
+    forColumns<T>(count, span, half, [&](const Group<T>& g) {
+      body(GroupColumns<T>{g, m, half, twiddles});
+    });
+  }
+}
+
+}  // namespace detail
 
 // Forward middle stage of radix r over `count` blocks of r m: the r sub-blocks of length m at
 // src + b r m + j m to one block at dst + b r m. twiddles: the record's half-column rows
@@ -291,44 +283,28 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
 template <int kRadix, std::floating_point T>
 void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
-  const int r = detail::radixOf<kRadix>(circle), h = (r - 1) / 2;
-  const std::int64_t span = r * m, half = (m - 1) / 2;
+  const int r = detail::radixOf<kRadix>(circle);
+  const std::int64_t span = r * m;
   detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
     Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
-    detail::realForward<kRadix>(circle, a, y);
+    realForward<kRadix, Role::middle>(circle, a, y);
     simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 0), y[0]);
-    for (int k = 1; k <= h; ++k) {
+    for (int k = 1; 2 * k < r; ++k) {
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k - 1), y[2 * k - 1]);
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
     }
   });
-  if (half == 0) return;
-  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
-    Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
-        yRe[detail::kCapacity<kRadix>], yIm[detail::kCapacity<kRadix>];
-    const auto column = simd::load(g.second);
-    for (int j = 0; j < r; ++j) {
-      const auto re = simd::gather(src, detail::at<T>(g.first, j * m - 1));
-      const auto im = simd::gather(src, detail::at<T>(g.first, j * m));
-      if (j == 0) {
-        tRe[0] = re, tIm[0] = im;
-        continue;
-      }
-      const auto w = detail::twiddleOf(twiddles, half, j, column);
-      tRe[j] = simd::mulSub(w.re, re, w.im * im);
-      tIm[j] = simd::mulAdd(w.re, im, w.im * re);
-    }
-    detail::complexForward<kRadix>(circle, tRe, tIm, yRe, yIm);
-    const auto mask = g.mask();
-    simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), yRe[0]);
-    simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), yIm[0]);
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
+    radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+    z[0] = columns.pair(src, 0);
+    for (int j = 1; j < r; ++j) z[j] = twiddled<kRadix>(columns.pair(src, j), columns.twiddle(j));
+    complexForward<kRadix>(circle, z, y);
+    columns.storePair(dst, 0, y[0]);
     // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
-    for (int k = 1; k <= h; ++k) {
-      simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k - 1), yRe[k]);
-      simd::scatterMasked(dst, mask, detail::at<T>(g.first, 2 * m * k), yIm[k]);
-      simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k - 1), yRe[r - k]);
-      simd::scatterMasked(dst, mask, detail::at<T>(g.third, 2 * m * k), -yIm[r - k]);
+    for (int k = 1; 2 * k < r; ++k) {
+      columns.storePair(dst, 2 * k, y[2 * k]);
+      columns.storeMirrored(dst, 2 * k - 1, y[2 * k - 1]);
     }
   });
 }
@@ -338,46 +314,31 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
 template <int kRadix, std::floating_point T>
 void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
-  const int r = detail::radixOf<kRadix>(circle), h = (r - 1) / 2;
-  const std::int64_t span = r * m, half = (m - 1) / 2;
+  const int r = detail::radixOf<kRadix>(circle);
+  const std::int64_t span = r * m;
   detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
     Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     z[0] = simd::gather(src, detail::at<T>(g.first, 0));
-    for (int k = 1; k <= h; ++k) {
+    for (int k = 1; 2 * k < r; ++k) {
       z[2 * k - 1] = simd::gather(src, detail::at<T>(g.first, 2 * m * k - 1));
       z[2 * k] = simd::gather(src, detail::at<T>(g.first, 2 * m * k));
     }
-    detail::realInverse<kRadix>(circle, z, y);
+    realInverse<kRadix, Role::middle>(circle, z, y);
     for (int n = 0; n < r; ++n)
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
   });
-  if (half == 0) return;
-  detail::forColumns<T>(count, span, half, [&](const detail::Group<T>& g) {
-    // Bins m j + k1 of the block, j = 0..h, stored; past the middle the conjugates of
-    // bins m (r - j) - k1.
-    Vec<T> tRe[detail::kCapacity<kRadix>], tIm[detail::kCapacity<kRadix>],
-        zRe[detail::kCapacity<kRadix>], zIm[detail::kCapacity<kRadix>];
-    const auto column = simd::load(g.second);
-    for (int j = 0; j <= h; ++j) {
-      tRe[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j - 1));
-      tIm[j] = simd::gather(src, detail::at<T>(g.first, 2 * m * j));
-      if (j == 0) continue;
-      tRe[r - j] = simd::gather(src, detail::at<T>(g.third, 2 * m * j - 1));
-      tIm[r - j] = -simd::gather(src, detail::at<T>(g.third, 2 * m * j));
+  // Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
+    radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+    z[0] = columns.pair(src, 0);
+    for (int j = 1; 2 * j < r; ++j) {
+      z[2 * j] = columns.pair(src, 2 * j);
+      z[2 * j - 1] = columns.mirrored(src, 2 * j - 1);
     }
-    // The inverse DFT: the forward one read backwards.
-    detail::complexForward<kRadix>(circle, tRe, tIm, zRe, zIm);
-    const auto mask = g.mask();
-    simd::scatterMasked(dst, mask, detail::at<T>(g.first, -1), zRe[0]);
-    simd::scatterMasked(dst, mask, detail::at<T>(g.first, 0), zIm[0]);
-    for (int n = 1; n < r; ++n) {
-      const auto w = detail::twiddleOf(twiddles, half, n, column);
-      const Vec<T> re = zRe[r - n], im = zIm[r - n];
-      simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m - 1),
-                          simd::mulAdd(w.re, re, w.im * im));
-      simd::scatterMasked(dst, mask, detail::at<T>(g.first, n * m),
-                          simd::mulSub(w.re, im, w.im * re));
-    }
+    complexInverse<kRadix>(circle, z, y);
+    columns.storePair(dst, 0, y[0]);
+    for (int n = 1; n < r; ++n)
+      columns.storePair(dst, n, untwiddled<kRadix>(y[n], columns.twiddle(n)));
   });
 }
 

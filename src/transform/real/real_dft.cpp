@@ -300,10 +300,12 @@ void shortLength(std::int64_t n, const T* src, T* dst, T scale) {
     return;
   }
   const odd::Circle<T> circle = odd::circleOf<T>(static_cast<int>(n), nullptr);
-  if constexpr (kDirection == Direction::forward)
-    odd::firstForward<0>(circle, scaled, 1, dst, 1, 1, kFirst);
-  else
-    odd::lastInverse<0>(circle, scaled, 1, dst, 1, 1, kFirst);
+  odd::withRadix(static_cast<int>(n), [&](auto radix) {
+    if constexpr (kDirection == Direction::forward)
+      odd::firstForward<radix()>(circle, scaled, 1, dst, 1, 1, kFirst);
+    else
+      odd::lastInverse<radix()>(circle, scaled, 1, dst, 1, 1, kFirst);
+  });
 }
 
 // The complex transform of the half length m of an even plan, in the method of the plan.
