@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "transform/dft/direct.h"
+#include "transform/fft/codelet.h"
 #include "transform/radix/constants.h"
 #include "transform/radix/stage_table.h"
 
@@ -435,6 +436,39 @@ inline constexpr DftCodelet<kDirection, kScaled, T, Data> kDftCodelets[16] = {
     &dftCodelet<13, kDirection, kScaled, T, Data>,
     &dftCodelet<14, kDirection, kScaled, T, Data>,
     &dftCodelet<15, kDirection, kScaled, T, Data>,
+};
+
+// 2^kOrder points: the power-of-two plan's codelet, so that 1, 2, 4, 8 and 16 points give a
+// power-of-two plan's bits.
+template <int kOrder, radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>
+void powerOfTwoCodelet(const Data& data, T scale) {
+  if constexpr (std::is_same_v<Data, SplitData<T>>)
+    fft::codeletTransform<T, kDirection, kOrder, kScaled, true>(
+        {const_cast<T*>(data.srcRe), const_cast<T*>(data.srcIm)}, {data.dstRe, data.dstIm}, scale);
+  else
+    fft::codeletTransform<T, kDirection, kOrder, kScaled, false>(
+        {const_cast<T*>(data.src), nullptr}, {data.dst, nullptr}, scale);
+}
+
+// The transforms of 1 to 16 points, entry N - 1 for N points.
+template <radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>
+inline constexpr DftCodelet<kDirection, kScaled, T, Data> kDftCodeletTable[16] = {
+    &powerOfTwoCodelet<0, kDirection, kScaled, T, Data>,
+    &powerOfTwoCodelet<1, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[3],
+    &powerOfTwoCodelet<2, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[5],
+    kDftCodelets<kDirection, kScaled, T, Data>[6],
+    kDftCodelets<kDirection, kScaled, T, Data>[7],
+    &powerOfTwoCodelet<3, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[9],
+    kDftCodelets<kDirection, kScaled, T, Data>[10],
+    kDftCodelets<kDirection, kScaled, T, Data>[11],
+    kDftCodelets<kDirection, kScaled, T, Data>[12],
+    kDftCodelets<kDirection, kScaled, T, Data>[13],
+    kDftCodelets<kDirection, kScaled, T, Data>[14],
+    kDftCodelets<kDirection, kScaled, T, Data>[15],
+    &powerOfTwoCodelet<4, kDirection, kScaled, T, Data>,
 };
 
 }  // namespace vyx::dft

@@ -192,12 +192,11 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
   const bool scaled =
       (kDirection == Direction::forward ? plan->forwardScaled : plan->inverseScaled) != 0;
   if (n <= 16) {
-    if (!hasDftCodelet(n))
-      runDirect<kDirection>(*plan, scaled, data, kSmallRoots<T>.roots[n]);
-    else if (scaled)
-      kDftCodelets<kDirection, true, T, Data>[n](data, plan->scale);
+    const auto entry = static_cast<std::size_t>(n - 1);
+    if (scaled)
+      kDftCodeletTable<kDirection, true, T, Data>[entry](data, plan->scale);
     else
-      kDftCodelets<kDirection, false, T, Data>[n](data, plan->scale);
+      kDftCodeletTable<kDirection, false, T, Data>[entry](data, plan->scale);
     return vyxStsOk;
   }
   std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;

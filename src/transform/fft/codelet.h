@@ -56,8 +56,10 @@ struct CodeletTwiddles {
   static constexpr Table sines = make(true);
 };
 
+// The codelet's transform itself: it reads no plan and needs no work area, so that the same
+// lengths of the any-length plans run it too.
 template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
-void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
+VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   using Shape = CodeletShape<T, kOrder>;
   constexpr int kRows = Shape::kRows, kColumns = Shape::kColumns;
   const auto pairLanes = simd::firstLanes<T>(2 * kColumns);
@@ -100,6 +102,12 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
       }
     });
   });
+}
+
+// The codelet as a kernel of a power-of-two plan.
+template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
+void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
+  codeletTransform<T, kDirection, kOrder, kScaled, kSplit>(src, dst, scale);
 }
 
 }  // namespace vyx::fft
