@@ -1,5 +1,6 @@
 #include "transform/dft/dft_plan.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -29,14 +30,6 @@ std::int64_t chirpLength(std::int64_t n) {
 
 namespace {
 
-bool isPowerOfTwo(std::int64_t n) { return (n & (n - 1)) == 0; }
-
-int orderOf(std::int64_t n) {
-  int order = 0;
-  while ((std::int64_t{1} << order) < n) ++order;
-  return order;
-}
-
 // The layout of a plan whose record holds id, length, hint and scales. The counting carvers
 // give the sizes; over memory, the plan carver starts behind the record.
 template <std::floating_point T>
@@ -44,9 +37,9 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
                      Carver& init, std::int64_t& work) {
   const std::int64_t n = plan.length;
   if (n <= 16) return vyxStsOk;
-  if (isPowerOfTwo(n)) {
+  if (const auto length = static_cast<std::uint64_t>(n); std::has_single_bit(length)) {
     plan.powerOfTwo = 1;
-    const auto order = static_cast<std::uint32_t>(orderOf(n));
+    const auto order = static_cast<std::uint32_t>(std::countr_zero(length));
     if (spec.counting()) {
       fft::FftSizes sizes{};
       const VyxStatus status = fft::fftGetSize<T>(type, order, flag, &sizes);
