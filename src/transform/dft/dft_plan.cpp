@@ -167,14 +167,6 @@ void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
 }
 
 template <Direction kDirection, std::floating_point T, class Data>
-void runDirect(const DftPlan<T>& plan, bool scaled, const Data& data, const T* roots) {
-  if (scaled)
-    directDft<kDirection, true, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
-  else
-    directDft<kDirection, false, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
-}
-
-template <Direction kDirection, std::floating_point T, class Data>
 VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, bool anyNull,
                   std::uint8_t* work) {
   if (plan == nullptr) return vyxStsNullPointer;
@@ -213,7 +205,11 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
     return vyxStsOk;
   }
   if (plan->directTable != nullptr) {
-    runDirect<kDirection>(*plan, scaled, data, plan->directTable);
+    constexpr Summation kSummation = kComplexSummation<T>;
+    if (scaled)
+      directDft<kDirection, true, kSummation>(data, n, plan->directTable, plan->scale);
+    else
+      directDft<kDirection, false, kSummation>(data, n, plan->directTable, plan->scale);
     return vyxStsOk;
   }
   if (scaled) return chirpZ<kDirection, true>(*plan, n, data, buffer, plan->scale);
