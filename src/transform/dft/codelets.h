@@ -16,6 +16,9 @@
 // 15 = 5 x 3 by the prime-factor maps (no twiddles), 9 = 3 x 3 with four twiddle products.
 //
 // Every input is read before the first store, so the destination may be the source.
+//
+// The plans' table of every length from 1 to 16 holds these and, at 1, 2, 4, 8 and 16 points,
+// the power-of-two plan's codelets (fft/codelet.h).
 #pragma once
 
 #include <array>
