@@ -72,7 +72,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     else
       x[j] = {simd::loadMasked(src.re + 2 * j * kColumns, pairLanes)};
   });
-  dft<kRows, kDirection>(x);
+  radix::dft<kRows, kDirection>(x);
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
   if constexpr (kColumns > 1)
     unroll<kRows - 1>([&](auto i) {
@@ -87,7 +87,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     unroll<kColumns>([&](auto c) { rows[c] = y[c].v; });
     transpose<kColumns, 2>(rows);
     unroll<kColumns>([&](auto c) { y[c].v = rows[c]; });
-    dft<kColumns, kDirection>(y);
+    radix::dft<kColumns, kDirection>(y);
   });
   unroll<kRows / kColumns>([&](auto chunk) {
     unroll<kColumns>([&](auto k2) {
