@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fft_reference.h"
@@ -174,6 +177,7 @@ TYPED_TEST(DftPlanTest, LongerLengthsAndEveryFlagMatchTheDefinition) {
     checkLength<TypeParam>(53, flag);
     checkLength<TypeParam>(17, flag);
     checkLength<TypeParam>(12, flag);
+    checkLength<TypeParam>(16, flag);
     checkLength<TypeParam>(601, flag);
   }
 }
@@ -211,6 +215,133 @@ TYPED_TEST(DftPlanTest, StatusesInTheOrderOfTheChecks) {
   EXPECT_EQ(vyx::dft::dftForward<T>(plan, re, im, re, im, nullptr), vyxStsWrongObject);
   EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, nullptr, nullptr), vyxStsNullPointer);
   EXPECT_EQ(vyx::dft::dftForward<T>(plan, data, data, nullptr), vyxStsOk);
+}
+
+// count elements in a fenced array of slack more, flush against the fence at slack 0: the
+// address moves with the slack, which must keep its junk.
+template <class T>
+struct Placed {
+  Fenced<T> array;
+  T* at;
+  std::size_t count;
+  Placed(std::size_t n, std::size_t slack, vyx::test::Fence fence)
+      : array(n + slack, fence),
+        at(array.data() + (fence == vyx::test::Fence::Before ? slack : 0)),
+        count(n) {}
+  bool slackUntouched() const {
+    const auto bytes = array.rawBytes();
+    const std::size_t from = (at - array.data()) * sizeof(T), to = from + count * sizeof(T);
+    return vyx::test::everyByteIs(bytes.first(from), vyx::test::kJunk) &&
+           vyx::test::everyByteIs(bytes.subspan(to), vyx::test::kJunk);
+  }
+  void fill(const T* values) { std::copy(values, values + count, at); }
+  bool holds(const std::vector<T>& values) const {
+    return std::memcmp(at, values.data(), count * sizeof(T)) == 0;
+  }
+};
+
+// The power-of-two lengths up to 16 run the power-of-two plan's codelets: the same bits as a
+// power-of-two plan of that length for every flag, direction and layout, out of place between
+// fenced arrays at every element offset in a 64-byte line, and in place, touching nothing
+// around the arrays; the record alone, with neither init memory nor a work buffer.
+TYPED_TEST(DftPlanTest, PowerOfTwoLengthsGiveThePowerOfTwoPlansBits) {
+  using T = TypeParam;
+  using vyx::test::Fence;
+  constexpr std::size_t kOffsets = 64 / sizeof(T);
+  for (std::uint32_t order = 0; order <= 4; ++order) {
+    const std::int64_t n = std::int64_t{1} << order;
+    const auto count = static_cast<std::size_t>(n);
+    std::mt19937_64 random(order);
+    std::uniform_real_distribution<double> value(-1, 1);
+    std::vector<T> re(count), im(count), pairs(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+      re[i] = pairs[2 * i] = static_cast<T>(value(random));
+      im[i] = pairs[2 * i + 1] = static_cast<T>(value(random));
+    }
+    for (const std::uint32_t flag : {1U, 2U, 4U, 8U}) {
+      for (const FftType type : {FftType::interleaved, FftType::split}) {
+        DftSizes sizes{};
+        ASSERT_EQ(vyx::dft::dftGetSize<T>(type, n, flag, 0, &sizes), vyxStsOk);
+        EXPECT_EQ(sizes.spec, 896);
+        EXPECT_EQ(sizes.init + sizes.work, 0);
+        alignas(64) static std::uint8_t memory[896];
+        ASSERT_EQ(vyx::dft::dftInit<T>(type, n, flag, 0, memory, nullptr), vyxStsOk);
+        const auto* plan = reinterpret_cast<const DftPlan<T>*>(memory);
+        vyx::fft::FftSizes fftSizes{};
+        ASSERT_EQ(vyx::fft::fftGetSize<T>(type, order, flag, &fftSizes), vyxStsOk);
+        ASSERT_EQ(fftSizes.init + fftSizes.work, 0);
+        std::vector<std::uint8_t> fftMemory(static_cast<std::size_t>(fftSizes.spec));
+        vyx::fft::FftPlan<T>* fftPlan = nullptr;
+        ASSERT_EQ(vyx::fft::fftInit<T>(&fftPlan, type, order, flag, 0, fftMemory.data(), nullptr),
+                  vyxStsOk);
+        for (const bool forward : {true, false}) {
+          const std::string what = std::to_string(n) + (forward ? " forward" : " inverse") +
+                                   (type == FftType::split ? " split" : "") + " flag " +
+                                   std::to_string(flag);
+          const bool split = type == FftType::split;
+          const std::size_t values = split ? count : 2 * count;
+          using FftPairs = VyxStatus (*)(const vyx::fft::FftPlan<T>*, const T*, T*, std::uint8_t*);
+          using FftSplit =
+              VyxStatus (*)(const vyx::fft::FftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);
+          using Pairs = VyxStatus (*)(const DftPlan<T>*, const T*, T*, std::uint8_t*);
+          using Split = VyxStatus (*)(const DftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);
+          std::vector<T> expected(values), expectedIm(count);
+          if (split)
+            (forward ? FftSplit{&vyx::fft::fftForward<T>} : FftSplit{&vyx::fft::fftInverse<T>})(
+                fftPlan, re.data(), im.data(), expected.data(), expectedIm.data(), nullptr);
+          else
+            (forward ? FftPairs{&vyx::fft::fftForward<T>} : FftPairs{&vyx::fft::fftInverse<T>})(
+                fftPlan, pairs.data(), expected.data(), nullptr);
+          for (const Fence fence : {Fence::Before, Fence::After})
+            for (std::size_t offset = 0; offset < kOffsets; ++offset) {
+              const Fence other = fence == Fence::Before ? Fence::After : Fence::Before;
+              Placed<T> src(values, offset, fence), dst(values, offset, other);
+              Placed<T> srcIm(count, offset, other), dstIm(count, offset, fence);
+              VyxStatus status;
+              if (split) {
+                src.fill(re.data());
+                srcIm.fill(im.data());
+                const Split run =
+                    forward ? Split{&vyx::dft::dftForward<T>} : Split{&vyx::dft::dftInverse<T>};
+                status = run(plan, src.at, srcIm.at, dst.at, dstIm.at, nullptr);
+                EXPECT_TRUE(dstIm.holds(expectedIm) && dstIm.slackUntouched()) << what;
+                run(plan, src.at, srcIm.at, src.at, srcIm.at, nullptr);
+                EXPECT_TRUE(srcIm.holds(expectedIm) && srcIm.slackUntouched()) << what;
+              } else {
+                src.fill(pairs.data());
+                const Pairs run =
+                    forward ? Pairs{&vyx::dft::dftForward<T>} : Pairs{&vyx::dft::dftInverse<T>};
+                status = run(plan, src.at, dst.at, nullptr);
+                run(plan, src.at, src.at, nullptr);
+              }
+              ASSERT_EQ(status, vyxStsOk) << what;
+              EXPECT_TRUE(dst.holds(expected) && dst.slackUntouched()) << what << " " << offset;
+              EXPECT_TRUE(src.holds(expected) && src.slackUntouched())
+                  << what << " in place " << offset;
+            }
+        }
+      }
+    }
+  }
+}
+
+// One point, unscaled, is a copy of its bits: a NaN's payload and the sign of zero.
+TYPED_TEST(DftPlanTest, OnePointCopiesItsBits) {
+  using T = TypeParam;
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  alignas(64) static std::uint8_t memory[896];
+  const T payload = std::bit_cast<T>(std::bit_cast<U>(std::numeric_limits<T>::quiet_NaN()) | U{5});
+  for (const FftType type : {FftType::interleaved, FftType::split}) {
+    ASSERT_EQ(vyx::dft::dftInit<T>(type, 1, 8, 0, memory, nullptr), vyxStsOk);
+    const auto* plan = reinterpret_cast<const DftPlan<T>*>(memory);
+    const T x[2] = {payload, T(-0.0)};
+    T y[2] = {};
+    if (type == FftType::interleaved)
+      ASSERT_EQ(vyx::dft::dftInverse<T>(plan, x, y, nullptr), vyxStsOk);
+    else
+      ASSERT_EQ(vyx::dft::dftForward<T>(plan, x, x + 1, y, y + 1, nullptr), vyxStsOk);
+    EXPECT_EQ(std::memcmp(x, y, sizeof x), 0);
+  }
 }
 
 // A chirp-z plan given no work buffer writes nothing.

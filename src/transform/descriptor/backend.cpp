@@ -5,6 +5,7 @@
 // any-length plan of its type. The record is laid right after the arena copy and the plan right
 // after the record, at the next multiple of 64 (the plan's sizes hold that slack). In query mode
 // the backend only adds the record and the plan's three sizes, each rounded up to 64, to the arena.
+#include <bit>
 #include <cstdint>
 
 #include "transform/descriptor/dft_types.h"
@@ -114,12 +115,8 @@ DftStatus commit(const DftBackend*, DftDescriptor* d) {
   const auto n = static_cast<std::uint32_t>(d->dimensions.entries[0].length);
   std::uint32_t flag = 0;
   dftScalesToFlag(d, &flag);
-  const bool powerOfTwo = (n & (n - 1)) == 0;
-  const bool anyLength = !powerOfTwo;
-  std::uint32_t order = 0;
-  while (order < 32 &&
-         static_cast<std::int32_t>(std::uint32_t{1} << order) < static_cast<std::int32_t>(n))
-    ++order;
+  const bool anyLength = !std::has_single_bit(n);
+  const auto order = static_cast<std::uint32_t>(std::countr_zero(n));  // of a power of two
   DftArena& arena = *d->arena;
   if (arena.mode == ArenaMode::query) {
     arena.spec->take<std::uint8_t>(Traits<kType>::recordBytes, 1);

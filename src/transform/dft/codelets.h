@@ -16,6 +16,9 @@
 // 15 = 5 x 3 by the prime-factor maps (no twiddles), 9 = 3 x 3 with four twiddle products.
 //
 // Every input is read before the first store, so the destination may be the source.
+//
+// The plans' table of every length from 1 to 16 holds these and, at 1, 2, 4, 8 and 16 points,
+// the power-of-two plan's codelets (fft/codelet.h).
 #pragma once
 
 #include <array>
@@ -25,6 +28,7 @@
 #include <type_traits>
 
 #include "transform/dft/direct.h"
+#include "transform/fft/codelet.h"
 #include "transform/radix/constants.h"
 #include "transform/radix/stage_table.h"
 
@@ -32,46 +36,10 @@ namespace vyx::dft {
 
 using radix::Layout;
 
-// One complex value; every operation rounds each part once.
+// One complex value, the butterflies' planar type on single parts: every operation rounds each
+// part once.
 template <std::floating_point T>
-struct Point {
-  T re, im;
-};
-template <class T>
-VYX_RADIX_INLINE Point<T> operator+(Point<T> a, Point<T> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class T>
-VYX_RADIX_INLINE Point<T> operator-(Point<T> a, Point<T> b) {
-  return {a.re - b.re, a.im - b.im};
-}
-template <class T>
-VYX_RADIX_INLINE Point<T> operator*(T c, Point<T> a) {
-  return {c * a.re, c * a.im};
-}
-// c a + b, rounded once per part.
-template <class T>
-VYX_RADIX_INLINE Point<T> fused(T c, Point<T> a, Point<T> b) {
-  return {std::fma(c, a.re, b.re), std::fma(c, a.im, b.im)};
-}
-// a - i t and a + i t.
-template <class T>
-VYX_RADIX_INLINE Point<T> minusITimes(Point<T> a, Point<T> t) {
-  return {a.re + t.im, a.im - t.re};
-}
-template <class T>
-VYX_RADIX_INLINE Point<T> plusITimes(Point<T> a, Point<T> t) {
-  return {a.re - t.im, a.im + t.re};
-}
-// a + sigma i t, sigma = +1 inverse, -1 forward; and a - sigma i t.
-template <radix::Direction kDirection, class T>
-VYX_RADIX_INLINE Point<T> addSigmaI(Point<T> a, Point<T> t) {
-  return kDirection == radix::Direction::inverse ? plusITimes(a, t) : minusITimes(a, t);
-}
-template <radix::Direction kDirection, class T>
-VYX_RADIX_INLINE Point<T> subSigmaI(Point<T> a, Point<T> t) {
-  return kDirection == radix::Direction::inverse ? minusITimes(a, t) : plusITimes(a, t);
-}
+using Point = radix::Split<T, T>;
 
 namespace codelet {
 
@@ -199,12 +167,12 @@ VYX_RADIX_INLINE void chain(const Point<T>* s, const Point<T>* d, Point<T> x0, T
     return kPrescaled && kN == 3 ? sineScale : static_cast<T>(kTable.sineValue[kM][i]);
   };
   const auto cosineOf = [](int i) { return static_cast<T>(kTable.cosineValue[kM][i]); };
-  Point<T> p = kCosine.accumulating ? fused(cosineOf(0), s[kCosine.terms[0]], x0)
-                                    : cosineOf(0) * s[kCosine.terms[0]];
-  Point<T> q = sineOf(0) * d[kSine.terms[0]];
+  Point<T> p = kCosine.accumulating ? radix::mulAdd(s[kCosine.terms[0]], cosineOf(0), x0)
+                                    : s[kCosine.terms[0]] * cosineOf(0);
+  Point<T> q = d[kSine.terms[0]] * sineOf(0);
   for (int i = 1; i < kN / 2; ++i) {
-    p = fused(cosineOf(i), s[kCosine.terms[i]], p);
-    q = fused(sineOf(i), d[kSine.terms[i]], q);
+    p = radix::mulAdd(s[kCosine.terms[i]], cosineOf(i), p);
+    q = radix::mulAdd(d[kSine.terms[i]], sineOf(i), q);
   }
   out.a[kM] = kCosine.accumulating ? p : x0 + p;
   out.t[kM] = q;
@@ -232,11 +200,11 @@ VYX_RADIX_INLINE Folded<T, kN> fold(const Point<T>* u, T scale) {
     for (int k = 2; k <= kHalf; ++k) sum = sum + s[k];
     out.y0 = sum + x0;
   } else if constexpr (kPrescaled) {
-    x0 = scale * x0;
+    x0 = x0 * scale;
     sums[0] = x0;
     for (int k = 1; k <= kHalf; ++k) {
-      s[k] = scale * s[k];
-      if (kN != 3) d[k] = scale * d[k];
+      s[k] = s[k] * scale;
+      if (kN != 3) d[k] = d[k] * scale;
       sums[k] = s[k];
     }
     out.y0 = pairwise(sums, kHalf + 1);
@@ -262,8 +230,8 @@ template <radix::Direction kDirection, int kN, std::floating_point T>
 VYX_RADIX_INLINE void unfold(const Folded<T, kN>& f, Point<T>* y) {
   y[0] = f.y0;
   for (int m = 1; m <= kN / 2; ++m) {
-    y[m] = addSigmaI<kDirection>(f.a[m], f.t[m]);
-    y[kN - m] = subSigmaI<kDirection>(f.a[m], f.t[m]);
+    y[m] = radix::addSigmaI<kDirection>(f.a[m], f.t[m]);
+    y[kN - m] = radix::subSigmaI<kDirection>(f.a[m], f.t[m]);
   }
 }
 
@@ -280,8 +248,8 @@ VYX_RADIX_INLINE void four(const Point<T>* u, Point<T>* y) {
   const Point<T> p = u[0] + u[2], q = u[0] - u[2], r = u[1] + u[3], s = u[1] - u[3];
   y[0] = p + r;
   y[2] = p - r;
-  y[1] = addSigmaI<kDirection>(q, s);
-  y[3] = subSigmaI<kDirection>(q, s);
+  y[1] = radix::addSigmaI<kDirection>(q, s);
+  y[3] = radix::subSigmaI<kDirection>(q, s);
 }
 
 // cos and sin of 2 pi j / 9, j = 1, 2, 4, each the nearest double.
@@ -342,8 +310,8 @@ void dftCodelet(const Data& data, T scale) {
     prime<kDirection, kP, kLayout, kPrescaled>(odd, oddOut, scale);
     if (scaleResults && sizeof(T) == 4) {
       for (int m = 0; m < kP; ++m) {
-        evenOut[m] = scale * evenOut[m];
-        oddOut[m] = scale * oddOut[m];
+        evenOut[m] = evenOut[m] * scale;
+        oddOut[m] = oddOut[m] * scale;
       }
       scaleResults = false;
     }
@@ -402,7 +370,7 @@ void dftCodelet(const Data& data, T scale) {
     });
   }
   if (scaleResults)
-    for (int k = 0; k < kN; ++k) y[k] = scale * y[k];
+    for (int k = 0; k < kN; ++k) y[k] = y[k] * scale;
   for (int k = 0; k < kN; ++k) {
     if constexpr (kLayout == Layout::split) {
       data.dstRe[k] = y[k].re;
@@ -435,6 +403,39 @@ inline constexpr DftCodelet<kDirection, kScaled, T, Data> kDftCodelets[16] = {
     &dftCodelet<13, kDirection, kScaled, T, Data>,
     &dftCodelet<14, kDirection, kScaled, T, Data>,
     &dftCodelet<15, kDirection, kScaled, T, Data>,
+};
+
+// 2^kOrder points: the power-of-two plan's codelet, so that 1, 2, 4, 8 and 16 points give a
+// power-of-two plan's bits.
+template <int kOrder, radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>
+void powerOfTwoCodelet(const Data& data, T scale) {
+  if constexpr (std::is_same_v<Data, SplitData<T>>)
+    fft::codeletTransform<T, kDirection, kOrder, kScaled, true>(
+        {const_cast<T*>(data.srcRe), const_cast<T*>(data.srcIm)}, {data.dstRe, data.dstIm}, scale);
+  else
+    fft::codeletTransform<T, kDirection, kOrder, kScaled, false>(
+        {const_cast<T*>(data.src), nullptr}, {data.dst, nullptr}, scale);
+}
+
+// The transforms of 1 to 16 points, entry N - 1 for N points.
+template <radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>
+inline constexpr DftCodelet<kDirection, kScaled, T, Data> kDftCodeletTable[16] = {
+    &powerOfTwoCodelet<0, kDirection, kScaled, T, Data>,
+    &powerOfTwoCodelet<1, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[3],
+    &powerOfTwoCodelet<2, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[5],
+    kDftCodelets<kDirection, kScaled, T, Data>[6],
+    kDftCodelets<kDirection, kScaled, T, Data>[7],
+    &powerOfTwoCodelet<3, kDirection, kScaled, T, Data>,
+    kDftCodelets<kDirection, kScaled, T, Data>[9],
+    kDftCodelets<kDirection, kScaled, T, Data>[10],
+    kDftCodelets<kDirection, kScaled, T, Data>[11],
+    kDftCodelets<kDirection, kScaled, T, Data>[12],
+    kDftCodelets<kDirection, kScaled, T, Data>[13],
+    kDftCodelets<kDirection, kScaled, T, Data>[14],
+    kDftCodelets<kDirection, kScaled, T, Data>[15],
+    &powerOfTwoCodelet<4, kDirection, kScaled, T, Data>,
 };
 
 }  // namespace vyx::dft

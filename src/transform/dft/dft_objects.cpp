@@ -1,6 +1,7 @@
 // The public DFT objects: transforms of any length N from 1 up, in the shell of the FFT objects
 // (object_shell.h). A power of two gets the power-of-two plan, any other length the any-length
 // plan. Init hands no object back: every call rounds the caller's spec memory up to 64 itself.
+#include <bit>
 #include <cstdint>
 
 #include "transform/descriptor/object_shell.h"
@@ -20,8 +21,8 @@ constexpr std::uint32_t dftObjectKind(DftType type) {
 template <DftType kType>
 bool badLength(int length) {
   using T = typename DftTypeTraits<kType>::T;
-  const auto n = static_cast<std::int64_t>(length);
-  return n < 1 || ((n & (n - 1)) != 0 && n > dft::kLongestLength<T>);
+  return length < 1 ||
+         (!std::has_single_bit(static_cast<unsigned>(length)) && length > dft::kLongestLength<T>);
 }
 
 const void* objectAt(const void* spec) {

@@ -1,5 +1,6 @@
 #include "transform/dft/dft_plan.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -29,14 +30,6 @@ std::int64_t chirpLength(std::int64_t n) {
 
 namespace {
 
-bool isPowerOfTwo(std::int64_t n) { return (n & (n - 1)) == 0; }
-
-int orderOf(std::int64_t n) {
-  int order = 0;
-  while ((std::int64_t{1} << order) < n) ++order;
-  return order;
-}
-
 // The layout of a plan whose record holds id, length, hint and scales. The counting carvers
 // give the sizes; over memory, the plan carver starts behind the record.
 template <std::floating_point T>
@@ -44,9 +37,9 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
                      Carver& init, std::int64_t& work) {
   const std::int64_t n = plan.length;
   if (n <= 16) return vyxStsOk;
-  if (isPowerOfTwo(n)) {
+  if (const auto length = static_cast<std::uint64_t>(n); std::has_single_bit(length)) {
     plan.powerOfTwo = 1;
-    const auto order = static_cast<std::uint32_t>(orderOf(n));
+    const auto order = static_cast<std::uint32_t>(std::countr_zero(length));
     if (spec.counting()) {
       fft::FftSizes sizes{};
       const VyxStatus status = fft::fftGetSize<T>(type, order, flag, &sizes);
@@ -174,14 +167,6 @@ void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
 }
 
 template <Direction kDirection, std::floating_point T, class Data>
-void runDirect(const DftPlan<T>& plan, bool scaled, const Data& data, const T* roots) {
-  if (scaled)
-    directDft<kDirection, true, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
-  else
-    directDft<kDirection, false, kComplexSummation<T>>(data, plan.length, roots, plan.scale);
-}
-
-template <Direction kDirection, std::floating_point T, class Data>
 VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, bool anyNull,
                   std::uint8_t* work) {
   if (plan == nullptr) return vyxStsNullPointer;
@@ -192,12 +177,11 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
   const bool scaled =
       (kDirection == Direction::forward ? plan->forwardScaled : plan->inverseScaled) != 0;
   if (n <= 16) {
-    if (!hasDftCodelet(n))
-      runDirect<kDirection>(*plan, scaled, data, kSmallRoots<T>.roots[n]);
-    else if (scaled)
-      kDftCodelets<kDirection, true, T, Data>[n](data, plan->scale);
+    const auto entry = static_cast<std::size_t>(n - 1);
+    if (scaled)
+      kDftCodeletTable<kDirection, true, T, Data>[entry](data, plan->scale);
     else
-      kDftCodelets<kDirection, false, T, Data>[n](data, plan->scale);
+      kDftCodeletTable<kDirection, false, T, Data>[entry](data, plan->scale);
     return vyxStsOk;
   }
   std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;
@@ -221,7 +205,11 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
     return vyxStsOk;
   }
   if (plan->directTable != nullptr) {
-    runDirect<kDirection>(*plan, scaled, data, plan->directTable);
+    constexpr Summation kSummation = kComplexSummation<T>;
+    if (scaled)
+      directDft<kDirection, true, kSummation>(data, n, plan->directTable, plan->scale);
+    else
+      directDft<kDirection, false, kSummation>(data, n, plan->directTable, plan->scale);
     return vyxStsOk;
   }
   if (scaled) return chirpZ<kDirection, true>(*plan, n, data, buffer, plan->scale);

@@ -2,8 +2,8 @@
 // its record, its size query, its initialisation and its computes.
 //
 // The method follows from the length:
-//   N <= 16                 a codelet (codelets.h) for 3, 5, 6, 7 and 9 to 15, else the direct
-//                           transform over constant roots; no tables, no work area
+//   N <= 16                 a codelet (codelets.h), at 1, 2, 4, 8 and 16 points that of the
+//                           power-of-two plan; no tables, no work area
 //   a power of two          the power-of-two plan, nested, built with the same flag
 //   a factorisation         mixed-radix stages (factors.h, mixed_radix.h)
 //   N <= 50 (single), 75 (double), no factorisation

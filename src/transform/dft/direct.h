@@ -12,9 +12,9 @@
 // The lanes run over the outputs k, a vector of pairs at a time; the roots W^(j k mod N) come
 // from the table of N roots by a gather whose index advances by 2k per term and wraps by one
 // subtraction of 2N. Every input is read before the first store, so the source may be the
-// destination. The plans serve the lengths 1 to 16 from constant roots and the longer lengths
-// without a factorisation (17 to 50 single, 75 double; real odd ones to 50 and 89) from their
-// radix table.
+// destination. The plans serve the lengths without a factorisation (17 to 50 single, 75 double;
+// real odd ones to 50 and 89) from their radix table; the real plans' half lengths up to 16
+// that have no codelet run from the constant roots below.
 #pragma once
 
 #include <array>

@@ -56,8 +56,10 @@ struct CodeletTwiddles {
   static constexpr Table sines = make(true);
 };
 
+// The codelet's transform itself: it reads no plan and needs no work area, so that the same
+// lengths of the any-length plans run it too.
 template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
-void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
+VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   using Shape = CodeletShape<T, kOrder>;
   constexpr int kRows = Shape::kRows, kColumns = Shape::kColumns;
   const auto pairLanes = simd::firstLanes<T>(2 * kColumns);
@@ -70,7 +72,7 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
     else
       x[j] = {simd::loadMasked(src.re + 2 * j * kColumns, pairLanes)};
   });
-  dft<kRows, kDirection>(x);
+  radix::dft<kRows, kDirection>(x);
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
   if constexpr (kColumns > 1)
     unroll<kRows - 1>([&](auto i) {
@@ -85,7 +87,7 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
     unroll<kColumns>([&](auto c) { rows[c] = y[c].v; });
     transpose<kColumns, 2>(rows);
     unroll<kColumns>([&](auto c) { y[c].v = rows[c]; });
-    dft<kColumns, kDirection>(y);
+    radix::dft<kColumns, kDirection>(y);
   });
   unroll<kRows / kColumns>([&](auto chunk) {
     unroll<kColumns>([&](auto k2) {
@@ -100,6 +102,12 @@ void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
       }
     });
   });
+}
+
+// The codelet as a kernel of a power-of-two plan.
+template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
+void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
+  codeletTransform<T, kDirection, kOrder, kScaled, kSplit>(src, dst, scale);
 }
 
 }  // namespace vyx::fft

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "arith/complex_product.h"
@@ -46,10 +48,12 @@ struct Pairs {
   Vec<T> v;
 };
 
-template <std::floating_point T>
+// Planar: a vector of real parts and a vector of imaginary parts, or with Part = T a single
+// complex value, whose operations below round each part as the vectors' do.
+template <std::floating_point T, class Part = Vec<T>>
 struct Split {
   using Element = T;
-  Vec<T> re, im;
+  Part re, im;
 };
 
 // ---- Sums, differences, real factors ----
@@ -66,16 +70,16 @@ template <class T>
 VYX_RADIX_INLINE Pairs<T> operator*(Pairs<T> a, Vec<T> factor) {
   return {a.v * factor};
 }
-template <class T>
-VYX_RADIX_INLINE Split<T> operator+(Split<T> a, Split<T> b) {
+template <class T, class P>
+VYX_RADIX_INLINE Split<T, P> operator+(Split<T, P> a, Split<T, P> b) {
   return {a.re + b.re, a.im + b.im};
 }
-template <class T>
-VYX_RADIX_INLINE Split<T> operator-(Split<T> a, Split<T> b) {
+template <class T, class P>
+VYX_RADIX_INLINE Split<T, P> operator-(Split<T, P> a, Split<T, P> b) {
   return {a.re - b.re, a.im - b.im};
 }
-template <class T>
-VYX_RADIX_INLINE Split<T> operator*(Split<T> a, Vec<T> factor) {
+template <class T, class P>
+VYX_RADIX_INLINE Split<T, P> operator*(Split<T, P> a, P factor) {
   return {a.re * factor, a.im * factor};
 }
 
@@ -88,9 +92,12 @@ template <class T>
 VYX_RADIX_INLINE Pairs<T> negMulAdd(Pairs<T> a, Vec<T> factor, Pairs<T> addend) {
   return {simd::negMulAdd(a.v, factor, addend.v)};
 }
-template <class T>
-VYX_RADIX_INLINE Split<T> mulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
-  return {simd::mulAdd(a.re, factor, addend.re), simd::mulAdd(a.im, factor, addend.im)};
+template <class T, class P>
+VYX_RADIX_INLINE Split<T, P> mulAdd(Split<T, P> a, P factor, Split<T, P> addend) {
+  if constexpr (std::is_same_v<P, T>)
+    return {std::fma(a.re, factor, addend.re), std::fma(a.im, factor, addend.im)};
+  else
+    return {simd::mulAdd(a.re, factor, addend.re), simd::mulAdd(a.im, factor, addend.im)};
 }
 template <class T>
 VYX_RADIX_INLINE Split<T> negMulAdd(Split<T> a, Vec<T> factor, Split<T> addend) {
@@ -132,15 +139,15 @@ VYX_RADIX_INLINE Split<T> timesSigmaI(Split<T> a) {
 }
 
 // a + sigma*i*b and a - sigma*i*b: each part one addition or subtraction.
-template <Direction kDirection, class T>
-VYX_RADIX_INLINE Split<T> addSigmaI(Split<T> a, Split<T> b) {
+template <Direction kDirection, class T, class P>
+VYX_RADIX_INLINE Split<T, P> addSigmaI(Split<T, P> a, Split<T, P> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re - b.im, a.im + b.re};
   else
     return {a.re + b.im, a.im - b.re};
 }
-template <Direction kDirection, class T>
-VYX_RADIX_INLINE Split<T> subSigmaI(Split<T> a, Split<T> b) {
+template <Direction kDirection, class T, class P>
+VYX_RADIX_INLINE Split<T, P> subSigmaI(Split<T, P> a, Split<T, P> b) {
   if constexpr (kDirection == Direction::inverse)
     return {a.re + b.im, a.im - b.re};
   else
