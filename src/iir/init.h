@@ -5,7 +5,7 @@
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "iir/direct_form1.h"
+#include "iir/integer_cascade.h"
 #include "iir/lookahead.h"
 #include "iir/normalise.h"
 #include "iir/small_order.h"
@@ -33,16 +33,22 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
   return vyxStsOk;
 }
 
-// Builds the look-ahead tables of a filter of order n, or of n sections, and judges them.
+// Builds the look-ahead tables of a filter of the kind, of order n or of n sections, and judges
+// them, through the steps that its filter runs.
 template <class Tap>
-bool buildAndJudgeBlocks(Form form, const Tap* taps, std::int64_t n, bool fused, Tap* tables) {
-  switch (form) {
+bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
+                         Tap* tables) {
+  if constexpr (std::is_same_v<Tap, double>) {
+    if (kind.id == kIIR64f_BiQuad_32s.id)
+      return buildAndJudgeIntegerSections<false>(taps, n, tables);
+    if (kind.form == Form::directForm1) return buildAndJudgeIntegerSections<true>(taps, n, tables);
+  }
+  switch (kind.form) {
     case Form::order:
       return buildAndJudgeOrder(taps, n, fused, tables);
     case Form::biquad:
       return buildAndJudgeSections(taps, n, tables, sectionBlock<Tap>, sectionSample<Tap>);
     case Form::directForm1:
-      if constexpr (std::is_same_v<Tap, double>) return buildAndJudgeKeptSections(taps, n, tables);
       break;
   }
   return false;
@@ -74,7 +80,7 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
   if (status == vyxStsOk && layout.lookAhead != nullptr &&
-      buildAndJudgeBlocks(kind.form, tapsOf<Tap>(state), order, state->fusedSteps,
+      buildAndJudgeBlocks(kind, tapsOf<Tap>(state), order, state->fusedSteps,
                           static_cast<Tap*>(layout.lookAhead)))
     state->lookAhead = layout.lookAhead;
   if (status == vyxStsOk && layout.groups != nullptr) {

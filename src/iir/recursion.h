@@ -5,7 +5,8 @@
 // The update of d(k) reads the old d(k+1), so the loop over k runs upward.
 // Biquad section (direct form II, transposed):
 //   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
-// Direct form I cascades are in direct_form1.h.
+// Direct form I cascades are in direct_form1.h, the cascades of double taps on 32-bit data in
+// integer_cascade.h.
 // The sections run one after the other over the whole stretch; each value is the same as if
 // every sample went through all sections in turn. in and out may be one array.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "frame/checks.h"
 #include "iir/direct_form1.h"
+#include "iir/integer_cascade.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
 #include "iir/section_lanes.h"
@@ -182,7 +184,10 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
   } else {
     const OutputScale<Part<Tap>> scale(scaleFactor);
     if constexpr (std::is_same_v<Tap, double> && std::is_same_v<Data, Vyx32s>) {
-      if (state->form == Form::directForm1) return runKeptSections(src, dst, len, state, scale);
+      if (state->form == Form::directForm1)
+        return runIntegerCascade<true>(src, dst, len, state, scale);
+      if (state->kind == kIIR64f_BiQuad_32s.id)
+        return runIntegerCascade<false>(src, dst, len, state, scale);
     }
     Tap block[kConversionBlock];
     for (std::int64_t done = 0; done < len; done += kConversionBlock) {

@@ -1,8 +1,9 @@
-// Cascades one sample at a time and in blocks. The direct form I cascade of double precision
-// taps on 32-bit data: its steps bit for bit where the samples go through the sections one at a
-// time (short calls, and filters whose look-ahead tables Init refused), and the recursion in
-// long double at awkward call lengths, in place, and from a line moved to another state. The
-// direct form II cascades of real taps: their one-sample steps bit for bit.
+// Cascades one sample at a time and in blocks. The cascades of double precision taps on 32-bit
+// data, in direct form II and I: their steps bit for bit where the samples go through the
+// sections one at a time (calls no longer than 4 times the sections, and filters whose
+// look-ahead tables Init refused), the two passes from a block longer than that, and the
+// recursion in long double at awkward call lengths, in place, and from a line moved to another
+// state. The direct form II cascades of real taps: their one-sample steps bit for bit.
 #include <algorithm>
 #include <cmath>
 
@@ -12,48 +13,58 @@
 namespace vyx::test {
 namespace {
 
-// The cascade one sample at a time, as its steps state it. Every call first derives the line of
-// each section from the kept x(t-2), x(t-1), y(t-2), y(t-1):
-//   d0 = (b1 x(t-1) + b2 x(t-2)) - (a1 y(t-1) + a2 y(t-2)),  d1 = b2 x(t-1) - a2 y(t-1);
-// then every sample runs through the sections in turn,
-//   y = b0 u + d0;  d0 = (b1 u - a1 y) + d1;  d1 = b2 u - a2 y,
-// and the last section's y is scaled by 2^-scaleFactor, limited and rounded to nearest.
+// The cascade one sample at a time, as its steps state it. Direct form II keeps d0, d1 per
+// section and runs every sample through the sections in turn,
+//   y = b0 u + d0;  d0 = b1 u + ((-a1) y + d1);  d1 = b2 u + (-a2) y.
+// Direct form I keeps x(t-2), x(t-1), y(t-2), y(t-1); every call first derives the line of each
+// section from them,
+//   d0 = (b1 x(t-1) + b2 x(t-2)) - (a1 y(t-1) + a2 y(t-2)),  d1 = b2 x(t-1) - a2 y(t-1),
+// and its steps are y = b0 u + d0;  d0 = (b1 u - a1 y) + d1;  d1 = b2 u - a2 y.
+// The last section's y is scaled by 2^-scaleFactor, limited and rounded to nearest.
 struct StepModel {
+  Shape shape;
   std::vector<double> taps;  // b0 b1 b2 a1 a2 per section, divided by a0 as Init divides them
-  std::vector<double> kept;  // 4 per section
+  std::vector<double> line;  // the delay line of the form: 2 or 4 per section
 
-  StepModel(const std::vector<Vyx64f>& given, const std::vector<Vyx32s>& line) {
+  StepModel(Shape form, const std::vector<Vyx64f>& given, const std::vector<double>& start)
+      : shape(form), line(start) {
     for (std::size_t s = 0; s < given.size() / 6; ++s) {
       const double* c = &given[6 * s];
       const double r = 1 / c[3];
       for (int k : {0, 1, 2, 4, 5}) taps.push_back(r * c[k]);
     }
-    kept.assign(line.begin(), line.end());
   }
 
   void call(const Vyx32s* x, Vyx32s* y, int len, int scaleFactor) {
+    const bool kept = shape == Shape::directForm1;
     const std::size_t sections = taps.size() / 5;
-    std::vector<double> d(2 * sections);
-    for (std::size_t s = 0; s < sections; ++s) {
+    std::vector<double> derived(2 * sections);
+    for (std::size_t s = 0; kept && s < sections; ++s) {
       const double* c = &taps[5 * s];
-      const double* h = &kept[4 * s];
+      const double* h = &line[4 * s];
       const double forward = c[1] * h[1] + c[2] * h[0];
       const double back = c[3] * h[3] + c[4] * h[2];
-      d[2 * s] = forward - back;
-      d[2 * s + 1] = c[2] * h[1] - c[4] * h[3];
+      derived[2 * s] = forward - back;
+      derived[2 * s + 1] = c[2] * h[1] - c[4] * h[3];
     }
+    double* d = kept ? derived.data() : line.data();
     for (int t = 0; t < len; ++t) {
       double u = x[t];
       for (std::size_t s = 0; s < sections; ++s) {
         const double* c = &taps[5 * s];
-        double* h = &kept[4 * s];
         const double out = u * c[0] + d[2 * s];
-        d[2 * s] = (u * c[1] - out * c[3]) + d[2 * s + 1];
-        d[2 * s + 1] = u * c[2] - out * c[4];
-        h[0] = h[1];
-        h[1] = u;
-        h[2] = h[3];
-        h[3] = out;
+        if (kept) {
+          d[2 * s] = (u * c[1] - out * c[3]) + d[2 * s + 1];
+          d[2 * s + 1] = u * c[2] - out * c[4];
+          double* h = &line[4 * s];
+          h[0] = h[1];
+          h[1] = u;
+          h[2] = h[3];
+          h[3] = out;
+        } else {
+          d[2 * s] = c[1] * u + ((-c[3]) * out + d[2 * s + 1]);
+          d[2 * s + 1] = c[2] * u + (-c[4]) * out;
+        }
         u = out;
       }
       double v = std::ldexp(u, -scaleFactor);
@@ -64,20 +75,59 @@ struct StepModel {
   }
 };
 
-std::vector<Vyx32s> randomLine(int sections, int range, std::mt19937& rng) {
-  std::vector<Vyx32s> line(static_cast<std::size_t>(4 * sections));
-  for (Vyx32s& v : line) v = std::uniform_int_distribution<Vyx32s>(-range, range)(rng);
+int lineValues(Shape shape) { return shape == Shape::directForm1 ? 4 : 2; }
+
+// A random delay line: integers for direct form I, whose line the caller gives as integers.
+std::vector<double> randomLine(Shape shape, int sections, int range, std::mt19937& rng) {
+  std::vector<double> line(static_cast<std::size_t>(lineValues(shape) * sections));
+  for (double& v : line)
+    v = shape == Shape::directForm1 ? std::uniform_int_distribution<Vyx32s>(-range, range)(rng)
+                                    : std::uniform_real_distribution<double>(-range, range)(rng);
   return line;
 }
 
-VyxsIIRState* makeState(StateBuffer& memory, const std::vector<Vyx64f>& taps, const Vyx32s* line) {
+std::vector<Vyx32s> asIntegers(const std::vector<double>& line) {
+  std::vector<Vyx32s> integers;
+  for (double v : line)
+    integers.push_back(
+        static_cast<Vyx32s>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0)));
+  return integers;
+}
+
+VyxsIIRState* makeState(StateBuffer& memory, Shape shape, const std::vector<Vyx64f>& taps,
+                        const std::vector<double>* line) {
   const int sections = static_cast<int>(taps.size() / 6);
+  const bool kept = shape == Shape::directForm1;
   int bytes = 0;
-  EXPECT_EQ(vyxsIIRGetStateSize64f_BiQuad_DF1_32s(sections, &bytes), vyxStsOk);
-  VyxsIIRState* state = nullptr;
-  EXPECT_EQ(vyxsIIRInit64f_BiQuad_DF1_32s(&state, taps.data(), sections, line, memory.make(bytes)),
+  EXPECT_EQ(kept ? vyxsIIRGetStateSize64f_BiQuad_DF1_32s(sections, &bytes)
+                 : vyxsIIRGetStateSize64f_BiQuad_32s(sections, &bytes),
             vyxStsOk);
+  VyxsIIRState* state = nullptr;
+  Vyx8u* buffer = memory.make(bytes);
+  if (kept) {
+    const std::vector<Vyx32s> given = line ? asIntegers(*line) : std::vector<Vyx32s>{};
+    EXPECT_EQ(vyxsIIRInit64f_BiQuad_DF1_32s(&state, taps.data(), sections,
+                                            line ? given.data() : nullptr, buffer),
+              vyxStsOk);
+  } else {
+    EXPECT_EQ(vyxsIIRInit64f_BiQuad_32s(&state, taps.data(), sections,
+                                        line ? line->data() : nullptr, buffer),
+              vyxStsOk);
+  }
   return state;
+}
+
+// The delay line as the caller reads it.
+std::vector<double> lineOf(VyxsIIRState* state, Shape shape, int sections) {
+  const std::size_t values = static_cast<std::size_t>(lineValues(shape) * sections);
+  if (shape == Shape::directForm1) {
+    std::vector<Vyx32s> got(values);
+    EXPECT_EQ(vyxsIIRGetDlyLine64f_DF1_32s(state, got.data()), vyxStsOk);
+    return {got.begin(), got.end()};
+  }
+  std::vector<double> got(values);
+  EXPECT_EQ(vyxsIIRGetDlyLine64f_32s(state, got.data()), vyxStsOk);
+  return got;
 }
 
 // One call through the state, in place when asked, over fenced arrays.
@@ -93,52 +143,111 @@ std::vector<Vyx32s> filterCall(VyxsIIRState* state, const Vyx32s* x, int len, bo
   return {out, out + len};
 }
 
-// Calls no longer than 4 times the sections, and every call of a filter whose tables Init
-// refused, give the steps' bits, and leave the kept values rounded in the line.
-TEST(IIRDirectForm1Integers, OneSampleStepsBitForBit) {
-  std::mt19937 rng(31);
-  std::vector<std::vector<Vyx64f>> cascades;
-  for (int sections : {1, 3})
-    cascades.push_back(randomTaps<Vyx64f>(Shape::directForm1, sections, rng));
-  // Narrow sections, of poles at radius r and angle w: some of them Init refuses.
-  for (long double r : {0.9L, 0.999L, 0.99999L})
-    for (long double w : {1e-1L, 1e-3L}) {
-      const std::vector<Wide> a = polynomialOf({std::polar(r, w), std::polar(r, -w)});
-      cascades.push_back(
-          {0.25, 0.5, 0.25, 1, static_cast<double>(a[1].real()), static_cast<double>(a[2].real())});
-    }
-  int refused = 0, served = 0;
-  for (const std::vector<Vyx64f>& taps : cascades) {
-    const int sections = static_cast<int>(taps.size() / 6);
-    SCOPED_TRACE(::testing::Message() << sections << " sections, a1 " << taps[4]);
-    const std::vector<Vyx32s> line = randomLine(sections, 1000, rng);
-    StateBuffer memory;
-    VyxsIIRState* state = makeState(memory, taps, line.data());
-    const bool blocks = state->lookAhead != nullptr;
-    (blocks ? served : refused) += 1;
-    StepModel model(taps, line);
-    std::vector<Vyx32s> x(3000);
-    for (Vyx32s& v : x) v = std::uniform_int_distribution<Vyx32s>(-1 << 20, 1 << 20)(rng);
-    const int scaleFactor = 2;
-    for (int done = 0, call = 0; done < static_cast<int>(x.size()); ++call) {
-      const int longest = blocks ? 4 * sections : 1500;
-      const int len = std::min(static_cast<int>(x.size()) - done,
-                               std::uniform_int_distribution<int>(1, longest)(rng));
-      std::vector<Vyx32s> want(static_cast<std::size_t>(len));
-      model.call(x.data() + done, want.data(), len, scaleFactor);
-      ASSERT_EQ(filterCall(state, x.data() + done, len, call % 2 == 1, scaleFactor), want)
-          << "call of " << len << " at " << done;
-      done += len;
-    }
-    std::vector<Vyx32s> got(line.size());
-    ASSERT_EQ(vyxsIIRGetDlyLine64f_DF1_32s(state, got.data()), vyxStsOk);
-    for (std::size_t k = 0; k < got.size(); ++k)
-      ASSERT_EQ(got[k], static_cast<Vyx32s>(
-                            std::clamp(std::nearbyint(model.kept[k]), -2147483648.0, 2147483647.0)))
-          << k;
+// The line the caller reads after the model's calls: direct form II's doubles as they stand,
+// direct form I's kept values rounded.
+void expectModelLine(VyxsIIRState* state, const StepModel& model) {
+  const int sections = static_cast<int>(model.taps.size() / 5);
+  const std::vector<double> got = lineOf(state, model.shape, sections);
+  std::vector<double> want = model.line;
+  if (model.shape == Shape::directForm1) {
+    const std::vector<Vyx32s> rounded = asIntegers(model.line);
+    want.assign(rounded.begin(), rounded.end());
   }
-  EXPECT_GT(refused, 0);
-  EXPECT_GT(served, 0);
+  for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], want[k]) << "line value " << k;
+}
+
+// Sections of poles well inside the unit circle, zeros at -1 and unit gain at 1, so that long
+// cascades neither blow up nor die out; a0 is 2.
+std::vector<Vyx64f> gentleSections(int sections, std::mt19937& rng) {
+  std::uniform_real_distribution<long double> radius(0.1L, 0.4L), angle(0.0L, 3.14159L);
+  std::vector<Vyx64f> taps;
+  for (int s = 0; s < sections; ++s) {
+    const long double r = radius(rng);
+    const Wide pole = std::polar(r, angle(rng));
+    const std::vector<Wide> a = polynomialOf({pole, std::conj(pole)});
+    const long double gain = (a[0] + a[1] + a[2]).real() / 4;
+    for (long double b : {1.0L, 2.0L, 1.0L}) taps.push_back(static_cast<double>(2 * gain * b));
+    for (const Wide& c : a) taps.push_back(static_cast<double>(2 * c.real()));
+  }
+  return taps;
+}
+
+constexpr Shape kIntegerCascades[] = {Shape::biquad, Shape::directForm1};
+
+const char* nameOf(Shape shape) {
+  return shape == Shape::directForm1 ? "direct form I" : "direct form II";
+}
+
+// Calls no longer than 4 times the sections, also beyond 256 samples, and every call of a
+// filter whose tables Init refused, give the steps' bits, and leave the model's line.
+TEST(IIRCascadeIntegers, OneSampleStepsBitForBit) {
+  for (Shape shape : kIntegerCascades) {
+    SCOPED_TRACE(nameOf(shape));
+    std::mt19937 rng(31);
+    std::vector<std::vector<Vyx64f>> cascades;
+    for (int sections : {1, 3})
+      cascades.push_back(randomTaps<Vyx64f>(Shape::directForm1, sections, rng));
+    cascades.push_back(gentleSections(70, rng));
+    // Narrow sections, of poles at radius r and angle w: some of them Init refuses.
+    for (long double r : {0.9L, 0.999L, 0.99999L})
+      for (long double w : {1e-1L, 1e-3L}) {
+        const std::vector<Wide> a = polynomialOf({std::polar(r, w), std::polar(r, -w)});
+        cascades.push_back({0.25, 0.5, 0.25, 1, static_cast<double>(a[1].real()),
+                            static_cast<double>(a[2].real())});
+      }
+    int refused = 0, served = 0;
+    for (const std::vector<Vyx64f>& taps : cascades) {
+      const int sections = static_cast<int>(taps.size() / 6);
+      SCOPED_TRACE(::testing::Message() << sections << " sections, a1 " << taps[4]);
+      const std::vector<double> line = randomLine(shape, sections, 1000, rng);
+      StateBuffer memory;
+      VyxsIIRState* state = makeState(memory, shape, taps, &line);
+      const bool blocks = state->lookAhead != nullptr;
+      (blocks ? served : refused) += 1;
+      StepModel model(shape, taps, line);
+      std::vector<Vyx32s> x(3000);
+      for (Vyx32s& v : x) v = std::uniform_int_distribution<Vyx32s>(-1 << 20, 1 << 20)(rng);
+      const int scaleFactor = 2;
+      for (int done = 0, call = 0; done < static_cast<int>(x.size()); ++call) {
+        const int longest = blocks ? 4 * sections : 1500;
+        const int len = std::min(static_cast<int>(x.size()) - done,
+                                 std::uniform_int_distribution<int>(1, longest)(rng));
+        std::vector<Vyx32s> want(static_cast<std::size_t>(len));
+        model.call(x.data() + done, want.data(), len, scaleFactor);
+        ASSERT_EQ(filterCall(state, x.data() + done, len, call % 2 == 1, scaleFactor), want)
+            << "call of " << len << " at " << done;
+        done += len;
+      }
+      expectModelLine(state, model);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(served, 0);
+  }
+}
+
+// A block longer than 4 times the sections takes the two passes, also where that is more than
+// 256 samples: its line is not the one the one-sample steps leave, which sum in another order.
+// (Direct form I rounds its kept values for the caller, which hides the difference.)
+TEST(IIRCascadeIntegers, BlocksBeyondFourTimesTheSections) {
+  std::mt19937 rng(43);
+  for (int sections : {1, 70}) {
+    SCOPED_TRACE(::testing::Message() << sections << " sections");
+    const std::vector<Vyx64f> taps = gentleSections(sections, rng);
+    const std::vector<double> line = randomLine(Shape::biquad, sections, 1000, rng);
+    std::vector<Vyx32s> x(static_cast<std::size_t>(4 * sections + 1));
+    for (Vyx32s& v : x) v = std::uniform_int_distribution<Vyx32s>(-1 << 20, 1 << 20)(rng);
+    for (const int len : {4 * sections, 4 * sections + 1}) {
+      StateBuffer memory;
+      VyxsIIRState* state = makeState(memory, Shape::biquad, taps, &line);
+      ASSERT_NE(state->lookAhead, nullptr);
+      StepModel model(Shape::biquad, taps, line);
+      std::vector<Vyx32s> want(static_cast<std::size_t>(len));
+      model.call(x.data(), want.data(), len, 0);
+      filterCall(state, x.data(), len, false, 0);
+      const std::vector<double> got = lineOf(state, Shape::biquad, sections);
+      EXPECT_EQ(got == model.line, len == 4 * sections) << "call of " << len;
+    }
+  }
 }
 
 // The outputs against the recursion in long double from the same line, rounded to nearest:
@@ -158,38 +267,47 @@ void expectRecursion(const std::vector<Vyx32s>& got, ReferenceFilter& reference,
 // Calls on both sides of 4 times the sections and of the 1024 samples of a block, some in place;
 // then the line read from the state and set in a second one, which continues as the recursion
 // from that line.
-TEST(IIRDirectForm1Integers, FollowTheRecursionAtAwkwardLengths) {
-  std::mt19937 rng(37);
-  for (int sections : {1, 2, 13}) {
-    SCOPED_TRACE(::testing::Message() << sections << " sections");
-    const std::vector<Vyx64f> taps = randomTaps<Vyx64f>(Shape::directForm1, sections, rng, 0.5L);
-    const std::vector<Vyx32s> line = randomLine(sections, 10000, rng);
-    StateBuffer memory;
-    VyxsIIRState* state = makeState(memory, taps, line.data());
-    ASSERT_NE(state->lookAhead, nullptr);
-    ReferenceFilter reference{Shape::directForm1, sections, {}, {}};
-    for (Vyx64f t : taps) reference.taps.push_back(t);
-    for (Vyx32s v : line) reference.line.push_back(static_cast<long double>(v));
-    const int shortest = 4 * sections;
-    std::vector<int> calls = {shortest,     shortest + 1,           1023, 1024, 1025, 2049, 3,
-                              shortest + 2, 2 * 1024 + shortest + 1};
-    std::vector<Vyx32s> x;
-    for (std::size_t c = 0; c < calls.size(); ++c) {
-      const std::size_t start = x.size();
-      for (int t = 0; t < calls[c]; ++t)
-        x.push_back(std::uniform_int_distribution<Vyx32s>(-10000, 10000)(rng));
-      expectRecursion(filterCall(state, x.data() + start, calls[c], c % 2 == 1, 0), reference,
-                      x.data() + start);
+TEST(IIRCascadeIntegers, FollowTheRecursionAtAwkwardLengths) {
+  for (Shape shape : kIntegerCascades) {
+    SCOPED_TRACE(nameOf(shape));
+    std::mt19937 rng(37);
+    for (int sections : {1, 2, 13, 70}) {
+      SCOPED_TRACE(::testing::Message() << sections << " sections");
+      const std::vector<Vyx64f> taps = sections < 70
+                                           ? randomTaps<Vyx64f>(Shape::directForm1, sections, rng)
+                                           : gentleSections(sections, rng);
+      const std::vector<double> line = randomLine(shape, sections, 10000, rng);
+      StateBuffer memory;
+      VyxsIIRState* state = makeState(memory, shape, taps, &line);
+      ASSERT_NE(state->lookAhead, nullptr);
+      ReferenceFilter reference{shape, sections, {}, {}};
+      for (Vyx64f t : taps) reference.taps.push_back(t);
+      for (double v : line) reference.line.push_back(static_cast<long double>(v));
+      const int shortest = 4 * sections;
+      std::vector<int> calls = {shortest,     shortest + 1,           1023, 1024, 1025, 2049, 3,
+                                shortest + 2, 2 * 1024 + shortest + 1};
+      std::vector<Vyx32s> x;
+      for (std::size_t c = 0; c < calls.size(); ++c) {
+        const std::size_t start = x.size();
+        for (int t = 0; t < calls[c]; ++t)
+          x.push_back(std::uniform_int_distribution<Vyx32s>(-10000, 10000)(rng));
+        expectRecursion(filterCall(state, x.data() + start, calls[c], c % 2 == 1, 0), reference,
+                        x.data() + start);
+      }
+      const std::vector<double> carried = lineOf(state, shape, sections);
+      StateBuffer otherMemory;
+      VyxsIIRState* other = makeState(otherMemory, shape, taps, nullptr);
+      if (shape == Shape::directForm1) {
+        const std::vector<Vyx32s> given = asIntegers(carried);
+        ASSERT_EQ(vyxsIIRSetDlyLine64f_DF1_32s(other, given.data()), vyxStsOk);
+      } else {
+        ASSERT_EQ(vyxsIIRSetDlyLine64f_32s(other, carried.data()), vyxStsOk);
+      }
+      ReferenceFilter fromCarried{shape, sections, reference.taps, {}};
+      for (double v : carried) fromCarried.line.push_back(static_cast<long double>(v));
+      const std::vector<Vyx32s> more(1500, 7777);
+      expectRecursion(filterCall(other, more.data(), 1500, true, 0), fromCarried, more.data());
     }
-    std::vector<Vyx32s> carried(line.size());
-    ASSERT_EQ(vyxsIIRGetDlyLine64f_DF1_32s(state, carried.data()), vyxStsOk);
-    StateBuffer otherMemory;
-    VyxsIIRState* other = makeState(otherMemory, taps, nullptr);
-    ASSERT_EQ(vyxsIIRSetDlyLine64f_DF1_32s(other, carried.data()), vyxStsOk);
-    ReferenceFilter fromCarried{Shape::directForm1, sections, reference.taps, {}};
-    for (Vyx32s v : carried) fromCarried.line.push_back(static_cast<long double>(v));
-    const std::vector<Vyx32s> more(1500, 7777);
-    expectRecursion(filterCall(other, more.data(), 1500, true, 0), fromCarried, more.data());
   }
 }
 

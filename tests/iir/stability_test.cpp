@@ -194,13 +194,15 @@ void sweepCascades(VyxStatus (*size)(int, int*),
 }
 
 TEST(IIRStability, CascadeSweep) {
+  const auto run32s = [](const Vyx32s* src, Vyx32s* dst, int len, VyxsIIRState* state) {
+    return vyxsIIR64f_32s_Sfs(src, dst, len, state, 0);
+  };
   sweepCascades<Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f, vyxsIIR_32f);
   sweepCascades<Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f, vyxsIIR_64f);
-  sweepCascades<Vyx64f, Vyx32s, Vyx32s>(
-      vyxsIIRGetStateSize64f_BiQuad_DF1_32s, vyxsIIRInit64f_BiQuad_DF1_32s,
-      [](const Vyx32s* src, Vyx32s* dst, int len, VyxsIIRState* state) {
-        return vyxsIIR64f_32s_Sfs(src, dst, len, state, 0);
-      });
+  sweepCascades<Vyx64f, Vyx32s, Vyx32s>(vyxsIIRGetStateSize64f_BiQuad_DF1_32s,
+                                        vyxsIIRInit64f_BiQuad_DF1_32s, run32s);
+  sweepCascades<Vyx64f, Vyx32s>(vyxsIIRGetStateSize64f_BiQuad_32s, vyxsIIRInit64f_BiQuad_32s,
+                                run32s);
 }
 
 }  // namespace
