@@ -38,6 +38,10 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
 template <class Tap>
 bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
                          Tap* tables) {
+  // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
+  // from there on the tables could never serve, and building and judging them is Init's time
+  // lost.
+  if (4 * n >= kBlock) return false;
   if constexpr (std::is_same_v<Tap, double>) {
     if (kind.id == kIIR64f_BiQuad_32s.id)
       return buildAndJudgeIntegerSections<false>(taps, n, tables);
