@@ -252,7 +252,9 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
         simd::store(arrays.dst[r] + base + v * kW, out[v][r]);
   }
   const Vec<T> fill = simd::broadcast(static_cast<T>(kTailFill));
-  for (int first = nMain; first < len; first += kW) {
+  // Counted in 64 bits: a step past the end of a length near INT_MAX stays positive.
+  for (std::int64_t tail = nMain; tail < len; tail += kW) {
+    const int first = static_cast<int>(tail);
     const int n = len - first < kW ? len - first : kW;
     const Mask<T> active = simd::firstLanes<T>(n);
     Vec<T> in[detail::bound(kIn)];

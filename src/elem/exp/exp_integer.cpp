@@ -115,7 +115,7 @@ VyxStatus integerExp(const T* pSrc, T* pDst, int len, int scaleFactor) {
         pSrc);
   } else {
     constexpr int kStep = simd::kLanes<std::int16_t>;
-    for (int i = 0; i < len; i += kStep) {
+    for (std::int64_t i = 0; i < len; i += kStep) {
       const auto active = simd::firstLanes<std::int16_t>(len - i);
       const simd::Vec<std::int16_t> x = simd::loadMasked(pSrc + i, active);
       const simd::Vec<std::int16_t> y =

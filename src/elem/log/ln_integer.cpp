@@ -65,8 +65,8 @@ void noteFirst(int& code, Vec<std::int32_t> x, int count) {
 template <class T, class F>
 int mapElements(const T* src, T* dst, int len, F f) {
   int code = kNoneMet;
-  for (int i = 0; i < len; i += kLanes) {
-    const int count = std::min(kLanes, len - i);
+  for (std::int64_t i = 0; i < len; i += kLanes) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kLanes, len - i));
     const Vec<std::int32_t> x = loadWide(src + i, count);
     noteFirst(code, x, count);
     storeNarrow(dst + i, count, f(x));
@@ -237,8 +237,8 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
         std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - s * (1 << 23)));
     const float ln2Scaled = scale * std::bit_cast<float>(std::uint32_t{0x3F317218});
     const int block = !kWide && inPlace ? 128 : 256;
-    for (int first = 0; first < len; first += block) {
-      const int n = std::min(block, len - first);
+    for (std::int64_t first = 0; first < len; first += block) {
+      const int n = static_cast<int>(std::min<std::int64_t>(block, len - first));
       const int blockCode = logarithmBlock(src + first, dst + first, n, simd::broadcast(scale),
                                            simd::broadcast(ln2Scaled), inPlace);
       if (code == kNoneMet) code = blockCode;

@@ -26,8 +26,8 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
       scale >= 0 ? 1.0f / static_cast<float>(1 << scale) : static_cast<float>(1 << -scale);
   constexpr int kBlock = 256;
   alignas(64) float buffer[kBlock];
-  for (int first = 0; first < len; first += kBlock) {
-    const int n = std::min(kBlock, len - first);
+  for (std::int64_t first = 0; first < len; first += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - first));
     for (int i = 0; i < n; i += simd::kLanes<float>) {
       const auto active = simd::firstLanes<std::int32_t>(n - i);
       // In the caller's rounding, as a conversion of the caller's data would.
