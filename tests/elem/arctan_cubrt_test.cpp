@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -165,7 +166,10 @@ TEST_F(ArctanCubrt, IntegerCubeRoot) {
                                    {-5, -200, -32768},
                                    {0, -200, 0},
                                    {1, -15, 32767},
-                                   {1, -14, 16384}};
+                                   {1, -14, 16384},
+                                   {5, INT_MAX, 0},
+                                   {-5, INT_MIN, -32768},
+                                   {0, INT_MIN, 0}};
   for (const Case& c : cases) {
     Vyx16s y = 0x5A5A;
     EXPECT_EQ(vyxsCubrt_32s16s_Sfs(&c.x, &y, 1, c.scale), vyxStsOk);
@@ -191,6 +195,7 @@ TEST_F(ArctanCubrt, IntegerCubeRoot) {
   const Vyx32s x = 1;
   EXPECT_EQ(vyxsCubrt_32s16s_Sfs(nullptr, &y, 0, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsCubrt_32s16s_Sfs(&x, &y, 0, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsCubrt_32s16s_Sfs(&x, &y, INT_MIN, 0), vyxStsBadSize);
 }
 
 #if defined(VYXS_HAVE_MPFR)

@@ -146,9 +146,11 @@ TEST(ExpInteger, LengthsAndOverlap) {
   EXPECT_EQ(chain[2], 3);   // e^1
   EXPECT_EQ(chain[3], 20);  // e^3
   Vyx32s y;
+  Vyx16s y16 = 0;
   const Vyx32s x = 0;
   EXPECT_EQ(vyxsExp_32s_Sfs(nullptr, &y, 0, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsExp_32s_Sfs(&x, &y, 0, 1000), vyxStsBadSize);
+  EXPECT_EQ(vyxsExp_16s_ISfs(&y16, INT_MIN, INT_MIN), vyxStsBadSize);
   EXPECT_EQ(vyxsExp_16s_ISfs(nullptr, 1, 0), vyxStsNullPointer);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -209,6 +210,7 @@ void expectElementwise(Forms<T> f) {
   EXPECT_EQ(f.in(nullptr, 0), vyxStsNullPointer);
   EXPECT_EQ(f.out(&one, dst.data(), 0), vyxStsBadSize);
   EXPECT_EQ(f.in(dst.data(), -5), vyxStsBadSize);
+  EXPECT_EQ(f.out(&one, dst.data(), INT_MIN), vyxStsBadSize);
   EXPECT_TRUE(vyx::test::everyByteIs(dst.rawBytes(), vyx::test::kJunk));
 }
 

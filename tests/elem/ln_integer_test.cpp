@@ -2,6 +2,7 @@
 // precision band, saturation and the first zero or negative element deciding the warning.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -30,15 +31,16 @@ TEST(LnInteger, WorkedValues) {
     int scale;
     Vyx16s expected;
   };
-  for (const Case16& c :
-       std::vector<Case16>{{1, 0, 0},           {2, 0, 1},       {4, 0, 1},        {5, 0, 2},
-                           {13359, 0, 9},       {13360, 0, 10},  {32767, 0, 10},   {2, 1, 0},
-                           {3, 1, 1},           {20, 1, 1},      {21, 1, 2},       {32767, 1, 5},
-                           {2980, 4, 0},        {2981, 4, 1},    {30000, 5, 0},    {30000, 1000, 0},
-                           {2, -14, 11357},     {7, -14, 31882}, {8, -14, 32767},  {2, -15, 22713},
-                           {3, -15, 32767},     {1, -16, 0},     {2, -16, 32767},  {2, -13, 5678},
-                           {32767, -13, 32767}, {0, 0, -32768},  {-5, -3, -32768}, {0, -14, -32768},
-                           {-1, 7, -32768},     {1, -3, 0}}) {
+  for (const Case16& c : std::vector<Case16>{
+           {1, 0, 0},           {2, 0, 1},           {4, 0, 1},           {5, 0, 2},
+           {13359, 0, 9},       {13360, 0, 10},      {32767, 0, 10},      {2, 1, 0},
+           {3, 1, 1},           {20, 1, 1},          {21, 1, 2},          {32767, 1, 5},
+           {2980, 4, 0},        {2981, 4, 1},        {30000, 5, 0},       {30000, 1000, 0},
+           {2, -14, 11357},     {7, -14, 31882},     {8, -14, 32767},     {2, -15, 22713},
+           {3, -15, 32767},     {1, -16, 0},         {2, -16, 32767},     {2, -13, 5678},
+           {32767, -13, 32767}, {0, 0, -32768},      {-5, -3, -32768},    {0, -14, -32768},
+           {-1, 7, -32768},     {1, -3, 0},          {32767, INT_MAX, 0}, {2, INT_MIN, 32767},
+           {1, INT_MIN, 0},     {0, INT_MIN, -32768}}) {
     EXPECT_EQ(lnOf(c.x, c.scale), c.expected) << c.x << " at scale " << c.scale;
   }
   struct Case32 {
@@ -58,7 +60,11 @@ TEST(LnInteger, WorkedValues) {
                                              {1, -1000, 0},
                                              {2, -1000, 2147483520},
                                              {0, -3, INT32_MIN},
-                                             {-7, 4, INT32_MIN}}) {
+                                             {-7, 4, INT32_MIN},
+                                             {2147483647, INT_MAX, 0},
+                                             {2, INT_MIN, 2147483520},
+                                             {1, INT_MIN, 0},
+                                             {-1, INT_MAX, INT32_MIN}}) {
     EXPECT_EQ(lnOf(c.x, c.scale), c.expected) << c.x << " at scale " << c.scale;
   }
 }
@@ -83,6 +89,7 @@ TEST(LnInteger, FirstZeroOrNegativeDecides) {
   Vyx32s y;
   EXPECT_EQ(vyxsLn_32s_Sfs(nullptr, &y, 0, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsLn_32s_Sfs(&y, &y, 0, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsLn_32s_Sfs(&y, &y, INT_MIN, INT_MIN), vyxStsBadSize);
   EXPECT_EQ(vyxsLn_16s_ISfs(nullptr, 3, 0), vyxStsNullPointer);
 }
 
