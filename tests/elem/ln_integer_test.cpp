@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fenced.h"
+#include "support/fp_environment.h"
 #include "vyxs.h"
 
 namespace {
@@ -91,6 +92,38 @@ TEST(LnInteger, FirstZeroOrNegativeDecides) {
   EXPECT_EQ(vyxsLn_32s_Sfs(&y, &y, 0, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsLn_32s_Sfs(&y, &y, INT_MIN, INT_MIN), vyxStsBadSize);
   EXPECT_EQ(vyxsLn_16s_ISfs(nullptr, 3, 0), vyxStsNullPointer);
+}
+
+class LnIntegerRounding : public vyx::test::FpEnvironmentTest {};
+
+// The band converts in the caller's rounding mode and leaves the mode as it found it; the
+// threshold counts do not depend on it. 2 ln 2 = 1.386 and 2 ln 3 = 2.197.
+TEST_F(LnIntegerRounding, TheBandFollowsTheCallersMode) {
+  struct Mode {
+    std::uint32_t mxcsr;
+    Vyx16s two, three;
+  };
+  for (const Mode& m :
+       {Mode{0x1F80, 1, 2}, Mode{0x3F80, 1, 2}, Mode{0x5F80, 2, 3}, Mode{0x7F80, 1, 2}}) {
+    _mm_setcsr(m.mxcsr);
+    Vyx16s x16[4] = {2, 3, 3, 799}, y16[4];
+    Vyx32s x32[3] = {2, 3, 799902178}, y32[3];
+    const VyxStatus band16 = vyxsLn_16s_Sfs(x16, y16, 2, -1);
+    const VyxStatus band32 = vyxsLn_32s_Sfs(x32, y32, 2, -1);
+    const VyxStatus ladder16 = vyxsLn_16s_Sfs(x16 + 2, y16 + 2, 2, 1);
+    const VyxStatus ladder32 = vyxsLn_32s_Sfs(x32 + 2, y32 + 2, 1, 0);
+    const std::uint32_t after = _mm_getcsr();
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(after & 0xFFC0U, m.mxcsr) << std::hex << m.mxcsr;
+    for (const VyxStatus s : {band16, band32, ladder16, ladder32}) EXPECT_EQ(s, vyxStsOk);
+    EXPECT_EQ(y16[0], m.two) << std::hex << m.mxcsr;
+    EXPECT_EQ(y16[1], m.three) << std::hex << m.mxcsr;
+    EXPECT_EQ(y32[0], m.two) << std::hex << m.mxcsr;
+    EXPECT_EQ(y32[1], m.three) << std::hex << m.mxcsr;
+    EXPECT_EQ(y16[2], 1);  // ln 3 / 2 = 0.55
+    EXPECT_EQ(y16[3], 3);  // ln 799 / 2 = 3.34
+    EXPECT_EQ(y32[2], 21);
+  }
 }
 
 // The single precision band within 0.5 + 2e-7 |value| of the exact scaled logarithm, at every
