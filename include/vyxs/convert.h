@@ -350,6 +350,8 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * elements strictly beyond it. Complex elements compare their power re*re + im*im with
  * level*level and are rescaled to magnitude level along their direction; with level zero GT
  * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part.
+ * From above, an element with an infinite part becomes NaN in both parts in single precision,
+ * and NaN in that part with a zero in the other in double precision.
  *
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex

@@ -26,7 +26,8 @@ VyxStatus multiplyRealComplex(const float* real, const Vyx32fc* complex, Vyx32fc
   const float* in = components(complex);
   float* out = components(dst);
   constexpr int kStep = simd::kLanes<float>;
-  int i = 0;
+  // Positions in 64 bits: 2 * i passes 2^31 from 2^30 elements on.
+  std::int64_t i = 0;
   for (; i + kStep <= len; i += kStep) {
     const Vec<float> r = simd::load(real + i);
     simd::store(out + 2 * i,
@@ -35,7 +36,7 @@ VyxStatus multiplyRealComplex(const float* real, const Vyx32fc* complex, Vyx32fc
                 simd::mulOrdered(simd::load(in + 2 * i + kStep), simd::permute(r, upperPairs)));
   }
   if (i < len) {
-    const int left = len - i;
+    const int left = static_cast<int>(len - i);
     const Vec<float> r = simd::loadTail(real + i, simd::firstLanes<float>(left));
     const auto lower = simd::firstLanes<float>(2 * left);
     simd::storeMasked(

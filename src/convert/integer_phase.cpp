@@ -177,8 +177,8 @@ void anglesFromDoubles(Source src, Vyx16s* dst, int len, int scaleFactor) {
   const RoundToInteger<float, simd::Rounding::towardZero, true> integerOf(
       {Multiplier::singleLimited, NanGives::zero}, scaleFactor);
   double re[kBlock], im[kBlock], angles[kBlock];
-  for (int at = 0; at < len; at += kBlock) {
-    const int n = std::min(kBlock, len - at);
+  for (std::int64_t at = 0; at < len; at += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - at));
     partsAsDoubles<false>(advanced(src, at), re, n);
     partsAsDoubles<true>(advanced(src, at), im, n);
     ownsElemArctan2_64f_Mid(im, re, angles, n);

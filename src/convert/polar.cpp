@@ -55,8 +55,8 @@ VyxStatus polarToCart(const F* magn, const F* phase, ComplexOf<F>* dst, int len)
     return status;
   constexpr int kBlock = static_cast<int>(Services<F>::kBlock);
   F sines[Services<F>::kBlock], cosines[Services<F>::kBlock];
-  for (int at = 0; at < len; at += kBlock) {
-    const int n = std::min(kBlock, len - at);
+  for (std::int64_t at = 0; at < len; at += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - at));
     Services<F>::sinCos(phase + at, sines, cosines, n);
     Services<F>::multiply(magn + at, sines, n);
     Services<F>::multiply(magn + at, cosines, n);
@@ -77,8 +77,8 @@ VyxStatus phase(const ComplexOf<F>* src, F* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   constexpr int kBlock = static_cast<int>(Services<F>::kBlock);
   F re[Services<F>::kBlock], im[Services<F>::kBlock];
-  for (int at = 0; at < len; at += kBlock) {
-    const int n = std::min(kBlock, len - at);
+  for (std::int64_t at = 0; at < len; at += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - at));
     Services<F>::split(src + at, re, im, n);
     Services<F>::arctan2(im, re, dst + at, n);
   }
@@ -103,8 +103,8 @@ VyxStatus polarToCart(const Vyx16s* magn, const Vyx16s* phase, Vyx16sc* dst, int
     return status;
   const float magnScale = powerOfTwo(magnScaleFactor), phaseScale = powerOfTwo(phaseScaleFactor);
   float angles[kBlock], cosines[kBlock], magnitudes[kBlock];
-  for (int at = 0; at < len; at += kBlock) {
-    const int n = std::min(kBlock, len - at);
+  for (std::int64_t at = 0; at < len; at += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - at));
     vyxsConvert_16s32f(phase + at, angles, n);
     vyxsConvert_16s32f(magn + at, magnitudes, n);
     vyxsMulC_32f_I(phaseScale, angles, n);

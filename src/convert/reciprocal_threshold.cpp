@@ -69,8 +69,8 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
 template <std::floating_point F>
 bool anyZero(const F* src, int len) {
   constexpr int n = simd::kLanes<F>;
-  for (int i = 0; i < len; i += n) {
-    const auto m = simd::firstLanes<F>(std::min(n, len - i));
+  for (std::int64_t i = 0; i < len; i += n) {
+    const auto m = simd::firstLanes<F>(std::min<std::int64_t>(n, len - i));
     const auto x = simd::loadMasked(src + i, m, simd::broadcast(F(1)));
     if (simd::any(asFloatMask<F>(simd::equal(magnitudeBits(x), simd::zero<BitsOf<F>>()))))
       return true;

@@ -73,13 +73,18 @@ simd::Mask<F> crosses(simd::Vec<F> p, simd::Vec<F> levelSquared) {
 }
 
 // The factor that brings an element of power p to the level: sqrt(L2 / p), a division and a
-// root; singles divide the level by the root, which stays exact where p is denormal.
+// root; singles divide the level by the root, which stays exact where p is denormal. An
+// infinite power gives singles the factor NaN, as the refined estimate of its reciprocal root
+// does (infinity times a zero estimate), and so NaN in both parts; doubles get 0.
 template <class C, std::floating_point F>
 simd::Vec<F> factorTo(simd::Vec<F> p, simd::Vec<F> level, simd::Vec<F> levelSquared) {
-  if constexpr (std::same_as<C, Vyx32fc>)
-    return level / simd::sqrt(p);
-  else
+  if constexpr (std::same_as<C, Vyx32fc>) {
+    const auto infinite = simd::equal(p, simd::broadcast(std::numeric_limits<F>::infinity()));
+    return simd::select(infinite, simd::broadcast(std::numeric_limits<F>::quiet_NaN()),
+                        level / simd::sqrt(p));
+  } else {
     return simd::sqrt(levelSquared / p);
+  }
 }
 
 template <class C, Side kSide, std::floating_point F>

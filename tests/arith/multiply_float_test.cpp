@@ -12,6 +12,7 @@
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "support/inputs.h"
+#include "support/repeated.h"
 #include "vyxs.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(ComplexProducts, RealByComplexScalesBothParts) {
     }
     ASSERT_EQ(vyxsMul_32f32fc_I(real.data(), complex.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(complex[i], dst[i]));
+  }
+}
+
+// Past 2^30 elements the interleaved positions pass 2^31: every element still gets its
+// product (on memory whose blocks repeat, so that the arrays need no memory of their own).
+TEST_F(ComplexProducts, RealByComplexRunsPastTwoToTheThirtyElements) {
+  if (!vyx::test::kRepeatedMemory) GTEST_SKIP() << "needs memory that repeats";
+  const int len = (1 << 30) + 9;
+  vyx::test::Repeated<Vyx32f> real(len);
+  vyx::test::Repeated<Vyx32fc> complex(len), dst(len);
+  const std::size_t period = complex.blockCount();
+  for (std::size_t k = 0; k < 2 * period; ++k) real[k] = 0.5f + static_cast<float>(k % period);
+  for (std::size_t k = 0; k < period; ++k) complex[k] = {3.0f * k, -1.0f - k};
+  ASSERT_EQ(vyxsMul_32f32fc(real.data(), complex.data(), dst.data(), len), vyxStsOk);
+  for (std::size_t k = 0; k < period; ++k) {
+    ASSERT_EQ(dst[k].re, complex[k].re * real[k]) << k;
+    ASSERT_EQ(dst[k].im, complex[k].im * real[k]) << k;
   }
 }
 

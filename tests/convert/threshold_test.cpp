@@ -316,6 +316,13 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   EXPECT_NEAR(limited[0].re, 6e19f, 1e14f);
   EXPECT_NEAR(limited[0].im, 8e19f, 1e14f);
   EXPECT_EQ(limited[1].re, 3);
+  // In single precision an infinite part makes both parts NaN, in place too.
+  Vyx32fc infinite[] = {{INFINITY, 1}, {1, -INFINITY}, {3e30f, 4e30f}};
+  ASSERT_EQ(vyxsThreshold_GT_32fc(infinite, limited, 2, 2.0f), vyxStsOk);
+  ASSERT_EQ(vyxsThreshold_32fc_I(infinite, 3, 2.0f, vyxRelOpGreater), vyxStsOk);
+  for (const Vyx32fc& z : {limited[0], limited[1], infinite[0], infinite[1]})
+    EXPECT_TRUE(std::isnan(z.re) && std::isnan(z.im)) << z.re << ", " << z.im;
+  EXPECT_NEAR(infinite[2].re, 1.2f, 1e-6f);
   const Vyx32fc zero{0, 0};
   ASSERT_EQ(vyxsThreshold_LT_32fc(&zero, limited, 1, 5.0f), vyxStsOk);
   EXPECT_EQ(limited[0].re, 5.0f);
