@@ -158,7 +158,7 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
   alignas(64) double block[kBlock];
   for (std::int64_t done = 0; done < len; done += kBlock) {
     const std::int64_t count = std::min(kBlock, len - done);
-    for (std::int64_t t = 0; t < count; ++t) block[t] = static_cast<double>(src[done + t]);
+    convertIn(src + done, block, count);
     if (tables != nullptr && count > 4 * sections) {
       for (std::int64_t s = 0; s < sections; ++s)
         integerSectionBlock<kKept>(block, count, taps + 5 * s, line + 2 * s, keptOf(s),
@@ -175,7 +175,7 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
         block[t] = u;
       }
     }
-    for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
+    convertOut(block, dst + done, count, scale);
   }
 }
 

@@ -189,12 +189,12 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
       if (state->kind == kIIR64f_BiQuad_32s.id)
         return runIntegerCascade<false>(src, dst, len, state, scale);
     }
-    Tap block[kConversionBlock];
+    alignas(64) Tap block[kConversionBlock];
     for (std::int64_t done = 0; done < len; done += kConversionBlock) {
-      const std::int64_t count = len - done < kConversionBlock ? len - done : kConversionBlock;
-      for (std::int64_t t = 0; t < count; ++t) block[t] = toTap<Tap>(src[done + t]);
+      const std::int64_t count = std::min(kConversionBlock, len - done);
+      convertIn(src + done, block, count);
       runFilter(block, block, count, state);
-      for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
+      convertOut(block, dst + done, count, scale);
     }
   }
 }
