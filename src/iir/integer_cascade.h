@@ -90,19 +90,9 @@ void runIntegerSectionLanes(const double* in, double* out, std::int64_t count, c
                             double* line, double* kept, std::int64_t lanes) {
   using V = simd::Vec<double>;
   const std::array<V, 5> c = stepTaps<kKept>(gatherLanes<5>(taps, 5, lanes));
-  auto transposed = gatherLanes<2>(line, 2, lanes);
-  std::array<V, 4> values{};
-  if constexpr (kKept) values = gatherLanes<4>(kept, 4, lanes);
-  auto& [d0, d1] = transposed;
-  runSectionLanes(in, out, count, lanes, [&](simd::Mask<double> active, V u) {
-    const auto [y, next0, next1] = integerSectionStep<kKept>(c, d0, d1, u);
-    d0 = simd::select(active, next0, d0);
-    d1 = simd::select(active, next1, d1);
-    if constexpr (kKept) keepLanes(values, active, u, y);
-    return y;
+  runTransposedLanes<kKept>(in, out, count, line, kept, lanes, [&](V d0, V d1, V u) {
+    return integerSectionStep<kKept>(c, d0, d1, u);
   });
-  scatterLanes(transposed, line, 2, lanes);
-  if constexpr (kKept) scatterLanes(values, kept, 4, lanes);
 }
 
 // A block of count samples, 4 < count <= kBlock, through a section in place: the two passes

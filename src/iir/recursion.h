@@ -98,15 +98,10 @@ void runBiquadLanes(const T* in, T* out, std::int64_t count, const T* taps, T* l
                     std::int64_t lanes) {
   using V = simd::Vec<T>;
   const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
-  auto transposed = gatherLanes<2>(line, 2, lanes);
-  auto& [d0, d1] = transposed;
-  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+  runTransposedLanes<false>(in, out, count, line, nullptr, lanes, [&](V d0, V d1, V u) {
     const V y = u * b0 + d0;
-    d0 = simd::select(active, (u * b1 + d1) - a1 * y, d0);
-    d1 = simd::select(active, u * b2 - a2 * y, d1);
-    return y;
+    return std::array{y, (u * b1 + d1) - a1 * y, u * b2 - a2 * y};
   });
-  scatterLanes(transposed, line, 2, lanes);
 }
 
 // Cascades of real taps of three sections and more run a vector of sections at a time in
