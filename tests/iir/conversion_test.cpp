@@ -279,78 +279,64 @@ void expectStreams(const KindCase<Tap, Data, Line>& kind) {
   }
 }
 
-TEST_F(IIRConversions, EveryKindThroughItsFilter) {
-  for (const auto& kind : std::initializer_list<KindCase<Vyx32f, Vyx16s, Vyx32f>>{
-           {"32f_16s", Shape::order, vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s,
-            vyxsIIR32f_16s_Sfs, vyxsIIR32f_16s_ISfs, nullptr, nullptr},
-           {"32f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize32f_BiQuad_16s,
-            vyxsIIRInit32f_BiQuad_16s, vyxsIIR32f_16s_Sfs, vyxsIIR32f_16s_ISfs, nullptr, nullptr}})
-    expectStreams(kind);
-  for (const auto& kind : std::initializer_list<KindCase<Vyx32fc, Vyx16sc, Vyx32fc>>{
-           {"32fc_16sc", Shape::order, vyxsIIRGetStateSize32fc_16sc, vyxsIIRInit32fc_16sc,
-            vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, nullptr, nullptr},
-           {"32fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize32fc_BiQuad_16sc,
-            vyxsIIRInit32fc_BiQuad_16sc, vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, nullptr,
-            nullptr}})
-    expectStreams(kind);
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64f, Vyx16s, Vyx64f>>{
-           {"64f_16s", Shape::order, vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s,
-            vyxsIIR64f_16s_Sfs, vyxsIIR64f_16s_ISfs, nullptr, nullptr},
-           {"64f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_16s,
-            vyxsIIRInit64f_BiQuad_16s, vyxsIIR64f_16s_Sfs, vyxsIIR64f_16s_ISfs, nullptr, nullptr}})
-    expectStreams(kind);
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64fc, Vyx16sc, Vyx64fc>>{
-           {"64fc_16sc", Shape::order, vyxsIIRGetStateSize64fc_16sc, vyxsIIRInit64fc_16sc,
-            vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, nullptr, nullptr},
-           {"64fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_16sc,
-            vyxsIIRInit64fc_BiQuad_16sc, vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, nullptr,
-            nullptr}})
-    expectStreams(kind);
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64f, Vyx32s, Vyx64f>>{
-           {"64f_32s", Shape::order, vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s,
-            vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, nullptr, nullptr},
-           {"64f_BiQuad_32s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32s,
-            vyxsIIRInit64f_BiQuad_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, nullptr, nullptr}})
-    expectStreams(kind);
-  expectStreams(KindCase<Vyx64f, Vyx32s, Vyx32s>{
-      "64f_BiQuad_DF1_32s", Shape::directForm1, vyxsIIRGetStateSize64f_BiQuad_DF1_32s,
-      vyxsIIRInit64f_BiQuad_DF1_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, nullptr, nullptr});
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64fc, Vyx32sc, Vyx64fc>>{
-           {"64fc_32sc", Shape::order, vyxsIIRGetStateSize64fc_32sc, vyxsIIRInit64fc_32sc,
-            vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, nullptr, nullptr},
-           {"64fc_BiQuad_32sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32sc,
-            vyxsIIRInit64fc_BiQuad_32sc, vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, nullptr,
-            nullptr}})
-    expectStreams(kind);
+template <class Tap, class Data, class Line = Tap>
+void expectKinds(std::initializer_list<KindCase<Tap, Data, Line>> kinds) {
+  for (const auto& kind : kinds) expectStreams(kind);
 }
 
-// The float data kinds have no scale factor; they take the common signature here.
-template <class Data, VyxStatus (*f)(const Data*, Data*, int, VyxsIIRState*)>
-VyxStatus unscaled(const Data* src, Data* dst, int len, VyxsIIRState* state, int) {
-  return f(src, dst, len, state);
-}
-template <class Data, VyxStatus (*f)(Data*, int, VyxsIIRState*)>
-VyxStatus unscaledInPlace(Data* srcDst, int len, VyxsIIRState* state, int) {
-  return f(srcDst, len, state);
+TEST_F(IIRConversions, EveryKindThroughItsFilter) {
+  expectKinds<Vyx32f, Vyx16s>(
+      {{"32f_16s", Shape::order, vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s, vyxsIIR32f_16s_Sfs,
+        vyxsIIR32f_16s_ISfs, nullptr, nullptr},
+       {"32f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize32f_BiQuad_16s,
+        vyxsIIRInit32f_BiQuad_16s, vyxsIIR32f_16s_Sfs, vyxsIIR32f_16s_ISfs, nullptr, nullptr}});
+  expectKinds<Vyx32fc, Vyx16sc>(
+      {{"32fc_16sc", Shape::order, vyxsIIRGetStateSize32fc_16sc, vyxsIIRInit32fc_16sc,
+        vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, nullptr, nullptr},
+       {"32fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize32fc_BiQuad_16sc,
+        vyxsIIRInit32fc_BiQuad_16sc, vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, nullptr,
+        nullptr}});
+  expectKinds<Vyx64f, Vyx16s>(
+      {{"64f_16s", Shape::order, vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s, vyxsIIR64f_16s_Sfs,
+        vyxsIIR64f_16s_ISfs, nullptr, nullptr},
+       {"64f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_16s,
+        vyxsIIRInit64f_BiQuad_16s, vyxsIIR64f_16s_Sfs, vyxsIIR64f_16s_ISfs, nullptr, nullptr}});
+  expectKinds<Vyx64fc, Vyx16sc>(
+      {{"64fc_16sc", Shape::order, vyxsIIRGetStateSize64fc_16sc, vyxsIIRInit64fc_16sc,
+        vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, nullptr, nullptr},
+       {"64fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_16sc,
+        vyxsIIRInit64fc_BiQuad_16sc, vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, nullptr,
+        nullptr}});
+  expectKinds<Vyx64f, Vyx32s>(
+      {{"64f_32s", Shape::order, vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s, vyxsIIR64f_32s_Sfs,
+        vyxsIIR64f_32s_ISfs, nullptr, nullptr},
+       {"64f_BiQuad_32s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32s,
+        vyxsIIRInit64f_BiQuad_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, nullptr, nullptr}});
+  expectKinds<Vyx64f, Vyx32s, Vyx32s>(
+      {{"64f_BiQuad_DF1_32s", Shape::directForm1, vyxsIIRGetStateSize64f_BiQuad_DF1_32s,
+        vyxsIIRInit64f_BiQuad_DF1_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, nullptr, nullptr}});
+  expectKinds<Vyx64fc, Vyx32sc>(
+      {{"64fc_32sc", Shape::order, vyxsIIRGetStateSize64fc_32sc, vyxsIIRInit64fc_32sc,
+        vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, nullptr, nullptr},
+       {"64fc_BiQuad_32sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32sc,
+        vyxsIIRInit64fc_BiQuad_32sc, vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, nullptr,
+        nullptr}});
 }
 
 TEST_F(IIRConversions, FloatKindsThroughTheirFilter) {
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64f, Vyx32f, Vyx64f>>{
-           {"64f_32f", Shape::order, vyxsIIRGetStateSize64f_32f, vyxsIIRInit64f_32f,
-            unscaled<Vyx32f, vyxsIIR64f_32f>, unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>, nullptr,
-            nullptr},
-           {"64f_BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32f,
-            vyxsIIRInit64f_BiQuad_32f, unscaled<Vyx32f, vyxsIIR64f_32f>,
-            unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>, nullptr, nullptr}})
-    expectStreams(kind);
-  for (const auto& kind : std::initializer_list<KindCase<Vyx64fc, Vyx32fc, Vyx64fc>>{
-           {"64fc_32fc", Shape::order, vyxsIIRGetStateSize64fc_32fc, vyxsIIRInit64fc_32fc,
-            unscaled<Vyx32fc, vyxsIIR64fc_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>,
-            nullptr, nullptr},
-           {"64fc_BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32fc,
-            vyxsIIRInit64fc_BiQuad_32fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
-            unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>, nullptr, nullptr}})
-    expectStreams(kind);
+  expectKinds<Vyx64f, Vyx32f>({{"64f_32f", Shape::order, vyxsIIRGetStateSize64f_32f,
+                                vyxsIIRInit64f_32f, unscaled<Vyx32f, vyxsIIR64f_32f>,
+                                unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>, nullptr, nullptr},
+                               {"64f_BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32f,
+                                vyxsIIRInit64f_BiQuad_32f, unscaled<Vyx32f, vyxsIIR64f_32f>,
+                                unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>, nullptr, nullptr}});
+  expectKinds<Vyx64fc, Vyx32fc>(
+      {{"64fc_32fc", Shape::order, vyxsIIRGetStateSize64fc_32fc, vyxsIIRInit64fc_32fc,
+        unscaled<Vyx32fc, vyxsIIR64fc_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>, nullptr,
+        nullptr},
+       {"64fc_BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32fc,
+        vyxsIIRInit64fc_BiQuad_32fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
+        unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>, nullptr, nullptr}});
 }
 
 }  // namespace
