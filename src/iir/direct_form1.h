@@ -17,18 +17,6 @@
 
 namespace vyx::iir {
 
-// The kept x(t-2), x(t-1), y(t-2), y(t-1) of sections in lanes after input u and output y, in
-// the active lanes.
-template <std::floating_point T>
-void keepLanes(std::array<simd::Vec<T>, 4>& kept, simd::Mask<T> active, simd::Vec<T> u,
-               simd::Vec<T> y) {
-  auto& [x2, x1, y2, y1] = kept;
-  x2 = simd::select(active, x1, x2);
-  x1 = simd::select(active, u, x1);
-  y2 = simd::select(active, y1, y2);
-  y1 = simd::select(active, y, y1);
-}
-
 // ---- Single precision taps ----
 
 // One section in direct form I after another over the stretch.

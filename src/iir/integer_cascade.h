@@ -90,19 +90,9 @@ void runIntegerSectionLanes(const double* in, double* out, std::int64_t count, c
                             double* line, double* kept, std::int64_t lanes) {
   using V = simd::Vec<double>;
   const std::array<V, 5> c = stepTaps<kKept>(gatherLanes<5>(taps, 5, lanes));
-  auto transposed = gatherLanes<2>(line, 2, lanes);
-  std::array<V, 4> values{};
-  if constexpr (kKept) values = gatherLanes<4>(kept, 4, lanes);
-  auto& [d0, d1] = transposed;
-  runSectionLanes(in, out, count, lanes, [&](simd::Mask<double> active, V u) {
-    const auto [y, next0, next1] = integerSectionStep<kKept>(c, d0, d1, u);
-    d0 = simd::select(active, next0, d0);
-    d1 = simd::select(active, next1, d1);
-    if constexpr (kKept) keepLanes(values, active, u, y);
-    return y;
+  runTransposedLanes<kKept>(in, out, count, line, kept, lanes, [&](V d0, V d1, V u) {
+    return integerSectionStep<kKept>(c, d0, d1, u);
   });
-  scatterLanes(transposed, line, 2, lanes);
-  if constexpr (kKept) scatterLanes(values, kept, 4, lanes);
 }
 
 // A block of count samples, 4 < count <= kBlock, through a section in place: the two passes
@@ -158,7 +148,7 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
   alignas(64) double block[kBlock];
   for (std::int64_t done = 0; done < len; done += kBlock) {
     const std::int64_t count = std::min(kBlock, len - done);
-    for (std::int64_t t = 0; t < count; ++t) block[t] = static_cast<double>(src[done + t]);
+    convertIn(src + done, block, count);
     if (tables != nullptr && count > 4 * sections) {
       for (std::int64_t s = 0; s < sections; ++s)
         integerSectionBlock<kKept>(block, count, taps + 5 * s, line + 2 * s, keptOf(s),
@@ -175,7 +165,7 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
         block[t] = u;
       }
     }
-    for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
+    convertOut(block, dst + done, count, scale);
   }
 }
 

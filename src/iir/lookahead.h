@@ -123,7 +123,9 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
 }
 
 // w[i] = b(n) x[i] + .. + b(0) x[i+n], i < count: the taps from the oldest product, four at a
-// time added pairwise, each four added to the running sum.
+// time added pairwise, each four added to the running sum. With single precision taps the
+// running sum starts at 0, so that a sum of products that are all -0 is +0; with double
+// precision taps it starts with the oldest four, and such a sum stays -0.
 template <class T>
 void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t n) {
   using R = Part<T>;
@@ -144,12 +146,16 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
         return simd::broadcast(records[kCopies<T> * k]) * v;
       }
     };
-    V sum = simd::broadcast(R{0});
-    std::int64_t k = n;
-    for (; k >= 3; k -= 4) sum = sum + ((term(k) + term(k - 1)) + (term(k - 2) + term(k - 3)));
-    if (k == 2) sum = sum + ((term(2) + term(1)) + term(0));
-    if (k == 1) sum = sum + (term(1) + term(0));
-    if (k == 0) sum = sum + term(0);
+    // The four products from the oldest, top, on; or the last one to three.
+    const auto group = [&](std::int64_t top) {
+      if (top >= 3) return (term(top) + term(top - 1)) + (term(top - 2) + term(top - 3));
+      if (top == 2) return (term(2) + term(1)) + term(0);
+      if (top == 1) return term(1) + term(0);
+      return term(0);
+    };
+    V sum = group(n);
+    if constexpr (sizeof(R) == 4) sum = simd::broadcast(R{0}) + sum;
+    for (std::int64_t top = n - 4; top >= 0; top -= 4) sum = sum + group(top);
     simd::storeMasked(ws + kParts * i, lanes, sum);
   }
 }

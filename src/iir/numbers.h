@@ -6,14 +6,15 @@
 // simd::unfused, which no vectoriser fuses); a complex product is (ar br - ai bi, ar bi + ai br).
 #pragma once
 
+#include <array>
 #include <bit>
-#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 #include "simd/float_ops.h"
+#include "simd/loop/mixed_width.h"
 #include "vyxs/types.h"
 
 // The operators stand beside the complex types, so that the filter templates read the same
@@ -76,12 +77,13 @@ inline Tap toTap(Data x) {
 // Multiplication by 2^-scaleFactor in the taps' precision. Where the power is a normal number
 // it is built in the exponent field and one rounded product gives the exact scaling; with
 // single precision taps scaleFactor 127 gives the factor 0. Beyond that range the scaling is
-// the exact ldexp, so that 0 stays 0 and an overflow saturates later, never 0 * Inf.
+// the instruction that scales by a power of two, y 2^-scaleFactor rounded once (the exact
+// ldexp), so that 0 stays 0 and an overflow saturates later, never 0 * Inf.
 template <std::floating_point R>
 struct OutputScale {
   R factor = 1;
-  int exponent = 0;  // used where inRange is false
-  bool inRange = true;
+  R power = 0;  // the exponent of the scaling where byProduct is false
+  bool byProduct = true;
 
   explicit OutputScale(int scaleFactor) {
     using Bits = std::conditional_t<sizeof(R) == 4, std::uint32_t, std::uint64_t>;
@@ -92,47 +94,82 @@ struct OutputScale {
     } else if (sizeof(R) == 4 && scaleFactor == kBias) {
       factor = 0;
     } else {
-      inRange = false;
+      byProduct = false;
       // Far enough for every finite value to reach 0 or infinity.
-      exponent = scaleFactor > 4 * kBias    ? -4 * kBias
-                 : scaleFactor < -4 * kBias ? 4 * kBias
-                                            : -scaleFactor;
+      power = static_cast<R>(scaleFactor > 4 * kBias    ? -4 * kBias
+                             : scaleFactor < -4 * kBias ? 4 * kBias
+                                                        : -scaleFactor);
     }
   }
-  R apply(R y) const { return inRange ? y * factor : std::ldexp(y, exponent); }
 };
 
-// A scaled output saturated and rounded in the thread's rounding mode. Single precision taps
-// saturate by comparisons, NaN to the lower limit; double precision taps limit from above and
-// then from below, NaN to the upper limit.
-template <std::integral I, std::floating_point R>
-inline I saturateRound(R v) {
-  constexpr R kHigh = static_cast<R>(std::numeric_limits<I>::max());
-  constexpr R kLow = static_cast<R>(std::numeric_limits<I>::min());
-  if constexpr (sizeof(R) == 4) {
-    if (v > kHigh) return std::numeric_limits<I>::max();
-    if (!(v >= kLow)) return std::numeric_limits<I>::min();
-  } else {
-    if (!(v <= kHigh)) v = kHigh;
-    if (v < kLow) v = kLow;
-  }
-  return static_cast<I>(std::nearbyint(v));
+// The parts of an array of real or complex values.
+template <class T>
+auto* partsOf(T* values) {
+  using P = std::conditional_t<std::is_const_v<T>, const Part<std::remove_const_t<T>>,
+                               Part<std::remove_const_t<T>>>;
+  return reinterpret_cast<P*>(values);
 }
 
-// An output in the data type: floats as they stand or rounded to single precision, integers
-// scaled, saturated and rounded.
+template <class T>
+inline constexpr std::int64_t kPartsOf = kIsComplex<T> ? 2 : 1;
+
+// count values of the data type into the taps' precision, exactly: integers by their value,
+// floats widened (a NaN quieted, as the instruction does). Complex values part by part.
+template <class Tap, class Data>
+void convertIn(const Data* src, Tap* dst, std::int64_t count) {
+  using R = Part<Tap>;
+  using D = Part<Data>;
+  simd::convertElements(partsOf(src), partsOf(dst), count * kPartsOf<Data>, [](const auto& in) {
+    if constexpr (std::is_floating_point_v<D>) {
+      return std::array{simd::widenLower(in[0]), simd::widenUpper(in[0])};
+    } else {
+      const auto wide = simd::widenAll<simd::SignedOf<R>>(in);
+      std::array<simd::Vec<R>, wide.size()> out;
+      for (std::size_t j = 0; j < wide.size(); ++j) out[j] = simd::convertTo<R>(wide[j]);
+      return out;
+    }
+  });
+}
+
+// Outputs in an integer type: scaled, limited and rounded to an integer in the thread's
+// rounding mode. The upper limit is a minimum before the conversion, the lower one the
+// saturation after it, which a value below the range reaches rounded or as the indefinite
+// integer of a value beyond the conversion's range. Single precision taps limit as
+// comparisons do, NaN to the lower limit: the minimum of the upper limit and a NaN is the NaN,
+// which converts to the indefinite integer. Double precision taps limit from above and then
+// from below, NaN to the upper limit: the minimum of a NaN and the limit is the limit.
+template <bool kByProduct, std::integral D, std::floating_point R>
+void convertOutIntegers(const R* src, D* dst, std::int64_t count, const OutputScale<R>& scale) {
+  using V = simd::Vec<R>;
+  const V factor = simd::broadcast(kByProduct ? scale.factor : scale.power);
+  const V high = simd::broadcast(static_cast<R>(std::numeric_limits<D>::max()));
+  simd::convertElements(src, dst, count, [&](const auto& in) {
+    std::array<simd::Vec<simd::SignedOf<R>>, std::tuple_size_v<std::decay_t<decltype(in)>>> whole;
+    for (std::size_t j = 0; j < in.size(); ++j) {
+      const V v = kByProduct ? in[j] * factor : simd::scale(in[j], factor);
+      whole[j] = simd::convertTo<simd::SignedOf<R>>(sizeof(R) == 4 ? simd::min(high, v)
+                                                                   : simd::min(v, high));
+    }
+    return simd::narrowAll<D>(whole);
+  });
+}
+
+// count outputs in the data type: floats rounded to single precision in the thread's rounding
+// mode, integers as convertOutIntegers. Complex values part by part.
 template <class Data, class Tap>
-inline Data fromTap(Tap y, const OutputScale<Part<Tap>>& scale) {
-  if constexpr (kIsComplex<Data>) {
-    using D = Part<Data>;
-    if constexpr (std::is_floating_point_v<D>)
-      return {static_cast<D>(y.re), static_cast<D>(y.im)};
-    else
-      return {saturateRound<D>(scale.apply(y.re)), saturateRound<D>(scale.apply(y.im))};
-  } else if constexpr (std::is_floating_point_v<Data>) {
-    return static_cast<Data>(y);
+void convertOut(const Tap* src, Data* dst, std::int64_t count,
+                const OutputScale<Part<Tap>>& scale) {
+  using D = Part<Data>;
+  const std::int64_t parts = count * kPartsOf<Data>;
+  if constexpr (std::is_floating_point_v<D>) {
+    simd::convertElements(partsOf(src), partsOf(dst), parts, [](const auto& in) {
+      return std::array{simd::narrowToFloat(in[0], in[1])};
+    });
+  } else if (scale.byProduct) {
+    convertOutIntegers<true>(partsOf(src), partsOf(dst), parts, scale);
   } else {
-    return saturateRound<Data>(scale.apply(y));
+    convertOutIntegers<false>(partsOf(src), partsOf(dst), parts, scale);
   }
 }
 

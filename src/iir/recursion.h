@@ -98,15 +98,10 @@ void runBiquadLanes(const T* in, T* out, std::int64_t count, const T* taps, T* l
                     std::int64_t lanes) {
   using V = simd::Vec<T>;
   const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
-  auto transposed = gatherLanes<2>(line, 2, lanes);
-  auto& [d0, d1] = transposed;
-  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+  runTransposedLanes<false>(in, out, count, line, nullptr, lanes, [&](V d0, V d1, V u) {
     const V y = u * b0 + d0;
-    d0 = simd::select(active, (u * b1 + d1) - a1 * y, d0);
-    d1 = simd::select(active, u * b2 - a2 * y, d1);
-    return y;
+    return std::array{y, (u * b1 + d1) - a1 * y, u * b2 - a2 * y};
   });
-  scatterLanes(transposed, line, 2, lanes);
 }
 
 // Cascades of real taps of three sections and more run a vector of sections at a time in
@@ -189,12 +184,12 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
       if (state->kind == kIIR64f_BiQuad_32s.id)
         return runIntegerCascade<false>(src, dst, len, state, scale);
     }
-    Tap block[kConversionBlock];
+    alignas(64) Tap block[kConversionBlock];
     for (std::int64_t done = 0; done < len; done += kConversionBlock) {
-      const std::int64_t count = len - done < kConversionBlock ? len - done : kConversionBlock;
-      for (std::int64_t t = 0; t < count; ++t) block[t] = toTap<Tap>(src[done + t]);
+      const std::int64_t count = std::min(kConversionBlock, len - done);
+      convertIn(src + done, block, count);
       runFilter(block, block, count, state);
-      for (std::int64_t t = 0; t < count; ++t) dst[done + t] = fromTap<Data>(block[t], scale);
+      convertOut(block, dst + done, count, scale);
     }
   }
 }

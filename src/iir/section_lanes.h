@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "simd/ops.h"
 
@@ -37,6 +38,18 @@ void scatterLanes(const std::array<simd::Vec<T>, kValues>& v, T* records, std::i
       records[stride * s + static_cast<std::int64_t>(k)] = lane[k][s];
 }
 
+// The kept x(t-2), x(t-1), y(t-2), y(t-1) of sections in lanes after input u and output y, in
+// the active lanes.
+template <std::floating_point T>
+void keepLanes(std::array<simd::Vec<T>, 4>& kept, simd::Mask<T> active, simd::Vec<T> u,
+               simd::Vec<T> y) {
+  auto& [x2, x1, y2, y1] = kept;
+  x2 = simd::select(active, x1, x2);
+  x1 = simd::select(active, u, x1);
+  y2 = simd::select(active, y1, y2);
+  y1 = simd::select(active, y, y1);
+}
+
 // Up to one vector of sections in lanes, each one sample behind the one before it: at step t
 // lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
 // overlap, and every value is the one of the sections one after another. step(active, u) gives
@@ -61,6 +74,30 @@ template <std::floating_point T, class Step>
       out[t - (lanes - 1)] = outputs[lanes - 1];
     }
   }
+}
+
+// Sections in lanes, as runSectionLanes runs them, over their transposed lines d0, d1 (two
+// values a section from line) and, where kKept, the x(t-2), x(t-1), y(t-2), y(t-1) that they
+// keep (four a section from kept): step(d0, d1, u) gives every lane's output y and its next d0
+// and d1, which the active lanes take. The forms of a section differ in their step alone.
+template <bool kKept, std::floating_point T, class Step>
+[[gnu::always_inline]] inline void runTransposedLanes(const T* in, T* out, std::int64_t count,
+                                                      T* line, std::type_identity_t<T>* kept,
+                                                      std::int64_t lanes, Step step) {
+  using V = simd::Vec<T>;
+  auto transposed = gatherLanes<2>(line, 2, lanes);
+  std::array<V, 4> values{};
+  if constexpr (kKept) values = gatherLanes<4>(kept, 4, lanes);
+  auto& [d0, d1] = transposed;
+  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+    const auto [y, next0, next1] = step(d0, d1, u);
+    d0 = simd::select(active, next0, d0);
+    d1 = simd::select(active, next1, d1);
+    if constexpr (kKept) keepLanes(values, active, u, y);
+    return y;
+  });
+  scatterLanes(transposed, line, 2, lanes);
+  if constexpr (kKept) scatterLanes(values, kept, 4, lanes);
 }
 
 }  // namespace vyx::iir

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "iir/iir_support.h"
+#include "iir/lookahead.h"
 #include "iir/state.h"
+#include "support/compare.h"
 
 namespace vyx::test {
 namespace {
@@ -134,6 +136,53 @@ TEST(IIRBlocks, FollowTheRecursion) {
     expectBlocksFollowRecursion<Vyx64f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64f,
                                         vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
   }
+}
+
+// The feed-forward pass on inputs whose every product with the taps is -0 (real parts; the
+// imaginary parts are +0): with double precision taps the sum starts with the oldest products
+// and is -0, with single precision taps it starts at 0 and is +0. Ten taps of 1, in a state
+// of order 9 whose tables the pass reads; sums of part of a vector and of several vectors.
+template <class Tap>
+void expectZeroSums(VyxStatus (*size)(int, int*),
+                    VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*)) {
+  using R = Part<Tap>;
+  constexpr int n = 9;
+  std::vector<Tap> taps(2 * (n + 1), narrowTo<Tap>(Wide{}));
+  for (int k = 0; k <= n; ++k) taps[static_cast<std::size_t>(k)] = narrowTo<Tap>(Wide{1});
+  taps[n + 1] = narrowTo<Tap>(Wide{1});
+  int bytes = 0;
+  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  const R negativeZero = -R(0);
+  Tap x;
+  if constexpr (kComplexValue<Tap>)
+    x = {negativeZero, R(0)};
+  else
+    x = negativeZero;
+  const R real = sizeof(R) == 8 ? negativeZero : R(0);
+  for (int count : {1, 7, 30}) {
+    const std::vector<Tap> in(static_cast<std::size_t>(count + n), x);
+    std::vector<Tap> w(static_cast<std::size_t>(count));
+    iir::feedForward(in.data(), w.data(), count, static_cast<const Tap*>(state->lookAhead), n);
+    for (const Tap& sum : w) {
+      if constexpr (kComplexValue<Tap>) {
+        EXPECT_TRUE(sameBits(sum.re, real)) << count;
+        EXPECT_TRUE(sameBits(sum.im, R(0))) << count;
+      } else {
+        EXPECT_TRUE(sameBits(sum, real)) << count;
+      }
+    }
+  }
+}
+
+TEST(IIRBlocks, SignOfZeroSums) {
+  expectZeroSums<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f);
+  expectZeroSums<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f);
+  expectZeroSums<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc);
+  expectZeroSums<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc);
 }
 
 }  // namespace

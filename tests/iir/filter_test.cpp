@@ -147,16 +147,6 @@ void checkKinds(std::initializer_list<KindCase<Tap, Data, Line>> kinds) {
       checkKind(kind, n, rng);
 }
 
-// Filtering functions without a scale factor, in the common signature.
-template <class Data, VyxStatus (*f)(const Data*, Data*, int, VyxsIIRState*)>
-VyxStatus unscaled(const Data* src, Data* dst, int len, VyxsIIRState* state, int) {
-  return f(src, dst, len, state);
-}
-template <class Data, VyxStatus (*f)(Data*, int, VyxsIIRState*)>
-VyxStatus unscaledInPlace(Data* srcDst, int len, VyxsIIRState* state, int) {
-  return f(srcDst, len, state);
-}
-
 TEST(IIRKinds, SinglePrecision) {
   checkKinds<Vyx32f, Vyx32f, Vyx32f>(
       {{"32f", Shape::order, vyxsIIRGetStateSize_32f, vyxsIIRInit_32f,

@@ -173,6 +173,16 @@ struct KindCase {
   VyxStatus (*setLine)(VyxsIIRState*, const Line*);
 };
 
+// Filtering functions without a scale factor, in the common signature.
+template <class Data, VyxStatus (*f)(const Data*, Data*, int, VyxsIIRState*)>
+VyxStatus unscaled(const Data* src, Data* dst, int len, VyxsIIRState* state, int) {
+  return f(src, dst, len, state);
+}
+template <class Data, VyxStatus (*f)(Data*, int, VyxsIIRState*)>
+VyxStatus unscaledInPlace(Data* srcDst, int len, VyxsIIRState* state, int) {
+  return f(srcDst, len, state);
+}
+
 // A state in a fenced buffer of exactly the reported size.
 struct StateBuffer {
   std::vector<std::unique_ptr<FencedBytes>> buffers;
