@@ -166,10 +166,10 @@ void runFilter(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state)
   }
 }
 
-// Samples of the data type through the filter: converted to the taps' type a block at a time,
-// filtered, and converted back. Every input of a block is read before its outputs are written,
-// so src and dst may be one array.
-inline constexpr std::int64_t kConversionBlock = 256;
+// Samples of the data type through the filter: converted exactly to the taps' type a block of
+// the filter's own at a time, so that each block takes the path the native kind would give
+// it, filtered, and converted back. Every input of a block is read before its outputs are
+// written, so src and dst may be one array.
 
 template <class Tap, class Data>
 void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* state,
@@ -184,9 +184,9 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
       if (state->kind == kIIR64f_BiQuad_32s.id)
         return runIntegerCascade<false>(src, dst, len, state, scale);
     }
-    alignas(64) Tap block[kConversionBlock];
-    for (std::int64_t done = 0; done < len; done += kConversionBlock) {
-      const std::int64_t count = std::min(kConversionBlock, len - done);
+    alignas(64) Tap block[kBlock];
+    for (std::int64_t done = 0; done < len; done += kBlock) {
+      const std::int64_t count = std::min(kBlock, len - done);
       convertIn(src + done, block, count);
       runFilter(block, block, count, state);
       convertOut(block, dst + done, count, scale);

@@ -185,5 +185,69 @@ TEST(IIRBlocks, SignOfZeroSums) {
   expectZeroSums<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc);
 }
 
+// A kind whose data differ from its taps converts its samples exactly and runs them through
+// the blocks of the native kind of its taps: blocks of 1024 samples, the two passes above 4
+// times the sections. So a cascade of 80 sections, on calls of 1024 and 1500 samples, leaves
+// the native kind's delay line to the bit, and the same outputs rounded to the data type.
+template <class Tap, class Data>
+void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(int, int*),
+                        VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                        VyxStatus (*nativeInit)(VyxsIIRState**, const Tap*, int, const Tap*,
+                                                Vyx8u*),
+                        VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
+                        VyxStatus (*nativeRun)(const Tap*, Tap*, int, VyxsIIRState*),
+                        VyxStatus (*getLine)(const VyxsIIRState*, Tap*),
+                        VyxStatus (*nativeGetLine)(const VyxsIIRState*, Tap*)) {
+  using D = Part<Data>;
+  constexpr int kSections = 80;
+  std::mt19937 rng(kSections);
+  const std::vector<Tap> taps = randomTaps<Tap>(Shape::biquad, kSections, rng);
+  int bytes = 0, nativeBytes = 0;
+  ASSERT_EQ(size(kSections, &bytes), vyxStsOk);
+  ASSERT_EQ(nativeSize(kSections, &nativeBytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState *state = nullptr, *native = nullptr;
+  ASSERT_EQ(init(&state, taps.data(), kSections, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_EQ(nativeInit(&native, taps.data(), kSections, nullptr, memory.make(nativeBytes)),
+            vyxStsOk);
+  ASSERT_NE(native->lookAhead, nullptr);
+  std::uniform_int_distribution<int> sample(-20000, 20000);
+  for (int len : {1024, 1500}) {
+    std::vector<Data> x(static_cast<std::size_t>(len)), y(x.size());
+    std::vector<Tap> wide(x.size()), z(x.size());
+    for (std::size_t t = 0; t < x.size(); ++t) {
+      x[t] = narrowTo<Data>(
+          Wide{static_cast<long double>(sample(rng)), static_cast<long double>(sample(rng))});
+      wide[t] = narrowTo<Tap>(widen(x[t]));
+    }
+    ASSERT_EQ(run(x.data(), y.data(), len, state, 0), vyxStsOk);
+    ASSERT_EQ(nativeRun(wide.data(), z.data(), len, native), vyxStsOk);
+    if constexpr (std::is_floating_point_v<D>) {
+      for (std::size_t t = 0; t < x.size(); ++t)
+        ASSERT_TRUE(sameBits(y[t], static_cast<Data>(z[t]))) << len << " " << t;
+    }
+    std::vector<Tap> line(2 * kSections), nativeLine(2 * kSections);
+    ASSERT_EQ(getLine(state, line.data()), vyxStsOk);
+    ASSERT_EQ(nativeGetLine(native, nativeLine.data()), vyxStsOk);
+    for (std::size_t k = 0; k < line.size(); ++k)
+      ASSERT_EQ(widen(line[k]), widen(nativeLine[k])) << len << " " << k;
+  }
+}
+
+TEST(IIRBlocks, ConvertedKindsRunTheNativeBlocks) {
+  expectNativeBlocks<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_BiQuad_16s,
+                                     vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit32f_BiQuad_16s,
+                                     vyxsIIRInit_BiQuad_32f, vyxsIIR32f_16s_Sfs, vyxsIIR_32f,
+                                     vyxsIIRGetDlyLine32f_16s, vyxsIIRGetDlyLine_32f);
+  expectNativeBlocks<Vyx64f, Vyx32f>(vyxsIIRGetStateSize64f_BiQuad_32f,
+                                     vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit64f_BiQuad_32f,
+                                     vyxsIIRInit_BiQuad_64f, unscaled<Vyx32f, vyxsIIR64f_32f>,
+                                     vyxsIIR_64f, vyxsIIRGetDlyLine64f_32f, vyxsIIRGetDlyLine_64f);
+  expectNativeBlocks<Vyx64fc, Vyx16sc>(vyxsIIRGetStateSize64fc_BiQuad_16sc,
+                                       vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit64fc_BiQuad_16sc,
+                                       vyxsIIRInit_BiQuad_64fc, vyxsIIR64fc_16sc_Sfs, vyxsIIR_64fc,
+                                       vyxsIIRGetDlyLine64fc_16sc, vyxsIIRGetDlyLine_64fc);
+}
+
 }  // namespace
 }  // namespace vyx::test
