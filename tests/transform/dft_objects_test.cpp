@@ -146,8 +146,9 @@ TEST(DftObjects, LengthRulesAndTheOrderOfTheChecks) {
     EXPECT_EQ(vyxsDFTInit_C_64f(n, 8, vyxHintDefault, memory, nullptr), vyxStsBadSize);
   }
   EXPECT_EQ(vyxsDFTInit_C_32fc(5, 8, vyxHintDefault, nullptr, nullptr), vyxStsNullPointer);
-  EXPECT_EQ(vyxsDFTGetSize_C_32fc(100, 3, vyxHintDefault, &spec, &init, &work),
-            vyxStsBadTransformFlag);
+  for (const int flag : {3, INT_MIN, INT_MAX})
+    EXPECT_EQ(vyxsDFTGetSize_C_32fc(100, flag, vyxHintDefault, &spec, &init, &work),
+              vyxStsBadTransformFlag);
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(134217729, 8, vyxHintDefault, &spec, &init, &work),
             vyxStsBadSize);
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(INT_MAX, 8, vyxHintDefault, &spec, &init, &work), vyxStsBadSize);
