@@ -561,6 +561,20 @@ TEST(FftObjectCompute, RefusalsInTheirOrder) {
             vyxStsNullPointer);
   const auto* asReal = static_cast<const VyxsFFTSpec_R_32f*>(c32.object);
   EXPECT_EQ(vyxsFFTFwd_RToCCS_32f(a.data(), b.data(), asReal, c32.buffer()), vyxStsWrongObject);
+  // Foreign memory at an odd address: its identifier is read as bytes and found wanting.
+  alignas(64) const std::uint8_t foreign[64] = {};
+  for (const std::uint8_t* at : {foreign + 1, foreign + 6}) {
+    EXPECT_EQ(vyxsFFTFwd_CToC_32fc(pairs, out, reinterpret_cast<const VyxsFFTSpec_C_32fc*>(at),
+                                   c32.buffer()),
+              vyxStsWrongObject);
+    EXPECT_EQ(vyxsFFTInv_CToC_64f_I(reinterpret_cast<Vyx64f*>(a.data()),
+                                    reinterpret_cast<Vyx64f*>(b.data()),
+                                    reinterpret_cast<const VyxsFFTSpec_C_64f*>(at), nullptr),
+              vyxStsWrongObject);
+    EXPECT_EQ(
+        vyxsFFTFwd_RToPerm_32f_I(a.data(), reinterpret_cast<const VyxsFFTSpec_R_32f*>(at), nullptr),
+        vyxStsWrongObject);
+  }
   // The work buffer: needed from order 8 (complex) or 9 (real), although a size is reported
   // from order 7 (complex) or 6 (real).
   const auto* complex = static_cast<const VyxsFFTSpec_C_32fc*>(c32.object);
