@@ -146,8 +146,9 @@ TEST(DftObjects, LengthRulesAndTheOrderOfTheChecks) {
     EXPECT_EQ(vyxsDFTInit_C_64f(n, 8, vyxHintDefault, memory, nullptr), vyxStsBadSize);
   }
   EXPECT_EQ(vyxsDFTInit_C_32fc(5, 8, vyxHintDefault, nullptr, nullptr), vyxStsNullPointer);
-  EXPECT_EQ(vyxsDFTGetSize_C_32fc(100, 3, vyxHintDefault, &spec, &init, &work),
-            vyxStsBadTransformFlag);
+  for (const int flag : {3, INT_MIN, INT_MAX})
+    EXPECT_EQ(vyxsDFTGetSize_C_32fc(100, flag, vyxHintDefault, &spec, &init, &work),
+              vyxStsBadTransformFlag);
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(134217729, 8, vyxHintDefault, &spec, &init, &work),
             vyxStsBadSize);
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(INT_MAX, 8, vyxHintDefault, &spec, &init, &work), vyxStsBadSize);
@@ -158,6 +159,28 @@ TEST(DftObjects, LengthRulesAndTheOrderOfTheChecks) {
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(1 << 28, 8, vyxHintDefault, &spec, &init, &work),
             vyxStsGeneralFailure);
   EXPECT_EQ(vyxsDFTGetSize_C_64fc(1 << 26, 8, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+  // Chirp-z lengths whose plan's own sizes fit in 31 bits, but not with the records before the
+  // plan: refused as a larger plan is, not reported as a negative spec size; each beside a
+  // length that still fits. 66796617 = 3 x 109 x 359 x 569, 33390309 = 3 x 241 x 46183,
+  // 33390305 = 5 x 13 x 513697.
+  struct Edge {
+    GetSize getSize;
+    int refused, fits;
+  };
+  for (const Edge e : {Edge{vyxsDFTGetSize_C_32fc, 66796617, 66796609},
+                       Edge{vyxsDFTGetSize_C_32f, 66796617, 66796609},
+                       Edge{vyxsDFTGetSize_R_32f, 66796617, 66796601},
+                       Edge{vyxsDFTGetSize_C_64fc, 33390309, 33390305},
+                       Edge{vyxsDFTGetSize_C_64f, 33390309, 33390305},
+                       Edge{vyxsDFTGetSize_R_64f, 33390305, 33390301}}) {
+    EXPECT_EQ(e.getSize(e.refused, 8, vyxHintDefault, &spec, &init, &work), vyxStsGeneralFailure)
+        << e.refused;
+    EXPECT_EQ(spec, 64);
+    EXPECT_EQ(init, 0);
+    EXPECT_EQ(work, 0);
+    EXPECT_EQ(e.getSize(e.fits, 8, vyxHintDefault, &spec, &init, &work), vyxStsOk) << e.fits;
+    EXPECT_GT(spec, 1 << 30);
+  }
   // Up to 16 points no buffers.
   EXPECT_EQ(vyxsDFTGetSize_C_64f(16, 8, vyxHintDefault, &spec, &init, &work), vyxStsOk);
   EXPECT_EQ(init, 0);

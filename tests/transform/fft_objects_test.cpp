@@ -3,6 +3,7 @@
 // the reported sizes with no slack behind it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -459,6 +460,17 @@ TEST(FftObjectSizes, RefusalsInTheirOrder) {
             vyxStsBadTransformFlag);
   EXPECT_EQ(vyxsFFTGetSize_R_32f(4, 0, vyxHintDefault, &s.spec, &s.init, &s.work),
             vyxStsBadTransformFlag);
+  // Orders and flags at the ends of their range, for every type.
+  for (const GetSize getSize :
+       {vyxsFFTGetSize_C_32fc, vyxsFFTGetSize_C_32f, vyxsFFTGetSize_R_32f, vyxsFFTGetSize_C_64fc,
+        vyxsFFTGetSize_C_64f, vyxsFFTGetSize_R_64f}) {
+    for (const int order : {INT_MIN, INT_MAX})
+      EXPECT_EQ(getSize(order, 1, vyxHintDefault, nullptr, nullptr, nullptr),
+                vyxStsBadTransformOrder);
+    for (const int flag : {INT_MIN, INT_MAX, 0})
+      EXPECT_EQ(getSize(12, flag, vyxHintDefault, &s.spec, &s.init, &s.work),
+                vyxStsBadTransformFlag);
+  }
   EXPECT_EQ(s.spec, 1);
   EXPECT_EQ(s.init, 2);
   EXPECT_EQ(s.work, 3);
@@ -489,16 +501,18 @@ TEST(FftObjectInit, RefusalsAndTheObjectsTheyLeave) {
   EXPECT_EQ(vyxsFFTInit_C_32fc(nullptr, 4, 8, vyxHintDefault, raw, nullptr), vyxStsNullPointer);
   EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 29, 8, vyxHintDefault, raw, nullptr),
             vyxStsBadTransformOrder);
-  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, -1, 8, vyxHintDefault, raw, nullptr),
-            vyxStsBadTransformOrder);
+  for (const int order : {-1, INT_MIN, INT_MAX})
+    EXPECT_EQ(vyxsFFTInit_C_32fc(&object, order, 8, vyxHintDefault, raw, nullptr),
+              vyxStsBadTransformOrder);
   VyxsFFTSpec_R_32f* real = nullptr;
   EXPECT_EQ(vyxsFFTInit_R_32f(&real, 29, 8, vyxHintDefault, raw, nullptr), vyxStsBadTransformOrder);
   EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 4, 8, vyxHintDefault, nullptr, nullptr), vyxStsNullPointer);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(memory[64], 0);
   // A bad flag: the identifier is written at the aligned start, the object not published.
-  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 4, 3, vyxHintDefault, raw, nullptr),
-            vyxStsBadTransformFlag);
+  for (const int flag : {3, INT_MIN, INT_MAX})
+    EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 4, flag, vyxHintDefault, raw, nullptr),
+              vyxStsBadTransformFlag);
   EXPECT_EQ(object, nullptr);
   std::uint32_t kind;
   std::memcpy(&kind, raw + 63, 4);
@@ -547,6 +561,20 @@ TEST(FftObjectCompute, RefusalsInTheirOrder) {
             vyxStsNullPointer);
   const auto* asReal = static_cast<const VyxsFFTSpec_R_32f*>(c32.object);
   EXPECT_EQ(vyxsFFTFwd_RToCCS_32f(a.data(), b.data(), asReal, c32.buffer()), vyxStsWrongObject);
+  // Foreign memory at an odd address: its identifier is read as bytes and found wanting.
+  alignas(64) const std::uint8_t foreign[64] = {};
+  for (const std::uint8_t* at : {foreign + 1, foreign + 6}) {
+    EXPECT_EQ(vyxsFFTFwd_CToC_32fc(pairs, out, reinterpret_cast<const VyxsFFTSpec_C_32fc*>(at),
+                                   c32.buffer()),
+              vyxStsWrongObject);
+    EXPECT_EQ(vyxsFFTInv_CToC_64f_I(reinterpret_cast<Vyx64f*>(a.data()),
+                                    reinterpret_cast<Vyx64f*>(b.data()),
+                                    reinterpret_cast<const VyxsFFTSpec_C_64f*>(at), nullptr),
+              vyxStsWrongObject);
+    EXPECT_EQ(
+        vyxsFFTFwd_RToPerm_32f_I(a.data(), reinterpret_cast<const VyxsFFTSpec_R_32f*>(at), nullptr),
+        vyxStsWrongObject);
+  }
   // The work buffer: needed from order 8 (complex) or 9 (real), although a size is reported
   // from order 7 (complex) or 6 (real).
   const auto* complex = static_cast<const VyxsFFTSpec_C_32fc*>(c32.object);

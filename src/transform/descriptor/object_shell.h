@@ -35,7 +35,28 @@ inline void setScales(DftDescriptor* d, int flag, double n) {
   if (flag == 4) d->forwardScale = d->backwardScale = 1.0 / std::sqrt(n);
 }
 
+// The three counts of a size query as the caller's 32-bit sizes: the spec with the shell's 64
+// bytes of alignment slack, the work with workSlack. A failed query leaves its counts 0 and
+// reports 64, 0 and workSlack. A count that would reach 2^31 bytes cannot be told in 32 bits:
+// the transform is refused as the framework refuses a plan of that size, a general failure.
+inline VyxStatus reportSizes(DftStatus status, std::uint64_t spec, std::uint64_t init,
+                             std::uint64_t work, std::uint64_t workSlack, int* specSize,
+                             int* initSize, int* workSize) {
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
+  if (status == kDftOk && (spec + 64 >= kLimit || init >= kLimit || work + workSlack >= kLimit)) {
+    status = kDftInternal;
+    spec = init = work = 0;
+  }
+  *specSize = static_cast<int>(spec + 64);
+  *initSize = static_cast<int>(init);
+  *workSize = static_cast<int>(work + workSlack);
+  return dftStatusToLib(status);
+}
+
+// The object at spec when it is a ready object of the kind, else null. Init lays every object
+// at a multiple of 64 bytes: a pointer off one is foreign memory, refused unread.
 inline const TransformObject* readyObjectOfKind(const void* spec, std::uint32_t kind) {
+  if (reinterpret_cast<std::uintptr_t>(spec) % 64 != 0) return nullptr;
   const auto* object = static_cast<const TransformObject*>(spec);
   return object->kind == kind && object->ready == kReadyMark ? object : nullptr;
 }

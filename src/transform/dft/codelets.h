@@ -278,11 +278,6 @@ VYX_RADIX_INLINE Point<T> rotateNinth(Point<T> y) {
 
 }  // namespace codelet
 
-// The lengths with a codelet.
-constexpr bool hasDftCodelet(std::int64_t n) {
-  return n == 3 || n == 5 || n == 6 || n == 7 || (n >= 9 && n <= 15);
-}
-
 // The codelet of kN points on interleaved (PairData) or split (SplitData) data, scaled by scale
 // when kScaled.
 template <int kN, radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>

@@ -42,10 +42,7 @@ VyxStatus getSize(int length, int flag, VyxsAlgHint hint, int* specSize, int* in
   const DftStatus status =
       dftGetSize(kType, 1, &n, static_cast<std::uint32_t>(hint), forwardMarker(flag),
                  backwardMarker(flag), &spec, &init, &work);
-  *specSize = static_cast<int>(static_cast<std::uint32_t>(spec + 64));
-  *initSize = static_cast<int>(static_cast<std::uint32_t>(init));
-  *workSize = static_cast<int>(static_cast<std::uint32_t>(work));
-  return dftStatusToLib(status);
+  return reportSizes(status, spec, init, work, 0, specSize, initSize, workSize);
 }
 
 template <DftType kType>

@@ -59,10 +59,7 @@ VyxStatus getSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* ini
   std::uint64_t spec = 0, init = 0, work = 0;
   const DftStatus status = dftGetSize(kType, 1, &length, static_cast<std::uint32_t>(hint), forward,
                                       backward, &spec, &init, &work);
-  *specSize = static_cast<int>(static_cast<std::uint32_t>(spec + 64));
-  *initSize = static_cast<int>(static_cast<std::uint32_t>(init));
-  *workSize = static_cast<int>(static_cast<std::uint32_t>(work + 64));
-  return dftStatusToLib(status);
+  return reportSizes(status, spec, init, work, 64, specSize, initSize, workSize);
 }
 
 template <DftType kType>

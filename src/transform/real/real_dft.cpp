@@ -308,16 +308,14 @@ void shortLength(std::int64_t n, const T* src, T* dst, T scale) {
   });
 }
 
-// The complex transform of the half length m of an even plan, in the method of the plan.
+// The complex transform of the half length m of an even plan, in the method of the plan: up to
+// 16 points the unscaled complex codelet of m, as the complex plans take it.
 template <Direction kDirection, std::floating_point T>
 VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
   const std::int64_t m = plan.length / 2;
   const dft::PairData<T> data{src, dst};
-  if (m <= 16 && dft::hasDftCodelet(m)) {
-    dft::kDftCodelets<kDirection, false, T, dft::PairData<T>>[m](data, T(1));
-  } else if (m <= 16) {
-    dft::directDft<kDirection, false, dft::kComplexSummation<T>>(
-        data, m, dft::kSmallRoots<T>.roots[m], T(1));
+  if (m <= 16) {
+    dft::kDftCodeletTable<kDirection, false, T, dft::PairData<T>>[m - 1](data, T(1));
   } else if (plan.mixedRadix != 0) {
     dft::mixedRadix<kDirection>(plan, m, data, buffer);
   } else if (plan.directTable != nullptr) {
