@@ -192,7 +192,8 @@ Vyx16sc complexRule(int re, int im, int sf) {
   if (sf >= 9) return {0, 0};
   float r, i;
   if (sf == 0) {
-    const std::uint32_t n = static_cast<std::uint32_t>(re * re + im * im);
+    const std::uint32_t n =
+        static_cast<std::uint32_t>(std::int64_t{re} * re + std::int64_t{im} * im);
     std::uint32_t m = static_cast<std::uint32_t>(std::sqrt(static_cast<float>(n)));
     if (n - m > m * m) ++m;
     r = std::nearbyint(std::sqrt((static_cast<float>(m) + re) * 0.5f));

@@ -41,11 +41,13 @@ double exactlyRounded(std::int64_t x, int scale, double top) {
   return std::min(whole + (fraction >= 0.5 ? 1.0 : 0.0), top);
 }
 
-// The same from the standard exponential, for the other scales.
+// The same from the standard exponential, for the other scales: the product e^x 2^-scale
+// wherever both factors are finite and normal (2^-scale from scale -1023 to 1022), else the
+// reduced exponential.
 double computedRounding(std::int64_t x, int scale, double top) {
   const double e = std::exp(static_cast<double>(x));
   double d;
-  if (scale >= -1022 && scale <= 1022 && e >= std::numeric_limits<double>::min() &&
+  if (scale >= -1023 && scale <= 1022 && e >= std::numeric_limits<double>::min() &&
       e <= std::numeric_limits<double>::max()) {
     d = e * std::ldexp(1.0, -scale);
   } else {
