@@ -20,21 +20,23 @@ namespace {
 
 RepeatedBytes::RepeatedBytes(std::size_t bytes, std::size_t block) : block_(block) {
 #if defined(__linux__)
-  bytes_ = (bytes + block - 1) / block * block;
+  const std::size_t mapped = (bytes + block - 1) / block * block;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  reserved_ = mapped + page;
   const int file = memfd_create("vyxs-repeated", 0);
   if (file < 0) fail("memfd_create");
   if (ftruncate(file, static_cast<off_t>(block)) != 0) fail("ftruncate");
   void* region =
-      mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      mmap(nullptr, reserved_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (region == MAP_FAILED) fail("mmap");
-  auto* base = static_cast<char*>(region);
-  for (std::size_t at = 0; at < bytes_; at += block) {
-    if (mmap(base + at, block, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, file, 0) ==
+  base_ = static_cast<char*>(region);
+  for (std::size_t at = 0; at < mapped; at += block) {
+    if (mmap(base_ + at, block, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, file, 0) ==
         MAP_FAILED)
       fail("mmap of a block");
   }
   close(file);
-  data_ = region;
+  data_ = base_ + (mapped - bytes);
 #else
   (void)bytes;
   fail("a memory file");
@@ -43,7 +45,7 @@ RepeatedBytes::RepeatedBytes(std::size_t bytes, std::size_t block) : block_(bloc
 
 RepeatedBytes::~RepeatedBytes() {
 #if defined(__linux__)
-  munmap(data_, bytes_);
+  munmap(base_, reserved_);
 #endif
 }
 

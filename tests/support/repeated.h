@@ -1,6 +1,7 @@
 // Arrays longer than the machine's memory: one block of memory mapped again and again, so that
 // element i and element i + (block / sizeof(T)) are the same memory. A call over billions of
 // elements then touches a few MiB; what it wrote to any element can be read from the block.
+// The array ends flush against an inaccessible page, so that a write past its end faults.
 // Linux only (a memory file mapped at consecutive addresses).
 #pragma once
 
@@ -16,7 +17,8 @@ inline constexpr bool kRepeatedMemory = false;
 
 class RepeatedBytes {
  public:
-  // At least `bytes` bytes, every `block` bytes (a multiple of the page size) the same ones.
+  // `bytes` bytes ending at an inaccessible page, every `block` bytes (a multiple of the page
+  // size) the same ones.
   RepeatedBytes(std::size_t bytes, std::size_t block);
   ~RepeatedBytes();
   RepeatedBytes(const RepeatedBytes&) = delete;
@@ -26,8 +28,9 @@ class RepeatedBytes {
   std::size_t block() const { return block_; }
 
  private:
+  char* base_ = nullptr;
+  std::size_t reserved_ = 0;
   void* data_ = nullptr;
-  std::size_t bytes_ = 0;
   std::size_t block_ = 0;
 };
 
