@@ -48,6 +48,7 @@ struct Bessel {
 };
 
 // x w in double, rounded half away from zero and saturated (16 bits), or to single precision.
+// A NaN product (a NaN alpha) gives -32768, as in the kernels' conversion.
 template <class C>
 inline C weightedPart(C x, double w) {
   const double y = static_cast<double>(x) * w;
@@ -55,7 +56,7 @@ inline C weightedPart(C x, double w) {
     return static_cast<float>(y);
   } else {
     const double r = std::trunc(y + (y > 0 ? 0.5 : -0.5));
-    return static_cast<C>(r > 32767.0 ? 32767.0 : r < -32768.0 ? -32768.0 : r);
+    return static_cast<C>(r > 32767.0 ? 32767.0 : r >= -32768.0 ? r : -32768.0);
   }
 }
 

@@ -34,11 +34,18 @@ struct ByKey {
   static bool admissible(T) { return true; }
 };
 
-// The work buffer: K candidate indices, K merge positions (64-bit, from the first 8-byte
+// The stream index srcIndex + i of block element i, in two's complement: srcIndex is not tested,
+// and a block that runs past the largest index continues from the smallest.
+inline std::int64_t streamIndex(std::int64_t srcIndex, std::int64_t i) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(srcIndex) +
+                                   static_cast<std::uint64_t>(i));
+}
+
+// The work buffer: K candidate block indices, K merge positions (64-bit, from the first 8-byte
 // boundary) and K candidate values; at most 20 K + 7 bytes of the 24 K + 768 reported.
 template <class T>
 struct Candidates {
-  std::int64_t* index;
+  std::int64_t* blockIndex;
   std::int64_t* position;
   T* value;
   std::int64_t count = 0;
@@ -53,7 +60,7 @@ Candidates<T> carve(std::uint8_t* buffer, std::int64_t k) {
 }
 
 // The candidates as a heap whose top is the one that ranks last: by the order, then later
-// position (larger index) last.
+// position last.
 template <class Order, class T>
 struct Selection {
   Candidates<T>& c;
@@ -62,11 +69,11 @@ struct Selection {
   bool after(std::int64_t i, std::int64_t j) const {
     if (Order::ahead(c.value[j], c.value[i])) return true;
     if (Order::ahead(c.value[i], c.value[j])) return false;
-    return c.index[i] > c.index[j];
+    return c.blockIndex[i] > c.blockIndex[j];
   }
   void swap(std::int64_t i, std::int64_t j) {
     std::swap(c.value[i], c.value[j]);
-    std::swap(c.index[i], c.index[j]);
+    std::swap(c.blockIndex[i], c.blockIndex[j]);
   }
   void siftDown(std::int64_t i, std::int64_t n) {
     for (;;) {
@@ -85,16 +92,16 @@ struct Selection {
       i = (i - 1) / 2;
     }
   }
-  // Element x at stream position index offered to the selection; positions come in ascending
+  // Element x at block index i offered to the selection; positions come in ascending
   // order, so an x that ties the last candidate ranks after it.
-  void offer(T x, std::int64_t index) {
+  void offer(T x, std::int64_t i) {
     if (c.count < k) {
       c.value[c.count] = x;
-      c.index[c.count] = index;
+      c.blockIndex[c.count] = i;
       siftUp(c.count++);
     } else if (Order::ahead(x, c.value[0])) {
       c.value[0] = x;
-      c.index[0] = index;
+      c.blockIndex[0] = i;
       siftDown(0, k);
     }
   }
@@ -128,8 +135,7 @@ simd::Mask<T> enteringLanes(Vec<T> x, T last) {
 }
 
 template <class Order, class T>
-void select(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64_t len,
-            Selection<Order, T>& s) {
+void select(const T* src, std::int64_t stride, std::int64_t len, Selection<Order, T>& s) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(src);
   auto at = [&](std::int64_t i) {
     T x;
@@ -138,7 +144,7 @@ void select(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64
   };
   std::int64_t i = 0;
   for (; i < len && !s.full(); ++i)
-    if (const T x = at(i); Order::admissible(x)) s.offer(x, srcIndex + i);
+    if (const T x = at(i); Order::admissible(x)) s.offer(x, i);
   if (stride == static_cast<std::int64_t>(sizeof(T)) && s.k > 0) {
     constexpr int lanes = simd::kLanes<T>;
     for (; i < len; i += lanes) {
@@ -147,13 +153,13 @@ void select(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64
           enteringLanes<Order>(simd::loadMasked(src + i, m), s.c.value[0]).bits & m.bits);
       while (simd::any(hits)) {
         const int lane = simd::firstLane(hits);
-        s.offer(src[i + lane], srcIndex + i + lane);
+        s.offer(src[i + lane], i + lane);
         hits = simd::maskOf<T>(hits.bits & (hits.bits - 1));
       }
     }
   } else {
     for (; i < len; ++i)
-      if (const T x = at(i); Order::admissible(x)) s.offer(x, srcIndex + i);
+      if (const T x = at(i); Order::admissible(x)) s.offer(x, i);
   }
 }
 
@@ -161,7 +167,8 @@ void select(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64
 // else the list entry. Its outcome is found first (the list entries before each surviving
 // candidate), then written from the back, in place.
 template <class Order, class T>
-void merge(Candidates<T>& c, T* values, std::int64_t* indices, std::int64_t dstLen) {
+void merge(Candidates<T>& c, std::int64_t srcIndex, T* values, std::int64_t* indices,
+           std::int64_t dstLen) {
   std::int64_t li = 0, ci = 0;
   for (std::int64_t out = 0; out < dstLen; ++out) {
     if (ci < c.count && Order::ahead(c.value[ci], values[li]))
@@ -178,7 +185,7 @@ void merge(Candidates<T>& c, T* values, std::int64_t* indices, std::int64_t dstL
       indices[j + ci + 1] = indices[j];
     }
     values[from + ci] = c.value[ci];
-    indices[from + ci] = c.index[ci];
+    indices[from + ci] = streamIndex(srcIndex, c.blockIndex[ci]);
     end = from;
   }
 }
@@ -189,9 +196,9 @@ void topK(const T* src, std::int64_t srcIndex, std::int64_t stride, std::int64_t
   const std::int64_t k = std::min(dstLen, srcLen);
   Candidates<T> c = carve<T>(buffer, k);
   Selection<Order, T> s{c, k};
-  select(src, srcIndex, stride, srcLen, s);
+  select(src, stride, srcLen, s);
   s.sort();
-  merge<Order>(c, values, indices, dstLen);
+  merge<Order>(c, srcIndex, values, indices, dstLen);
 }
 
 template <class T>

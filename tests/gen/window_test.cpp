@@ -436,6 +436,16 @@ TEST(WindowValues, StatedResults) {
   Vyx32fc copy = {};
   ASSERT_EQ(vyxsWinKaiser_32fc(&one, &copy, 1, 30.0f), vyxStsOk);
   EXPECT_TRUE(sameBits(copy, one));
+  // A NaN alpha passes the shape check; every 16-bit product is then the fixed -32768, also in
+  // the pairs that the body weighs in double (16s at len 10, 16sc out of place at len 6).
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<Vyx16s> n10(10, 1000);
+  ASSERT_EQ(vyxsWinKaiser_16s_I(n10.data(), 10, nan), vyxStsOk);
+  EXPECT_EQ(n10, std::vector<Vyx16s>(10, -32768));
+  const std::vector<Vyx16sc> c6(6, Vyx16sc{1000, -1000});
+  std::vector<Vyx16sc> o6(6);
+  ASSERT_EQ(vyxsWinKaiser_16sc(c6.data(), o6.data(), 6, nan), vyxStsOk);
+  for (const Vyx16sc& z : o6) EXPECT_TRUE(z.re == -32768 && z.im == -32768);
 }
 
 // Where the kernel's last step of two complex elements reaches the middle of an odd length from

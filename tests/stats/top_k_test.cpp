@@ -123,6 +123,13 @@ TEST(TopK, StatedCases) {
     const float five[1] = {5};
     ASSERT_EQ(vyxsTopK_32f(five, 20, 4, 1, kept, keptIx, 3, hint, buffer.data()), vyxStsOk);
     EXPECT_TRUE(kept[0] == 9 && kept[1] == 5 && kept[2] == 5 && keptIx[1] == 3 && keptIx[2] == 20);
+    // srcIndex is not tested: a block that runs past the largest index carries on from the
+    // smallest, and equal values still rank by their place in the block.
+    const float past[4] = {5, 7, 5, 5};
+    ASSERT_EQ(vyxsTopKInit_32f(v, ix, 3), vyxStsOk);
+    ASSERT_EQ(vyxsTopK_32f(past, INT64_MAX - 1, 4, 4, v, ix, 3, hint, buffer.data()), vyxStsOk);
+    EXPECT_TRUE(v[0] == 7 && v[1] == 5 && v[2] == 5 && ix[0] == INT64_MAX &&
+                ix[1] == INT64_MAX - 1 && ix[2] == INT64_MIN);
     const float minusInf[1] = {-INFINITY};
     ASSERT_EQ(vyxsTopKInit_32f(v, ix, 3), vyxStsOk);
     ASSERT_EQ(vyxsTopK_32f(minusInf, 0, 4, 1, v, ix, 3, hint, buffer.data()), vyxStsOk);
