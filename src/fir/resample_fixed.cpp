@@ -37,6 +37,10 @@ struct FixedLayout {
   std::int64_t header = 0, bankBytes = 0, total = 0;
 };
 
+// The largest 31-bit length whose rounding to a multiple of 4 stays in 31 bits.
+constexpr std::int64_t kLongestFilter = 2147483644;
+constexpr std::int64_t kLargestState = 0x7FFFFFFE;
+
 // Sample: the data type; narrowBank: the 16-bit bank (Q14) of a 16-bit state.
 FixedLayout fixedLayout(std::int64_t inRate, std::int64_t outRate, std::int64_t len,
                         bool narrowBank, bool narrowState) {
@@ -56,6 +60,12 @@ FixedLayout fixedLayout(std::int64_t inRate, std::int64_t outRate, std::int64_t 
   f.designHalf = static_cast<std::int64_t>(std::fma(L, 0.5f, 5e-6f) * static_cast<float>(M));
   f.stride = narrowBank ? (f.rounded + 8) & ~std::int64_t{7} : f.rounded + 4;
   f.header = narrowState ? 48 : 40;
+  // A bank beyond any state: the rest of the layout, whose products reach 2^64 for rates and
+  // lengths near 2^31, is not formed.
+  if (f.outRate > kLargestState / f.stride) {
+    f.total = INT64_MAX;
+    return f;
+  }
   const std::int64_t A = (f.outRate + 7) & ~std::int64_t{7}, B = (f.outRate & ~std::int64_t{3}) + 4;
   f.bankBytes = (narrowBank ? 2 : 4) * f.outRate * f.stride;
   const std::int64_t design = !narrowState ? 8 * (f.designHalf + 2)
@@ -64,10 +74,6 @@ FixedLayout fixedLayout(std::int64_t inRate, std::int64_t outRate, std::int64_t 
   f.total = f.header + 2 * A + 8 * B + f.bankBytes + design;
   return f;
 }
-
-// The largest 31-bit length whose rounding to a multiple of 4 stays in 31 bits.
-constexpr std::int64_t kLongestFilter = 2147483644;
-constexpr std::int64_t kLargestState = 0x7FFFFFFE;
 
 template <class Sample>
 VyxStatus getSize(int inRate, int outRate, int len, int* pSize, int* pLen, int* pHeight,

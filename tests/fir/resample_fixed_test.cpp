@@ -224,6 +224,12 @@ TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(F::getSize(1, 1, INT_MAX, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
   EXPECT_EQ(F::getSize(1, 1, 2147483645, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
   EXPECT_EQ(F::getSize(1, 100000, 100000, &size, &rounded, &height, vyxHintDefault), vyxStsBadArg);
+  // Banks whose byte counts pass 2^63: refused, not wrapped.
+  for (const int inRate : {1, INT_MAX - 1})
+    for (const int len : {2147483644, INT_MAX / 2})
+      EXPECT_EQ(F::getSize(inRate, INT_MAX, len, &size, &rounded, &height, vyxHintDefault),
+                vyxStsBadArg)
+          << inRate << " " << len;
   EXPECT_EQ(size, -1);
   // A common factor: 44100 and 48000 are 147 and 160.
   ASSERT_EQ(F::getSize(44100, 48000, 5, &size, &rounded, &height, vyxHintDefault), vyxStsOk);
@@ -237,6 +243,7 @@ TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(F::init(44100, 48000, 5, 0.9f, 5.0f, nullptr, vyxHintDefault), vyxStsNullPointer);
   EXPECT_EQ(F::init(0, 48000, 5, 0.9f, 5.0f, state, vyxHintDefault), vyxStsBadSize);
   EXPECT_EQ(F::init(44100, 48000, INT_MIN, 0.9f, 5.0f, state, vyxHintDefault), vyxStsBadSize);
+  EXPECT_EQ(F::init(1, INT_MAX, 2147483644, 0.9f, 5.0f, state, vyxHintDefault), vyxStsBadArg);
   for (const float rollf : {0.0f, -1.0f, 1.0001f, nan})
     EXPECT_EQ(F::init(44100, 48000, 5, rollf, 5.0f, state, vyxHintDefault), vyxStsBadArg) << rollf;
   for (const float alpha : {0.99f, nan, inf, 713.5f, 800.0f})
