@@ -37,9 +37,12 @@ constexpr std::int64_t kAlignment = 16;
 
 struct HilbertSizes {
   std::int64_t complexSpec, realSpec, work;
+  std::int64_t spec() const { return complexSpec + realSpec + kHeaderBytes + kAlignment; }
+  std::int64_t buffer() const { return work + kAlignment; }
 };
 
-// The two DFTs' size queries; work is the largest of their four buffer sizes.
+// The two DFTs' size queries; work is the largest of their four buffer sizes. An object or
+// buffer beyond 2^31 - 1 bytes is vyxStsBadSize, for Init as for the size query.
 template <class T>
 VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
   int cSpec = 0, cInit = 0, cWork = 0, rSpec = 0, rInit = 0, rWork = 0;
@@ -50,7 +53,7 @@ VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
       s != vyxStsOk)
     return s;
   sizes = {cSpec, rSpec, std::max({cInit, cWork, rInit, rWork})};
-  return vyxStsOk;
+  return sizes.spec() > INT_MAX || sizes.buffer() > INT_MAX ? vyxStsBadSize : vyxStsOk;
 }
 
 template <class T>
@@ -59,11 +62,8 @@ VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
   if (len < 1) return vyxStsBadSize;
   HilbertSizes sizes;
   if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
-  const std::int64_t spec = sizes.complexSpec + sizes.realSpec + kHeaderBytes + kAlignment;
-  const std::int64_t buffer = sizes.work + kAlignment;
-  if (spec > INT_MAX || buffer > INT_MAX) return vyxStsBadSize;
-  *bufferSize = static_cast<int>(buffer);
-  *specSize = static_cast<int>(spec);
+  *bufferSize = static_cast<int>(sizes.buffer());
+  *specSize = static_cast<int>(sizes.spec());
   return vyxStsOk;
 }
 

@@ -174,6 +174,16 @@ TYPED_TEST(HilbertTest, InitStatuses) {
   std::vector<TypeParam> src(8, 1);
   std::vector<typename H::Complex> dst(8);
   EXPECT_EQ(H::compute(src.data(), dst.data(), object, scratch.data()), vyxStsWrongObject);
+
+  // A length whose object would pass 2^31 - 1 bytes fails Init as it fails the size query,
+  // before anything is laid out behind the header.
+  const int tooLarge = sizeof(TypeParam) == 4 ? 50000001 : 25000001;
+  int specSize = -1, bufferSize = -1;
+  EXPECT_EQ(H::getSize(tooLarge, vyxHintDefault, &specSize, &bufferSize), vyxStsBadSize);
+  Fenced<std::uint8_t> header(32), none(16);
+  auto* unbuilt = reinterpret_cast<typename H::Spec*>(header.data());
+  EXPECT_EQ(H::init(tooLarge, vyxHintDefault, unbuilt, none.data()), vyxStsBadSize);
+  EXPECT_EQ(H::compute(src.data(), dst.data(), unbuilt, scratch.data()), vyxStsWrongObject);
 }
 
 TYPED_TEST(HilbertTest, ComputeStatuses) {
