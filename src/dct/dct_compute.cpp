@@ -37,8 +37,8 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
     work[2 * j] = src[j] + src[n - 1 - j];
     work[2 * j + 1] = src[j] - src[n - 1 - j];
   }
-  T dc = middle;
-  for (std::int64_t j = 0; j < half; ++j) dc += work[2 * j];
+  T dc = n % 2 != 0 ? middle + work[0] : work[0];
+  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j];
   dst[0] = dc * object.scaleFirst;
   for (std::int64_t k = 1; k < n; ++k) {
     const bool odd = k % 2 != 0;
@@ -59,9 +59,12 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   work[0] *= object.scaleFirst;
   transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
   for (std::int64_t j = 0; j < half; ++j) {
-    T even = work[0], odd = 0;
     CosineWalk<T> walk{object.cosTable, 4 * n, 2 * j + 1, 2 * j + 1};
-    for (std::int64_t k = 1; k < n; ++k) {
+    // Even N starts the odd sum at its first product, odd N fuses that product onto zero: the
+    // two differ in the sign of a zero only.
+    T even = work[0];
+    T odd = n % 2 == 0 ? work[1] * walk.next() : std::fma(work[1], walk.next(), T(0));
+    for (std::int64_t k = 2; k < n; ++k) {
       if (k % 2 != 0)
         odd = std::fma(work[k], walk.next(), odd);
       else
@@ -71,9 +74,9 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
     dst[n - 1 - j] = even - odd;
   }
   if (n % 2 != 0) {
-    T plus = 0, minus = 0;
-    for (std::int64_t k = 0; k < n; k += 4) plus += work[k];
-    for (std::int64_t k = 2; k < n; k += 4) minus += work[k];
+    T plus = work[0], minus = work[2];
+    for (std::int64_t k = 4; k < n; k += 4) plus += work[k];
+    for (std::int64_t k = 6; k < n; k += 4) minus += work[k];
     dst[half] = plus - minus;
   }
 }

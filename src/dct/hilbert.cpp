@@ -3,7 +3,9 @@
 // objects laid inside this one.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
@@ -21,7 +23,8 @@ template <class T>
 inline constexpr std::uint32_t kHilbertId = sizeof(T) == 4 ? 0x434D4146 : 0x434D4145;
 
 // The header, at the caller's address as given; the complex DFT object follows at that address
-// rounded up to 16, plus 32, and the real one directly after it.
+// rounded up to 16, plus 32, and the real one directly after it. That address may have any
+// alignment, so the fields are copied in and out byte by byte.
 struct HilbertHeader {
   std::uint32_t id;
   std::int32_t len;
@@ -32,14 +35,22 @@ struct HilbertHeader {
 };
 static_assert(sizeof(HilbertHeader) == 32);
 
+template <class F>
+void storeField(std::uint8_t* spec, std::size_t offset, F value) {
+  std::memcpy(spec + offset, &value, sizeof(F));
+}
+
 constexpr std::int64_t kHeaderBytes = 32;
 constexpr std::int64_t kAlignment = 16;
 
 struct HilbertSizes {
   std::int64_t complexSpec, realSpec, work;
+  std::int64_t spec() const { return complexSpec + realSpec + kHeaderBytes + kAlignment; }
+  std::int64_t buffer() const { return work + kAlignment; }
 };
 
-// The two DFTs' size queries; work is the largest of their four buffer sizes.
+// The two DFTs' size queries; work is the largest of their four buffer sizes. An object or
+// buffer beyond 2^31 - 1 bytes is vyxStsBadSize, for Init as for the size query.
 template <class T>
 VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
   int cSpec = 0, cInit = 0, cWork = 0, rSpec = 0, rInit = 0, rWork = 0;
@@ -50,7 +61,7 @@ VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
       s != vyxStsOk)
     return s;
   sizes = {cSpec, rSpec, std::max({cInit, cWork, rInit, rWork})};
-  return vyxStsOk;
+  return sizes.spec() > INT_MAX || sizes.buffer() > INT_MAX ? vyxStsBadSize : vyxStsOk;
 }
 
 template <class T>
@@ -59,11 +70,8 @@ VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
   if (len < 1) return vyxStsBadSize;
   HilbertSizes sizes;
   if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
-  const std::int64_t spec = sizes.complexSpec + sizes.realSpec + kHeaderBytes + kAlignment;
-  const std::int64_t buffer = sizes.work + kAlignment;
-  if (spec > INT_MAX || buffer > INT_MAX) return vyxStsBadSize;
-  *bufferSize = static_cast<int>(buffer);
-  *specSize = static_cast<int>(spec);
+  *bufferSize = static_cast<int>(sizes.buffer());
+  *specSize = static_cast<int>(sizes.spec());
   return vyxStsOk;
 }
 
@@ -73,24 +81,24 @@ template <class T>
 VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buffer) {
   if (anyNull(spec, buffer)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
-  auto* header = reinterpret_cast<HilbertHeader*>(spec);
-  header->id = 0;
-  header->len = len;
-  header->hint = static_cast<std::uint32_t>(hint);
+  storeField(spec, offsetof(HilbertHeader, id), std::uint32_t{0});
+  storeField(spec, offsetof(HilbertHeader, len), std::int32_t{len});
+  storeField(spec, offsetof(HilbertHeader, hint), static_cast<std::uint32_t>(hint));
   HilbertSizes sizes;
   if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
-  header->complexDft = alignUp(spec, kAlignment) + kHeaderBytes;
-  header->realDft = header->complexDft + sizes.complexSpec;
-  header->workBytes = static_cast<std::int32_t>(sizes.work);
+  std::uint8_t* complexDft = alignUp(spec, kAlignment) + kHeaderBytes;
+  std::uint8_t* realDft = complexDft + sizes.complexSpec;
+  storeField(spec, offsetof(HilbertHeader, complexDft), complexDft);
+  storeField(spec, offsetof(HilbertHeader, realDft), realDft);
+  storeField(spec, offsetof(HilbertHeader, workBytes), static_cast<std::int32_t>(sizes.work));
   std::uint8_t* scratch = alignUp(buffer, kAlignment);
-  if (const VyxStatus s =
-          ComplexDft<T>::init(len, vyxScaleInvByN, hint, header->complexDft, scratch);
+  if (const VyxStatus s = ComplexDft<T>::init(len, vyxScaleInvByN, hint, complexDft, scratch);
       s != vyxStsOk)
     return s;
-  if (const VyxStatus s = RealDft<T>::init(len, vyxScaleInvByN, hint, header->realDft, scratch);
+  if (const VyxStatus s = RealDft<T>::init(len, vyxScaleInvByN, hint, realDft, scratch);
       s != vyxStsOk)
     return s;
-  header->id = kHilbertId<T>;
+  storeField(spec, offsetof(HilbertHeader, id), kHilbertId<T>);
   return vyxStsOk;
 }
 
@@ -101,9 +109,12 @@ template <class T>
 VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void* spec,
                   std::uint8_t* buffer) {
   if (anyNull(src, dst, spec, buffer)) return vyxStsNullPointer;
-  const auto* header = static_cast<const HilbertHeader*>(spec);
-  if (header->id != kHilbertId<T>) return vyxStsWrongObject;
-  const std::int64_t len = header->len;
+  std::uint32_t id = 0;
+  std::memcpy(&id, spec, sizeof id);
+  if (id != kHilbertId<T>) return vyxStsWrongObject;
+  HilbertHeader header;
+  std::memcpy(&header, spec, sizeof header);
+  const std::int64_t len = header.len;
   if (len <= 2) {
     for (std::int64_t k = 0; k < len; ++k) dst[k] = {src[k], 0};
     return vyxStsOk;
@@ -111,7 +122,7 @@ VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void
   std::uint8_t* scratch = alignUp(buffer, kAlignment);
   if (const VyxStatus s = RealDft<T>::forwardCcs(
           src, reinterpret_cast<T*>(dst),
-          reinterpret_cast<const typename RealDft<T>::Spec*>(header->realDft), scratch);
+          reinterpret_cast<const typename RealDft<T>::Spec*>(header.realDft), scratch);
       s != vyxStsOk)
     return s;
   const std::int64_t half = len / 2;
@@ -119,7 +130,7 @@ VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void
   ComplexCalls<T>::addInPlace(dst + 1, dst + 1, doubled);
   ComplexCalls<T>::zero(dst + half + 1, doubled);
   return ComplexDft<T>::inverse(
-      dst, dst, reinterpret_cast<const typename ComplexDft<T>::Spec*>(header->complexDft), scratch);
+      dst, dst, reinterpret_cast<const typename ComplexDft<T>::Spec*>(header.complexDft), scratch);
 }
 
 }  // namespace

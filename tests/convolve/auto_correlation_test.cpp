@@ -27,18 +27,10 @@ constexpr AutoCorrFn<E> autoCorrOf() {
 }
 
 template <class E>
-constexpr VyxsDataType typeOf() {
-  if constexpr (std::is_same_v<E, Vyx32f>) return vyxDataType32f;
-  if constexpr (std::is_same_v<E, Vyx64f>) return vyxDataType64f;
-  if constexpr (std::is_same_v<E, Vyx32fc>) return vyxDataType32fc;
-  if constexpr (std::is_same_v<E, Vyx64fc>) return vyxDataType64fc;
-}
-
-template <class E>
 VyxStatus run(const std::vector<E>& x, int dstLen, int algType, std::vector<E>& out) {
   int size = -1;
   // The size query refuses bad normalisation bits; ask with valid ones.
-  EXPECT_EQ(vyxsAutoCorrNormGetBufferSize(x.size(), dstLen, typeOf<E>(), algType & 0xFF, &size),
+  EXPECT_EQ(vyxsAutoCorrNormGetBufferSize(x.size(), dstLen, dataTypeOf<E>(), algType & 0xFF, &size),
             vyxStsOk);
   Fenced<E> src(x.size()), dst(dstLen);
   std::memcpy(src.data(), x.data(), x.size() * sizeof(E));
@@ -100,7 +92,7 @@ TYPED_TEST(AutoCorrTest, BadNormalisationIsReportedAfterTheLags) {
   EXPECT_EQ(run(x, 12, vyxMethodDirect | 0x300, out), vyxStsAlgTypeUnsupported);
   EXPECT_EQ(std::memcmp(plain.data(), out.data(), plain.size() * sizeof(E)), 0);
   int size = 7;
-  EXPECT_EQ(vyxsAutoCorrNormGetBufferSize(10, 12, typeOf<E>(), 0x300, &size),
+  EXPECT_EQ(vyxsAutoCorrNormGetBufferSize(10, 12, dataTypeOf<E>(), 0x300, &size),
             vyxStsAlgTypeUnsupported);
   EXPECT_EQ(size, 7);
 }

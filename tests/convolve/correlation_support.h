@@ -20,6 +20,15 @@ template <class E>
 using PartOf =
     std::conditional_t<kComplex<E>, std::conditional_t<sizeof(E) == 8, float, double>, E>;
 
+// The size queries' name of the element type.
+template <class E>
+constexpr VyxsDataType dataTypeOf() {
+  if constexpr (std::is_same_v<E, Vyx32f>) return vyxDataType32f;
+  if constexpr (std::is_same_v<E, Vyx64f>) return vyxDataType64f;
+  if constexpr (std::is_same_v<E, Vyx32fc>) return vyxDataType32fc;
+  if constexpr (std::is_same_v<E, Vyx64fc>) return vyxDataType64fc;
+}
+
 template <class E>
 Exact exactOf(const E& e) {
   if constexpr (kComplex<E>)

@@ -28,14 +28,6 @@ constexpr CrossFn<E> crossOf() {
   if constexpr (std::is_same_v<E, Vyx64fc>) return vyxsCrossCorrNorm_64fc;
 }
 
-template <class E>
-constexpr VyxsDataType typeOf() {
-  if constexpr (std::is_same_v<E, Vyx32f>) return vyxDataType32f;
-  if constexpr (std::is_same_v<E, Vyx64f>) return vyxDataType64f;
-  if constexpr (std::is_same_v<E, Vyx32fc>) return vyxDataType32fc;
-  if constexpr (std::is_same_v<E, Vyx64fc>) return vyxDataType64fc;
-}
-
 struct Case {
   int len1, len2, dstLen, lowLag, algType;
 };
@@ -44,7 +36,7 @@ template <class E>
 VyxStatus run(const std::vector<E>& x, const std::vector<E>& y, const Case& c, std::vector<E>& out,
               int* used = nullptr) {
   int size = -1;
-  EXPECT_EQ(vyxsCrossCorrNormGetBufferSize(c.len1, c.len2, c.dstLen, c.lowLag, typeOf<E>(),
+  EXPECT_EQ(vyxsCrossCorrNormGetBufferSize(c.len1, c.len2, c.dstLen, c.lowLag, dataTypeOf<E>(),
                                            c.algType & 0xFF, &size),
             vyxStsOk);
   if (used != nullptr) *used = size;

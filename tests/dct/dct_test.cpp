@@ -146,6 +146,86 @@ TYPED_TEST(DctTest, EveryPathMatchesTheDefiningSums) {
   }
 }
 
+// The direct path's sums in their stated order, one output at a time, over the cosine table
+// entry m = cos((m 2 pi) (1/(4N))) in double, rounded: forward over the input folded about its
+// centre, inverse over the scaled coefficients two at a time.
+template <class T>
+std::vector<T> directModel(const std::vector<T>& in, bool inverse) {
+  const long long n = static_cast<long long>(in.size()), half = n / 2;
+  std::vector<T> cosine(4 * n);
+  for (long long m = 0; m < 4 * n; ++m)
+    cosine[m] = static_cast<T>(std::cos((static_cast<double>(m) * 6.283185307179586) *
+                                        (1.0 / static_cast<double>(4 * n))));
+  const auto c = [&](long long t, long long k) { return cosine[(2 * t + 1) * k % (4 * n)]; };
+  const T first = static_cast<T>(1.0 / std::sqrt(static_cast<double>(n)));
+  const T rest = static_cast<T>(std::sqrt(2.0) / std::sqrt(static_cast<double>(n)));
+  std::vector<T> out(n);
+  if (!inverse) {
+    const T middle = n % 2 != 0 ? in[half] : T(0);
+    std::vector<T> sum(half), difference(half);
+    for (long long t = 0; t < half; ++t) {
+      sum[t] = in[t] + in[n - 1 - t];
+      difference[t] = in[t] - in[n - 1 - t];
+    }
+    T dc = n % 2 != 0 ? middle + sum[0] : sum[0];
+    for (long long t = 1; t < half; ++t) dc = dc + sum[t];
+    out[0] = dc * first;
+    for (long long k = 1; k < n; ++k) {
+      T acc = k % 2 != 0 || n % 2 == 0 ? T(0) : k / 2 % 2 == 0 ? middle : -middle;
+      for (long long t = 0; t < half; ++t)
+        acc = std::fma(k % 2 != 0 ? difference[t] : sum[t], c(t, k), acc);
+      out[k] = acc * rest;
+    }
+    return out;
+  }
+  std::vector<T> z(n);
+  z[0] = in[0] * first;
+  for (long long k = 1; k < n; ++k) z[k] = in[k] * rest;
+  for (long long t = 0; t < half; ++t) {
+    T even = z[0], odd = n % 2 == 0 ? z[1] * c(t, 1) : std::fma(z[1], c(t, 1), T(0));
+    for (long long k = 2; k < n; ++k) {
+      T& acc = k % 2 != 0 ? odd : even;
+      acc = std::fma(z[k], c(t, k), acc);
+    }
+    out[t] = odd + even;
+    out[n - 1 - t] = even - odd;
+  }
+  if (n % 2 != 0) {
+    T plus = z[0], minus = z[2];
+    for (long long k = 4; k < n; k += 4) plus = plus + z[k];
+    for (long long k = 6; k < n; k += 4) minus = minus + z[k];
+    out[half] = plus - minus;
+  }
+  return out;
+}
+
+// Random data, and zeros of both signs, whose signs the order of the sums decides.
+TYPED_TEST(DctTest, DirectSumsFollowTheirOrderBitForBit) {
+  using T = TypeParam;
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (const bool inverse : {false, true}) {
+    const Direction<T> d = directionOf<T>(inverse);
+    for (int len = 3; len < (sizeof(T) == 4 ? 36 : 46); ++len) {
+      if ((len & (len - 1)) == 0) continue;
+      auto object = makeObject(d, len);
+      for (int pattern = 0; pattern < 4; ++pattern) {
+        std::vector<T> in(len), out(len);
+        for (int i = 0; i < len; ++i)
+          in[i] = pattern == 0   ? static_cast<T>(value(random))
+                  : pattern == 1 ? T(-0.0)
+                  : pattern == 2 ? (i % 3 == 0 ? T(-0.0) : T(0))
+                                 : (i % 2 == 0 ? T(-0.0) : T(0));
+        ASSERT_EQ(d.compute(in.data(), out.data(), object->handle, object->buffer.data()),
+                  vyxStsOk);
+        const std::vector<T> want = directModel(in, inverse);
+        EXPECT_EQ(std::memcmp(out.data(), want.data(), len * sizeof(T)), 0)
+            << (inverse ? "inverse " : "forward ") << len << " pattern " << pattern;
+      }
+    }
+  }
+}
+
 // Spec and buffer at every offset from a 64-byte boundary (the object and the work area are
 // rounded up inside the reported sizes) give the same bits.
 TYPED_TEST(DctTest, AnyAlignmentGivesTheSameBits) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -71,7 +72,8 @@ std::vector<std::complex<long double>> analyticSignal(const std::vector<long dou
   return z;
 }
 
-// An object and buffer of exactly the reported sizes, the object at a chosen misalignment.
+// An object and buffer of the reported sizes, the object at a chosen misalignment from 16
+// bytes, with less than 16 bytes between its reported end and the fence.
 template <class T>
 struct Transformer {
   using H = Hilbert<T>;
@@ -79,10 +81,11 @@ struct Transformer {
   FencedBytes spec, buffer;
   typename H::Spec* object;
 
-  Transformer(int len, std::size_t offset)
-      : spec(sizes(len).first + offset, Fence::After),
+  Transformer(int len, std::size_t misalignment)
+      : spec(sizes(len).first + 15, Fence::After),
         buffer(static_cast<std::size_t>(bufferSize), Fence::After),
-        object(reinterpret_cast<typename H::Spec*>(spec.data() + offset)) {
+        object(reinterpret_cast<typename H::Spec*>(
+            spec.data() + (misalignment - reinterpret_cast<std::uintptr_t>(spec.data())) % 16)) {
     EXPECT_EQ(H::init(len, vyxHintDefault, object, buffer.data()), vyxStsOk);
   }
   std::pair<std::size_t, int> sizes(int len) {
@@ -108,9 +111,9 @@ TYPED_TEST(HilbertTest, MatchesTheAnalyticSignal) {
     const std::vector<T> before(src.data(), src.data() + len);
     const auto z = analyticSignal(exact);
     const long double bound = 8 * std::numeric_limits<T>::epsilon() * (1 + std::log2(len));
-    for (const std::size_t offset : {std::size_t{0}, std::size_t{4}, std::size_t{13}}) {
-      SCOPED_TRACE(::testing::Message() << "len " << len << " offset " << offset);
-      Transformer<T> transformer(len, offset);
+    for (const std::size_t misalignment : {std::size_t{0}, std::size_t{4}, std::size_t{13}}) {
+      SCOPED_TRACE(::testing::Message() << "len " << len << " misalignment " << misalignment);
+      Transformer<T> transformer(len, misalignment);
       Fenced<typename H::Complex> dst(static_cast<std::size_t>(len));
       ASSERT_EQ(H::compute(src.data(), dst.data(), transformer.object, transformer.buffer.data()),
                 vyxStsOk);
@@ -174,6 +177,16 @@ TYPED_TEST(HilbertTest, InitStatuses) {
   std::vector<TypeParam> src(8, 1);
   std::vector<typename H::Complex> dst(8);
   EXPECT_EQ(H::compute(src.data(), dst.data(), object, scratch.data()), vyxStsWrongObject);
+
+  // A length whose object would pass 2^31 - 1 bytes fails Init as it fails the size query,
+  // before anything is laid out behind the header.
+  const int tooLarge = sizeof(TypeParam) == 4 ? 50000001 : 25000001;
+  int specSize = -1, bufferSize = -1;
+  EXPECT_EQ(H::getSize(tooLarge, vyxHintDefault, &specSize, &bufferSize), vyxStsBadSize);
+  Fenced<std::uint8_t> header(32), none(16);
+  auto* unbuilt = reinterpret_cast<typename H::Spec*>(header.data());
+  EXPECT_EQ(H::init(tooLarge, vyxHintDefault, unbuilt, none.data()), vyxStsBadSize);
+  EXPECT_EQ(H::compute(src.data(), dst.data(), unbuilt, scratch.data()), vyxStsWrongObject);
 }
 
 TYPED_TEST(HilbertTest, ComputeStatuses) {
