@@ -93,8 +93,9 @@ VYXS_API VyxStatus vyxsDCTInv_64f_I(Vyx64f* pSrcDst, const VyxsDCTInvSpec_64f* p
  * Init lays the object at pSpec as given (no alignment needed) and uses the buffer, rounded up
  * to 16 bytes, as scratch. Checks: pSpec or pBuffer null (vyxStsNullPointer), length < 1
  * (vyxStsBadSize), with nothing written; then, with the header's identifier cleared, the
- * statuses of the nested DFT size queries and initialisations. Only a successful Init marks the
- * object. The object holds pointers into itself: it must not be moved after Init.
+ * statuses of the nested DFT size queries, vyxStsBadSize for a size beyond 2^31 - 1 bytes as
+ * in GetSize, then the nested initialisations. Only a successful Init marks the object. The object
+ * holds pointers into itself: it must not be moved after Init.
  *
  * The compute only reads the object. Checks: pSrc, pDst, pSpec or pBuffer null
  * (vyxStsNullPointer: the buffer is required at every length), an object of another kind or
