@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gen/bessel.h"
+#include "gen/bessel_model.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -24,18 +24,9 @@ namespace {
 using vyx::test::Fence;
 using vyx::test::Fenced;
 using vyx::test::sameBits;
+using vyx::test::seriesI0;
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-
-// I0 by its power series, sum ((x/2)^k / k!)^2.
-long double besselI0(long double x) {
-  long double term = 1, sum = 1;
-  for (int k = 1; k < 500 && term > sum * 1e-22L; ++k) {
-    term *= (x / (2 * k)) * (x / (2 * k));
-    sum += term;
-  }
-  return sum;
-}
 
 long double cosineSum(long double a0, long double a1, long double a2, int n, int len) {
   const long double angle = 2 * kPi * n / (len - 1);
@@ -115,7 +106,7 @@ long double hamming(int n, int len) { return cosineSum(0.54L, 0.46L, 0, n, len);
 long double hann(int n, int len) { return cosineSum(0.5L, 0.5L, 0, n, len); }
 long double kaiser(long double alpha, int n, int len) {
   const long double a = std::fabs(alpha);
-  return besselI0(a * std::sqrt((long double)n * (len - 1 - n))) / besselI0(a * (len - 1) / 2);
+  return seriesI0(a * std::sqrt((long double)n * (len - 1 - n))) / seriesI0(a * (len - 1) / 2);
 }
 
 // The single precision alpha of the 16-bit and 32-bit types.
@@ -454,12 +445,11 @@ TEST(WindowValues, StatedResults) {
 TEST(WindowValues, KaiserComplexMiddleInPlace) {
   const float alpha = 0.7f;
   const int len = 7;
-  const float invI0 = static_cast<float>(
-      1.0 / vyx::gen::besselI0(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
+  const float invI0 =
+      static_cast<float>(1.0 / vyx::test::approximationI0(
+                                   static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
   const float x = alpha * std::sqrt(3.0f * (6.0f - 3.0f));
-  const float w =
-      invI0 *
-      vyx::simd::extract(vyx::gen::besselI0<vyx::gen::Steps::rounded>(vyx::simd::broadcast(x)), 0);
+  const float w = invI0 * vyx::test::stepsI0(x, false);
   std::vector<Vyx32fc> data(len, Vyx32fc{1.25f, -3.5f}), copy(len);
   ASSERT_EQ(vyxsWinKaiser_32fc(data.data(), copy.data(), len, alpha), vyxStsOk);
   ASSERT_EQ(vyxsWinKaiser_32fc_I(data.data(), len, alpha), vyxStsOk);
