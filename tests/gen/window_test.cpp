@@ -458,6 +458,59 @@ TEST(WindowValues, KaiserComplexMiddleInPlace) {
   EXPECT_TRUE(sameBits(data[3], Vyx32fc{1.25f * w, -3.5f * w}));
 }
 
+// At lengths 2 and 3 no kernel runs: the complex forms weight the two ends in double, in place
+// as out of place, by invI0 = 1/I0(|alpha (len-1)|/2) (approximation A in double, I0(0) = 1),
+// rounding the products to single precision or, for 16 bits, half away from zero; the middle of
+// length 3 is copied out of place and left in place.
+TEST(WindowValues, KaiserComplexShortLengthsWeighTheirEndsInDouble) {
+  const auto inverse = [](float alpha, int len) {
+    const double beta = std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1))) * 0.5;
+    return 1.0 / vyx::test::approximationI0(beta);
+  };
+  const auto halfAway = [](double y) {
+    return static_cast<Vyx16s>(std::trunc(y + (y > 0 ? 0.5 : -0.5)));
+  };
+  for (const int len : {2, 3}) {
+    SCOPED_TRACE("len " + std::to_string(len));
+    for (const float alpha : {0.3f, 1.7f, 5.1f, 18.9f}) {
+      const double w = inverse(alpha, len);
+      const std::vector<Vyx32fc> src = {{1.25f, -3.5f}, {7.0f, 9.0f}, {1000.3f, -0.1f}};
+      std::vector<Vyx32fc> in = src, out(3);
+      ASSERT_EQ(vyxsWinKaiser_32fc_I(in.data(), len, alpha), vyxStsOk);
+      ASSERT_EQ(vyxsWinKaiser_32fc(src.data(), out.data(), len, alpha), vyxStsOk);
+      for (const auto& dst : {in, out}) {
+        for (const int n : {0, len - 1}) {
+          const Vyx32fc want = {static_cast<float>(src[n].re * w),
+                                static_cast<float>(src[n].im * w)};
+          EXPECT_TRUE(sameBits(dst[n], want)) << alpha << " element " << n;
+        }
+        if (len == 3) {
+          EXPECT_TRUE(sameBits(dst[1], src[1]));
+        }
+      }
+    }
+    // 32577 invI0 = 32576.5014... in double, where the single precision product gives 32576.
+    const float alpha = 0.0156481024f;
+    const double w = inverse(alpha, len);
+    const std::vector<Vyx16sc> src = {{32577, -32577}, {5, -5}, {-30669, 29481}};
+    std::vector<Vyx16sc> in = src, out(3);
+    ASSERT_EQ(vyxsWinKaiser_16sc_I(in.data(), len, alpha), vyxStsOk);
+    ASSERT_EQ(vyxsWinKaiser_16sc(src.data(), out.data(), len, alpha), vyxStsOk);
+    for (const auto& dst : {in, out}) {
+      for (const int n : {0, len - 1}) {
+        EXPECT_EQ(dst[n].re, halfAway(src[n].re * w)) << "element " << n;
+        EXPECT_EQ(dst[n].im, halfAway(src[n].im * w)) << "element " << n;
+      }
+      if (len == 3) {
+        EXPECT_TRUE(sameBits(dst[1], src[1]));
+      }
+    }
+    if (len == 2) {
+      EXPECT_EQ(in[0].re, 32577);
+    }
+  }
+}
+
 TEST(WindowChecks, KaiserShapeLimits) {
   std::vector<float> f(21, 1.0f);
   std::vector<double> d(21, 1.0);
