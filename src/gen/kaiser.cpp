@@ -99,16 +99,16 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
   // One mirrored pair takes a weight formed in double, its products rounded half away from zero
   // (16 bits) or to single precision: for 16s the pair that a step of four from each end leaves
   // over when len mod 8 is 2 or 3 (both forms), for 16sc and 32fc out of place the pair that a
-  // step of two leaves when len mod 4 is 2 or 3; at lengths 2 and 3, the ends.
+  // step of two leaves when len mod 4 is 2 or 3; at lengths 2 and 3, where no kernel runs, the
+  // ends, in place too.
   std::int64_t pair = -1;
+  if constexpr (std::same_as<T, Vyx16s> || std::same_as<T, Vyx16sc> || std::same_as<T, Vyx32fc>) {
+    if (len == 2 || len == 3) pair = 0;
+  }
   if constexpr (std::same_as<T, Vyx16s>) {
-    if (len == 2 || len == 3)
-      pair = 0;
-    else if (len % 8 == 2 || len % 8 == 3)
-      pair = 4 * (len / 8);
+    if (len >= 4 && (len % 8 == 2 || len % 8 == 3)) pair = 4 * (len / 8);
   } else if constexpr (std::same_as<T, Vyx16sc> || std::same_as<T, Vyx32fc>) {
-    if (src != dst && len >= 2 && (len < 4 || len % 4 == 2 || len % 4 == 3))
-      pair = len < 4 ? 0 : (len & ~3) / 2;
+    if (src != dst && len >= 4 && (len % 4 == 2 || len % 4 == 3)) pair = (len & ~3) / 2;
   }
   // Where the last step of four (16s) or of two (16sc, 32fc in place) reaches the middle of an
   // odd len from both ends, the middle takes the computed centre weight, not 1.

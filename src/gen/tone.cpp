@@ -90,7 +90,7 @@ class Tone {
   // The whole length by the one recurrence.
   void whole(C* dst, std::int64_t len) {
     double s[2][2];  // samples n-2 and n-1, real and imaginary parts
-    const double k1 = start(0, s);
+    const double k1 = start(phi_, phi_ + w_, s);
     store(dst, 0, s[0]);
     if (len > 1) store(dst, 1, s[1]);
     if constexpr (kParts == 2) {
@@ -132,7 +132,8 @@ class Tone {
   void segment(C* dst, std::int64_t len, std::int64_t first) {
     constexpr int kStart = Traits::kStartValues / kParts;
     double s[2][2];
-    const double k1 = start(static_cast<double>(first), s);
+    const double f = static_cast<double>(first);
+    const double k1 = start(std::fma(f, w_, phi_), std::fma(f + 1, w_, phi_), s);
     F history[Traits::kStartValues];
     const std::int64_t run = std::min<std::int64_t>(len, kStart);
     for (std::int64_t n = 0; n < run; ++n) {
@@ -156,10 +157,10 @@ class Tone {
   }
 
  private:
-  // Samples 0 and 1 of a run whose first angle is first w + phi, and k1 = 2cos(w).
-  double start(double first, double (&s)[2][2]) const {
-    alignas(32) double angle[4] = {std::fma(first, w_, phi_), std::fma(first + 1, w_, phi_), w_,
-                                   0.0};
+  // Samples 0 and 1 of a run from the angles of its first two samples, and k1 = 2cos(w). The
+  // whole length starts at phi itself, whose sign a zero keeps; a segment at its fused angles.
+  double start(double first, double second, double (&s)[2][2]) const {
+    alignas(32) double angle[4] = {first, second, w_, 0.0};
     alignas(32) double sine[4] = {};
     Traits::trigonometry(angle, sine);
     s[0][0] = magn_ * angle[0];

@@ -136,6 +136,26 @@ TEST_F(ToneTest, PhaseThatRoundsOutOfRangeComesBackAsZero) {
   EXPECT_EQ(vyxsTone_32f(dst, 5, 1.0f, 0.1f, &above, vyxHintDefault), vyxStsTonePhaseOutOfRange);
 }
 
+// A phase of -0 passes the checks. The whole-length recurrence takes its first angle as phi
+// itself, so the sine of sample 0 keeps the zero's sign; a segment of the fast hint starts at
+// fma(0, w, phi), which is +0.
+TEST_F(ToneTest, WholeLengthStartsAtThePhaseItself) {
+  Vyx32fc c[3];
+  Vyx64fc z[3];
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+    float single = -0.0f;
+    double twice = -0.0;
+    ASSERT_EQ(vyxsTone_32fc(c, 3, 2.0f, 0.1f, &single, hint), vyxStsOk);
+    ASSERT_EQ(vyxsTone_64fc(z, 3, 2.0, 0.1, &twice, hint), vyxStsOk);
+    EXPECT_EQ(c[0].re, 2.0f);
+    EXPECT_EQ(z[0].re, 2.0);
+    EXPECT_EQ(c[0].im, 0.0f);
+    EXPECT_EQ(z[0].im, 0.0);
+    EXPECT_EQ(std::signbit(c[0].im), hint != vyxHintFast);
+    EXPECT_EQ(std::signbit(z[0].im), hint != vyxHintFast);
+  }
+}
+
 // magn 32767 at a low frequency overshoots the peak by the recurrence's rounding: the samples
 // saturate rather than wrap to negative values.
 TEST_F(ToneTest, SixteenBitPeaksSaturate) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gen/bessel.h"
+#include "gen/bessel_model.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -24,18 +24,9 @@ namespace {
 using vyx::test::Fence;
 using vyx::test::Fenced;
 using vyx::test::sameBits;
+using vyx::test::seriesI0;
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-
-// I0 by its power series, sum ((x/2)^k / k!)^2.
-long double besselI0(long double x) {
-  long double term = 1, sum = 1;
-  for (int k = 1; k < 500 && term > sum * 1e-22L; ++k) {
-    term *= (x / (2 * k)) * (x / (2 * k));
-    sum += term;
-  }
-  return sum;
-}
 
 long double cosineSum(long double a0, long double a1, long double a2, int n, int len) {
   const long double angle = 2 * kPi * n / (len - 1);
@@ -115,7 +106,7 @@ long double hamming(int n, int len) { return cosineSum(0.54L, 0.46L, 0, n, len);
 long double hann(int n, int len) { return cosineSum(0.5L, 0.5L, 0, n, len); }
 long double kaiser(long double alpha, int n, int len) {
   const long double a = std::fabs(alpha);
-  return besselI0(a * std::sqrt((long double)n * (len - 1 - n))) / besselI0(a * (len - 1) / 2);
+  return seriesI0(a * std::sqrt((long double)n * (len - 1 - n))) / seriesI0(a * (len - 1) / 2);
 }
 
 // The single precision alpha of the 16-bit and 32-bit types.
@@ -454,18 +445,70 @@ TEST(WindowValues, StatedResults) {
 TEST(WindowValues, KaiserComplexMiddleInPlace) {
   const float alpha = 0.7f;
   const int len = 7;
-  const float invI0 = static_cast<float>(
-      1.0 / vyx::gen::besselI0(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
+  const float invI0 =
+      static_cast<float>(1.0 / vyx::test::approximationI0(
+                                   static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5));
   const float x = alpha * std::sqrt(3.0f * (6.0f - 3.0f));
-  const float w =
-      invI0 *
-      vyx::simd::extract(vyx::gen::besselI0<vyx::gen::Steps::rounded>(vyx::simd::broadcast(x)), 0);
+  const float w = invI0 * vyx::test::stepsI0(x, false);
   std::vector<Vyx32fc> data(len, Vyx32fc{1.25f, -3.5f}), copy(len);
   ASSERT_EQ(vyxsWinKaiser_32fc(data.data(), copy.data(), len, alpha), vyxStsOk);
   ASSERT_EQ(vyxsWinKaiser_32fc_I(data.data(), len, alpha), vyxStsOk);
   EXPECT_TRUE(sameBits(copy[3], Vyx32fc{1.25f, -3.5f}));
   EXPECT_NE(w, 1.0f);
   EXPECT_TRUE(sameBits(data[3], Vyx32fc{1.25f * w, -3.5f * w}));
+}
+
+// At lengths 2 and 3 no kernel runs: the complex forms weight the two ends in double, in place
+// as out of place, by invI0 = 1/I0(|alpha (len-1)|/2) (approximation A in double, I0(0) = 1),
+// rounding the products to single precision or, for 16 bits, half away from zero; the middle of
+// length 3 is copied out of place and left in place.
+TEST(WindowValues, KaiserComplexShortLengthsWeighTheirEndsInDouble) {
+  const auto inverse = [](float alpha, int len) {
+    const double beta = std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1))) * 0.5;
+    return 1.0 / vyx::test::approximationI0(beta);
+  };
+  const auto halfAway = [](double y) {
+    return static_cast<Vyx16s>(std::trunc(y + (y > 0 ? 0.5 : -0.5)));
+  };
+  for (const int len : {2, 3}) {
+    SCOPED_TRACE("len " + std::to_string(len));
+    for (const float alpha : {0.3f, 1.7f, 5.1f, 18.9f}) {
+      const double w = inverse(alpha, len);
+      const std::vector<Vyx32fc> src = {{1.25f, -3.5f}, {7.0f, 9.0f}, {1000.3f, -0.1f}};
+      std::vector<Vyx32fc> in = src, out(3);
+      ASSERT_EQ(vyxsWinKaiser_32fc_I(in.data(), len, alpha), vyxStsOk);
+      ASSERT_EQ(vyxsWinKaiser_32fc(src.data(), out.data(), len, alpha), vyxStsOk);
+      for (const auto& dst : {in, out}) {
+        for (const int n : {0, len - 1}) {
+          const Vyx32fc want = {static_cast<float>(src[n].re * w),
+                                static_cast<float>(src[n].im * w)};
+          EXPECT_TRUE(sameBits(dst[n], want)) << alpha << " element " << n;
+        }
+        if (len == 3) {
+          EXPECT_TRUE(sameBits(dst[1], src[1]));
+        }
+      }
+    }
+    // 32577 invI0 = 32576.5014... in double, where the single precision product gives 32576.
+    const float alpha = 0.0156481024f;
+    const double w = inverse(alpha, len);
+    const std::vector<Vyx16sc> src = {{32577, -32577}, {5, -5}, {-30669, 29481}};
+    std::vector<Vyx16sc> in = src, out(3);
+    ASSERT_EQ(vyxsWinKaiser_16sc_I(in.data(), len, alpha), vyxStsOk);
+    ASSERT_EQ(vyxsWinKaiser_16sc(src.data(), out.data(), len, alpha), vyxStsOk);
+    for (const auto& dst : {in, out}) {
+      for (const int n : {0, len - 1}) {
+        EXPECT_EQ(dst[n].re, halfAway(src[n].re * w)) << "element " << n;
+        EXPECT_EQ(dst[n].im, halfAway(src[n].im * w)) << "element " << n;
+      }
+      if (len == 3) {
+        EXPECT_TRUE(sameBits(dst[1], src[1]));
+      }
+    }
+    if (len == 2) {
+      EXPECT_EQ(in[0].re, 32577);
+    }
+  }
 }
 
 TEST(WindowChecks, KaiserShapeLimits) {
