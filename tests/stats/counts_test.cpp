@@ -2,6 +2,7 @@
 // where vector steps and their tails meet, over fenced arrays.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -91,6 +92,46 @@ TEST(ZeroCrossing, StatedCases) {
   EXPECT_EQ(vyxsZeroCrossing_32f(nullptr, 0, &r, vyxZeroCrossProduct), vyxStsNullPointer);
 }
 
+// The running single precision sum as stated: the first window added element by element, then
+// each exact difference of the entering and the leaving element added to it.
+template <class T>
+std::vector<float> windowReference(const T* src, int len, int mask) {
+  std::vector<float> out(len);
+  float w = 0.0f;
+  for (int k = 0; k < mask; ++k) w = w + static_cast<float>(src[k]);
+  out[0] = w;
+  for (int i = 1; i < len; ++i) {
+    w = w + static_cast<float>(std::int32_t{src[i + mask - 1]} - std::int32_t{src[i - 1]});
+    out[i] = w;
+  }
+  return out;
+}
+
+// Windows up to the widest whose sums stay exact (512 of 16-bit data, 65793 of 8-bit data) and
+// beyond, where the running sum rounds, at lengths about the vector runs, over fenced arrays
+// that hold exactly len + mask - 1 elements: random data mostly at the type's two extremes, and
+// the extreme of largest magnitude throughout, whose sums reach 2^24 at the widest exact window.
+template <class T>
+void checkWindows(VyxStatus (*sumWindow)(const T*, Vyx32f*, int, int), std::vector<int> masks,
+                  T extreme, T other) {
+  std::mt19937 random(9);
+  for (const int mask : masks)
+    for (const int len : {1, 2, 15, 16, 17, 33, 100})
+      for (const bool mixed : {true, false}) {
+        Fenced<T> src(len + mask - 1);
+        for (int i = 0; i < len + mask - 1; ++i)
+          src[i] = !mixed              ? extreme
+                   : random() % 4 == 0 ? static_cast<T>(random())
+                   : random() % 2      ? other
+                                       : extreme;
+        Fenced<Vyx32f> sums(len);
+        ASSERT_EQ(sumWindow(src.data(), sums.data(), len, mask), vyxStsOk);
+        const std::vector<float> expected = windowReference(src.data(), len, mask);
+        for (int i = 0; i < len; ++i)
+          ASSERT_TRUE(vyx::test::sameBits(sums[i], expected[i])) << mask << " " << len << " " << i;
+      }
+}
+
 TEST(SumWindow, RunningSumsReadOnlyTheirWindow) {
   const Vyx8u bytes[5] = {1, 2, 3, 4, 5};
   Fenced<Vyx32f> out(3);
@@ -116,6 +157,15 @@ TEST(SumWindow, RunningSumsReadOnlyTheirWindow) {
     for (int k = 0; k < mask; ++k) s += src[i + k];
     EXPECT_EQ(sums[i], static_cast<float>(s)) << i;
   }
+  checkWindows<Vyx16s>(vyxsSumWindow_16s32f, {1, 2, 17, 511, 512, 513, 2000}, -32768, 32767);
+  checkWindows<Vyx8u>(vyxsSumWindow_8u32f, {1, 3, 64, 65793, 65794, 70000}, 255, 0);
+  // Rounding down, the exact zero 5 + (-5) of the running sum is -0.
+  const Vyx16s cancelling[4] = {5, -5, 0, 0};
+  ASSERT_EQ(std::fesetround(FE_DOWNWARD), 0);
+  const VyxStatus downward = vyxsSumWindow_16s32f(cancelling, out.data(), 3, 2);
+  std::fesetround(FE_TONEAREST);
+  EXPECT_EQ(downward, vyxStsOk);
+  EXPECT_TRUE(std::signbit(out[0]) && out[0] == 0 && out[1] == -5 && std::signbit(out[2]));
   float f = 3;
   EXPECT_EQ(vyxsSumWindow_8u32f(bytes, &f, 0, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsSumWindow_8u32f(bytes, &f, 1, 0), vyxStsBadMaskSize);
