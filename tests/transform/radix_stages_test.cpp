@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "transform/radix/stage_kernels.h"
 #include "transform/radix/stage_twiddles.h"
@@ -275,6 +276,38 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
     // Lanes across blocks where m is small, then over columns with a masked group.
     for (const std::int32_t m : {1, 2, 3, 5, 16, 37})
       for (const std::int32_t count : {1, 3, 7}) checkPass<C>(r, m, count);
+}
+
+// Calls with no blocks, no sub-transforms or no columns write nothing: the fenced junk keeps
+// every byte.
+TYPED_TEST(RadixStages, EmptyCallsWriteNothing) {
+  using C = TypeParam;
+  using T = typename C::T;
+  const auto& kernels = stageKernels<T, C::kLayout, C::kDirection>();
+  const std::int32_t perm[1] = {0};
+  Buffer<T, C::kLayout> data(64);
+  const std::vector<T> table = radixTable<T>(17);
+  const std::vector<T> twiddles(2 * 16 * 8, T(0));
+  const auto untouched = [&] {
+    return vyx::test::everyByteIs(data.first.rawBytes(), vyx::test::kJunk) &&
+           vyx::test::everyByteIs(data.second.rawBytes(), vyx::test::kJunk);
+  };
+  for (int f = 2; f <= kMaxOwnRadix; ++f) {
+    if (kernels.first[f] != nullptr) {
+      kernels.first[f](data.source(), 1, data.target(), 3, 0, perm);
+      kernels.first[f](data.source(), 1, data.target(), 0, 2, perm);
+      EXPECT_TRUE(untouched()) << "first stage " << f;
+    }
+    if (kernels.mid[f] != nullptr) {
+      for (const std::int32_t count : {0, 1, 3})
+        kernels.mid[f](data.source(), data.target(), 0, count, twiddles.data());
+      kernels.mid[f](data.source(), data.target(), 2, 0, twiddles.data());
+      EXPECT_TRUE(untouched()) << "pass " << f;
+    }
+  }
+  kernels.genericFirst(data.source(), 1, data.target(), 17, 0, table.data());
+  kernels.oddMid(data.source(), data.target(), 17, 0, table.data(), twiddles.data());
+  EXPECT_TRUE(untouched()) << "odd radix";
 }
 
 }  // namespace

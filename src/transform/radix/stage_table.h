@@ -10,7 +10,8 @@
 // scalars, the imaginary one N scalars behind the real one (8N or 16N bytes in all, the area
 // the drivers set aside). Planes<T> carries both pointers; adding an offset moves both.
 //
-// Kernels, all reentrant, none checking its arguments, a count below 1 writing nothing:
+// Kernels, all reentrant, none checking its arguments, a count, radix, length or m below 1
+// writing nothing:
 //
 //   First(src, stride, dst, radix, count, permutation)
 //       For block i < count, sub-transform q < radix and output k < f:

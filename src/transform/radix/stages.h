@@ -268,7 +268,7 @@ void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std:
 
 // The pass of a radix with a butterfly of its own: column groups outside, blocks inside, the
 // twiddles of a group loaded once for all blocks up to radix 10 and with each block above,
-// where they would not stay in registers.
+// where they would not stay in registers. No columns or no blocks: nothing is written.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, std::int32_t count,
               const T* twiddles) {
@@ -276,6 +276,7 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
   using Factor = detail::Factor<C>;
   constexpr int kWide = kWidth<C>;
   constexpr bool kHeld = kRadix <= 10;
+  if (m < 1 || count < 1) return;
   const std::int64_t rowStep = 2 * std::int64_t{m};
   if (2 * std::int64_t{m} <= kWide && count > 1) {
     detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
