@@ -3,18 +3,22 @@
 // Daubechies pair giving back the delayed signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::sameBits;
 
 struct Bank {
   std::vector<float> low, high;
@@ -144,6 +148,55 @@ TEST(WaveletInverse, KnownBanks) {
                             state.as<VyxsWTInvState_32f>()),
               vyxStsOk);
     EXPECT_EQ(dst, c.want);
+  }
+}
+
+// One tap in each branch, bit for bit by the one-tap rule. The low-pass branch writes h[0] x[p]
+// where the taps of even index meet a sample and 0 between; the high-pass branch adds its
+// products to those in one fused rounding, adds its 0 (in single precision) only where a run of
+// its filter opens at an odd offset, at the first output of a call and at the first after its
+// offset line, and leaves the rest as they stand, zeros of either sign included. Products and
+// the values they meet lie in [1/4, 1), so that their double sum is exact and its rounding is
+// the fused one.
+TEST(WaveletInverse, OneTapAddsItsProductsInOneRounding) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> magnitude(0.5f, 1.0f);
+  const auto value = [&] { return random() % 2 ? magnitude(random) : -magnitude(random); };
+  std::vector<float> low(120), high(120);
+  for (auto& x : low) x = random() % 4 == 0 ? (random() % 2 ? -0.0f : 0.0f) : value();
+  for (auto& x : high) x = value();
+  const auto sample = [](const std::vector<float>& band, std::int64_t q) {
+    return q < 0 ? 0.0f : band[q / 2];
+  };
+  for (const auto& [offsLow, offsHigh] :
+       {std::pair{0, 1}, {1, 0}, {0, -1}, {2, 3}, {3, 2}, {4, 5}, {5, 0}, {-1, 4}}) {
+    const Bank bank{{value()}, {value()}, offsLow, offsHigh};
+    const std::int64_t delayLow = offsLow < 0 ? 1 : offsLow,
+                       delayHigh = offsHigh < 0 ? 1 : offsHigh;
+    for (int pieceLen : {120, 7, 2, 1}) {
+      SCOPED_TRACE(testing::Message()
+                   << "offsets " << offsLow << ", " << offsHigh << ", pieces of " << pieceLen);
+      State<false> state(bank);
+      for (int at = 0; at < 120; at += pieceLen) {
+        const int len = std::min(pieceLen, 120 - at);
+        Fenced<float> dst(2 * len);
+        ASSERT_EQ(vyxsWTInv_32f(low.data() + at, high.data() + at, len, dst.data(),
+                                state.as<VyxsWTInvState_32f>()),
+                  vyxStsOk);
+        for (std::int64_t j = 0; j < 2 * len; ++j) {
+          const std::int64_t output = 2 * std::int64_t{at} + j;
+          const std::int64_t qLow = output - delayLow, qHigh = output - delayHigh;
+          const float written = qLow % 2 == 0 ? bank.low[0] * sample(low, qLow) : 0.0f;
+          float want = written;
+          if (qHigh % 2 == 0)
+            want = static_cast<float>(static_cast<double>(bank.high[0]) * sample(high, qHigh) +
+                                      written);
+          else if (offsHigh % 2 != 0 && (j == 0 || j == delayHigh - 1))
+            want = written + 0.0f;
+          ASSERT_TRUE(sameBits(dst[j], want)) << output;
+        }
+      }
+    }
   }
 }
 
