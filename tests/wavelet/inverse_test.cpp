@@ -14,6 +14,7 @@
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
+#include "wavelet/bank_reference.h"
 
 namespace {
 
@@ -45,30 +46,6 @@ struct State {
   std::vector<Vyx8u> memory;
 };
 
-// w[j] of one branch over the band x, the band before x taken from history (oldest first).
-std::vector<long double> branchOf(const std::vector<float>& taps, int offset,
-                                  const std::vector<float>& history, const std::vector<float>& x,
-                                  std::vector<long double>* magnitude) {
-  const std::int64_t delay = offset < 0 ? 1 : offset;
-  const auto upsampled = [&](std::int64_t j) -> long double {
-    if (j % 2 != 0) return 0;
-    const std::int64_t k = j / 2;
-    if (k >= 0) return x[k];
-    const std::int64_t h = static_cast<std::int64_t>(history.size()) + k;
-    return h >= 0 ? history[h] : 0;
-  };
-  std::vector<long double> w(2 * x.size());
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    for (std::size_t k = 0; k < taps.size(); ++k) {
-      const long double term =
-          taps[k] * upsampled(static_cast<std::int64_t>(j) - delay - static_cast<std::int64_t>(k));
-      w[j] += term;
-      (*magnitude)[j] += std::fabs(term);
-    }
-  }
-  return w;
-}
-
 std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> real(-1, 1);
@@ -81,16 +58,16 @@ std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
 void expectBank(const std::vector<float>& got, const Bank& bank, const std::vector<float>& hl,
                 const std::vector<float>& hh, const std::vector<float>& low,
                 const std::vector<float>& high, bool exact) {
-  std::vector<long double> magnitude(got.size());
-  const auto wl = branchOf(bank.low, bank.offsLow, hl, low, &magnitude);
-  const auto wh = branchOf(bank.high, bank.offsHigh, hh, high, &magnitude);
+  const auto wl = vyx::test::inverseBranch(bank.low, bank.offsLow, hl, low);
+  const auto wh = vyx::test::inverseBranch(bank.high, bank.offsHigh, hh, high);
   const std::size_t taps = std::max(bank.low.size(), bank.high.size()) + 1;
   for (std::size_t j = 0; j < got.size(); ++j) {
-    const long double want = wl[j] + wh[j];
+    const long double want = wl.value[j] + wh.value[j];
+    const long double magnitude = wl.magnitude[j] + wh.magnitude[j];
     if (exact)
       ASSERT_EQ(got[j], static_cast<float>(want)) << j;
     else
-      ASSERT_LE(std::fabs(got[j] - want), taps * 0x1p-24L * magnitude[j] + 1e-30L) << j;
+      ASSERT_LE(std::fabs(got[j] - want), taps * 0x1p-24L * magnitude + 1e-30L) << j;
   }
 }
 
