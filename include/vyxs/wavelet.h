@@ -107,8 +107,9 @@ VYXS_API VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, con
  * each band, output i of a branch with taps h and offset d being h[0] x[2i - d] + h[1] x[2i - d -
  * 1] + ... + h[L-1] x[2i - d - L + 1] over the signal x given to the state since Init (its delay
  * line standing for the samples before). Exact when every product and sum is; otherwise within
- * about L 2^-24 sum |h x|, and the last bits may depend on how the signal is cut into calls. pSrc
- * must not overlap the bands. Checks, in this order: a null pointer vyxStsNullPointer, a state
+ * about L 2^-24 sum |h x|, and the last bits may depend on how the signal is cut into calls. A
+ * branch of one tap gives each output as the rounded product h[0] x[2i - d]. pSrc must not
+ * overlap the bands. Checks, in this order: a null pointer vyxStsNullPointer, a state
  * of another kind vyxStsWrongObject, dstLen < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTFwd_32f(const Vyx32f* pSrc, Vyx32f* pDstLow, Vyx32f* pDstHigh, int dstLen,
                                  VyxsWTFwdState_32f* pState);
@@ -126,7 +127,11 @@ VYXS_API VyxStatus vyxsWTFwd_16s32f(const Vyx16s* pSrc, Vyx32f* pDstLow, Vyx32f*
  * standing for the band before the call; pDst[j] = w_low[j] + w_high[j], in the integer forms
  * rounded to nearest with ties to even and saturated (a NaN gives 0, or -32768 in 16s). Exact when
  * every product and sum is; otherwise within about L 2^-24 sum |h u| per branch, and the last bits
- * may depend on how the bands are cut into calls. pDst must not overlap the bands. Checks, in this
+ * may depend on how the bands are cut into calls. A branch of one tap is exact: a low-pass one
+ * writes h[0] x[k] and 0 by turns; a high-pass one adds h[0] x[k] to the low-pass outputs in one
+ * fused rounding and leaves the outputs between as they stand, but for those that open a run of
+ * its filter at an odd offset (the first of a call, and the first after its offset line), to
+ * which it adds 0. pDst must not overlap the bands. Checks, in this
  * order: a null pointer vyxStsNullPointer, a state of another kind vyxStsWrongObject,
  * srcLen < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, int srcLen,

@@ -6,7 +6,8 @@
 // v[2i + skip ..], skip being 1 only for one tap at offset -1 (an empty line). Outputs whose
 // window reaches into the line are summed in double precision; the rest, from the input alone,
 // 16 at a time with one fused multiply-add per tap over the even lanes of the window. Within
-// L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is.
+// L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is. With one tap
+// every output is the rounded product h[0] x[2i - d].
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
@@ -45,8 +46,10 @@ void decimate(const Vyx32f* src, std::int64_t srcLen, const Vyx32f* taps, std::i
         upper = simd::loadMasked(
             p + kLanes, simd::firstLanes<float>(std::max<std::int64_t>(available - kLanes, 0)));
       }
-      sum = simd::mulAdd(simd::broadcast(taps[tapCount - 1 - m]),
-                         simd::permute2(lower, even, upper), sum);
+      const V tap = simd::broadcast(taps[tapCount - 1 - m]);
+      const V samples = simd::permute2(lower, even, upper);
+      // One tap: the output is the product itself, a zero of its own sign too.
+      sum = tapCount == 1 ? tap * samples : simd::mulAdd(tap, samples, sum);
     }
     if (outputs == kLanes)
       simd::store(dst + i, sum);
@@ -66,6 +69,10 @@ void runBranch(Branch& b, const Vyx32f* src, std::int64_t n, Vyx32f* dst) {
   // The seam: outputs whose window starts in the line.
   std::int64_t i = 0;
   for (; i < outputs && 2 * i + skip < line; ++i) {
+    if (taps == 1) {
+      dst[i] = b.taps[0] * at(2 * i + skip);
+      continue;
+    }
     double sum = 0;
     for (std::int64_t m = 0; m < taps; ++m)
       sum += static_cast<double>(b.taps[taps - 1 - m] * at(2 * i + skip + m));

@@ -8,6 +8,10 @@
 // precision; the rest come 16 pairs at a time, one fused multiply-add per tap for the even and
 // the odd outputs each, interleaved and stored once. The high-pass branch adds its outputs to
 // the low-pass branch's in single precision.
+//
+// One tap is exact by its own rule: the even outputs are h[0] x[p], which the high-pass
+// branch adds in one fused rounding; the odd ones are 0, which it adds only where a run of
+// the filter opens, and otherwise leaves what it adds to as it stands.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -37,6 +41,27 @@ void upsample(const Branch& b, const Vyx32f* band, std::int64_t first, std::int6
     const std::int64_t p = first + done / 2;
     const std::int64_t outputs = std::min(2 * kLanes, count - done);
     const auto bandLanes = simd::firstLanes<float>((outputs + 1) / 2);
+    Vyx32f* out = dst + done;
+    if (taps == 1) {
+      // One tap: the even outputs are the products, added to dst in one rounding; the odd
+      // outputs are 0, or dst as it stands.
+      const V x = simd::loadMasked(band + p, bandLanes), tap = simd::broadcast(b.taps[0]);
+      const std::array<V, 2> samples = {simd::permute2(x, lower, x), simd::permute2(x, upper, x)};
+      std::array<V, 2> pairs;
+      for (std::size_t h = 0; h < 2; ++h) {
+        if constexpr (kAdd) {
+          const std::int64_t at = static_cast<std::int64_t>(h) * kLanes;
+          const auto lanes =
+              simd::firstLanes<float>(std::clamp<std::int64_t>(outputs - at, 0, kLanes));
+          const V y = simd::loadMasked(out + at, lanes);
+          pairs[h] = simd::select(simd::realLanes<float>(), simd::mulAdd(tap, samples[h], y), y);
+        } else {
+          pairs[h] = simd::select(simd::realLanes<float>(), tap * samples[h], simd::zero<float>());
+        }
+      }
+      simd::storeStep(out, pairs, outputs);
+      continue;
+    }
     V even = simd::zero<float>(), odd = simd::zero<float>();
     for (std::int64_t e = 0; e < evenTaps; ++e) {
       const V x = simd::loadMasked(band + p - e, bandLanes);
@@ -44,7 +69,6 @@ void upsample(const Branch& b, const Vyx32f* band, std::int64_t first, std::int6
       if (e < oddTaps) odd = simd::mulAdd(simd::broadcast(b.taps[2 * e + 1]), x, odd);
     }
     std::array<V, 2> pairs = {simd::permute2(even, lower, odd), simd::permute2(even, upper, odd)};
-    Vyx32f* out = dst + done;
     if constexpr (kAdd) {
       const std::int64_t lanes[2] = {std::min(outputs, kLanes),
                                      std::max<std::int64_t>(outputs - kLanes, 0)};
@@ -53,6 +77,25 @@ void upsample(const Branch& b, const Vyx32f* band, std::int64_t first, std::int6
     }
     simd::storeStep(out, pairs, outputs);
   }
+}
+
+// Output j < D of a branch with one tap, from the line: h[0] times its sample where the taps
+// of even index meet it, else 0. The Add form adds the product to dst in one rounding; where
+// the sum over no taps of odd index opens a run of the filter (the first output of the call,
+// and the first after the offset line, at odd offsets) it adds that sum, 0, in single
+// precision; elsewhere it leaves dst as it stands.
+template <bool kAdd>
+void oneTapSeam(const Branch& b, Vyx32f sample, std::int64_t parity, bool opensRun, Vyx32f* dst) {
+  const bool oddOffset = (b.offset & 1) != 0;
+  if (parity == 0)
+    *dst = kAdd ? simd::extract(simd::mulAdd(simd::broadcast(b.taps[0]), simd::broadcast(sample),
+                                             simd::broadcast(*dst)),
+                                0)
+                : b.taps[0] * sample;
+  else if (!kAdd)
+    *dst = 0;
+  else if (oddOffset && opensRun)
+    *dst = *dst + 0.0f;
 }
 
 // One branch over srcLen band samples into 2 srcLen outputs, and its line moved on.
@@ -70,6 +113,10 @@ void runBranch(Branch& b, const Vyx32f* band, std::int64_t srcLen, Vyx32f* dst) 
   for (std::int64_t j = 0; j < seam; ++j) {
     const std::int64_t q = j - delay;
     const std::int64_t parity = q & 1, p = (q - parity) / 2;
+    if (taps == 1) {
+      oneTapSeam<kAdd>(b, at(line + p), parity, j == 0 || j == delay - 1, dst + j);
+      continue;
+    }
     double sum = 0;
     for (std::int64_t k = parity; k < taps; k += 2)
       sum += static_cast<double>(b.taps[k] * at(line + p - (k - parity) / 2));

@@ -10,7 +10,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/compare.h"
@@ -187,6 +189,137 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
       ASSERT_EQ(TypeParam::values(v.data(), n), vyxStsOk);
       for (int64_t k = 0; k < numbers; ++k) ASSERT_TRUE(sameBits(v[k], expected[k])) << k;
       for (int64_t k = numbers; k < n; ++k) ASSERT_TRUE(std::isnan(static_cast<double>(v[k])));
+    }
+  }
+}
+
+// The procedure step by step, written from its statement: the stack of pending ranges, the two
+// partition schemes, the selection sort that keeps the first of equal extremes (value sorts) or
+// the last (index sorts), every exchange moving the index with the value.
+template <class T, bool kAscend, bool kIndexed>
+struct Procedure {
+  std::vector<T>& a;
+  std::vector<Vyx32s>& index;
+
+  static bool after(T x, T y) { return kAscend ? x > y : x < y; }
+  void exchange(int64_t p, int64_t q) {
+    std::swap(a[p], a[q]);
+    if (kIndexed) std::swap(index[p], index[q]);
+  }
+  void compareExchange(int64_t p, int64_t q) {
+    if (after(a[p], a[q])) exchange(p, q);
+  }
+  // Returns the last position of the left range and the first of the right one.
+  std::pair<int64_t, int64_t> partitionIntegers(int64_t lo, int64_t hi) {
+    if (kAscend ? a[lo] < a[lo + 1] : a[hi] < a[hi - 1])
+      kAscend ? exchange(lo, lo + 1) : exchange(hi - 1, hi);
+    const int64_t mid = lo + (hi - lo + 1) / 2;
+    compareExchange(lo, mid);
+    compareExchange(lo, hi);
+    compareExchange(mid, hi);
+    const T p = a[mid];
+    int64_t i = lo + 1, j = hi;
+    for (;;) {
+      while (i < j && !after(a[i], p)) ++i;
+      while (j > i && after(a[j], p)) --j;
+      if (i == j) break;
+      exchange(i, j);
+    }
+    int64_t k = i - 1;
+    while (k > lo && a[k] == p) --k;
+    return {k, i};
+  }
+  std::pair<int64_t, int64_t> partitionFloats(int64_t lo, int64_t hi) {
+    const int64_t mid = lo + (hi - lo + 1) / 2;
+    compareExchange(lo, hi);
+    compareExchange(mid, hi);
+    compareExchange(lo, mid);
+    const T p = a[mid];
+    int64_t i = lo, j = hi;
+    for (;;) {
+      ++i;
+      while (i < j && !after(a[i], p)) ++i;
+      while (j > i && after(a[j], p)) --j;
+      if (j <= i) break;
+      exchange(i, j);
+      --j;
+    }
+    while (i > lo && !after(p, a[i])) --i;
+    while (j < hi && !after(a[j], p)) ++j;
+    return {i, j};
+  }
+  void select(int64_t lo, int64_t hi) {
+    for (int64_t end = hi; end > lo; --end) {
+      int64_t candidate = lo;
+      for (int64_t s = lo + 1; s <= end; ++s)
+        if (kIndexed ? !after(a[candidate], a[s]) : after(a[s], a[candidate])) candidate = s;
+      exchange(candidate, end);
+    }
+  }
+  void run() {
+    std::vector<std::pair<int64_t, int64_t>> pending;
+    std::pair<int64_t, int64_t> current{0, static_cast<int64_t>(a.size()) - 1};
+    for (;;) {
+      const auto [lo, hi] = current;
+      if (hi - lo + 1 > 9) {
+        const auto [e, s] =
+            std::floating_point<T> ? partitionFloats(lo, hi) : partitionIntegers(lo, hi);
+        const bool leftLarger = e - lo >= hi - s;
+        const bool otherHasMore = leftLarger ? hi - s + 1 > 1 : e - lo + 1 > 1;
+        const std::pair<int64_t, int64_t> larger{leftLarger ? lo : s, leftLarger ? e : hi};
+        const std::pair<int64_t, int64_t> smaller{leftLarger ? s : lo, leftLarger ? hi : e};
+        if (otherHasMore) pending.push_back(larger);
+        current = otherHasMore ? smaller : larger;
+        continue;
+      }
+      select(lo, hi);
+      if (pending.empty()) return;
+      current = pending.back();
+      pending.pop_back();
+    }
+  }
+};
+
+// Without NaN every step is fixed, so the values come out bit for bit as the procedure leaves
+// them, the two zeros included, and the index sorts give its permutation, ties included: few
+// values, both zeros, at lengths across the threshold of 9 and the partitions.
+TYPED_TEST(SortTest, FollowsTheProcedureStepByStep) {
+  using T = typename TypeParam::Value;
+  constexpr bool up = TypeParam::kAscend;
+  std::mt19937_64 rng(29);
+  for (int n = 1; n <= 700; n += n < 40 ? 1 : 37) {
+    for (int distinct : {2, 5, 1000}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " distinct " << distinct);
+      std::vector<T> input(n);
+      for (auto& x : input) {
+        const auto r = static_cast<int>(rng() % distinct);
+        if constexpr (std::floating_point<T>)
+          x = r < 2 ? (r ? T(-0.0) : T(0)) : static_cast<T>(r - distinct / 2);
+        else
+          x = static_cast<T>(r);
+      }
+      const bool counted = std::same_as<T, Vyx8u> && n >= 128;
+      if (!counted) {
+        auto want = input;
+        std::vector<Vyx32s> unused;
+        Procedure<T, up, false>{want, unused}.run();
+        Fenced<T> v(n);
+        std::copy(input.begin(), input.end(), v.data());
+        ASSERT_EQ(TypeParam::values(v.data(), n), vyxStsOk);
+        for (int k = 0; k < n; ++k) ASSERT_TRUE(sameBits(v[k], want[k])) << k;
+      }
+      auto want = input;
+      std::vector<Vyx32s> wantIndex(n);
+      std::iota(wantIndex.begin(), wantIndex.end(), 0);
+      Procedure<T, up, true>{want, wantIndex}.run();
+      Fenced<T> v(n);
+      Fenced<Vyx32s> index(n);
+      std::copy(input.begin(), input.end(), v.data());
+      ASSERT_EQ(TypeParam::indexed(v.data(), index.data(), n), vyxStsOk);
+      for (int k = 0; k < n; ++k) {
+        ASSERT_TRUE(sameBits(v[k], want[k])) << k;
+        ASSERT_EQ(index[k], wantIndex[k]) << k;
+      }
     }
   }
 }

@@ -2,18 +2,22 @@
 // signal, also when the signal comes in pieces or starts from a delay line that was set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
+#include "wavelet/bank_reference.h"
 
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::sameBits;
 
 struct Bank {
   std::vector<float> low, high;
@@ -37,33 +41,6 @@ struct ForwardState {
   std::vector<Vyx8u> memory;
 };
 
-// Output i of one branch over x, samples before x taken from history (oldest first, ending
-// just before x[0]); also the bound sum |h x|.
-struct Reference {
-  std::vector<long double> value, magnitude;
-};
-Reference referenceOf(const std::vector<float>& taps, int offset, const std::vector<float>& history,
-                      const std::vector<float>& x) {
-  Reference r;
-  const auto sample = [&](std::int64_t j) -> long double {
-    if (j >= 0) return x[j];
-    const std::int64_t h = static_cast<std::int64_t>(history.size()) + j;
-    return h >= 0 ? history[h] : 0;
-  };
-  for (std::size_t i = 0; i < x.size() / 2; ++i) {
-    long double sum = 0, magnitude = 0;
-    for (std::size_t k = 0; k < taps.size(); ++k) {
-      const long double term = taps[k] * sample(2 * static_cast<std::int64_t>(i) - offset -
-                                                static_cast<std::int64_t>(k));
-      sum += term;
-      magnitude += std::fabs(term);
-    }
-    r.value.push_back(sum);
-    r.magnitude.push_back(magnitude);
-  }
-  return r;
-}
-
 std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> real(-1, 1);
@@ -73,7 +50,8 @@ std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
   return v;
 }
 
-void expectNear(const std::vector<float>& got, const Reference& ref, std::size_t taps, bool exact) {
+void expectNear(const std::vector<float>& got, const vyx::test::BankReference& ref,
+                std::size_t taps, bool exact) {
   for (std::size_t i = 0; i < got.size(); ++i) {
     if (exact)
       ASSERT_EQ(got[i], static_cast<float>(ref.value[i])) << i;
@@ -93,8 +71,8 @@ TEST(WaveletForward, MatchesTheFormulaInPieces) {
                         randomValues(lowTaps + 3, lowTaps + 1, integers), offset,
                         offset > 2 ? -1 : offset + 1};
         const auto x = randomValues(600, 99, integers);
-        const Reference low = referenceOf(bank.low, bank.offsLow, {}, x);
-        const Reference high = referenceOf(bank.high, bank.offsHigh, {}, x);
+        const auto low = vyx::test::forwardBranch(bank.low, bank.offsLow, {}, x);
+        const auto high = vyx::test::forwardBranch(bank.high, bank.offsHigh, {}, x);
         for (const auto& cut : cuts) {
           SCOPED_TRACE(testing::Message() << integers << " taps " << lowTaps << " offset " << offset
                                           << " pieces " << cut.size());
@@ -118,6 +96,37 @@ TEST(WaveletForward, MatchesTheFormulaInPieces) {
   }
 }
 
+// One tap: every output is the rounded product h[0] x[2i - d] itself, bit for bit, with the
+// sign of a zero product too, whatever the offset and however the signal is cut.
+TEST(WaveletForward, OneTapGivesTheProduct) {
+  std::mt19937 random(21);
+  std::uniform_real_distribution<float> real(-1, 1);
+  std::vector<float> x(600);
+  for (auto& v : x) v = random() % 3 == 0 ? (random() % 2 ? -0.0f : 0.0f) : real(random);
+  for (int offset : {-1, 0, 1, 2, 3, 40}) {
+    for (float tap : {0.7f, -1.3f}) {
+      const Bank bank{{tap}, {-tap}, offset, offset};
+      for (int pieceLen : {300, 7, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << offset << " tap " << tap << " pieces of " << pieceLen);
+        ForwardState state(bank);
+        for (int at = 0; at < 300; at += pieceLen) {
+          const int len = std::min(pieceLen, 300 - at);
+          Fenced<float> src(2 * len), dl(len), dh(len);
+          std::copy(x.begin() + 2 * at, x.begin() + 2 * (at + len), src.data());
+          ASSERT_EQ(vyxsWTFwd_32f(src.data(), dl.data(), dh.data(), len, state.get()), vyxStsOk);
+          for (int i = 0; i < len; ++i) {
+            const std::int64_t j = 2 * std::int64_t{at + i} - offset;
+            const float sample = j >= 0 ? x[j] : 0.0f;
+            ASSERT_TRUE(sameBits(dl[i], tap * sample)) << at + i;
+            ASSERT_TRUE(sameBits(dh[i], -tap * sample)) << at + i;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The delay line is the signal before the call: set it, and the outputs see it; read it after
 // a call, and it holds the last samples.
 TEST(WaveletForward, DelayLineIsTheSignalBefore) {
@@ -129,8 +138,8 @@ TEST(WaveletForward, DelayLineIsTheSignalBefore) {
   for (int i = 0; i < 20; ++i) x[i] = static_cast<float>(i + 1);
   std::vector<float> low(10), high(10);
   ASSERT_EQ(vyxsWTFwd_32f(x.data(), low.data(), high.data(), 10, state.get()), vyxStsOk);
-  expectNear(low, referenceOf(bank.low, 0, historyLow, x), 4, true);
-  expectNear(high, referenceOf(bank.high, 2, historyHigh, x), 4, true);
+  expectNear(low, vyx::test::forwardBranch(bank.low, 0, historyLow, x), 4, true);
+  expectNear(high, vyx::test::forwardBranch(bank.high, 2, historyHigh, x), 4, true);
   float lineLow[3], lineHigh[5];
   ASSERT_EQ(vyxsWTFwdGetDlyLine_32f(state.get(), lineLow, lineHigh), vyxStsOk);
   EXPECT_EQ(std::vector<float>(lineLow, lineLow + 3), (std::vector<float>{18, 19, 20}));

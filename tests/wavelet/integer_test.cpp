@@ -1,7 +1,7 @@
-// The integer kinds: a forward state of 8u, 16u or 16s gives the bands that the 32f kind gives
-// for the same signal as floats, and an inverse state gives the 32f kind's output rounded to
-// nearest with ties to even and saturated, across the boundaries of their 1024-sample blocks.
-// Small integer samples and taps halves keep every sum exact, so the two agree bit for bit.
+// The integer kinds: a forward state of 8u, 16u or 16s gives the bands of the output formula for
+// the signal as floats, and an inverse state gives the formula's output rounded to nearest with
+// ties to even and saturated, across the boundaries of their 1024-sample blocks. Integer samples
+// and taps in halves keep every sum exact, so they agree bit for bit.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +13,7 @@
 
 #include "support/fenced.h"
 #include "vyxs.h"
+#include "wavelet/bank_reference.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TYPED_TEST_SUITE(WaveletInteger, IntegerTypes);
 // Lengths around one and two blocks, as one call and as two.
 const int kLengths[] = {1, 511, 512, 513, 1024, 1025, 1600};
 
-TYPED_TEST(WaveletInteger, ForwardAgreesWithTheFloatKind) {
+TYPED_TEST(WaveletInteger, ForwardFollowsTheFormula) {
   using T = TypeParam;
   using K = IntegerKind<T>;
   for (int dstLen : kLengths) {
@@ -85,12 +86,8 @@ TYPED_TEST(WaveletInteger, ForwardAgreesWithTheFloatKind) {
     std::vector<float> asFloat(2 * dstLen);
     for (int i = 0; i < 2 * dstLen; ++i) asFloat[i] = src[i] = static_cast<T>(value(random));
     auto memory = stateOf(true, K::type, 2, -1);
-    auto floatMemory = stateOf(true, vyxDataType32f, 2, -1);
     ASSERT_EQ(K::initFwd(memory.data(), kTapsLow.data(), 5, 2, kTapsHigh.data(), 3, -1), vyxStsOk);
-    ASSERT_EQ(vyxsWTFwdInit_32f(floatMemory.data(), kTapsLow.data(), 5, 2, kTapsHigh.data(), 3, -1),
-              vyxStsOk);
     Fenced<float> low(dstLen), high(dstLen);
-    std::vector<float> wantLow(dstLen), wantHigh(dstLen);
     const int first = dstLen / 3 + 1;
     ASSERT_EQ(K::forward(src.data(), low.data(), high.data(), first, memory.data()), vyxStsOk);
     if (dstLen > first) {
@@ -98,12 +95,11 @@ TYPED_TEST(WaveletInteger, ForwardAgreesWithTheFloatKind) {
                            dstLen - first, memory.data()),
                 vyxStsOk);
     }
-    ASSERT_EQ(vyxsWTFwd_32f(asFloat.data(), wantLow.data(), wantHigh.data(), dstLen,
-                            reinterpret_cast<VyxsWTFwdState_32f*>(floatMemory.data())),
-              vyxStsOk);
+    const auto wantLow = vyx::test::forwardBranch(kTapsLow, 2, {}, asFloat);
+    const auto wantHigh = vyx::test::forwardBranch(kTapsHigh, -1, {}, asFloat);
     for (int i = 0; i < dstLen; ++i) {
-      ASSERT_EQ(low[i], wantLow[i]) << i;
-      ASSERT_EQ(high[i], wantHigh[i]) << i;
+      ASSERT_EQ(low[i], static_cast<float>(wantLow.value[i])) << i;
+      ASSERT_EQ(high[i], static_cast<float>(wantHigh.value[i])) << i;
     }
   }
 }
@@ -118,7 +114,7 @@ T roundedAndSaturated(float v) {
   return static_cast<T>(r);
 }
 
-TYPED_TEST(WaveletInteger, InverseRoundsTheFloatKindToNearestEven) {
+TYPED_TEST(WaveletInteger, InverseRoundsTheFormulaToNearestEven) {
   using T = TypeParam;
   using K = IntegerKind<T>;
   for (int srcLen : kLengths) {
@@ -132,12 +128,8 @@ TYPED_TEST(WaveletInteger, InverseRoundsTheFloatKindToNearestEven) {
       high[i] = static_cast<float>(value(random) % 9);
     }
     auto memory = stateOf(false, K::type, 3, 0);
-    auto floatMemory = stateOf(false, vyxDataType32f, 3, 0);
     ASSERT_EQ(K::initInv(memory.data(), kTapsLow.data(), 5, 3, kTapsHigh.data(), 3, 0), vyxStsOk);
-    ASSERT_EQ(vyxsWTInvInit_32f(floatMemory.data(), kTapsLow.data(), 5, 3, kTapsHigh.data(), 3, 0),
-              vyxStsOk);
     Fenced<T> dst(2 * srcLen);
-    std::vector<float> want(2 * srcLen);
     const int first = srcLen / 2 + 1;
     ASSERT_EQ(K::inverse(low.data(), high.data(), first, dst.data(), memory.data()), vyxStsOk);
     if (srcLen > first) {
@@ -145,10 +137,12 @@ TYPED_TEST(WaveletInteger, InverseRoundsTheFloatKindToNearestEven) {
                            dst.data() + 2 * first, memory.data()),
                 vyxStsOk);
     }
-    ASSERT_EQ(vyxsWTInv_32f(low.data(), high.data(), srcLen, want.data(),
-                            reinterpret_cast<VyxsWTInvState_32f*>(floatMemory.data())),
-              vyxStsOk);
-    for (int j = 0; j < 2 * srcLen; ++j) ASSERT_EQ(dst[j], roundedAndSaturated<T>(want[j])) << j;
+    const auto wantLow = vyx::test::inverseBranch(kTapsLow, 3, {}, low);
+    const auto wantHigh = vyx::test::inverseBranch(kTapsHigh, 0, {}, high);
+    for (int j = 0; j < 2 * srcLen; ++j) {
+      const auto want = static_cast<float>(wantLow.value[j] + wantHigh.value[j]);
+      ASSERT_EQ(dst[j], roundedAndSaturated<T>(want)) << j;
+    }
   }
 }
 

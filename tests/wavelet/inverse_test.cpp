@@ -3,18 +3,23 @@
 // Daubechies pair giving back the delayed signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
+#include "wavelet/bank_reference.h"
 
 namespace {
 
 using vyx::test::Fenced;
+using vyx::test::sameBits;
 
 struct Bank {
   std::vector<float> low, high;
@@ -41,30 +46,6 @@ struct State {
   std::vector<Vyx8u> memory;
 };
 
-// w[j] of one branch over the band x, the band before x taken from history (oldest first).
-std::vector<long double> branchOf(const std::vector<float>& taps, int offset,
-                                  const std::vector<float>& history, const std::vector<float>& x,
-                                  std::vector<long double>* magnitude) {
-  const std::int64_t delay = offset < 0 ? 1 : offset;
-  const auto upsampled = [&](std::int64_t j) -> long double {
-    if (j % 2 != 0) return 0;
-    const std::int64_t k = j / 2;
-    if (k >= 0) return x[k];
-    const std::int64_t h = static_cast<std::int64_t>(history.size()) + k;
-    return h >= 0 ? history[h] : 0;
-  };
-  std::vector<long double> w(2 * x.size());
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    for (std::size_t k = 0; k < taps.size(); ++k) {
-      const long double term =
-          taps[k] * upsampled(static_cast<std::int64_t>(j) - delay - static_cast<std::int64_t>(k));
-      w[j] += term;
-      (*magnitude)[j] += std::fabs(term);
-    }
-  }
-  return w;
-}
-
 std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> real(-1, 1);
@@ -77,16 +58,16 @@ std::vector<float> randomValues(std::size_t n, unsigned seed, bool integers) {
 void expectBank(const std::vector<float>& got, const Bank& bank, const std::vector<float>& hl,
                 const std::vector<float>& hh, const std::vector<float>& low,
                 const std::vector<float>& high, bool exact) {
-  std::vector<long double> magnitude(got.size());
-  const auto wl = branchOf(bank.low, bank.offsLow, hl, low, &magnitude);
-  const auto wh = branchOf(bank.high, bank.offsHigh, hh, high, &magnitude);
+  const auto wl = vyx::test::inverseBranch(bank.low, bank.offsLow, hl, low);
+  const auto wh = vyx::test::inverseBranch(bank.high, bank.offsHigh, hh, high);
   const std::size_t taps = std::max(bank.low.size(), bank.high.size()) + 1;
   for (std::size_t j = 0; j < got.size(); ++j) {
-    const long double want = wl[j] + wh[j];
+    const long double want = wl.value[j] + wh.value[j];
+    const long double magnitude = wl.magnitude[j] + wh.magnitude[j];
     if (exact)
       ASSERT_EQ(got[j], static_cast<float>(want)) << j;
     else
-      ASSERT_LE(std::fabs(got[j] - want), taps * 0x1p-24L * magnitude[j] + 1e-30L) << j;
+      ASSERT_LE(std::fabs(got[j] - want), taps * 0x1p-24L * magnitude + 1e-30L) << j;
   }
 }
 
@@ -144,6 +125,55 @@ TEST(WaveletInverse, KnownBanks) {
                             state.as<VyxsWTInvState_32f>()),
               vyxStsOk);
     EXPECT_EQ(dst, c.want);
+  }
+}
+
+// One tap in each branch, bit for bit by the one-tap rule. The low-pass branch writes h[0] x[p]
+// where the taps of even index meet a sample and 0 between; the high-pass branch adds its
+// products to those in one fused rounding, adds its 0 (in single precision) only where a run of
+// its filter opens at an odd offset, at the first output of a call and at the first after its
+// offset line, and leaves the rest as they stand, zeros of either sign included. Products and
+// the values they meet lie in [1/4, 1), so that their double sum is exact and its rounding is
+// the fused one.
+TEST(WaveletInverse, OneTapAddsItsProductsInOneRounding) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> magnitude(0.5f, 1.0f);
+  const auto value = [&] { return random() % 2 ? magnitude(random) : -magnitude(random); };
+  std::vector<float> low(120), high(120);
+  for (auto& x : low) x = random() % 4 == 0 ? (random() % 2 ? -0.0f : 0.0f) : value();
+  for (auto& x : high) x = value();
+  const auto sample = [](const std::vector<float>& band, std::int64_t q) {
+    return q < 0 ? 0.0f : band[q / 2];
+  };
+  for (const auto& [offsLow, offsHigh] :
+       {std::pair{0, 1}, {1, 0}, {0, -1}, {2, 3}, {3, 2}, {4, 5}, {5, 0}, {-1, 4}}) {
+    const Bank bank{{value()}, {value()}, offsLow, offsHigh};
+    const std::int64_t delayLow = offsLow < 0 ? 1 : offsLow,
+                       delayHigh = offsHigh < 0 ? 1 : offsHigh;
+    for (int pieceLen : {120, 7, 2, 1}) {
+      SCOPED_TRACE(testing::Message()
+                   << "offsets " << offsLow << ", " << offsHigh << ", pieces of " << pieceLen);
+      State<false> state(bank);
+      for (int at = 0; at < 120; at += pieceLen) {
+        const int len = std::min(pieceLen, 120 - at);
+        Fenced<float> dst(2 * len);
+        ASSERT_EQ(vyxsWTInv_32f(low.data() + at, high.data() + at, len, dst.data(),
+                                state.as<VyxsWTInvState_32f>()),
+                  vyxStsOk);
+        for (std::int64_t j = 0; j < 2 * len; ++j) {
+          const std::int64_t output = 2 * std::int64_t{at} + j;
+          const std::int64_t qLow = output - delayLow, qHigh = output - delayHigh;
+          const float written = qLow % 2 == 0 ? bank.low[0] * sample(low, qLow) : 0.0f;
+          float want = written;
+          if (qHigh % 2 == 0)
+            want = static_cast<float>(static_cast<double>(bank.high[0]) * sample(high, qHigh) +
+                                      written);
+          else if (offsHigh % 2 != 0 && (j == 0 || j == delayHigh - 1))
+            want = written + 0.0f;
+          ASSERT_TRUE(sameBits(dst[j], want)) << output;
+        }
+      }
+    }
   }
 }
 
