@@ -38,6 +38,7 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
 template <class Tap>
 bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
                          Tap* tables) {
+  const SectionEnds ends = sectionEndsOf(kind);
   // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
   // from there on the tables could never serve, and building and judging them is Init's time
   // lost.
@@ -51,7 +52,11 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
     case Form::order:
       return buildAndJudgeOrder(taps, n, fused, tables);
     case Form::biquad:
-      return buildAndJudgeSections(taps, n, tables, sectionBlock<Tap>, sectionSample<Tap>);
+      return buildAndJudgeSections(
+          taps, n, tables,
+          [ends](const Tap* u, Tap* y, std::int64_t count, const Tap* c, Tap* line,
+                 const Tap* table) { sectionBlock(u, y, count, c, line, table, ends); },
+          sectionSample<Tap>);
     case Form::directForm1:
       break;
   }
@@ -79,6 +84,7 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->line = layout.line;
   state->carries = layout.carries;
   state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
+  state->sectionEnds = sectionEndsOf(kind);
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();

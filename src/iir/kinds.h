@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "frame/memory_cursor.h"
@@ -61,6 +62,22 @@ inline constexpr Kind kIIR_BiQuad_DF1_32f{kindId('2', '9'), Family::real32, Form
                                           true};
 inline constexpr Kind kIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64, Form::directForm1,
                                              false};
+
+// How a cascade section's block forms its first two outputs and the recursive half of its next
+// line. The cascades state them from the line first:
+//   y1 = ((d1 - a1 y0) + b1 u0) + b0 u1,
+//   d0 = ((-a2) y(L-2) + (-a1) y(L-1)) + d0,  d1 = (-a2) y(L-1) + d1  (real taps),
+//   d0 = d0 - (a2 y(L-2) + a1 y(L-1)),         d1 = d1 - a2 y(L-1)     (complex taps).
+// The cascades of 16-bit data keep the order of the look-ahead kernels' own description:
+//   y1 = ((b0 u1 + b1 u0) - a1 y0) + d1,  d0 = (d0 - a2 y(L-2)) - a1 y(L-1),  d1 = d1 - a2 y(L-1).
+enum class SectionEnds : std::uint8_t { lineFirst, productsFirst };
+
+constexpr SectionEnds sectionEndsOf(const Kind& kind) {
+  for (const Kind* sixteenBit :
+       {&kIIR32f_BiQuad_16s, &kIIR32fc_BiQuad_16sc, &kIIR64f_BiQuad_16s, &kIIR64fc_BiQuad_16sc})
+    if (kind.id == sixteenBit->id) return SectionEnds::productsFirst;
+  return SectionEnds::lineFirst;
+}
 
 // The byte count the size query of a kind reports for order (or sections) n >= 1. The terms
 // pay for the areas of the block kernels of the original design, so they are kept as they

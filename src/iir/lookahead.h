@@ -304,21 +304,35 @@ Tap sectionSample(const Tap* c, Tap* line, Tap u) {
 }
 
 // One block of count samples, 4 < count <= kBlock, through a biquad section b0 b1 b2 a1 a2.
-// Its first two outputs come from its line d0, d1:
-//   y0 = b0 u0 + d0,  y1 = ((b0 u1 + b1 u0) - a1 y0) + d1.
+// Its first two outputs come from its line d0, d1 (y0 = b0 u0 + d0, and y1), its next line from
+// its last two inputs (d0 = b1 u(L-1) + b2 u(L-2), d1 = b2 u(L-1)) and then from its last two
+// outputs; y1 and the outputs' share of the line are summed in the order that ends names
+// (kinds.h).
 template <class T>
-void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables) {
+void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
+                  SectionEnds ends) {
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
   const T y0 = c[0] * u0 + line[0];
   y[0] = y0;
-  y[1] = ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
+  y[1] = ends == SectionEnds::lineFirst ? ((line[1] - c[3] * y0) + c[1] * u0) + c[0] * u1
+                                        : ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
   line[0] = c[1] * last + c[2] * beforeLast;
   line[1] = c[2] * last;
   feedBack(w, y, count - 2, tables, 2);
-  line[0] = (line[0] - c[4] * y[count - 2]) - c[3] * y[count - 1];
-  line[1] = line[1] - c[4] * y[count - 1];
+  const T older = y[count - 2], newest = y[count - 1];
+  if (ends == SectionEnds::productsFirst) {
+    line[0] = (line[0] - c[4] * older) - c[3] * newest;
+    line[1] = line[1] - c[4] * newest;
+  } else if constexpr (kIsComplex<T>) {
+    line[0] = line[0] - (c[4] * older + c[3] * newest);
+    line[1] = line[1] - c[4] * newest;
+  } else {
+    const T negA1 = -c[3], negA2 = -c[4];
+    line[0] = (negA2 * older + negA1 * newest) + line[0];
+    line[1] = negA2 * newest + line[1];
+  }
 }
 
 // The verdict of Init: a probe of 640 samples, through the two passes, through the one-sample

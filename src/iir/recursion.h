@@ -146,7 +146,7 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
       }
       for (std::int64_t s = 0; s < sections; ++s)
         sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
-                     tables + s * blockTableValues<Tap>(2));
+                     tables + s * blockTableValues<Tap>(2), state->sectionEnds);
     }
     return;
   }

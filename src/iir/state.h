@@ -32,6 +32,8 @@ struct VyxsIIRState {
   void* backwardArea;
   std::int32_t groupPhase;  // outputs of the current group delivered, below its size
   std::int32_t warmUp;      // samples since the last reset, while fewer than the order
+  // How the blocks of a cascade's sections sum their first two outputs and their next line.
+  vyx::iir::SectionEnds sectionEnds;
 };
 
 namespace vyx::iir {

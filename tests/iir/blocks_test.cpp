@@ -185,10 +185,11 @@ TEST(IIRBlocks, SignOfZeroSums) {
   expectZeroSums<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc);
 }
 
-// A kind whose data differ from its taps converts its samples exactly and runs them through
-// the blocks of the native kind of its taps: blocks of 1024 samples, the two passes above 4
-// times the sections. So a cascade of 80 sections, on calls of 1024 and 1500 samples, leaves
-// the native kind's delay line to the bit, and the same outputs rounded to the data type.
+// A kind of float data whose taps are double converts its samples exactly and runs them
+// through the blocks of the native kind of its taps, as both state them: blocks of 1024
+// samples, the two passes above 4 times the sections, the same first outputs and lines. So a
+// cascade of 80 sections, on calls of 1024 and 1500 samples, leaves the native kind's delay
+// line to the bit, and the same outputs rounded to the data type.
 template <class Tap, class Data>
 void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(int, int*),
                         VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
@@ -224,7 +225,7 @@ void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(in
     ASSERT_EQ(nativeRun(wide.data(), z.data(), len, native), vyxStsOk);
     if constexpr (std::is_floating_point_v<D>) {
       for (std::size_t t = 0; t < x.size(); ++t)
-        ASSERT_TRUE(sameBits(y[t], static_cast<Data>(z[t]))) << len << " " << t;
+        ASSERT_TRUE(sameBits(y[t], narrowTo<Data>(widen(z[t])))) << len << " " << t;
     }
     std::vector<Tap> line(2 * kSections), nativeLine(2 * kSections);
     ASSERT_EQ(getLine(state, line.data()), vyxStsOk);
@@ -235,18 +236,14 @@ void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(in
 }
 
 TEST(IIRBlocks, ConvertedKindsRunTheNativeBlocks) {
-  expectNativeBlocks<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_BiQuad_16s,
-                                     vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit32f_BiQuad_16s,
-                                     vyxsIIRInit_BiQuad_32f, vyxsIIR32f_16s_Sfs, vyxsIIR_32f,
-                                     vyxsIIRGetDlyLine32f_16s, vyxsIIRGetDlyLine_32f);
   expectNativeBlocks<Vyx64f, Vyx32f>(vyxsIIRGetStateSize64f_BiQuad_32f,
                                      vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit64f_BiQuad_32f,
                                      vyxsIIRInit_BiQuad_64f, unscaled<Vyx32f, vyxsIIR64f_32f>,
                                      vyxsIIR_64f, vyxsIIRGetDlyLine64f_32f, vyxsIIRGetDlyLine_64f);
-  expectNativeBlocks<Vyx64fc, Vyx16sc>(vyxsIIRGetStateSize64fc_BiQuad_16sc,
-                                       vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit64fc_BiQuad_16sc,
-                                       vyxsIIRInit_BiQuad_64fc, vyxsIIR64fc_16sc_Sfs, vyxsIIR_64fc,
-                                       vyxsIIRGetDlyLine64fc_16sc, vyxsIIRGetDlyLine_64fc);
+  expectNativeBlocks<Vyx64fc, Vyx32fc>(
+      vyxsIIRGetStateSize64fc_BiQuad_32fc, vyxsIIRGetStateSize_BiQuad_64fc,
+      vyxsIIRInit64fc_BiQuad_32fc, vyxsIIRInit_BiQuad_64fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
+      vyxsIIR_64fc, vyxsIIRGetDlyLine64fc_32fc, vyxsIIRGetDlyLine_64fc);
 }
 
 }  // namespace
