@@ -56,7 +56,7 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
           taps, n, tables,
           [ends](const Tap* u, Tap* y, std::int64_t count, const Tap* c, Tap* line,
                  const Tap* table) { sectionBlock(u, y, count, c, line, table, ends); },
-          sectionSample<Tap>);
+          [fused](const Tap* c, Tap* line, Tap u) { return sectionSample(c, line, u, fused); });
     case Form::directForm1:
       break;
   }
@@ -83,7 +83,10 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->taps = layout.taps;
   state->line = layout.line;
   state->carries = layout.carries;
-  state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
+  // The native filters of double precision taps fuse their one-sample steps: those of
+  // arbitrary order of real and complex taps, and the cascade of real taps.
+  state->fusedSteps = kind.native && ((kind.form == Form::order && sizeof(Part<Tap>) == 8) ||
+                                      kind.id == kIIR_BiQuad_64f.id);
   state->sectionEnds = sectionEndsOf(kind);
   *ppState = state;
   setLine<Tap>(state, pDlyLine);

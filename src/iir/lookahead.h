@@ -294,9 +294,19 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
 }
 
 // One sample through a biquad section b0 b1 b2 a1 a2 and its line d0, d1:
-//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
+//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y,
+// every product rounded; or, for the native cascade of double precision taps (fused), each
+// addition and subtraction one fused step with the product before it, b2 u rounded first.
 template <class Tap>
-Tap sectionSample(const Tap* c, Tap* line, Tap u) {
+Tap sectionSample(const Tap* c, Tap* line, Tap u, bool fused = false) {
+  if constexpr (std::is_same_v<Tap, double>) {
+    if (fused) {
+      const double y = std::fma(u, c[0], line[0]);
+      line[0] = std::fma(-y, c[3], std::fma(u, c[1], line[1]));
+      line[1] = std::fma(-y, c[4], u * c[2]);
+      return y;
+    }
+  }
   const Tap y = u * c[0] + line[0];
   line[0] = (u * c[1] + line[1]) - c[3] * y;
   line[1] = u * c[2] - c[4] * y;

@@ -321,6 +321,8 @@ namespace {
 // Calls no longer than 4 times the sections run every sample through the sections in turn,
 // y = b0 u + d0; d0 = (b1 u + d1) - a1 y; d1 = b2 u - a2 y, a vector of sections at a time in
 // lanes: the bits of one section after another, across more sections than a vector holds.
+// Single precision rounds every product; double precision fuses each addition and subtraction
+// with the product before it, b2 u rounded first.
 template <class Tap>
 void expectOneSampleCascade(VyxStatus (*size)(int, int*),
                             VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
@@ -351,10 +353,17 @@ void expectOneSampleCascade(VyxStatus (*size)(int, int*),
       const Tap b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
       Tap d0 = line[2 * s], d1 = line[2 * s + 1];
       for (Tap& u : want) {
-        const Tap out = u * b0 + d0;
-        d0 = (u * b1 + d1) - a1 * out;
-        d1 = u * b2 - a2 * out;
-        u = out;
+        if constexpr (std::is_same_v<Tap, Vyx64f>) {
+          const Tap out = std::fma(u, b0, d0);
+          d0 = std::fma(-out, a1, std::fma(u, b1, d1));
+          d1 = std::fma(-out, a2, product(u, b2));
+          u = out;
+        } else {
+          const Tap out = sum(product(u, b0), d0);
+          d0 = difference(sum(product(u, b1), d1), product(a1, out));
+          d1 = difference(product(u, b2), product(a2, out));
+          u = out;
+        }
       }
     }
     for (int t = 0; t < 500; ++t) ASSERT_EQ(y[t], want[t]) << t;
