@@ -50,7 +50,7 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
   }
   switch (kind.form) {
     case Form::order:
-      return buildAndJudgeOrder(taps, n, fused, tables);
+      return buildAndJudgeOrder(taps, n, fused, lineRebuildOf(kind), tables);
     case Form::biquad:
       return buildAndJudgeSections(
           taps, n, tables,
@@ -88,6 +88,7 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->fusedSteps = kind.native && ((kind.form == Form::order && sizeof(Part<Tap>) == 8) ||
                                       kind.id == kIIR_BiQuad_64f.id);
   state->sectionEnds = sectionEndsOf(kind);
+  state->lineRebuild = lineRebuildOf(kind);
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();

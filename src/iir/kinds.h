@@ -79,6 +79,16 @@ constexpr SectionEnds sectionEndsOf(const Kind& kind) {
   return SectionEnds::lineFirst;
 }
 
+// How the block of an arbitrary-order filter of order n rebuilds its line from its last n inputs
+// and outputs, d(k) = sum over m = n .. k+1 of b(m) x(L+k-m) - a(m) y(L+k-m), the oldest first:
+// in two halves, the inputs' products summed before the recursion and the outputs' subtracted
+// after it; or, on real 32-bit data of double taps, in pairs, each term b(m) x - a(m) y whole.
+enum class LineRebuild : std::uint8_t { halves, pairs };
+
+constexpr LineRebuild lineRebuildOf(const Kind& kind) {
+  return kind.id == kIIR64f_32s.id ? LineRebuild::pairs : LineRebuild::halves;
+}
+
 // The byte count the size query of a kind reports for order (or sections) n >= 1. The terms
 // pay for the areas of the block kernels of the original design, so they are kept as they
 // stand, including the larger recursion tables of the native kinds for orders 1 to 8 (and of

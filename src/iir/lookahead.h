@@ -276,13 +276,27 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
   withFixedOrder<kStep>(n, [&](auto order) { feedBackFor<order()>(w, y, count, tables, n); });
 }
 
-// One block of count samples, 4n < count <= kBlock, through a filter of order n.
+// One block of count samples, 4n < count <= kBlock, through a filter of order n. Its next line
+// comes from its last n inputs and outputs as rebuild says (kinds.h); the inputs are read, or
+// kept, before the recursion overwrites them.
 template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
-                const T* tables, bool fused) {
+                const T* tables, bool fused, LineRebuild rebuild) {
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
+  if (rebuild == LineRebuild::pairs) {
+    T last[kBlock / 4];
+    for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
+    feedBack(w, y, count - n, tables, n);
+    for (std::int64_t k = 0; k < n; ++k) {
+      T d = zeroOf<T>();
+      for (std::int64_t m = n; m > k; --m)
+        d = d + (last[n + k - m] * taps[m] - taps[n + m] * y[count + k - m]);
+      line[k] = d;
+    }
+    return;
+  }
   for (std::int64_t k = 0; k < n; ++k) {
     T d = zeroOf<T>();
     for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
@@ -412,14 +426,14 @@ bool blocksServe(const Probe<T>& probe) {
 
 // Builds the tables of a filter of order n and judges them.
 template <class T>
-bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, T* tables) {
+bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild rebuild, T* tables) {
   Probe<T> probe;
   startProbe(probe);
   buildBlockTables(taps, taps + n, n, tables);
   runProbe(
       probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
       [&](const T* x, T* y, std::int64_t count, T* line) {
-        orderBlock(x, y, count, taps, n, line, tables, fused);
+        orderBlock(x, y, count, taps, n, line, tables, fused, rebuild);
       },
       [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
   return blocksServe(probe);

@@ -69,7 +69,7 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
       const std::int64_t block = std::min(kBlock, count - done);
       if (block > 4 * n)
         orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables,
-                   state->fusedSteps);
+                   state->fusedSteps, state->lineRebuild);
       else
         runOrderSamples(in + done, out + done, block, state);
     }

@@ -246,5 +246,58 @@ TEST(IIRBlocks, ConvertedKindsRunTheNativeBlocks) {
       vyxsIIR_64fc, vyxsIIRGetDlyLine64fc_32fc, vyxsIIRGetDlyLine_64fc);
 }
 
+// On 32-bit data of double taps, a block longer than 4n rebuilds the line in pairs, from 0 and
+// the oldest first: d(k) = sum over m = n .. k+1 of (x(L+k-m) b(m) - a(m) y(L+k-m)), every
+// product rounded. A free response (b0 = 0, the line given, every input 0 but the last) through
+// feedback taps that are powers of two has exact outputs, whatever order the recursion sums
+// in, while the last input's products round: the pairs' sums then differ from the two halves
+// summed apart.
+TEST(IIRBlocks, IntegerDataRebuildTheLineInPairs) {
+  std::mt19937 rng(53);
+  std::uniform_real_distribution<double> tap(-1, 1);
+  std::uniform_int_distribution<int> whole(-1000, 1000);
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    const std::vector<double> feedback =
+        n == 2 ? std::vector<double>{1, -0.5, 0.25} : std::vector<double>{1, -0.5, 0.25, -0.125};
+    const int len = 4 * n + 1;
+    for (int trial = 0; trial < 100; ++trial) {
+      std::vector<double> taps(1, 0.0);
+      for (int k = 1; k <= n; ++k) taps.push_back(tap(rng));
+      taps.insert(taps.end(), feedback.begin(), feedback.end());
+      std::vector<double> line(static_cast<std::size_t>(n));
+      for (double& v : line) v = whole(rng);
+      int bytes = 0;
+      ASSERT_EQ(vyxsIIRGetStateSize64f_32s(n, &bytes), vyxStsOk);
+      StateBuffer memory;
+      VyxsIIRState* state = nullptr;
+      ASSERT_EQ(vyxsIIRInit64f_32s(&state, taps.data(), n, line.data(), memory.make(bytes)),
+                vyxStsOk);
+      ASSERT_NE(state->lookAhead, nullptr);
+      std::vector<Vyx32s> x(static_cast<std::size_t>(len)), y(x.size());
+      x.back() = whole(rng) | 1;
+      ASSERT_EQ(vyxsIIR64f_32s_Sfs(x.data(), y.data(), len, state, 0), vyxStsOk);
+
+      // The outputs, exact: the recursion on the given line.
+      std::vector<double> out(x.size()), d = line;
+      d.push_back(0);
+      for (int t = 0; t < len; ++t) {
+        out[t] = taps[0] * x[t] + d[0];
+        for (int k = 0; k < n; ++k)
+          d[k] = (taps[k + 1] * x[t] - taps[n + 2 + k] * out[t]) + d[k + 1];
+      }
+      std::vector<double> got(static_cast<std::size_t>(n));
+      ASSERT_EQ(vyxsIIRGetDlyLine64f_32s(state, got.data()), vyxStsOk);
+      for (int k = 0; k < n; ++k) {
+        double want = 0;
+        for (int m = n; m > k; --m)
+          want = sum(want, difference(product(static_cast<double>(x[len + k - m]), taps[m]),
+                                      product(taps[n + 1 + m], out[len + k - m])));
+        ASSERT_TRUE(sameBits(got[k], want)) << "trial " << trial << ", line value " << k;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vyx::test
