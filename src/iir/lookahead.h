@@ -285,26 +285,49 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
-  if (rebuild == LineRebuild::pairs) {
-    T last[kBlock / 4];
-    for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
-    feedBack(w, y, count - n, tables, n);
-    for (std::int64_t k = 0; k < n; ++k) {
-      T d = zeroOf<T>();
-      for (std::int64_t m = n; m > k; --m)
-        d = d + (last[n + k - m] * taps[m] - taps[n + m] * y[count + k - m]);
-      line[k] = d;
+  if constexpr (!kIsComplex<T>) {
+    if (rebuild == LineRebuild::pairs || rebuild == LineRebuild::spreadPairs) {
+      T last[kBlock / 4];
+      for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
+      feedBack(w, y, count - n, tables, n);
+      for (std::int64_t k = 0; k < n; ++k) {
+        if (rebuild == LineRebuild::pairs) {
+          T d = 0;
+          for (std::int64_t m = n; m > k; --m)
+            d = d + (last[n + k - m] * taps[m] - taps[n + m] * y[count + k - m]);
+          line[k] = d;
+          continue;
+        }
+        T p[8] = {};
+        for (std::int64_t m = n; m > k; --m) {
+          T& sum = p[(n - m) % 8];
+          sum = std::fma(-taps[n + m], y[count + k - m], std::fma(taps[m], last[n + k - m], sum));
+        }
+        line[k] = ((p[0] + p[4]) + (p[2] + p[6])) + ((p[1] + p[5]) + (p[3] + p[7]));
+      }
+      return;
     }
-    return;
   }
+  // Halves: d + b x from 0, then d - a y, each one rounding where the terms are fused.
+  const bool fusedTerms = rebuild == LineRebuild::fusedHalves;
+  const auto add = [&](T d, T tap, T v) {
+    if constexpr (!kIsComplex<T>)
+      if (fusedTerms) return std::fma(tap, v, d);
+    return d + tap * v;
+  };
+  const auto subtract = [&](T d, T tap, T v) {
+    if constexpr (!kIsComplex<T>)
+      if (fusedTerms) return std::fma(-tap, v, d);
+    return d - tap * v;
+  };
   for (std::int64_t k = 0; k < n; ++k) {
     T d = zeroOf<T>();
-    for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
+    for (std::int64_t m = n; m > k; --m) d = add(d, taps[m], x[count + k - m]);
     line[k] = d;
   }
   feedBack(w, y, count - n, tables, n);
   for (std::int64_t k = 0; k < n; ++k)
-    for (std::int64_t m = n; m > k; --m) line[k] = line[k] - taps[n + m] * y[count + k - m];
+    for (std::int64_t m = n; m > k; --m) line[k] = subtract(line[k], taps[n + m], y[count + k - m]);
 }
 
 // One sample through a biquad section b0 b1 b2 a1 a2 and its line d0, d1:
@@ -338,6 +361,19 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
+  if constexpr (!kIsComplex<T>) {
+    if (ends == SectionEnds::fused) {
+      const T y0 = std::fma(c[0], u0, line[0]);
+      y[0] = y0;
+      y[1] = std::fma(-c[3], y0, std::fma(c[1], u0, std::fma(c[0], u1, line[1])));
+      line[0] = c[1] * last + c[2] * beforeLast;
+      line[1] = c[2] * last;
+      feedBack(w, y, count - 2, tables, 2);
+      line[0] = std::fma(-c[3], y[count - 1], std::fma(-c[4], y[count - 2], line[0]));
+      line[1] = std::fma(-c[4], y[count - 1], line[1]);
+      return;
+    }
+  }
   const T y0 = c[0] * u0 + line[0];
   y[0] = y0;
   y[1] = ends == SectionEnds::lineFirst ? ((line[1] - c[3] * y0) + c[1] * u0) + c[0] * u1

@@ -246,57 +246,88 @@ TEST(IIRBlocks, ConvertedKindsRunTheNativeBlocks) {
       vyxsIIR_64fc, vyxsIIRGetDlyLine64fc_32fc, vyxsIIRGetDlyLine_64fc);
 }
 
-// On 32-bit data of double taps, a block longer than 4n rebuilds the line in pairs, from 0 and
-// the oldest first: d(k) = sum over m = n .. k+1 of (x(L+k-m) b(m) - a(m) y(L+k-m)), every
-// product rounded. A free response (b0 = 0, the line given, every input 0 but the last) through
-// feedback taps that are powers of two has exact outputs, whatever order the recursion sums
-// in, while the last input's products round: the pairs' sums then differ from the two halves
-// summed apart.
-TEST(IIRBlocks, IntegerDataRebuildTheLineInPairs) {
-  std::mt19937 rng(53);
-  std::uniform_real_distribution<double> tap(-1, 1);
-  std::uniform_int_distribution<int> whole(-1000, 1000);
-  for (int n : {2, 3}) {
-    SCOPED_TRACE(n);
-    const std::vector<double> feedback =
-        n == 2 ? std::vector<double>{1, -0.5, 0.25} : std::vector<double>{1, -0.5, 0.25, -0.125};
-    const int len = 4 * n + 1;
-    for (int trial = 0; trial < 100; ++trial) {
-      std::vector<double> taps(1, 0.0);
-      for (int k = 1; k <= n; ++k) taps.push_back(tap(rng));
-      taps.insert(taps.end(), feedback.begin(), feedback.end());
-      std::vector<double> line(static_cast<std::size_t>(n));
-      for (double& v : line) v = whole(rng);
-      int bytes = 0;
-      ASSERT_EQ(vyxsIIRGetStateSize64f_32s(n, &bytes), vyxStsOk);
-      StateBuffer memory;
-      VyxsIIRState* state = nullptr;
-      ASSERT_EQ(vyxsIIRInit64f_32s(&state, taps.data(), n, line.data(), memory.make(bytes)),
-                vyxStsOk);
-      ASSERT_NE(state->lookAhead, nullptr);
-      std::vector<Vyx32s> x(static_cast<std::size_t>(len)), y(x.size());
-      x.back() = whole(rng) | 1;
-      ASSERT_EQ(vyxsIIR64f_32s_Sfs(x.data(), y.data(), len, state, 0), vyxStsOk);
+// A block longer than 4n rebuilds the line from its last n inputs and outputs, from 0 and the
+// oldest first, d(k) = sum over m = n .. k+1 of b(m) x(L+k-m) - a(m) y(L+k-m), as each kind
+// states it: real 32-bit data of double taps in pairs, each term's products rounded and the
+// term added whole; 16-bit data of double taps in pairs spread over eight partial sums, in
+// fused steps; 16-bit data of single precision taps in halves, in fused steps. The fixture: a
+// free response (b0 = b1 = 0, the line given, every input 0 but the last two, which meet only
+// zero taps on their way to the outputs) through feedback taps that are powers of two, so that
+// the outputs are exact whatever order the recursion sums in, while the last inputs' products
+// round.
+enum class Rebuild { pairs, spreadPairs, fusedHalves };
 
-      // The outputs, exact: the recursion on the given line.
-      std::vector<double> out(x.size()), d = line;
-      d.push_back(0);
-      for (int t = 0; t < len; ++t) {
-        out[t] = taps[0] * x[t] + d[0];
-        for (int k = 0; k < n; ++k)
-          d[k] = (taps[k + 1] * x[t] - taps[n + 2 + k] * out[t]) + d[k + 1];
-      }
-      std::vector<double> got(static_cast<std::size_t>(n));
-      ASSERT_EQ(vyxsIIRGetDlyLine64f_32s(state, got.data()), vyxStsOk);
-      for (int k = 0; k < n; ++k) {
-        double want = 0;
+template <class Tap, class Data>
+void expectLineRebuild(VyxStatus (*size)(int, int*),
+                       VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                       VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
+                       VyxStatus (*getLine)(const VyxsIIRState*, Tap*), Rebuild rebuild,
+                       const std::vector<Tap>& feedback) {
+  constexpr int n = 3, len = 4 * n + 1;
+  std::mt19937 rng(53);
+  std::uniform_real_distribution<Tap> tap(-1, 1);
+  std::uniform_int_distribution<int> whole(-7, 7), input(-1000, 1000);
+  for (int trial = 0; trial < 100; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<Tap> taps = {0, 0, tap(rng), tap(rng)};
+    taps.insert(taps.end(), feedback.begin(), feedback.end());
+    std::vector<Tap> line(n);
+    for (Tap& v : line) v = static_cast<Tap>(whole(rng));
+    int bytes = 0;
+    ASSERT_EQ(size(n, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(init(&state, taps.data(), n, line.data(), memory.make(bytes)), vyxStsOk);
+    ASSERT_NE(state->lookAhead, nullptr);
+    std::vector<Data> x(len), y(len);
+    x[len - 2] = static_cast<Data>(input(rng));
+    x[len - 1] = static_cast<Data>(input(rng));
+    ASSERT_EQ(run(x.data(), y.data(), len, state, 0), vyxStsOk);
+
+    // The outputs, exact: the recursion on the given line.
+    std::vector<Tap> out(len), d = line;
+    d.push_back(0);
+    for (int t = 0; t < len; ++t) {
+      const Tap u = static_cast<Tap>(x[t]);
+      out[t] = taps[0] * u + d[0];
+      for (int k = 0; k < n; ++k) d[k] = (taps[k + 1] * u - taps[n + 2 + k] * out[t]) + d[k + 1];
+    }
+    std::vector<Tap> got(n);
+    ASSERT_EQ(getLine(state, got.data()), vyxStsOk);
+    for (int k = 0; k < n; ++k) {
+      const auto b = [&](int m) { return taps[m]; };
+      const auto a = [&](int m) { return taps[n + 1 + m]; };
+      const auto in = [&](int m) { return static_cast<Tap>(x[len + k - m]); };
+      const auto was = [&](int m) { return out[len + k - m]; };
+      Tap want = 0;
+      if (rebuild == Rebuild::pairs) {
         for (int m = n; m > k; --m)
-          want = sum(want, difference(product(static_cast<double>(x[len + k - m]), taps[m]),
-                                      product(taps[n + 1 + m], out[len + k - m])));
-        ASSERT_TRUE(sameBits(got[k], want)) << "trial " << trial << ", line value " << k;
+          want = sum(want, difference(product(in(m), b(m)), product(a(m), was(m))));
+      } else if (rebuild == Rebuild::spreadPairs) {
+        Tap p[8] = {};
+        for (int m = n; m > k; --m)
+          p[(n - m) % 8] = std::fma(-a(m), was(m), std::fma(b(m), in(m), p[(n - m) % 8]));
+        want = sum(sum(sum(p[0], p[4]), sum(p[2], p[6])), sum(sum(p[1], p[5]), sum(p[3], p[7])));
+      } else {
+        for (int m = n; m > k; --m) want = std::fma(b(m), in(m), want);
+        for (int m = n; m > k; --m) want = std::fma(-a(m), was(m), want);
       }
+      ASSERT_TRUE(sameBits(got[k], want)) << "line value " << k;
     }
   }
+}
+
+TEST(IIRBlocks, LineRebuiltAsEachKindStates) {
+  expectLineRebuild<Vyx64f, Vyx32s>(vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s,
+                                    vyxsIIR64f_32s_Sfs, vyxsIIRGetDlyLine64f_32s, Rebuild::pairs,
+                                    {1, -0.5, 0.25, -0.125});
+  expectLineRebuild<Vyx64f, Vyx16s>(vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s,
+                                    vyxsIIR64f_16s_Sfs, vyxsIIRGetDlyLine64f_16s,
+                                    Rebuild::spreadPairs, {1, -0.5, 0.25, -0.125});
+  // Single precision keeps the outputs exact with one feedback tap.
+  expectLineRebuild<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s,
+                                    vyxsIIR32f_16s_Sfs, vyxsIIRGetDlyLine32f_16s,
+                                    Rebuild::fusedHalves, {1, -0.5, 0, 0});
 }
 
 }  // namespace

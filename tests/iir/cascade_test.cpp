@@ -6,10 +6,10 @@
 // state. The direct form II cascades of real taps: their one-sample steps bit for bit.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "iir/iir_support.h"
 #include "iir/state.h"
+#include "support/compare.h"
 
 namespace vyx::test {
 namespace {
@@ -409,11 +409,6 @@ T negated(T a) {
     return -a;
 }
 
-template <class T>
-bool sameBits(T a, T b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // A block of five samples through one section takes the two passes, with feed-forward sums of
 // three samples and a recursion of three outputs, fewer than a step of the look-ahead table, so
 // that both follow their plain sums:
@@ -422,19 +417,26 @@ bool sameBits(T a, T b) {
 //   y0 = b0 u0 + d0,  y1 = ((d1 - a1 y0) + b1 u0) + b0 u1,
 //   d0 = b2 u3 + b1 u4, then ((-a2) y3 + (-a1) y4) + d0, or d0 - (a2 y3 + a1 y4) for complex taps,
 //   d1 = b2 u4, then (-a2) y4 + d1, or d1 - a2 y4 for complex taps.
-// Data of another type than the taps' enters exactly and leaves rounded to it. (Complex double
-// taps run their recursion two outputs a step, whose sums the model does not follow: it takes
-// outputs 3 and 4 as they come, from a kind whose outputs are the taps' values.)
+// The cascades of real taps on 16-bit data (fused) state their ends in fused steps instead,
+//   y0 = d0 + b0 u0,  y1 = ((d1 + b0 u1) + b1 u0) - a1 y0,
+//   d0 = b1 u4 + b2 u3, then (d0 - a2 y3) - a1 y4,  d1 = b2 u4, then d1 - a2 y4,
+// each addition or subtraction one rounding with its product.
+// Data of another type than the taps' enters exactly and leaves rounded to it, integers rounded
+// to nearest and saturated. (Complex double taps run their recursion two outputs a step, whose
+// sums the model does not follow: it takes outputs 3 and 4 as they come, from a kind whose
+// outputs are the taps' values.)
 template <class Tap, class Data>
 void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
                             VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
-                            VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*),
-                            VyxStatus (*getLine)(const VyxsIIRState*, Tap*)) {
+                            VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
+                            VyxStatus (*getLine)(const VyxsIIRState*, Tap*), bool fused = false) {
   using P = Part<Tap>;
   std::mt19937 rng(47);
   std::uniform_real_distribution<P> value(-1, 1);
   const auto draw = [&]<class T>(T*) {
-    if constexpr (kComplexValue<T>) {
+    if constexpr (std::is_integral_v<T>) {
+      return static_cast<T>(std::uniform_int_distribution<int>(-1000, 1000)(rng));
+    } else if constexpr (kComplexValue<T>) {
       const auto re = static_cast<Part<T>>(value(rng));
       return T{re, static_cast<Part<T>>(value(rng))};
     } else {
@@ -462,7 +464,7 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
     ++served;
     Fenced<Data> x(5), y(5);
     for (int t = 0; t < 5; ++t) x.data()[t] = draw(static_cast<Data*>(nullptr));
-    ASSERT_EQ(run(x.data(), y.data(), 5, state), vyxStsOk);
+    ASSERT_EQ(run(x.data(), y.data(), 5, state, 0), vyxStsOk);
 
     // The taps as Init stored them, divided by a0 (Init's own tests check the division).
     const Tap* c = static_cast<const Tap*>(state->taps);
@@ -473,6 +475,12 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
       w[j] = plus(plus(times(b2, u[j]), times(b1, u[j + 1])), times(b0, u[j + 2]));
     out[0] = plus(times(b0, u[0]), line[0]);
     out[1] = plus(plus(minus(line[1], times(a1, out[0])), times(b1, u[0])), times(b0, u[1]));
+    if constexpr (!kComplexValue<Tap>) {
+      if (fused) {
+        out[0] = std::fma(b0, u[0], line[0]);
+        out[1] = std::fma(-a1, out[0], std::fma(b1, u[0], std::fma(b0, u[1], line[1])));
+      }
+    }
     for (int j = 0; j < 3; ++j)
       out[j + 2] = plus(plus(times(negated(a2), out[j]), times(negated(a1), out[j + 1])), w[j]);
     // Complex double taps take their recursion two outputs a step, in the look-ahead sums of
@@ -485,13 +493,18 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
     if constexpr (kComplexValue<Tap>) {
       d0 = minus(d0, plus(times(a2, out[3]), times(a1, out[4])));
       d1 = minus(d1, times(a2, out[4]));
+    } else if (fused) {
+      d0 = std::fma(-a1, out[4], std::fma(-a2, out[3], d0));
+      d1 = std::fma(-a2, out[4], d1);
     } else {
       d0 = plus(plus(times(negated(a2), out[3]), times(negated(a1), out[4])), d0);
       d1 = plus(times(negated(a2), out[4]), d1);
     }
     for (int t = 0; t < 5; ++t) {
       Data want;
-      if constexpr (kComplexValue<Data>)
+      if constexpr (std::is_integral_v<Data>)
+        want = static_cast<Data>(std::clamp<Tap>(std::nearbyint(out[t]), -32768, 32767));
+      else if constexpr (kComplexValue<Data>)
         want = {static_cast<Part<Data>>(out[t].re), static_cast<Part<Data>>(out[t].im)};
       else
         want = static_cast<Data>(out[t]);
@@ -507,16 +520,22 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
 
 TEST(IIRCascades, BlockEndsAsStated) {
   expectSectionBlockEnds<Vyx32f, Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f,
-                                         vyxsIIR_32f, vyxsIIRGetDlyLine_32f);
+                                         unscaled<Vyx32f, vyxsIIR_32f>, vyxsIIRGetDlyLine_32f);
   expectSectionBlockEnds<Vyx64f, Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
-                                         vyxsIIR_64f, vyxsIIRGetDlyLine_64f);
+                                         unscaled<Vyx64f, vyxsIIR_64f>, vyxsIIRGetDlyLine_64f);
   expectSectionBlockEnds<Vyx32fc, Vyx32fc>(vyxsIIRGetStateSize_BiQuad_32fc, vyxsIIRInit_BiQuad_32fc,
-                                           vyxsIIR_32fc, vyxsIIRGetDlyLine_32fc);
+                                           unscaled<Vyx32fc, vyxsIIR_32fc>, vyxsIIRGetDlyLine_32fc);
   expectSectionBlockEnds<Vyx64fc, Vyx64fc>(vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit_BiQuad_64fc,
-                                           vyxsIIR_64fc, vyxsIIRGetDlyLine_64fc);
-  expectSectionBlockEnds<Vyx64f, Vyx32f>(vyxsIIRGetStateSize64f_BiQuad_32f,
-                                         vyxsIIRInit64f_BiQuad_32f, vyxsIIR64f_32f,
-                                         vyxsIIRGetDlyLine64f_32f);
+                                           unscaled<Vyx64fc, vyxsIIR_64fc>, vyxsIIRGetDlyLine_64fc);
+  expectSectionBlockEnds<Vyx64f, Vyx32f>(
+      vyxsIIRGetStateSize64f_BiQuad_32f, vyxsIIRInit64f_BiQuad_32f,
+      unscaled<Vyx32f, vyxsIIR64f_32f>, vyxsIIRGetDlyLine64f_32f);
+  expectSectionBlockEnds<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_BiQuad_16s,
+                                         vyxsIIRInit32f_BiQuad_16s, vyxsIIR32f_16s_Sfs,
+                                         vyxsIIRGetDlyLine32f_16s, true);
+  expectSectionBlockEnds<Vyx64f, Vyx16s>(vyxsIIRGetStateSize64f_BiQuad_16s,
+                                         vyxsIIRInit64f_BiQuad_16s, vyxsIIR64f_16s_Sfs,
+                                         vyxsIIRGetDlyLine64f_16s, true);
 }
 
 }  // namespace
