@@ -387,26 +387,25 @@ T times(T a, T b) {
   else
     return product(a, b);
 }
+// f on each part of real or complex values.
+template <class T, class F>
+T partwise(F f, T a, T b = {}) {
+  if constexpr (kComplexValue<T>)
+    return {f(a.re, b.re), f(a.im, b.im)};
+  else
+    return f(a, b);
+}
 template <class T>
 T plus(T a, T b) {
-  if constexpr (kComplexValue<T>)
-    return {sum(a.re, b.re), sum(a.im, b.im)};
-  else
-    return sum(a, b);
+  return partwise([](auto x, auto y) { return sum(x, y); }, a, b);
 }
 template <class T>
 T minus(T a, T b) {
-  if constexpr (kComplexValue<T>)
-    return {difference(a.re, b.re), difference(a.im, b.im)};
-  else
-    return difference(a, b);
+  return partwise([](auto x, auto y) { return difference(x, y); }, a, b);
 }
 template <class T>
 T negated(T a) {
-  if constexpr (kComplexValue<T>)
-    return {-a.re, -a.im};
-  else
-    return -a;
+  return partwise([](auto x, auto) { return -x; }, a);
 }
 
 // A block of five samples through one section takes the two passes, with feed-forward sums of
