@@ -38,6 +38,7 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
 template <class Tap>
 bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
                          Tap* tables) {
+  const SectionEnds ends = sectionEndsOf(kind);
   // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
   // from there on the tables could never serve, and building and judging them is Init's time
   // lost.
@@ -49,9 +50,13 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
   }
   switch (kind.form) {
     case Form::order:
-      return buildAndJudgeOrder(taps, n, fused, tables);
+      return buildAndJudgeOrder(taps, n, fused, lineRebuildOf(kind), tables);
     case Form::biquad:
-      return buildAndJudgeSections(taps, n, tables, sectionBlock<Tap>, sectionSample<Tap>);
+      return buildAndJudgeSections(
+          taps, n, tables,
+          [ends](const Tap* u, Tap* y, std::int64_t count, const Tap* c, Tap* line,
+                 const Tap* table) { sectionBlock(u, y, count, c, line, table, ends); },
+          [fused](const Tap* c, Tap* line, Tap u) { return sectionSample(c, line, u, fused); });
     case Form::directForm1:
       break;
   }
@@ -78,7 +83,12 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->taps = layout.taps;
   state->line = layout.line;
   state->carries = layout.carries;
-  state->fusedSteps = kind.native && kind.form == Form::order && sizeof(Part<Tap>) == 8;
+  // The native filters of double precision taps fuse their one-sample steps: those of
+  // arbitrary order of real and complex taps, and the cascade of real taps.
+  state->fusedSteps = kind.native && ((kind.form == Form::order && sizeof(Part<Tap>) == 8) ||
+                                      kind.id == kIIR_BiQuad_64f.id);
+  state->sectionEnds = sectionEndsOf(kind);
+  state->lineRebuild = lineRebuildOf(kind);
   *ppState = state;
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();

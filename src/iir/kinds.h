@@ -62,6 +62,46 @@ inline constexpr Kind kIIR_BiQuad_DF1_32f{kindId('2', '9'), Family::real32, Form
 inline constexpr Kind kIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64, Form::directForm1,
                                              false};
 
+// How a cascade section's block forms its first two outputs and the recursive half of its next
+// line. The cascades state them from the line first:
+//   y1 = ((d1 - a1 y0) + b1 u0) + b0 u1,
+//   d0 = ((-a2) y(L-2) + (-a1) y(L-1)) + d0,  d1 = (-a2) y(L-1) + d1  (real taps),
+//   d0 = d0 - (a2 y(L-2) + a1 y(L-1)),         d1 = d1 - a2 y(L-1)     (complex taps).
+// The cascades of real taps on 16-bit data state them in fused steps, from the line:
+//   y0 = d0 + b0 u0,  y1 = ((d1 + b0 u1) + b1 u0) - a1 y0,
+//   d0 = (d0 - a2 y(L-2)) - a1 y(L-1),  d1 = d1 - a2 y(L-1),
+// each addition or subtraction one rounding with its product. Those of complex taps on 16-bit
+// data keep the order of the look-ahead kernels' own description, every product rounded:
+//   y1 = ((b0 u1 + b1 u0) - a1 y0) + d1,  d0 = (d0 - a2 y(L-2)) - a1 y(L-1),  d1 = d1 - a2 y(L-1).
+enum class SectionEnds : std::uint8_t { lineFirst, fused, productsFirst };
+
+constexpr SectionEnds sectionEndsOf(const Kind& kind) {
+  if (kind.id == kIIR32f_BiQuad_16s.id || kind.id == kIIR64f_BiQuad_16s.id)
+    return SectionEnds::fused;
+  if (kind.id == kIIR32fc_BiQuad_16sc.id || kind.id == kIIR64fc_BiQuad_16sc.id)
+    return SectionEnds::productsFirst;
+  return SectionEnds::lineFirst;
+}
+
+// How the block of an arbitrary-order filter of order n rebuilds its line from its last n inputs
+// and outputs, d(k) = sum over m = n .. k+1 of b(m) x(L+k-m) - a(m) y(L+k-m), the oldest first:
+// - halves: the inputs' products summed from 0 before the recursion, the outputs' subtracted
+//   after it, every product rounded;
+// - fusedHalves (single precision taps on 16-bit data): the same, each term one fused step;
+// - pairs (real 32-bit data of double taps): each term b(m) x - a(m) y, its products rounded,
+//   added whole to a sum from 0;
+// - spreadPairs (double taps on 16-bit data): term i (i = 0 the oldest) into partial sum
+//   p(i mod 8), which starts at 0 and takes b(m) x and then -a(m) y in fused steps; then
+//   d(k) = ((p0 + p4) + (p2 + p6)) + ((p1 + p5) + (p3 + p7)).
+enum class LineRebuild : std::uint8_t { halves, fusedHalves, pairs, spreadPairs };
+
+constexpr LineRebuild lineRebuildOf(const Kind& kind) {
+  if (kind.id == kIIR64f_32s.id) return LineRebuild::pairs;
+  if (kind.id == kIIR32f_16s.id) return LineRebuild::fusedHalves;
+  if (kind.id == kIIR64f_16s.id) return LineRebuild::spreadPairs;
+  return LineRebuild::halves;
+}
+
 // The byte count the size query of a kind reports for order (or sections) n >= 1. The terms
 // pay for the areas of the block kernels of the original design, so they are kept as they
 // stand, including the larger recursion tables of the native kinds for orders 1 to 8 (and of

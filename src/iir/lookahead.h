@@ -276,27 +276,74 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
   withFixedOrder<kStep>(n, [&](auto order) { feedBackFor<order()>(w, y, count, tables, n); });
 }
 
-// One block of count samples, 4n < count <= kBlock, through a filter of order n.
+// One block of count samples, 4n < count <= kBlock, through a filter of order n. Its next line
+// comes from its last n inputs and outputs as rebuild says (kinds.h); the inputs are read, or
+// kept, before the recursion overwrites them.
 template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
-                const T* tables, bool fused) {
+                const T* tables, bool fused, LineRebuild rebuild) {
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
+  if constexpr (!kIsComplex<T>) {
+    if (rebuild == LineRebuild::pairs || rebuild == LineRebuild::spreadPairs) {
+      T last[kBlock / 4];
+      for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
+      feedBack(w, y, count - n, tables, n);
+      for (std::int64_t k = 0; k < n; ++k) {
+        if (rebuild == LineRebuild::pairs) {
+          T d = 0;
+          for (std::int64_t m = n; m > k; --m)
+            d = d + (last[n + k - m] * taps[m] - taps[n + m] * y[count + k - m]);
+          line[k] = d;
+          continue;
+        }
+        T p[8] = {};
+        for (std::int64_t m = n; m > k; --m) {
+          T& sum = p[(n - m) % 8];
+          sum = std::fma(-taps[n + m], y[count + k - m], std::fma(taps[m], last[n + k - m], sum));
+        }
+        line[k] = ((p[0] + p[4]) + (p[2] + p[6])) + ((p[1] + p[5]) + (p[3] + p[7]));
+      }
+      return;
+    }
+  }
+  // Halves: d + b x from 0, then d - a y, each one rounding where the terms are fused.
+  const bool fusedTerms = rebuild == LineRebuild::fusedHalves;
+  const auto add = [&](T d, T tap, T v) {
+    if constexpr (!kIsComplex<T>)
+      if (fusedTerms) return std::fma(tap, v, d);
+    return d + tap * v;
+  };
+  const auto subtract = [&](T d, T tap, T v) {
+    if constexpr (!kIsComplex<T>)
+      if (fusedTerms) return std::fma(-tap, v, d);
+    return d - tap * v;
+  };
   for (std::int64_t k = 0; k < n; ++k) {
     T d = zeroOf<T>();
-    for (std::int64_t m = n; m > k; --m) d = d + taps[m] * x[count + k - m];
+    for (std::int64_t m = n; m > k; --m) d = add(d, taps[m], x[count + k - m]);
     line[k] = d;
   }
   feedBack(w, y, count - n, tables, n);
   for (std::int64_t k = 0; k < n; ++k)
-    for (std::int64_t m = n; m > k; --m) line[k] = line[k] - taps[n + m] * y[count + k - m];
+    for (std::int64_t m = n; m > k; --m) line[k] = subtract(line[k], taps[n + m], y[count + k - m]);
 }
 
 // One sample through a biquad section b0 b1 b2 a1 a2 and its line d0, d1:
-//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y.
+//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y,
+// every product rounded; or, for the native cascade of double precision taps (fused), each
+// addition and subtraction one fused step with the product before it, b2 u rounded first.
 template <class Tap>
-Tap sectionSample(const Tap* c, Tap* line, Tap u) {
+Tap sectionSample(const Tap* c, Tap* line, Tap u, bool fused = false) {
+  if constexpr (std::is_same_v<Tap, double>) {
+    if (fused) {
+      const double y = std::fma(u, c[0], line[0]);
+      line[0] = std::fma(-y, c[3], std::fma(u, c[1], line[1]));
+      line[1] = std::fma(-y, c[4], u * c[2]);
+      return y;
+    }
+  }
   const Tap y = u * c[0] + line[0];
   line[0] = (u * c[1] + line[1]) - c[3] * y;
   line[1] = u * c[2] - c[4] * y;
@@ -304,21 +351,48 @@ Tap sectionSample(const Tap* c, Tap* line, Tap u) {
 }
 
 // One block of count samples, 4 < count <= kBlock, through a biquad section b0 b1 b2 a1 a2.
-// Its first two outputs come from its line d0, d1:
-//   y0 = b0 u0 + d0,  y1 = ((b0 u1 + b1 u0) - a1 y0) + d1.
+// Its first two outputs come from its line d0, d1 (y0 = b0 u0 + d0, and y1), its next line from
+// its last two inputs (d0 = b1 u(L-1) + b2 u(L-2), d1 = b2 u(L-1)) and then from its last two
+// outputs; y1 and the outputs' share of the line are summed in the order that ends names
+// (kinds.h).
 template <class T>
-void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables) {
+void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
+                  SectionEnds ends) {
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
+  if constexpr (!kIsComplex<T>) {
+    if (ends == SectionEnds::fused) {
+      const T y0 = std::fma(c[0], u0, line[0]);
+      y[0] = y0;
+      y[1] = std::fma(-c[3], y0, std::fma(c[1], u0, std::fma(c[0], u1, line[1])));
+      line[0] = c[1] * last + c[2] * beforeLast;
+      line[1] = c[2] * last;
+      feedBack(w, y, count - 2, tables, 2);
+      line[0] = std::fma(-c[3], y[count - 1], std::fma(-c[4], y[count - 2], line[0]));
+      line[1] = std::fma(-c[4], y[count - 1], line[1]);
+      return;
+    }
+  }
   const T y0 = c[0] * u0 + line[0];
   y[0] = y0;
-  y[1] = ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
+  y[1] = ends == SectionEnds::lineFirst ? ((line[1] - c[3] * y0) + c[1] * u0) + c[0] * u1
+                                        : ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
   line[0] = c[1] * last + c[2] * beforeLast;
   line[1] = c[2] * last;
   feedBack(w, y, count - 2, tables, 2);
-  line[0] = (line[0] - c[4] * y[count - 2]) - c[3] * y[count - 1];
-  line[1] = line[1] - c[4] * y[count - 1];
+  const T older = y[count - 2], newest = y[count - 1];
+  if (ends == SectionEnds::productsFirst) {
+    line[0] = (line[0] - c[4] * older) - c[3] * newest;
+    line[1] = line[1] - c[4] * newest;
+  } else if constexpr (kIsComplex<T>) {
+    line[0] = line[0] - (c[4] * older + c[3] * newest);
+    line[1] = line[1] - c[4] * newest;
+  } else {
+    const T negA1 = -c[3], negA2 = -c[4];
+    line[0] = (negA2 * older + negA1 * newest) + line[0];
+    line[1] = negA2 * newest + line[1];
+  }
 }
 
 // The verdict of Init: a probe of 640 samples, through the two passes, through the one-sample
@@ -388,14 +462,14 @@ bool blocksServe(const Probe<T>& probe) {
 
 // Builds the tables of a filter of order n and judges them.
 template <class T>
-bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, T* tables) {
+bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild rebuild, T* tables) {
   Probe<T> probe;
   startProbe(probe);
   buildBlockTables(taps, taps + n, n, tables);
   runProbe(
       probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
       [&](const T* x, T* y, std::int64_t count, T* line) {
-        orderBlock(x, y, count, taps, n, line, tables, fused);
+        orderBlock(x, y, count, taps, n, line, tables, fused, rebuild);
       },
       [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
   return blocksServe(probe);

@@ -69,7 +69,7 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
       const std::int64_t block = std::min(kBlock, count - done);
       if (block > 4 * n)
         orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables,
-                   state->fusedSteps);
+                   state->fusedSteps, state->lineRebuild);
       else
         runOrderSamples(in + done, out + done, block, state);
     }
@@ -81,12 +81,14 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
 // A group of up to four sections runs sample by sample with its lines in registers, so that
 // the sections' recursions overlap; the groups follow each other over the stretch.
 template <std::size_t kSections, class Tap>
-void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line) {
+void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps, Tap* line,
+                    bool fused) {
   Tap d[2 * kSections];
   for (std::size_t k = 0; k < 2 * kSections; ++k) d[k] = line[k];
   for (std::int64_t t = 0; t < count; ++t) {
     Tap u = in[t];
-    for (std::size_t s = 0; s < kSections; ++s) u = sectionSample(taps + 5 * s, d + 2 * s, u);
+    for (std::size_t s = 0; s < kSections; ++s)
+      u = sectionSample(taps + 5 * s, d + 2 * s, u, fused);
     out[t] = u;
   }
   for (std::size_t k = 0; k < 2 * kSections; ++k) line[k] = d[k];
@@ -95,9 +97,19 @@ void runBiquadGroup(const Tap* in, Tap* out, std::int64_t count, const Tap* taps
 // Up to one vector of sections of real taps in lanes, one sample at a time as sectionSample.
 template <std::floating_point T>
 void runBiquadLanes(const T* in, T* out, std::int64_t count, const T* taps, T* line,
-                    std::int64_t lanes) {
+                    std::int64_t lanes, bool fused) {
   using V = simd::Vec<T>;
   const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
+  if constexpr (std::is_same_v<T, double>) {
+    if (fused) {
+      runTransposedLanes<false>(in, out, count, line, nullptr, lanes, [&](V d0, V d1, V u) {
+        const V y = simd::mulAdd(u, b0, d0);
+        return std::array{y, simd::negMulAdd(a1, y, simd::mulAdd(u, b1, d1)),
+                          simd::negMulAdd(a2, y, u * b2)};
+      });
+      return;
+    }
+  }
   runTransposedLanes<false>(in, out, count, line, nullptr, lanes, [&](V d0, V d1, V u) {
     const V y = u * b0 + d0;
     return std::array{y, (u * b1 + d1) - a1 * y, u * b2 - a2 * y};
@@ -115,7 +127,7 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
       constexpr std::int64_t L = simd::kLanes<Tap>;
       for (std::int64_t s = 0; s < state->order; s += L)
         runBiquadLanes(s == 0 ? in : out, out, count, taps + 5 * s, line + 2 * s,
-                       std::min(L, state->order - s));
+                       std::min(L, state->order - s), state->fusedSteps);
       return;
     }
   }
@@ -124,7 +136,7 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
     withFixedOrder<4>(std::min<std::int64_t>(4, state->order - s), [&](auto sections) {
       if constexpr (sections() > 0)
         runBiquadGroup<static_cast<std::size_t>(sections())>(src, out, count, taps + 5 * s,
-                                                             line + 2 * s);
+                                                             line + 2 * s, state->fusedSteps);
     });
   }
 }
@@ -146,7 +158,7 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
       }
       for (std::int64_t s = 0; s < sections; ++s)
         sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
-                     tables + s * blockTableValues<Tap>(2));
+                     tables + s * blockTableValues<Tap>(2), state->sectionEnds);
     }
     return;
   }

@@ -32,6 +32,10 @@ struct VyxsIIRState {
   void* backwardArea;
   std::int32_t groupPhase;  // outputs of the current group delivered, below its size
   std::int32_t warmUp;      // samples since the last reset, while fewer than the order
+  // How the blocks of a cascade's sections sum their first two outputs and their next line, and
+  // how those of an arbitrary-order filter rebuild theirs.
+  vyx::iir::SectionEnds sectionEnds;
+  vyx::iir::LineRebuild lineRebuild;
 };
 
 namespace vyx::iir {

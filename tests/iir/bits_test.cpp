@@ -9,24 +9,6 @@
 namespace vyx::test {
 namespace {
 
-// One operation of Part in binary128, rounded once to Part: products of two values of double
-// precision or less are exact there, and a sum rounded first to 113 bits and then to 53 or 24
-// is still the rounded sum (113 >= 2 * 53 + 2), so this is the operation in Part itself. Each
-// stays a call of its own: a compiler may narrow it to the operation in Part, and GCC 12 then
-// fuses the products and sums of a loop of complex products.
-template <std::floating_point P>
-[[gnu::noinline]] P product(P a, P b) {
-  return static_cast<P>(static_cast<__float128>(a) * static_cast<__float128>(b));
-}
-template <std::floating_point P>
-[[gnu::noinline]] P sum(P a, P b) {
-  return static_cast<P>(static_cast<__float128>(a) + static_cast<__float128>(b));
-}
-template <std::floating_point P>
-[[gnu::noinline]] P difference(P a, P b) {
-  return static_cast<P>(static_cast<__float128>(a) - static_cast<__float128>(b));
-}
-
 // The complex product of a tap and a value: (tr vr - ti vi, tr vi + ti vr), every product
 // rounded; or, for the native kind of double precision taps, its real part as one fused step
 // after the rounded product ti vi, and its imaginary part likewise.

@@ -185,10 +185,11 @@ TEST(IIRBlocks, SignOfZeroSums) {
   expectZeroSums<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc);
 }
 
-// A kind whose data differ from its taps converts its samples exactly and runs them through
-// the blocks of the native kind of its taps: blocks of 1024 samples, the two passes above 4
-// times the sections. So a cascade of 80 sections, on calls of 1024 and 1500 samples, leaves
-// the native kind's delay line to the bit, and the same outputs rounded to the data type.
+// A kind of float data whose taps are double converts its samples exactly and runs them
+// through the blocks of the native kind of its taps, as both state them: blocks of 1024
+// samples, the two passes above 4 times the sections, the same first outputs and lines. So a
+// cascade of 80 sections, on calls of 1024 and 1500 samples, leaves the native kind's delay
+// line to the bit, and the same outputs rounded to the data type.
 template <class Tap, class Data>
 void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(int, int*),
                         VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
@@ -224,7 +225,7 @@ void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(in
     ASSERT_EQ(nativeRun(wide.data(), z.data(), len, native), vyxStsOk);
     if constexpr (std::is_floating_point_v<D>) {
       for (std::size_t t = 0; t < x.size(); ++t)
-        ASSERT_TRUE(sameBits(y[t], static_cast<Data>(z[t]))) << len << " " << t;
+        ASSERT_TRUE(sameBits(y[t], narrowTo<Data>(widen(z[t])))) << len << " " << t;
     }
     std::vector<Tap> line(2 * kSections), nativeLine(2 * kSections);
     ASSERT_EQ(getLine(state, line.data()), vyxStsOk);
@@ -235,18 +236,98 @@ void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(in
 }
 
 TEST(IIRBlocks, ConvertedKindsRunTheNativeBlocks) {
-  expectNativeBlocks<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_BiQuad_16s,
-                                     vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit32f_BiQuad_16s,
-                                     vyxsIIRInit_BiQuad_32f, vyxsIIR32f_16s_Sfs, vyxsIIR_32f,
-                                     vyxsIIRGetDlyLine32f_16s, vyxsIIRGetDlyLine_32f);
   expectNativeBlocks<Vyx64f, Vyx32f>(vyxsIIRGetStateSize64f_BiQuad_32f,
                                      vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit64f_BiQuad_32f,
                                      vyxsIIRInit_BiQuad_64f, unscaled<Vyx32f, vyxsIIR64f_32f>,
                                      vyxsIIR_64f, vyxsIIRGetDlyLine64f_32f, vyxsIIRGetDlyLine_64f);
-  expectNativeBlocks<Vyx64fc, Vyx16sc>(vyxsIIRGetStateSize64fc_BiQuad_16sc,
-                                       vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit64fc_BiQuad_16sc,
-                                       vyxsIIRInit_BiQuad_64fc, vyxsIIR64fc_16sc_Sfs, vyxsIIR_64fc,
-                                       vyxsIIRGetDlyLine64fc_16sc, vyxsIIRGetDlyLine_64fc);
+  expectNativeBlocks<Vyx64fc, Vyx32fc>(
+      vyxsIIRGetStateSize64fc_BiQuad_32fc, vyxsIIRGetStateSize_BiQuad_64fc,
+      vyxsIIRInit64fc_BiQuad_32fc, vyxsIIRInit_BiQuad_64fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
+      vyxsIIR_64fc, vyxsIIRGetDlyLine64fc_32fc, vyxsIIRGetDlyLine_64fc);
+}
+
+// A block longer than 4n rebuilds the line from its last n inputs and outputs, from 0 and the
+// oldest first, d(k) = sum over m = n .. k+1 of b(m) x(L+k-m) - a(m) y(L+k-m), as each kind
+// states it: real 32-bit data of double taps in pairs, each term's products rounded and the
+// term added whole; 16-bit data of double taps in pairs spread over eight partial sums, in
+// fused steps; 16-bit data of single precision taps in halves, in fused steps. The fixture: a
+// free response (b0 = b1 = 0, the line given, every input 0 but the last two, which meet only
+// zero taps on their way to the outputs) through feedback taps that are powers of two, so that
+// the outputs are exact whatever order the recursion sums in, while the last inputs' products
+// round.
+enum class Rebuild { pairs, spreadPairs, fusedHalves };
+
+template <class Tap, class Data>
+void expectLineRebuild(VyxStatus (*size)(int, int*),
+                       VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                       VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
+                       VyxStatus (*getLine)(const VyxsIIRState*, Tap*), Rebuild rebuild,
+                       const std::vector<Tap>& feedback) {
+  constexpr int n = 3, len = 4 * n + 1;
+  std::mt19937 rng(53);
+  std::uniform_real_distribution<Tap> tap(-1, 1);
+  std::uniform_int_distribution<int> whole(-7, 7), input(-1000, 1000);
+  for (int trial = 0; trial < 100; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<Tap> taps = {0, 0, tap(rng), tap(rng)};
+    taps.insert(taps.end(), feedback.begin(), feedback.end());
+    std::vector<Tap> line(n);
+    for (Tap& v : line) v = static_cast<Tap>(whole(rng));
+    int bytes = 0;
+    ASSERT_EQ(size(n, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(init(&state, taps.data(), n, line.data(), memory.make(bytes)), vyxStsOk);
+    ASSERT_NE(state->lookAhead, nullptr);
+    std::vector<Data> x(len), y(len);
+    x[len - 2] = static_cast<Data>(input(rng));
+    x[len - 1] = static_cast<Data>(input(rng));
+    ASSERT_EQ(run(x.data(), y.data(), len, state, 0), vyxStsOk);
+
+    // The outputs, exact: the recursion on the given line.
+    std::vector<Tap> out(len), d = line;
+    d.push_back(0);
+    for (int t = 0; t < len; ++t) {
+      const Tap u = static_cast<Tap>(x[t]);
+      out[t] = taps[0] * u + d[0];
+      for (int k = 0; k < n; ++k) d[k] = (taps[k + 1] * u - taps[n + 2 + k] * out[t]) + d[k + 1];
+    }
+    std::vector<Tap> got(n);
+    ASSERT_EQ(getLine(state, got.data()), vyxStsOk);
+    for (int k = 0; k < n; ++k) {
+      const auto b = [&](int m) { return taps[m]; };
+      const auto a = [&](int m) { return taps[n + 1 + m]; };
+      const auto in = [&](int m) { return static_cast<Tap>(x[len + k - m]); };
+      const auto was = [&](int m) { return out[len + k - m]; };
+      Tap want = 0;
+      if (rebuild == Rebuild::pairs) {
+        for (int m = n; m > k; --m)
+          want = sum(want, difference(product(in(m), b(m)), product(a(m), was(m))));
+      } else if (rebuild == Rebuild::spreadPairs) {
+        Tap p[8] = {};
+        for (int m = n; m > k; --m)
+          p[(n - m) % 8] = std::fma(-a(m), was(m), std::fma(b(m), in(m), p[(n - m) % 8]));
+        want = sum(sum(sum(p[0], p[4]), sum(p[2], p[6])), sum(sum(p[1], p[5]), sum(p[3], p[7])));
+      } else {
+        for (int m = n; m > k; --m) want = std::fma(b(m), in(m), want);
+        for (int m = n; m > k; --m) want = std::fma(-a(m), was(m), want);
+      }
+      ASSERT_TRUE(sameBits(got[k], want)) << "line value " << k;
+    }
+  }
+}
+
+TEST(IIRBlocks, LineRebuiltAsEachKindStates) {
+  expectLineRebuild<Vyx64f, Vyx32s>(vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s,
+                                    vyxsIIR64f_32s_Sfs, vyxsIIRGetDlyLine64f_32s, Rebuild::pairs,
+                                    {1, -0.5, 0.25, -0.125});
+  expectLineRebuild<Vyx64f, Vyx16s>(vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s,
+                                    vyxsIIR64f_16s_Sfs, vyxsIIRGetDlyLine64f_16s,
+                                    Rebuild::spreadPairs, {1, -0.5, 0.25, -0.125});
+  // Single precision keeps the outputs exact with one feedback tap.
+  expectLineRebuild<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s,
+                                    vyxsIIR32f_16s_Sfs, vyxsIIRGetDlyLine32f_16s,
+                                    Rebuild::fusedHalves, {1, -0.5, 0, 0});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "iir/iir_support.h"
 #include "iir/state.h"
+#include "support/compare.h"
 
 namespace vyx::test {
 namespace {
@@ -320,6 +321,8 @@ namespace {
 // Calls no longer than 4 times the sections run every sample through the sections in turn,
 // y = b0 u + d0; d0 = (b1 u + d1) - a1 y; d1 = b2 u - a2 y, a vector of sections at a time in
 // lanes: the bits of one section after another, across more sections than a vector holds.
+// Single precision rounds every product; double precision fuses each addition and subtraction
+// with the product before it, b2 u rounded first.
 template <class Tap>
 void expectOneSampleCascade(VyxStatus (*size)(int, int*),
                             VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
@@ -350,10 +353,17 @@ void expectOneSampleCascade(VyxStatus (*size)(int, int*),
       const Tap b0 = r * c[0], b1 = r * c[1], b2 = r * c[2], a1 = r * c[4], a2 = r * c[5];
       Tap d0 = line[2 * s], d1 = line[2 * s + 1];
       for (Tap& u : want) {
-        const Tap out = u * b0 + d0;
-        d0 = (u * b1 + d1) - a1 * out;
-        d1 = u * b2 - a2 * out;
-        u = out;
+        if constexpr (std::is_same_v<Tap, Vyx64f>) {
+          const Tap out = std::fma(u, b0, d0);
+          d0 = std::fma(-out, a1, std::fma(u, b1, d1));
+          d1 = std::fma(-out, a2, product(u, b2));
+          u = out;
+        } else {
+          const Tap out = sum(product(u, b0), d0);
+          d0 = difference(sum(product(u, b1), d1), product(a1, out));
+          d1 = difference(product(u, b2), product(a2, out));
+          u = out;
+        }
       }
     }
     for (int t = 0; t < 500; ++t) ASSERT_EQ(y[t], want[t]) << t;
@@ -365,6 +375,166 @@ TEST(IIRCascades, OneSampleStepsBitForBit) {
                                  vyxsIIR_32f);
   expectOneSampleCascade<Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
                                  vyxsIIR_64f);
+}
+
+// The arithmetic of a tap type, each operation rounded once: complex products as
+// (ar br - ai bi, ar bi + ai br).
+template <class T>
+T times(T a, T b) {
+  if constexpr (kComplexValue<T>)
+    return {difference(product(a.re, b.re), product(a.im, b.im)),
+            sum(product(a.re, b.im), product(a.im, b.re))};
+  else
+    return product(a, b);
+}
+// f on each part of real or complex values.
+template <class T, class F>
+T partwise(F f, T a, T b = {}) {
+  if constexpr (kComplexValue<T>)
+    return {f(a.re, b.re), f(a.im, b.im)};
+  else
+    return f(a, b);
+}
+template <class T>
+T plus(T a, T b) {
+  return partwise([](auto x, auto y) { return sum(x, y); }, a, b);
+}
+template <class T>
+T minus(T a, T b) {
+  return partwise([](auto x, auto y) { return difference(x, y); }, a, b);
+}
+template <class T>
+T negated(T a) {
+  return partwise([](auto x, auto) { return -x; }, a);
+}
+
+// A block of five samples through one section takes the two passes, with feed-forward sums of
+// three samples and a recursion of three outputs, fewer than a step of the look-ahead table, so
+// that both follow their plain sums:
+//   w(j) = (b2 u(j) + b1 u(j+1)) + b0 u(j+2),  y(j+2) = ((-a2) y(j) + (-a1) y(j+1)) + w(j).
+// Around them the section's first two outputs and its next line as the cascades state them,
+//   y0 = b0 u0 + d0,  y1 = ((d1 - a1 y0) + b1 u0) + b0 u1,
+//   d0 = b2 u3 + b1 u4, then ((-a2) y3 + (-a1) y4) + d0, or d0 - (a2 y3 + a1 y4) for complex taps,
+//   d1 = b2 u4, then (-a2) y4 + d1, or d1 - a2 y4 for complex taps.
+// The cascades of real taps on 16-bit data (fused) state their ends in fused steps instead,
+//   y0 = d0 + b0 u0,  y1 = ((d1 + b0 u1) + b1 u0) - a1 y0,
+//   d0 = b1 u4 + b2 u3, then (d0 - a2 y3) - a1 y4,  d1 = b2 u4, then d1 - a2 y4,
+// each addition or subtraction one rounding with its product.
+// Data of another type than the taps' enters exactly and leaves rounded to it, integers rounded
+// to nearest and saturated. (Complex double taps run their recursion two outputs a step, whose
+// sums the model does not follow: it takes outputs 3 and 4 as they come, from a kind whose
+// outputs are the taps' values.)
+template <class Tap, class Data>
+void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
+                            VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                            VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
+                            VyxStatus (*getLine)(const VyxsIIRState*, Tap*), bool fused = false) {
+  using P = Part<Tap>;
+  std::mt19937 rng(47);
+  std::uniform_real_distribution<P> value(-1, 1);
+  const auto draw = [&]<class T>(T*) {
+    if constexpr (std::is_integral_v<T>) {
+      return static_cast<T>(std::uniform_int_distribution<int>(-1000, 1000)(rng));
+    } else if constexpr (kComplexValue<T>) {
+      const auto re = static_cast<Part<T>>(value(rng));
+      return T{re, static_cast<Part<T>>(value(rng))};
+    } else {
+      return static_cast<T>(value(rng));
+    }
+  };
+  const auto widened = [](Data v) {
+    if constexpr (kComplexValue<Data>)
+      return Tap{static_cast<P>(v.re), static_cast<P>(v.im)};
+    else
+      return static_cast<Tap>(v);
+  };
+  int served = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const std::vector<Tap> taps = randomTaps<Tap>(Shape::biquad, 1, rng);
+    const std::vector<Tap> line = {draw(static_cast<Tap*>(nullptr)),
+                                   draw(static_cast<Tap*>(nullptr))};
+    int bytes = 0;
+    ASSERT_EQ(size(1, &bytes), vyxStsOk);
+    StateBuffer memory;
+    VyxsIIRState* state = nullptr;
+    ASSERT_EQ(init(&state, taps.data(), 1, line.data(), memory.make(bytes)), vyxStsOk);
+    if (state->lookAhead == nullptr) continue;
+    ++served;
+    Fenced<Data> x(5), y(5);
+    for (int t = 0; t < 5; ++t) x.data()[t] = draw(static_cast<Data*>(nullptr));
+    ASSERT_EQ(run(x.data(), y.data(), 5, state, 0), vyxStsOk);
+
+    // The taps as Init stored them, divided by a0 (Init's own tests check the division).
+    const Tap* c = static_cast<const Tap*>(state->taps);
+    const Tap b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    Tap u[5], w[3], out[5];
+    for (int t = 0; t < 5; ++t) u[t] = widened(x[t]);
+    for (int j = 0; j < 3; ++j)
+      w[j] = plus(plus(times(b2, u[j]), times(b1, u[j + 1])), times(b0, u[j + 2]));
+    out[0] = plus(times(b0, u[0]), line[0]);
+    out[1] = plus(plus(minus(line[1], times(a1, out[0])), times(b1, u[0])), times(b0, u[1]));
+    if constexpr (!kComplexValue<Tap>) {
+      if (fused) {
+        out[0] = std::fma(b0, u[0], line[0]);
+        out[1] = std::fma(-a1, out[0], std::fma(b1, u[0], std::fma(b0, u[1], line[1])));
+      }
+    }
+    for (int j = 0; j < 3; ++j)
+      out[j + 2] = plus(plus(times(negated(a2), out[j]), times(negated(a1), out[j + 1])), w[j]);
+    // Complex double taps take their recursion two outputs a step, in the look-ahead sums of
+    // their own; the line is then formed from the outputs as they came.
+    if constexpr (std::is_same_v<Tap, Vyx64fc>) {
+      static_assert(std::is_same_v<Data, Tap>);
+      for (int t = 3; t < 5; ++t) out[t] = y[t];
+    }
+    Tap d0 = plus(times(b1, u[4]), times(b2, u[3])), d1 = times(b2, u[4]);
+    if constexpr (kComplexValue<Tap>) {
+      d0 = minus(d0, plus(times(a2, out[3]), times(a1, out[4])));
+      d1 = minus(d1, times(a2, out[4]));
+    } else if (fused) {
+      d0 = std::fma(-a1, out[4], std::fma(-a2, out[3], d0));
+      d1 = std::fma(-a2, out[4], d1);
+    } else {
+      d0 = plus(plus(times(negated(a2), out[3]), times(negated(a1), out[4])), d0);
+      d1 = plus(times(negated(a2), out[4]), d1);
+    }
+    for (int t = 0; t < 5; ++t) {
+      Data want;
+      if constexpr (std::is_integral_v<Data>)
+        want = static_cast<Data>(std::clamp<Tap>(std::nearbyint(out[t]), -32768, 32767));
+      else if constexpr (kComplexValue<Data>)
+        want = {static_cast<Part<Data>>(out[t].re), static_cast<Part<Data>>(out[t].im)};
+      else
+        want = static_cast<Data>(out[t]);
+      ASSERT_TRUE(sameBits(y[t], want)) << "output " << t;
+    }
+    Tap got[2];
+    ASSERT_EQ(getLine(state, got), vyxStsOk);
+    EXPECT_TRUE(sameBits(got[0], d0));
+    EXPECT_TRUE(sameBits(got[1], d1));
+  }
+  EXPECT_GT(served, 150);
+}
+
+TEST(IIRCascades, BlockEndsAsStated) {
+  expectSectionBlockEnds<Vyx32f, Vyx32f>(vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f,
+                                         unscaled<Vyx32f, vyxsIIR_32f>, vyxsIIRGetDlyLine_32f);
+  expectSectionBlockEnds<Vyx64f, Vyx64f>(vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
+                                         unscaled<Vyx64f, vyxsIIR_64f>, vyxsIIRGetDlyLine_64f);
+  expectSectionBlockEnds<Vyx32fc, Vyx32fc>(vyxsIIRGetStateSize_BiQuad_32fc, vyxsIIRInit_BiQuad_32fc,
+                                           unscaled<Vyx32fc, vyxsIIR_32fc>, vyxsIIRGetDlyLine_32fc);
+  expectSectionBlockEnds<Vyx64fc, Vyx64fc>(vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit_BiQuad_64fc,
+                                           unscaled<Vyx64fc, vyxsIIR_64fc>, vyxsIIRGetDlyLine_64fc);
+  expectSectionBlockEnds<Vyx64f, Vyx32f>(
+      vyxsIIRGetStateSize64f_BiQuad_32f, vyxsIIRInit64f_BiQuad_32f,
+      unscaled<Vyx32f, vyxsIIR64f_32f>, vyxsIIRGetDlyLine64f_32f);
+  expectSectionBlockEnds<Vyx32f, Vyx16s>(vyxsIIRGetStateSize32f_BiQuad_16s,
+                                         vyxsIIRInit32f_BiQuad_16s, vyxsIIR32f_16s_Sfs,
+                                         vyxsIIRGetDlyLine32f_16s, true);
+  expectSectionBlockEnds<Vyx64f, Vyx16s>(vyxsIIRGetStateSize64f_BiQuad_16s,
+                                         vyxsIIRInit64f_BiQuad_16s, vyxsIIR64f_16s_Sfs,
+                                         vyxsIIRGetDlyLine64f_16s, true);
 }
 
 }  // namespace
