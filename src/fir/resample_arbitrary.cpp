@@ -280,9 +280,12 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
   const ArbitraryState& s = *pState;
   double t = *pTime;
   const double end = static_cast<double>(len) + std::trunc(t), step = 1.0 / factor;
-  // A step that no longer moves the time would never end the call.
-  const double farthest = std::max(std::abs(t), std::abs(end));
-  if (!(farthest + step > farthest)) return vyxStsBadSize;
+  // A step that no longer moves the time would never end a call that has outputs to write; a
+  // time that is not a number, or infinite, writes none.
+  if (t < end) {
+    const double farthest = std::max(std::abs(t), std::abs(end));
+    if (!(farthest + step > farthest)) return vyxStsBadSize;
+  }
   const Vec<double> scale = simd::broadcast(factor >= 1 ? static_cast<double>(s.gain * norm)
                                                         : (factor * static_cast<double>(norm)) *
                                                               static_cast<double>(s.gain));

@@ -275,6 +275,18 @@ TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {
     EXPECT_EQ(A::resample(x, 10, y, factor, 1.0f, &time, &count, state), vyxStsBadSize);
   EXPECT_EQ(count, -1);
   EXPECT_EQ(time, 100);
+  // A time that is not a number, or infinite, lies at no output: none are written, whatever
+  // the factor.
+  for (const double start :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()})
+    for (const double factor : {1.0, 1e300}) {
+      time = start;
+      count = -1;
+      EXPECT_EQ(A::resample(x, 10, y, factor, 1.0f, &time, &count, state), vyxStsOk) << start;
+      EXPECT_EQ(count, 0);
+      EXPECT_TRUE(std::isnan(start) ? std::isnan(time) : time == start);
+    }
 }
 
 }  // namespace
