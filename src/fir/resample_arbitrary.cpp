@@ -280,11 +280,13 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
   const ArbitraryState& s = *pState;
   double t = *pTime;
   const double end = static_cast<double>(len) + std::trunc(t), step = 1.0 / factor;
-  // A step that no longer moves the time would never end a call that has outputs to write; a
-  // time that is not a number, or infinite, writes none.
+  // A step that does not move every time between here and the end would never end a call that
+  // has outputs to write: it must pass half the spacing of the doubles at the largest magnitude
+  // reached, or a tie rounds some time back onto itself. A time that is not a number, or
+  // infinite, writes no outputs.
   if (t < end) {
     const double farthest = std::max(std::abs(t), std::abs(end));
-    if (!(farthest + step > farthest)) return vyxStsBadSize;
+    if (!(step > std::ldexp(1.0, std::ilogb(farthest) - 53))) return vyxStsBadSize;
   }
   const Vec<double> scale = simd::broadcast(factor >= 1 ? static_cast<double>(s.gain * norm)
                                                         : (factor * static_cast<double>(norm)) *

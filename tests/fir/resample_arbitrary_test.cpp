@@ -275,6 +275,14 @@ TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {
     EXPECT_EQ(A::resample(x, 10, y, factor, 1.0f, &time, &count, state), vyxStsBadSize);
   EXPECT_EQ(count, -1);
   EXPECT_EQ(time, 100);
+  // A step of half the doubles' spacing moves a time of odd last bit, as 1000 + 2^-43 is, but
+  // then rounds back to the even one it reached: refused, for the call would never end.
+  std::vector<S> far(4096);
+  time = -(1000 + 0x1p-43);
+  EXPECT_EQ(A::resample(far.data() + 2048, 1, y, 0x1p44, 1.0f, &time, &count, state),
+            vyxStsBadSize);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(time, -(1000 + 0x1p-43));
   // A time that is not a number, or infinite, lies at no output: none are written, whatever
   // the factor.
   for (const double start :
