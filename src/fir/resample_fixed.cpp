@@ -184,20 +184,46 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
   return vyxStsOk;
 }
 
-// sum x[i] h[i] for 16-bit samples and single precision taps: each product in single
-// precision, the products summed in double.
+// sum x[i] h[i] for 16-bit samples and single precision taps, in the published order: each
+// product of a group of four in single precision, widened exactly and added in double to one of
+// two accumulators of four lanes, A (low half of ab) and B (high half), A and B by turns; a last
+// pair multiplied in double, exactly, as t0 and t1, and a last odd element fused into t0. With
+// s(j) = A(j) + B(j) the sum is (s0 + (s2 + t0)) + (s1 + (s3 + t1)).
 double dot16s32f(const std::int16_t* x, const float* h, std::int64_t n) {
-  simd::Vec<double> low = simd::zero<double>(), high = low;
-  for (std::int64_t i = 0; i < n; i += 16) {
-    const std::int64_t count = std::min<std::int64_t>(16, n - i);
+  auto products = [&](std::int64_t at, std::int64_t count) {
     const simd::Vec<std::int16_t> samples =
-        simd::loadMasked(x + i, simd::firstLanes<std::int16_t>(count));
-    const simd::Vec<float> wide = simd::convertTo<float>(simd::widenLower(samples));
-    const simd::Vec<float> product = wide * simd::loadMasked(h + i, simd::firstLanes<float>(count));
-    low = low + simd::widenLower(product);
-    high = high + simd::widenUpper(product);
+        simd::loadMasked(x + at, simd::firstLanes<std::int16_t>(count));
+    return simd::convertTo<float>(simd::widenLower(samples)) *
+           simd::loadMasked(h + at, simd::firstLanes<float>(count));
+  };
+  simd::Vec<double> ab = simd::zero<double>();
+  std::int64_t i = 0;
+  for (; n - i >= 16; i += 16) {
+    const simd::Vec<float> p = products(i, 16);
+    ab = ab + simd::widenLower(p);
+    ab = ab + simd::widenUpper(p);
   }
-  return foldLanes<8>(low + high, plus);
+  if (n - i >= 8) {
+    ab = ab + simd::widenLower(products(i, 8));
+    i += 8;
+  }
+  // Four products to A; B's lanes add +0, which leaves B (never -0: it starts at +0) as it is.
+  if (n - i >= 4) {
+    ab = ab + simd::widenLower(products(i, 4));
+    i += 4;
+  }
+  double t0 = 0, t1 = 0;
+  if (n - i >= 2) {
+    t0 = static_cast<double>(x[i]) * static_cast<double>(h[i]);
+    t1 = static_cast<double>(x[i + 1]) * static_cast<double>(h[i + 1]);
+    i += 2;
+  }
+  if (n - i == 1) t0 = std::fma(static_cast<double>(x[i]), static_cast<double>(h[i]), t0);
+  alignas(64) double lanes[simd::kLanes<double>];
+  simd::store(lanes, ab);
+  const double s0 = lanes[0] + lanes[4], s1 = lanes[1] + lanes[5], s2 = lanes[2] + lanes[6],
+               s3 = lanes[3] + lanes[7];
+  return (s0 + (s2 + t0)) + (s1 + (s3 + t1));
 }
 
 inline Vyx16s saturated(double v) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -270,6 +271,117 @@ TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(F::getFilter(bank.data(), 12, 161, state), vyxStsBadSize);
   EXPECT_EQ(F::setFilter(bank.data(), 12, INT_MAX, state), vyxStsBadSize);
   EXPECT_EQ(F::setFilter(nullptr, 12, 1, state), vyxStsNullPointer);
+}
+
+// The 16-bit state's record as published, for the rows of a single precision bank, which the
+// 16-bit copies do not read out.
+struct PublishedRecord16s {
+  std::int32_t inRate, outRate;
+  float gain;
+  std::uint32_t half, mode;
+  const std::int16_t* advance;
+  const float* const* rows;
+};
+
+// The published inner product of 16-bit samples and single precision taps: products of groups
+// of four rounded to single precision and added in double to A and B by turns, a last pair
+// multiplied in double, a last odd element fused; then (s0 + (s2 + t0)) + (s1 + (s3 + t1)).
+double publishedDot(const Vyx16s* x, const float* h, long long n) {
+  double A[4] = {}, B[4] = {}, t0 = 0, t1 = 0;
+  auto P = [&](long long i) { return static_cast<double>(static_cast<float>(x[i]) * h[i]); };
+  long long i = 0;
+  for (; n - i >= 16; i += 16)
+    for (int j = 0; j < 4; ++j) {
+      A[j] = A[j] + P(i + j);
+      B[j] = B[j] + P(i + 4 + j);
+      A[j] = A[j] + P(i + 8 + j);
+      B[j] = B[j] + P(i + 12 + j);
+    }
+  if (n - i >= 8) {
+    for (int j = 0; j < 4; ++j) A[j] = A[j] + P(i + j), B[j] = B[j] + P(i + 4 + j);
+    i += 8;
+  }
+  if (n - i >= 4) {
+    for (int j = 0; j < 4; ++j) A[j] = A[j] + P(i + j);
+    i += 4;
+  }
+  if (n - i >= 2) {
+    t0 = static_cast<double>(x[i]) * h[i];
+    t1 = static_cast<double>(x[i + 1]) * h[i + 1];
+    i += 2;
+  }
+  if (n - i == 1) t0 = std::fma(static_cast<double>(x[i]), static_cast<double>(h[i]), t0);
+  const double s0 = A[0] + B[0], s1 = A[1] + B[1], s2 = A[2] + B[2], s3 = A[3] + B[3];
+  return (s0 + (s2 + t0)) + (s1 + (s3 + t1));
+}
+
+Vyx16s publishedOutput16s(double v) {
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return static_cast<Vyx16s>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
+}
+
+// A 16-bit state built for precision: every output is the published inner product of its
+// row with its inputs. The last tap of a phase-0 row is multiplied exactly: a lone sample there
+// whose single precision product is inexact, with a norm that puts a half between the two
+// products, gives the exact one's rounding.
+TEST(Fixed16s, PreciseSumsInThePublishedOrder) {
+  struct Shape {
+    int in, out, len;
+  };
+  for (const Shape shape :
+       {Shape{147, 160, 64}, Shape{160, 147, 37}, Shape{5, 3, 9}, Shape{1, 1, 4}}) {
+    Built<Vyx16s> b(shape.in, shape.out, shape.len, 0.75f, 1.0f, vyxHintPrecise);
+    PublishedRecord16s record;
+    std::memcpy(&record, b.memory.data(), sizeof record);
+    const long long in = record.inRate, out = record.outRate, half = record.half;
+    const auto x = vyx::test::randomElements<Vyx16s>(3000, 5, 30000);
+    const int len = 2000;
+    std::vector<Vyx16s> y(static_cast<std::size_t>(len * out / in + 2));
+    double time = static_cast<double>(half);
+    int count = 0;
+    ASSERT_EQ(vyxsResamplePolyphaseFixed_16s(x.data(), len, y.data(), 0.7f, &time, &count, b.state),
+              vyxStsOk);
+    const double scale = (static_cast<double>(record.gain) * static_cast<double>(0.7f)) *
+                         std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
+    long long m = 0;
+    for (long long position = half * out; position < (half + len) * out; position += in, ++m) {
+      const long long phase = position % out, input = position / out;
+      const Vyx16s* from = x.data() + input - half + (phase == 0 ? 0 : 1);
+      const double sum =
+          publishedDot(from, record.rows[phase], phase == 0 ? 2 * half + 1 : 2 * half);
+      ASSERT_EQ(y[static_cast<std::size_t>(m)], publishedOutput16s(scale * sum))
+          << shape.in << " to " << shape.out << " output " << m;
+    }
+    ASSERT_EQ(count, m);
+  }
+
+  Built<Vyx16s> b(1, 1, 4, 0.75f, 1.0f, vyxHintPrecise);  // one row of 5 taps
+  PublishedRecord16s record;
+  std::memcpy(&record, b.memory.data(), sizeof record);
+  const float last = record.rows[0][4];
+  bool tried = false;
+  for (int sample = 1; sample < 32768 && !tried; ++sample) {
+    const double exact = sample * static_cast<double>(last),
+                 rounded = static_cast<float>(sample) * last;
+    if (exact == rounded) continue;
+    for (double whole = 0.5; whole < 100 && !tried; whole += 1) {
+      const float norm = static_cast<float>(whole / ((exact + rounded) / 2));
+      const double scale = static_cast<double>(record.gain) * static_cast<double>(norm);
+      if (publishedOutput16s(scale * exact) == publishedOutput16s(scale * rounded)) continue;
+      tried = true;
+      std::vector<Vyx16s> x(8, 0), y(2, 99);
+      x[4] = static_cast<Vyx16s>(sample);  // the last of x[0 ... 4], the window of time 2
+      double time = 2;
+      int count = 0;
+      ASSERT_EQ(
+          vyxsResamplePolyphaseFixed_16s(x.data() + 0, 1, y.data(), norm, &time, &count, b.state),
+          vyxStsOk);
+      ASSERT_EQ(count, 1);
+      EXPECT_EQ(y[0], publishedOutput16s(scale * exact)) << sample << " " << norm;
+    }
+  }
+  EXPECT_TRUE(tried);
 }
 
 // The 16-bit copies refuse a single precision bank.
