@@ -82,7 +82,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   // the values at whole distances, both sides counted, sum to 1.
   auto* design = reinterpret_cast<double*>(pState + 64 + round64(bytes * (L + 2)));
   const KaiserSinc shape(nStep, static_cast<double>(rollf), static_cast<double>(alpha),
-                         static_cast<double>(L));
+                         static_cast<double>(L), WindowProduct::sincFirst);
   for (std::int64_t k = 0; k <= L; ++k) design[k] = shape(k);
   double sum = 0;
   for (std::int64_t k = nStep; k <= L; k += nStep) sum += design[k];

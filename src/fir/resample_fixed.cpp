@@ -101,9 +101,10 @@ struct FixedDesign {
 
 FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool narrowBank) {
   const std::int64_t M = std::max(f.inRate, f.outRate), n = f.designHalf;
-  FixedDesign design{KaiserSinc(static_cast<double>(M), static_cast<double>(rollf),
-                                static_cast<double>(alpha), static_cast<double>(n)),
-                     0};
+  FixedDesign design{
+      KaiserSinc(static_cast<double>(M), static_cast<double>(rollf), static_cast<double>(alpha),
+                 static_cast<double>(n), WindowProduct::windowFirst),
+      0};
   const std::int64_t positions = f.half * f.outRate;  // 0 ... positions - 1, and n
   double sum = 0;
   if (f.outRate >= f.inRate) {
