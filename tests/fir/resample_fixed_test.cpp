@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -177,6 +178,122 @@ TEST(Fixed32f, EqualRatesPassTheInput) {
   for (int i = 0; i <= up.rounded; ++i)
     sum += static_cast<double>(bank[static_cast<std::size_t>(i)]);
   EXPECT_NEAR(sum, 1.0, 1e-6);
+}
+
+// The bank of the published design, in double: the rates without their common factors, the
+// half length n in single precision, the windowed sinc at the bank's positions and at n, its
+// window (I0(y) b) h(k), the taps at multiples of the larger rate made to sum to 1, then times
+// 16384 for the Q14 bank.
+struct PublishedBank {
+  long long inRate, outRate, R, half, n;
+  std::map<long long, double> h;
+};
+PublishedBank publishedBank(int inRate, int outRate, int len, float rollf, float alpha, bool q14) {
+  PublishedBank b{inRate, outRate, (len + 3) & 0x7FFFFFFC, 0, 0, {}};
+  for (long long m = std::min(b.inRate, b.outRate); m >= 2;) {
+    long long f = 2;
+    while (f <= m && (b.inRate % f != 0 || b.outRate % f != 0)) ++f;
+    if (f > m) break;
+    b.inRate /= f, b.outRate /= f, m /= f;
+  }
+  b.half = b.R / 2;
+  const long long M = std::max(b.inRate, b.outRate);
+  const float L = b.outRate >= b.inRate ? static_cast<float>(b.R)
+                                        : static_cast<float>(static_cast<double>(b.outRate) /
+                                                             static_cast<double>(b.inRate) *
+                                                             static_cast<double>(b.R));
+  b.n = static_cast<long long>(std::fma(L, 0.5f, 5e-6f) * static_cast<float>(M));
+  auto I0 = [](double y) {
+    const double u = y / 2;
+    double sum = 1, term = 1;
+    for (double m = 1;; ++m) {
+      term = term * ((u / m) * (u / m));
+      sum = sum + term;
+      if (!(term >= 1e-21 * sum)) return sum;
+    }
+  };
+  const double d = 3.141592653589793 / static_cast<double>(M), c = d * static_cast<double>(rollf);
+  const double window = 1 / I0(static_cast<double>(alpha));
+  std::vector<long long> positions{0, b.n};
+  for (long long p = 0; p < b.outRate; ++p)
+    for (long long j = 0; j < b.half; ++j) positions.push_back(p + j * b.outRate);
+  for (const long long k : positions) {
+    if (k == 0) {
+      b.h[0] = static_cast<double>(rollf);
+      continue;
+    }
+    const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(b.n));
+    const double v = std::fma(-r, r, 1.0);
+    const double y = v <= 0 ? 0 : static_cast<double>(alpha) * std::sqrt(v);
+    b.h[k] = (I0(y) * window) * (std::sin(x * c) / (x * d));
+  }
+  double sum = 0;
+  if (b.outRate >= b.inRate) {
+    for (long long j = 1; j < b.half; ++j) sum += b.h[j * b.outRate];
+    sum += b.h[b.n];
+  } else {
+    for (const auto& [k, v] : b.h)
+      if (k >= 1 && k % b.inRate == 0) sum += v;
+  }
+  const double scale = 1 / (b.h[0] + 2 * sum);
+  for (auto& [k, v] : b.h) v = q14 ? (v * scale) * 16384 : v * scale;
+  return b;
+}
+
+// Row 0 of the bank holds h(|i - half| outRate) and h(n) at both ends, row p >= 1 holds
+// h(|(i - half + 1) outRate - p|): single precision values, or Q14 values rounded half away
+// from zero; the advance after each phase is the published table's.
+TYPED_TEST(FixedTest, BanksThePublishedDesign) {
+  using S = TypeParam;
+  struct Shape {
+    int in, out, len;
+    float rollf, alpha;
+  };
+  // 1000 to 999 with 300 taps designs n = half outRate - 1.
+  for (const Shape shape :
+       {Shape{44100, 48000, 64, 0.9f, 10}, Shape{48000, 44100, 64, 0.9f, 10},
+        Shape{5, 3, 9, 0.8f, 6}, Shape{1000, 999, 300, 0.95f, 9}, Shape{7, 5, 400, 0.9f, 12},
+        Shape{1, 7, 33, 1, 3}, Shape{9, 1, 20, 0.7f, 2}}) {
+    Built<S> b(shape.in, shape.out, shape.len, shape.rollf, shape.alpha, vyxHintDefault);
+    const bool q14 = std::is_same_v<S, Vyx16s>;
+    const PublishedBank want =
+        publishedBank(shape.in, shape.out, shape.len, shape.rollf, shape.alpha, q14);
+    ASSERT_EQ(b.rounded, want.R);
+    ASSERT_EQ(b.height, want.outRate);
+    const long long step = want.R + 4, out = want.outRate, half = want.half;
+    std::vector<S> bank(static_cast<std::size_t>(out * step + 1));
+    ASSERT_EQ(Fixed<S>::getFilter(bank.data(), static_cast<int>(step), b.height, b.state),
+              vyxStsOk);
+    auto value = [&](long long k) {
+      const double v = want.h.at(k);
+      if constexpr (std::is_same_v<S, Vyx16s>)
+        return static_cast<S>(v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
+      else
+        return static_cast<S>(v);
+    };
+    for (long long i = 0; i <= want.R; ++i) {
+      const S w = value(i == 0 || i == want.R ? want.n : std::abs(i - half) * out);
+      ASSERT_TRUE(vyx::test::sameElements(&bank[static_cast<std::size_t>(i)], &w, 1))
+          << shape.in << " to " << shape.out << ": row 0, tap " << i;
+    }
+    for (long long p = 1; p < out; ++p)
+      for (long long i = 0; i < want.R; ++i) {
+        const S w = value(std::abs((i - half + 1) * out - p));
+        ASSERT_TRUE(
+            vyx::test::sameElements(&bank[static_cast<std::size_t>(p * step + 1 + i)], &w, 1))
+            << shape.in << " to " << shape.out << ": row " << p << ", tap " << i;
+      }
+    const std::int16_t* advance = nullptr;
+    std::memcpy(&advance, b.memory.data() + 24, sizeof advance);
+    const long long in = want.inRate;
+    std::vector<long long> steps(static_cast<std::size_t>(out));
+    for (long long p = 0; p < out; ++p)
+      steps[static_cast<std::size_t>(p * in % out)] = (p + 1) * in / out - p * in / out;
+    steps[0] += 1;
+    steps[static_cast<std::size_t>((out - 1) * in % out)] -= 1;
+    for (long long q = 0; q < out; ++q)
+      ASSERT_EQ(advance[q], static_cast<std::int16_t>(steps[static_cast<std::size_t>(q)])) << q;
+  }
 }
 
 // Get then Set with the same matrix restores the bank; a short step truncates rows; Set never
