@@ -252,7 +252,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
  * (vyxStsBadArg); Init: rollf outside (0, 1] or NaN, alpha below 1, above 713 or NaN
  * (vyxStsBadArg); filtering: factor not above 0 (NaN too), len < 1, or a factor so large that
- * 1 / factor no longer moves the time (vyxStsBadSize). */
+ * 1 / factor would not move every time of the call on to the next (vyxStsBadSize). A time that
+ * is not a number, or infinite, lies at no output: such a call writes none. */
 typedef struct VyxsResamplePolyphaseState_32f VyxsResamplePolyphaseState_32f;
 typedef struct VyxsResamplePolyphaseState_16s VyxsResamplePolyphaseState_16s;
 
