@@ -58,6 +58,13 @@ struct KaiserSinc {
   }
 };
 
+// A 16-bit table entry from its scaled value v: v rounded half away from zero to a 32-bit
+// integer, of which the low 16 bits are kept.
+inline std::int16_t tableEntry16(double v) {
+  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
+}
+
 // Roll-off and Kaiser arguments the design accepts: rollf in (0, 1], alpha in [1, 713], both
 // numbers.
 inline bool designable(float rollf, float alpha) {

@@ -62,12 +62,6 @@ VyxStatus getSize(float window, int nStep, int* pSize, VyxsAlgHint hint) {
   return vyxStsOk;
 }
 
-// v rounded half away from zero, the low 16 bits of the 32-bit result kept.
-inline std::int16_t lowBitsRounded(double v) {
-  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
-}
-
 template <class Sample>
 VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* pState,
                VyxsAlgHint hint) {
@@ -104,7 +98,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
     gain = static_cast<float>(M * 6.103888176768602e-05);
     vyxsMulC_64f_I(16383.0 / M, design, count);
     auto* q = static_cast<std::int16_t*>(table);
-    for (std::int64_t k = 0; k <= L; ++k) q[k] = lowBitsRounded(design[k]);
+    for (std::int64_t k = 0; k <= L; ++k) q[k] = tableEntry16(design[k]);
     q[L + 1] = q[L];
   }
   *s = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u, table};

@@ -120,12 +120,6 @@ FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool nar
   return design;
 }
 
-// v rounded half away from zero, the low 16 bits of the 32-bit result kept.
-inline std::int16_t q14(double v) {
-  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
-}
-
 template <class Sample>
 VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::uint8_t* pSpec,
                VyxsAlgHint hint) {
@@ -168,7 +162,7 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
     const double v = design.shape(k) * design.scale;
     std::uint8_t* at = bank + (row * f.stride + i) * elementBytes;
     if (narrowBank)
-      reinterpret_cast<std::int16_t*>(at)[0] = q14(v);
+      reinterpret_cast<std::int16_t*>(at)[0] = tableEntry16(v);
     else
       reinterpret_cast<float*>(at)[0] = static_cast<float>(v);
   };
