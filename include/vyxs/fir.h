@@ -26,14 +26,14 @@ extern "C" {
  *
  * GetSize reports the bytes of the spec and of the work buffer (neither needs alignment).
  * tapsType is the taps type, which is also the data type: vyxDataType32f, 32fc, 64f or 64fc
- * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1 or sizes
- * beyond 31 bits (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers
- * (vyxStsNullPointer).
+ * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1
+ * (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers (vyxStsNullPointer),
+ * sizes beyond 31 bits (vyxStsBadSize).
  *
  * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
  * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
- * or sizes beyond 31 bits (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType
- * (vyxStsAlgTypeUnsupported); a failing FFT initialisation returns its status.
+ * (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType (vyxStsAlgTypeUnsupported),
+ * sizes beyond 31 bits (vyxStsBadSize); a failing FFT initialisation returns its status.
  *
  * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
  * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
