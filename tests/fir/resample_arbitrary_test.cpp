@@ -223,23 +223,14 @@ TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
 // The design as published, in double: the sinc at k / nStep input samples, its window
 // b (I0(y) h(k)), and the values at whole distances, both sides counted, made to sum to 1.
 std::vector<double> publishedDesign(int nStep, float rollf, float alpha, std::int64_t L) {
-  auto I0 = [](double y) {
-    const double u = y / 2;
-    double sum = 1, term = 1;
-    for (double m = 1;; ++m) {
-      term = term * ((u / m) * (u / m));
-      sum = sum + term;
-      if (!(term >= 1e-21 * sum)) return sum;
-    }
-  };
   const double d = 3.141592653589793 / nStep, c = d * static_cast<double>(rollf);
-  const double b = 1 / I0(static_cast<double>(alpha));
+  const double b = 1 / vyx::test::publishedI0(static_cast<double>(alpha));
   std::vector<double> h(static_cast<std::size_t>(L + 1));
   h[0] = static_cast<double>(rollf);
   for (std::int64_t k = 1; k <= L; ++k) {
     const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(L));
     const double y = static_cast<double>(alpha) * std::sqrt(std::fma(-r, r, 1.0));
-    h[static_cast<std::size_t>(k)] = b * (I0(y) * (std::sin(x * c) / (x * d)));
+    h[static_cast<std::size_t>(k)] = b * (vyx::test::publishedI0(y) * (std::sin(x * c) / (x * d)));
   }
   double sum = 0;
   for (std::int64_t k = nStep; k <= L; k += nStep) sum += h[static_cast<std::size_t>(k)];

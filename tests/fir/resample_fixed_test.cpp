@@ -203,17 +203,8 @@ PublishedBank publishedBank(int inRate, int outRate, int len, float rollf, float
                                                              static_cast<double>(b.inRate) *
                                                              static_cast<double>(b.R));
   b.n = static_cast<long long>(std::fma(L, 0.5f, 5e-6f) * static_cast<float>(M));
-  auto I0 = [](double y) {
-    const double u = y / 2;
-    double sum = 1, term = 1;
-    for (double m = 1;; ++m) {
-      term = term * ((u / m) * (u / m));
-      sum = sum + term;
-      if (!(term >= 1e-21 * sum)) return sum;
-    }
-  };
   const double d = 3.141592653589793 / static_cast<double>(M), c = d * static_cast<double>(rollf);
-  const double window = 1 / I0(static_cast<double>(alpha));
+  const double window = 1 / vyx::test::publishedI0(static_cast<double>(alpha));
   std::vector<long long> positions{0, b.n};
   for (long long p = 0; p < b.outRate; ++p)
     for (long long j = 0; j < b.half; ++j) positions.push_back(p + j * b.outRate);
@@ -225,7 +216,7 @@ PublishedBank publishedBank(int inRate, int outRate, int len, float rollf, float
     const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(b.n));
     const double v = std::fma(-r, r, 1.0);
     const double y = v <= 0 ? 0 : static_cast<double>(alpha) * std::sqrt(v);
-    b.h[k] = (I0(y) * window) * (std::sin(x * c) / (x * d));
+    b.h[k] = (vyx::test::publishedI0(y) * window) * (std::sin(x * c) / (x * d));
   }
   double sum = 0;
   if (b.outRate >= b.inRate) {
