@@ -239,6 +239,14 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
                        std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
   // The position of the first output, in up-sampled samples: a negative time as well.
   const double t = *pTime, whole = std::floor(t), fraction = t - whole;
+  // Positions run in 64 bits, up to the end's plus one step: a time that is not a number,
+  // infinite, or so far out that they would pass 63 bits lies at no output and stays as it is.
+  // (A double's spacing below 2^63 is at most 1024, so the bound's double is not above it.)
+  const std::int64_t reach = (INT64_MAX - in - out) / out - len - 1;
+  if (!(std::abs(whole) <= static_cast<double>(reach - 1024))) {
+    *pOutlen = 0;
+    return vyxStsOk;
+  }
   const auto first = static_cast<std::int64_t>(std::fma(fraction, static_cast<double>(out), 0.5));
   const auto start = static_cast<std::int64_t>(whole);
   std::int64_t position = start * out + first;

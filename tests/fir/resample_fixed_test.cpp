@@ -373,6 +373,16 @@ TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, nullptr, state), vyxStsNullPointer);
   EXPECT_EQ(F::resample(x, 10, y, 1.0f, nullptr, &count, state), vyxStsNullPointer);
   EXPECT_EQ(F::resample(x, 0, y, 1.0f, &time, &count, state), vyxStsBadSize);
+  // A time that is not a number, infinite, or beyond the positions of 63 bits lies at no
+  // output.
+  for (const double start : {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), -1e300, 0x1p62}) {
+    time = start;
+    count = -1;
+    EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, &count, state), vyxStsOk) << start;
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(std::isnan(start) ? std::isnan(time) : time == start);
+  }
   EXPECT_EQ(F::getFilter(nullptr, 12, 1, state), vyxStsNullPointer);
   EXPECT_EQ(F::getFilter(bank.data(), 0, 1, state), vyxStsBadSize);
   EXPECT_EQ(F::getFilter(bank.data(), 12, 0, state), vyxStsBadSize);
