@@ -26,14 +26,14 @@ extern "C" {
  *
  * GetSize reports the bytes of the spec and of the work buffer (neither needs alignment).
  * tapsType is the taps type, which is also the data type: vyxDataType32f, 32fc, 64f or 64fc
- * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1 or sizes
- * beyond 31 bits (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers
- * (vyxStsNullPointer).
+ * (the 16-bit filters take the 32f and 32fc sizes). Checks, in order: tapsLen < 1
+ * (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers (vyxStsNullPointer),
+ * sizes beyond 31 bits (vyxStsBadSize).
  *
  * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
  * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
- * or sizes beyond 31 bits (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType
- * (vyxStsAlgTypeUnsupported); a failing FFT initialisation returns its status.
+ * (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType (vyxStsAlgTypeUnsupported),
+ * sizes beyond 31 bits (vyxStsBadSize); a failing FFT initialisation returns its status.
  *
  * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
  * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
@@ -252,7 +252,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
  * (vyxStsBadArg); Init: rollf outside (0, 1] or NaN, alpha below 1, above 713 or NaN
  * (vyxStsBadArg); filtering: factor not above 0 (NaN too), len < 1, or a factor so large that
- * 1 / factor no longer moves the time (vyxStsBadSize). */
+ * 1 / factor would not move every time of the call on to the next (vyxStsBadSize). A time that
+ * is not a number, or infinite, lies at no output: such a call writes none. */
 typedef struct VyxsResamplePolyphaseState_32f VyxsResamplePolyphaseState_32f;
 typedef struct VyxsResamplePolyphaseState_16s VyxsResamplePolyphaseState_16s;
 
@@ -301,7 +302,8 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond 0x7FFFFFFE bytes
  * (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
  * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
- * (vyxStsBadArg). */
+ * (vyxStsBadArg). A time that is not a number, infinite, or so far out that the up-sampled
+ * positions would pass 63 bits lies at no output: such a call writes none and keeps the time. */
 typedef struct VyxsResamplePolyphaseFixedState_32f VyxsResamplePolyphaseFixedState_32f;
 typedef struct VyxsResamplePolyphaseFixedState_16s VyxsResamplePolyphaseFixedState_16s;
 

@@ -28,16 +28,22 @@ inline double besselI0(double y) {
   }
 }
 
+// Where the window's factor b = 1 / I0(alpha) joins the product, which the two designs state
+// apart: (I0(y) b) h for the fixed ratio, b (I0(y) h) for any ratio.
+enum class WindowProduct { windowFirst, sincFirst };
+
 struct KaiserSinc {
   double d, c, rollf, alpha, inverseI0Alpha, inverseEdge;
+  WindowProduct product;
 
-  KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge)
+  KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge, WindowProduct order)
       : d(gen::kPi / perSample),
         c(d * rollOff),
         rollf(rollOff),
         alpha(kaiserAlpha),
         inverseI0Alpha(1 / besselI0(kaiserAlpha)),
-        inverseEdge(1 / edge) {}
+        inverseEdge(1 / edge),
+        product(order) {}
 
   double operator()(std::int64_t k) const {
     if (k == 0) return rollf;
@@ -46,9 +52,18 @@ struct KaiserSinc {
     const double r = x * inverseEdge;
     const double v = std::fma(-r, r, 1.0);
     const double y = v > 0 ? alpha * std::sqrt(v) : 0;
-    return (besselI0(y) * inverseI0Alpha) * sinc;
+    const double window = besselI0(y);
+    return product == WindowProduct::windowFirst ? (window * inverseI0Alpha) * sinc
+                                                 : inverseI0Alpha * (window * sinc);
   }
 };
+
+// A 16-bit table entry from its scaled value v: v rounded half away from zero to a 32-bit
+// integer, of which the low 16 bits are kept.
+inline std::int16_t tableEntry16(double v) {
+  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
+}
 
 // Roll-off and Kaiser arguments the design accepts: rollf in (0, 1], alpha in [1, 713], both
 // numbers.

@@ -62,12 +62,6 @@ VyxStatus getSize(float window, int nStep, int* pSize, VyxsAlgHint hint) {
   return vyxStsOk;
 }
 
-// v rounded half away from zero, the low 16 bits of the 32-bit result kept.
-inline std::int16_t lowBitsRounded(double v) {
-  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
-}
-
 template <class Sample>
 VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* pState,
                VyxsAlgHint hint) {
@@ -82,7 +76,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   // the values at whole distances, both sides counted, sum to 1.
   auto* design = reinterpret_cast<double*>(pState + 64 + round64(bytes * (L + 2)));
   const KaiserSinc shape(nStep, static_cast<double>(rollf), static_cast<double>(alpha),
-                         static_cast<double>(L));
+                         static_cast<double>(L), WindowProduct::sincFirst);
   for (std::int64_t k = 0; k <= L; ++k) design[k] = shape(k);
   double sum = 0;
   for (std::int64_t k = nStep; k <= L; k += nStep) sum += design[k];
@@ -104,7 +98,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
     gain = static_cast<float>(M * 6.103888176768602e-05);
     vyxsMulC_64f_I(16383.0 / M, design, count);
     auto* q = static_cast<std::int16_t*>(table);
-    for (std::int64_t k = 0; k <= L; ++k) q[k] = lowBitsRounded(design[k]);
+    for (std::int64_t k = 0; k <= L; ++k) q[k] = tableEntry16(design[k]);
     q[L + 1] = q[L];
   }
   *s = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u, table};
@@ -280,9 +274,14 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
   const ArbitraryState& s = *pState;
   double t = *pTime;
   const double end = static_cast<double>(len) + std::trunc(t), step = 1.0 / factor;
-  // A step that no longer moves the time would never end the call.
-  const double farthest = std::max(std::abs(t), std::abs(end));
-  if (!(farthest + step > farthest)) return vyxStsBadSize;
+  // A step that does not move every time between here and the end would never end a call that
+  // has outputs to write: it must pass half the spacing of the doubles at the largest magnitude
+  // reached, or a tie rounds some time back onto itself. A time that is not a number, or
+  // infinite, writes no outputs.
+  if (t < end) {
+    const double farthest = std::max(std::abs(t), std::abs(end));
+    if (!(step > std::ldexp(1.0, std::ilogb(farthest) - 53))) return vyxStsBadSize;
+  }
   const Vec<double> scale = simd::broadcast(factor >= 1 ? static_cast<double>(s.gain * norm)
                                                         : (factor * static_cast<double>(norm)) *
                                                               static_cast<double>(s.gain));

@@ -101,9 +101,10 @@ struct FixedDesign {
 
 FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool narrowBank) {
   const std::int64_t M = std::max(f.inRate, f.outRate), n = f.designHalf;
-  FixedDesign design{KaiserSinc(static_cast<double>(M), static_cast<double>(rollf),
-                                static_cast<double>(alpha), static_cast<double>(n)),
-                     0};
+  FixedDesign design{
+      KaiserSinc(static_cast<double>(M), static_cast<double>(rollf), static_cast<double>(alpha),
+                 static_cast<double>(n), WindowProduct::windowFirst),
+      0};
   const std::int64_t positions = f.half * f.outRate;  // 0 ... positions - 1, and n
   double sum = 0;
   if (f.outRate >= f.inRate) {
@@ -117,12 +118,6 @@ FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool nar
   design.scale = 1 / g;
   if (narrowBank) design.scale *= 16384;
   return design;
-}
-
-// v rounded half away from zero, the low 16 bits of the 32-bit result kept.
-inline std::int16_t q14(double v) {
-  const double r = v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(r)));
 }
 
 template <class Sample>
@@ -167,7 +162,7 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
     const double v = design.shape(k) * design.scale;
     std::uint8_t* at = bank + (row * f.stride + i) * elementBytes;
     if (narrowBank)
-      reinterpret_cast<std::int16_t*>(at)[0] = q14(v);
+      reinterpret_cast<std::int16_t*>(at)[0] = tableEntry16(v);
     else
       reinterpret_cast<float*>(at)[0] = static_cast<float>(v);
   };
@@ -184,20 +179,46 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
   return vyxStsOk;
 }
 
-// sum x[i] h[i] for 16-bit samples and single precision taps: each product in single
-// precision, the products summed in double.
+// sum x[i] h[i] for 16-bit samples and single precision taps, in the published order: each
+// product of a group of four in single precision, widened exactly and added in double to one of
+// two accumulators of four lanes, A (low half of ab) and B (high half), A and B by turns; a last
+// pair multiplied in double, exactly, as t0 and t1, and a last odd element fused into t0. With
+// s(j) = A(j) + B(j) the sum is (s0 + (s2 + t0)) + (s1 + (s3 + t1)).
 double dot16s32f(const std::int16_t* x, const float* h, std::int64_t n) {
-  simd::Vec<double> low = simd::zero<double>(), high = low;
-  for (std::int64_t i = 0; i < n; i += 16) {
-    const std::int64_t count = std::min<std::int64_t>(16, n - i);
+  auto products = [&](std::int64_t at, std::int64_t count) {
     const simd::Vec<std::int16_t> samples =
-        simd::loadMasked(x + i, simd::firstLanes<std::int16_t>(count));
-    const simd::Vec<float> wide = simd::convertTo<float>(simd::widenLower(samples));
-    const simd::Vec<float> product = wide * simd::loadMasked(h + i, simd::firstLanes<float>(count));
-    low = low + simd::widenLower(product);
-    high = high + simd::widenUpper(product);
+        simd::loadMasked(x + at, simd::firstLanes<std::int16_t>(count));
+    return simd::convertTo<float>(simd::widenLower(samples)) *
+           simd::loadMasked(h + at, simd::firstLanes<float>(count));
+  };
+  simd::Vec<double> ab = simd::zero<double>();
+  std::int64_t i = 0;
+  for (; n - i >= 16; i += 16) {
+    const simd::Vec<float> p = products(i, 16);
+    ab = ab + simd::widenLower(p);
+    ab = ab + simd::widenUpper(p);
   }
-  return foldLanes<8>(low + high, plus);
+  if (n - i >= 8) {
+    ab = ab + simd::widenLower(products(i, 8));
+    i += 8;
+  }
+  // Four products to A; B's lanes add +0, which leaves B (never -0: it starts at +0) as it is.
+  if (n - i >= 4) {
+    ab = ab + simd::widenLower(products(i, 4));
+    i += 4;
+  }
+  double t0 = 0, t1 = 0;
+  if (n - i >= 2) {
+    t0 = static_cast<double>(x[i]) * static_cast<double>(h[i]);
+    t1 = static_cast<double>(x[i + 1]) * static_cast<double>(h[i + 1]);
+    i += 2;
+  }
+  if (n - i == 1) t0 = std::fma(static_cast<double>(x[i]), static_cast<double>(h[i]), t0);
+  alignas(64) double lanes[simd::kLanes<double>];
+  simd::store(lanes, ab);
+  const double s0 = lanes[0] + lanes[4], s1 = lanes[1] + lanes[5], s2 = lanes[2] + lanes[6],
+               s3 = lanes[3] + lanes[7];
+  return (s0 + (s2 + t0)) + (s1 + (s3 + t1));
 }
 
 inline Vyx16s saturated(double v) {
@@ -218,6 +239,14 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
                        std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
   // The position of the first output, in up-sampled samples: a negative time as well.
   const double t = *pTime, whole = std::floor(t), fraction = t - whole;
+  // Positions run in 64 bits, up to the end's plus one step: a time that is not a number,
+  // infinite, or so far out that they would pass 63 bits lies at no output and stays as it is.
+  // (A double's spacing below 2^63 is at most 1024, so the bound's double is not above it.)
+  const std::int64_t reach = (INT64_MAX - in - out) / out - len - 1;
+  if (!(std::abs(whole) <= static_cast<double>(reach - 1024))) {
+    *pOutlen = 0;
+    return vyxStsOk;
+  }
   const auto first = static_cast<std::int64_t>(std::fma(fraction, static_cast<double>(out), 0.5));
   const auto start = static_cast<std::int64_t>(whole);
   std::int64_t position = start * out + first;

@@ -103,4 +103,16 @@ long double magnitudeScale(std::span<const Tap> taps, std::span<const E> samples
   return taps1 * largest;
 }
 
+// The resamplers' Bessel function I0 by its published series: with u = y / 2, terms
+// t = t (u / m)^2 added to s = 1 while t is at least 1e-21 of s.
+inline double publishedI0(double y) {
+  const double u = y / 2;
+  double sum = 1, term = 1;
+  for (double m = 1;; ++m) {
+    term = term * ((u / m) * (u / m));
+    sum = sum + term;
+    if (!(term >= 1e-21 * sum)) return sum;
+  }
+}
+
 }  // namespace vyx::test

@@ -220,6 +220,72 @@ TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
     }
 }
 
+// The design as published, in double: the sinc at k / nStep input samples, its window
+// b (I0(y) h(k)), and the values at whole distances, both sides counted, made to sum to 1.
+std::vector<double> publishedDesign(int nStep, float rollf, float alpha, std::int64_t L) {
+  const double d = 3.141592653589793 / nStep, c = d * static_cast<double>(rollf);
+  const double b = 1 / vyx::test::publishedI0(static_cast<double>(alpha));
+  std::vector<double> h(static_cast<std::size_t>(L + 1));
+  h[0] = static_cast<double>(rollf);
+  for (std::int64_t k = 1; k <= L; ++k) {
+    const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(L));
+    const double y = static_cast<double>(alpha) * std::sqrt(std::fma(-r, r, 1.0));
+    h[static_cast<std::size_t>(k)] = b * (vyx::test::publishedI0(y) * (std::sin(x * c) / (x * d)));
+  }
+  double sum = 0;
+  for (std::int64_t k = nStep; k <= L; k += nStep) sum += h[static_cast<std::size_t>(k)];
+  const double scale = 1 / (h[0] + (sum + sum));
+  for (double& v : h) v = v * scale;
+  return h;
+}
+
+// The design area and the table hold the published design's bits: the design in double, the
+// table its single precision values or, for a 16-bit table, its values scaled to a largest
+// magnitude of 16383 and rounded half away from zero.
+TYPED_TEST(ArbitraryTest, DesignsThePublishedFilter) {
+  using S = TypeParam;
+  struct Shape {
+    float window;
+    int nStep;
+    float rollf, alpha;
+  };
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise})
+    for (const Shape shape : {Shape{16, 64, 0.9f, 8.0f}, Shape{9, 7, 0.95f, 3.0f},
+                              Shape{32, 37, 0.8f, 12.5f}, Shape{1, 2, 1.0f, 1.0f}}) {
+      Built<S> b(shape.window, shape.nStep, shape.rollf, shape.alpha, hint);
+      PublishedRecord record;
+      std::memcpy(&record, b.memory.data(), sizeof record);
+      const std::int64_t L = record.filterLen - 1;
+      std::vector<double> h = publishedDesign(shape.nStep, shape.rollf, shape.alpha, L);
+      const bool floatTable = std::is_same_v<S, Vyx32f> || hint == vyxHintPrecise;
+      const std::int64_t entry = floatTable ? 4 : 2;
+      const Vyx8u* table = b.memory.data() + 40;
+      double largest = 0;
+      for (const double v : h) largest = std::max(largest, std::abs(v));
+      if (!floatTable)
+        for (double& v : h) v = v * (16383.0 / largest);
+      std::vector<double> design(h.size());
+      std::memcpy(design.data(), b.memory.data() + 64 + ((entry * (L + 2) + 63) & ~63),
+                  design.size() * sizeof(double));
+      for (std::size_t k = 0; k < h.size(); ++k) {
+        ASSERT_TRUE(vyx::test::sameElements(&design[k], &h[k], 1))
+            << "h(" << k << ") of window " << shape.window << " nStep " << shape.nStep;
+        if (floatTable) {
+          float want = static_cast<float>(h[k]), got;
+          std::memcpy(&got, table + 4 * k, 4);
+          ASSERT_TRUE(vyx::test::sameElements(&got, &want, 1)) << k;
+        } else {
+          const double r = h[k] >= 0 ? std::floor(h[k] + 0.5) : std::ceil(h[k] - 0.5);
+          std::int16_t got;
+          std::memcpy(&got, table + 2 * k, 2);
+          ASSERT_EQ(got, static_cast<std::int16_t>(r)) << k;
+        }
+      }
+      EXPECT_EQ(record.gain,
+                floatTable ? 1.0f : static_cast<float>(largest * 6.103888176768602e-05));
+    }
+}
+
 TEST(ArbitrarySizes, FollowThePublishedFormula) {
   int size = 0;
   ASSERT_EQ(vyxsResamplePolyphaseGetSize_32f(16, 64, &size, vyxHintDefault), vyxStsOk);
@@ -275,6 +341,26 @@ TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {
     EXPECT_EQ(A::resample(x, 10, y, factor, 1.0f, &time, &count, state), vyxStsBadSize);
   EXPECT_EQ(count, -1);
   EXPECT_EQ(time, 100);
+  // A step of half the doubles' spacing moves a time of odd last bit, as 1000 + 2^-43 is, but
+  // then rounds back to the even one it reached: refused, for the call would never end.
+  std::vector<S> far(4096);
+  time = -(1000 + 0x1p-43);
+  EXPECT_EQ(A::resample(far.data() + 2048, 1, y, 0x1p44, 1.0f, &time, &count, state),
+            vyxStsBadSize);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(time, -(1000 + 0x1p-43));
+  // A time that is not a number, or infinite, lies at no output: none are written, whatever
+  // the factor.
+  for (const double start :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()})
+    for (const double factor : {1.0, 1e300}) {
+      time = start;
+      count = -1;
+      EXPECT_EQ(A::resample(x, 10, y, factor, 1.0f, &time, &count, state), vyxStsOk) << start;
+      EXPECT_EQ(count, 0);
+      EXPECT_TRUE(std::isnan(start) ? std::isnan(time) : time == start);
+    }
 }
 
 }  // namespace

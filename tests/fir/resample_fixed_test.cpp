@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -178,6 +180,113 @@ TEST(Fixed32f, EqualRatesPassTheInput) {
   EXPECT_NEAR(sum, 1.0, 1e-6);
 }
 
+// The bank of the published design, in double: the rates without their common factors, the
+// half length n in single precision, the windowed sinc at the bank's positions and at n, its
+// window (I0(y) b) h(k), the taps at multiples of the larger rate made to sum to 1, then times
+// 16384 for the Q14 bank.
+struct PublishedBank {
+  long long inRate, outRate, R, half, n;
+  std::map<long long, double> h;
+};
+PublishedBank publishedBank(int inRate, int outRate, int len, float rollf, float alpha, bool q14) {
+  PublishedBank b{inRate, outRate, (len + 3) & 0x7FFFFFFC, 0, 0, {}};
+  for (long long m = std::min(b.inRate, b.outRate); m >= 2;) {
+    long long f = 2;
+    while (f <= m && (b.inRate % f != 0 || b.outRate % f != 0)) ++f;
+    if (f > m) break;
+    b.inRate /= f, b.outRate /= f, m /= f;
+  }
+  b.half = b.R / 2;
+  const long long M = std::max(b.inRate, b.outRate);
+  const float L = b.outRate >= b.inRate ? static_cast<float>(b.R)
+                                        : static_cast<float>(static_cast<double>(b.outRate) /
+                                                             static_cast<double>(b.inRate) *
+                                                             static_cast<double>(b.R));
+  b.n = static_cast<long long>(std::fma(L, 0.5f, 5e-6f) * static_cast<float>(M));
+  const double d = 3.141592653589793 / static_cast<double>(M), c = d * static_cast<double>(rollf);
+  const double window = 1 / vyx::test::publishedI0(static_cast<double>(alpha));
+  std::vector<long long> positions{0, b.n};
+  for (long long p = 0; p < b.outRate; ++p)
+    for (long long j = 0; j < b.half; ++j) positions.push_back(p + j * b.outRate);
+  for (const long long k : positions) {
+    if (k == 0) {
+      b.h[0] = static_cast<double>(rollf);
+      continue;
+    }
+    const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(b.n));
+    const double v = std::fma(-r, r, 1.0);
+    const double y = v <= 0 ? 0 : static_cast<double>(alpha) * std::sqrt(v);
+    b.h[k] = (vyx::test::publishedI0(y) * window) * (std::sin(x * c) / (x * d));
+  }
+  double sum = 0;
+  if (b.outRate >= b.inRate) {
+    for (long long j = 1; j < b.half; ++j) sum += b.h[j * b.outRate];
+    sum += b.h[b.n];
+  } else {
+    for (const auto& [k, v] : b.h)
+      if (k >= 1 && k % b.inRate == 0) sum += v;
+  }
+  const double scale = 1 / (b.h[0] + 2 * sum);
+  for (auto& [k, v] : b.h) v = q14 ? (v * scale) * 16384 : v * scale;
+  return b;
+}
+
+// Row 0 of the bank holds h(|i - half| outRate) and h(n) at both ends, row p >= 1 holds
+// h(|(i - half + 1) outRate - p|): single precision values, or Q14 values rounded half away
+// from zero; the advance after each phase is the published table's.
+TYPED_TEST(FixedTest, BanksThePublishedDesign) {
+  using S = TypeParam;
+  struct Shape {
+    int in, out, len;
+    float rollf, alpha;
+  };
+  // 1000 to 999 with 300 taps designs n = half outRate - 1.
+  for (const Shape shape :
+       {Shape{44100, 48000, 64, 0.9f, 10}, Shape{48000, 44100, 64, 0.9f, 10},
+        Shape{5, 3, 9, 0.8f, 6}, Shape{1000, 999, 300, 0.95f, 9}, Shape{7, 5, 400, 0.9f, 12},
+        Shape{1, 7, 33, 1, 3}, Shape{9, 1, 20, 0.7f, 2}}) {
+    Built<S> b(shape.in, shape.out, shape.len, shape.rollf, shape.alpha, vyxHintDefault);
+    const bool q14 = std::is_same_v<S, Vyx16s>;
+    const PublishedBank want =
+        publishedBank(shape.in, shape.out, shape.len, shape.rollf, shape.alpha, q14);
+    ASSERT_EQ(b.rounded, want.R);
+    ASSERT_EQ(b.height, want.outRate);
+    const long long step = want.R + 4, out = want.outRate, half = want.half;
+    std::vector<S> bank(static_cast<std::size_t>(out * step + 1));
+    ASSERT_EQ(Fixed<S>::getFilter(bank.data(), static_cast<int>(step), b.height, b.state),
+              vyxStsOk);
+    auto value = [&](long long k) {
+      const double v = want.h.at(k);
+      if constexpr (std::is_same_v<S, Vyx16s>)
+        return static_cast<S>(v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
+      else
+        return static_cast<S>(v);
+    };
+    for (long long i = 0; i <= want.R; ++i) {
+      const S w = value(i == 0 || i == want.R ? want.n : std::abs(i - half) * out);
+      ASSERT_TRUE(vyx::test::sameElements(&bank[static_cast<std::size_t>(i)], &w, 1))
+          << shape.in << " to " << shape.out << ": row 0, tap " << i;
+    }
+    for (long long p = 1; p < out; ++p)
+      for (long long i = 0; i < want.R; ++i) {
+        const S w = value(std::abs((i - half + 1) * out - p));
+        ASSERT_TRUE(
+            vyx::test::sameElements(&bank[static_cast<std::size_t>(p * step + 1 + i)], &w, 1))
+            << shape.in << " to " << shape.out << ": row " << p << ", tap " << i;
+      }
+    const std::int16_t* advance = nullptr;
+    std::memcpy(&advance, b.memory.data() + 24, sizeof advance);
+    const long long in = want.inRate;
+    std::vector<long long> steps(static_cast<std::size_t>(out));
+    for (long long p = 0; p < out; ++p)
+      steps[static_cast<std::size_t>(p * in % out)] = (p + 1) * in / out - p * in / out;
+    steps[0] += 1;
+    steps[static_cast<std::size_t>((out - 1) * in % out)] -= 1;
+    for (long long q = 0; q < out; ++q)
+      ASSERT_EQ(advance[q], static_cast<std::int16_t>(steps[static_cast<std::size_t>(q)])) << q;
+  }
+}
+
 // Get then Set with the same matrix restores the bank; a short step truncates rows; Set never
 // writes past a row's own slot.
 TYPED_TEST(FixedTest, BankCopies) {
@@ -264,12 +373,133 @@ TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, nullptr, state), vyxStsNullPointer);
   EXPECT_EQ(F::resample(x, 10, y, 1.0f, nullptr, &count, state), vyxStsNullPointer);
   EXPECT_EQ(F::resample(x, 0, y, 1.0f, &time, &count, state), vyxStsBadSize);
+  // A time that is not a number, infinite, or beyond the positions of 63 bits lies at no
+  // output.
+  for (const double start : {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), -1e300, 0x1p62}) {
+    time = start;
+    count = -1;
+    EXPECT_EQ(F::resample(x, 10, y, 1.0f, &time, &count, state), vyxStsOk) << start;
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(std::isnan(start) ? std::isnan(time) : time == start);
+  }
   EXPECT_EQ(F::getFilter(nullptr, 12, 1, state), vyxStsNullPointer);
   EXPECT_EQ(F::getFilter(bank.data(), 0, 1, state), vyxStsBadSize);
   EXPECT_EQ(F::getFilter(bank.data(), 12, 0, state), vyxStsBadSize);
   EXPECT_EQ(F::getFilter(bank.data(), 12, 161, state), vyxStsBadSize);
   EXPECT_EQ(F::setFilter(bank.data(), 12, INT_MAX, state), vyxStsBadSize);
   EXPECT_EQ(F::setFilter(nullptr, 12, 1, state), vyxStsNullPointer);
+}
+
+// The 16-bit state's record as published, for the rows of a single precision bank, which the
+// 16-bit copies do not read out.
+struct PublishedRecord16s {
+  std::int32_t inRate, outRate;
+  float gain;
+  std::uint32_t half, mode;
+  const std::int16_t* advance;
+  const float* const* rows;
+};
+
+// The published inner product of 16-bit samples and single precision taps: products of groups
+// of four rounded to single precision and added in double to A and B by turns, a last pair
+// multiplied in double, a last odd element fused; then (s0 + (s2 + t0)) + (s1 + (s3 + t1)).
+double publishedDot(const Vyx16s* x, const float* h, long long n) {
+  double A[4] = {}, B[4] = {}, t0 = 0, t1 = 0;
+  auto P = [&](long long i) { return static_cast<double>(static_cast<float>(x[i]) * h[i]); };
+  long long i = 0;
+  for (; n - i >= 16; i += 16)
+    for (int j = 0; j < 4; ++j) {
+      A[j] = A[j] + P(i + j);
+      B[j] = B[j] + P(i + 4 + j);
+      A[j] = A[j] + P(i + 8 + j);
+      B[j] = B[j] + P(i + 12 + j);
+    }
+  if (n - i >= 8) {
+    for (int j = 0; j < 4; ++j) A[j] = A[j] + P(i + j), B[j] = B[j] + P(i + 4 + j);
+    i += 8;
+  }
+  if (n - i >= 4) {
+    for (int j = 0; j < 4; ++j) A[j] = A[j] + P(i + j);
+    i += 4;
+  }
+  if (n - i >= 2) {
+    t0 = static_cast<double>(x[i]) * h[i];
+    t1 = static_cast<double>(x[i + 1]) * h[i + 1];
+    i += 2;
+  }
+  if (n - i == 1) t0 = std::fma(static_cast<double>(x[i]), static_cast<double>(h[i]), t0);
+  const double s0 = A[0] + B[0], s1 = A[1] + B[1], s2 = A[2] + B[2], s3 = A[3] + B[3];
+  return (s0 + (s2 + t0)) + (s1 + (s3 + t1));
+}
+
+Vyx16s publishedOutput16s(double v) {
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return static_cast<Vyx16s>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
+}
+
+// A 16-bit state built for precision: every output is the published inner product of its
+// row with its inputs. The last tap of a phase-0 row is multiplied exactly: a lone sample there
+// whose single precision product is inexact, with a norm that puts a half between the two
+// products, gives the exact one's rounding.
+TEST(Fixed16s, PreciseSumsInThePublishedOrder) {
+  struct Shape {
+    int in, out, len;
+  };
+  for (const Shape shape :
+       {Shape{147, 160, 64}, Shape{160, 147, 37}, Shape{5, 3, 9}, Shape{1, 1, 4}}) {
+    Built<Vyx16s> b(shape.in, shape.out, shape.len, 0.75f, 1.0f, vyxHintPrecise);
+    PublishedRecord16s record;
+    std::memcpy(&record, b.memory.data(), sizeof record);
+    const long long in = record.inRate, out = record.outRate, half = record.half;
+    const auto x = vyx::test::randomElements<Vyx16s>(3000, 5, 30000);
+    const int len = 2000;
+    std::vector<Vyx16s> y(static_cast<std::size_t>(len * out / in + 2));
+    double time = static_cast<double>(half);
+    int count = 0;
+    ASSERT_EQ(vyxsResamplePolyphaseFixed_16s(x.data(), len, y.data(), 0.7f, &time, &count, b.state),
+              vyxStsOk);
+    const double scale = (static_cast<double>(record.gain) * static_cast<double>(0.7f)) *
+                         std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
+    long long m = 0;
+    for (long long position = half * out; position < (half + len) * out; position += in, ++m) {
+      const long long phase = position % out, input = position / out;
+      const Vyx16s* from = x.data() + input - half + (phase == 0 ? 0 : 1);
+      const double sum =
+          publishedDot(from, record.rows[phase], phase == 0 ? 2 * half + 1 : 2 * half);
+      ASSERT_EQ(y[static_cast<std::size_t>(m)], publishedOutput16s(scale * sum))
+          << shape.in << " to " << shape.out << " output " << m;
+    }
+    ASSERT_EQ(count, m);
+  }
+
+  Built<Vyx16s> b(1, 1, 4, 0.75f, 1.0f, vyxHintPrecise);  // one row of 5 taps
+  PublishedRecord16s record;
+  std::memcpy(&record, b.memory.data(), sizeof record);
+  const float last = record.rows[0][4];
+  bool tried = false;
+  for (int sample = 1; sample < 32768 && !tried; ++sample) {
+    const double exact = sample * static_cast<double>(last),
+                 rounded = static_cast<float>(sample) * last;
+    if (exact == rounded) continue;
+    for (double whole = 0.5; whole < 100 && !tried; whole += 1) {
+      const float norm = static_cast<float>(whole / ((exact + rounded) / 2));
+      const double scale = static_cast<double>(record.gain) * static_cast<double>(norm);
+      if (publishedOutput16s(scale * exact) == publishedOutput16s(scale * rounded)) continue;
+      tried = true;
+      std::vector<Vyx16s> x(8, 0), y(2, 99);
+      x[4] = static_cast<Vyx16s>(sample);  // the last of x[0 ... 4], the window of time 2
+      double time = 2;
+      int count = 0;
+      ASSERT_EQ(
+          vyxsResamplePolyphaseFixed_16s(x.data() + 0, 1, y.data(), norm, &time, &count, b.state),
+          vyxStsOk);
+      ASSERT_EQ(count, 1);
+      EXPECT_EQ(y[0], publishedOutput16s(scale * exact)) << sample << " " << norm;
+    }
+  }
+  EXPECT_TRUE(tried);
 }
 
 // The 16-bit copies refuse a single precision bank.
