@@ -221,7 +221,7 @@ VyxStatus bufferSize(int64_t len, VyxsDataType type, Size* pBufferSize,
   if (len < 1) return vyxStsBadSize;
   const Footprint* entry = nullptr;
   for (const auto& f : table)
-    if (f.type == type) entry = &f;
+    if (enumValue(f.type) == enumValue(type)) entry = &f;
   if (entry == nullptr) {
     *pBufferSize = 0;
     return vyxStsDataTypeUnsupported;

@@ -66,7 +66,7 @@ VyxStatus stateSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh,
                     int* size) {
   if (size == nullptr) return vyxStsNullPointer;
   std::int64_t extra = 0;
-  switch (dataType) {
+  switch (enumValue(dataType)) {
     case vyxDataType8u:
     case vyxDataType16u:
     case vyxDataType16s:
