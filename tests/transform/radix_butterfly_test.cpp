@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "scalar_complex.h"
+#include "simd/float_ops.h"
 #include "support/fenced.h"
 #include "transform/dft/tables.h"
 #include "transform/radix/constants.h"
@@ -143,33 +145,18 @@ TEST(RadixButterflyDouble, ConstantInputs) {
 
 // ---- The stated steps, one scalar operation at a time ----
 //
-// Each rounded product passes through a volatile, so that no compiler joins it to the sum that
-// follows: GCC 12 turns an alternating subtract and add of products into a fused
-// multiply-add-subtract even under -ffp-contract=off.
+// Each rounded product passes through simd::unfused, so that no compiler joins it to the sum
+// that follows.
 namespace steps {
 
 template <class T>
-struct Point {
-  T re, im;
-};
+using Point = test::Cx<T>;
+using simd::unfused;
 
-template <class T>
-T rounded(T value) {
-  volatile T kept = value;
-  return kept;
-}
-template <class T>
-Point<T> operator+(Point<T> a, Point<T> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class T>
-Point<T> operator-(Point<T> a, Point<T> b) {
-  return {a.re - b.re, a.im - b.im};
-}
 // The product c v, rounded; z + c v and z - c v fused; c v - z fused.
 template <class T>
 Point<T> times(Point<T> v, T c) {
-  return {rounded(v.re * c), rounded(v.im * c)};
+  return {unfused(v.re * c), unfused(v.im * c)};
 }
 template <class T>
 Point<T> plusTimes(Point<T> z, T c, Point<T> v) {
@@ -692,7 +679,7 @@ void butterfly(int r, bool inverse, const Point<T>* t, Point<T>* y) {
 template <class T>
 Point<T> twiddled(Point<T> x, Point<T> w, bool inverse) {
   const T im = inverse ? -w.im : w.im;
-  const T crossRe = rounded(im * x.im), crossIm = rounded(im * x.re);
+  const T crossRe = unfused(im * x.im), crossIm = unfused(im * x.re);
   return {std::fma(x.re, w.re, -crossRe), std::fma(x.im, w.re, crossIm)};
 }
 
@@ -851,8 +838,8 @@ TYPED_TEST(RadixButterflySteps, OddRadixPassesFollowTheirSteps) {
             const Point<T> w{roots[2 * (p * k)],
                              inverse ? -roots[2 * (p * k) + 1] : roots[2 * (p * k) + 1]};
             if (fused) return steps::twiddled(x, w, false);
-            return Point<T>{steps::rounded(w.re * x.re) - steps::rounded(w.im * x.im),
-                            steps::rounded(w.im * x.re) + steps::rounded(w.re * x.im)};
+            return Point<T>{simd::unfused(w.re * x.re) - simd::unfused(w.im * x.im),
+                            simd::unfused(w.im * x.re) + simd::unfused(w.re * x.im)};
           };
           const Point<T> x0 = input(0);
           std::vector<Point<T>> sums(half + 1), differences(half + 1), y(r);

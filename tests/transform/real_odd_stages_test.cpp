@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scalar_complex.h"
 #include "simd/float_ops.h"
 #include "support/fenced.h"
 #include "support/inputs.h"
@@ -22,10 +23,7 @@ namespace {
 
 using test::Fenced;
 
-template <class T>
-struct Cx {
-  T re, im;
-};
+using test::Cx;
 
 // One rounding per operation, as written: products kept apart from the sums they join.
 template <class T>
@@ -43,14 +41,6 @@ T fmsub(T a, T b, T c) {
 template <class T>
 T fnmadd(T a, T b, T c) {
   return std::fma(-a, b, c);
-}
-template <class T>
-Cx<T> operator+(Cx<T> a, Cx<T> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class T>
-Cx<T> operator-(Cx<T> a, Cx<T> b) {
-  return {a.re - b.re, a.im - b.im};
 }
 template <class T>
 Cx<T> conj(Cx<T> a) {
