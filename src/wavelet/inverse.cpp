@@ -14,6 +14,7 @@
 // the filter opens, and otherwise leaves what it adds to as it stands.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -88,10 +89,7 @@ template <bool kAdd>
 void oneTapSeam(const Branch& b, Vyx32f sample, std::int64_t parity, bool opensRun, Vyx32f* dst) {
   const bool oddOffset = (b.offset & 1) != 0;
   if (parity == 0)
-    *dst = kAdd ? simd::extract(simd::mulAdd(simd::broadcast(b.taps[0]), simd::broadcast(sample),
-                                             simd::broadcast(*dst)),
-                                0)
-                : b.taps[0] * sample;
+    *dst = kAdd ? std::fma(b.taps[0], sample, *dst) : b.taps[0] * sample;
   else if (!kAdd)
     *dst = 0;
   else if (oddOffset && opensRun)
