@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/lanes.h"
 #include "simd/fp_environment.h"
 #include "simd/ops.h"
 #include "vyxs/stats.h"
@@ -40,10 +41,7 @@ void exactWindowSums(const T* src, Vyx32f* dst, std::int64_t len, std::int64_t m
   Vec<std::int32_t> first = simd::zero<std::int32_t>();
   for (std::int64_t i = 0; i < maskSize; i += kRun)
     first = first + widened(src + i, std::min<std::int64_t>(kRun, maskSize - i));
-  alignas(64) std::int32_t lane[static_cast<std::size_t>(kRun)];
-  simd::store(lane, first);
-  std::int32_t window = 0;
-  for (const std::int32_t x : lane) window += x;
+  const std::int32_t window = foldLanes<simd::kLanes<std::int32_t>>(first, plus);
   dst[0] = static_cast<float>(window);
   // The last sum of a run, in every lane, carries into the next run.
   Vec<std::int32_t> carry = simd::broadcast(window);
