@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "convert/conj_flip.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/inputs.h"
@@ -131,6 +132,28 @@ void checkConjugates(VyxStatus (*conj)(const C*, C*, int), VyxStatus (*inPlace)(
       for (int i = 0; i < n; ++i)
         ASSERT_TRUE(sameBits(dst[i], conjugateOf(v[n - 1 - i]))) << n << " " << i;
     }
+}
+
+// The reversed-conjugate kernels of the packed spectra: source elements 1 .. k and destination
+// elements k + 2 .. 2k + 1 of one array, fenced on either side; elements 0 .. k + 1 stay.
+template <class C>
+void checkConjFlipInOneArray(void (*kernel)(const C*, C*, std::int64_t)) {
+  for (Fence fence : {Fence::After, Fence::Before})
+    for (int k : kLengths) {
+      const std::int64_t n = 2 * static_cast<std::int64_t>(k) + 2;
+      const std::vector<C> v = valuesOf<C>(n, 7 * k);
+      Fenced<C> a(n, fence);
+      fill(a, v);
+      kernel(a.data() + 1, a.data() + k + 2, k);
+      ASSERT_EQ(std::memcmp(a.data(), v.data(), (k + 2) * sizeof(C)), 0) << k;
+      for (int i = 0; i < k; ++i)
+        ASSERT_TRUE(sameBits(a[k + 2 + i], conjugateOf(v[k - i]))) << k << " " << i;
+    }
+}
+
+TEST(Conjugate, ReversedKernelsWithinOneArray) {
+  checkConjFlipInOneArray<Vyx32fc>(vyx::ownsConjFlip_32fc);
+  checkConjFlipInOneArray<Vyx64fc>(vyx::ownsConjFlip_64fc);
 }
 
 TEST(Conjugate, ForwardInPlaceAndReversed) {
