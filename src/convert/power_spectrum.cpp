@@ -71,7 +71,6 @@ VyxStatus powerOfPairs(const C* src, F* dst, int len) {
   return powerSpectrum(simd::Interleaved<F>{reinterpret_cast<const F*>(src)}, dst, len);
 }
 
-// The 64-bit count in chunks of just under 2^31 bytes of one source array.
 }  // namespace
 }  // namespace vyx
 
@@ -93,6 +92,7 @@ VyxStatus vyxsPowerSpectr_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len) {
 VyxStatus vyxsPowerSpectr_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
   return powerOfPairs(pSrc, pDst, len);
 }
+// The 64-bit count in chunks of just under 2^31 bytes of one source array.
 VyxStatus vyxsPowerSpectr_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
                                 VyxLen64 len) {
   return inChunks<Vyx32f>(len, [&](VyxLen64 at, int n) {
