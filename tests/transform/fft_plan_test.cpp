@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "elem/dispatch.h"
 #include "fft_reference.h"
 #include "scalar_complex.h"
 #include "simd/float_ops.h"
@@ -426,10 +427,10 @@ namespace {
 
 // The quarter-wave table of an order above 10: S[m] = sin(m step) up to N/8 and
 // cos((N/4 - m) step) above, each angle the index times 2 pi / N in double precision rounded to
-// the table's precision, each value within the bound of the most accurate sine and cosine
-// kernels of the vector math layer of a long double evaluation of that angle (single precision:
-// the final rounding, 0.5 ulp, and the polynomial's 6e-9, 0.1 ulp; double precision: near half
-// an ulp); S[0] = 0 and S[N/4] = 1 exactly.
+// the table's precision, each value the bits of the most accurate sine or cosine kernel of the
+// vector math layer on that angle alone, and within that kernel's bound of a long double
+// evaluation of the angle (single precision: the final rounding, 0.5 ulp, and the polynomial's
+// 6e-9, 0.1 ulp; double precision: near half an ulp); S[0] = 0 and S[N/4] = 1 exactly.
 TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
   using T = TypeParam;
   const long double ulps = sizeof(T) == 4 ? 0.61L : 0.6L;
@@ -441,9 +442,19 @@ TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
     ASSERT_EQ(table.order, order);
     const double step = 6.283185307179586 / static_cast<double>(n);
     long double worst = 0;
+    std::int64_t otherBits = 0;
     for (std::int64_t m = 0; m <= n / 4; ++m) {
       const bool sine = m <= eighth;
       const T angle = static_cast<T>(static_cast<double>(sine ? m : n / 4 - m) * step);
+      // The kernel on the angle alone; the recipe is the same at every order, so a few do.
+      if (order <= 14) {
+        T kernel = 0;
+        if constexpr (sizeof(T) == 4)
+          (sine ? vyx::ownsElemSin_32f_High : vyx::ownsElemCos_32f_High)(&angle, &kernel, 1);
+        else
+          (sine ? vyx::ownsElemSin_64f_High : vyx::ownsElemCos_64f_High)(&angle, &kernel, 1);
+        otherBits += !vyx::test::sameBits(values[static_cast<std::size_t>(m)], kernel);
+      }
       const long double a = angle;
       const long double exact = sine ? std::sin(a) : std::cos(a);
       if (m == 0) continue;
@@ -452,6 +463,7 @@ TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
       worst = std::max(worst, std::fabs(static_cast<long double>(values[m]) - exact) / ulp);
     }
     EXPECT_LE(worst, ulps) << "order " << order;
+    EXPECT_EQ(otherBits, 0) << "order " << order;
     EXPECT_EQ(values[0], T(0));
     EXPECT_EQ(values[n / 4], T(1));
   }
