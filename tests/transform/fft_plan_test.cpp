@@ -685,10 +685,10 @@ TEST(FftPlanSingle, GivesTheBitsOfTheStatedStepsFromOrder8To18) {
     for (Direction direction : {Direction::forward, Direction::inverse}) {
       const bool forward = direction == Direction::forward;
       auto expected = steps::transform(points, order, sine.values, sine.order, forward ? -1 : 1);
-      // Flag 1: the forward results are multiplied by 1/N, each part rounded once.
+      // Flag 1: the forward results are multiplied by 1.0f / N, each part rounded once.
+      const float scale = 1.0f / static_cast<float>(n);
       if (forward)
-        for (auto& p : expected)
-          p = {p.re * interleaved.plan->scale, p.im * interleaved.plan->scale};
+        for (auto& p : expected) p = {p.re * scale, p.im * scale};
       std::vector<float> y(2 * n), outRe(n), outIm(n);
       ASSERT_EQ(forward ? vyx::fft::fftForward(interleaved.plan, x.data(), y.data(),
                                                interleaved.workBuffer())
