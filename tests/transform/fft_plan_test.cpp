@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,9 +13,13 @@
 #include <random>
 #include <vector>
 
+#include "elem/dispatch.h"
 #include "fft_reference.h"
+#include "scalar_complex.h"
+#include "simd/float_ops.h"
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "transform/radix/butterfly.h"
 #include "transform/radix/roots.h"
 
 namespace {
@@ -422,10 +427,10 @@ namespace {
 
 // The quarter-wave table of an order above 10: S[m] = sin(m step) up to N/8 and
 // cos((N/4 - m) step) above, each angle the index times 2 pi / N in double precision rounded to
-// the table's precision, each value within the bound of the most accurate sine and cosine
-// kernels of the vector math layer of a long double evaluation of that angle (single precision:
-// the final rounding, 0.5 ulp, and the polynomial's 6e-9, 0.1 ulp; double precision: near half
-// an ulp); S[0] = 0 and S[N/4] = 1 exactly.
+// the table's precision, each value the bits of the most accurate sine or cosine kernel of the
+// vector math layer on that angle alone, and within that kernel's bound of a long double
+// evaluation of the angle (single precision: the final rounding, 0.5 ulp, and the polynomial's
+// 6e-9, 0.1 ulp; double precision: near half an ulp); S[0] = 0 and S[N/4] = 1 exactly.
 TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
   using T = TypeParam;
   const long double ulps = sizeof(T) == 4 ? 0.61L : 0.6L;
@@ -437,9 +442,19 @@ TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
     ASSERT_EQ(table.order, order);
     const double step = 6.283185307179586 / static_cast<double>(n);
     long double worst = 0;
+    std::int64_t otherBits = 0;
     for (std::int64_t m = 0; m <= n / 4; ++m) {
       const bool sine = m <= eighth;
       const T angle = static_cast<T>(static_cast<double>(sine ? m : n / 4 - m) * step);
+      // The kernel on the angle alone; the recipe is the same at every order, so a few do.
+      if (order <= 14) {
+        T kernel = 0;
+        if constexpr (sizeof(T) == 4)
+          (sine ? vyx::ownsElemSin_32f_High : vyx::ownsElemCos_32f_High)(&angle, &kernel, 1);
+        else
+          (sine ? vyx::ownsElemSin_64f_High : vyx::ownsElemCos_64f_High)(&angle, &kernel, 1);
+        otherBits += !vyx::test::sameBits(values[static_cast<std::size_t>(m)], kernel);
+      }
       const long double a = angle;
       const long double exact = sine ? std::sin(a) : std::cos(a);
       if (m == 0) continue;
@@ -448,8 +463,252 @@ TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
       worst = std::max(worst, std::fabs(static_cast<long double>(values[m]) - exact) / ulp);
     }
     EXPECT_LE(worst, ulps) << "order " << order;
+    EXPECT_EQ(otherBits, 0) << "order " << order;
     EXPECT_EQ(values[0], T(0));
     EXPECT_EQ(values[n / 4], T(1));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Single precision, orders 8 to 18, to the bit: the stated steps one scalar operation at a
+// time, the twiddles read from the plan's quarter-wave sine table. Every rounded product passes
+// through simd::unfused, so that no compiler joins it to the sum that follows. ----
+namespace steps {
+
+using Point = vyx::test::Cx<float>;
+using vyx::simd::unfused;
+
+// sigma = +1 inverse, -1 forward. sigma i z on its own is (0 - z.im, z.re) or (z.im, 0 - z.re);
+// folded into a sum or difference, a + sigma i b and a - sigma i b take one rounding per part.
+Point sigmaI(Point z, int sigma) {
+  return sigma > 0 ? Point{0.0f - z.im, z.re} : Point{z.im, 0.0f - z.re};
+}
+Point plusSigmaI(Point a, Point b, int sigma) {
+  return sigma > 0 ? Point{a.re - b.im, a.im + b.re} : Point{a.re + b.im, a.im - b.re};
+}
+Point minusSigmaI(Point a, Point b, int sigma) {
+  return sigma > 0 ? Point{a.re + b.im, a.im - b.re} : Point{a.re - b.im, a.im + b.re};
+}
+Point times(Point z, float h) { return {unfused(z.re * h), unfused(z.im * h)}; }
+
+// exp(-2 pi i a / length) = (c, s) from a quarter-wave table S of sine order `order`, by the four
+// ranges of the circle; each value plus or minus one entry.
+Point root(const float* sine, int order, std::int64_t a, std::int64_t length) {
+  const std::int64_t q = length / 4, t = (std::int64_t{1} << order) / length;
+  if (a <= q) return {sine[(q - a) * t], -sine[a * t]};
+  if (a <= 2 * q) return {-sine[(a - q) * t], -sine[(2 * q - a) * t]};
+  if (a <= 3 * q) return {-sine[(3 * q - a) * t], sine[(a - 2 * q) * t]};
+  return {sine[(a - 3 * q) * t], sine[(4 * q - a) * t]};
+}
+
+// The point (a, b) times the table entry (c, s), or its conjugate in the inverse direction: the
+// product by c rounded, the one by s fused into the sum.
+Point twiddle(Point x, Point t, int sigma) {
+  const float ac = unfused(x.re * t.re), bc = unfused(x.im * t.re);
+  return sigma > 0 ? Point{std::fma(x.im, t.im, ac), std::fma(-x.re, t.im, bc)}
+                   : Point{std::fma(-x.im, t.im, ac), std::fma(x.re, t.im, bc)};
+}
+
+// The 16-point transform of the first pass, 4 x 4.
+void sixteen(const Point* x, Point* out, int sigma) {
+  const float h = std::bit_cast<float>(0x3F3504F3U), c = std::bit_cast<float>(0x3F6C835EU),
+              s = std::bit_cast<float>(0x3EC3EF15U);
+  Point b[4], d[4], A[4], B[4];
+  for (int r = 0; r < 4; ++r) {
+    const Point p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
+    b[r] = x[r] - x[r + 8];
+    d[r] = x[r + 12] - x[r + 4];
+    A[r] = p + q;
+    B[r] = p - q;
+  }
+  const Point P = times(B[1], h), Q = times(B[3], h);
+  const Point e = times(b[2], h) + times(d[2], h), f = times(d[2], h) - times(b[2], h);
+  const Point u1 = {std::fma(d[1].re, s, unfused(c * b[1].re)),
+                    std::fma(d[1].im, s, unfused(c * b[1].im))};
+  const Point w1 = {std::fma(-s, b[1].re, unfused(c * d[1].re)),
+                    std::fma(-s, b[1].im, unfused(c * d[1].im))};
+  const Point u3 = {std::fma(d[3].re, c, unfused(s * b[3].re)),
+                    std::fma(d[3].im, c, unfused(s * b[3].im))};
+  const Point w3 = {std::fma(-c, b[3].re, unfused(s * d[3].re)),
+                    std::fma(-c, b[3].im, unfused(s * d[3].im))};
+  const Point s02 = A[0] + A[2], d02 = A[0] - A[2], s13 = A[1] + A[3], d31 = A[3] - A[1];
+  out[0] = s02 + s13;
+  out[8] = s02 - s13;
+  out[4] = d02 - sigmaI(d31, sigma);
+  out[12] = d02 + sigmaI(d31, sigma);
+  const Point g0 = b[0] + e, g1 = b[0] - e, g2 = d[0] + f, g3 = d[0] - f;
+  const Point g4 = u1 + u3, g5 = u1 - u3, g6 = w1 + w3, g7 = w1 - w3;
+  const Point g8 = g0 + g4, g9 = g0 - g4, g10 = g2 + g6, g11 = g2 - g6;
+  const Point g12 = g1 + g7, g13 = g1 - g7, g14 = g3 - g5, g15 = g3 + g5;
+  out[1] = g8 - sigmaI(g10, sigma);
+  out[15] = g8 + sigmaI(g10, sigma);
+  out[9] = g9 - sigmaI(g11, sigma);
+  out[7] = g9 + sigmaI(g11, sigma);
+  out[5] = g12 - sigmaI(g14, sigma);
+  out[11] = g12 + sigmaI(g14, sigma);
+  out[13] = g13 - sigmaI(g15, sigma);
+  out[3] = g13 + sigmaI(g15, sigma);
+  const Point m1 = P - Q, m2 = P + Q, m3 = B[0] + m1, m4 = m2 - B[2], m5 = B[0] - m1,
+              m6 = B[2] + m2;
+  out[2] = plusSigmaI(m3, m6, sigma);
+  out[14] = minusSigmaI(m3, m6, sigma);
+  out[6] = plusSigmaI(m5, m4, sigma);
+  out[10] = minusSigmaI(m5, m4, sigma);
+}
+
+// The radix-4 and radix-8 butterflies on twiddled legs in memory order.
+void four(Point* z, int sigma) {
+  const Point s0 = z[0] + z[1], s1 = z[0] - z[1], s2 = z[2] + z[3], s3 = z[2] - z[3];
+  z[0] = s0 + s2;
+  z[2] = s0 - s2;
+  z[1] = plusSigmaI(s1, s3, sigma);
+  z[3] = minusSigmaI(s1, s3, sigma);
+}
+void eight(Point* z, int sigma, float h) {
+  Point A[4], B[4];
+  for (int p = 0; p < 4; ++p) {
+    A[p] = z[2 * p] + z[2 * p + 1];
+    B[p] = z[2 * p] - z[2 * p + 1];
+  }
+  const Point E[4] = {A[0] + A[1], plusSigmaI(B[0], B[1], sigma), A[0] - A[1],
+                      minusSigmaI(B[0], B[1], sigma)};
+  const Point O[4] = {A[2] + A[3], plusSigmaI(B[2], B[3], sigma), A[2] - A[3],
+                      minusSigmaI(B[2], B[3], sigma)};
+  const float a1 = O[1].re, b1 = O[1].im, a3 = O[3].re, b3 = O[3].im;
+  const Point w1 = sigma > 0 ? Point{unfused((a1 - b1) * h), unfused((a1 + b1) * h)}
+                             : Point{unfused((a1 + b1) * h), unfused((b1 - a1) * h)};
+  const Point w3 = sigma > 0 ? Point{unfused((-a3 - b3) * h), unfused((a3 - b3) * h)}
+                             : Point{unfused((b3 - a3) * h), unfused((-a3 - b3) * h)};
+  z[0] = E[0] + O[0];
+  z[4] = E[0] - O[0];
+  z[1] = E[1] + w1;
+  z[5] = E[1] - w1;
+  z[2] = plusSigmaI(E[2], O[2], sigma);
+  z[6] = minusSigmaI(E[2], O[2], sigma);
+  z[3] = E[3] + w3;
+  z[7] = E[3] - w3;
+}
+
+// A decimation-in-time pass of radix r on sub-length L over all of y, in place.
+void pass(std::vector<Point>& y, int radix, std::int64_t span, const float* sine, int order,
+          int sigma, float h) {
+  const int bits = radix == 8 ? 3 : 2;
+  const std::int64_t n = static_cast<std::int64_t>(y.size());
+  for (std::int64_t base = 0; base < n; base += radix * span)
+    for (std::int64_t k = 0; k < span; ++k) {
+      Point z[8];
+      for (int m = 0; m < radix; ++m) {
+        const auto j = static_cast<int>(vyx::radix::reverseBits(m, bits));
+        const Point x = y[static_cast<std::size_t>(base + m * span + k)];
+        z[m] = j == 0 ? x : twiddle(x, root(sine, order, j * k, radix * span), sigma);
+      }
+      if (radix == 8)
+        eight(z, sigma, h);
+      else
+        four(z, sigma);
+      for (int q = 0; q < radix; ++q) y[static_cast<std::size_t>(base + q * span + k)] = z[q];
+    }
+}
+
+// The transform of 2^order points, order 8 to 18. In cache (to order 16): the 16-point first
+// pass on groups in bit-reversed order, then radix 8 while 32 or more points remain per group,
+// one radix 4 when 16 remain, and the last pass of radix 4 or 8. Mid orders (17, 18): a
+// radix-4 first pass, the 16-point radix-4 stage, one radix 8 for order 17, then radix 4; their
+// radix-8 stage takes sqrt(1/2) one unit above its nearest value.
+std::vector<Point> transform(const std::vector<Point>& x, int order, const float* sine,
+                             int sineOrder, int sigma) {
+  const std::int64_t n = std::int64_t{1} << order;
+  std::vector<Point> y(static_cast<std::size_t>(n));
+  const float nearest = std::bit_cast<float>(0x3F3504F3U);
+  if (order <= 16) {
+    const std::int64_t groups = n / 16;
+    for (std::int64_t g = 0; g < groups; ++g) {
+      Point in[16];
+      const std::int64_t residue = vyx::radix::reverseBits(g, order - 4);
+      for (int m = 0; m < 16; ++m) in[m] = x[static_cast<std::size_t>(residue + m * groups)];
+      sixteen(in, &y[static_cast<std::size_t>(16 * g)], sigma);
+    }
+    std::int64_t span = 16, remain = groups;
+    while (remain >= 32) {
+      pass(y, 8, span, sine, sineOrder, sigma, nearest);
+      span *= 8;
+      remain /= 8;
+    }
+    while (remain > 1) {
+      const int radix = remain == 8 ? 8 : 4;
+      pass(y, radix, span, sine, sineOrder, sigma, nearest);
+      span *= radix;
+      remain /= radix;
+    }
+    return y;
+  }
+  const std::int64_t quarter = n / 4;
+  for (std::int64_t p = 0; p < quarter; ++p) {
+    const std::int64_t c = vyx::radix::reverseBits(p, order - 2);
+    const Point a[4] = {x[static_cast<std::size_t>(c)], x[static_cast<std::size_t>(c + quarter)],
+                        x[static_cast<std::size_t>(c + 2 * quarter)],
+                        x[static_cast<std::size_t>(c + 3 * quarter)]};
+    Point z[4] = {a[0], a[2], a[1], a[3]};
+    four(z, sigma);
+    for (int u = 0; u < 4; ++u) y[static_cast<std::size_t>(4 * p + u)] = z[u];
+  }
+  pass(y, 4, 4, sine, sineOrder, sigma, nearest);
+  std::int64_t span = 16;
+  if (order == 17) {
+    pass(y, 8, span, sine, sineOrder, sigma, std::bit_cast<float>(0x3F3504F4U));
+    span *= 8;
+  }
+  for (; span < n; span *= 4) pass(y, 4, span, sine, sineOrder, sigma, nearest);
+  return y;
+}
+
+}  // namespace steps
+
+TEST(FftPlanSingle, GivesTheBitsOfTheStatedStepsFromOrder8To18) {
+  for (int order = 8; order <= 18; ++order) {
+    const std::int64_t n = std::int64_t{1} << order;
+    std::vector<float> sineValues(static_cast<std::size_t>(n / 4 + 1));
+    const auto sine = vyx::radix::quarterSineTable(order, sineValues.data());
+    Built<float> interleaved(FftType::interleaved, order, 1);
+    Built<float> split(FftType::split, order, 1);
+    ASSERT_EQ(interleaved.status, vyxStsOk);
+    ASSERT_EQ(split.status, vyxStsOk);
+    const auto x = randomPairs<float>(n, static_cast<unsigned>(order + 100));
+    std::vector<steps::Point> points(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+      points[static_cast<std::size_t>(i)] = {x[static_cast<std::size_t>(2 * i)],
+                                             x[static_cast<std::size_t>(2 * i + 1)]};
+    const auto [re, im] = partsOf(x);
+    for (Direction direction : {Direction::forward, Direction::inverse}) {
+      const bool forward = direction == Direction::forward;
+      auto expected = steps::transform(points, order, sine.values, sine.order, forward ? -1 : 1);
+      // Flag 1: the forward results are multiplied by 1.0f / N, each part rounded once.
+      const float scale = 1.0f / static_cast<float>(n);
+      if (forward)
+        for (auto& p : expected) p = {p.re * scale, p.im * scale};
+      std::vector<float> y(2 * n), outRe(n), outIm(n);
+      ASSERT_EQ(forward ? vyx::fft::fftForward(interleaved.plan, x.data(), y.data(),
+                                               interleaved.workBuffer())
+                        : vyx::fft::fftInverse(interleaved.plan, x.data(), y.data(),
+                                               interleaved.workBuffer()),
+                vyxStsOk);
+      ASSERT_EQ(forward ? vyx::fft::fftForward(split.plan, re.data(), im.data(), outRe.data(),
+                                               outIm.data(), split.workBuffer())
+                        : vyx::fft::fftInverse(split.plan, re.data(), im.data(), outRe.data(),
+                                               outIm.data(), split.workBuffer()),
+                vyxStsOk);
+      std::int64_t differ = 0;
+      for (std::int64_t k = 0; k < n; ++k) {
+        const steps::Point e = expected[static_cast<std::size_t>(k)];
+        differ += !vyx::test::sameBits(y[static_cast<std::size_t>(2 * k)], e.re) ||
+                  !vyx::test::sameBits(y[static_cast<std::size_t>(2 * k + 1)], e.im);
+      }
+      EXPECT_EQ(differ, 0) << "order " << order << (forward ? " forward" : " inverse");
+      EXPECT_TRUE(sameAsPairs(outRe.data(), outIm.data(), y.data(), n)) << "split, order " << order;
+    }
   }
 }
 

@@ -240,11 +240,11 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
 // time with their twiddles held in registers, groups inner.
 template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out>
 VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
-                                std::int64_t groups, bool scaled, T scale) {
+                                std::int64_t groups, bool scaled, T scale, T halfSqrt2) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);
-  const auto h = simd::broadcast(kHalfSqrt2<T>);
+  const auto h = simd::broadcast(halfSqrt2);
   const auto factor = simd::broadcast(scale);
   for (std::int64_t block = 0; block < span; block += kLanes<T>) {
     SplitTwiddle<T> t[std::size_t{kRadix}];
@@ -293,21 +293,22 @@ inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std
   const std::int64_t span = schedule.span[s];
   const T* twiddles = schedule.twiddles[s];
   const bool last = s + 1 == schedule.list.count;
+  const T h = sizeof(T) == 4 && stage.raised ? T(kRaisedHalfSqrt2) : kHalfSqrt2<T>;
   if (stage.radix == 8) {
     if (last)
-      radixPass<8, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
+      radixPass<8, kDirection, false>(work, out, twiddles, span, groups, scaled, scale, h);
     else
-      radixPass<8, kDirection, false>(work, work, twiddles, span, groups, false, scale);
+      radixPass<8, kDirection, false>(work, work, twiddles, span, groups, false, scale, h);
   } else if (stage.derived) {
     if (last)
-      radixPass<4, kDirection, true>(work, out, twiddles, span, groups, scaled, scale);
+      radixPass<4, kDirection, true>(work, out, twiddles, span, groups, scaled, scale, h);
     else
-      radixPass<4, kDirection, true>(work, work, twiddles, span, groups, false, scale);
+      radixPass<4, kDirection, true>(work, work, twiddles, span, groups, false, scale, h);
   } else {
     if (last)
-      radixPass<4, kDirection, false>(work, out, twiddles, span, groups, scaled, scale);
+      radixPass<4, kDirection, false>(work, out, twiddles, span, groups, scaled, scale, h);
     else
-      radixPass<4, kDirection, false>(work, work, twiddles, span, groups, false, scale);
+      radixPass<4, kDirection, false>(work, work, twiddles, span, groups, false, scale, h);
   }
 }
 

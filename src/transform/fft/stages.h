@@ -9,7 +9,8 @@
 //   codelets     single up to order 7, double up to order 6: no stages
 //   in-cache     single 8 to 16, double 7 to 17
 //   mid          single 17 and 18: the first pass is 4 x 4 with twiddles, then one radix 8
-//                when n is odd, then radix 4
+//                when n is odd, then radix 4; that radix-8 stage rotates by sqrt(1/2) taken
+//                one unit in the last place above its nearest value
 //   large        single 19 to 27, double 18 to 26: the in-cache list of order n - 2, then a
 //                radix-4 stage for which only the forward root of j = 1 is stored: the roots of
 //                j = 2 and 3 are its powers. So the twiddles take N/2 complex values.
@@ -23,7 +24,12 @@ namespace vyx::fft {
 struct Stage {
   int radix;     // 4 or 8
   bool derived;  // the twiddles of j = 2 and 3 are products of that of j = 1
+  bool raised;   // radix 8: its rotations take kRaisedHalfSqrt2 for sqrt(1/2)
 };
+
+// sqrt(1/2) one unit in the last place above its nearest single precision value (0x3F3504F3),
+// as the radix-8 stage of the mid orders holds it: the bits of those transforms depend on it.
+inline constexpr float kRaisedHalfSqrt2 = 0x1.6a09e8p-1f;  // 0x3F3504F4
 
 struct StageList {
   bool firstTwiddled;  // the first pass is 4 x 4 with the stored roots of 16 points
@@ -55,7 +61,7 @@ constexpr void appendInCache(StageList& list, int order) {
   while (bits < order) {
     const int rem = order - bits;
     const int radix = rem == 3 || (rem >= 5 && bits >= 3) ? 8 : 4;
-    list.stage[list.count++] = {radix, false};
+    list.stage[list.count++] = {radix, false, false};
     bits += radix == 8 ? 3 : 2;
   }
 }
@@ -72,7 +78,7 @@ constexpr StageList stageList(int order) {
     while (bits < order) {
       const int rem = order - bits;
       const int radix = rem == 3 || (bits == 4 && order % 2 == 1) ? 8 : 4;
-      list.stage[list.count++] = {radix, false};
+      list.stage[list.count++] = {radix, false, radix == 8};
       bits += radix == 8 ? 3 : 2;
     }
     return list;
@@ -81,7 +87,7 @@ constexpr StageList stageList(int order) {
     detail::appendInCache<T>(list, order);
   } else {
     detail::appendInCache<T>(list, order - 2);
-    list.stage[list.count++] = {4, true};
+    list.stage[list.count++] = {4, true, false};
   }
   return list;
 }
