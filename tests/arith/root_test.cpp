@@ -234,6 +234,18 @@ TEST_F(Root, ComplexIntegers) {
   ASSERT_EQ(vyxsSqrt_16sc_Sfs(z, out, 1, 0), vyxStsOk);
   EXPECT_EQ(out[0].re, 0);
   EXPECT_EQ(out[0].im, -2);
+  // At scale factor 0 the parts come from the integer modulus M = RNE(|z|), which the
+  // caller's truncation shows: (-2, 3) has M = 4 (|z| = 3.606), so re = trunc(sqrt(1)) = 1
+  // and im = trunc(sqrt(3)) = 1; (-300, -261) has M = 398, re = trunc(sqrt(49)) = 7 and im =
+  // -trunc(sqrt(349)) = -18.
+  const Vyx16sc truncated[2] = {{-2, 3}, {-300, -261}};
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsSqrt_16sc_Sfs(truncated, out, 2, 0), vyxStsOk);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  EXPECT_EQ(out[0].re, 1);
+  EXPECT_EQ(out[0].im, 1);
+  EXPECT_EQ(out[1].re, 7);
+  EXPECT_EQ(out[1].im, -18);
 }
 
 TEST_F(Root, ArgumentChecks) {
