@@ -126,8 +126,8 @@ VyxStatus roots8u(const Vyx8u* src, Vyx8u* dst, int len, int scaleFactor) {
 
 // The principal root of (re, im) with the 16-bit formula: A = |z| in double, rounded to the
 // nearest integer at scale factor 0, then sqrt((A + re) * c) and sqrt((A - re) * c) with
-// c = 2^(-2sf - 1), limited to 32767 and 32768, the imaginary part negated where im < 0;
-// converted in the caller's mode and saturated. Rounded to nearest, the integer modulus
+// c = 2^(-2sf - 1), limited to 32767 and 32768 and converted in the caller's mode; the
+// imaginary part negated where im < 0, then saturated. Rounded to nearest, the integer modulus
 // changes no part; in the caller's other modes it decides some.
 VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -146,9 +146,11 @@ VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) 
       if constexpr (decltype(integerModulus)::value)
         modulus = simd::roundScale<kNearestIntegral>(modulus);
       const auto halfSum = simd::select(simd::realLanes<double>(), modulus + re, modulus - re);
-      const auto part = simd::min(simd::sqrt(halfSum * c), bound);
-      const auto flip = andNot(simd::less(im, simd::zero<double>()), simd::realLanes<double>());
-      return simd::convertTo<std::int64_t>(simd::select(flip, -part, part));
+      // Converted first, negated after: under a directed rounding the two orders differ.
+      const auto part = simd::convertTo<std::int64_t>(simd::min(simd::sqrt(halfSum * c), bound));
+      const auto flip = simd::maskOf<std::int64_t>(
+          andNot(simd::less(im, simd::zero<double>()), simd::realLanes<double>()).bits);
+      return simd::select(flip, simd::zero<std::int64_t>() - part, part);
     };
     auto half = [&](simd::Vec<std::int32_t> v) {
       return simd::narrowSaturated<std::int32_t>(quarter(simd::widenLower(v)),
