@@ -337,9 +337,10 @@ VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64f
  * Integers: min(MAX, RNE(sqrt(max(x, 0)) * 2^-scaleFactor)); a negative signed element gives
  * 0 and vyxStsWarnSqrtNegative. The 16-bit forms at scale factors 1 to 8, and the 8-bit form
  * at -2, -1 and at 0 on fewer than 64 elements, round in the caller's rounding mode instead.
- * Sqrt_16sc: A = |z|, re = sqrt((A + re) * c), im = +-sqrt((A - re) * c), c = 2^(-2sf - 1),
- * limited to 32767 (re) and -32768..32767 (im, with the sign of im), rounded in the caller's
- * mode; from scale factor 9 every part is 0. */
+ * Sqrt_16sc: A = |z| (at scale factor 0 rounded to the nearest integer), re = sqrt((A + re) *
+ * c), im = +-sqrt((A - re) * c), c = 2^(-2sf - 1), limited to 32767 (re) and -32768..32767
+ * (im, with the sign of im), each root rounded in the caller's mode before the sign is given;
+ * from scale factor 9 every part is 0. */
 VYXS_API VyxStatus vyxsSqrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsSqrt_32f_I(Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsSqrt_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);

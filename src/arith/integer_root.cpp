@@ -124,9 +124,11 @@ VyxStatus roots8u(const Vyx8u* src, Vyx8u* dst, int len, int scaleFactor) {
   return vyxStsOk;
 }
 
-// The principal root of (re, im) with the 16-bit formula: A = |z| in double, then
-// sqrt((A + re) * c) and sqrt((A - re) * c) with c = 2^(-2sf - 1), limited to 32767 and 32768,
-// the imaginary part negated where im < 0; converted in the caller's mode and saturated.
+// The principal root of (re, im) with the 16-bit formula: A = |z| in double, rounded to the
+// nearest integer at scale factor 0, then sqrt((A + re) * c) and sqrt((A - re) * c) with
+// c = 2^(-2sf - 1), limited to 32767 and 32768 and converted in the caller's mode; the
+// imaginary part negated where im < 0, then saturated. Rounded to nearest, the integer modulus
+// changes no part; in the caller's other modes it decides some.
 VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   const int sf = clampedScale(scaleFactor);
@@ -134,25 +136,38 @@ VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) 
   const auto c = simd::broadcast(sf >= 9 ? 0.0 : std::ldexp(1.0, -2 * sf - 1));
   const auto bound =
       simd::select(simd::realLanes<double>(), simd::broadcast(32767.0), simd::broadcast(32768.0));
-  auto quarter = [&](simd::Vec<std::int64_t> pairs) {
-    const auto z = simd::convertTo<double>(pairs);
-    const auto re = simd::duplicateReal(z), im = simd::duplicateImag(z);
-    const auto modulus = simd::sqrt(re * re + im * im);
-    const auto halfSum = simd::select(simd::realLanes<double>(), modulus + re, modulus - re);
-    const auto part = simd::min(simd::sqrt(halfSum * c), bound);
-    const auto flip = andNot(simd::less(im, simd::zero<double>()), simd::realLanes<double>());
-    return simd::convertTo<std::int64_t>(simd::select(flip, -part, part));
+  auto run = [&](auto integerModulus) {
+    auto quarter = [&](simd::Vec<std::int64_t> pairs) {
+      const auto z = simd::convertTo<double>(pairs);
+      const auto re = simd::duplicateReal(z), im = simd::duplicateImag(z);
+      auto modulus = simd::sqrt(re * re + im * im);
+      // |z| is never within reach of a half-integer: the nearest integer is M = RNE(|z|).
+      constexpr int kNearestIntegral = 0x08 | static_cast<int>(simd::Rounding::nearest);
+      if constexpr (decltype(integerModulus)::value)
+        modulus = simd::roundScale<kNearestIntegral>(modulus);
+      const auto halfSum = simd::select(simd::realLanes<double>(), modulus + re, modulus - re);
+      // Converted first, negated after: under a directed rounding the two orders differ.
+      const auto part = simd::convertTo<std::int64_t>(simd::min(simd::sqrt(halfSum * c), bound));
+      const auto flip = simd::maskOf<std::int64_t>(
+          andNot(simd::less(im, simd::zero<double>()), simd::realLanes<double>()).bits);
+      return simd::select(flip, simd::zero<std::int64_t>() - part, part);
+    };
+    auto half = [&](simd::Vec<std::int32_t> v) {
+      return simd::narrowSaturated<std::int32_t>(quarter(simd::widenLower(v)),
+                                                 quarter(simd::widenUpper(v)));
+    };
+    simd::transform<2>(
+        components(dst), 2 * static_cast<std::int64_t>(len),
+        [&](simd::Vec<Vyx16s> x) {
+          return simd::narrowSaturated<Vyx16s>(half(simd::widenLower(x)),
+                                               half(simd::widenUpper(x)));
+        },
+        components(src));
   };
-  auto half = [&](simd::Vec<std::int32_t> v) {
-    return simd::narrowSaturated<std::int32_t>(quarter(simd::widenLower(v)),
-                                               quarter(simd::widenUpper(v)));
-  };
-  simd::transform<2>(
-      components(dst), 2 * static_cast<std::int64_t>(len),
-      [&](simd::Vec<Vyx16s> x) {
-        return simd::narrowSaturated<Vyx16s>(half(simd::widenLower(x)), half(simd::widenUpper(x)));
-      },
-      components(src));
+  if (sf == 0)
+    run(std::true_type{});
+  else
+    run(std::false_type{});
   return vyxStsOk;
 }
 

@@ -101,14 +101,16 @@ struct SumZeroScaled {
   simd::Vec<Lane> operator()(Sum65<Lane>) const { return simd::zero<Lane>(); }
 };
 
-// f(scaler) with the scaler of scaleFactor and mode for sums of two Lane values; a mode
-// outside the three rounds to nearest.
+// f(scaler) with the scaler of scaleFactor and mode (the bits a caller passed for a
+// VyxsRoundMode) for sums of two Lane values; a mode outside the three rounds to nearest.
 template <std::integral Lane, class F>
-inline decltype(auto) withSumScaler(int scaleFactor, int mode, F&& f) {
+inline decltype(auto) withSumScaler(int scaleFactor, std::uint32_t mode, F&& f) {
   if (scaleFactor <= 0) return f(SumSaturatingShift<Lane>(-std::max(scaleFactor, -64)));
   if (scaleFactor > 65) return f(SumZeroScaled<Lane>{});
-  if (mode == vyxRoundTowardZero) return f(SumRoundingShift<Lane, vyxRoundTowardZero>(scaleFactor));
-  if (mode == vyxRoundHalfAway) return f(SumRoundingShift<Lane, vyxRoundHalfAway>(scaleFactor));
+  if (mode == static_cast<std::uint32_t>(vyxRoundTowardZero))
+    return f(SumRoundingShift<Lane, vyxRoundTowardZero>(scaleFactor));
+  if (mode == static_cast<std::uint32_t>(vyxRoundHalfAway))
+    return f(SumRoundingShift<Lane, vyxRoundHalfAway>(scaleFactor));
   return f(SumRoundingShift<Lane, vyxRoundNearest>(scaleFactor));
 }
 

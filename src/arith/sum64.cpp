@@ -1,7 +1,5 @@
 // Scaled sums of 64-bit integers, with a constant (in a rounding mode the caller chooses) or of
 // two signed vectors (to nearest, ties to even).
-#include <cstring>
-
 #include "arith/scale_sum64.h"
 #include "frame/checks.h"
 #include "frame/components.h"
@@ -21,7 +19,8 @@ bool overlapsElsewhere(const T* src, const T* dst, std::int64_t len) {
 // dst[i] = scale(x[i] + y[i]). Where the destination overlaps a source at another offset, the
 // elements go one at a time in ascending order, each read before its result is stored.
 template <class T, class A, class B>
-void scaledSums(T* dst, std::int64_t len, int scaleFactor, int mode, A a, B b, bool oneByOne) {
+void scaledSums(T* dst, std::int64_t len, int scaleFactor, std::uint32_t mode, A a, B b,
+                bool oneByOne) {
   withSumScaler<T>(scaleFactor, mode, [&](auto scale) {
     auto kernel = [scale](auto x, auto y) { return scale(exactSum(x, y)); };
     if (!oneByOne) {
@@ -38,7 +37,8 @@ void scaledSums(T* dst, std::int64_t len, int scaleFactor, int mode, A a, B b, b
 }
 
 template <class T>
-VyxStatus addConstant(const T* src, T val, T* dst, unsigned len, int scaleFactor, int mode) {
+VyxStatus addConstant(const T* src, T val, T* dst, unsigned len, int scaleFactor,
+                      std::uint32_t mode) {
   if (anyNull(src, dst)) return vyxStsNullPointer;
   if (len == 0) return vyxStsBadSize;
   scaledSums(dst, len, scaleFactor, mode, src, simd::constant(val),
@@ -54,15 +54,6 @@ VyxStatus add64s(const Vyx64s* first, const Vyx64s* second, Vyx64s* dst, int len
   return vyxStsOk;
 }
 
-// The mode as the integer the caller passed: a C caller may pass any int, which a C++ load
-// of the enumeration would not allow.
-int modeOf(const VyxsRoundMode& mode) {
-  int value;
-  static_assert(sizeof value == sizeof mode);
-  std::memcpy(&value, &mode, sizeof value);
-  return value;
-}
-
 }  // namespace
 }  // namespace vyx::arith
 
@@ -70,11 +61,11 @@ using namespace vyx::arith;
 
 VyxStatus vyxsAddC_64s_Sfs(const Vyx64s* pSrc, Vyx64s val, Vyx64s* pDst, Vyx32u len,
                            int scaleFactor, VyxsRoundMode rndMode) {
-  return addConstant(pSrc, val, pDst, len, scaleFactor, modeOf(rndMode));
+  return addConstant(pSrc, val, pDst, len, scaleFactor, vyx::enumValue(rndMode));
 }
 VyxStatus vyxsAddC_64u_Sfs(const Vyx64u* pSrc, Vyx64u val, Vyx64u* pDst, Vyx32u len,
                            int scaleFactor, VyxsRoundMode rndMode) {
-  return addConstant(pSrc, val, pDst, len, scaleFactor, modeOf(rndMode));
+  return addConstant(pSrc, val, pDst, len, scaleFactor, vyx::enumValue(rndMode));
 }
 VyxStatus vyxsAdd_64s_Sfs(const Vyx64s* pSrc1, const Vyx64s* pSrc2, Vyx64s* pDst, int len,
                           int scaleFactor) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "arith/scaled_reference.h"
@@ -203,11 +204,10 @@ Vyx16sc complexRule(int re, int im, int sf) {
   }
   const double a = std::sqrt(double(re) * re + double(im) * im),
                c = std::ldexp(1.0, -2 * std::max(sf, -40) - 1);
-  const double dr = std::min(std::sqrt((a + re) * c), 32767.0);
-  double di = std::min(std::sqrt((a - re) * c), 32768.0);
+  const double dr = std::nearbyint(std::min(std::sqrt((a + re) * c), 32767.0));
+  double di = std::nearbyint(std::min(std::sqrt((a - re) * c), 32768.0));
   if (im < 0) di = -di;
-  return {static_cast<Vyx16s>(std::nearbyint(dr)),
-          static_cast<Vyx16s>(std::min(std::nearbyint(di), 32767.0))};
+  return {static_cast<Vyx16s>(dr), static_cast<Vyx16s>(std::min(di, 32767.0))};
 }
 
 TEST_F(Root, ComplexIntegers) {
@@ -234,6 +234,28 @@ TEST_F(Root, ComplexIntegers) {
   ASSERT_EQ(vyxsSqrt_16sc_Sfs(z, out, 1, 0), vyxStsOk);
   EXPECT_EQ(out[0].re, 0);
   EXPECT_EQ(out[0].im, -2);
+  // At scale factor 0 the parts come from the integer modulus M = RNE(|z|), which the
+  // caller's truncation shows: (-2, 3) has M = 4 (|z| = 3.606), so re = trunc(sqrt(1)) = 1
+  // and im = trunc(sqrt(3)) = 1; (-300, -261) has M = 398, re = trunc(sqrt(49)) = 7 and im =
+  // -trunc(sqrt(349)) = -18.
+  const Vyx16sc truncated[2] = {{-2, 3}, {-300, -261}};
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsSqrt_16sc_Sfs(truncated, out, 2, 0), vyxStsOk);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  EXPECT_EQ(out[0].re, 1);
+  EXPECT_EQ(out[0].im, 1);
+  EXPECT_EQ(out[1].re, 7);
+  EXPECT_EQ(out[1].im, -18);
+  // A part is converted, then negated: rounded down, (-300, -300) gives im = -floor(19.03) =
+  // -19 at scale factor 0 and -floor(9.515) = -9 at 1.
+  const Vyx16sc down[1] = {{-300, -300}};
+  for (auto [sf, re, im] : {std::tuple{0, 7, -19}, {1, 3, -9}}) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr | 0x2000);
+    ASSERT_EQ(vyxsSqrt_16sc_Sfs(down, out, 1, sf), vyxStsOk);
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(out[0].re, re) << sf;
+    EXPECT_EQ(out[0].im, im) << sf;
+  }
 }
 
 TEST_F(Root, ArgumentChecks) {
