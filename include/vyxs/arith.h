@@ -667,7 +667,9 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * pSrcDst[i] / pSrc[i]), rounded and saturated. A zero divisor is no error: the element gets the
  * end of the range in the dividend's direction (0 for a zero dividend; (0, 0) in Div_16sc) and
  * the call returns vyxStsWarnZeroDivisor. The 8- and 16-bit quotients are rounded exactly, in
- * the caller's rounding mode; Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
+ * the caller's rounding mode, but from the scale factor at which no quotient exceeds one half
+ * (9 for 8u, also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode.
+ * Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
  * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
  * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.
  * Div_Round rounds exactly as rndMode says, whatever the caller's mode; a mode outside
