@@ -183,8 +183,9 @@ VyxStatus divideByConstant8u(const Vyx8u* src, Vyx8u val, Vyx8u* dst, int len, i
   return vyxStsOk;
 }
 
-// 16-bit signed elements times the single precision reciprocal r = 2^-scaleFactor / val, each
-// product converted in the caller's rounding and saturated.
+// 16-bit signed elements times the single precision reciprocal r = 2^-scaleFactor / val, rounded
+// to nearest whatever the caller's rounding; each product is formed and converted in the caller's
+// rounding and saturated.
 VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int len,
                               int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -208,7 +209,8 @@ VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int le
     return vyxStsOk;
   }
   const float power = std::bit_cast<float>(static_cast<std::uint32_t>((127 - scaleFactor) << 23));
-  const Vec<float> reciprocal = simd::broadcast(power / static_cast<float>(val));
+  const Vec<float> reciprocal = simd::divRounded<Rounding::nearest>(
+      simd::broadcast(power), simd::broadcast(static_cast<float>(val)));
   const Vec<float> top = simd::broadcast(2147483520.0f), bottom = simd::broadcast(-2147483648.0f);
   simd::transform(
       dst, len,

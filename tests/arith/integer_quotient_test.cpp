@@ -325,6 +325,12 @@ TEST_F(FormulaQuotients, ReciprocalsOfConstants) {
   ASSERT_EQ(vyxsDivC_16s_ISfs(-3, e, 3, -31), vyxStsOk);
   EXPECT_TRUE(e[0] == 32767 && e[1] == -32768 && e[2] == 0);
   EXPECT_EQ(vyxsDivC_16s_ISfs(0, e, 3, 100), vyxStsZeroDivisor);
+  // The reciprocal is rounded to nearest, its products toward zero as the caller asks: 1/3
+  // rounds up, so 3 * r truncates to 1.
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsDivC_16s_Sfs(s + 2, 3, q, 1, 0), vyxStsOk);
+  EXPECT_EQ(q[0], 1);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
   // 16u by a double reciprocal; the constant 1 scales exactly.
   struct Case {
     Vyx16u val;
