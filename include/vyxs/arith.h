@@ -675,7 +675,8 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * Div_Round rounds exactly as rndMode says, whatever the caller's mode; a mode outside
  * VyxsRoundMode returns vyxStsRoundModeUnsupported.
  * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
- * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one (so a
+ * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one, each rounded
+ * to nearest whatever the caller's mode, which the products and their conversions follow (so a
  * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
  * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
  * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates

@@ -225,8 +225,9 @@ VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int le
   return vyxStsOk;
 }
 
-// 16-bit unsigned elements times the double reciprocal 2^-scaleFactor / val, converted in the
-// caller's rounding and limited to 65535. The constant 1 scales exactly instead.
+// 16-bit unsigned elements times the double reciprocal 2^-scaleFactor / val, rounded to nearest
+// whatever the caller's rounding; each product is formed and converted in the caller's rounding
+// and limited to 65535. The constant 1 scales exactly instead.
 VyxStatus divideByConstant16u(const Vyx16u* src, Vyx16u val, Vyx16u* dst, int len,
                               int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -250,7 +251,8 @@ VyxStatus divideByConstant16u(const Vyx16u* src, Vyx16u val, Vyx16u* dst, int le
   }
   const double power = static_cast<double>(
       std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - scaleFactor * (1 << 23))));
-  const Vec<double> reciprocal = simd::broadcast(power / static_cast<double>(val));
+  const Vec<double> reciprocal = simd::divRounded<Rounding::nearest>(
+      simd::broadcast(power), simd::broadcast(static_cast<double>(val)));
   const Vec<double> top = simd::broadcast(65535.0);
   simd::transform(
       dst, len,

@@ -351,6 +351,11 @@ TEST_F(FormulaQuotients, ReciprocalsOfConstants) {
     for (Vyx16u v : x) EXPECT_EQ(v, c.expected);
   }
   EXPECT_EQ(vyxsDivC_16u_Sfs(nullptr, 0, nullptr, 0, 40), vyxStsNullPointer);
+  // Under rounding toward zero too: the nearest double to 1/5 lies above it, so 5 * r gives 1.
+  Vyx16u five[1] = {5};
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsDivC_16u_ISfs(5, five, 1, 0), vyxStsOk);
+  EXPECT_EQ(five[0], 1);
 }
 
 TEST(IntegerQuotients, SixtyFourBitQuotientsByAFixedPointReciprocal) {
