@@ -668,13 +668,16 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * pSrcDst[i] / pSrc[i]), rounded and saturated. A zero divisor is no error: the element gets the
  * end of the range in the dividend's direction (0 for a zero dividend; (0, 0) in Div_16sc) and
  * the call returns vyxStsWarnZeroDivisor. The 8- and 16-bit quotients are rounded exactly, in
- * the caller's rounding mode; Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
+ * the caller's rounding mode, but from the scale factor at which no quotient exceeds one half
+ * (9 for 8u, also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode.
+ * Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
  * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
  * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.
  * Div_Round rounds exactly as rndMode says, whatever the caller's mode; a mode outside
  * VyxsRoundMode returns vyxStsRoundModeUnsupported.
  * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
- * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one (so a
+ * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one, each rounded
+ * to nearest whatever the caller's mode, which the products and their conversions follow (so a
  * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
  * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
  * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates

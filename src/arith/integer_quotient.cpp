@@ -95,13 +95,16 @@ inline Vec<std::int32_t> byZero(Vec<std::int32_t> dividend) {
       simd::select(simd::less(dividend, zero), simd::broadcast(std::int32_t{L::min()}), zero));
 }
 
-// The power 2^-scaleFactor for quotients below 2^kBits in magnitude: 0 from the first scale
-// factor at which every quotient rounds to 0 in every rule, and held at the last one below
-// which every nonzero quotient saturates.
-template <std::integral T>
+// The power 2^-scaleFactor for the quotients of T. Below the last scale factor at which a
+// nonzero quotient can stay unsaturated it is held there. From the first at which the largest
+// magnitude (2^8 - 1, 2^16 - 1 or 2^15) is at most one half it is 0: every result is 0 by its
+// class alone, also where the caller's rounding points up. Only with a rounding mode does the
+// signed half 2^15 * 2^-16 stay in the kernel, since mode 2 sends it away from 0.
+template <Rule kRule, std::integral T>
 inline double quotientScale(int scaleFactor) {
   constexpr int kBits = 8 * static_cast<int>(sizeof(T));
-  if (scaleFactor > kBits + 1) return 0.0;
+  constexpr int kZeroFrom = std::is_signed_v<T> && kRule == Rule::caller ? kBits : kBits + 1;
+  if (scaleFactor >= kZeroFrom) return 0.0;
   return std::ldexp(1.0, -std::max(scaleFactor, -2 * kBits - 1));
 }
 
@@ -109,7 +112,7 @@ inline double quotientScale(int scaleFactor) {
 // 16-bit elements; each source an array or a constant. Returns whether a divisor was zero.
 template <Rule kRule, std::integral T, class Divisor, class Dividend>
 bool divideExactly(T* dst, std::int64_t len, int scaleFactor, Divisor divisor, Dividend dividend) {
-  const Vec<double> scale = simd::broadcast(quotientScale<T>(scaleFactor));
+  const Vec<double> scale = simd::broadcast(quotientScale<kRule, T>(scaleFactor));
   Mask<T> met = simd::maskOf<T>(0);
   simd::transformActive(
       dst, len,
@@ -180,8 +183,9 @@ VyxStatus divideByConstant8u(const Vyx8u* src, Vyx8u val, Vyx8u* dst, int len, i
   return vyxStsOk;
 }
 
-// 16-bit signed elements times the single precision reciprocal r = 2^-scaleFactor / val, each
-// product converted in the caller's rounding and saturated.
+// 16-bit signed elements times the single precision reciprocal r = 2^-scaleFactor / val, rounded
+// to nearest whatever the caller's rounding; each product is formed and converted in the caller's
+// rounding and saturated.
 VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int len,
                               int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -205,7 +209,8 @@ VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int le
     return vyxStsOk;
   }
   const float power = std::bit_cast<float>(static_cast<std::uint32_t>((127 - scaleFactor) << 23));
-  const Vec<float> reciprocal = simd::broadcast(power / static_cast<float>(val));
+  const Vec<float> reciprocal = simd::divRounded<Rounding::nearest>(
+      simd::broadcast(power), simd::broadcast(static_cast<float>(val)));
   const Vec<float> top = simd::broadcast(2147483520.0f), bottom = simd::broadcast(-2147483648.0f);
   simd::transform(
       dst, len,
@@ -220,8 +225,9 @@ VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int le
   return vyxStsOk;
 }
 
-// 16-bit unsigned elements times the double reciprocal 2^-scaleFactor / val, converted in the
-// caller's rounding and limited to 65535. The constant 1 scales exactly instead.
+// 16-bit unsigned elements times the double reciprocal 2^-scaleFactor / val, rounded to nearest
+// whatever the caller's rounding; each product is formed and converted in the caller's rounding
+// and limited to 65535. The constant 1 scales exactly instead.
 VyxStatus divideByConstant16u(const Vyx16u* src, Vyx16u val, Vyx16u* dst, int len,
                               int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -245,7 +251,8 @@ VyxStatus divideByConstant16u(const Vyx16u* src, Vyx16u val, Vyx16u* dst, int le
   }
   const double power = static_cast<double>(
       std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - scaleFactor * (1 << 23))));
-  const Vec<double> reciprocal = simd::broadcast(power / static_cast<double>(val));
+  const Vec<double> reciprocal = simd::divRounded<Rounding::nearest>(
+      simd::broadcast(power), simd::broadcast(static_cast<double>(val)));
   const Vec<double> top = simd::broadcast(65535.0);
   simd::transform(
       dst, len,

@@ -145,6 +145,38 @@ TEST_F(RoundedQuotients, FollowTheirModeWhateverTheCallersRounding) {
   EXPECT_EQ(n[0], 1);
 }
 
+class CallersRounding : public vyx::test::FpEnvironmentTest {};
+
+// The kernels convert in the caller's rounding; the classes above them give 0 by the class
+// alone, whatever that rounding.
+TEST_F(CallersRounding, LeavesTheZeroClassesAtZero) {
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x4000);  // toward +Inf
+  Vyx8u d8[2] = {1, 0}, n8[2] = {1, 1}, q8[2];
+  ASSERT_EQ(vyxsDiv_8u_Sfs(d8, n8, q8, 2, 8), vyxStsWarnZeroDivisor);
+  EXPECT_EQ(q8[0], 1);  // 2^-8 rounded up
+  ASSERT_EQ(vyxsDiv_8u_ISfs(d8, n8, 2, 9), vyxStsWarnZeroDivisor);
+  EXPECT_EQ(n8[0], 0);
+  EXPECT_EQ(n8[1], 255);
+  n8[0] = 1;
+  ASSERT_EQ(vyxsDivC_8u_Sfs(n8, 1, q8, 1, 9), vyxStsOk);
+  EXPECT_EQ(q8[0], 0);
+  Vyx16u d16[1] = {1}, n16[1] = {1}, q16[1];
+  ASSERT_EQ(vyxsDiv_16u_Sfs(d16, n16, q16, 1, 16), vyxStsOk);
+  EXPECT_EQ(q16[0], 1);
+  ASSERT_EQ(vyxsDiv_16u_Sfs(d16, n16, q16, 1, 17), vyxStsOk);
+  EXPECT_EQ(q16[0], 0);
+  Vyx16s ds[2] = {1, -1}, ns[2] = {1, -32768}, qs[2];
+  ASSERT_EQ(vyxsDiv_16s_Sfs(ds, ns, qs, 2, 15), vyxStsOk);
+  EXPECT_EQ(qs[0], 1);
+  for (int sf : {16, 17}) {
+    ASSERT_EQ(vyxsDiv_16s_Sfs(ds, ns, qs, 2, sf), vyxStsOk);
+    EXPECT_TRUE(qs[0] == 0 && qs[1] == 0) << sf;
+  }
+  // With a rounding mode the half 32768 * 2^-16 still goes away from 0.
+  ASSERT_EQ(vyxsDiv_Round_16s_Sfs(ds, ns, qs, 2, vyxRoundHalfAway, 16), vyxStsOk);
+  EXPECT_EQ(qs[1], 1);
+}
+
 class FormulaQuotients : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(FormulaQuotients, ThirtyTwoBitQuotientsRoundTheirDoubleFormula) {
@@ -293,6 +325,12 @@ TEST_F(FormulaQuotients, ReciprocalsOfConstants) {
   ASSERT_EQ(vyxsDivC_16s_ISfs(-3, e, 3, -31), vyxStsOk);
   EXPECT_TRUE(e[0] == 32767 && e[1] == -32768 && e[2] == 0);
   EXPECT_EQ(vyxsDivC_16s_ISfs(0, e, 3, 100), vyxStsZeroDivisor);
+  // The reciprocal is rounded to nearest, its products toward zero as the caller asks: 1/3
+  // rounds up, so 3 * r truncates to 1.
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsDivC_16s_Sfs(s + 2, 3, q, 1, 0), vyxStsOk);
+  EXPECT_EQ(q[0], 1);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
   // 16u by a double reciprocal; the constant 1 scales exactly.
   struct Case {
     Vyx16u val;
@@ -313,6 +351,11 @@ TEST_F(FormulaQuotients, ReciprocalsOfConstants) {
     for (Vyx16u v : x) EXPECT_EQ(v, c.expected);
   }
   EXPECT_EQ(vyxsDivC_16u_Sfs(nullptr, 0, nullptr, 0, 40), vyxStsNullPointer);
+  // Under rounding toward zero too: the nearest double to 1/5 lies above it, so 5 * r gives 1.
+  Vyx16u five[1] = {5};
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x6000);
+  ASSERT_EQ(vyxsDivC_16u_ISfs(5, five, 1, 0), vyxStsOk);
+  EXPECT_EQ(five[0], 1);
 }
 
 TEST(IntegerQuotients, SixtyFourBitQuotientsByAFixedPointReciprocal) {
