@@ -743,4 +743,37 @@ TYPED_TEST(PowerOfTwoCodelets, SixtyFourPointsFollowTheStatedSteps) {
           }
 }
 
+// Four points: a0, a1 = x0 + x2, x1 + x3; b0, b1 = x0 - x2, x1 - x3; X0, X2 = a0 +- a1 and
+// X1, X3 = b0 +- sigma i b1, the rotation an exchange of the parts and a change of sign. The
+// bits hold for zeros of either sign and infinities, whose sums alone may make a NaN.
+TYPED_TEST(PowerOfTwoCodelets, FourPointsRotateByExchanges) {
+  using T = TypeParam;
+  const T inf = std::numeric_limits<T>::infinity();
+  const T values[] = {T(0), T(-0.0), T(1), T(-1.5), inf, -inf};
+  const auto same = [](T a, T b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<Z<T>> x(4);
+    for (auto& v : x) v = {values[random() % 6], values[random() % 6]};
+    for (bool forward : {true, false})
+      for (bool scaled : {false, true})
+        for (bool split : {false, true}) {
+          const T scale = T(0.25);
+          std::vector<Z<T>> u = x;
+          if (scaled)
+            for (auto& v : u) v = mul(scale, v);
+          const Z<T> a0 = add(u[0], u[2]), a1 = add(u[1], u[3]), b0 = sub(u[0], u[2]);
+          const Z<T> b1 = timesSigmaI(forward, sub(u[1], u[3]));
+          const Z<T> expected[] = {add(a0, a1), add(b0, b1), sub(a0, a1), sub(b0, b1)};
+          const auto y = runPowerOfTwo<2>(split, forward, scaled, trial % 2 == 1, x, scale);
+          for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(same(y[k].re, expected[k].re) && same(y[k].im, expected[k].im))
+                << nameOf(split, forward, scaled, trial % 2 == 1) << " X" << k << " = (" << y[k].re
+                << ", " << y[k].im << "), not (" << expected[k].re << ", " << expected[k].im << ")";
+        }
+  }
+}
+
 }  // namespace

@@ -721,12 +721,12 @@ std::uint64_t outputDigest(const Type<T>& type, int order) {
 // [single, double][C, split, R][order]
 constexpr std::uint64_t kOutputDigests[2][3][17] = {
     {
-        {0x0956f4f19286106d, 0x8953a66815784c38, 0x6144b452e1f2c78b, 0xe972566cf0336253,
+        {0x0956f4f19286106d, 0x8953a66815784c38, 0x6144b452e1f2c78b, 0xca05504050b909aa,
          0xda8e24bcf4165003, 0xec66c54c74cc4016, 0xf40a4688d7948b84, 0x9aeeb2199d1193a7,
          0x8d05c64c0d7d6ce8, 0x7f9f3ce87dfac18d, 0xe39ea14688578e00, 0x2e093592c3047690,
          0x2e3734ea0e8e5e8c, 0x45aac9b61e2347c2, 0x190cf41ed5a6ee6d, 0x0faff830f31a4a97,
          0xa8c9493b344334b7},  // C_32fc
-        {0xb2c86833ecc5ff70, 0x1c6c5255c07d0b55, 0xba39fe1755a81cde, 0xe4f869c5bae75e77,
+        {0xb2c86833ecc5ff70, 0x1c6c5255c07d0b55, 0xba39fe1755a81cde, 0xf9bbb66b22528a29,
          0xf54f2dd10ab68d74, 0x90e757451f51e6bb, 0xb35c7f5e2cd52670, 0x466d83a07a32d75d,
          0x16d545af3987930b, 0x013b510721dc7eb4, 0xc48976b80ef619e3, 0x660469a86daaefca,
          0x6a2521a33246e371, 0xa374cea3c4dad87c, 0xe974b87de1e6b894, 0x9b4306a8c19aba94,
@@ -738,12 +738,12 @@ constexpr std::uint64_t kOutputDigests[2][3][17] = {
          0xb05ae8510fbe7c71},  // R_32f
     },
     {
-        {0x9fd4d7c177b01025, 0x63b205f892134a70, 0xb2c7ba2f9c7c03e3, 0xb65a720e205b817f,
+        {0x9fd4d7c177b01025, 0x63b205f892134a70, 0xb2c7ba2f9c7c03e3, 0x4d17b852998c9ce1,
          0xf6b71df1dd43bdcc, 0x27effcbf555ac88f, 0x3770d1ba594e77f6, 0x11abe3501addd835,
          0x2a0035b7738e6642, 0xefa424809dac7a8a, 0x0eb8e03b94cc92fa, 0x505f40f8d1468d71,
          0xd28e28e9f30b816a, 0x2e3cc28a32e7f0f9, 0xc0910d56f6eeeb3f, 0x9e6b9d2c6dc6b39b,
          0xf54544ab4195b9ef},  // C_64fc
-        {0x39b6c53631ca568f, 0xca8762728b332dc3, 0x8ee1a7f5c89aba1d, 0x53e122ca27d6a9ce,
+        {0x39b6c53631ca568f, 0xca8762728b332dc3, 0x8ee1a7f5c89aba1d, 0x1e1b7158d8bedba4,
          0xc168775eaad0706e, 0x290e384dd4776d4f, 0xea06920b2a8e0336, 0x1fe431747715297b,
          0x24033a12778793cd, 0x7c00f5b4dd554bf1, 0xe9fc4ef07bdddf2d, 0xc5fee84f04adf6a7,
          0x82a1d607406b7fd6, 0x5c2893eaeed79718, 0x2b4c7af8f68f050a, 0x19a3f1c0a76903bd,

@@ -1,13 +1,15 @@
 // The codelets: straight-line transforms of 2^order points, up to 128 in single precision and 64
 // in double, interleaved or split, scaled or not.
 //
-// N = A x B, B = 2^floor(order / 2): element c + B j is row j, column c. An A-point transform
-// over the rows, column by column, gives Y(c, k1); the twiddles exp(sigma 2 pi i c k1 / N) come
-// from constant vectors; a B-point transform over the columns gives X[k1 + A k2]. A vector holds
-// P = min(B, kLanes / 2) points, so a row is B / P vectors (two for 64 points in double
-// precision, one otherwise): the rows are loaded whole, and the transposition of each P x P
-// square of (k1, c) puts k1 in the lanes for the second transform. Every input is loaded before
-// the first store, so the source may be the destination.
+// Up to 8 points the transform is one butterfly over the N points, so that its rotations by
+// sigma i are exact exchanges (a product by the twiddle (0, 1) would turn an infinity into a NaN
+// and change the signs of zeros). Above, N = A x B, B = 2^floor(order / 2): element c + B j is
+// row j, column c. An A-point transform over the rows, column by column, gives Y(c, k1); the
+// twiddles exp(sigma 2 pi i c k1 / N) come from constant vectors; a B-point transform over the
+// columns gives X[k1 + A k2]. A vector holds P = min(B, kLanes / 2) points, so a row is B / P
+// vectors (two for 64 points in double precision, one otherwise): the rows are loaded whole, and
+// the transposition of each P x P square of (k1, c) puts k1 in the lanes for the second
+// transform. Every input is loaded before the first store, so the source may be the destination.
 #pragma once
 
 #include <algorithm>
@@ -23,7 +25,7 @@ namespace vyx::fft {
 template <class T, int kOrder>
 struct CodeletShape {
   static constexpr int kPoints = 1 << kOrder;
-  static constexpr int kColumns = 1 << (kOrder / 2);                    // B
+  static constexpr int kColumns = kOrder <= 3 ? 1 : 1 << (kOrder / 2);  // B
   static constexpr int kRows = kPoints / kColumns;                      // A
   static constexpr int kPerVector = std::min(kLanes<T> / 2, kColumns);  // P
   static constexpr int kRowVectors = kColumns / kPerVector;             // B / P
