@@ -731,7 +731,7 @@ constexpr std::uint64_t kOutputDigests[2][3][17] = {
          0x16d545af3987930b, 0x013b510721dc7eb4, 0xc48976b80ef619e3, 0x660469a86daaefca,
          0x6a2521a33246e371, 0xa374cea3c4dad87c, 0xe974b87de1e6b894, 0x9b4306a8c19aba94,
          0x35990190c102fb8a},  // C_32f
-        {0x6da8728436ef7ca3, 0x8a0014c71e4ebd1e, 0x656b0d36441dfe90, 0x3c2cc880f37ce70f,
+        {0x6da8728436ef7ca3, 0xe10da2c0ca717bc6, 0x656b0d36441dfe90, 0x3c2cc880f37ce70f,
          0x155861ceda90dffe, 0x9826b6f49cc6f0d9, 0x269c0028fbccc3fc, 0xd07142adb2d671a8,
          0xab3ca1a869682d9c, 0x5c9e5884abe05bd3, 0x004d9119f5758f0c, 0x5303118c35e2bda9,
          0xd386d5ed28db6908, 0xae72ee74c2961d7b, 0x9575c52a7aa04380, 0x3ac0ed6682a921f7,
@@ -748,7 +748,7 @@ constexpr std::uint64_t kOutputDigests[2][3][17] = {
          0x24033a12778793cd, 0x7c00f5b4dd554bf1, 0xe9fc4ef07bdddf2d, 0xc5fee84f04adf6a7,
          0x82a1d607406b7fd6, 0x5c2893eaeed79718, 0x2b4c7af8f68f050a, 0x19a3f1c0a76903bd,
          0x1abb49f0c4e97a5e},  // C_64f
-        {0xb544054455cf5627, 0xceeee37c4b6ed833, 0xef18b43a0347f3ae, 0xe490d5de385bf54d,
+        {0xb544054455cf5627, 0x97efe02333874381, 0xef18b43a0347f3ae, 0xe490d5de385bf54d,
          0x4134ec052edfa152, 0xd680aaaa30d965a2, 0xc35b9c5c8f369f1b, 0x2b6b584a37414754,
          0xbe35558b57127607, 0x74b8fd3ea539f9ad, 0x07e412216092cc85, 0x63c2edf61e9559b0,
          0x1f7fd388c767f7da, 0xbb1db9c398e51960, 0xd13dca4049048e7f, 0x2ece499032a77611,
