@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <random>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -600,6 +602,177 @@ TYPED_TEST(DftCodelets, WorkedChains) {
     const auto y = run(7, {false, false, false}, x, T(1), false);
     EXPECT_EQ(y[1].re, a1.re);
     EXPECT_EQ(y[1].im, a1.im);
+  }
+}
+
+// ---- The power-of-two codelet of 64 points ----
+//
+// 64 = 8 x 8: element 8 j + l is row j, column l; an 8-point transform over the rows of every
+// column, the twiddles exp(sigma 2 pi i l k / 64) (t = x cos, then t -+ x~ sin fused), an 8-point
+// transform over the columns, X[8 m + k]. Inside the 8-point transform the differences b1 and b3
+// are multiplied by cos(pi/4) before anything is added to them, and the interleaved scaled
+// members multiply the loaded data by the scale. The twiddles are the nearest values, but in
+// double precision sin(pi/16) and sin(3 pi/32), wherever they stand, one unit below.
+
+template <class T>
+Z<T> timesSigmaI(bool forward, Z<T> a) {
+  return forward ? Z<T>{a.im, -a.re} : Z<T>{-a.im, a.re};
+}
+template <class T>
+Z<T> unfusedTimes(T c, Z<T> a) {
+  return {vyx::simd::unfused(c * a.re), vyx::simd::unfused(c * a.im)};
+}
+
+template <class T>
+void eightPoint(bool forward, Z<T>* y) {
+  Z<T> a[4], b[4];
+  for (int j = 0; j < 4; ++j) a[j] = add(y[j], y[j + 4]), b[j] = sub(y[j], y[j + 4]);
+  const T c = sizeof(T) == 4 ? T(0.70710677f) : T(0.7071067811865476);
+  const Z<T> u = unfusedTimes(c, b[1]), v = unfusedTimes(c, b[3]);
+  const Z<T> r = add(u, timesSigmaI(forward, v)), q = sub(u, timesSigmaI(forward, v));
+  const Z<T> plus = add(r, timesSigmaI(forward, r));   // p + sigma i q
+  const Z<T> minus = sub(q, timesSigmaI(forward, q));  // p - sigma i q
+  const Z<T> s02 = add(a[0], a[2]), s13 = add(a[1], a[3]);
+  const Z<T> d02 = sub(a[0], a[2]), d13 = sub(a[1], a[3]);
+  const Z<T> e = add(b[0], timesSigmaI(forward, b[2])), f = sub(b[0], timesSigmaI(forward, b[2]));
+  y[0] = add(s02, s13), y[4] = sub(s02, s13);
+  y[2] = add(d02, timesSigmaI(forward, d13)), y[6] = sub(d02, timesSigmaI(forward, d13));
+  y[1] = add(e, plus), y[5] = sub(e, plus), y[3] = sub(f, minus), y[7] = add(f, minus);
+}
+
+template <class T>
+std::vector<Z<T>> reference64(bool forward, bool scaled, std::vector<Z<T>> x, T scale) {
+  if (scaled)
+    for (auto& v : x) v = mul(scale, v);
+  Z<T> columns[8][8];  // [l][k]
+  for (int l = 0; l < 8; ++l) {
+    for (int j = 0; j < 8; ++j) columns[l][j] = x[8 * j + l];
+    eightPoint(forward, columns[l]);
+    for (int k = 1; l > 0 && k < 8; ++k) {
+      const long double angle = 2 * std::numbers::pi_v<long double> * l * k / 64;
+      T cosine = l * k == 16 ? T(0) : static_cast<T>(std::cos(angle));
+      T sine = l * k == 32 ? T(0) : static_cast<T>(std::sin(angle));
+      if constexpr (sizeof(T) == 8)
+        for (T* value : {&cosine, &sine}) {
+          if (std::fabs(*value) == 0.19509032201612828)
+            *value = std::copysign(0.19509032201612825, *value);
+          if (std::fabs(*value) == 0.2902846772544624)
+            *value = std::copysign(0.29028467725446233, *value);
+        }
+      const Z<T> y = columns[l][k];
+      const Z<T> t = unfusedTimes(cosine, y);
+      const T sigma = forward ? T(-1) : T(1);
+      columns[l][k] = {std::fma(-sigma * sine, y.im, t.re), std::fma(sigma * sine, y.re, t.im)};
+    }
+  }
+  std::vector<Z<T>> out(64);
+  for (int k = 0; k < 8; ++k) {
+    Z<T> row[8];
+    for (int l = 0; l < 8; ++l) row[l] = columns[l][k];
+    eightPoint(forward, row);
+    for (int m = 0; m < 8; ++m) out[8 * m + k] = row[m];
+  }
+  return out;
+}
+
+template <class T>
+class PowerOfTwoCodelets : public ::testing::Test {};
+TYPED_TEST_SUITE(PowerOfTwoCodelets, Types);
+
+// The power-of-two codelet of 2^kOrder points on x, interleaved or split, out of place or in
+// place.
+template <int kOrder, class T>
+std::vector<Z<T>> runPowerOfTwo(bool split, bool forward, bool scaled, bool inPlace,
+                                const std::vector<Z<T>>& x, T scale) {
+  const int n = 1 << kOrder;
+  std::vector<T> re(n), im(n), pairs(2 * n), outRe(n), outIm(n), outPairs(2 * n);
+  for (int k = 0; k < n; ++k) {
+    re[k] = pairs[2 * k] = x[k].re;
+    im[k] = pairs[2 * k + 1] = x[k].im;
+  }
+  using vyx::fft::Data;
+  const Data<T> src = split ? Data<T>{re.data(), im.data()} : Data<T>{pairs.data(), nullptr};
+  const Data<T> dst = inPlace ? src
+                      : split ? Data<T>{outRe.data(), outIm.data()}
+                              : Data<T>{outPairs.data(), nullptr};
+  const auto call = [&](auto direction, auto scaledMember, auto splitMember) {
+    vyx::fft::codeletTransform<T, decltype(direction)::value, kOrder, decltype(scaledMember)::value,
+                               decltype(splitMember)::value>(src, dst, scale);
+  };
+  const auto withSplit = [&](auto direction, auto scaledMember) {
+    if (split)
+      call(direction, scaledMember, std::true_type{});
+    else
+      call(direction, scaledMember, std::false_type{});
+  };
+  const auto withScale = [&](auto direction) {
+    if (scaled)
+      withSplit(direction, std::true_type{});
+    else
+      withSplit(direction, std::false_type{});
+  };
+  if (forward)
+    withScale(std::integral_constant<Direction, Direction::forward>{});
+  else
+    withScale(std::integral_constant<Direction, Direction::inverse>{});
+  std::vector<Z<T>> y(n);
+  for (int k = 0; k < n; ++k)
+    y[k] = split ? Z<T>{dst.re[k], dst.im[k]} : Z<T>{dst.re[2 * k], dst.re[2 * k + 1]};
+  return y;
+}
+
+std::string nameOf(bool split, bool forward, bool scaled, bool inPlace) {
+  return std::string(forward ? "forward" : "inverse") + (scaled ? " scaled" : "") +
+         (split ? " split" : " interleaved") + (inPlace ? " in place" : "");
+}
+
+// Interleaved and split members, both directions, unscaled and scaled by 1/64, in place and
+// out: the stated steps to the bit.
+TYPED_TEST(PowerOfTwoCodelets, SixtyFourPointsFollowTheStatedSteps) {
+  using T = TypeParam;
+  for (unsigned seed = 1; seed <= 4; ++seed)
+    for (bool forward : {true, false})
+      for (bool scaled : {false, true})
+        for (bool split : {false, true})
+          for (bool inPlace : {false, true}) {
+            const auto x = randomPoints<T>(64, seed);
+            const T scale = T(1) / 64;
+            EXPECT_TRUE(sameBits(runPowerOfTwo<6>(split, forward, scaled, inPlace, x, scale),
+                                 reference64(forward, scaled, x, scale)))
+                << nameOf(split, forward, scaled, inPlace) << " seed " << seed;
+          }
+}
+
+// Four points: a0, a1 = x0 + x2, x1 + x3; b0, b1 = x0 - x2, x1 - x3; X0, X2 = a0 +- a1 and
+// X1, X3 = b0 +- sigma i b1, the rotation an exchange of the parts and a change of sign. The
+// bits hold for zeros of either sign and infinities, whose sums alone may make a NaN.
+TYPED_TEST(PowerOfTwoCodelets, FourPointsRotateByExchanges) {
+  using T = TypeParam;
+  const T inf = std::numeric_limits<T>::infinity();
+  const T values[] = {T(0), T(-0.0), T(1), T(-1.5), inf, -inf};
+  const auto same = [](T a, T b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<Z<T>> x(4);
+    for (auto& v : x) v = {values[random() % 6], values[random() % 6]};
+    for (bool forward : {true, false})
+      for (bool scaled : {false, true})
+        for (bool split : {false, true}) {
+          const T scale = T(0.25);
+          std::vector<Z<T>> u = x;
+          if (scaled)
+            for (auto& v : u) v = mul(scale, v);
+          const Z<T> a0 = add(u[0], u[2]), a1 = add(u[1], u[3]), b0 = sub(u[0], u[2]);
+          const Z<T> b1 = timesSigmaI(forward, sub(u[1], u[3]));
+          const Z<T> expected[] = {add(a0, a1), add(b0, b1), sub(a0, a1), sub(b0, b1)};
+          const auto y = runPowerOfTwo<2>(split, forward, scaled, trial % 2 == 1, x, scale);
+          for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(same(y[k].re, expected[k].re) && same(y[k].im, expected[k].im))
+                << nameOf(split, forward, scaled, trial % 2 == 1) << " X" << k << " = (" << y[k].re
+                << ", " << y[k].im << "), not (" << expected[k].re << ", " << expected[k].im << ")";
+        }
   }
 }
 

@@ -666,7 +666,8 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
 // the scale is applied; the layout, loop order and vector width must change none of them. Every
 // type, direction, scaling and format at the orders 0 to 16, out of place from inputs that need
 // no library to make, folds into one 64-bit FNV-1a digest per type and order, recorded from the
-// engine as it stood before its kernels were reworked for speed.
+// engine as it stood before its kernels were reworked for speed, and again for the orders whose
+// codelets were later brought to their stated arithmetic.
 
 // Values k 2^-52 - 1 for k of 53 random bits: exact in double, rounded once to float.
 template <class T>
@@ -720,35 +721,35 @@ std::uint64_t outputDigest(const Type<T>& type, int order) {
 // [single, double][C, split, R][order]
 constexpr std::uint64_t kOutputDigests[2][3][17] = {
     {
-        {0x0956f4f19286106d, 0x8953a66815784c38, 0x6144b452e1f2c78b, 0xe972566cf0336253,
-         0xda8e24bcf4165003, 0x7212cb3e8858c899, 0x0ded1bc8f3e6b977, 0xc38bf3b2b8b1914e,
+        {0x0956f4f19286106d, 0x8953a66815784c38, 0x6144b452e1f2c78b, 0xca05504050b909aa,
+         0xda8e24bcf4165003, 0xec66c54c74cc4016, 0xf40a4688d7948b84, 0x9aeeb2199d1193a7,
          0x8d05c64c0d7d6ce8, 0x7f9f3ce87dfac18d, 0xe39ea14688578e00, 0x2e093592c3047690,
          0x2e3734ea0e8e5e8c, 0x45aac9b61e2347c2, 0x190cf41ed5a6ee6d, 0x0faff830f31a4a97,
          0xa8c9493b344334b7},  // C_32fc
-        {0xb2c86833ecc5ff70, 0x1c6c5255c07d0b55, 0xba39fe1755a81cde, 0xe4f869c5bae75e77,
-         0xf54f2dd10ab68d74, 0x657fd4849848cd52, 0xcefc4a91459c3e72, 0x90a6316ff57c5426,
+        {0xb2c86833ecc5ff70, 0x1c6c5255c07d0b55, 0xba39fe1755a81cde, 0xf9bbb66b22528a29,
+         0xf54f2dd10ab68d74, 0x90e757451f51e6bb, 0xb35c7f5e2cd52670, 0x466d83a07a32d75d,
          0x16d545af3987930b, 0x013b510721dc7eb4, 0xc48976b80ef619e3, 0x660469a86daaefca,
          0x6a2521a33246e371, 0xa374cea3c4dad87c, 0xe974b87de1e6b894, 0x9b4306a8c19aba94,
          0x35990190c102fb8a},  // C_32f
-        {0x6da8728436ef7ca3, 0x8a0014c71e4ebd1e, 0x656b0d36441dfe90, 0x3c2cc880f37ce70f,
-         0x155861ceda90dffe, 0x9826b6f49cc6f0d9, 0x5e9152b1faba3649, 0xd647aa7763853396,
-         0x341658ac5c671ba6, 0x5c9e5884abe05bd3, 0x004d9119f5758f0c, 0x5303118c35e2bda9,
+        {0x6da8728436ef7ca3, 0xe10da2c0ca717bc6, 0x656b0d36441dfe90, 0x3c2cc880f37ce70f,
+         0x155861ceda90dffe, 0x9826b6f49cc6f0d9, 0x269c0028fbccc3fc, 0xd07142adb2d671a8,
+         0xab3ca1a869682d9c, 0x5c9e5884abe05bd3, 0x004d9119f5758f0c, 0x5303118c35e2bda9,
          0xd386d5ed28db6908, 0xae72ee74c2961d7b, 0x9575c52a7aa04380, 0x3ac0ed6682a921f7,
          0xb05ae8510fbe7c71},  // R_32f
     },
     {
-        {0x9fd4d7c177b01025, 0x63b205f892134a70, 0xb2c7ba2f9c7c03e3, 0xb65a720e205b817f,
-         0xf6b71df1dd43bdcc, 0x433df279fa5133c9, 0x1d645a374561aee8, 0x11abe3501addd835,
+        {0x9fd4d7c177b01025, 0x63b205f892134a70, 0xb2c7ba2f9c7c03e3, 0x4d17b852998c9ce1,
+         0xf6b71df1dd43bdcc, 0x27effcbf555ac88f, 0x3770d1ba594e77f6, 0x11abe3501addd835,
          0x2a0035b7738e6642, 0xefa424809dac7a8a, 0x0eb8e03b94cc92fa, 0x505f40f8d1468d71,
          0xd28e28e9f30b816a, 0x2e3cc28a32e7f0f9, 0xc0910d56f6eeeb3f, 0x9e6b9d2c6dc6b39b,
          0xf54544ab4195b9ef},  // C_64fc
-        {0x39b6c53631ca568f, 0xca8762728b332dc3, 0x8ee1a7f5c89aba1d, 0x53e122ca27d6a9ce,
-         0xc168775eaad0706e, 0x9130345a2757cd51, 0xbd87f2938fe1584d, 0x1fe431747715297b,
+        {0x39b6c53631ca568f, 0xca8762728b332dc3, 0x8ee1a7f5c89aba1d, 0x1e1b7158d8bedba4,
+         0xc168775eaad0706e, 0x290e384dd4776d4f, 0xea06920b2a8e0336, 0x1fe431747715297b,
          0x24033a12778793cd, 0x7c00f5b4dd554bf1, 0xe9fc4ef07bdddf2d, 0xc5fee84f04adf6a7,
          0x82a1d607406b7fd6, 0x5c2893eaeed79718, 0x2b4c7af8f68f050a, 0x19a3f1c0a76903bd,
          0x1abb49f0c4e97a5e},  // C_64f
-        {0xb544054455cf5627, 0xceeee37c4b6ed833, 0xef18b43a0347f3ae, 0xe490d5de385bf54d,
-         0x4134ec052edfa152, 0xd680aaaa30d965a2, 0xbf7b43e1e2aafefc, 0x383c154aafe7725f,
+        {0xb544054455cf5627, 0x97efe02333874381, 0xef18b43a0347f3ae, 0xe490d5de385bf54d,
+         0x4134ec052edfa152, 0xd680aaaa30d965a2, 0xc35b9c5c8f369f1b, 0x2b6b584a37414754,
          0xbe35558b57127607, 0x74b8fd3ea539f9ad, 0x07e412216092cc85, 0x63c2edf61e9559b0,
          0x1f7fd388c767f7da, 0xbb1db9c398e51960, 0xd13dca4049048e7f, 0x2ece499032a77611,
          0xeb532f9ade169fe8},  // R_64f

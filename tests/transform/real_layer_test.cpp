@@ -124,6 +124,16 @@ TYPED_TEST(RealLayer, SmallRealTransformsOfKnownSignals) {
   transform::realCodelet(false, 1, pair, out, T(1));
   EXPECT_EQ(out[0], T(8));
   EXPECT_EQ(out[1], T(-2));
+  // Scaled, the sum and the difference are multiplied by the scale, 1/sqrt(2) here.
+  const T scale = static_cast<T>(0.70710678118654752440L);
+  for (unsigned seed = 0; seed < 64; ++seed) {
+    const std::vector<T> x = randomSamples<T>(2, 90 + seed);
+    for (const bool forward : {true, false}) {
+      transform::realCodelet(forward, 1, x.data(), out, scale);
+      EXPECT_EQ(out[0], (x[0] + x[1]) * scale) << seed;
+      EXPECT_EQ(out[1], (x[0] - x[1]) * scale) << seed;
+    }
+  }
 }
 
 template <class T>

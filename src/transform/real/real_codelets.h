@@ -3,7 +3,7 @@
 //   forward  X[k] = scale * sum_n x[n] exp(-2 pi i n k / N)
 //   inverse  x[n] = scale * sum_k X[k] exp(+2 pi i n k / N), X[N - k] = conj X[k]
 // Each reads every input before it writes, so src may be dst. The scale multiplies the first
-// stage (a scale of 1 changes no bit); no product is fused.
+// stage, at 2 points its results (a scale of 1 changes no bit); no product is fused.
 #pragma once
 
 #include <concepts>
@@ -28,12 +28,12 @@ struct RealCodeletConstants<double> {
   static constexpr double sinEighth = 0.3826834323650898;
 };
 
-// N = 2: (x0 + x1, x0 - x1) in both directions.
+// N = 2: (x0 + x1, x0 - x1) in both directions, the sum and the difference then scaled.
 template <std::floating_point T>
 inline void realTransform2(const T* src, T* dst, T scale) {
-  const T x0 = src[0] * scale, x1 = src[1] * scale;
-  dst[0] = x0 + x1;
-  dst[1] = x0 - x1;
+  const T x0 = src[0], x1 = src[1];
+  dst[0] = (x0 + x1) * scale;
+  dst[1] = (x0 - x1) * scale;
 }
 
 template <std::floating_point T>
