@@ -41,7 +41,6 @@ inline elem::SineCosine sineCosineByTurns(Vec<double> x) {
   return {elem::flipSign(s, elem::signOf(x)), c};
 }
 
-// A double-precision kernel of one source whose lanes left to finish are infinities and NaNs.
 // cos x from the turn reduction of the signed x and the row a quarter turn on:
 // cos a = sin(a + pi/2).
 inline Vec<double> cosineByTurns(Vec<double> x) {
@@ -50,6 +49,7 @@ inline Vec<double> cosineByTurns(Vec<double> x) {
                                                         t.rHi, t.rLo);
 }
 
+// A double-precision kernel whose lanes left to finish are infinities and NaNs.
 template <int kBlockElements, int kResultArrays>
 struct InfinityOrNaNKernel : elem::KernelShape<double, kBlockElements, kResultArrays> {
   static int finish(const double* in, double* out) {
@@ -80,21 +80,6 @@ struct SinCos64 : InfinityOrNaNKernel<kBlockElements, 2> {
 struct SixteenthsSineCosine {
   static constexpr double kBound = elem::kSixteenthBound;
   static elem::SineCosine sineCosine(Vec<double> x) { return elem::sineCosineBySixteenths(x); }
-};
-
-struct Cos64High : InfinityOrNaNKernel<16, 1> {
-  static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    const Vec<double> x = in[0];
-    Vec<double> c = elem::sineCosineBySixteenths(x).cosine;
-    Mask<double> left{0};
-    const Mask<double> large = beyond(x, elem::kSixteenthBound);
-    if (simd::any(large)) [[unlikely]] {
-      c = simd::select(large, cosineByTurns(x), c);
-      left = infiniteOrNaN(x);
-    }
-    out[0] = c;
-    return left;
-  }
 };
 
 // pi = P1 + P2 + P3, P2 cut toward zero; n P1 is exact below 2^23.
@@ -223,29 +208,38 @@ inline Vec<double> sineByTurns(Vec<double> x) {
                         elem::signOf(x));
 }
 
+// One result: MainPath::value up to 2^24, MainPath::byTurns beyond (the sine of the High and
+// the Mid sine kernel, the cosine of the High cosine kernel).
 template <class MainPath, int kBlockElements>
-struct Sin64 : InfinityOrNaNKernel<kBlockElements, 1> {
+struct UpTo24 : InfinityOrNaNKernel<kBlockElements, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     const Vec<double> x = in[0];
-    Vec<double> s = MainPath::sine(x);
+    Vec<double> y = MainPath::value(x);
     Mask<double> left{0};
     const Mask<double> large = beyond(x, elem::kSixteenthBound);
     if (simd::any(large)) [[unlikely]] {
-      s = simd::select(large, sineByTurns(x), s);
+      y = simd::select(large, MainPath::byTurns(x), y);
       left = infiniteOrNaN(x);
     }
-    out[0] = s;
+    out[0] = y;
     return left;
   }
 };
 
 struct SixteenthsSine {
-  static Vec<double> sine(Vec<double> x) { return elem::sineCosineBySixteenths(x).sine; }
+  static Vec<double> value(Vec<double> x) { return elem::sineCosineBySixteenths(x).sine; }
+  static Vec<double> byTurns(Vec<double> x) { return sineByTurns(x); }
+};
+
+struct SixteenthsCosine {
+  static Vec<double> value(Vec<double> x) { return elem::sineCosineBySixteenths(x).cosine; }
+  static Vec<double> byTurns(Vec<double> x) { return cosineByTurns(x); }
 };
 
 // x less the nearest multiple n of pi, sin x = (-1)^n sin r.
 struct HalfTurnSine {
-  static Vec<double> sine(Vec<double> x) {
+  static Vec<double> byTurns(Vec<double> x) { return sineByTurns(x); }
+  static Vec<double> value(Vec<double> x) {
     using elem::fma;
     using elem::splat;
     const Vec<double> shifter = splat(f64(0x4338000000000000));
@@ -328,12 +322,12 @@ VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
 
 VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Sin64<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Sin64<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
@@ -343,7 +337,7 @@ VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) 
 
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Cos64High>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsCosine, 16>>(pSrc, len, &reportWord, pDst);
 }
 
 }  // namespace vyx
