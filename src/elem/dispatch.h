@@ -186,7 +186,7 @@ constexpr std::array<VyxsElemDispatchEntry, vyxElemFunctionCount> dispatchTable(
       row(slot(ownsElemCubrtKernel_32f_Mid), slot(ownsElemCubrtKernel_32f_High),
           slot(ownsElemCubrtKernel_32f_Fast)),  // Cubrt 32f
       row(slot(ownsElemSinCosKernel_32f_Mid), slot(ownsElemSinCosKernel_32f_High),
-          slot(ownsElemSinCosKernel_32f_Fast)),
+          slot(ownsElemSinCosKernel_32f_Fast)),  // SinCos 32f
       row(slot(ownsElemExpKernel_32f_Mid), slot(ownsElemExpKernel_32f_High),
           slot(ownsElemExpKernel_32f_Fast)),  // Exp 32f
       row(slot(ownsElemExpKernel_64f_Mid), slot(ownsElemExpKernel_64f_High),
@@ -198,7 +198,7 @@ constexpr std::array<VyxsElemDispatchEntry, vyxElemFunctionCount> dispatchTable(
       row(slot(ownsElemLnKernel_64f_Mid), slot(ownsElemLnKernel_64f_High),
           slot(ownsElemLnKernel_64f_Fast)),  // Ln 64f
       row(slot(ownsElemSinCosKernel_64f_Mid), slot(ownsElemSinCosKernel_64f_High),
-          slot(ownsElemSinCosKernel_64f_Fast)),
+          slot(ownsElemSinCosKernel_64f_Fast)),  // SinCos 64f
       row(slot(ownsElemSinhKernel_64f_Mid), slot(ownsElemSinhKernel_64f_High),
           slot(ownsElemSinhKernel_64f_Mid)),  // Sinh 64f
       row(slot(ownsElemCoshKernel_64f_Mid), slot(ownsElemCoshKernel_64f_High),
@@ -212,13 +212,13 @@ constexpr std::array<VyxsElemDispatchEntry, vyxElemFunctionCount> dispatchTable(
       row(slot(ownsElemArctan2Kernel_64f_Mid), slot(ownsElemArctan2Kernel_64f_High),
           slot(ownsElemArctan2Kernel_64f_Fast)),  // Arctan2 64f
       row(slot(ownsElemCosKernel_64f_Mid), slot(ownsElemCosKernel_64f_High),
-          slot(ownsElemCosKernel_64f_Mid)),
+          slot(ownsElemCosKernel_64f_Mid)),  // Cos 64f
       row(slot(ownsElemSinKernel_32f_Mid), slot(ownsElemSinKernel_32f_High),
-          slot(ownsElemSinKernel_32f_Fast)),
+          slot(ownsElemSinKernel_32f_Fast)),  // Sin 32f
       row(slot(ownsElemSinKernel_64f_Mid), slot(ownsElemSinKernel_64f_High),
-          slot(ownsElemSinKernel_64f_Fast)),
+          slot(ownsElemSinKernel_64f_Fast)),  // Sin 64f
       row(slot(ownsElemCosKernel_32f_Mid), slot(ownsElemCosKernel_32f_High),
-          slot(ownsElemCosKernel_32f_Fast)),
+          slot(ownsElemCosKernel_32f_Fast)),  // Cos 32f
   }};
 }
 

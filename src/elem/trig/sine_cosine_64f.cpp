@@ -41,7 +41,6 @@ inline elem::SineCosine sineCosineByTurns(Vec<double> x) {
   return {elem::flipSign(s, elem::signOf(x)), c};
 }
 
-// A double-precision kernel of one source whose lanes left to finish are infinities and NaNs.
 // cos x from the turn reduction of the signed x and the row a quarter turn on:
 // cos a = sin(a + pi/2).
 inline Vec<double> cosineByTurns(Vec<double> x) {
@@ -50,6 +49,7 @@ inline Vec<double> cosineByTurns(Vec<double> x) {
                                                         t.rHi, t.rLo);
 }
 
+// A double-precision kernel whose lanes left to finish are infinities and NaNs.
 template <int kBlockElements, int kResultArrays>
 struct InfinityOrNaNKernel : elem::KernelShape<double, kBlockElements, kResultArrays> {
   static int finish(const double* in, double* out) {
@@ -82,21 +82,6 @@ struct SixteenthsSineCosine {
   static elem::SineCosine sineCosine(Vec<double> x) { return elem::sineCosineBySixteenths(x); }
 };
 
-struct Cos64High : InfinityOrNaNKernel<16, 1> {
-  static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    const Vec<double> x = in[0];
-    Vec<double> c = elem::sineCosineBySixteenths(x).cosine;
-    Mask<double> left{0};
-    const Mask<double> large = beyond(x, elem::kSixteenthBound);
-    if (simd::any(large)) [[unlikely]] {
-      c = simd::select(large, cosineByTurns(x), c);
-      left = infiniteOrNaN(x);
-    }
-    out[0] = c;
-    return left;
-  }
-};
-
 // pi = P1 + P2 + P3, P2 cut toward zero; n P1 is exact below 2^23.
 constexpr double kPi1 = f64(0x400921FB54442D18), kPi2 = f64(0x3CA1A62633145C06),
                  kPi3 = f64(0x395C1CD129024E09);
@@ -108,8 +93,13 @@ struct HalfPeriods {
   Vec<std::uint64_t> halfSign;  // the sign of r before its last part
 };
 
-template <int kParts>
-inline HalfPeriods halfPeriods(Vec<double> a) {
+// a less the nearest multiple n of pi, pi in two parts; the parity of n in the sign bit.
+struct HalfTurns {
+  Vec<double> n, r;
+  Vec<std::uint64_t> parity;
+};
+
+inline HalfTurns halfTurns(Vec<double> a) {
   using elem::fma;
   using elem::splat;
   const Vec<double> shifter = splat(f64(0x4338000000000000));
@@ -117,15 +107,24 @@ inline HalfPeriods halfPeriods(Vec<double> a) {
   const Vec<double> n = elem::sub(s, shifter);
   Vec<double> r = fma(-n, splat(kPi1), a);
   r = fma(-n, splat(kPi2), r);
+  return {n, r, elem::lowBitToSign<double>(elem::bitsOf(s))};
+}
+
+template <int kParts>
+inline HalfPeriods halfPeriods(Vec<double> a) {
+  using elem::fma;
+  using elem::splat;
+  const HalfTurns h = halfTurns(a);
+  Vec<double> r = h.r;
   const Vec<std::uint64_t> halfSign = elem::signOf(r);
-  const Vec<double> m = elem::add(n, elem::fromBits<double>(elem::bitsOf(splat(0.5)) | halfSign));
+  const Vec<double> m = elem::add(h.n, elem::fromBits<double>(elem::bitsOf(splat(0.5)) | halfSign));
   Vec<double> rc = fma(-m, splat(kPi1), a);
   rc = fma(-m, splat(kPi2), rc);
   if constexpr (kParts == 3) {
-    r = fma(splat(-kPi3), n, r);
+    r = fma(splat(-kPi3), h.n, r);
     rc = fma(splat(-kPi3), m, rc);
   }
-  return {r, rc, elem::lowBitToSign<double>(elem::bitsOf(s)), halfSign};
+  return {r, rc, h.parity, halfSign};
 }
 
 // sin x and cos x from S(r) and S(rc): cos a = -(-1)^n sin(a - (n + 1/2) pi) for r >= 0 and
@@ -156,16 +155,18 @@ struct HalfPeriodSineCosine {
   }
 };
 
+// t + t^3 (C3 + C5 t^2 + C7 t^4 + C9 t^6): sin t within 6.83e-9 on [-pi/2, pi/2], the polynomial
+// of the Fast sine-cosine and of the Fast sine.
+inline Vec<double> odd9(Vec<double> t) {
+  const Vec<double> u = elem::mul(t, t);
+  Vec<double> q =
+      elem::horner(u, std::array<double, 4>{f64(0xBFC55554AD3EAF1F), f64(0x3F8110EA968A0185),
+                                            f64(0xBF29F67D9395D587), f64(0x3EC5D4567512BBD5)});
+  q = elem::mul(q, u);
+  return elem::fma(t, q, t);
+}
+
 struct SinCos64Fast : elem::KernelShape<double, 32, 2> {
-  // t + t^3 (C3 + C5 t^2 + C7 t^4 + C9 t^6): sin t within 6.83e-9 on [-pi/2, pi/2].
-  static Vec<double> odd9(Vec<double> t) {
-    const Vec<double> u = elem::mul(t, t);
-    Vec<double> q =
-        elem::horner(u, std::array<double, 4>{-0.16666658839437162, 0.008333046645248707,
-                                              -0.0001980808536178708, 2.602272538419318e-06});
-    q = elem::mul(q, u);
-    return elem::fma(t, q, t);
-  }
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     const Vec<double> x = in[0];
     const Vec<double> a = simd::abs(x);
@@ -223,29 +224,38 @@ inline Vec<double> sineByTurns(Vec<double> x) {
                         elem::signOf(x));
 }
 
+// One result: MainPath::value up to 2^24, MainPath::byTurns beyond (the sine of the High and
+// the Mid sine kernel, the cosine of the High cosine kernel).
 template <class MainPath, int kBlockElements>
-struct Sin64 : InfinityOrNaNKernel<kBlockElements, 1> {
+struct UpTo24 : InfinityOrNaNKernel<kBlockElements, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
     const Vec<double> x = in[0];
-    Vec<double> s = MainPath::sine(x);
+    Vec<double> y = MainPath::value(x);
     Mask<double> left{0};
     const Mask<double> large = beyond(x, elem::kSixteenthBound);
     if (simd::any(large)) [[unlikely]] {
-      s = simd::select(large, sineByTurns(x), s);
+      y = simd::select(large, MainPath::byTurns(x), y);
       left = infiniteOrNaN(x);
     }
-    out[0] = s;
+    out[0] = y;
     return left;
   }
 };
 
 struct SixteenthsSine {
-  static Vec<double> sine(Vec<double> x) { return elem::sineCosineBySixteenths(x).sine; }
+  static Vec<double> value(Vec<double> x) { return elem::sineCosineBySixteenths(x).sine; }
+  static Vec<double> byTurns(Vec<double> x) { return sineByTurns(x); }
+};
+
+struct SixteenthsCosine {
+  static Vec<double> value(Vec<double> x) { return elem::sineCosineBySixteenths(x).cosine; }
+  static Vec<double> byTurns(Vec<double> x) { return cosineByTurns(x); }
 };
 
 // x less the nearest multiple n of pi, sin x = (-1)^n sin r.
 struct HalfTurnSine {
-  static Vec<double> sine(Vec<double> x) {
+  static Vec<double> byTurns(Vec<double> x) { return sineByTurns(x); }
+  static Vec<double> value(Vec<double> x) {
     using elem::fma;
     using elem::splat;
     const Vec<double> shifter = splat(f64(0x4338000000000000));
@@ -269,24 +279,12 @@ struct HalfTurnSine {
   }
 };
 
+// sin x = sign(x) (-1)^n sin(|x| - n pi), the Fast sine-cosine's sine up to 2^24.
 struct Sin64Fast : elem::KernelShape<double, 32, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    using elem::fma;
-    using elem::splat;
     const Vec<double> x = in[0];
-    const Vec<double> a = simd::abs(x);
-    const Vec<double> shifter = splat(f64(0x4338000000000000));
-    const Vec<double> k = fma(a, splat(f64(0x3FD45F306DC9C883)), shifter);
-    const Vec<double> n = elem::sub(k, shifter);
-    Vec<double> r = fma(-n, splat(kPi1), a);
-    r = fma(-n, splat(kPi2), r);
-    const Vec<double> s = elem::mul(r, r);
-    const Vec<double> rs = elem::flipSign(r, elem::lowBitToSign<double>(elem::bitsOf(k)));
-    Vec<double> p =
-        elem::horner(s, std::array<double, 4>{f64(0xBFC55554AD3EAF1F), f64(0x3F8110EA968A0185),
-                                              f64(0xBF29F67D9395D587), f64(0x3EC5D4567512BBD5)});
-    p = elem::mul(p, s);
-    out[0] = elem::flipSign(fma(p, rs, rs), elem::signOf(x));
+    const HalfTurns h = halfTurns(simd::abs(x));
+    out[0] = elem::flipSign(odd9(h.r), elem::signOf(x) ^ h.parity);
     return beyond(x, elem::kSixteenthBound);
   }
   static int finish(const double* in, double* out) {
@@ -328,12 +326,12 @@ VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
 
 VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Sin64<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Sin64<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
@@ -343,7 +341,7 @@ VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) 
 
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   static int reportWord;
-  return run64<Cos64High>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsCosine, 16>>(pSrc, len, &reportWord, pDst);
 }
 
 }  // namespace vyx
