@@ -11,9 +11,10 @@ extern "C" {
 
 /* e^x of every element. Returns vyxStsWarnOverflow (12) or vyxStsWarnUnderflow (17) when an
  * element's result overflowed to +Inf or underflowed to a denormal or zero: the warning of the
- * last such element. Pointers are tested before the length. Within 1.1 ulp where the result
- * is normal and |x| is at most 87.3; beyond that the single precision form is within 2.6 ulp
- * (of the denormal spacing where the result is denormal), the double one within 1 ulp. */
+ * last such element. Pointers are tested before the length. Within 1.1 ulp for |x| below
+ * 87.3365 (single precision) or 707.703 (double); beyond that the single precision form is
+ * within 2.6 ulp (of the denormal spacing where the result is denormal), the double one within
+ * 1 ulp. */
 VYXS_API VyxStatus vyxsExp_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsExp_32f_I(Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsExp_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);

@@ -2,12 +2,15 @@
 // precision band, saturation and the first zero or negative element deciding the warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "simd/float_ops.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -163,34 +166,126 @@ TEST(LnInteger, BandWithinItsBound) {
   }
 }
 
-// The band's bits, the paired quotients included, for both types, out of place and in place,
-// folded into one FNV-1a digest recorded from the kernel as it stood before its steps were
-// inlined: any change to the order or the roundings of its operations shows here.
-TEST(LnInteger, BandBitsAsRecorded) {
-  std::mt19937_64 random(11);
-  std::uint64_t digest = 0xcbf29ce484222325u;
-  const auto fold = [&digest](const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) digest = (digest ^ p[i]) * 0x100000001b3u;
-  };
-  for (const int scale : {-1, -5, -13}) {
-    for (const std::size_t len : {31UL, 64UL, 300UL}) {
-      std::vector<Vyx16s> src(len), dst(len);
-      std::vector<Vyx32s> src32(len), dst32(len);
-      for (auto& v : src) v = static_cast<Vyx16s>(random() % 32767 + 1);
-      for (auto& v : src32) v = static_cast<Vyx32s>(random() % 2147483647 + 1);
-      const int n = static_cast<int>(len);
-      ASSERT_EQ(vyxsLn_16s_Sfs(src.data(), dst.data(), n, scale), 0);
-      ASSERT_EQ(vyxsLn_32s_Sfs(src32.data(), dst32.data(), n, scale - 10), 0);
-      fold(dst.data(), len * sizeof(Vyx16s));
-      fold(dst32.data(), len * sizeof(Vyx32s));
-      ASSERT_EQ(vyxsLn_16s_ISfs(src.data(), n, scale), 0);
-      ASSERT_EQ(vyxsLn_32s_ISfs(src32.data(), n, scale - 10), 0);
-      fold(src.data(), len * sizeof(Vyx16s));
-      fold(src32.data(), len * sizeof(Vyx32s));
+// The band's steps in single precision, as stated: x = y 2^k with y in [0.7071, 1.4142),
+// s = (y - 1) / (y + 1), P(s^2) by Horner's rule, r = P (s 2^-scale) + k (2^-scale ln 2),
+// clamped to +-2147483520 and converted to nearest; every operation rounded on its own. From 32
+// elements on, with the destination aligned as the source is, the elements before the
+// destination's next 16-byte boundary go alone, then in each group of 8 elements j and j + 4
+// share one division, d = 1 / ((y_j + 1)(y_j+4 + 1)), and the last len mod 8 go alone again.
+using vyx::simd::unfused;
+
+struct SplitElement {
+  float y;
+  std::int32_t k;
+};
+SplitElement splitElement(std::int32_t x) {
+  const auto b = std::bit_cast<std::uint32_t>(static_cast<float>(x));
+  const std::uint32_t m = b & 0x007FFFFF;
+  const bool upper = m < 0x003504F2;
+  const std::int32_t k =
+      (static_cast<std::int32_t>((b & 0xFF800000u) - 0x3F000000u) >> 23) - (upper ? 1 : 0);
+  return {std::bit_cast<float>(m | (upper ? 0x3F800000u : 0x3F000000u)), k};
+}
+
+std::int32_t bandResult(SplitElement e, float s, float scale, float ln2Scaled) {
+  if (e.k < -62) return INT32_MIN;  // zero or negative
+  const float z = unfused(s * s);
+  float p = unfused(std::bit_cast<float>(0x3E7353DAu) * z) + std::bit_cast<float>(0x3E920CCAu);
+  p = unfused(p * z) + std::bit_cast<float>(0x3ECCCD95u);
+  p = unfused(p * z) + std::bit_cast<float>(0x3F2AAAAAu);
+  p = unfused(p * z) + 2.0f;
+  const float r = unfused(p * unfused(s * scale)) + unfused(static_cast<float>(e.k) * ln2Scaled);
+  const float limit = std::bit_cast<float>(0x4EFFFFFFu);
+  return static_cast<std::int32_t>(std::nearbyint(std::min(std::max(r, -limit), limit)));
+}
+
+// The expected results of a call on the band, block by block (128 elements for the 16-bit
+// in-place form, else 256).
+template <class T>
+std::vector<T> bandOf(const T* src, const T* dst, int len, int scaleFactor) {
+  const bool inPlace = src == dst;
+  const std::int32_t clamped = std::max(scaleFactor, -127);
+  const float scale =
+      std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - clamped * (1 << 23)));
+  const float ln2Scaled = scale * std::bit_cast<float>(0x3F317218u);  // exact
+  const int block = sizeof(T) == 2 && inPlace ? 128 : 256;
+  std::vector<T> out(static_cast<std::size_t>(len));
+  for (int first = 0; first < len; first += block) {
+    const int n = std::min(block, len - first);
+    const auto from = reinterpret_cast<std::uintptr_t>(src + first);
+    const auto to = reinterpret_cast<std::uintptr_t>(dst + first);
+    int pairedFirst = n, pairedEnd = n;
+    if (n >= 32 && to % sizeof(T) == 0 && (inPlace || from % 16 == to % 16)) {
+      pairedFirst = static_cast<int>((16 - to % 16) % 16 / sizeof(T));
+      pairedEnd = pairedFirst + (n - pairedFirst) / 8 * 8;
+    }
+    for (int i = 0; i < n; ++i) {
+      const SplitElement e = splitElement(src[first + i]);
+      float s;
+      if (i >= pairedFirst && i < pairedEnd) {
+        const bool low = (i - pairedFirst) % 8 < 4;
+        const SplitElement partner = splitElement(src[first + (low ? i + 4 : i - 4)]);
+        const float u = e.y + 1.0f, v = partner.y + 1.0f;
+        const float d = 1.0f / unfused(u * v);
+        s = unfused(unfused((e.y - 1.0f) * v) * d);
+      } else {
+        s = (e.y - 1.0f) / (e.y + 1.0f);
+      }
+      const std::int32_t r = bandResult(e, s, scale, ln2Scaled);
+      out[static_cast<std::size_t>(first + i)] =
+          static_cast<T>(sizeof(T) == 2 ? std::clamp(r, -32768, 32767) : r);
     }
   }
-  EXPECT_EQ(digest, 0x5c0f65ca08a69305u) << std::hex << digest;
+  return out;
+}
+
+// The band against its steps, bit for bit: both types, out of place with the arrays congruent
+// or not, in place, at lengths around the blocked path and across blocks; zeros and negative
+// elements among the others.
+TEST(LnInteger, BandFollowsItsSteps) {
+  std::mt19937_64 random(11);
+  const auto check = [](const auto& expected, const auto* got, const char* form, int scale) {
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << form << " scale " << scale << " at " << i;
+  };
+  for (const int scale : {-1, -5, -13}) {
+    for (const int len : {1, 31, 32, 33, 40, 129, 300, 600}) {
+      for (const std::size_t offset : {0UL, 1UL, 3UL}) {
+        for (const std::size_t shift : {0UL, 1UL}) {
+          const auto n = static_cast<std::size_t>(len);
+          std::vector<Vyx16s> src(n + 8), dst(n + 8);
+          std::vector<Vyx32s> src32(n + 8), dst32(n + 8);
+          // Magnitudes spread evenly over the binades: the quotient's last bit shows in the
+          // result where ln x is small against the scaled unit.
+          const auto element = [&random](int bits) {
+            if (random() % 9 == 0) return static_cast<std::int32_t>(random() % 6) - 3;
+            const double power = std::ldexp(static_cast<double>(random() >> 11), -53) * bits;
+            return static_cast<std::int32_t>(std::max(1.0, std::floor(std::exp2(power))));
+          };
+          for (auto& v : src) v = static_cast<Vyx16s>(element(15));
+          for (auto& v : src32) v = element(31);
+          Vyx16s* from = src.data() + offset;
+          Vyx16s* to = dst.data() + offset + shift;
+          Vyx32s* from32 = src32.data() + offset;
+          Vyx32s* to32 = dst32.data() + offset + shift;
+          for (const int s32 : {scale - 10, scale - 20, -127}) {
+            const auto expected32 = bandOf(from32, to32, len, s32);
+            vyxsLn_32s_Sfs(from32, to32, len, s32);
+            check(expected32, to32, "32s", s32);
+          }
+          const auto expected = bandOf(from, to, len, scale);
+          vyxsLn_16s_Sfs(from, to, len, scale);
+          check(expected, to, "16s", scale);
+          const auto inPlace = bandOf(from, from, len, scale);
+          vyxsLn_16s_ISfs(from, len, scale);
+          check(inPlace, from, "16s in place", scale);
+          const auto inPlace32 = bandOf(from32, from32, len, scale - 10);
+          vyxsLn_32s_ISfs(from32, len, scale - 10);
+          check(inPlace32, from32, "32s in place", scale - 10);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "elem/explog_tables.h"
 #include "elem/reference.h"
+#include "simd/float_ops.h"
+#include "simd/ops.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "support/inputs.h"
@@ -133,6 +136,14 @@ TEST_F(Variants, Double) {
         {-0.0, -0.0},
         {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()},
         {-1e-300, -1e-300},
+        {0.001, 0.001000000166666675},
+        {1.0, 1.1752011936438014},
+        {-1.0, -1.1752011936438014},
+        {2.5, 6.0502044810397875},
+        {3.0, 10.017874927409903},
+        {5.0, 74.20321057778877},  // one unit in the last place above sinh 5 rounded
+        {-5.0, -74.20321057778877},
+        {700.0, 5.0711602736750225e+303},
         {710.475860073944, kInf64, 12},
         {-kInf64, -kInf64}},
        VYXS_REFERENCE(mpfr_sinh),
@@ -192,6 +203,226 @@ TEST_F(Variants, Double) {
          std::numeric_limits<double>::max(),
          sqrt == vyx::ownsElemSqrtKernel_64f_Mid ? 2.0 : 0x1.8p25});
   for (const auto& v : variants) expectVariant(v);
+}
+
+// ---- The vector paths of the exponential, logarithm and hyperbolic sine kernels, step by step
+// as stated, in scalar arithmetic: std::fma where a step is fused, every other operation rounded
+// on its own; the tables are checked against their rules elsewhere. Bit for bit on the lanes that
+// the vector path finishes.
+
+using vyx::simd::unfused;
+
+template <class T>
+T fromBits(std::uint64_t bits) {
+  if constexpr (sizeof(T) == 4)
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  else
+    return std::bit_cast<double>(bits);
+}
+
+// fma(a, b, c) rounded toward zero, for a positive sum: the nearest one, one step down where
+// the exact sum lies below it (the residual's sign is exact).
+template <class T>
+T fusedTowardZero(T a, T b, T c) {
+  const T nearest = std::fma(a, b, c);
+  return std::fma(a, b, c - nearest) < T(0) ? std::nextafter(nearest, T(0)) : nearest;
+}
+
+// Accuracy: 0 Mid, 1 High, 2 Fast. k = floor(N x log2 e) from the shifter's sum rounded toward
+// zero, r = x - (k/N) ln 2 with bit 62 (double) or 30 (float) cleared, then the
+// polynomial and table steps, scaled by 2^floor(k/N).
+double expSteps(double x, int accuracy) {
+  using vyx::elem::kExpTable8;
+  const double shifter = fromBits<double>(0x4308000000003FF0);
+  const double t = fusedTowardZero(x, fromBits<double>(0x3FF71547652B82FE), shifter);
+  const double n = t - shifter;
+  const auto j = static_cast<std::size_t>(std::bit_cast<std::uint64_t>(t) & 7);
+  double r = std::fma(-n, fromBits<double>(0x3FE62E42FEFA39EF), x);
+  if (accuracy != 2) r = std::fma(-n, fromBits<double>(0x3C7ABC9E3B39803F), r);
+  r = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xBFFFFFFFFFFFFFFF);
+  const double power = fromBits<double>(kExpTable8[j]);
+  double y;
+  if (accuracy == 2) {
+    double q =
+        std::fma(r, fromBits<double>(0x3FA646AE66C82C5D), fromBits<double>(0x3FC550BF0B8C5804));
+    q = std::fma(q, r, fromBits<double>(0x3FE000090EE70BF8));
+    q = std::fma(q, r, fromBits<double>(0x3FEFFFFFE7109A30));
+    y = std::fma(unfused(power * r), q, power);
+  } else {
+    double p = fromBits<double>(0x3F2B28056EA3D8B9);
+    for (const std::uint64_t c :
+         {0x3F56BC377AFAB2E0ULL, 0x3F81111D488F67BEULL, 0x3FA5555535A28874ULL,
+          0x3FC555555581ECF0ULL, 0x3FDFFFFFFFFFC27CULL, 0x3FF0000000000010ULL})
+      p = std::fma(p, r, fromBits<double>(c));
+    if (accuracy == 0)
+      y = std::fma(unfused(power * r), p, power);
+    else
+      y = std::fma(std::fma(p, r, fromBits<double>(vyx::elem::kExpTable8Low[j])), power, power);
+  }
+  return std::ldexp(y, static_cast<int>(std::floor(n)));
+}
+
+float expSteps(float x, int accuracy) {
+  const float shifter = fromBits<float>(0x49400000);
+  const float s = fusedTowardZero(x, fromBits<float>(0x3FB8AA3B), shifter);
+  const float h = s - shifter;
+  const auto j = static_cast<std::size_t>(std::bit_cast<std::uint32_t>(s) & 15);
+  float r = std::fma(-h, fromBits<float>(0x3F317218), x);
+  if (accuracy != 2) r = std::fma(-h, fromBits<float>(0xB102E308), r);
+  r = std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) & 0xBFFFFFFFU);
+  const float b =
+      std::ldexp(fromBits<float>(vyx::elem::kExpTable16[j]), static_cast<int>(std::floor(h)));
+  if (accuracy == 2) return unfused(std::fma(r, fromBits<float>(0x3F82CC37), 1.0f) * b);
+  const float u = std::fma(r, fromBits<float>(0x3E2D77F1), fromBits<float>(0x3EFFFA27));
+  const float q = accuracy == 0 ? std::fma(unfused(r * r), u, r)
+                                : std::fma(u, unfused(r * r),
+                                           fromBits<float>(vyx::elem::kExpTable16Low[j]) + r);
+  return std::fma(b, q, b);
+}
+
+// x = m 2^e, c = the 14-bit estimate of 1/m to a multiple of 1/16, r = c m - 1, the table at the
+// three leading fraction bits of c, e + 1 where c < 3/4.
+double lnSteps(double x, int accuracy) {
+  int exponent;
+  const double m = 2 * std::frexp(x, &exponent);
+  const double estimate =
+      vyx::simd::extract(vyx::simd::reciprocalEstimate(vyx::simd::broadcast(m)), 0);
+  const double c = std::nearbyint(16 * estimate) / 16;
+  const double r = std::fma(c, m, -1.0);
+  const auto k = static_cast<std::size_t>((std::bit_cast<std::uint64_t>(c) >> 49) & 7);
+  const double e = c < 0.75 ? exponent : exponent - 1;
+  const double r2 = unfused(r * r);
+  std::vector<std::uint64_t> a;
+  if (accuracy == 1)
+    a = {0x3FB7811843796ACA, 0xBFB9D4D94C6A34BD, 0x3FBC718497BDD31F, 0xBFBFFFC466AF551D,
+         0x3FC24924A36E51FF, 0xBFC55555626F41E5, 0x3FC9999999959EA2, 0xBFCFFFFFFFFDA662,
+         0x3FD5555555555580, 0xBFE0000000000008};
+  else if (accuracy == 0)
+    a = {0xBFB9D45BAFA806C9, 0x3FBCAC8227F9F69E, 0xBFBFFFC5826CF903,
+         0x3FC2490ABAA89CDE, 0xBFC5555562046F41, 0x3FC99999A2DFBB47,
+         0xBFCFFFFFFFFDC42C, 0x3FD555555554C04A, 0xBFE0000000000007};
+  else
+    a = {0xBFC570FAD80A4B64, 0x3FC9B53BE7EAD47D, 0xBFCFFFF289B15435, 0x3FD555502024AAB1,
+         0xBFE00000006661EF};
+  double p = fromBits<double>(a[0]);
+  for (std::size_t i = 1; i < a.size(); ++i) p = std::fma(p, r, fromBits<double>(a[i]));
+  if (accuracy != 1)
+    return std::fma(e, fromBits<double>(0x3FE62E42FEFA39EF),
+                    fromBits<double>(vyx::elem::kLnTable8[k])) +
+           std::fma(p, r2, r);
+  const double s = std::fma(e, fromBits<double>(0x3FE62E42FEFA0000),
+                            fromBits<double>(vyx::elem::kLnTable8High[k]));
+  const double h = s + r;
+  const double low = std::fma(r2, p, r - (h - s));
+  const double t = std::fma(fromBits<double>(0x3D7CF79ABC9E0000), e,
+                            fromBits<double>(vyx::elem::kLnTable8Low[k]));
+  return h + (low + t);
+}
+
+// sinh |x| = sinh(a0) cosh(r) + cosh(a0) sinh(r), a0 = n ln2/16 (High, with k = 1 taken as 0 and
+// low parts) or n ln2/128 (Mid), the sign put back.
+double sinhSteps(double x, bool high) {
+  using namespace vyx::elem;
+  const std::uint64_t sign = std::bit_cast<std::uint64_t>(x) & 0x8000000000000000ULL;
+  const double a = std::fabs(x);
+  const double log2e = fromBits<double>(0x3FF71547652B82FE);
+  const double ln2High = fromBits<double>(0x3FE62E42FEFA0000),
+               ln2Low = fromBits<double>(0x3D7CF79ABC9E3B3A);
+  const auto scaled = [](std::uint64_t bits, std::uint64_t m, bool up) {
+    return std::bit_cast<double>(up ? bits + (m << 52) : bits - (m << 52));
+  };
+  double y;
+  if (high) {
+    const double shifter = fromBits<double>(0x42F8000000000000);
+    double t = std::fma(a, log2e, shifter);
+    if (std::bit_cast<std::uint64_t>(t) == 0x42F8000000000001ULL) t = shifter;
+    const std::uint64_t k = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(shifter);
+    const std::size_t j = k & 15;
+    const std::uint64_t m = k >> 4;
+    const double n = t - shifter;
+    const double r = std::fma(-ln2Low, n, std::fma(-ln2High, n, a));
+    const double aHigh = scaled(kHalfPower16[j], m, true),
+                 aLow = scaled(kHalfPower16Low[j], m, true);
+    const double bHigh = scaled(kHalfInversePower16[j], m, false);
+    const double negLow = fromBits<double>(kHalfInversePower16Low[j]);
+    const double bLow = std::fabs(negLow) >= fromBits<double>(m << 52)
+                            ? scaled(kHalfInversePower16Low[j], m, false)
+                            : 0.0;
+    const double s = aHigh + bHigh, dHigh = aHigh - bHigh;
+    const double dLow = (aLow - (bHigh + (dHigh - aHigh))) - bLow;
+    const double z = unfused(r * r);
+    double p =
+        std::fma(z, fromBits<double>(0x3F2A026D06015EC6), fromBits<double>(0x3F8111110EDC6EDA));
+    p = unfused(std::fma(p, z, fromBits<double>(0x3FC5555555555CA6)) * z);
+    double q =
+        std::fma(z, fromBits<double>(0x3EFA01AC1B806259), fromBits<double>(0x3F56C16C1902580B));
+    q = std::fma(q, z, fromBits<double>(0x3FA5555555554B4C));
+    q = unfused(std::fma(q, z, 0.5) * z);
+    y = dHigh + std::fma(s, std::fma(p, r, r), std::fma(q, dHigh, dLow));
+  } else {
+    const double shifter = fromBits<double>(0x42C8000000000000);
+    const double t = std::fma(a, log2e, shifter);
+    const std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(shifter);
+    const double k = t - shifter;
+    const double r = std::fma(k, -ln2Low, std::fma(k, -ln2High, a));
+    const auto& entry = kSinhTable128[n & 127];
+    const std::uint64_t m = n >> 7;
+    const double sinhPoint = scaled(entry[0], m, true);
+    const double up = scaled(entry[1], m, true), down = scaled(entry[1], m, false);
+    const double r2 = unfused(r * r);
+    const double sinhR = std::fma(unfused(std::fma(r2, fromBits<double>(0x3F8111115712F425),
+                                                   fromBits<double>(0x3FC55555555554AD)) *
+                                          r2),
+                                  r, r);
+    const double coshR = unfused(
+        std::fma(r2, fromBits<double>(0x3FA55555CF16D299), fromBits<double>(0x3FDFFFFFFFFFFDBD)) *
+        r2);
+    const double sa = sinhPoint + (up - down), ca = sinhPoint + (up + down);
+    y = std::fma(ca, sinhR, unfused(coshR * sa)) + sa;
+  }
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(y) | sign);
+}
+
+template <class T, class Steps>
+void expectSteps(const char* name, Kernel<T> kernel, Steps steps, std::vector<T> x, T bound) {
+  SCOPED_TRACE(name);
+  std::erase_if(x, [bound](T v) { return !(std::fabs(v) < bound); });  // the flagged lanes
+  std::vector<T> y(x.size());
+  ASSERT_EQ(kernel(x.data(), y.data(), static_cast<int>(x.size())), vyxStsOk);
+  for (std::size_t i = 0; i < x.size(); ++i)
+    ASSERT_EQ(bitsOf(y[i]), bitsOf(steps(x[i]))) << std::hexfloat << x[i];
+}
+
+TEST_F(Variants, StatedSteps) {
+  using vyx::test::acrossBinades;
+  const std::vector<double> wide = acrossBinades<double>(60000, 31, -720.0, 720.0);
+  const std::vector<float> wide32 = acrossBinades<float>(60000, 32, -90.0f, 90.0f);
+  std::vector<double> positive =
+      acrossBinades<double>(60000, 33, 0.0, std::numeric_limits<double>::max());
+  std::erase(positive, 0.0);  // flagged
+  const Kernel<double> exp64[] = {vyx::ownsElemExpKernel_64f_Mid, vyx::ownsElemExpKernel_64f_High,
+                                  vyx::ownsElemExpKernel_64f_Fast};
+  const Kernel<float> exp32[] = {vyx::ownsElemExpKernel_32f_Mid, vyx::ownsElemExpKernel_32f_High,
+                                 vyx::ownsElemExpKernel_32f_Fast};
+  const Kernel<double> ln64[] = {vyx::ownsElemLnKernel_64f_Mid, vyx::ownsElemLnKernel_64f_High,
+                                 vyx::ownsElemLnKernel_64f_Fast};
+  for (int accuracy = 0; accuracy < 3; ++accuracy) {
+    expectSteps<double>(
+        "exp 64f", exp64[accuracy], [accuracy](double x) { return expSteps(x, accuracy); }, wide,
+        707.7032713517042);
+    expectSteps<float>(
+        "exp 32f", exp32[accuracy], [accuracy](float x) { return expSteps(x, accuracy); }, wide32,
+        87.33654022216797f);
+    expectSteps<double>(
+        "ln 64f", ln64[accuracy], [accuracy](double x) { return lnSteps(x, accuracy); }, positive,
+        std::numeric_limits<double>::infinity());
+  }
+  expectSteps<double>(
+      "sinh high", vyx::ownsElemSinhKernel_64f_High, [](double x) { return sinhSteps(x, true); },
+      wide, 669.775390625);
+  expectSteps<double>(
+      "sinh mid", vyx::ownsElemSinhKernel_64f_Mid, [](double x) { return sinhSteps(x, false); },
+      wide, 707.7001953125);
 }
 
 TEST_F(Variants, Single) {

@@ -44,6 +44,34 @@ inline SixtyFourthsOfLn2 sixtyFourthsOfLn2(double x) {
   return {r + u, std::bit_cast<std::uint64_t>(t)};
 }
 
+// x = (k/N) ln 2 + r with k = floor(N x log2 e), N = 16 for float and 8 for double: the
+// shifter's sum, rounded toward zero so that it holds the floor (between 2^19 and 2^20 singles
+// are 1/16 apart, between 2^49 and 2^50 doubles 1/8; its low bits are k mod N), k/N, and
+// x - (k/N) ln 2 with the top bit of its exponent field cleared, which keeps r finite in the lanes
+// that are left aside, so that the NaN that passes on is the input's. ln 2 in two parts, or in
+// one for the fast accuracy.
+template <class T>
+struct FractionsOfLn2 {
+  Vec<T> sum, steps, r;
+};
+// The constant of T from the bit pattern of its float or of its double.
+template <class T>
+inline Vec<T> splatBits(std::uint32_t single, std::uint64_t twice) {
+  return splat(std::bit_cast<T>(static_cast<Bits<T>>(sizeof(T) == 4 ? single : twice)));
+}
+template <class T, bool kTwoParts>
+inline FractionsOfLn2<T> fractionsOfLn2(Vec<T> x) {
+  // 1.5 2^19 (float), 1.5 2^49 + 2046 (double)
+  const Vec<T> shifter = splatBits<T>(0x49400000, 0x4308000000003FF0);
+  const Vec<T> sum = simd::mulAddRounded<simd::Rounding::towardZero>(
+      x, splatBits<T>(0x3FB8AA3B, 0x3FF71547652B82FE), shifter);
+  const Vec<T> steps = sub(sum, shifter);
+  // x - (k/N) ln 2: the high part of ln 2, then its low part, both negated.
+  Vec<T> r = fma(steps, splatBits<T>(0xBF317218, 0xBFE62E42FEFA39EF), x);
+  if constexpr (kTwoParts) r = fma(steps, splatBits<T>(0x3102E308, 0xBC7ABC9E3B39803F), r);
+  return {sum, steps, r & splatBits<T>(0xBFFFFFFF, 0xBFFFFFFFFFFFFFFF)};
+}
+
 // ---- double, middle and high accuracy: the high one adds the table's relative rest ----
 
 template <bool kHigh>
@@ -57,15 +85,7 @@ struct Exp64 {
   }
 
   static Vec<double> compute(Vec<double> x) {
-    const Vec<double> shifter = splat(f64(0x4308000000003FF0));  // 1.5 2^49 + 2046
-    // t = S + floor(8 x log2 e) / 8: between 2^49 and 2^50 doubles are 1/8 apart.
-    const Vec<double> t =
-        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f64(0x3FF71547652B82FE)), shifter);
-    const Vec<double> n = sub(t, shifter);
-    Vec<double> r = fma(n, splat(f64(0xBFE62E42FEFA39EF)), x);  // x - n ln2 (two parts)
-    r = fma(n, splat(f64(0xBC7ABC9E3B39803F)), r);
-    // Keeps r finite in NaN lanes, so the NaN that passes on is the input's.
-    r = r & splat(f64(0xBFFFFFFFFFFFFFFF));
+    const auto [t, n, r] = fractionsOfLn2<double, true>(x);
     const Vec<double> p =
         horner(r, std::array<double, 7>{f64(0x3FF0000000000010), f64(0x3FDFFFFFFFFFC27C),
                                         f64(0x3FC555555581ECF0), f64(0x3FA5555535A28874),
@@ -153,12 +173,7 @@ struct ExpFast64 {
   static Mask<double> special(Vec<double> x) { return ExpMid64::special(x); }
 
   static Vec<double> compute(Vec<double> x) {
-    const Vec<double> shifter = splat(f64(0x4308000000003FF0));
-    const Vec<double> a =
-        simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f64(0x3FF71547652B82FE)), shifter);
-    const Vec<double> t = sub(a, shifter);
-    const Vec<double> r =
-        fma(t, splat(f64(0xBFE62E42FEFA39EF)), x) & splat(f64(0xBFFFFFFFFFFFFFFF));
+    const auto [a, t, r] = fractionsOfLn2<double, false>(x);
     Vec<double> q = fma(r, splat(f64(0x3FA646AE66C82C5D)), splat(f64(0x3FC550BF0B8C5804)));
     q = fma(q, r, splat(f64(0x3FE000090EE70BF8)));
     q = fma(q, r, splat(f64(0x3FEFFFFFE7109A30)));
@@ -171,23 +186,6 @@ struct ExpFast64 {
 
 // ---- float, middle accuracy ----
 
-// x = (k/16) ln 2 + r, k = floor(16 x log2 e): the shifter's sum (its low four bits are k mod
-// 16), k/16, and r with bit 30 cleared, which keeps r finite in lanes that are left aside. ln 2 in
-// two parts, or in one for the fast accuracy.
-struct SixteenthsOfLn2Float {
-  Vec<float> sum, steps, r;
-};
-template <bool kTwoParts>
-inline SixteenthsOfLn2Float sixteenthsOfLn2(Vec<float> x) {
-  const Vec<float> shifter = splat(f32(0x49400000));  // 1.5 2^19, singles 1/16 apart
-  const Vec<float> sum =
-      simd::mulAddRounded<simd::Rounding::towardZero>(x, splat(f32(0x3FB8AA3B)), shifter);
-  const Vec<float> steps = sub(sum, shifter);
-  Vec<float> r = fma(steps, splat(f32(0xBF317218)), x);
-  if constexpr (kTwoParts) r = fma(steps, splat(f32(0x3102E308)), r);
-  return {sum, steps, r & splat(f32(0xBFFFFFFF))};
-}
-
 struct ExpMid32 {
   using Element = float;
   // Four vectors a block: one branch on the special lanes per 64 elements.
@@ -199,7 +197,7 @@ struct ExpMid32 {
   }
 
   static Vec<float> compute(Vec<float> x) {
-    const auto [s, h, r] = sixteenthsOfLn2<true>(x);
+    const auto [s, h, r] = fractionsOfLn2<float, true>(x);
     const Vec<float> power = lookupIn<float>(kExpTable16, bitsOf(s));
     const Vec<float> u = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));
     const Vec<float> q = fma(mul(r, r), u, r);  // e^r - 1 = r + c2 r^2 + c3 r^3
@@ -264,7 +262,7 @@ struct ExpFast32 {
   static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
 
   static Vec<float> compute(Vec<float> x) {
-    const auto [a, n, r] = sixteenthsOfLn2<false>(x);
+    const auto [a, n, r] = fractionsOfLn2<float, false>(x);
     const Vec<float> p = fma(r, splat(f32(0x3F82CC37)), splat(1.0f));
     return mul(
         p, simd::scaleRounded<simd::Rounding::nearest>(lookupIn<float>(kExpTable16, bitsOf(a)), n));
@@ -286,7 +284,7 @@ struct ExpHigh32 {
   static Mask<float> special(Vec<float> x) { return ExpMid32::special(x); }
 
   static Vec<float> compute(Vec<float> x) {
-    const auto [a, t, r] = sixteenthsOfLn2<true>(x);
+    const auto [a, t, r] = fractionsOfLn2<float, true>(x);
     const Vec<float> high = lookupIn<float>(kExpTable16, bitsOf(a));
     const Vec<float> low = lookupIn<float>(kExpTable16Low, bitsOf(a));
     const Vec<float> q = fma(r, splat(f32(0x3E2D77F1)), splat(f32(0x3EFFFA27)));

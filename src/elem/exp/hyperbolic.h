@@ -60,6 +60,15 @@ inline Vec<double> minusExponent(const std::array<std::uint64_t, 16>& table,
   return simd::bitCast<double>(bitsOf(lookupIn2<double>(table, k.index)) - k.exponent);
 }
 
+// The lanes whose |x| has an upper 32-bit word above kHighWord (a signed comparison of that word:
+// |x| is never negative): the magnitudes from that word plus one on, the infinities and every NaN.
+template <std::uint32_t kHighWord>
+inline Mask<double> highWordAbove(Vec<double> x) {
+  constexpr std::uint64_t kLast = (std::uint64_t{kHighWord} << 32) | 0xFFFFFFFFU;
+  return simd::maskOf<double>(
+      simd::compare<simd::CompareInt::greater>(bitsOf(simd::abs(x)), simd::broadcast(kLast)).bits);
+}
+
 // sinh at middle (and fast) accuracy: steps of ln2/128 with a table of 128 read per lane, no low
 // parts, polynomials of degree 5 and 4; the vector path up to 707.7001953125. Worst error
 // measured: 1.5 ulp.
@@ -67,13 +76,8 @@ struct SinhMid64 {
   using Element = double;
   static constexpr int kBlock = 16;
 
-  // |x| from 707.7001953125 on, infinities and NaN: the high word beyond 0x40861D99.
-  static Mask<double> special(Vec<double> x) {
-    return simd::maskOf<double>(
-        simd::compare<simd::CompareInt::greater>(bitsOf(simd::abs(x)),
-                                                 simd::broadcast<std::uint64_t>(0x40861D99FFFFFFFF))
-            .bits);
-  }
+  // |x| from 707.7001953125 on, infinities and NaN.
+  static Mask<double> special(Vec<double> x) { return highWordAbove<0x40861D99>(x); }
 
   static Vec<double> compute(Vec<double> x) {
     const Vec<double> a = simd::abs(x);
@@ -115,12 +119,7 @@ struct SinhHigh64 {
   static constexpr int kBlock = 16;
 
   // |x| from 669.775390625 on, infinities and NaN.
-  static Mask<double> special(Vec<double> x) {
-    return simd::maskOf<double>(
-        simd::compare<simd::CompareInt::greater>(bitsOf(simd::abs(x)),
-                                                 simd::broadcast<std::uint64_t>(0x4084EE33FFFFFFFF))
-            .bits);
-  }
+  static Mask<double> special(Vec<double> x) { return highWordAbove<0x4084EE33>(x); }
 
   static Vec<double> compute(Vec<double> x) {
     const Vec<double> a = simd::abs(x);
@@ -185,12 +184,7 @@ struct Cosh64 {
   static constexpr bool kHigh = kAccuracy == CoshAccuracy::high;
 
   // |x| from 707.7001953125 on, infinities and NaN.
-  static Mask<double> special(Vec<double> x) {
-    return simd::maskOf<double>(
-        simd::compare<simd::CompareInt::greater>(bitsOf(simd::abs(x)),
-                                                 simd::broadcast<std::uint64_t>(0x40861D99FFFFFFFF))
-            .bits);
-  }
+  static Mask<double> special(Vec<double> x) { return highWordAbove<0x40861D99>(x); }
 
   static Vec<double> compute(Vec<double> x) {
     const Vec<double> a = simd::abs(x);
