@@ -166,6 +166,81 @@ TEST_F(Atan2, Elementwise) {
   expectElementwise<double>(vyx::ownsElemArctan2_64f_Mid);
 }
 
+// The double middle accuracy's vector path step by step, for operands within its range: the
+// smaller magnitude over the larger by IEEE division, four Horner chains in t^8, the base after
+// the polynomial, then pi - that for negative x and the sign of y. False outside the range.
+bool doubleMidSteps(double y, double x, double& result) {
+  const auto inRange = [](double v) {
+    const auto h = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(v) >> 32) & 0x7FFFFFFF;
+    return h >= 0x00300000 && h < 0x7E000000;
+  };
+  if (!inRange(y) || !inRange(x)) return false;
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const bool smaller = ay < ax;
+  const double t = smaller ? ay / ax : -ax / ay;
+  const double s = t * t, s2 = s * s, s4 = s2 * s2;
+  const auto p = [](int k) {
+    constexpr std::uint64_t kBits[20] = {0,
+                                         0xBFD55555555553C5,
+                                         0x3FC999999997EE34,
+                                         0xBFC2492491EE55C7,
+                                         0x3FBC71C707F7D5B5,
+                                         0xBFB745D009BADA94,
+                                         0x3FB3B12A49295651,
+                                         0xBFB11084009435E0,
+                                         0x3FAE1749BD612DCF,
+                                         0xBFAAD261EAA09954,
+                                         0x3FA7EC0FBC50683B,
+                                         0xBFA4EFA2E563C1BC,
+                                         0x3FA169980CB6AD4F,
+                                         0xBF9A5E83B081F69C,
+                                         0x3F914F4C661116A5,
+                                         0xBF82B2EC618E4BAD,
+                                         0x3F6F5A1DAE82AFB3,
+                                         0xBF52E67C93954C23,
+                                         0x3F2CED0A36665209,
+                                         0xBEF4FDB537ABC7A3};
+    return std::bit_cast<double>(kBits[k]);
+  };
+  // p_first s4^0 + p_(first+4) s4 + ..., Horner from the highest.
+  const auto chain = [&](int first, int last) {
+    double v = p(last);
+    for (int k = last - 4; k >= first; k -= 4) v = std::fma(v, s4, p(k));
+    return v;
+  };
+  double a = chain(4, 16) * s4;
+  const double d = std::fma(s, chain(3, 19), chain(2, 18));
+  a = std::fma(s, chain(1, 17), a);
+  const double poly = std::fma(s2, d, a);
+  const double halfPi = std::bit_cast<double>(0x3FF921FB54442D18ULL);
+  double r = std::fma(poly, t, t) + (smaller ? 0.0 : halfPi);
+  if (x < 0) r = std::bit_cast<double>(0x400921FB54442D18ULL) - r;
+  result = std::copysign(r, y);
+  return true;
+}
+
+// Bit for bit against the steps, in every quadrant and at ratios across all binades.
+TEST_F(Atan2, DoubleMidFollowsItsSteps) {
+  std::mt19937_64 random(12);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<double> y, x;
+  for (int i = 0; i < 40000; ++i) {
+    y.push_back(std::ldexp(unit(random), int(random() % 400) - 200));
+    x.push_back(i % 4 == 0 ? y.back() * (1 + std::ldexp(unit(random), -20))
+                           : std::ldexp(unit(random), int(random() % 400) - 200));
+  }
+  std::vector<double> out(y.size());
+  ASSERT_EQ(vyx::ownsElemArctan2_64f_Mid(y.data(), x.data(), out.data(), int(y.size())), vyxStsOk);
+  int compared = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    double expected = 0;
+    if (!doubleMidSteps(y[i], x[i], expected)) continue;
+    ++compared;
+    ASSERT_EQ(bitsOf(out[i]), bitsOf(expected)) << y[i] << ", " << x[i];
+  }
+  EXPECT_GT(compared, 39000);
+}
+
 // The fast accuracy shares the rule of zeros, the scalar routine and the quadrant step with
 // the middle one, and stays within its relative bound of it.
 template <class T>

@@ -3,6 +3,7 @@
 // fast one against its steps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "elem/pow/powx.h"
 #include "elem/pow/powx_tables.h"
 #include "reference.h"
+#include "simd/float_ops.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 
@@ -196,6 +198,90 @@ TEST_F(Power, HighArgumentsAndTail) {
       const One one = powHigh(src[i], c);
       EXPECT_EQ(bitsOf(dst[i]), bitsOf(one.value)) << i;
     }
+  }
+}
+
+// The general path of the high and middle accuracies, step by step, for one positive normal x:
+// log2 x as a pair from the tables and the degree-6 polynomial, the product with c split into
+// upper parts, then 2^(k/128 + z) with both table columns and the scale last (high) or the
+// upper column scaled first and one Horner chain (middle). False where the lane is flagged.
+double upperPartOf(double v) { return fromBits(bitsOf(v) & 0xFFFFFFFFF8000000); }
+bool generalSteps(double x, double c, bool high, double& result) {
+  using vyx::simd::unfused;
+  const auto hx = static_cast<std::uint32_t>(bitsOf(x) >> 32);
+  if (static_cast<std::int32_t>(hx + 0x00100000) < 0x00200000) return false;
+  const std::uint32_t j = ((hx & 0x000FFE00) + 0x200) >> 10;
+  const double e = static_cast<double>(static_cast<std::int32_t>(hx - 0x3FE7FE00) >> 20);
+  const double m = fromBits((bitsOf(x) & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  const double mHi = upperPartOf(m), mLo = m - mHi;
+  const double r = vyx::elem::vyxElemPowxRcpTable[j];
+  const double p = unfused(m * r);
+  const double error = std::fma(r, mLo, std::fma(mHi, r, -p));
+  const double u = p - fromBits(0x3FF7154740000000);
+  const double s = e + vyx::elem::vyxElemPowxLog2Table[j][0];
+  const double t = s + u;
+  const double e1 = (s - t) + u;
+  const double t2 = t + error;
+  const double e2 = (t - t2) + error;
+  const double w = (e2 + e1) + vyx::elem::vyxElemPowxLog2Table[j][1];
+  const double d = u + error;
+  double poly = std::fma(d, fromBits(0xBF9B4EA0E9419F52), fromBits(0x3FA7A334DDFC9F86));
+  for (const std::uint64_t coefficient : std::array<std::uint64_t, 4>{
+           0xBFB550472A8BB463, 0x3FC47FD462B3B816, 0xBFD62E4346694107, 0x3E79C3A6966457EE})
+    poly = std::fma(poly, d, fromBits(coefficient));
+  poly = std::fma(poly, d, w);
+  const double y = t2 + poly, yLow = poly - (y - t2);
+  const double cHi = upperPartOf(c), cLo = c - cHi, yHi = upperPartOf(y), yRest = y - yHi;
+  const double p0 = unfused(cHi * yHi);
+  if ((bitsOf(p0) & 0x7FFFFFFFFFFFFFFF) >= 0x408FEFFF00000000) return false;
+  constexpr double kShift = 52776558133248.0;
+  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(p0 + kShift)));
+  const double rest = p0 - ((p0 + kShift) - kShift);
+  const double cr = std::fma(cLo, yHi, std::fma(cHi, yRest, unfused(cLo * yRest)));
+  const double z = (cr + unfused(c * yLow)) + rest;
+  const double tHi = vyx::elem::vyxElemPowxExp2Table[k & 127][0];
+  const double tLo = vyx::elem::vyxElemPowxExp2Table[k & 127][1];
+  const double q1 = fromBits(0x3FE62E42FEFA39EF), q2 = fromBits(0x3FCEBFBDFF82C58E);
+  const double q3 = fromBits(0x3FAC6B08D704A0BF), q4 = fromBits(0x3F83B2AB6FBA4E77);
+  const double q5 = fromBits(0x3F55D87FE78A6731);
+  const double scale = std::ldexp(1.0, k >> 7);
+  if (high) {
+    const double z2 = z * z, z4 = z2 * z2;
+    const double a = unfused((std::fma(z, q5, q4) * z4) * tHi) + tLo;
+    const double b = (std::fma(z, q3, q2) * z2) * tHi;
+    result = (((a + b) + unfused((q1 * z) * tHi)) + tHi) * scale;
+  } else {
+    const double scaled = scale * tHi;
+    double q = std::fma(z, q5, q4);
+    for (const double coefficient : {q3, q2, q1}) q = std::fma(q, z, coefficient);
+    result = std::fma(q, scaled * z, scaled);
+  }
+  return true;
+}
+
+// Bit for bit against the steps over every binade of x and exponents that reach the edges of
+// the general path's range, in blocks and tails.
+TEST_F(Power, HighAndMidFollowTheirSteps) {
+  const std::vector<double> xs = vyx::test::acrossBinades<double>(4000, 17, 0x1p-1022, 0x1.fp1023);
+  std::vector<double> out(xs.size());
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (const bool high : {true, false}) {
+    int compared = 0;
+    for (int round = 0; round < 12; ++round) {
+      const double c = round < 3 ? std::ldexp(unit(random), -12 * round) : 1.1 * unit(random);
+      const vyx::ElemPowxKernel kernel =
+          high ? vyx::ownsElemPowxKernel_64f_High : vyx::ownsElemPowxKernel_64f_Mid;
+      ASSERT_EQ(kernel(xs.data(), c, out.data(), static_cast<int>(xs.size())), vyxStsOk);
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        double expected = 0.0;
+        if (!generalSteps(xs[i], c, high, expected)) continue;
+        ++compared;
+        ASSERT_EQ(bitsOf(out[i]), bitsOf(expected))
+            << (high ? "high " : "mid ") << xs[i] << " ^ " << c;
+      }
+    }
+    EXPECT_GT(compared, 30000) << high;
   }
 }
 

@@ -6,7 +6,8 @@
 // that its reciprocal stays normal. The quotient comes from the 14-bit reciprocal estimate of
 // the divisor, refined; the sign of x is put back last, so atan is exactly odd.
 //
-// Worst error measured over every binade: 1.3 ulp (float), 1.2 ulp (double).
+// Worst error measured, the middle accuracy: 2.3 ulp (float, every single in [0.1, 0.16]) and
+// 2.6 ulp (double), just above 1/8, where the reduced quotient is largest.
 #pragma once
 
 #include <cmath>
@@ -113,7 +114,7 @@ struct ArctanMid64 {
 // ---- high accuracy: a two-part quotient, table value and pi/2, summed with exact errors ----
 //
 // The divisor's own rounding error joins the quotient's low part; NaN lanes take the outer
-// branch. Worst error measured: 0.50 ulp (float), 0.55 ulp (double).
+// branch. Worst error measured: 0.53 ulp (float), 0.58 ulp (double).
 
 template <class T>
 struct ArctanHigh {

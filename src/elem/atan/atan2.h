@@ -6,8 +6,8 @@
 // operand of extreme size go one by one to a scalar routine in double-double arithmetic with a
 // table of arc tangents at the centres of half-binades.
 //
-// Worst error measured against the exact angle: 2.7 ulp (float), 2.0 ulp (double, bound 3); the
-// scalar routines 0.5 ulp.
+// Worst error measured against the exact angle on 1.5 million pairs: 3.2 ulp (float), 2.7 ulp
+// (double, bound 3); the scalar routines 0.5 ulp.
 #pragma once
 
 #include <cmath>
@@ -374,7 +374,7 @@ using Arctan2Fast32 = Arctan2Float<true>;
 
 // ---- float, high accuracy: five intervals of |y|/|x| with two-part offsets bring the ratio
 // within 3/8; a two-part quotient from a refined reciprocal; pi in two parts for negative x.
-// Worst error measured: 0.76 ulp ----
+// Worst error measured: 0.82 ulp ----
 
 struct Arctan2High32 {
   using Element = float;
@@ -491,7 +491,7 @@ using Arctan2Fast64 = Arctan2Double<true>;
 
 // ---- double, high accuracy: five intervals of |y|/|x| at the points 1/2, 1, 3/2 and infinity,
 // a double-double quotient, a polynomial of degree 11 in its square and every low part summed
-// before the high ones. Worst error measured: 0.75 ulp ----
+// before the high ones. Worst error measured: 0.79 ulp ----
 
 struct Arctan2High64 {
   using Element = double;

@@ -213,8 +213,9 @@ inline FastPower powerFast(double c, Vec<double> x) {
 
 // The general path: the high and middle accuracies share the logarithm and the product and
 // differ in the power of two; the fast one has its own steps. Worst error measured against MPFR,
-// all binades: 0.51 ulp (high), 0.99 ulp (middle), 1.43e-8 relative (fast: the linear step's
-// excess where N mod 2048 = 0, whose entry carries no centring factor).
+// all binades: 0.51 ulp (high), 0.99 ulp (middle; 1.34 ulp for results in the few binades above
+// 2^-1022, where Sc z is subnormal), 1.43e-8 relative (fast: the linear step's excess where
+// N mod 2048 = 0, whose entry carries no centring factor).
 template <RootAccuracy kAccuracy>
 struct Powx64 : KernelShape<double, 32> {
   PowerExponent c;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elem/kernel_frame.h"
 #include "elem/root/sqrt.h"
 #include "elem/vector_math.h"
 #include "vyxs/types.h"
