@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "convert/conj_flip.h"
 #include "simd/loop.h"
 
 namespace vyx::transform {
@@ -89,24 +90,16 @@ inline simd::Vec<T> imaginarySigns() {
 }
 
 // dst = conj(src) in reversed order, over count complex values (pairs of T): dst[j] =
-// conj src[count - 1 - j]. The sign bit of each imaginary part is toggled, NaN payloads kept.
-// dst and src must not overlap.
+// conj src[count - 1 - j], by the conversions' reversed-conjugate kernel. The sign bit of each
+// imaginary part is toggled, NaN payloads kept. dst and src must not overlap.
 template <std::floating_point T>
 inline void reversedConjugate(const T* src, T* dst, std::int64_t count) {
-  constexpr std::int64_t perVector = simd::kLanes<T> / 2;
-  const simd::Vec<T> signs = imaginarySigns<T>();
-  const auto whole = pairReversal<T>(perVector);
-  std::int64_t j = 0;
-  for (; j + perVector <= count; j += perVector) {
-    const simd::Vec<T> v = simd::load(src + 2 * (count - j - perVector));
-    simd::store(dst + 2 * j, simd::permute(v, whole) ^ signs);
-  }
-  if (j < count) {
-    const std::int64_t r = count - j;
-    const auto m = simd::firstLanes<T>(2 * r);
-    const simd::Vec<T> v = simd::loadMasked(src, m);
-    simd::storeMasked(dst + 2 * j, m, simd::permute(v, pairReversal<T>(r)) ^ signs);
-  }
+  if constexpr (sizeof(T) == 4)
+    ownsConjFlip_32fc(reinterpret_cast<const Vyx32fc*>(src), reinterpret_cast<Vyx32fc*>(dst),
+                      count);
+  else
+    ownsConjFlip_64fc(reinterpret_cast<const Vyx64fc*>(src), reinterpret_cast<Vyx64fc*>(dst),
+                      count);
 }
 
 }  // namespace vyx::transform
