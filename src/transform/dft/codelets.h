@@ -403,7 +403,7 @@ inline constexpr DftCodelet<kDirection, kScaled, T, Data> kDftCodelets[16] = {
 // 2^kOrder points: the power-of-two plan's codelet, so that 1, 2, 4, 8 and 16 points give a
 // power-of-two plan's bits.
 template <int kOrder, radix::Direction kDirection, bool kScaled, std::floating_point T, class Data>
-void powerOfTwoCodelet(const Data& data, T scale) {
+VYX_RADIX_FLATTEN void powerOfTwoCodelet(const Data& data, T scale) {
   if constexpr (std::is_same_v<Data, SplitData<T>>)
     fft::codeletTransform<T, kDirection, kOrder, kScaled, true>(
         {const_cast<T*>(data.srcRe), const_cast<T*>(data.srcIm)}, {data.dstRe, data.dstIm}, scale);

@@ -187,7 +187,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
 
 // The codelet as a kernel of a power-of-two plan.
 template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
-void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
+VYX_RADIX_FLATTEN void codelet(const FftPlan<T>&, Data<T> src, Data<T> dst, T*, T scale) {
   codeletTransform<T, kDirection, kOrder, kScaled, kSplit>(src, dst, scale);
 }
 

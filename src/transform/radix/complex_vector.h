@@ -15,13 +15,16 @@
 #include "simd/ops.h"
 #include "transform/radix/direction.h"
 
-// The kernels' building blocks are inlined into them whole in the native build. The portable
-// model, whose every operation is a loop over the lanes, leaves the choice to the compiler,
-// which keeps its build time small.
+// The kernels' building blocks are inlined into them whole in the native build, and a
+// straight-line kernel takes in everything it calls, the lambdas that its unrolled steps hand
+// to unroll included. The portable model, whose every operation is a loop over the lanes,
+// leaves the choice to the compiler, which keeps its build time small.
 #if VYX_SIMD_NATIVE
 #define VYX_RADIX_INLINE [[gnu::always_inline]] inline
+#define VYX_RADIX_FLATTEN [[gnu::flatten]]
 #else
 #define VYX_RADIX_INLINE inline
+#define VYX_RADIX_FLATTEN
 #endif
 
 namespace vyx::radix {
