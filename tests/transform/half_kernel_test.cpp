@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "half_kernel_model.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernels.h"
 
@@ -249,6 +250,76 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
         for (int k = 1; k < c.n; ++k) ASSERT_TRUE(y[k].re == 0 && y[k].im == 0) << k;
       }
     }
+}
+
+// Inputs that reach the corners of the arithmetic: 0, values in [-1, 1]; 1, values from the
+// subnormals up to 2048, the real parts positive, so that the sums near X[0] overflow; 2, exact
+// zeros of both signs among +-0.5; 3, zeros of both signs and the largest finite values at two
+// points; 4, the first with an infinity and a NaN.
+std::vector<Vyx16fc> stepInput(int n, int kind) {
+  std::vector<Vyx16fc> x = seededHalves(n, 31 * n + kind);
+  std::uint64_t state = 0x2545F4914F6CDD1DULL * static_cast<std::uint64_t>(n + kind);
+  auto next = [&] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint16_t>(state >> 48);
+  };
+  constexpr std::uint16_t kParts[] = {0, 0x8000, 0x3800, 0xB800, 0, 0x8000, 0, 0x8000};
+  for (Vyx16fc& point : x)
+    for (Vyx16f* part : {&point.re, &point.im}) {
+      const std::uint16_t bits = next();
+      if (kind == 1) *part = static_cast<std::uint16_t>(bits % 0x6800 | (bits & 0x8000));
+      if (kind == 2 || kind == 3) *part = kParts[bits & (kind == 2 ? 7 : 1)];
+    }
+  if (kind == 1)
+    for (Vyx16fc& point : x) point.re &= 0x7FFF;
+  if (kind == 3) x[n / 3].re = 0x7BFF, x[n / 2].re = 0x7BFF, x[n / 2].im = 0xFBFF;
+  if (kind == 4) x[n / 3].re = 0x7C00, x[n / 2].im = 0x7E00;
+  return x;
+}
+
+// The plans of the kernels of 864 to 1728 points: N = R1 M R3 and the three stages.
+const halfmodel::Plan kPlans[] = {
+    {864, 27, 2, 16, halfmodel::first27, halfmodel::radix2, halfmodel::radix16},
+    {900, 15, 4, 15, halfmodel::first15, halfmodel::radix4, halfmodel::radix15},
+    {960, 30, 2, 16, halfmodel::first30, halfmodel::radix2, halfmodel::radix16},
+    {972, 27, 3, 12, halfmodel::first27, halfmodel::radix3, halfmodel::radix12},
+    {1080, 12, 6, 15, halfmodel::radix12, halfmodel::radix6, halfmodel::radix15},
+    {1152, 12, 6, 16, halfmodel::radix12, halfmodel::radix6, halfmodel::radix16},
+    {1200, 15, 5, 16, halfmodel::first15Of1200, halfmodel::radix5, halfmodel::radix16},
+    {1296, 27, 3, 16, halfmodel::first27, halfmodel::radix3, halfmodel::radix16},
+    {1440, 45, 2, 16, halfmodel::first45, halfmodel::radix2, halfmodel::radix16},
+    {1500, 25, 4, 15, halfmodel::first25, halfmodel::radix4, halfmodel::radix15},
+    {1536, 32, 3, 16, halfmodel::first32, halfmodel::radix3, halfmodel::radix16},
+    {1620, 27, 4, 15, halfmodel::first27, halfmodel::radix4, halfmodel::radix15},
+    {1728, 27, 4, 16, halfmodel::first27, halfmodel::radix4, halfmodel::radix16},
+};
+
+// The kernels of 864 to 1728 points follow their stated steps: each output equals the scalar
+// model's bit for bit, the sign of an exact zero and the payload of a NaN aside, both ways.
+TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  auto same = [](std::uint16_t a, std::uint16_t b) {
+    const bool nanA = (a & 0x7FFF) > 0x7C00, nanB = (b & 0x7FFF) > 0x7C00;
+    return nanA || nanB ? nanA && nanB : a == b || ((a | b) & 0x7FFF) == 0;
+  };
+  for (const halfmodel::Plan& plan : kPlans)
+    for (int kind = 0; kind < 5; ++kind)
+      for (bool inverse : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << plan.points << ", input " << kind << (inverse ? ", inverse" : ", forward"));
+        const int n = plan.points;
+        const std::vector<Vyx16fc> x = stepInput(n, kind);
+        std::vector<Vyx16fc> y(n);
+        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
+        std::vector<halfmodel::C> points(n);
+        for (int i = 0; i < n; ++i) points[i] = {x[i].re, x[i].im};
+        const std::vector<halfmodel::C> expected = halfmodel::transform(plan, points, inverse);
+        int differ = 0, first = -1;
+        for (int k = 0; k < n; ++k)
+          if (!same(y[k].re, expected[k].re) || !same(y[k].im, expected[k].im))
+            differ += 1, first = first < 0 ? k : first;
+        EXPECT_EQ(differ, 0) << "first at " << first;
+      }
 }
 
 // An impulse at 1 (or at N - 1) gives the roots w^(+-k), within the bounds that the
