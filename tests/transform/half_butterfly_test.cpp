@@ -1,9 +1,10 @@
 // Half-precision butterflies against scalar models of their steps over the per-half
 // operations: radix 4 with the pair of its direction; the sub-transforms of the short kernels,
 // 12 points as 3 x 4 on the prime-factor maps and 16 as 4 x 4 with the w16 twiddles, both with
-// exact turns by i, and 10 as 2 x 5 on its own input order with the short radix 5; and radix 16
-// in the tangent form of the long kernels. Each model is checked against a long double DFT,
-// then each butterfly against its model, on 16 independent transforms at a time.
+// exact turns by i, and 10 as 2 x 5 on its own input order with the short radix 5; and the
+// butterflies of the long kernels in their stated forms (3 complex, 5 direct, 6, 9, 12 and 15
+// by prime factors, 16 by tangents). Each model is checked against a long double DFT, then each
+// butterfly against its model, on 16 independent transforms at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,32 +12,19 @@
 #include <numbers>
 #include <vector>
 
+#include "half_long_plans.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernel_list.h"
 
 namespace vyx::test {
 namespace {
 
-using C = simd::model::ComplexHalf;
 namespace model = simd::model;
 
 // The constants as their bit patterns.
 constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kSin60 = 0x3AEE, kRoot5 = 0x3879,
                         kSin72 = 0x3B9C, kRatio = 0x38F2;
 
-C add(C a, C b) { return {model::halfAdd(a.re, b.re), model::halfAdd(a.im, b.im)}; }
-C sub(C a, C b) { return {model::halfSub(a.re, b.re), model::halfSub(a.im, b.im)}; }
-C times(std::uint16_t k, C a) { return {model::halfMul(k, a.re), model::halfMul(k, a.im)}; }
-// c + k a and c - k a, fused.
-C plusTimes(C c, std::uint16_t k, C a) {
-  return {model::halfMulAdd(k, a.re, c.re), model::halfMulAdd(k, a.im, c.im)};
-}
-C minusTimes(C c, std::uint16_t k, C a) {
-  return {model::halfNegMulAdd(k, a.re, c.re), model::halfNegMulAdd(k, a.im, c.im)};
-}
-// a + i b and a - i b as the complex multiply-adds with i and with conj(i).
-C joinPlusI(C a, C b) { return model::complexHalfMulAdd(b, {0, 0x3C00}, a); }
-C joinMinusI(C a, C b) { return model::complexHalfMulAddConj(b, {0, 0x3C00}, a); }
 // i a and -i a exactly: the parts exchanged and one negated.
 C turnPlusI(C a) { return {static_cast<std::uint16_t>(a.im ^ 0x8000), a.re}; }
 C turnMinusI(C a) { return {a.im, static_cast<std::uint16_t>(a.re ^ 0x8000)}; }
@@ -145,40 +133,12 @@ std::vector<C> ten(const std::vector<C>& x, bool inverse) {
   return y;
 }
 
-// Radix 16 in its tangent form, step by step; the inverse gives at k what the forward steps
-// give at 16 - k.
-std::vector<C> tangent16(const std::vector<C>& a, bool inverse) {
-  constexpr std::uint16_t kTan = 0x36A1, kRoot = 0x39A8, kCos = 0x3B64;
-  C s[8], d[8];
-  for (int t = 0; t < 8; ++t) s[t] = add(a[t], a[t + 8]), d[t] = sub(a[t], a[t + 8]);
-  const C A = add(s[0], s[4]), B = sub(s[0], s[4]), U = add(s[6], s[2]), V = sub(s[6], s[2]);
-  const C Cs = add(s[1], s[5]), D = sub(s[1], s[5]), E = add(s[7], s[3]), F = sub(s[7], s[3]);
-  const C e0 = add(A, U), e1 = sub(A, U), e2 = add(Cs, E), e3 = sub(E, Cs), f0 = add(D, F),
-          f1 = sub(F, D);
-  const C g0 = plusTimes(B, kRoot, f0), g1 = minusTimes(B, kRoot, f0), g2 = plusTimes(V, kRoot, f1),
-          g3 = minusTimes(V, kRoot, f1);
-  const C u0 = sub(d[2], d[6]), u1 = add(d[2], d[6]);
-  const C p0 = plusTimes(d[0], kRoot, u0), p1 = minusTimes(d[0], kRoot, u0),
-          p2 = minusTimes(d[4], kRoot, u1), p3 = plusTimes(d[4], kRoot, u1);
-  const C y0 = plusTimes(d[5], kTan, d[1]), y1 = minusTimes(d[1], kTan, d[5]),
-          y2 = plusTimes(d[3], kTan, d[7]),
-          y3 = {model::halfMulSub(kTan, d[3].re, d[7].re),
-                model::halfMulSub(kTan, d[3].im, d[7].im)};
-  const C w0 = add(y1, y3), w1 = sub(y3, y1), w2 = add(y0, y2), w3 = sub(y0, y2);
-  const C q0 = plusTimes(p0, kCos, w0), q1 = minusTimes(p0, kCos, w0), q2 = plusTimes(p3, kCos, w2),
-          q3 = minusTimes(p3, kCos, w2), q4 = plusTimes(p1, kCos, w3),
-          q5 = minusTimes(p1, kCos, w3), q6 = plusTimes(p2, kCos, w1),
-          q7 = minusTimes(p2, kCos, w1);
-  std::vector<C> x(16);
-  x[0] = add(e0, e2), x[8] = sub(e0, e2), x[4] = joinPlusI(e1, e3), x[12] = joinMinusI(e1, e3);
-  x[2] = joinPlusI(g0, g2), x[14] = joinMinusI(g0, g2), x[6] = joinMinusI(g1, g3),
-  x[10] = joinPlusI(g1, g3);
-  x[1] = joinMinusI(q0, q2), x[15] = joinPlusI(q0, q2), x[7] = joinPlusI(q1, q3),
-  x[9] = joinMinusI(q1, q3);
-  x[3] = joinPlusI(q4, q6), x[13] = joinMinusI(q4, q6), x[5] = joinMinusI(q5, q7),
-  x[11] = joinPlusI(q5, q7);
-  if (inverse) std::reverse(x.begin() + 1, x.end());
-  return x;
+// A butterfly of the long kernels' models, as a block's model.
+template <void (*kButterfly)(C*, bool)>
+std::vector<C> longModel(const std::vector<C>& x, bool inverse) {
+  std::vector<C> y = x;
+  kButterfly(y.data(), inverse);
+  return y;
 }
 
 // Random halves in [-1, 1], as complex halves.
@@ -230,7 +190,33 @@ constexpr Block kBlocks[] = {
      sixteen,
      {fp16::InRegister16::run<false>, fp16::InRegister16::run<true>}},
     {"10 as 2 x 5", 10, false, ten, {Ten::run<false>, Ten::run<true>}},
-    {"16 in the tangent form", 16, false, tangent16, {fp16::B16::run<false>, fp16::B16::run<true>}},
+    {"3 in the complex form",
+     3,
+     true,
+     longModel<long_plans::radix3>,
+     {fp16::B3::run<false>, fp16::B3::run<true>}},
+    {"5 in the direct form",
+     5,
+     true,
+     longModel<long_plans::radix5>,
+     {fp16::B5::run<false>, fp16::B5::run<true>}},
+    {"6", 6, true, longModel<long_plans::radix6>, {fp16::B6::run<false>, fp16::B6::run<true>}},
+    {"9", 9, true, longModel<long_plans::radix9>, {fp16::B9::run<false>, fp16::B9::run<true>}},
+    {"12 in the prime-factor form",
+     12,
+     true,
+     longModel<long_plans::radix12>,
+     {fp16::B12::run<false>, fp16::B12::run<true>}},
+    {"15 in the prime-factor form",
+     15,
+     true,
+     longModel<long_plans::radix15>,
+     {fp16::B15::run<false>, fp16::B15::run<true>}},
+    {"16 in the tangent form",
+     16,
+     false,
+     longModel<long_plans::radix16>,
+     {fp16::B16::run<false>, fp16::B16::run<true>}},
 };
 
 // The models are discrete Fourier transforms, to half-precision rounding.

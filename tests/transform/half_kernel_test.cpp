@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "half_kernel_model.h"
+#include "half_long_plans.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernels.h"
 
@@ -135,6 +136,45 @@ TEST_F(HalfTransformTest, KernelsInvertByConjugationAndKeepImpulsesExact) {
   }
 }
 
+// The kernels from 1800 to 2880 points against scalar models of their stated plans, bit for bit
+// (a NaN for a NaN, whatever its payload), both directions, on inputs uniform in [-1, 1], on
+// inputs of signed zeros and halves, on sparse ones, and on ones with infinities, NaNs and the
+// largest finite halves.
+TEST_F(HalfTransformTest, LongKernelsFollowTheirPlans) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  constexpr std::uint16_t kParts[] = {0x0000, 0x8000, 0x3800, 0xB800};
+  constexpr std::uint16_t kSpecials[] = {0x7C00, 0xFC00, 0x7E00, 0x7BFF, 0xFBFF, 0x0001};
+  for (const long_plans::Plan& plan : long_plans::plans())
+    for (int kind = 0; kind < 4; ++kind) {
+      const int n = plan.points;
+      std::vector<Vyx16fc> x = seededHalves(n, 31 * n + kind);
+      std::uint64_t state = 7 * n + kind;
+      for (Vyx16fc& point : x)
+        for (std::uint16_t* part : {&point.re, &point.im}) {
+          state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+          const auto pick = static_cast<int>(state >> 58);  // 0 .. 63
+          if (kind == 1 && pick < 48) *part = kParts[pick & 3];
+          if (kind == 2 && pick > 0) *part = kParts[pick & 1];
+          if (kind == 3 && pick == 0) *part = kSpecials[(state >> 40) % std::size(kSpecials)];
+        }
+      std::vector<C> points(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) points[k] = {x[k].re, x[k].im};
+      for (bool inverse : {false, true}) {
+        SCOPED_TRACE(testing::Message() << n << ", input " << kind << (inverse ? ", inverse" : ""));
+        const std::vector<C> want = long_plans::transform(plan, points, inverse);
+        std::vector<Vyx16fc> y(static_cast<std::size_t>(n));
+        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
+        auto same = [](std::uint16_t a, std::uint16_t b) {
+          return a == b || ((a & 0x7FFF) > 0x7C00 && (b & 0x7FFF) > 0x7C00);
+        };
+        for (int k = 0; k < n; ++k)
+          ASSERT_TRUE(same(y[k].re, want[k].re) && same(y[k].im, want[k].im))
+              << "output " << k << ": " << std::hex << y[k].re << " " << y[k].im << " for "
+              << want[k].re << " " << want[k].im;
+      }
+    }
+}
+
 // Values that pin the kernels' rounding: the sum of a constant, a root that the kernels hold
 // otherwise than rounded to nearest, and how many outputs the rounding leaves nonzero.
 TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
@@ -218,10 +258,16 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
       {1920, halfOf(1), 0, halfOf(1920), 0, 0, true},
       {1920, halfOf(34), 0, halfOf(65280), 0, -1, false},
       {1920, halfOf(40), 0, kInfinity, 0, 0, false},
+      {1944, halfOf(1), 0, halfOf(1944), 0, -1, false},
+      {1944, halfOf(40), 0, kInfinity, 0, -1, false},
       {2160, halfOf(1), 0, halfOf(2160), 0, -1, false},
       {2160, halfOf(31), 0, kInfinity, 0, -1, false},
       {2304, kQuarter, kHalf, halfOf(576), halfOf(1152), 0, true},
       {2304, halfOf(32), 0, kInfinity, 0, 0, false},
+      {2400, halfOf(1), 0, halfOf(2400), 0, 64, true},
+      {2400, halfOf(30), 0, kInfinity, 0, -1, true},
+      {2592, halfOf(1), 0, halfOf(2592), 0, -1, false},
+      {2592, halfOf(30), 0, kInfinity, 0, -1, false},
       {2700, kQuarter, kHalf, halfOf(675), halfOf(1350), 0, true},
       {2880, halfOf(1), 0, halfOf(2880), 0, 0, false},
       {2880, halfOf(32), 0, kInfinity, 0, -1, false},
