@@ -11,32 +11,17 @@
 #include <numbers>
 #include <vector>
 
+#include "half_step_model.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernel_list.h"
 
 namespace vyx::test {
 namespace {
 
-using C = simd::model::ComplexHalf;
-namespace model = simd::model;
-
 // The constants as their bit patterns.
 constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kSin60 = 0x3AEE, kRoot5 = 0x3879,
                         kSin72 = 0x3B9C, kRatio = 0x38F2;
 
-C add(C a, C b) { return {model::halfAdd(a.re, b.re), model::halfAdd(a.im, b.im)}; }
-C sub(C a, C b) { return {model::halfSub(a.re, b.re), model::halfSub(a.im, b.im)}; }
-C times(std::uint16_t k, C a) { return {model::halfMul(k, a.re), model::halfMul(k, a.im)}; }
-// c + k a and c - k a, fused.
-C plusTimes(C c, std::uint16_t k, C a) {
-  return {model::halfMulAdd(k, a.re, c.re), model::halfMulAdd(k, a.im, c.im)};
-}
-C minusTimes(C c, std::uint16_t k, C a) {
-  return {model::halfNegMulAdd(k, a.re, c.re), model::halfNegMulAdd(k, a.im, c.im)};
-}
-// a + i b and a - i b as the complex multiply-adds with i and with conj(i).
-C joinPlusI(C a, C b) { return model::complexHalfMulAdd(b, {0, 0x3C00}, a); }
-C joinMinusI(C a, C b) { return model::complexHalfMulAddConj(b, {0, 0x3C00}, a); }
 // i a and -i a exactly: the parts exchanged and one negated.
 C turnPlusI(C a) { return {static_cast<std::uint16_t>(a.im ^ 0x8000), a.re}; }
 C turnMinusI(C a) { return {a.im, static_cast<std::uint16_t>(a.re ^ 0x8000)}; }
