@@ -1,9 +1,10 @@
 // Half-precision butterflies against scalar models of their steps over the per-half
-// operations: radix 4 with the pair of its direction; the sub-transforms of the short kernels,
-// 12 points as 3 x 4 on the prime-factor maps and 16 as 4 x 4 with the w16 twiddles, both with
-// exact turns by i, and 10 as 2 x 5 on its own input order with the short radix 5; and radix 16
-// in the tangent form of the long kernels. Each model is checked against a long double DFT,
-// then each butterfly against its model, on 16 independent transforms at a time.
+// operations: those of the long kernels (radix 3 and 4 with the constants of the direction,
+// radix 5 directly and by cosines, 6, 8, 9, the prime-factor 12 and 15, and 16 in the tangent
+// form); the sub-transforms of the short kernels, 12 points as 3 x 4 on the prime-factor maps
+// and 16 as 4 x 4 with the w16 twiddles, both with exact turns by i, and 10 as 2 x 5 on its own
+// input order with the short radix 5. Each model is checked against a long double DFT, then
+// each butterfly against its model, on 16 independent transforms at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "half_step_model.h"
+#include "half_catalogue_model.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernel_list.h"
 
@@ -58,15 +59,6 @@ void radix5(C* x, bool inverse) {
   x[4] = inverse ? joinMinusI(u1, v1) : joinPlusI(u1, v1);
   x[2] = inverse ? joinPlusI(u2, v2) : joinMinusI(u2, v2);
   x[3] = inverse ? joinMinusI(u2, v2) : joinPlusI(u2, v2);
-}
-
-// Radix 4 with the pair (0, -1) forward and (0, +1) inverse: E = (L1 - L3) times the pair,
-// X1 = (L0 - L2) + E and X3 = (L0 - L2) - E in both directions.
-std::vector<C> four(const std::vector<C>& x, bool inverse) {
-  const C a = add(x[0], x[2]), b = add(x[1], x[3]), c = sub(x[0], x[2]);
-  const C e = model::complexHalfMul(sub(x[1], x[3]),
-                                    {0, static_cast<std::uint16_t>(inverse ? 0x3C00 : 0xBC00)});
-  return {add(a, b), add(c, e), sub(a, b), sub(c, e)};
 }
 
 // 12 points: quarter a, lane b holds x[(4a + 3b) mod 12]; radix 3 over a, radix 4 over b;
@@ -130,40 +122,12 @@ std::vector<C> ten(const std::vector<C>& x, bool inverse) {
   return y;
 }
 
-// Radix 16 in its tangent form, step by step; the inverse gives at k what the forward steps
-// give at 16 - k.
-std::vector<C> tangent16(const std::vector<C>& a, bool inverse) {
-  constexpr std::uint16_t kTan = 0x36A1, kRoot = 0x39A8, kCos = 0x3B64;
-  C s[8], d[8];
-  for (int t = 0; t < 8; ++t) s[t] = add(a[t], a[t + 8]), d[t] = sub(a[t], a[t + 8]);
-  const C A = add(s[0], s[4]), B = sub(s[0], s[4]), U = add(s[6], s[2]), V = sub(s[6], s[2]);
-  const C Cs = add(s[1], s[5]), D = sub(s[1], s[5]), E = add(s[7], s[3]), F = sub(s[7], s[3]);
-  const C e0 = add(A, U), e1 = sub(A, U), e2 = add(Cs, E), e3 = sub(E, Cs), f0 = add(D, F),
-          f1 = sub(F, D);
-  const C g0 = plusTimes(B, kRoot, f0), g1 = minusTimes(B, kRoot, f0), g2 = plusTimes(V, kRoot, f1),
-          g3 = minusTimes(V, kRoot, f1);
-  const C u0 = sub(d[2], d[6]), u1 = add(d[2], d[6]);
-  const C p0 = plusTimes(d[0], kRoot, u0), p1 = minusTimes(d[0], kRoot, u0),
-          p2 = minusTimes(d[4], kRoot, u1), p3 = plusTimes(d[4], kRoot, u1);
-  const C y0 = plusTimes(d[5], kTan, d[1]), y1 = minusTimes(d[1], kTan, d[5]),
-          y2 = plusTimes(d[3], kTan, d[7]),
-          y3 = {model::halfMulSub(kTan, d[3].re, d[7].re),
-                model::halfMulSub(kTan, d[3].im, d[7].im)};
-  const C w0 = add(y1, y3), w1 = sub(y3, y1), w2 = add(y0, y2), w3 = sub(y0, y2);
-  const C q0 = plusTimes(p0, kCos, w0), q1 = minusTimes(p0, kCos, w0), q2 = plusTimes(p3, kCos, w2),
-          q3 = minusTimes(p3, kCos, w2), q4 = plusTimes(p1, kCos, w3),
-          q5 = minusTimes(p1, kCos, w3), q6 = plusTimes(p2, kCos, w1),
-          q7 = minusTimes(p2, kCos, w1);
-  std::vector<C> x(16);
-  x[0] = add(e0, e2), x[8] = sub(e0, e2), x[4] = joinPlusI(e1, e3), x[12] = joinMinusI(e1, e3);
-  x[2] = joinPlusI(g0, g2), x[14] = joinMinusI(g0, g2), x[6] = joinMinusI(g1, g3),
-  x[10] = joinPlusI(g1, g3);
-  x[1] = joinMinusI(q0, q2), x[15] = joinPlusI(q0, q2), x[7] = joinPlusI(q1, q3),
-  x[9] = joinMinusI(q1, q3);
-  x[3] = joinPlusI(q4, q6), x[13] = joinMinusI(q4, q6), x[5] = joinMinusI(q5, q7),
-  x[11] = joinPlusI(q5, q7);
-  if (inverse) std::reverse(x.begin() + 1, x.end());
-  return x;
+// A model in place as a function of the points.
+template <ButterflyModel kModel>
+std::vector<C> onPoints(const std::vector<C>& x, bool inverse) {
+  std::vector<C> y = x;
+  kModel(y.data(), inverse);
+  return y;
 }
 
 // Random halves in [-1, 1], as complex halves.
@@ -199,11 +163,27 @@ struct Block {
 
 using Ten = fp16::PrimeFactor<fp16::B2, fp16::Radix5Short, 3>;
 constexpr Block kBlocks[] = {
+    {"3 with the row of the direction",
+     3,
+     true,
+     onPoints<radix3Row>,
+     {fp16::B3::run<false>, fp16::B3::run<true>}},
     {"4 with the pair of the direction",
      4,
      true,
-     four,
+     onPoints<radix4Pair>,
      {fp16::B4::run<false>, fp16::B4::run<true>}},
+    {"5 directly",
+     5,
+     true,
+     onPoints<radix5Direct>,
+     {fp16::Butterfly5Chain::run<false>, fp16::Butterfly5Chain::run<true>}},
+    {"5 by cosines", 5, false, onPoints<radix5Cosine>, {fp16::B5::run<false>, fp16::B5::run<true>}},
+    {"6 as 2 x 3", 6, true, onPoints<radix6>, {fp16::B6::run<false>, fp16::B6::run<true>}},
+    {"8", 8, false, onPoints<radix8>, {fp16::B8::run<false>, fp16::B8::run<true>}},
+    {"9", 9, false, onPoints<radix9>, {fp16::B9::run<false>, fp16::B9::run<true>}},
+    {"12 as 3 x 4", 12, false, onPoints<radix12>, {fp16::B12::run<false>, fp16::B12::run<true>}},
+    {"15 as 3 x 5", 15, false, onPoints<radix15>, {fp16::B15::run<false>, fp16::B15::run<true>}},
     {"12 on quarters",
      12,
      false,
@@ -215,7 +195,11 @@ constexpr Block kBlocks[] = {
      sixteen,
      {fp16::InRegister16::run<false>, fp16::InRegister16::run<true>}},
     {"10 as 2 x 5", 10, false, ten, {Ten::run<false>, Ten::run<true>}},
-    {"16 in the tangent form", 16, false, tangent16, {fp16::B16::run<false>, fp16::B16::run<true>}},
+    {"16 in the tangent form",
+     16,
+     false,
+     onPoints<radix16Tangent>,
+     {fp16::B16::run<false>, fp16::B16::run<true>}},
 };
 
 // The models are discrete Fourier transforms, to half-precision rounding.
