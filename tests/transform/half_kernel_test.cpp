@@ -227,6 +227,8 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
       {2880, halfOf(32), 0, kInfinity, 0, -1, false},
       {2916, halfOf(23), 0, kInfinity, 0, -1, true},
       {3072, halfOf(30), 0, kInfinity, 0, -1, false},
+      {3240, halfOf(20), 0, halfOf(64800), 0, -1, true},
+      {3240, halfOf(21), 0, kInfinity, 0, -1, true},
   };
   for (const Case& c : cases)
     for (bool inverse : {false, true}) {
@@ -262,7 +264,7 @@ TEST_F(HalfTransformTest, ImpulsesGiveTheRootsWithinTheirBounds) {
   };
   const Bound stated[] = {{864, 1, 0.00095},  {864, 863, 0.0016}, {972, 1, 0.0008},
                           {972, 971, 0.0015}, {1080, 1, 0.0017},  {1152, 1, 0.0009},
-                          {1200, 1, 0.001},   {900, 1, 0.0013}};
+                          {1200, 1, 0.001},   {900, 1, 0.0013},   {3240, 1, 0.0013}};
   std::vector<Bound> cases(std::begin(stated), std::end(stated));
   for (int n : fp16::kDftLengths)
     if (n != 1080) cases.push_back({n, 1, 0.0016});
