@@ -389,7 +389,8 @@ constexpr ThreeStages kLongPlans[] = {
 
 // Each kernel gives the bits of its stated plan, both ways, the signs of zeros too, on seeded
 // input; on seeded input with zeros of both signs, the largest finite values, infinities and
-// NaN put in; and on zeros of both signs with a few ones. NaN payloads are left open.
+// NaN put in; and on zeros of both signs with a few ones. NaN payloads are left open. The
+// arrays lie at any pair offset, and nothing around the destination is written.
 TEST_F(HalfTransformTest, LongKernelsFollowTheirStatedPlans) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
   constexpr std::uint16_t kEdges[] = {0x0000, 0x8000, 0x7BFF, 0xFBFF, 0x7C00, 0xFC00, 0x7E00};
@@ -409,15 +410,26 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirStatedPlans) {
         std::vector<C> x(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) x[i] = {input[i].re, input[i].im};
         const std::vector<C> expected = threeStages(plan, x, inverse);
-        std::vector<Vyx16fc> y(static_cast<std::size_t>(n));
-        fp16::dftKernel(n, inverse)(&input[0].re, &y[0].re);
-        for (int k = 0; k < n; ++k) {
+        // The source and the destination at other pair offsets for each input, the
+        // destination and the pairs around it filled with NaN.
+        const int from = static_cast<int>(&input - inputs.data()) * 5 + 1, to = 15 - from;
+        std::vector<Vyx16fc> source(static_cast<std::size_t>(n + 16)),
+            destination(static_cast<std::size_t>(n + 16), Vyx16fc{0x7E00, 0x7E00});
+        std::copy(input.begin(), input.end(), source.begin() + from);
+        fp16::dftKernel(n, inverse)(&source[from].re, &destination[to].re);
+        for (int k = 0; k < n + 16; ++k) {
+          const Vyx16fc y = destination[k];
+          if (k < to || k >= to + n) {
+            ASSERT_TRUE(y.re == 0x7E00 && y.im == 0x7E00) << "written at " << k - to;
+            continue;
+          }
+          const C want = expected[k - to];
           auto same = [&](std::uint16_t a, std::uint16_t b) {
             return a == b || (isNan(a) && isNan(b));
           };
-          ASSERT_TRUE(same(y[k].re, expected[k].re) && same(y[k].im, expected[k].im))
-              << "output " << k << ": " << std::hex << y[k].re << " " << y[k].im << " for "
-              << expected[k].re << " " << expected[k].im;
+          ASSERT_TRUE(same(y.re, want.re) && same(y.im, want.im))
+              << "output " << k - to << ": " << std::hex << y.re << " " << y.im << " for "
+              << want.re << " " << want.im;
         }
       }
   }
