@@ -1,10 +1,11 @@
 // Half-precision butterflies against scalar models of their steps over the per-half
-// operations: radix 4 with the pair of its direction; the sub-transforms of the short kernels,
-// 12 points as 3 x 4 on the prime-factor maps and 16 as 4 x 4 with the w16 twiddles, both with
-// exact turns by i, and 10 as 2 x 5 on its own input order with the short radix 5; and the
-// butterflies of the long kernels in their stated forms (3 complex, 5 direct, 6, 9, 12 and 15
-// by prime factors, 16 by tangents). Each model is checked against a long double DFT, then each
-// butterfly against its model, on 16 independent transforms at a time.
+// operations: those of the long kernels (radix 3 and 4 with the constants of the direction,
+// radix 3 in the complex form, radix 5 directly and by cosines, 6, 8, 9, the prime-factor 12
+// and 15, and 16 in the tangent form); the sub-transforms of the short kernels, 12 points as
+// 3 x 4 on the prime-factor maps and 16 as 4 x 4 with the w16 twiddles, both with exact turns
+// by i, and 10 as 2 x 5 on its own input order with the short radix 5. Each model is checked
+// against a long double DFT, then each butterfly against its model, on 16 independent
+// transforms at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +13,13 @@
 #include <numbers>
 #include <vector>
 
+#include "half_catalogue_model.h"
 #include "half_long_plans.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernel_list.h"
 
 namespace vyx::test {
 namespace {
-
-namespace model = simd::model;
 
 // The constants as their bit patterns.
 constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kSin60 = 0x3AEE, kRoot5 = 0x3879,
@@ -61,15 +61,6 @@ void radix5(C* x, bool inverse) {
   x[4] = inverse ? joinMinusI(u1, v1) : joinPlusI(u1, v1);
   x[2] = inverse ? joinPlusI(u2, v2) : joinMinusI(u2, v2);
   x[3] = inverse ? joinMinusI(u2, v2) : joinPlusI(u2, v2);
-}
-
-// Radix 4 with the pair (0, -1) forward and (0, +1) inverse: E = (L1 - L3) times the pair,
-// X1 = (L0 - L2) + E and X3 = (L0 - L2) - E in both directions.
-std::vector<C> four(const std::vector<C>& x, bool inverse) {
-  const C a = add(x[0], x[2]), b = add(x[1], x[3]), c = sub(x[0], x[2]);
-  const C e = model::complexHalfMul(sub(x[1], x[3]),
-                                    {0, static_cast<std::uint16_t>(inverse ? 0x3C00 : 0xBC00)});
-  return {add(a, b), add(c, e), sub(a, b), sub(c, e)};
 }
 
 // 12 points: quarter a, lane b holds x[(4a + 3b) mod 12]; radix 3 over a, radix 4 over b;
@@ -133,6 +124,14 @@ std::vector<C> ten(const std::vector<C>& x, bool inverse) {
   return y;
 }
 
+// A model in place as a function of the points.
+template <ButterflyModel kModel>
+std::vector<C> onPoints(const std::vector<C>& x, bool inverse) {
+  std::vector<C> y = x;
+  kModel(y.data(), inverse);
+  return y;
+}
+
 // A butterfly of the long kernels' models, as a block's model.
 template <void (*kButterfly)(C*, bool)>
 std::vector<C> longModel(const std::vector<C>& x, bool inverse) {
@@ -174,11 +173,27 @@ struct Block {
 
 using Ten = fp16::PrimeFactor<fp16::B2, fp16::Radix5Short, 3>;
 constexpr Block kBlocks[] = {
+    {"3 with the row of the direction",
+     3,
+     true,
+     onPoints<radix3Row>,
+     {fp16::B3::run<false>, fp16::B3::run<true>}},
     {"4 with the pair of the direction",
      4,
      true,
-     four,
+     onPoints<radix4Pair>,
      {fp16::B4::run<false>, fp16::B4::run<true>}},
+    {"5 directly",
+     5,
+     true,
+     onPoints<radix5Direct>,
+     {fp16::Butterfly5Chain::run<false>, fp16::Butterfly5Chain::run<true>}},
+    {"5 by cosines", 5, false, onPoints<radix5Cosine>, {fp16::B5::run<false>, fp16::B5::run<true>}},
+    {"6 as 2 x 3", 6, true, onPoints<radix6>, {fp16::B6::run<false>, fp16::B6::run<true>}},
+    {"8", 8, false, onPoints<radix8>, {fp16::B8::run<false>, fp16::B8::run<true>}},
+    {"9", 9, false, onPoints<radix9>, {fp16::B9::run<false>, fp16::B9::run<true>}},
+    {"12 as 3 x 4", 12, false, onPoints<radix12>, {fp16::B12::run<false>, fp16::B12::run<true>}},
+    {"15 as 3 x 5", 15, false, onPoints<radix15>, {fp16::B15::run<false>, fp16::B15::run<true>}},
     {"12 on quarters",
      12,
      false,
@@ -216,6 +231,11 @@ constexpr Block kBlocks[] = {
      16,
      false,
      longModel<long_plans::radix16>,
+     {fp16::B16::run<false>, fp16::B16::run<true>}},
+    {"16 in the tangent form",
+     16,
+     false,
+     onPoints<radix16Tangent>,
      {fp16::B16::run<false>, fp16::B16::run<true>}},
 };
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "half_catalogue_model.h"
 #include "half_kernel_model.h"
 #include "half_long_plans.h"
 #include "half_test_support.h"
@@ -273,6 +274,8 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
       {2880, halfOf(32), 0, kInfinity, 0, -1, false},
       {2916, halfOf(23), 0, kInfinity, 0, -1, true},
       {3072, halfOf(30), 0, kInfinity, 0, -1, false},
+      {3240, halfOf(20), 0, halfOf(64800), 0, -1, true},
+      {3240, halfOf(21), 0, kInfinity, 0, -1, true},
   };
   for (const Case& c : cases)
     for (bool inverse : {false, true}) {
@@ -378,7 +381,7 @@ TEST_F(HalfTransformTest, ImpulsesGiveTheRootsWithinTheirBounds) {
   };
   const Bound stated[] = {{864, 1, 0.00095},  {864, 863, 0.0016}, {972, 1, 0.0008},
                           {972, 971, 0.0015}, {1080, 1, 0.0017},  {1152, 1, 0.0009},
-                          {1200, 1, 0.001},   {900, 1, 0.0013}};
+                          {1200, 1, 0.001},   {900, 1, 0.0013},   {3240, 1, 0.0013}};
   std::vector<Bound> cases(std::begin(stated), std::end(stated));
   for (int n : fp16::kDftLengths)
     if (n != 1080) cases.push_back({n, 1, 0.0016});
@@ -398,6 +401,155 @@ TEST_F(HalfTransformTest, ImpulsesGiveTheRootsWithinTheirBounds) {
       }
       EXPECT_LE(worst, c.bound);
     }
+}
+
+// ---- The kernels of 2916 to 3240 points, step by step ----
+
+// The broadcast roots w27^k of the first stages of 2916 and 3240, as their patterns (w27^3,
+// w27^6 and w27^12 are the pairs w9^1, w9^2 and w9^4).
+C rootOf27(int mb, int ka) {
+  switch (mb * ka) {
+    case 1:
+      return {0x3BC9, 0xB361};
+    case 2:
+      return {0x3B26, 0xB72E};
+    case 3:
+      return {0x3A21, 0xB924};
+    case 4:
+      return {0x38C7, 0xBA6B};
+    case 5:
+      return {0x3656, 0xBB59};
+    case 6:
+      return {0x318F, 0xBBE1};
+    case 7:
+      return {0xAB71, 0xBBFD};
+    case 8:
+      return {0xB497, 0xBBAA};
+    case 10:
+      return {0xB97D, 0xB9D2};
+    case 12:
+      return {0xBB84, 0xB579};
+    case 14:
+      return {0xBBF2, 0x2F6E};
+    default:
+      return {0xBAAF, 0x3865};  // 16
+  }
+}
+// The forward row of the w25^(j k) table of 3000, entry 4 (j - 1) + (k - 1).
+C rootOf25(int mb, int ka) {
+  constexpr C kRow[16] = {{0x3BC0, 0xB3F5}, {0x3B03, 0xB7B5}, {0x39D5, 0xB97A}, {0x3849, 0xBAC1},
+                          {0x3B03, 0xB7B5}, {0x3849, 0xBAC1}, {0x2C05, 0xBBFC}, {0xB6D0, 0xBB3D},
+                          {0x39D5, 0xB97A}, {0x2C05, 0xBBFC}, {0xB919, 0xBA2A}, {0xBBF0, 0xB003},
+                          {0x3849, 0xBAC1}, {0xB6D0, 0xBB3D}, {0xBBF0, 0xB003}, {0xB919, 0x3A2A}};
+  return kRow[4 * (mb - 1) + (ka - 1)];
+}
+// The forward row of the w32^(j k) table of 3072, entry 3 (j - 1) + (k - 1).
+C rootOf32(int mb, int ka) {
+  constexpr C kRow[21] = {{0x3BD9, 0xB23E}, {0x3B64, 0xB61F}, {0x3AA7, 0xB872}, {0x3B64, 0xB61F},
+                          {0x39A8, 0xB9A8}, {0x361F, 0xBB64}, {0x3AA7, 0xB872}, {0x361F, 0xBB64},
+                          {0xB23E, 0xBBD9}, {0x39A8, 0xB9A8}, {0x8000, 0xBC00}, {0xB9A8, 0xB9A8},
+                          {0x3872, 0xBAA7}, {0xB61F, 0xBB64}, {0xBBD9, 0xB23E}, {0x361F, 0xBB64},
+                          {0xB9A8, 0xB9A8}, {0xBB64, 0x361F}, {0x323E, 0xBBD9}, {0xBB64, 0xB61F},
+                          {0xB872, 0x3AA7}};
+  return kRow[3 * (mb - 1) + (ka - 1)];
+}
+
+// w_n^e rounded to nearest, the exact ones as the tables of 3000 and 3240 hold them: 1 = (1, -0),
+// -i = (-0, -1), -1 = (-1, +0) (+i never occurs).
+C tableRoot(std::int64_t n, std::int64_t e) {
+  const std::int64_t r = e % n;
+  if (r == 0) return {0x3C00, 0x8000};
+  if (4 * r == n) return {0x8000, 0xBC00};
+  if (2 * r == n) return {0xBC00, 0x0000};
+  return nearestRoot(n, r);
+}
+// w2916^(q p): four roots held one unit beyond the nearest, the others as tableRoot.
+C stageRoot2916(int q, int column) {
+  switch (q * column % 2916) {
+    case 460:
+      return {0x3862, 0xBAB2};
+    case 735:
+      return {0xA29F, 0xBC00};
+    case 1464:
+      return {0xBC00, 0x229F};
+    default:
+      return tableRoot(2916, q * column);
+  }
+}
+C postRoot108(int s, int j) { return tableRoot(108, s * j); }
+C stageRoot3000(int k2, int column) { return tableRoot(3000, k2 * column); }
+C postRoot120(int k, int lane) { return tableRoot(120, k * lane); }
+C stageRoot3240(int v, int column) { return tableRoot(3240, v * column); }
+// 3072 rounds (cos t, sin t), t = -2 pi e / n in double, signed zeros included: w^768 is
+// (+0, -1) and w^1536 (-1, -0); its w96 rows hold the exact roots as tableRoot does.
+C doubleRoot(std::int64_t n, std::int64_t e) {
+  const double t = -2 * std::numbers::pi * static_cast<double>(e) / static_cast<double>(n);
+  return {nearestHalf(std::cos(t)), nearestHalf(std::sin(t))};
+}
+C stageRoot3072(int k, int column) { return doubleRoot(3072, k * column); }
+C postRoot96(int k6, int lane) {
+  return k6 * lane % 24 == 0 ? tableRoot(96, k6 * lane) : doubleRoot(96, k6 * lane);
+}
+
+// The plans: 2916 = 27 x 9 x 12 and 3240 = 27 x 8 x 15 (radix 3 with the row of the direction,
+// the w27 twiddles, radix 9), 3000 = 25 x 8 x 15 (radix 5 directly, the w25 row of the
+// direction, radix 5 by cosines), 3072 = 32 x 6 x 16 (radix 4 with the pair of the direction,
+// the w32 row of the direction, radix 8).
+constexpr ThreeStages kLongPlans[] = {
+    {3, 9, 9, 12, radix3Row, radix9, radix9, radix12, rootOf27, false, stageRoot2916, postRoot108},
+    {5, 5, 8, 15, radix5Direct, radix5Cosine, radix8, radix15, rootOf25, true, stageRoot3000,
+     postRoot120},
+    {4, 8, 6, 16, radix4Pair, radix8, radix6, radix16Tangent, rootOf32, true, stageRoot3072,
+     postRoot96},
+    {3, 9, 8, 15, radix3Row, radix9, radix8, radix15, rootOf27, false, stageRoot3240, postRoot120},
+};
+
+// Each kernel gives the bits of its stated plan, both ways, the signs of zeros too, on seeded
+// input; on seeded input with zeros of both signs, the largest finite values, infinities and
+// NaN put in; and on zeros of both signs with a few ones. NaN payloads are left open. The
+// arrays lie at any pair offset, and nothing around the destination is written.
+TEST_F(HalfTransformTest, LongKernelsFollowTheirStatedPlans) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  constexpr std::uint16_t kEdges[] = {0x0000, 0x8000, 0x7BFF, 0xFBFF, 0x7C00, 0xFC00, 0x7E00};
+  auto isNan = [](std::uint16_t h) { return (h & 0x7C00) == 0x7C00 && (h & 0x3FF) != 0; };
+  for (const ThreeStages& plan : kLongPlans) {
+    const int n = plan.a * plan.b * plan.groups * plan.lanes;
+    std::vector<std::vector<Vyx16fc>> inputs = {seededHalves(n, 3 * n), seededHalves(n, 3 * n + 1),
+                                                seededHalves(n, 3 * n + 2)};
+    for (int i = 0; i < n; i += 7) inputs[1][i].re = kEdges[i % 7], inputs[1][i].im = kEdges[i % 5];
+    for (int i = 0; i < n; ++i)
+      inputs[2][i] =
+          i % 97 == 0 ? Vyx16fc{0x3C00, 0xBC00} : Vyx16fc{kEdges[i % 2], kEdges[i / 2 % 2]};
+    for (const auto& input : inputs)
+      for (bool inverse : {false, true}) {
+        SCOPED_TRACE(testing::Message() << n << (inverse ? " inverse" : " forward") << ", input "
+                                        << &input - inputs.data());
+        std::vector<C> x(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) x[i] = {input[i].re, input[i].im};
+        const std::vector<C> expected = threeStages(plan, x, inverse);
+        // The source and the destination at other pair offsets for each input, the
+        // destination and the pairs around it filled with NaN.
+        const int from = static_cast<int>(&input - inputs.data()) * 5 + 1, to = 15 - from;
+        std::vector<Vyx16fc> source(static_cast<std::size_t>(n + 16)),
+            destination(static_cast<std::size_t>(n + 16), Vyx16fc{0x7E00, 0x7E00});
+        std::copy(input.begin(), input.end(), source.begin() + from);
+        fp16::dftKernel(n, inverse)(&source[from].re, &destination[to].re);
+        for (int k = 0; k < n + 16; ++k) {
+          const Vyx16fc y = destination[k];
+          if (k < to || k >= to + n) {
+            ASSERT_TRUE(y.re == 0x7E00 && y.im == 0x7E00) << "written at " << k - to;
+            continue;
+          }
+          const C want = expected[k - to];
+          auto same = [&](std::uint16_t a, std::uint16_t b) {
+            return a == b || (isNan(a) && isNan(b));
+          };
+          ASSERT_TRUE(same(y.re, want.re) && same(y.im, want.im))
+              << "output " << k - to << ": " << std::hex << y.re << " " << y.im << " for "
+              << want.re << " " << want.im;
+        }
+      }
+  }
 }
 
 }  // namespace
