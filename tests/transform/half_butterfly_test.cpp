@@ -190,8 +190,9 @@ std::vector<C> randomPoints(int n, std::uint64_t seed) {
 }
 
 // Random halves, and most parts +-0 or +-0.5, so that sums and differences come out exactly
-// zero with either sign.
-std::vector<C> pointsWithZeros(int n, std::uint64_t seed) {
+// zero with either sign; with an infinity, one part +-infinity as well, which a product by a
+// root with a zero part turns into NaN.
+std::vector<C> edgePoints(int n, std::uint64_t seed, bool infinity) {
   constexpr std::uint16_t kParts[] = {0, 0x8000, 0x3800, 0xB800};
   std::vector<C> x = randomPoints(n, seed);
   std::uint64_t state = seed;
@@ -201,8 +202,14 @@ std::vector<C> pointsWithZeros(int n, std::uint64_t seed) {
       const int pick = static_cast<int>(state >> 61);
       if (pick < 6) *part = kParts[pick & 3];
     }
+  if (infinity) {
+    C& point = x[static_cast<std::size_t>(state >> 40) % x.size()];
+    (state & 1 ? point.re : point.im) = state & 2 ? 0x7C00 : 0xFC00;
+  }
   return x;
 }
+
+bool isNaN(std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; }
 
 struct Block {
   const char* name;
@@ -256,7 +263,8 @@ TEST_F(HalfTransformTest, ShortBlockModelsTransform) {
 }
 
 // Each butterfly gives its model's values in every lane, the signs of exact zeros too where
-// they are promised, on inputs that make exact zeros.
+// they are promised, on inputs that make exact zeros, and where they hold infinities, NaN where
+// the model's steps give NaN.
 TEST_F(HalfTransformTest, ShortBlocksFollowTheirSteps) {
   if (!halfRoadRuns()) GTEST_SKIP() << "the trap test runs the butterflies on this processor";
   for (const Block& block : kBlocks)
@@ -267,7 +275,7 @@ TEST_F(HalfTransformTest, ShortBlocksFollowTheirSteps) {
         std::vector<std::vector<C>> inputs;
         std::vector<fp16::V> v(n);
         for (int lane = 0; lane < 16; ++lane)
-          inputs.push_back(pointsWithZeros(n, 1000 * trial + 50 * lane + n));
+          inputs.push_back(edgePoints(n, 1000 * trial + 50 * lane + n, trial % 2 == 1));
         for (int p = 0; p < n; ++p) {
           std::uint16_t halves[32];
           for (int lane = 0; lane < 16; ++lane)
@@ -281,6 +289,7 @@ TEST_F(HalfTransformTest, ShortBlocksFollowTheirSteps) {
             std::uint16_t halves[32];
             simd::store(halves, v[k]);
             auto same = [&](std::uint16_t a, std::uint16_t b) {
+              if (isNaN(a) || isNaN(b)) return isNaN(a) && isNaN(b);
               return block.zeroSigns ? a == b : halfValue(a) == halfValue(b);
             };
             ASSERT_TRUE(same(halves[2 * lane], y[k].re) && same(halves[2 * lane + 1], y[k].im))

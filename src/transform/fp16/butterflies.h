@@ -386,10 +386,17 @@ struct Butterfly<16> : RadixOf<16> {
 struct PointFirst {
   static constexpr bool rootFirst(bool, int, int) { return false; }
 };
+// The point first, and the whole row of roots applied, the unit ones too, as a product by a
+// row of 16 roots does: a unit root (1, 0) leaves a finite point as it is, but turns an infinite
+// part into NaN in the other part.
+struct PointFirstWholeRow : PointFirst {
+  static constexpr bool kUnitProducts = true;
+};
 
 // Radix A B from radix A, the twiddles w_AB^(mB kA) and radix B: input m = mB + B mA, output
 // k = kA + A kB. A forward twiddle product is v w, an inverse one v conj(w), unless the Order
-// puts the root first: w v, or conj(w) v.
+// puts the root first: w v, or conj(w) v. The products by the unit roots (mB or kA 0) are left
+// out, unless the Order takes the whole row.
 template <class A, class B, class Order = PointFirst>
 struct Composite : RadixOf<A::radix * B::radix> {
   static constexpr int kA = A::radix, kB = B::radix;
@@ -419,7 +426,8 @@ struct Composite : RadixOf<A::radix * B::radix> {
     for (int mb = 0; mb < kB; ++mb) {
       for (int ma = 0; ma < kA; ++ma) part[mb][ma] = v[mb + kB * ma];
       A::template run<kInverse>(part[mb]);
-      for (int ka = 1; mb > 0 && ka < kA; ++ka)
+      constexpr bool kUnitProducts = requires { Order::kUnitProducts; };
+      for (int ka = kUnitProducts ? 0 : 1; (kUnitProducts || mb > 0) && ka < kA; ++ka)
         part[mb][ka] = twiddle<kInverse>(part[mb][ka], mb, ka);
     }
     for (int ka = 0; ka < kA; ++ka) {
