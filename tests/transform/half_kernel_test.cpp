@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "half_steps.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernels.h"
 
@@ -86,6 +87,48 @@ TEST_F(HalfTransformTest, KernelsGiveTheirDigests) {
       EXPECT_EQ(digest(y.data(), cases[i].points), kDigests[i][inverse])
           << cases[i].points << (inverse ? " inverse" : " forward");
     }
+}
+
+// The kernels of 12 to 768 points give the bits of the steps their specification states, in
+// value (the signs of exact zeros and the payloads of NaN are left open), forward and inverse:
+// on uniform input, on zeros of both signs, on the largest finite values, with an infinity and
+// with a NaN among the points.
+TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  auto isNaN = [](std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; };
+  for (const steps::Plan& plan : steps::plans())
+    for (int input = 0; input < 6; ++input)
+      for (bool inverse : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << plan.points << " points, input " << input << (inverse ? ", inverse" : ""));
+        const int n = plan.points;
+        const std::vector<Vyx16fc> halves = seededHalves(n, 31 * n + input);
+        std::vector<steps::C> x(static_cast<std::size_t>(n));
+        for (int p = 0; p < n; ++p) {
+          const auto bits = static_cast<std::uint16_t>(halves[p].re ^ halves[p].im);
+          switch (input) {
+            case 2:  // zeros of both signs, and +-0.5
+              x[p] = {static_cast<std::uint16_t>(bits & 0x8800),
+                      static_cast<std::uint16_t>((bits << 4) & 0xB800)};
+              break;
+            case 3:  // the largest finite values
+              x[p] = {static_cast<std::uint16_t>(0x7BFF | (bits & 0x8000)),
+                      static_cast<std::uint16_t>(0x7BFF | ((bits << 1) & 0x8000))};
+              break;
+            default:
+              x[p] = {halves[p].re, halves[p].im};
+          }
+        }
+        if (input == 4) x[static_cast<std::size_t>(n / 3)].im = 0xFC00;
+        if (input == 5) x[static_cast<std::size_t>(n / 2 + 1)].re = 0x7E00;
+        const std::vector<steps::C> expected = steps::transform(plan, x, inverse);
+        std::vector<steps::C> y(static_cast<std::size_t>(n));
+        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
+        for (int k = 0; k < n; ++k)
+          for (auto [got, want] : {std::pair{y[k].re, expected[k].re}, {y[k].im, expected[k].im}})
+            ASSERT_TRUE(isNaN(want) ? isNaN(got) : !isNaN(got) && halfValue(got) == halfValue(want))
+                << "output " << k << ": " << std::hex << got << " for " << want;
+      }
 }
 
 // Every kernel length is there once, and each kernel is of its own length.
