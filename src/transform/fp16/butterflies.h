@@ -288,9 +288,11 @@ struct Butterfly<12> : RadixOf<12> {
   }
 };
 
-// The prime-factor form of 3 x 5, without twiddles.
-template <>
-struct Butterfly<15> : RadixOf<15> {
+// The prime-factor form of 3 x 5, without twiddles. The radix 5 over the five sums adds
+// 0.559 (s1 - s2) in fused steps, or, kRoundedRoot5 (the short radix 5 above), as a product
+// rounded apart.
+template <bool kRoundedRoot5>
+struct Radix15 : RadixOf<15> {
   template <bool kInverse>
   static void run(V* v) {
     const V half = constant(0.5), quarter = constant(0.25), root5 = constant(0.55908203125),
@@ -320,7 +322,13 @@ struct Butterfly<15> : RadixOf<15> {
     const Fives fb = fives(big), fm = fives(mid), fd = fives(d);
     const V x0 = add(fb.total, big[0]);
     const V t = subTimes(big[0], quarter, fb.total), dt = sub(fb.sum34, fb.sum12);
-    const V p1 = subTimes(t, root5, dt), p2 = addTimes(t, root5, dt);
+    V p1, p2;
+    if constexpr (kRoundedRoot5) {
+      const V c = simd::halfMul(root5, dt);
+      p1 = sub(t, c), p2 = add(t, c);
+    } else {
+      p1 = subTimes(t, root5, dt), p2 = addTimes(t, root5, dt);
+    }
     const V q1 = simd::halfMul(sin72, subTimes(fb.diff12, ratio, fb.diff34));
     const V q2 = simd::halfMul(sin72, addTimes(fb.diff34, ratio, fb.diff12));
     const V m = add(fm.total, mid[0]), vv = simd::halfMul(sin60, add(fd.total, d[0]));
@@ -348,6 +356,9 @@ struct Butterfly<15> : RadixOf<15> {
     mirrorForInverse<kInverse, 15>(v);
   }
 };
+
+template <>
+struct Butterfly<15> : Radix15<false> {};
 
 template <>
 struct Butterfly<16> : RadixOf<16> {
