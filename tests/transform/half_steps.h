@@ -213,6 +213,72 @@ inline void sixteenTangent(C* a, bool inverse) {
   mirror(a, 16, inverse);
 }
 
+// Radix 5 in the cosine-sine form, s1 = x1 + x4, s2 = x2 + x3, d1 = x1 - x4, d2 = x2 - x3:
+// c1 = x0 + 0.309 s1 - 0.809 s2 and c2 = x0 - 0.809 s1 + 0.309 s2, each by two fused steps from
+// x0 in this order; q1 = -0.588 d2 - 0.951 d1 and q2 = -0.588 d1 + 0.951 d2, the product by
+// 0.951 rounded first; X1, X4 = c1 +- i q1 and X2, X3 = c2 +- i q2. The grouping of X0 is open;
+// here (s1 + s2) + x0.
+inline void radix5CosineSine(C* x, bool inverse) {
+  constexpr std::uint16_t kCos36 = 0x3A79, kCos72 = 0x34F2, kMinusSin36 = 0xB8B4, kSin72 = 0x3B9C;
+  const C s1 = add(x[1], x[4]), s2 = add(x[2], x[3]), d1 = sub(x[1], x[4]), d2 = sub(x[2], x[3]);
+  const C c1 = minusTimes(plusTimes(x[0], kCos72, s1), kCos36, s2);
+  const C c2 = plusTimes(minusTimes(x[0], kCos36, s1), kCos72, s2);
+  const C q1 = timesMinus(kMinusSin36, d2, times(kSin72, d1));
+  const C q2 = plusTimes(times(kSin72, d2), kMinusSin36, d1);
+  x[0] = add(add(s1, s2), x[0]);
+  x[1] = joinPlusI(c1, q1), x[4] = joinMinusI(c1, q1), x[2] = joinPlusI(c2, q2);
+  x[3] = joinMinusI(c2, q2);
+  mirror(x, 5, inverse);
+}
+
+// The radix 5 of the 60-point kernel: c1 and c2 as above; the sine parts as complex products by
+// (0, -0.951) and (0, -0.588): e1 = d1 (0, -0.951), then d2 (0, -0.588) multiplied and added onto
+// it, e2 = d1 (0, -0.588) - d2 (0, -0.951), two products and a difference; X1, X4 = c1 +- e1 and
+// X2, X3 = c2 +- e2.
+inline void radix5ImaginaryProducts(C* x, bool inverse) {
+  constexpr std::uint16_t kCos36 = 0x3A79, kCos72 = 0x34F2;
+  constexpr C kSin36 = {0, 0xB8B4}, kSin72 = {0, 0xBB9C};
+  const C s1 = add(x[1], x[4]), s2 = add(x[2], x[3]), d1 = sub(x[1], x[4]), d2 = sub(x[2], x[3]);
+  const C c1 = minusTimes(plusTimes(x[0], kCos72, s1), kCos36, s2);
+  const C c2 = plusTimes(minusTimes(x[0], kCos36, s1), kCos72, s2);
+  const C e1 = model::complexHalfMulAdd(d2, kSin36, model::complexHalfMul(d1, kSin72));
+  const C e2 = sub(model::complexHalfMul(d1, kSin36), model::complexHalfMul(d2, kSin72));
+  x[0] = add(add(s1, s2), x[0]);
+  x[1] = add(c1, e1), x[4] = sub(c1, e1), x[2] = add(c2, e2), x[3] = sub(c2, e2);
+  mirror(x, 5, inverse);
+}
+
+// Radix 5 directly: X_k = x0 + x1 w5^k + ... + x4 w5^(4k) by a chain of multiply-adds, the
+// point first (the conjugating ones inverse, with the same roots); X0 = (((x0 + x1) + ...) + x4).
+inline void radix5Chain(C* x, bool inverse) {
+  C y[5];
+  y[0] = add(add(add(add(x[0], x[1]), x[2]), x[3]), x[4]);
+  for (int k = 1; k < 5; ++k) {
+    y[k] = x[0];
+    for (int p = 1; p < 5; ++p)
+      y[k] = inverse ? model::complexHalfMulAddConj(x[p], root(5, p * k), y[k])
+                     : model::complexHalfMulAdd(x[p], root(5, p * k), y[k]);
+  }
+  std::copy(y, y + 5, x);
+}
+
+// Radix 8: s_n, d_n = x_n +- x_(n+4); X0, X4 = (s0 + s2) +- (s1 + s3), X2, X6 = (s0 - s2) -+
+// i (s1 - s3); with c = 0.7071, a, b = d0 +- c (d1 - d3) and e, f = d2 +- c (d1 + d3) fused,
+// X1, X7 = a -+ i e and X3, X5 = b +- i f.
+inline void radix8(C* x, bool inverse) {
+  constexpr std::uint16_t kRoot = 0x39A8;
+  C s[4], d[4], y[8];
+  for (int n = 0; n < 4; ++n) s[n] = add(x[n], x[n + 4]), d[n] = sub(x[n], x[n + 4]);
+  y[0] = add(add(s[0], s[2]), add(s[1], s[3])), y[4] = sub(add(s[0], s[2]), add(s[1], s[3]));
+  y[2] = joinMinusI(sub(s[0], s[2]), sub(s[1], s[3]));
+  y[6] = joinPlusI(sub(s[0], s[2]), sub(s[1], s[3]));
+  const C a = plusTimes(d[0], kRoot, sub(d[1], d[3])), b = minusTimes(d[0], kRoot, sub(d[1], d[3]));
+  const C e = plusTimes(d[2], kRoot, add(d[1], d[3])), f = minusTimes(d[2], kRoot, add(d[1], d[3]));
+  y[1] = joinMinusI(a, e), y[7] = joinPlusI(a, e), y[3] = joinPlusI(b, f), y[5] = joinMinusI(b, f);
+  std::copy(y, y + 8, x);
+  mirror(x, 8, inverse);
+}
+
 // Radix 6: the radix-2 sums and differences of (x_j, x_(j+3)), the differences times w6^j
 // (conjugated inverse), radix 3 by products over each set: X0, X2, X4 and X1, X3, X5.
 inline void radix6(C* x, bool inverse) {
@@ -416,12 +482,24 @@ inline std::vector<C> transform(const Plan& plan, const std::vector<C>& x, bool 
 // where the parity split, the row classes and the merged twiddles are three stages.
 inline void radix27(C* x, bool inverse) { composite<3, 9>(x, inverse, radix3Product, radix9Real); }
 
+inline void fifteenAsFiveThree(C* x, bool inverse) {
+  composite<5, 3>(x, inverse, radix5CosineSine, radix3Product);
+}
+inline void radix25(C* x, bool inverse) {
+  composite<5, 5>(x, inverse, radix5Chain, radix5CosineSine);
+}
+inline void radix40(C* x, bool inverse) { composite<5, 8>(x, inverse, radix5CosineSine, radix8); }
+inline void radix45(C* x, bool inverse) {
+  composite<5, 9>(x, inverse, radix5CosineSine, radix9Real);
+}
+
 inline const std::vector<Plan>& plans() {
   static const std::vector<Plan> kPlans = {
       {12, 12, twelveOnQuarters, 1, none, 1, none},
       {24, 2, radix2, 1, none, 12, twelveOnQuarters},
       {36, 3, radix3Product, 1, none, 12, twelve},
       {48, 3, radix3Product, 1, none, 16, sixteenInRegisters},
+      {60, 5, radix5ImaginaryProducts, 1, none, 12, twelveOnQuarters},
       {72, 6, radix6, 1, none, 12, twelveOnQuarters},
       {96, 6, radix6, 1, none, 16, sixteenInRegisters},
       {108, 9, nineAsThrees, 1, none, 12, twelve},
@@ -430,12 +508,19 @@ inline const std::vector<Plan>& plans() {
       {180, 12, twelve, 1, none, 15, fifteen},
       {192, 12, twelve, 1, none, 16, sixteenTangent},
       {216, 9, nineAsThrees, 2, radix2, 12, twelve},
+      {240, 15, fifteenAsFiveThree, 1, none, 16, sixteenTangent},
       {288, 12, twelve, 2, radix2, 12, twelve},
+      {300, 25, radix25, 1, none, 12, twelve},
       {324, 27, radix27, 1, none, 12, twelve},
+      {360, 15, fifteenAsFiveThree, 2, radix2, 12, twelve},
       {384, 16, sixteenTangent, 2, radix2, 12, twelve},
       {432, 9, nineAsThrees, 3, radix3Product, 16, sixteenTangent},
+      {480, 15, fifteenAsFiveThree, 2, radix2, 16, sixteenTangent},
+      {540, 45, radix45, 1, none, 12, twelve},
       {576, 16, sixteenTangent, 3, radix3Product, 12, twelve},
+      {600, 40, radix40, 1, none, 15, fifteen},
       {648, 9, nineAsThrees, 6, radix6, 12, twelve},
+      {720, 45, radix45, 1, none, 16, sixteenTangent},
       {768, 16, sixteenTangent, 3, radix3Product, 16, sixteenTangent},
   };
   return kPlans;

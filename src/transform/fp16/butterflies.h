@@ -143,6 +143,38 @@ struct Butterfly<5> : RadixOf<5> {
   }
 };
 
+// Radix 5 in the cosine-sine form of the kernels up to 768 points: c1 = L0 + 0.309 a1 - 0.809 a2
+// and c2 = L0 - 0.809 a1 + 0.309 a2, each by two fused steps from L0 in this order, and the sine
+// terms q1 = -0.588 b2 - 0.951 b1, q2 = -0.588 b1 + 0.951 b2 with the products by 0.951 rounded
+// first; X1, X4 = c1 +- i q1 and X2, X3 = c2 +- i q2. kImaginaryProducts forms the sine terms as
+// complex products by (0, -0.951) and (0, -0.588) instead: e1 = b1 (0, -0.951) + b2 (0, -0.588),
+// the second product added in the multiply-add, e2 = b1 (0, -0.588) - b2 (0, -0.951), two
+// products and a difference; X1, X4 = c1 +- e1 and X2, X3 = c2 +- e2.
+template <bool kImaginaryProducts>
+struct Radix5CosineSine : RadixOf<5> {
+  template <bool kInverse>
+  static void run(V* v) {
+    const V cos36 = constant(0.80908203125), cos72 = constant(0.30908203125);
+    const V a1 = add(v[1], v[4]), a2 = add(v[2], v[3]), b1 = sub(v[1], v[4]), b2 = sub(v[2], v[3]);
+    const V x0 = add(add(a1, a2), v[0]);
+    const V c1 = subTimes(addTimes(v[0], cos72, a1), cos36, a2);
+    const V c2 = addTimes(subTimes(v[0], cos36, a1), cos72, a2);
+    if constexpr (kImaginaryProducts) {
+      const V sin36 = pair({0, 0xB8B4}), sin72 = pair({0, 0xBB9C});
+      const V e1 = simd::complexHalfMulAdd(b2, sin36, simd::complexHalfMul(b1, sin72));
+      const V e2 = sub(simd::complexHalfMul(b1, sin36), simd::complexHalfMul(b2, sin72));
+      v[0] = x0, v[1] = add(c1, e1), v[4] = sub(c1, e1), v[2] = add(c2, e2), v[3] = sub(c2, e2);
+    } else {
+      const V minusSin36 = constant(-0.587890625), sin72 = constant(0.951171875);
+      const V q1 = simd::halfMulSub(minusSin36, b2, simd::halfMul(sin72, b1));
+      const V q2 = simd::halfMulAdd(minusSin36, b1, simd::halfMul(sin72, b2));
+      v[0] = x0, v[1] = plusI(c1, q1), v[4] = minusI(c1, q1), v[2] = plusI(c2, q2),
+      v[3] = minusI(c2, q2);
+    }
+    mirrorForInverse<kInverse, 5>(v);
+  }
+};
+
 // Radix 5 as chains of complex multiply-adds by the roots w5^(p k), the point first; the
 // inverse takes the conjugating multiply-adds with the same roots.
 struct Butterfly5Chain : RadixOf<5> {
