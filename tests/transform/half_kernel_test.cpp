@@ -210,9 +210,9 @@ TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
 }
 
 // Constant inputs and what the kernels' specifications state of their transforms: X[0] (an
-// infinity where the sum leaves the range of halves), and how many other outputs are nonzero
-// (-1: left open), forward and, where stated, inverse. A constant 1 at 1620 gives +0 in every
-// zero part.
+// infinity where the sum leaves the range of halves), the other outputs finite, and how many of
+// them are nonzero (-1: left open), forward and, where stated, inverse. A constant 1 at 1620 gives
+// +0 in every zero part.
 TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
   constexpr std::uint16_t kInfinity = 0x7C00, kQuarter = 0x3400, kHalf = 0x3800;
@@ -224,6 +224,31 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
     bool inverseToo;
   };
   const Case cases[] = {
+      {12, halfOf(1), 0, halfOf(12), 0, 0, true},
+      {24, halfOf(1), 0, halfOf(24), 0, 0, true},
+      {36, halfOf(1), 0, halfOf(36), 0, 0, true},
+      {48, halfOf(1), 0, halfOf(48), 0, 0, true},
+      {48, halfOf(2048), 0, kInfinity, 0, 0, true},
+      {60, halfOf(1), 0, halfOf(60), 0, 0, true},
+      {72, halfOf(1), 0, halfOf(72), 0, 0, true},
+      {96, halfOf(1), 0, halfOf(96), 0, 0, true},
+      {108, halfOf(1), 0, halfOf(108), 0, -1, true},
+      {120, halfOf(1), 0, halfOf(120), 0, 0, true},
+      {144, halfOf(1), 0, halfOf(144), 0, 0, true},
+      {180, halfOf(1), 0, halfOf(180), 0, 0, true},
+      {192, halfOf(1), 0, halfOf(192), 0, 0, true},
+      {240, halfOf(200), 0, halfOf(48000), 0, -1, false},
+      {432, halfOf(200), 0, kInfinity, 0, -1, false},
+      {480, halfOf(120), 0, halfOf(57600), 0, -1, false},
+      {540, halfOf(1), 0, halfOf(540), 0, 0, true},
+      {540, halfOf(120), 0, halfOf(64800), 0, -1, false},
+      {576, halfOf(1), 0, halfOf(576), 0, 0, true},
+      {576, halfOf(120), 0, kInfinity, 0, -1, false},
+      {600, halfOf(1), 0, halfOf(600), 0, 0, true},
+      {600, halfOf(120), 0, kInfinity, 0, -1, false},
+      {648, halfOf(100), 0, halfOf(64800), 0, -1, false},
+      {720, halfOf(100), 0, kInfinity, 0, -1, false},
+      {768, halfOf(100), 0, kInfinity, 0, -1, false},
       {864, halfOf(1), 0, halfOf(864), 0, 0, true},
       {864, halfOf(75), 0, halfOf(64800), 0, -1, false},
       {864, halfOf(76), 0, kInfinity, 0, -1, false},
@@ -282,8 +307,12 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
       if (c.sumRe != kInfinity) {
         EXPECT_EQ(halfValue(y[0].im), halfValue(c.sumIm));
       }
-      int nonzero = 0;
-      for (int k = 1; k < c.n; ++k) nonzero += ((y[k].re | y[k].im) & 0x7FFF) != 0;
+      int nonzero = 0, infinite = 0;
+      for (int k = 1; k < c.n; ++k) {
+        nonzero += ((y[k].re | y[k].im) & 0x7FFF) != 0;
+        infinite += (y[k].re & 0x7C00) == 0x7C00 || (y[k].im & 0x7C00) == 0x7C00;
+      }
+      EXPECT_EQ(infinite, 0);
       if (c.nonzero >= 0) {
         EXPECT_EQ(nonzero, c.nonzero);
       }
