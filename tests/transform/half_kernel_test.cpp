@@ -119,7 +119,7 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
               x[p] = {halves[p].re, halves[p].im};
           }
         }
-        if (input == 4) x[static_cast<std::size_t>(n / 3)].im = 0xFC00;
+        if (input == 4) x[static_cast<std::size_t>(n / 3 + 1)].im = 0xFC00;
         if (input == 5) x[static_cast<std::size_t>(n / 2 + 1)].re = 0x7E00;
         const std::vector<steps::C> expected = steps::transform(plan, x, inverse);
         std::vector<steps::C> y(static_cast<std::size_t>(n));

@@ -109,6 +109,13 @@ inline void radix3Real(C* x, bool inverse) {
   x[0] = add(x[0], t), x[1] = add(m, s), x[2] = sub(m, s);
   mirror(x, 3, inverse);
 }
+// The same with the sine term as the complex product of x1 - x2 by (0, -0.866).
+inline void radix3RealProduct(C* x, bool inverse) {
+  const C t = add(x[1], x[2]), m = minusTimes(x[0], 0x3800, t);
+  const C s = model::complexHalfMul(sub(x[1], x[2]), {0, 0xBAEE});
+  x[0] = add(x[0], t), x[1] = add(m, s), x[2] = sub(m, s);
+  mirror(x, 3, inverse);
+}
 
 // Radix 4 with exact turns by -i: X1 = (x0 - x2) - i d, X3 = (x0 - x2) + i d, d = x1 - x3.
 inline void radix4Turns(C* x, bool inverse) {
@@ -154,9 +161,12 @@ inline void primeFactor(C* x, bool inverse, Steps first, Steps second) {
 }
 
 // 12 points on quarters: radix 3 by real constants over (0, 4, 8) + 3 b, radix 4 with exact
-// turns over b.
+// turns over b; the 72-point kernel's with the sine terms as products by (0, -0.866).
 inline void twelveOnQuarters(C* x, bool inverse) {
   primeFactor<3, 4, 1>(x, inverse, radix3Real, radix4Turns);
+}
+inline void twelveOnQuartersProduct(C* x, bool inverse) {
+  primeFactor<3, 4, 1>(x, inverse, radix3RealProduct, radix4Turns);
 }
 
 // 10 points: the pairs (x0, x5), (x6, x1), (x2, x7), (x8, x3), (x4, x9), then radix 5 in the
@@ -500,7 +510,7 @@ inline const std::vector<Plan>& plans() {
       {36, 3, radix3Product, 1, none, 12, twelve},
       {48, 3, radix3Product, 1, none, 16, sixteenInRegisters},
       {60, 5, radix5ImaginaryProducts, 1, none, 12, twelveOnQuarters},
-      {72, 6, radix6, 1, none, 12, twelveOnQuarters},
+      {72, 6, radix6, 1, none, 12, twelveOnQuartersProduct},
       {96, 6, radix6, 1, none, 16, sixteenInRegisters},
       {108, 9, nineAsThrees, 1, none, 12, twelve},
       {120, 10, ten, 1, none, 12, twelve},

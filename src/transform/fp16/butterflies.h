@@ -90,17 +90,22 @@ struct Butterfly<3> : RadixOf<3> {
 
 // Radix 3 by real constants: t = L1 + L2, X0 = L0 + t, m = L0 - 0.5 t (fused), the sine term
 // s = -i 0.866 (L1 - L2) as the product with (-0.866, +0.866) and an exchange of the parts,
-// X1 = m + s, X2 = m - s.
-struct Radix3Real : RadixOf<3> {
+// or, kImaginaryProduct, as the complex product with (0, -0.866), which also multiplies each
+// part by 0 and so turns an infinite part into NaN in the other; X1 = m + s, X2 = m - s.
+template <bool kImaginaryProduct>
+struct Radix3RealForm : RadixOf<3> {
   template <bool kInverse>
   static void run(V* v) {
     const V t = add(v[1], v[2]);
     const V m = subTimes(v[0], constant(0.5), t);
-    const V s = swapParts(simd::halfMul(sub(v[1], v[2]), pair({0xBAEE, 0x3AEE})));
+    const V s = kImaginaryProduct
+                    ? simd::complexHalfMul(sub(v[1], v[2]), pair({0, 0xBAEE}))
+                    : swapParts(simd::halfMul(sub(v[1], v[2]), pair({0xBAEE, 0x3AEE})));
     v[0] = add(v[0], t), v[1] = add(m, s), v[2] = sub(m, s);
     mirrorForInverse<kInverse, 3>(v);
   }
 };
+using Radix3Real = Radix3RealForm<false>;
 
 // Radix 4: X1 = (L0 - L2) + E and X3 = (L0 - L2) - E with E = -i (L1 - L3) forward and
 // +i (L1 - L3) inverse, formed as the product with the pair (0, -+1), or exactly (kExactTurn),

@@ -23,7 +23,7 @@ std::span<const KernelPair> dftKernelsShort() {
                                             kernelPair<B3, B1, B12>(),
                                             kernelPair<B3, B1, InRegister16>(),
                                             kernelPair<B5Sixty, B1, Quarters12>(),
-                                            kernelPair<B6, B1, Quarters12>(),
+                                            kernelPair<B6, B1, Quarters12ImaginaryProduct>(),
                                             kernelPair<B6, B1, InRegister16>(),
                                             kernelPair<B33, B1, B12>(),
                                             kernelPair<B10, B1, B12>(),
