@@ -15,6 +15,7 @@
 #include "half_catalogue_model.h"
 #include "half_kernel_model.h"
 #include "half_long_plans.h"
+#include "half_steps.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernels.h"
 
@@ -89,6 +90,48 @@ TEST_F(HalfTransformTest, KernelsGiveTheirDigests) {
       EXPECT_EQ(digest(y.data(), cases[i].points), kDigests[i][inverse])
           << cases[i].points << (inverse ? " inverse" : " forward");
     }
+}
+
+// The kernels of 12 to 768 points give the bits of the steps their specification states, in
+// value (the signs of exact zeros and the payloads of NaN are left open), forward and inverse:
+// on uniform input, on zeros of both signs, on the largest finite values, with an infinity and
+// with a NaN among the points.
+TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
+  if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
+  auto isNaN = [](std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; };
+  for (const steps::Plan& plan : steps::plans())
+    for (int input = 0; input < 6; ++input)
+      for (bool inverse : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << plan.points << " points, input " << input << (inverse ? ", inverse" : ""));
+        const int n = plan.points;
+        const std::vector<Vyx16fc> halves = seededHalves(n, 31 * n + input);
+        std::vector<steps::C> x(static_cast<std::size_t>(n));
+        for (int p = 0; p < n; ++p) {
+          const auto bits = static_cast<std::uint16_t>(halves[p].re ^ halves[p].im);
+          switch (input) {
+            case 2:  // zeros of both signs, and +-0.5
+              x[p] = {static_cast<std::uint16_t>(bits & 0x8800),
+                      static_cast<std::uint16_t>((bits << 4) & 0xB800)};
+              break;
+            case 3:  // the largest finite values
+              x[p] = {static_cast<std::uint16_t>(0x7BFF | (bits & 0x8000)),
+                      static_cast<std::uint16_t>(0x7BFF | ((bits << 1) & 0x8000))};
+              break;
+            default:
+              x[p] = {halves[p].re, halves[p].im};
+          }
+        }
+        if (input == 4) x[static_cast<std::size_t>(n / 3 + 1)].im = 0xFC00;
+        if (input == 5) x[static_cast<std::size_t>(n / 2 + 1)].re = 0x7E00;
+        const std::vector<steps::C> expected = steps::transform(plan, x, inverse);
+        std::vector<steps::C> y(static_cast<std::size_t>(n));
+        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
+        for (int k = 0; k < n; ++k)
+          for (auto [got, want] : {std::pair{y[k].re, expected[k].re}, {y[k].im, expected[k].im}})
+            ASSERT_TRUE(isNaN(want) ? isNaN(got) : !isNaN(got) && halfValue(got) == halfValue(want))
+                << "output " << k << ": " << std::hex << got << " for " << want;
+      }
 }
 
 // Every kernel length is there once, and each kernel is of its own length.
@@ -209,9 +252,9 @@ TEST_F(HalfTransformTest, KernelsGiveTheWorkedValues) {
 }
 
 // Constant inputs and what the kernels' specifications state of their transforms: X[0] (an
-// infinity where the sum leaves the range of halves), and how many other outputs are nonzero
-// (-1: left open), forward and, where stated, inverse. A constant 1 at 1620 gives +0 in every
-// zero part.
+// infinity where the sum leaves the range of halves), the other outputs finite, and how many of
+// them are nonzero (-1: left open), forward and, where stated, inverse. A constant 1 at 1620 gives
+// +0 in every zero part.
 TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
   constexpr std::uint16_t kInfinity = 0x7C00, kQuarter = 0x3400, kHalf = 0x3800;
@@ -223,6 +266,31 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
     bool inverseToo;
   };
   const Case cases[] = {
+      {12, halfOf(1), 0, halfOf(12), 0, 0, true},
+      {24, halfOf(1), 0, halfOf(24), 0, 0, true},
+      {36, halfOf(1), 0, halfOf(36), 0, 0, true},
+      {48, halfOf(1), 0, halfOf(48), 0, 0, true},
+      {48, halfOf(2048), 0, kInfinity, 0, 0, true},
+      {60, halfOf(1), 0, halfOf(60), 0, 0, true},
+      {72, halfOf(1), 0, halfOf(72), 0, 0, true},
+      {96, halfOf(1), 0, halfOf(96), 0, 0, true},
+      {108, halfOf(1), 0, halfOf(108), 0, -1, true},
+      {120, halfOf(1), 0, halfOf(120), 0, 0, true},
+      {144, halfOf(1), 0, halfOf(144), 0, 0, true},
+      {180, halfOf(1), 0, halfOf(180), 0, 0, true},
+      {192, halfOf(1), 0, halfOf(192), 0, 0, true},
+      {240, halfOf(200), 0, halfOf(48000), 0, -1, false},
+      {432, halfOf(200), 0, kInfinity, 0, -1, false},
+      {480, halfOf(120), 0, halfOf(57600), 0, -1, false},
+      {540, halfOf(1), 0, halfOf(540), 0, 0, true},
+      {540, halfOf(120), 0, halfOf(64800), 0, -1, false},
+      {576, halfOf(1), 0, halfOf(576), 0, 0, true},
+      {576, halfOf(120), 0, kInfinity, 0, -1, false},
+      {600, halfOf(1), 0, halfOf(600), 0, 0, true},
+      {600, halfOf(120), 0, kInfinity, 0, -1, false},
+      {648, halfOf(100), 0, halfOf(64800), 0, -1, false},
+      {720, halfOf(100), 0, kInfinity, 0, -1, false},
+      {768, halfOf(100), 0, kInfinity, 0, -1, false},
       {864, halfOf(1), 0, halfOf(864), 0, 0, true},
       {864, halfOf(75), 0, halfOf(64800), 0, -1, false},
       {864, halfOf(76), 0, kInfinity, 0, -1, false},
@@ -289,8 +357,12 @@ TEST_F(HalfTransformTest, ConstantInputsGiveTheStatedSums) {
       if (c.sumRe != kInfinity) {
         EXPECT_EQ(halfValue(y[0].im), halfValue(c.sumIm));
       }
-      int nonzero = 0;
-      for (int k = 1; k < c.n; ++k) nonzero += ((y[k].re | y[k].im) & 0x7FFF) != 0;
+      int nonzero = 0, infinite = 0;
+      for (int k = 1; k < c.n; ++k) {
+        nonzero += ((y[k].re | y[k].im) & 0x7FFF) != 0;
+        infinite += (y[k].re & 0x7C00) == 0x7C00 || (y[k].im & 0x7C00) == 0x7C00;
+      }
+      EXPECT_EQ(infinite, 0);
       if (c.nonzero >= 0) {
         EXPECT_EQ(nonzero, c.nonzero);
       }

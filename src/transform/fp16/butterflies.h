@@ -90,17 +90,22 @@ struct Butterfly<3> : RadixOf<3> {
 
 // Radix 3 by real constants: t = L1 + L2, X0 = L0 + t, m = L0 - 0.5 t (fused), the sine term
 // s = -i 0.866 (L1 - L2) as the product with (-0.866, +0.866) and an exchange of the parts,
-// X1 = m + s, X2 = m - s.
-struct Radix3Real : RadixOf<3> {
+// or, kImaginaryProduct, as the complex product with (0, -0.866), which also multiplies each
+// part by 0 and so turns an infinite part into NaN in the other; X1 = m + s, X2 = m - s.
+template <bool kImaginaryProduct>
+struct Radix3RealForm : RadixOf<3> {
   template <bool kInverse>
   static void run(V* v) {
     const V t = add(v[1], v[2]);
     const V m = subTimes(v[0], constant(0.5), t);
-    const V s = swapParts(simd::halfMul(sub(v[1], v[2]), pair({0xBAEE, 0x3AEE})));
+    const V s = kImaginaryProduct
+                    ? simd::complexHalfMul(sub(v[1], v[2]), pair({0, 0xBAEE}))
+                    : swapParts(simd::halfMul(sub(v[1], v[2]), pair({0xBAEE, 0x3AEE})));
     v[0] = add(v[0], t), v[1] = add(m, s), v[2] = sub(m, s);
     mirrorForInverse<kInverse, 3>(v);
   }
 };
+using Radix3Real = Radix3RealForm<false>;
 
 // Radix 4: X1 = (L0 - L2) + E and X3 = (L0 - L2) - E with E = -i (L1 - L3) forward and
 // +i (L1 - L3) inverse, formed as the product with the pair (0, -+1), or exactly (kExactTurn),
@@ -139,6 +144,38 @@ struct Butterfly<5> : RadixOf<5> {
     const V q2 = simd::halfMulAdd(minusSin36, b1, simd::halfMul(sin72, b2));
     v[0] = x0, v[1] = plusI(p1, q1), v[4] = minusI(p1, q1), v[2] = plusI(p2, q2),
     v[3] = minusI(p2, q2);
+    mirrorForInverse<kInverse, 5>(v);
+  }
+};
+
+// Radix 5 in the cosine-sine form of the kernels up to 768 points: c1 = L0 + 0.309 a1 - 0.809 a2
+// and c2 = L0 - 0.809 a1 + 0.309 a2, each by two fused steps from L0 in this order, and the sine
+// terms q1 = -0.588 b2 - 0.951 b1, q2 = -0.588 b1 + 0.951 b2 with the products by 0.951 rounded
+// first; X1, X4 = c1 +- i q1 and X2, X3 = c2 +- i q2. kImaginaryProducts forms the sine terms as
+// complex products by (0, -0.951) and (0, -0.588) instead: e1 = b1 (0, -0.951) + b2 (0, -0.588),
+// the second product added in the multiply-add, e2 = b1 (0, -0.588) - b2 (0, -0.951), two
+// products and a difference; X1, X4 = c1 +- e1 and X2, X3 = c2 +- e2.
+template <bool kImaginaryProducts>
+struct Radix5CosineSine : RadixOf<5> {
+  template <bool kInverse>
+  static void run(V* v) {
+    const V cos36 = constant(0.80908203125), cos72 = constant(0.30908203125);
+    const V a1 = add(v[1], v[4]), a2 = add(v[2], v[3]), b1 = sub(v[1], v[4]), b2 = sub(v[2], v[3]);
+    const V x0 = add(add(a1, a2), v[0]);
+    const V c1 = subTimes(addTimes(v[0], cos72, a1), cos36, a2);
+    const V c2 = addTimes(subTimes(v[0], cos36, a1), cos72, a2);
+    if constexpr (kImaginaryProducts) {
+      const V sin36 = pair({0, 0xB8B4}), sin72 = pair({0, 0xBB9C});
+      const V e1 = simd::complexHalfMulAdd(b2, sin36, simd::complexHalfMul(b1, sin72));
+      const V e2 = sub(simd::complexHalfMul(b1, sin36), simd::complexHalfMul(b2, sin72));
+      v[0] = x0, v[1] = add(c1, e1), v[4] = sub(c1, e1), v[2] = add(c2, e2), v[3] = sub(c2, e2);
+    } else {
+      const V minusSin36 = constant(-0.587890625), sin72 = constant(0.951171875);
+      const V q1 = simd::halfMulSub(minusSin36, b2, simd::halfMul(sin72, b1));
+      const V q2 = simd::halfMulAdd(minusSin36, b1, simd::halfMul(sin72, b2));
+      v[0] = x0, v[1] = plusI(c1, q1), v[4] = minusI(c1, q1), v[2] = plusI(c2, q2),
+      v[3] = minusI(c2, q2);
+    }
     mirrorForInverse<kInverse, 5>(v);
   }
 };
@@ -288,9 +325,11 @@ struct Butterfly<12> : RadixOf<12> {
   }
 };
 
-// The prime-factor form of 3 x 5, without twiddles.
-template <>
-struct Butterfly<15> : RadixOf<15> {
+// The prime-factor form of 3 x 5, without twiddles. The radix 5 over the five sums adds
+// 0.559 (s1 - s2) in fused steps, or, kRoundedRoot5 (the short radix 5 above), as a product
+// rounded apart.
+template <bool kRoundedRoot5>
+struct Radix15 : RadixOf<15> {
   template <bool kInverse>
   static void run(V* v) {
     const V half = constant(0.5), quarter = constant(0.25), root5 = constant(0.55908203125),
@@ -320,7 +359,13 @@ struct Butterfly<15> : RadixOf<15> {
     const Fives fb = fives(big), fm = fives(mid), fd = fives(d);
     const V x0 = add(fb.total, big[0]);
     const V t = subTimes(big[0], quarter, fb.total), dt = sub(fb.sum34, fb.sum12);
-    const V p1 = subTimes(t, root5, dt), p2 = addTimes(t, root5, dt);
+    V p1, p2;
+    if constexpr (kRoundedRoot5) {
+      const V c = simd::halfMul(root5, dt);
+      p1 = sub(t, c), p2 = add(t, c);
+    } else {
+      p1 = subTimes(t, root5, dt), p2 = addTimes(t, root5, dt);
+    }
     const V q1 = simd::halfMul(sin72, subTimes(fb.diff12, ratio, fb.diff34));
     const V q2 = simd::halfMul(sin72, addTimes(fb.diff34, ratio, fb.diff12));
     const V m = add(fm.total, mid[0]), vv = simd::halfMul(sin60, add(fd.total, d[0]));
@@ -348,6 +393,9 @@ struct Butterfly<15> : RadixOf<15> {
     mirrorForInverse<kInverse, 15>(v);
   }
 };
+
+template <>
+struct Butterfly<15> : Radix15<false> {};
 
 template <>
 struct Butterfly<16> : RadixOf<16> {
@@ -386,10 +434,17 @@ struct Butterfly<16> : RadixOf<16> {
 struct PointFirst {
   static constexpr bool rootFirst(bool, int, int) { return false; }
 };
+// The point first, and the whole row of roots applied, the unit ones too, as a product by a
+// row of 16 roots does: a unit root (1, 0) leaves a finite point as it is, but turns an infinite
+// part into NaN in the other part.
+struct PointFirstWholeRow : PointFirst {
+  static constexpr bool kUnitProducts = true;
+};
 
 // Radix A B from radix A, the twiddles w_AB^(mB kA) and radix B: input m = mB + B mA, output
 // k = kA + A kB. A forward twiddle product is v w, an inverse one v conj(w), unless the Order
-// puts the root first: w v, or conj(w) v.
+// puts the root first: w v, or conj(w) v. The products by the unit roots (mB or kA 0) are left
+// out, unless the Order takes the whole row.
 template <class A, class B, class Order = PointFirst>
 struct Composite : RadixOf<A::radix * B::radix> {
   static constexpr int kA = A::radix, kB = B::radix;
@@ -419,7 +474,8 @@ struct Composite : RadixOf<A::radix * B::radix> {
     for (int mb = 0; mb < kB; ++mb) {
       for (int ma = 0; ma < kA; ++ma) part[mb][ma] = v[mb + kB * ma];
       A::template run<kInverse>(part[mb]);
-      for (int ka = 1; mb > 0 && ka < kA; ++ka)
+      constexpr bool kUnitProducts = requires { Order::kUnitProducts; };
+      for (int ka = kUnitProducts ? 0 : 1; (kUnitProducts || mb > 0) && ka < kA; ++ka)
         part[mb][ka] = twiddle<kInverse>(part[mb][ka], mb, ka);
     }
     for (int ka = 0; ka < kA; ++ka) {

@@ -32,9 +32,12 @@ using B12 = Butterfly<12>;
 using B15 = Butterfly<15>;
 using B16 = Butterfly<16>;
 // The sub-transforms of 12 and 16 points that the in-register lengths run, with every turn by
-// -i exact: 3 x 4 by the prime-factor maps, and 4 x 4 with the twiddles w16^(p k).
+// -i exact: 3 x 4 by the prime-factor maps, and 4 x 4 with the twiddles w16^(p k), a whole row
+// of 16 roots times the vector.
 using Quarters12 = PrimeFactor<Radix3Real, Radix4<true>>;
-using InRegister16 = Composite<Radix4<true>, Radix4<true>>;
+// The same with the sine terms of its radix 3 as products by (0, -0.866).
+using Quarters12ImaginaryProduct = PrimeFactor<Radix3RealForm<true>, Radix4<true>>;
+using InRegister16 = Composite<Radix4<true>, Radix4<true>, PointFirstWholeRow>;
 
 // Orders 2 to 12.
 std::span<const KernelPair> fftKernels();
