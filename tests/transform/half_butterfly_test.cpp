@@ -1,9 +1,9 @@
-// Half-precision butterflies against scalar models of their steps over the per-half
-// operations: radix 4 with the pair of its direction; the sub-transforms of the short kernels,
-// 12 points as 3 x 4 on the prime-factor maps and 16 as 4 x 4 with the w16 twiddles, both with
-// exact turns by i, and 10 as 2 x 5 on its own input order with the short radix 5; radix 16 in
-// the tangent form; and the butterflies of the long kernels (radix 3 with the row of the
-// direction, 5 directly and by cosines, 6, 8, 9, the prime-factor 12 and 15). Each model is
+// Half-precision butterflies against the scalar models of their steps (half_butterfly_model.h):
+// the sub-transforms of the short kernels, 12 points as 3 x 4 on the prime-factor maps and 16
+// as 4 x 4 with the w16 twiddles, both with exact turns by i, and 10 as 2 x 5 on its own input
+// order with the short radix 5; and the butterflies of the longer kernels in their stated
+// forms (radix 3 by complex products, 4 with the pair of its direction, 5 as a chain and by
+// cosines, 6, 8, 9, the prime-factor 12 and 15, and 16 in the tangent form). Each model is
 // checked against a long double DFT, then each butterfly against its model, on 16 independent
 // transforms at a time.
 #include <gtest/gtest.h>
@@ -13,27 +13,12 @@
 #include <numbers>
 #include <vector>
 
-#include "half_catalogue_model.h"
-#include "half_long_plans.h"
-#include "half_steps.h"
+#include "half_butterfly_model.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernel_list.h"
 
 namespace vyx::test {
 namespace {
-
-using steps::C;
-namespace model = simd::model;
-
-// Radix 4 with the pair (0, -1) forward and (0, +1) inverse: E = (x1 - x3) times the pair,
-// X1 = (x0 - x2) + E and X3 = (x0 - x2) - E in both directions.
-void four(C* x, bool inverse) {
-  const C a = steps::add(x[0], x[2]), b = steps::add(x[1], x[3]), c = steps::sub(x[0], x[2]);
-  const C e = model::complexHalfMul(steps::sub(x[1], x[3]),
-                                    {0, static_cast<std::uint16_t>(inverse ? 0x3C00 : 0xBC00)});
-  const C y[4] = {steps::add(a, b), steps::add(c, e), steps::sub(a, b), steps::sub(c, e)};
-  std::copy(y, y + 4, x);
-}
 
 // Random halves in [-1, 1], as complex halves.
 std::vector<C> randomPoints(int n, std::uint64_t seed) {
@@ -69,85 +54,44 @@ struct Block {
   const char* name;
   int points;
   bool zeroSigns;  // whether the signs of exact zeros are the model's too
-  steps::Steps model;
+  Steps model;
   void (*butterfly[2])(fp16::V*);
 };
 
 using Ten = fp16::PrimeFactor<fp16::B2, fp16::Radix5Short, 3>;
 constexpr Block kBlocks[] = {
-    {"4 with the pair of the direction",
-     4,
-     true,
-     four,
-     {fp16::B4::run<false>, fp16::B4::run<true>}},
-    {"12 on quarters",
-     12,
-     false,
-     steps::twelveOnQuarters,
-     {fp16::Quarters12::run<false>, fp16::Quarters12::run<true>}},
-    {"16 in registers",
-     16,
-     false,
-     steps::sixteenInRegisters,
-     {fp16::InRegister16::run<false>, fp16::InRegister16::run<true>}},
-    {"10 as 2 x 5", 10, false, steps::ten, {Ten::run<false>, Ten::run<true>}},
-    {"16 in the tangent form",
-     16,
-     false,
-     steps::sixteenTangent,
-     {fp16::B16::run<false>, fp16::B16::run<true>}},
-    {"3 with the row of the direction",
-     3,
-     true,
-     radix3Row,
-     {fp16::B3::run<false>, fp16::B3::run<true>}},
+    {"3 by complex products", 3, true, radix3Product, {fp16::B3::run<false>, fp16::B3::run<true>}},
     {"4 with the pair of the direction",
      4,
      true,
      radix4Pair,
      {fp16::B4::run<false>, fp16::B4::run<true>}},
-    {"5 directly",
+    {"5 as a chain",
      5,
      true,
-     radix5Direct,
+     radix5Chain,
      {fp16::Butterfly5Chain::run<false>, fp16::Butterfly5Chain::run<true>}},
-    {"5 by cosines", 5, false, radix5Cosine, {fp16::B5::run<false>, fp16::B5::run<true>}},
+    {"5 by cosines", 5, true, radix5Cosine, {fp16::B5::run<false>, fp16::B5::run<true>}},
     {"6 as 2 x 3", 6, true, radix6, {fp16::B6::run<false>, fp16::B6::run<true>}},
-    {"8", 8, false, radix8, {fp16::B8::run<false>, fp16::B8::run<true>}},
-    {"9", 9, false, radix9, {fp16::B9::run<false>, fp16::B9::run<true>}},
-    {"12 as 3 x 4", 12, false, radix12, {fp16::B12::run<false>, fp16::B12::run<true>}},
-    {"15 as 3 x 5", 15, false, radix15, {fp16::B15::run<false>, fp16::B15::run<true>}},
+    {"8", 8, false, radix8ReversedDifference, {fp16::B8::run<false>, fp16::B8::run<true>}},
+    {"9", 9, true, radix9, {fp16::B9::run<false>, fp16::B9::run<true>}},
+    {"12 as 3 x 4", 12, true, radix12, {fp16::B12::run<false>, fp16::B12::run<true>}},
+    {"15 as 3 x 5", 15, true, radix15, {fp16::B15::run<false>, fp16::B15::run<true>}},
+    {"12 on quarters",
+     12,
+     false,
+     twelveOnQuarters,
+     {fp16::Quarters12::run<false>, fp16::Quarters12::run<true>}},
+    {"16 in registers",
+     16,
+     false,
+     sixteenInRegisters,
+     {fp16::InRegister16::run<false>, fp16::InRegister16::run<true>}},
+    {"10 as 2 x 5", 10, false, ten, {Ten::run<false>, Ten::run<true>}},
     {"16 in the tangent form",
      16,
      false,
      radix16Tangent,
-     {fp16::B16::run<false>, fp16::B16::run<true>}},
-    {"3 in the complex form",
-     3,
-     true,
-     long_plans::radix3,
-     {fp16::B3::run<false>, fp16::B3::run<true>}},
-    {"5 in the direct form",
-     5,
-     true,
-     long_plans::radix5,
-     {fp16::B5::run<false>, fp16::B5::run<true>}},
-    {"6", 6, true, long_plans::radix6, {fp16::B6::run<false>, fp16::B6::run<true>}},
-    {"9", 9, true, long_plans::radix9, {fp16::B9::run<false>, fp16::B9::run<true>}},
-    {"12 in the prime-factor form",
-     12,
-     true,
-     long_plans::radix12,
-     {fp16::B12::run<false>, fp16::B12::run<true>}},
-    {"15 in the prime-factor form",
-     15,
-     true,
-     long_plans::radix15,
-     {fp16::B15::run<false>, fp16::B15::run<true>}},
-    {"16 in the tangent form",
-     16,
-     false,
-     long_plans::radix16,
      {fp16::B16::run<false>, fp16::B16::run<true>}},
 };
 

@@ -526,16 +526,9 @@ C rootOf32(int mb, int ka) {
   return kRow[3 * (mb - 1) + (ka - 1)];
 }
 
-// w_n^e rounded to nearest, the exact ones as the tables of 3000 and 3240 hold them: 1 = (1, -0),
-// -i = (-0, -1), -1 = (-1, +0) (+i never occurs).
-C tableRoot(std::int64_t n, std::int64_t e) {
-  const std::int64_t r = e % n;
-  if (r == 0) return {0x3C00, 0x8000};
-  if (4 * r == n) return {0x8000, 0xBC00};
-  if (2 * r == n) return {0xBC00, 0x0000};
-  return nearestRoot(n, r);
-}
-// w2916^(q p): four roots held one unit beyond the nearest, the others as tableRoot.
+// The tables of 2916, 3000 and 3240 hold the roots rounded to nearest with the exact ones as
+// root() gives them: 1 = (1, -0), -i = (-0, -1), -1 = (-1, +0) (+i never occurs).
+// w2916^(q p): four roots held one unit beyond the nearest, the others as root().
 C stageRoot2916(int q, int column) {
   switch (q * column % 2916) {
     case 460:
@@ -545,35 +538,34 @@ C stageRoot2916(int q, int column) {
     case 1464:
       return {0xBC00, 0x229F};
     default:
-      return tableRoot(2916, q * column);
+      return root(2916, q * column);
   }
 }
-C postRoot108(int s, int j) { return tableRoot(108, s * j); }
-C stageRoot3000(int k2, int column) { return tableRoot(3000, k2 * column); }
-C postRoot120(int k, int lane) { return tableRoot(120, k * lane); }
-C stageRoot3240(int v, int column) { return tableRoot(3240, v * column); }
-// 3072 rounds (cos t, sin t), t = -2 pi e / n in double, signed zeros included: w^768 is
-// (+0, -1) and w^1536 (-1, -0); its w96 rows hold the exact roots as tableRoot does.
-C doubleRoot(std::int64_t n, std::int64_t e) {
-  const double t = -2 * std::numbers::pi * static_cast<double>(e) / static_cast<double>(n);
-  return {nearestHalf(std::cos(t)), nearestHalf(std::sin(t))};
-}
+C postRoot108(int s, int j) { return root(108, s * j); }
+C stageRoot3000(int k2, int column) { return root(3000, k2 * column); }
+C postRoot120(int k, int lane) { return root(120, k * lane); }
+C stageRoot3240(int v, int column) { return root(3240, v * column); }
+// 3072 rounds its roots in double, the signs of the quarter turns' zero parts included
+// (doubleRoot: w^768 is (+0, -1) and w^1536 (-1, -0)); its w96 rows hold the exact roots as
+// root() does.
 C stageRoot3072(int k, int column) { return doubleRoot(3072, k * column); }
 C postRoot96(int k6, int lane) {
-  return k6 * lane % 24 == 0 ? tableRoot(96, k6 * lane) : doubleRoot(96, k6 * lane);
+  return k6 * lane % 24 == 0 ? root(96, k6 * lane) : doubleRoot(96, k6 * lane);
 }
 
 // The plans: 2916 = 27 x 9 x 12 and 3240 = 27 x 8 x 15 (radix 3 with the row of the direction,
 // the w27 twiddles, radix 9), 3000 = 25 x 8 x 15 (radix 5 directly, the w25 row of the
 // direction, radix 5 by cosines), 3072 = 32 x 6 x 16 (radix 4 with the pair of the direction,
-// the w32 row of the direction, radix 8).
+// the w32 row of the direction, radix 8 with its last difference reversed).
 constexpr ThreeStages kLongPlans[] = {
-    {3, 9, 9, 12, radix3Row, radix9, radix9, radix12, rootOf27, false, stageRoot2916, postRoot108},
-    {5, 5, 8, 15, radix5Direct, radix5Cosine, radix8, radix15, rootOf25, true, stageRoot3000,
-     postRoot120},
-    {4, 8, 6, 16, radix4Pair, radix8, radix6, radix16Tangent, rootOf32, true, stageRoot3072,
-     postRoot96},
-    {3, 9, 8, 15, radix3Row, radix9, radix8, radix15, rootOf27, false, stageRoot3240, postRoot120},
+    {3, 9, 9, 12, radix3Product, radix9, radix9, radix12, rootOf27, false, stageRoot2916,
+     postRoot108},
+    {5, 5, 8, 15, radix5Chain, radix5Cosine, radix8ReversedDifference, radix15, rootOf25, true,
+     stageRoot3000, postRoot120},
+    {4, 8, 6, 16, radix4Pair, radix8ReversedDifference, radix6, radix16Tangent, rootOf32, true,
+     stageRoot3072, postRoot96},
+    {3, 9, 8, 15, radix3Product, radix9, radix8ReversedDifference, radix15, rootOf27, false,
+     stageRoot3240, postRoot120},
 };
 
 // Each kernel gives the bits of its stated plan, both ways, the signs of zeros too, on seeded

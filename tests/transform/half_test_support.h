@@ -1,6 +1,6 @@
 // What the half-precision transform tests share: a fixture that restores the floating-point
-// environment, exact values of halves, seeded inputs, whether the half-precision road can run
-// here, and the scalar steps that the models of the kernels' butterflies are written in.
+// environment, exact values of halves, seeded inputs, and whether the half-precision road can
+// run here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "simd/half_arithmetic.h"
 #include "support/fp_environment.h"
 #include "transform/fp16/half_objects.h"
 #include "vyxs/convert.h"
@@ -60,29 +59,5 @@ inline std::vector<Vyx16fc> seededHalves(std::int64_t n, std::uint64_t seed) {
       vyxStsOk);
   return halves;
 }
-
-// ---- Scalar steps of the kernels, over the model of the half-precision arithmetic ----
-
-using C = simd::model::ComplexHalf;
-
-inline C add(C a, C b) {
-  return {simd::model::halfAdd(a.re, b.re), simd::model::halfAdd(a.im, b.im)};
-}
-inline C sub(C a, C b) {
-  return {simd::model::halfSub(a.re, b.re), simd::model::halfSub(a.im, b.im)};
-}
-inline C times(std::uint16_t k, C a) {
-  return {simd::model::halfMul(k, a.re), simd::model::halfMul(k, a.im)};
-}
-// c + k a and c - k a, fused.
-inline C plusTimes(C c, std::uint16_t k, C a) {
-  return {simd::model::halfMulAdd(k, a.re, c.re), simd::model::halfMulAdd(k, a.im, c.im)};
-}
-inline C minusTimes(C c, std::uint16_t k, C a) {
-  return {simd::model::halfNegMulAdd(k, a.re, c.re), simd::model::halfNegMulAdd(k, a.im, c.im)};
-}
-// a + i b and a - i b as the complex multiply-adds with i and with conj(i).
-inline C joinPlusI(C a, C b) { return simd::model::complexHalfMulAdd(b, {0, 0x3C00}, a); }
-inline C joinMinusI(C a, C b) { return simd::model::complexHalfMulAddConj(b, {0, 0x3C00}, a); }
 
 }  // namespace vyx::test
