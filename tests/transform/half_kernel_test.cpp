@@ -400,19 +400,19 @@ std::vector<Vyx16fc> stepInput(int n, int kind) {
 
 // The plans of the kernels of 864 to 1728 points: N = R1 M R3 and the three stages.
 const halfmodel::Plan kPlans[] = {
-    {864, 27, 2, 16, halfmodel::first27, halfmodel::radix2, halfmodel::radix16},
-    {900, 15, 4, 15, halfmodel::first15, halfmodel::radix4, halfmodel::radix15},
-    {960, 30, 2, 16, halfmodel::first30, halfmodel::radix2, halfmodel::radix16},
-    {972, 27, 3, 12, halfmodel::first27, halfmodel::radix3, halfmodel::radix12},
-    {1080, 12, 6, 15, halfmodel::radix12, halfmodel::radix6, halfmodel::radix15},
-    {1152, 12, 6, 16, halfmodel::radix12, halfmodel::radix6, halfmodel::radix16},
-    {1200, 15, 5, 16, halfmodel::first15Of1200, halfmodel::radix5, halfmodel::radix16},
-    {1296, 27, 3, 16, halfmodel::first27, halfmodel::radix3, halfmodel::radix16},
-    {1440, 45, 2, 16, halfmodel::first45, halfmodel::radix2, halfmodel::radix16},
-    {1500, 25, 4, 15, halfmodel::first25, halfmodel::radix4, halfmodel::radix15},
-    {1536, 32, 3, 16, halfmodel::first32, halfmodel::radix3, halfmodel::radix16},
-    {1620, 27, 4, 15, halfmodel::first27, halfmodel::radix4, halfmodel::radix15},
-    {1728, 27, 4, 16, halfmodel::first27, halfmodel::radix4, halfmodel::radix16},
+    {864, 27, 2, 16, halfmodel::first27, radix2, radix16Tangent},
+    {900, 15, 4, 15, halfmodel::first15, radix4Pair, radix15},
+    {960, 30, 2, 16, halfmodel::first30, radix2, radix16Tangent},
+    {972, 27, 3, 12, halfmodel::first27, radix3Product, radix12},
+    {1080, 12, 6, 15, radix12, radix6, radix15},
+    {1152, 12, 6, 16, radix12, radix6, radix16Tangent},
+    {1200, 15, 5, 16, halfmodel::first15Of1200, radix5Cosine, radix16Tangent},
+    {1296, 27, 3, 16, halfmodel::first27, radix3Product, radix16Tangent},
+    {1440, 45, 2, 16, halfmodel::first45, radix2, radix16Tangent},
+    {1500, 25, 4, 15, halfmodel::first25, radix4Pair, radix15},
+    {1536, 32, 3, 16, halfmodel::first32, radix3Product, radix16Tangent},
+    {1620, 27, 4, 15, halfmodel::first27, radix4Pair, radix15},
+    {1728, 27, 4, 16, halfmodel::first27, radix4Pair, radix16Tangent},
 };
 
 // The kernels of 864 to 1728 points follow their stated steps: each output equals the scalar
@@ -432,9 +432,9 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
         const std::vector<Vyx16fc> x = stepInput(n, kind);
         std::vector<Vyx16fc> y(n);
         fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
-        std::vector<halfmodel::C> points(n);
+        std::vector<C> points(n);
         for (int i = 0; i < n; ++i) points[i] = {x[i].re, x[i].im};
-        const std::vector<halfmodel::C> expected = halfmodel::transform(plan, points, inverse);
+        const std::vector<C> expected = halfmodel::transform(plan, points, inverse);
         int differ = 0, first = -1;
         for (int k = 0; k < n; ++k)
           if (!same(y[k].re, expected[k].re) || !same(y[k].im, expected[k].im))
