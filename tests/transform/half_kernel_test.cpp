@@ -106,7 +106,7 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
                      << plan.points << " points, input " << input << (inverse ? ", inverse" : ""));
         const int n = plan.points;
         const std::vector<Vyx16fc> halves = seededHalves(n, 31 * n + input);
-        std::vector<steps::C> x(static_cast<std::size_t>(n));
+        std::vector<C> x(static_cast<std::size_t>(n));
         for (int p = 0; p < n; ++p) {
           const auto bits = static_cast<std::uint16_t>(halves[p].re ^ halves[p].im);
           switch (input) {
@@ -124,8 +124,8 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
         }
         if (input == 4) x[static_cast<std::size_t>(n / 3 + 1)].im = 0xFC00;
         if (input == 5) x[static_cast<std::size_t>(n / 2 + 1)].re = 0x7E00;
-        const std::vector<steps::C> expected = steps::transform(plan, x, inverse);
-        std::vector<steps::C> y(static_cast<std::size_t>(n));
+        const std::vector<C> expected = steps::transform(plan, x, inverse);
+        std::vector<C> y(static_cast<std::size_t>(n));
         fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
         for (int k = 0; k < n; ++k)
           for (auto [got, want] : {std::pair{y[k].re, expected[k].re}, {y[k].im, expected[k].im}})
