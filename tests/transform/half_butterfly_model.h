@@ -5,7 +5,9 @@
 // cosine, cosine-sine, imaginary-product and chain forms, radix 8 and 15 in two forms each)
 // are different butterflies, as their comments say. The inverse of the kinds that mirror gives
 // at output k what the forward steps give at R - k; radix 3 and 6 and the chain of radix 5
-// take the conjugate constants, radix 4 the pair of the direction.
+// take the conjugate constants, radix 4 the pair of the direction. Where the ranges wrote a
+// sum with its operands exchanged, one order stands here: the two give the same bits but for
+// which of two NaN payloads survives, which the tests leave open.
 #pragma once
 
 #include <algorithm>
@@ -21,8 +23,9 @@ inline void radix2(C* x, bool) {
   x[0] = sum, x[1] = difference;
 }
 
-// Radix 3 by complex products with w = w3 (its conjugate inverse): X1 = x0 + (x1 w + x2 conj(w))
-// as the conjugating product of x2, the multiply-add of x1 onto it, then x0; X2 likewise.
+// Radix 3 by complex products with the row of the direction, w = w3 (its conjugate inverse):
+// X1 = x0 + (x1 w + x2 conj(w)) as the conjugating product of x2, the multiply-add of x1 onto
+// it, then x0; X2 likewise.
 inline void radix3Product(C* x, bool inverse) {
   const C w = {0xB800, static_cast<std::uint16_t>(inverse ? 0x3AEE : 0xBAEE)};
   const C y0 = add(add(x[0], x[1]), x[2]);
@@ -82,7 +85,7 @@ inline void radix5Short(C* x, bool inverse) {
 // Radix 5 by cosines: A, B the sums and E, F the differences of (x1, x4) and (x2, x3), their
 // products by cos 36 and sin 72, P1 = 0.309 A - b, P2 = 0.309 B - a, Q1 = -0.588 F - e,
 // Q2 = -0.588 E + f fused; X1, X4 = (x0 + P1) + Q1 (+-i), X2, X3 = (x0 + P2) + Q2 (+-i), by the
-// multiply-adds with +i and -i.
+// multiply-adds with +i and -i. The kernels of 1800 to 2880 points call it their direct form.
 inline void radix5Cosine(C* x, bool inverse) {
   constexpr std::uint16_t kCos36 = 0x3A79, kCos72 = 0x34F2, kMinusSin36 = 0xB8B4, kSin72 = 0x3B9C;
   const C a = add(x[1], x[4]), b = add(x[2], x[3]), e = sub(x[1], x[4]), f = sub(x[2], x[3]);
@@ -247,9 +250,9 @@ inline void radix12(C* x, bool inverse) {
   mirror(x, 12, inverse);
 }
 
-// Radix 15 as the prime-factor 3 x 5, the radix-5 core with 0.559 fused: radix 3 on the triples (h,
-// h + 5, h + 10), heads h = 0, 3, 6, 9, 12, then one radix-5 core on the sums s, the r and the
-// differences t.
+// Radix 15 as the prime-factor 3 x 5, the radix-5 core with 0.559 fused: radix 3 on the
+// triples (h, h + 5, h + 10), heads h = 0, 3, 6, 9, 12, then one radix-5 core on the sums s,
+// the r and the differences t.
 inline void radix15(C* x, bool inverse) {
   constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kMinusQuarter = 0xB400,
                           kRoot5 = 0x3879, kRatio = 0x38F2, kSin72 = 0x3B9C, kSin60 = 0x3AEE,
@@ -292,11 +295,12 @@ inline void radix15(C* x, bool inverse) {
 }
 
 // 15 points on the prime-factor maps, with the short radix 5 over the sums (0.559 (s1 - s2)
-// a product of its own, where radix15 fuses it): for each b the triple (p; q, r) = (3b; 3b + 5, 3b
-// + 10) mod 15 by real constants without its sine product (S_b, m_b and del_b = x_q - x_r); the
-// five sums through the short radix 5; the m_b and del_b together, with 0.866 joined to the
-// radix-5 constants as 0.8237 and 0.9106, each of them in one fused step, 0.951 in one product
-// per pair, and i last. The sum of five del_b is grouped as the sums' pairs are.
+// a product of its own, where radix15 fuses it): for each b the triple (p; q, r) =
+// (3b; 3b + 5, 3b + 10) mod 15 by real constants without its sine product (S_b, m_b and
+// del_b = x_q - x_r); the five sums through the short radix 5; the m_b and del_b together,
+// with 0.866 joined to the radix-5 constants as 0.8237 and 0.9106, each of them in one fused
+// step, 0.951 in one product per pair, and i last. The sum of five del_b is grouped as the
+// sums' pairs are.
 inline void radix15ShortFive(C* x, bool inverse) {
   constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kMinusQuarter = 0xB400,
                           kRoot5 = 0x3879, kRatio = 0x38F2, kSin72 = 0x3B9C, kSin60 = 0x3AEE,

@@ -90,8 +90,8 @@ inline C nearestRoot(std::int64_t n, std::int64_t e) {
   return {nearestHalf(std::cos(angle)), nearestHalf(-std::sin(angle))};
 }
 
-// w_n^e as (cos t, sin t) of t = -2 pi e / n in double: the quarter turns are (+0, -1), (-1, -0)
-// and (-0, +1).
+// w_n^e as (cos t, sin t) of t = -2 pi e / n in double: the quarter turns are (1, -0),
+// (+0, -1), (-1, -0) and (-0, +1).
 inline C doubleRoot(std::int64_t n, std::int64_t e) {
   const double t = -2 * std::numbers::pi * static_cast<double>(e) / static_cast<double>(n);
   return {nearestHalf(std::cos(t)), nearestHalf(std::sin(t))};
