@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "half_catalogue_model.h"
-#include "half_kernel_model.h"
-#include "half_long_plans.h"
-#include "half_steps.h"
+#include "half_plans_long.h"
+#include "half_plans_longest.h"
+#include "half_plans_middle.h"
+#include "half_plans_short.h"
 #include "half_test_support.h"
 #include "transform/fp16/kernels.h"
 
