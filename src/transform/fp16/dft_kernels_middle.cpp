@@ -5,12 +5,6 @@ namespace vyx::fp16 {
 
 std::span<const KernelPair> dftKernelsMiddle() {
   using B15By3 = Composite<B5, B3>;
-  using B15By3RootFirst = Composite<B5, B3, RootFirst15>;
-  using B25 = Composite<Butterfly5Chain, B5>;
-  using B27RootFirst = Composite<B3, B9, RootFirst27>;
-  using B30 = Composite<B15, B2>;
-  using B32 = Composite<B4, B8>;
-  using B45RootFirst = Composite<B5, B9, RootFirst45>;
   static constexpr KernelPair kKernels[] = {kernelPair<B27RootFirst, B2, B16>(),
                                             kernelPair<B15By3, B4, B15>(),
                                             kernelPair<B30, B2, B16>(),

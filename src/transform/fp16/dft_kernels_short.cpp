@@ -14,8 +14,7 @@ std::span<const KernelPair> dftKernelsShort() {
   // 15 points with their sums through the short radix 5.
   using B15Short = Radix15<true>;
   using B15By3 = Composite<B5CosineSine, B3>;
-  using B25 = Composite<Butterfly5Chain, B5CosineSine>;
-  using B27 = Composite<B3, B9>;
+  using B25CosineSine = Composite<Butterfly5Chain, B5CosineSine>;
   using B40 = Composite<B5CosineSine, B8>;
   using B45 = Composite<B5CosineSine, B9>;
   static constexpr KernelPair kKernels[] = {kernelPair<Quarters12, B1, B1>(),
@@ -33,7 +32,7 @@ std::span<const KernelPair> dftKernelsShort() {
                                             kernelPair<B33, B2, B12>(),
                                             kernelPair<B15By3, B1, B16>(),
                                             kernelPair<B12, B2, B12>(),
-                                            kernelPair<B25, B1, B12>(),
+                                            kernelPair<B25CosineSine, B1, B12>(),
                                             kernelPair<B27, B1, B12>(),
                                             kernelPair<B15By3, B2, B12>(),
                                             kernelPair<B16, B2, B12>(),

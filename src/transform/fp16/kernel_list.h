@@ -38,6 +38,15 @@ using Quarters12 = PrimeFactor<Radix3Real, Radix4<true>>;
 // The same with the sine terms of its radix 3 as products by (0, -0.866).
 using Quarters12ImaginaryProduct = PrimeFactor<Radix3RealForm<true>, Radix4<true>>;
 using InRegister16 = Composite<Radix4<true>, Radix4<true>, PointFirstWholeRow>;
+// The composites that the lengths from 864 points share; the shorter lengths build theirs on
+// the cosine-sine radix 5, under names of their own.
+using B15By3RootFirst = Composite<B5, B3, RootFirst15>;
+using B25 = Composite<Butterfly5Chain, B5>;
+using B27 = Composite<B3, B9>;
+using B27RootFirst = Composite<B3, B9, RootFirst27>;
+using B30 = Composite<B15, B2>;
+using B32 = Composite<B4, B8>;
+using B45RootFirst = Composite<B5, B9, RootFirst45>;
 
 // Orders 2 to 12.
 std::span<const KernelPair> fftKernels();
