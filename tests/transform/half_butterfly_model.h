@@ -250,9 +250,13 @@ inline void radix12(C* x, bool inverse) {
   mirror(x, 12, inverse);
 }
 
-// Radix 15 as the prime-factor 3 x 5, the radix-5 core with 0.559 fused: radix 3 on the
-// triples (h, h + 5, h + 10), heads h = 0, 3, 6, 9, 12, then one radix-5 core on the sums s,
-// the r and the differences t.
+// Radix 15 as the prime-factor 3 x 5: radix 3 on the triples (h, h + 5, h + 10), heads
+// h = 0, 3, 6, 9, 12, without its sine product (the sums s, the r = x_h - 0.5 (pair) and the
+// differences t); then one radix-5 core on each of s, r and t, 0.866 joined to the radix-5
+// constants as 0.8237 and 0.9106, each of them in one fused step, 0.951 in one product per pair,
+// and i last. The sum of the five t is grouped as the sums' pairs are. With ShortFive the sums
+// go through the short radix 5, 0.559 (s1 - s2) a product of its own, where the core fuses it.
+template <bool ShortFive>
 inline void radix15(C* x, bool inverse) {
   constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kMinusQuarter = 0xB400,
                           kRoot5 = 0x3879, kRatio = 0x38F2, kSin72 = 0x3B9C, kSin60 = 0x3AEE,
@@ -275,67 +279,30 @@ inline void radix15(C* x, bool inverse) {
     s[i] = add(x[head], pair), r[i] = minusTimes(x[head], kHalf, pair);
     t[i] = sub(x[third], x[second]);
   }
-  const Core cs = core(s, false), cr = core(r, false), ct = core(t, true);
-  const C u = times(kSin72, cs.u), v = times(kSin72, cs.v), d = times(kSin60, ct.t);
+  const Core cr = core(r, false), ct = core(t, true);
+  if constexpr (ShortFive) {
+    // The sums' outputs 0 to 4 are X0, X6, X12, X3, X9.
+    radix5Short(s, false);
+    x[0] = s[0], x[6] = s[1], x[12] = s[2], x[3] = s[3], x[9] = s[4];
+  } else {
+    const Core cs = core(s, false);
+    const C u = times(kSin72, cs.u), v = times(kSin72, cs.v);
+    x[0] = cs.t;
+    x[3] = joinMinusI(cs.rMinus, u), x[12] = joinPlusI(cs.rMinus, u);
+    x[6] = joinMinusI(cs.rPlus, v), x[9] = joinPlusI(cs.rPlus, v);
+  }
+  const C d = times(kSin60, ct.t);
   const C z1 = plusTimes(cr.v, kQuotient, ct.rPlus), z2 = minusTimes(cr.v, kQuotient, ct.rPlus),
           z3 = minusTimes(cr.u, kQuotient, ct.rMinus), z4 = plusTimes(cr.u, kQuotient, ct.rMinus);
   const C z5 = plusTimes(cr.rPlus, kProduct, ct.v), z6 = minusTimes(cr.rPlus, kProduct, ct.v),
           z7 = minusTimes(cr.rMinus, kProduct, ct.u), z8 = plusTimes(cr.rMinus, kProduct, ct.u);
   const C w1 = times(kSin72, z1), w2 = times(kSin72, z2), w3 = times(kSin72, z3),
           w4 = times(kSin72, z4);
-  x[0] = cs.t;
-  x[3] = joinMinusI(cs.rMinus, u), x[12] = joinPlusI(cs.rMinus, u);
-  x[6] = joinMinusI(cs.rPlus, v), x[9] = joinPlusI(cs.rPlus, v);
   x[5] = joinMinusI(cr.t, d), x[10] = joinPlusI(cr.t, d);
   x[1] = joinMinusI(z5, w2), x[14] = joinPlusI(z5, w2), x[2] = joinPlusI(z8, w3),
   x[13] = joinMinusI(z8, w3);
   x[4] = joinPlusI(z6, w1), x[11] = joinMinusI(z6, w1), x[7] = joinPlusI(z7, w4),
   x[8] = joinMinusI(z7, w4);
-  mirror(x, 15, inverse);
-}
-
-// 15 points on the prime-factor maps, with the short radix 5 over the sums (0.559 (s1 - s2)
-// a product of its own, where radix15 fuses it): for each b the triple (p; q, r) =
-// (3b; 3b + 5, 3b + 10) mod 15 by real constants without its sine product (S_b, m_b and
-// del_b = x_q - x_r); the five sums through the short radix 5; the m_b and del_b together,
-// with 0.866 joined to the radix-5 constants as 0.8237 and 0.9106, each of them in one fused
-// step, 0.951 in one product per pair, and i last. The sum of five del_b is grouped as the
-// sums' pairs are.
-inline void radix15ShortFive(C* x, bool inverse) {
-  constexpr std::uint16_t kHalf = 0x3800, kQuarter = 0x3400, kMinusQuarter = 0xB400,
-                          kRoot5 = 0x3879, kRatio = 0x38F2, kSin72 = 0x3B9C, kSin60 = 0x3AEE,
-                          kProduct = 0x3A97, kQuotient = 0x3B49;
-  C sums[5], m[5], del[5], y[15];
-  for (int b = 0; b < 5; ++b) {
-    const C centre = x[3 * b % 15], q = x[(3 * b + 5) % 15], r = x[(3 * b + 10) % 15];
-    const C pair = add(q, r);
-    sums[b] = add(centre, pair), m[b] = minusTimes(centre, kHalf, pair), del[b] = sub(q, r);
-  }
-  // The sums' outputs d = 0..4 are X0, X6, X12, X3, X9.
-  C fives[5] = {sums[0], sums[1], sums[2], sums[3], sums[4]};
-  radix5Short(fives, false);
-  y[0] = fives[0], y[6] = fives[1], y[12] = fives[2], y[3] = fives[3], y[9] = fives[4];
-  const C m14 = add(m[1], m[4]), m23 = add(m[2], m[3]), big = add(m14, m23);
-  const C del14 = add(del[1], del[4]), del23 = add(del[2], del[3]), dels = add(del14, del23);
-  const C centre = add(m[0], big), sine = times(kSin60, add(del[0], dels));
-  y[10] = joinMinusI(centre, sine), y[5] = joinPlusI(centre, sine);
-  const C um = minusTimes(m[0], kQuarter, big);
-  const C um1 = plusTimes(um, kRoot5, sub(m14, m23)), um2 = minusTimes(um, kRoot5, sub(m14, m23));
-  const C a1 = plusTimes(sub(m[1], m[4]), kRatio, sub(m[2], m[3]));
-  const C a2 = minusTimes(sub(m[2], m[3]), kRatio, sub(m[1], m[4]));
-  const C e = plusTimes(del[0], kMinusQuarter, dels);
-  const C e1 = plusTimes(e, kRoot5, sub(del14, del23)),
-          e2 = minusTimes(e, kRoot5, sub(del14, del23));
-  const C g1 = plusTimes(sub(del[1], del[4]), kRatio, sub(del[2], del[3]));
-  const C g2 = timesMinus(kRatio, sub(del[1], del[4]), sub(del[2], del[3]));
-  const C r1 = minusTimes(um1, kProduct, g1), s1 = times(kSin72, plusTimes(a1, kQuotient, e1));
-  const C r4 = plusTimes(um1, kProduct, g1), s4 = times(kSin72, minusTimes(a1, kQuotient, e1));
-  const C r2 = plusTimes(um2, kProduct, g2), s2 = times(kSin72, plusTimes(a2, kQuotient, e2));
-  const C r7 = minusTimes(um2, kProduct, g2), s7 = times(kSin72, minusTimes(a2, kQuotient, e2));
-  y[1] = joinMinusI(r1, s1), y[14] = joinPlusI(r1, s1), y[4] = joinPlusI(r4, s4);
-  y[11] = joinMinusI(r4, s4), y[2] = joinPlusI(r2, s2), y[13] = joinMinusI(r2, s2);
-  y[7] = joinPlusI(r7, s7), y[8] = joinMinusI(r7, s7);
-  std::copy(y, y + 15, x);
   mirror(x, 15, inverse);
 }
 

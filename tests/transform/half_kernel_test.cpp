@@ -401,17 +401,17 @@ std::vector<Vyx16fc> stepInput(int n, int kind) {
 // The plans of the kernels of 864 to 1728 points: N = R1 M R3 and the three stages.
 const halfmodel::Plan kPlans[] = {
     {864, 27, 2, 16, halfmodel::first27, radix2, radix16Tangent},
-    {900, 15, 4, 15, halfmodel::first15, radix4Pair, radix15},
+    {900, 15, 4, 15, halfmodel::first15, radix4Pair, radix15<false>},
     {960, 30, 2, 16, halfmodel::first30, radix2, radix16Tangent},
     {972, 27, 3, 12, halfmodel::first27, radix3Product, radix12},
-    {1080, 12, 6, 15, radix12, radix6, radix15},
+    {1080, 12, 6, 15, radix12, radix6, radix15<false>},
     {1152, 12, 6, 16, radix12, radix6, radix16Tangent},
     {1200, 15, 5, 16, halfmodel::first15Of1200, radix5Cosine, radix16Tangent},
     {1296, 27, 3, 16, halfmodel::first27, radix3Product, radix16Tangent},
     {1440, 45, 2, 16, halfmodel::first45, radix2, radix16Tangent},
-    {1500, 25, 4, 15, halfmodel::first25, radix4Pair, radix15},
+    {1500, 25, 4, 15, halfmodel::first25, radix4Pair, radix15<false>},
     {1536, 32, 3, 16, halfmodel::first32, radix3Product, radix16Tangent},
-    {1620, 27, 4, 15, halfmodel::first27, radix4Pair, radix15},
+    {1620, 27, 4, 15, halfmodel::first27, radix4Pair, radix15<false>},
     {1728, 27, 4, 16, halfmodel::first27, radix4Pair, radix16Tangent},
 };
 
@@ -560,11 +560,11 @@ C postRoot96(int k6, int lane) {
 constexpr ThreeStages kLongPlans[] = {
     {3, 9, 9, 12, radix3Product, radix9, radix9, radix12, rootOf27, false, stageRoot2916,
      postRoot108},
-    {5, 5, 8, 15, radix5Chain, radix5Cosine, radix8ReversedDifference, radix15, rootOf25, true,
-     stageRoot3000, postRoot120},
+    {5, 5, 8, 15, radix5Chain, radix5Cosine, radix8ReversedDifference, radix15<false>, rootOf25,
+     true, stageRoot3000, postRoot120},
     {4, 8, 6, 16, radix4Pair, radix8ReversedDifference, radix6, radix16Tangent, rootOf32, true,
      stageRoot3072, postRoot96},
-    {3, 9, 8, 15, radix3Product, radix9, radix8ReversedDifference, radix15, rootOf27, false,
+    {3, 9, 8, 15, radix3Product, radix9, radix8ReversedDifference, radix15<false>, rootOf27, false,
      stageRoot3240, postRoot120},
 };
 

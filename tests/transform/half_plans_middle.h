@@ -61,7 +61,7 @@ inline void first15Of1200(C* x, bool inverse) {
 inline void first30(C* x, bool inverse) {
   C even[15], odd[15];
   for (int m = 0; m < 15; ++m) even[m] = x[2 * m], odd[m] = x[2 * m + 1];
-  radix15(even, inverse), radix15(odd, inverse);
+  radix15<false>(even, inverse), radix15<false>(odd, inverse);
   for (int u = 0; u < 15; ++u) {
     const C p = u == 0 ? odd[0] : twiddled(odd[u], root(30, u), inverse);
     x[u] = add(even[u], p), x[u + 15] = sub(even[u], p);
