@@ -474,7 +474,7 @@ struct Composite : RadixOf<A::radix * B::radix> {
     for (int mb = 0; mb < kB; ++mb) {
       for (int ma = 0; ma < kA; ++ma) part[mb][ma] = v[mb + kB * ma];
       A::template run<kInverse>(part[mb]);
-      constexpr bool kUnitProducts = requires { Order::kUnitProducts; };
+      constexpr bool kUnitProducts = requires { requires Order::kUnitProducts; };
       for (int ka = kUnitProducts ? 0 : 1; (kUnitProducts || mb > 0) && ka < kA; ++ka)
         part[mb][ka] = twiddle<kInverse>(part[mb][ka], mb, ka);
     }
