@@ -35,17 +35,13 @@ inline void radix3Product(C* x, bool inverse) {
 }
 
 // Radix 3 by real constants: t = x1 + x2, X0 = x0 + t, m = x0 - 0.5 t fused, the sine term
-// -i 0.866 (x1 - x2) as the product with (-0.866, +0.866) and an exchange of the parts.
+// -i 0.866 (x1 - x2) as the product with (-0.866, +0.866) and an exchange of the parts, or, with
+// ImaginaryProduct, as the complex product of x1 - x2 by (0, -0.866).
+template <bool ImaginaryProduct>
 inline void radix3Real(C* x, bool inverse) {
   const C t = add(x[1], x[2]), m = minusTimes(x[0], 0x3800, t), d = sub(x[1], x[2]);
-  const C s = {model::halfMul(d.im, 0x3AEE), model::halfMul(d.re, 0xBAEE)};
-  x[0] = add(x[0], t), x[1] = add(m, s), x[2] = sub(m, s);
-  mirror(x, 3, inverse);
-}
-// The same with the sine term as the complex product of x1 - x2 by (0, -0.866).
-inline void radix3RealProduct(C* x, bool inverse) {
-  const C t = add(x[1], x[2]), m = minusTimes(x[0], 0x3800, t);
-  const C s = model::complexHalfMul(sub(x[1], x[2]), {0, 0xBAEE});
+  const C s = ImaginaryProduct ? model::complexHalfMul(d, {0, 0xBAEE})
+                               : C{model::halfMul(d.im, 0x3AEE), model::halfMul(d.re, 0xBAEE)};
   x[0] = add(x[0], t), x[1] = add(m, s), x[2] = sub(m, s);
   mirror(x, 3, inverse);
 }
@@ -106,34 +102,30 @@ inline void radix5Cosine(C* x, bool inverse) {
 // c1 = x0 + 0.309 s1 - 0.809 s2 and c2 = x0 - 0.809 s1 + 0.309 s2, each by two fused steps from
 // x0 in this order; q1 = -0.588 d2 - 0.951 d1 and q2 = -0.588 d1 + 0.951 d2, the product by
 // 0.951 rounded first; X1, X4 = c1 +- i q1 and X2, X3 = c2 +- i q2. The grouping of X0 is open;
-// here (s1 + s2) + x0.
+// here (s1 + s2) + x0. ImaginaryProducts gives the radix 5 of the 60-point kernel: the sine
+// parts as complex products by (0, -0.951) and (0, -0.588), e1 = d1 (0, -0.951), then
+// d2 (0, -0.588) multiplied and added onto it, e2 = d1 (0, -0.588) - d2 (0, -0.951), two
+// products and a difference; X1, X4 = c1 +- e1 and X2, X3 = c2 +- e2.
+template <bool ImaginaryProducts>
 inline void radix5CosineSine(C* x, bool inverse) {
   constexpr std::uint16_t kCos36 = 0x3A79, kCos72 = 0x34F2, kMinusSin36 = 0xB8B4, kSin72 = 0x3B9C;
   const C s1 = add(x[1], x[4]), s2 = add(x[2], x[3]), d1 = sub(x[1], x[4]), d2 = sub(x[2], x[3]);
   const C c1 = minusTimes(plusTimes(x[0], kCos72, s1), kCos36, s2);
   const C c2 = plusTimes(minusTimes(x[0], kCos36, s1), kCos72, s2);
-  const C q1 = timesMinus(kMinusSin36, d2, times(kSin72, d1));
-  const C q2 = plusTimes(times(kSin72, d2), kMinusSin36, d1);
   x[0] = add(add(s1, s2), x[0]);
-  x[1] = joinPlusI(c1, q1), x[4] = joinMinusI(c1, q1), x[2] = joinPlusI(c2, q2);
-  x[3] = joinMinusI(c2, q2);
-  mirror(x, 5, inverse);
-}
-
-// The radix 5 of the 60-point kernel: c1 and c2 as above; the sine parts as complex products by
-// (0, -0.951) and (0, -0.588): e1 = d1 (0, -0.951), then d2 (0, -0.588) multiplied and added onto
-// it, e2 = d1 (0, -0.588) - d2 (0, -0.951), two products and a difference; X1, X4 = c1 +- e1 and
-// X2, X3 = c2 +- e2.
-inline void radix5ImaginaryProducts(C* x, bool inverse) {
-  constexpr std::uint16_t kCos36 = 0x3A79, kCos72 = 0x34F2;
-  constexpr C kSin36 = {0, 0xB8B4}, kSin72 = {0, 0xBB9C};
-  const C s1 = add(x[1], x[4]), s2 = add(x[2], x[3]), d1 = sub(x[1], x[4]), d2 = sub(x[2], x[3]);
-  const C c1 = minusTimes(plusTimes(x[0], kCos72, s1), kCos36, s2);
-  const C c2 = plusTimes(minusTimes(x[0], kCos36, s1), kCos72, s2);
-  const C e1 = model::complexHalfMulAdd(d2, kSin36, model::complexHalfMul(d1, kSin72));
-  const C e2 = sub(model::complexHalfMul(d1, kSin36), model::complexHalfMul(d2, kSin72));
-  x[0] = add(add(s1, s2), x[0]);
-  x[1] = add(c1, e1), x[4] = sub(c1, e1), x[2] = add(c2, e2), x[3] = sub(c2, e2);
+  if constexpr (ImaginaryProducts) {
+    constexpr C kMinusISin36 = {0, kMinusSin36}, kMinusISin72 = {0, 0xBB9C};
+    const C e1 =
+        model::complexHalfMulAdd(d2, kMinusISin36, model::complexHalfMul(d1, kMinusISin72));
+    const C e2 =
+        sub(model::complexHalfMul(d1, kMinusISin36), model::complexHalfMul(d2, kMinusISin72));
+    x[1] = add(c1, e1), x[4] = sub(c1, e1), x[2] = add(c2, e2), x[3] = sub(c2, e2);
+  } else {
+    const C q1 = timesMinus(kMinusSin36, d2, times(kSin72, d1));
+    const C q2 = plusTimes(times(kSin72, d2), kMinusSin36, d1);
+    x[1] = joinPlusI(c1, q1), x[4] = joinMinusI(c1, q1), x[2] = joinPlusI(c2, q2);
+    x[3] = joinMinusI(c2, q2);
+  }
   mirror(x, 5, inverse);
 }
 
@@ -361,12 +353,11 @@ inline void primeFactor(C* x, bool inverse, Steps first, Steps second) {
 }
 
 // 12 points on quarters: radix 3 by real constants over (0, 4, 8) + 3 b, radix 4 with exact
-// turns over b; the 72-point kernel's with the sine terms as products by (0, -0.866).
+// turns over b; with ImaginaryProduct, the 72-point kernel's, the sine terms as products by
+// (0, -0.866).
+template <bool ImaginaryProduct>
 inline void twelveOnQuarters(C* x, bool inverse) {
-  primeFactor<3, 4, 1>(x, inverse, radix3Real, radix4Turns);
-}
-inline void twelveOnQuartersProduct(C* x, bool inverse) {
-  primeFactor<3, 4, 1>(x, inverse, radix3RealProduct, radix4Turns);
+  primeFactor<3, 4, 1>(x, inverse, radix3Real<ImaginaryProduct>, radix4Turns);
 }
 
 // 10 points: the pairs (x0, x5), (x6, x1), (x2, x7), (x8, x3), (x4, x9), then radix 5 in the
@@ -376,18 +367,9 @@ inline void ten(C* x, bool inverse) { primeFactor<2, 5, 3>(x, inverse, radix2, r
 // 16 points in registers: radix 4 over x[g + 4 n], the product of every point by the row of
 // roots w16^(g k), radix 4 over g; X[k + 4 h].
 inline void sixteenInRegisters(C* x, bool inverse) {
-  C q[4][4], y[16];
-  for (int g = 0; g < 4; ++g) {
-    for (int n = 0; n < 4; ++n) q[g][n] = x[g + 4 * n];
-    radix4Turns(q[g], inverse);
-    for (int k = 0; k < 4; ++k) q[g][k] = twiddled(q[g][k], nearestRoot(16, g * k), inverse);
-  }
-  for (int k = 0; k < 4; ++k) {
-    C r[4] = {q[0][k], q[1][k], q[2][k], q[3][k]};
-    radix4Turns(r, inverse);
-    for (int h = 0; h < 4; ++h) y[k + 4 * h] = r[h];
-  }
-  std::copy(y, y + 16, x);
+  composite(
+      x, inverse, 4, radix4Turns, 4, radix4Turns,
+      [inverse](C v, int g, int k) { return twiddled(v, nearestRoot(16, g * k), inverse); }, true);
 }
 
 }  // namespace vyx::test

@@ -32,13 +32,17 @@ inline void nineAsThrees(C* x, bool inverse) {
 // the three stages of the frame.
 inline void radix27(C* x, bool inverse) { composite<3, 9>(x, inverse, radix3Product, radix9); }
 inline void fifteenAsFiveThree(C* x, bool inverse) {
-  composite<5, 3>(x, inverse, radix5CosineSine, radix3Product);
+  composite<5, 3>(x, inverse, radix5CosineSine<false>, radix3Product);
 }
 inline void radix25(C* x, bool inverse) {
-  composite<5, 5>(x, inverse, radix5Chain, radix5CosineSine);
+  composite<5, 5>(x, inverse, radix5Chain, radix5CosineSine<false>);
 }
-inline void radix40(C* x, bool inverse) { composite<5, 8>(x, inverse, radix5CosineSine, radix8); }
-inline void radix45(C* x, bool inverse) { composite<5, 9>(x, inverse, radix5CosineSine, radix9); }
+inline void radix40(C* x, bool inverse) {
+  composite<5, 8>(x, inverse, radix5CosineSine<false>, radix8);
+}
+inline void radix45(C* x, bool inverse) {
+  composite<5, 9>(x, inverse, radix5CosineSine<false>, radix9);
+}
 
 // One length's plan: R rows of the R-point butterfly, M groups, L lanes.
 struct Plan {
@@ -63,12 +67,12 @@ inline std::vector<C> transform(const Plan& plan, const std::vector<C>& x, bool 
 // transposed to groups.
 inline const std::vector<Plan>& plans() {
   static const std::vector<Plan> kPlans = {
-      {12, 12, twelveOnQuarters, 1, none, 1, none},
-      {24, 2, radix2, 1, none, 12, twelveOnQuarters},
+      {12, 12, twelveOnQuarters<false>, 1, none, 1, none},
+      {24, 2, radix2, 1, none, 12, twelveOnQuarters<false>},
       {36, 3, radix3Product, 1, none, 12, radix12},
       {48, 3, radix3Product, 1, none, 16, sixteenInRegisters},
-      {60, 5, radix5ImaginaryProducts, 1, none, 12, twelveOnQuarters},
-      {72, 6, radix6, 1, none, 12, twelveOnQuartersProduct},
+      {60, 5, radix5CosineSine<true>, 1, none, 12, twelveOnQuarters<false>},
+      {72, 6, radix6, 1, none, 12, twelveOnQuarters<true>},
       {96, 6, radix6, 1, none, 16, sixteenInRegisters},
       {108, 9, nineAsThrees, 1, none, 12, radix12},
       {120, 10, ten, 1, none, 12, radix12},

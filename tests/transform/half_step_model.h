@@ -68,18 +68,6 @@ inline std::uint16_t nearestHalf(long double x) {
 // exact value (computed in double or in long double, which rounds to the same half for every
 // root that the kernels use).
 
-// w_n^e with the quarter turns exact: (1, -0), (-0, -1), (-1, +0) and (+0, +1).
-inline C root(std::int64_t n, std::int64_t e) {
-  const std::int64_t r = (e % n + n) % n;
-  if (4 * r % n == 0) {
-    constexpr C kQuarters[4] = {{0x3C00, 0x8000}, {0x8000, 0xBC00}, {0xBC00, 0}, {0, 0x3C00}};
-    return kQuarters[4 * r / n];
-  }
-  const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(r) /
-                            static_cast<long double>(n);
-  return {nearestHalf(std::cos(angle)), nearestHalf(-std::sin(angle))};
-}
-
 // w_n^e as (cos t, -sin t) of t = 2 pi (e mod n) / n in long double, each part the nearest
 // half: the zero parts of the quarter turns take the signs of the rounded tiny values, which
 // depend on n (+i is (-0, +1) for 60, 120 or 1800 points, -i (+0, -1) for 2700).
@@ -88,6 +76,17 @@ inline C nearestRoot(std::int64_t n, std::int64_t e) {
   const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(r) /
                             static_cast<long double>(n);
   return {nearestHalf(std::cos(angle)), nearestHalf(-std::sin(angle))};
+}
+
+// w_n^e with the quarter turns exact: (1, -0), (-0, -1), (-1, +0) and (+0, +1); the others as
+// nearestRoot.
+inline C root(std::int64_t n, std::int64_t e) {
+  const std::int64_t r = (e % n + n) % n;
+  if (4 * r % n == 0) {
+    constexpr C kQuarters[4] = {{0x3C00, 0x8000}, {0x8000, 0xBC00}, {0xBC00, 0}, {0, 0x3C00}};
+    return kQuarters[4 * r / n];
+  }
+  return nearestRoot(n, r);
 }
 
 // w_n^e as (cos t, sin t) of t = -2 pi e / n in double: the quarter turns are (1, -0),
@@ -110,15 +109,18 @@ inline void mirror(C* x, int r, bool inverse) {
 
 // A B points: radix A over x[j + B i] for each j, output k >= 1 of j >= 1 replaced by
 // product(value, j, k), its product with the internal root w_(A B)^(j k) in the form that the
-// kernel states; then radix B over j for each k, output m at X[k + A m].
+// kernel states (every output of every j with unitProducts, the unit roots too); then radix B
+// over j for each k, output m at X[k + A m].
 template <class Product>
-void composite(C* x, bool inverse, int a, Steps radixA, int b, Steps radixB, Product product) {
+void composite(C* x, bool inverse, int a, Steps radixA, int b, Steps radixB, Product product,
+               bool unitProducts = false) {
   std::vector<C> part(static_cast<std::size_t>(a * b)), column(static_cast<std::size_t>(b));
   for (int j = 0; j < b; ++j) {
     C* row = &part[static_cast<std::size_t>(j * a)];
     for (int i = 0; i < a; ++i) row[i] = x[j + b * i];
     radixA(row, inverse);
-    for (int k = 1; j > 0 && k < a; ++k) row[k] = product(row[k], j, k);
+    if (unitProducts || j > 0)
+      for (int k = unitProducts ? 0 : 1; k < a; ++k) row[k] = product(row[k], j, k);
   }
   for (int k = 0; k < a; ++k) {
     for (int j = 0; j < b; ++j) column[j] = part[static_cast<std::size_t>(j * a + k)];
