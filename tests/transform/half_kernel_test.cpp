@@ -188,7 +188,7 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirPlans) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
   constexpr std::uint16_t kParts[] = {0x0000, 0x8000, 0x3800, 0xB800};
   constexpr std::uint16_t kSpecials[] = {0x7C00, 0xFC00, 0x7E00, 0x7BFF, 0xFBFF, 0x0001};
-  for (const long_plans::Plan& plan : long_plans::plans())
+  for (const halfmodel::Plan& plan : halfmodel::longPlans())
     for (int kind = 0; kind < 4; ++kind) {
       const int n = plan.points;
       std::vector<Vyx16fc> x = seededHalves(n, 31 * n + kind);
@@ -205,7 +205,7 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirPlans) {
       for (int k = 0; k < n; ++k) points[k] = {x[k].re, x[k].im};
       for (bool inverse : {false, true}) {
         SCOPED_TRACE(testing::Message() << n << ", input " << kind << (inverse ? ", inverse" : ""));
-        const std::vector<C> want = long_plans::transform(plan, points, inverse);
+        const std::vector<C> want = halfmodel::transform(plan, points, inverse);
         std::vector<Vyx16fc> y(static_cast<std::size_t>(n));
         fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
         auto same = [](std::uint16_t a, std::uint16_t b) {
@@ -398,23 +398,6 @@ std::vector<Vyx16fc> stepInput(int n, int kind) {
   return x;
 }
 
-// The plans of the kernels of 864 to 1728 points: N = R1 M R3 and the three stages.
-const halfmodel::Plan kPlans[] = {
-    {864, 27, 2, 16, halfmodel::first27, radix2, radix16Tangent},
-    {900, 15, 4, 15, halfmodel::first15, radix4Pair, radix15<false>},
-    {960, 30, 2, 16, halfmodel::first30, radix2, radix16Tangent},
-    {972, 27, 3, 12, halfmodel::first27, radix3Product, radix12},
-    {1080, 12, 6, 15, radix12, radix6, radix15<false>},
-    {1152, 12, 6, 16, radix12, radix6, radix16Tangent},
-    {1200, 15, 5, 16, halfmodel::first15Of1200, radix5Cosine, radix16Tangent},
-    {1296, 27, 3, 16, halfmodel::first27, radix3Product, radix16Tangent},
-    {1440, 45, 2, 16, halfmodel::first45, radix2, radix16Tangent},
-    {1500, 25, 4, 15, halfmodel::first25, radix4Pair, radix15<false>},
-    {1536, 32, 3, 16, halfmodel::first32, radix3Product, radix16Tangent},
-    {1620, 27, 4, 15, halfmodel::first27, radix4Pair, radix15<false>},
-    {1728, 27, 4, 16, halfmodel::first27, radix4Pair, radix16Tangent},
-};
-
 // The kernels of 864 to 1728 points follow their stated steps: each output equals the scalar
 // model's bit for bit, the sign of an exact zero and the payload of a NaN aside, both ways.
 TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
@@ -423,7 +406,7 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
     const bool nanA = (a & 0x7FFF) > 0x7C00, nanB = (b & 0x7FFF) > 0x7C00;
     return nanA || nanB ? nanA && nanB : a == b || ((a | b) & 0x7FFF) == 0;
   };
-  for (const halfmodel::Plan& plan : kPlans)
+  for (const halfmodel::Plan& plan : halfmodel::middlePlans())
     for (int kind = 0; kind < 5; ++kind)
       for (bool inverse : {false, true}) {
         SCOPED_TRACE(testing::Message()

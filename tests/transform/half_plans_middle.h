@@ -1,13 +1,20 @@
 // The plans of the half-precision kernels of 864 to 1728 points as their specification states
-// them, over the steps, roots, butterflies and frame of the shared models: N = R1 M R3 points,
-// the first stage over the rows of each column (composite where R1 = A B, its internal
-// products in the forms each length states), the middle one over the groups and the last one
-// over the lanes. The roots are the nearest halves with the quarter turns exact (root), but
-// for the one stage root that the 972-point kernel holds otherwise; forward products take the
-// point first and the inverse the conjugating product, except where a first stage says
-// otherwise. Nothing is taken from the kernels.
+// them, and the frame that they share with the plans of 1800 to 2880 points, over the steps,
+// roots, butterflies and frame of the shared models: N = R1 M L of each length, a first pass of
+// R1 points over the columns x[c + M L d], composite where R1 = A B (A over the high digit of d,
+// internal factors w_R1, B over the low digit), the twiddles w_N^(p c), a middle pass across
+// the M column groups with the lane twiddles w_(M L)^(q l), and a last pass of L points across
+// the lanes, whose output r of (p, q) is X[p + R1 q + R1 M r].
+//
+// Every root is the nearest pair with the quarter turns exact (root); the stated exceptions
+// (the stage roots of 972 and 1944 that are held otherwise, the unit lane roots of 2160) are
+// kept. Forward products take the data first and the root second, inverse ones the conjugating
+// product, except where a first pass lists products with the root first. Nothing is taken from
+// the kernels.
 #pragma once
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "half_butterfly_model.h"
@@ -15,92 +22,102 @@
 
 namespace vyx::test::halfmodel {
 
-// The stage-1 roots: w_N^e, but for the one that the 972-point kernel holds otherwise.
-inline C stageRoot(long long n, long long e) {
-  if (n == 972 && e % n == 245) return {0xA29F, 0xBC00};  // (-0.01293182373046875, -1.0)
-  return root(n, e);
+// ---- The first passes ----
+
+// Whether an internal factor w_R1^(low kA) of the first pass takes the root first.
+using RootFirst = bool (*)(bool inverse, int low, int kA);
+inline bool dataFirst(bool, int, int) { return false; }
+// 27 = 3 x 9, (low, kA) = (k, j): forward (1, 2), (2, 1), (2, 2), (3, 2), (4, 1), (4, 2).
+inline bool rootFirst27(bool inverse, int k, int j) {
+  return !inverse && ((k == 1 && j == 2) || k == 2 || (k == 3 && j == 2) || k == 4);
 }
+// 45 = 5 x 9, (low, kA) = (i, k5): forward the exponents whose root serves more than one product.
+inline bool rootFirst45(bool inverse, int i, int k5) {
+  constexpr int kShared[] = {2, 3, 4, 6, 8, 12, 16, 24};
+  return !inverse && std::find(std::begin(kShared), std::end(kShared), i * k5) != std::end(kShared);
+}
+// 15 = 5 x 3, (low, kA) = (b, s): forward the exponents 2 and 4; inverse all, the conjugate pair.
+inline bool rootFirst15(bool inverse, int b, int s) { return inverse || b * s == 2 || b * s == 4; }
 
-// ---- The composite first stages ----
+// The first pass: radix A over the high digit, then B over the low one (B = 1: A alone).
+struct FirstPass {
+  int a, b;
+  Steps first, second;
+  RootFirst rootFirst;
+};
+// 12 alone; 15 as radix 5, w15, radix 3 (900), and with the stated products root first (1200,
+// 2700); 25 as the radix-5 chain, w25, radix 5 by cosines; 27 as radix 3, w27, radix 9; 30 as
+// radix 15 on the even and the odd samples, w30, radix 2; 32 as radix 4, w32, radix 8; 45 as
+// radix 5, w45, radix 9.
+inline constexpr FirstPass kFirst12 = {12, 1, radix12, nullptr, dataFirst};
+inline constexpr FirstPass kFirst15 = {5, 3, radix5Cosine, radix3Product, dataFirst};
+inline constexpr FirstPass kFirst15RootFirst = {5, 3, radix5Cosine, radix3Product, rootFirst15};
+inline constexpr FirstPass kFirst25 = {5, 5, radix5Chain, radix5Cosine, dataFirst};
+inline constexpr FirstPass kFirst27 = {3, 9, radix3Product, radix9, rootFirst27};
+inline constexpr FirstPass kFirst30 = {15, 2, radix15<false>, radix2, dataFirst};
+inline constexpr FirstPass kFirst32 = {4, 8, radix4Pair, radix8ReversedDifference, dataFirst};
+inline constexpr FirstPass kFirst45 = {5, 9, radix5Cosine, radix9, rootFirst45};
 
-// The plain product, the point first, with the root of the direction's list (the conjugate in
-// the inverse): 15 of 900, 25 of 1500 and 32 of 1536.
-inline void listed(C* x, bool inverse, int a, Steps radixA, int b, Steps radixB) {
-  composite(x, inverse, a, radixA, b, radixB, [=](C v, int mb, int ka) {
-    const C w = root(a * b, mb * ka);
-    return model::complexHalfMul(v, inverse ? conjugate(w) : w);
+// The first pass on the R1 points of one column, in place.
+inline void firstPass(const FirstPass& pass, C* x, bool inverse) {
+  if (pass.b == 1) return pass.first(x, inverse);
+  const int r1 = pass.a * pass.b;
+  composite(x, inverse, pass.a, pass.first, pass.b, pass.second, [&](C v, int low, int k) {
+    const C w = root(r1, low * k);
+    if (!pass.rootFirst(inverse, low, k)) return twiddled(v, w, inverse);
+    return model::complexHalfMul(inverse ? conjugate(w) : w, v);
   });
-}
-
-// 27 as radix 3, w27, radix 9: forward the root first for (m9, k3) = (1, 2), (2, 1), (2, 2),
-// (3, 2), (4, 1), (4, 2); inverse the conjugating product, the point first.
-inline void first27(C* x, bool inverse) {
-  composite(x, inverse, 3, radix3Product, 9, radix9, [=](C v, int m9, int k3) {
-    const C w = root(27, m9 * k3);
-    if (inverse) return model::complexHalfMulConj(v, w);
-    const bool rootFirst = (m9 == 1 && k3 == 2) || m9 == 2 || (m9 == 3 && k3 == 2) || m9 == 4;
-    return rootFirst ? model::complexHalfMul(w, v) : model::complexHalfMul(v, w);
-  });
-}
-
-// 15 as radix 5, w15, radix 3.
-inline void first15(C* x, bool inverse) { listed(x, inverse, 5, radix5Cosine, 3, radix3Product); }
-
-// The same for 1200: forward the root first at (1, 2), (1, 4), (2, 1), (2, 2); inverse the
-// conjugated root first in all eight.
-inline void first15Of1200(C* x, bool inverse) {
-  composite(x, inverse, 5, radix5Cosine, 3, radix3Product, [=](C v, int m3, int k5) {
-    const C w = root(15, m3 * k5);
-    if (inverse) return model::complexHalfMul(conjugate(w), v);
-    const bool rootFirst = (m3 == 1 && (k5 == 2 || k5 == 4)) || (m3 == 2 && k5 <= 2);
-    return rootFirst ? model::complexHalfMul(w, v) : model::complexHalfMul(v, w);
-  });
-}
-
-// 30 as radix 15 on the even and on the odd samples, the odd ones times w30^u, radix 2.
-inline void first30(C* x, bool inverse) {
-  C even[15], odd[15];
-  for (int m = 0; m < 15; ++m) even[m] = x[2 * m], odd[m] = x[2 * m + 1];
-  radix15<false>(even, inverse), radix15<false>(odd, inverse);
-  for (int u = 0; u < 15; ++u) {
-    const C p = u == 0 ? odd[0] : twiddled(odd[u], root(30, u), inverse);
-    x[u] = add(even[u], p), x[u + 15] = sub(even[u], p);
-  }
-}
-
-// 45 as radix 5, w45, radix 9 (1440): forward the root first but at twelve (j, u); inverse the
-// conjugating product, the point first.
-inline void first45(C* x, bool inverse) {
-  composite(x, inverse, 5, radix5Cosine, 9, radix9, [=](C v, int j, int u) {
-    const C w = root(45, j * u);
-    if (inverse) return model::complexHalfMulConj(v, w);
-    constexpr int kPointFirst[12][2] = {{1, 1}, {5, 1}, {7, 1}, {5, 2}, {7, 2}, {3, 3},
-                                        {5, 3}, {6, 3}, {7, 3}, {5, 4}, {7, 4}, {8, 4}};
-    for (const auto& p : kPointFirst)
-      if (p[0] == j && p[1] == u) return model::complexHalfMul(v, w);
-    return model::complexHalfMul(w, v);
-  });
-}
-
-// 25 as the radix-5 chain, w25, radix 5 by cosines; 32 as radix 4, w32, radix 8.
-inline void first25(C* x, bool inverse) { listed(x, inverse, 5, radix5Chain, 5, radix5Cosine); }
-inline void first32(C* x, bool inverse) {
-  listed(x, inverse, 4, radix4Pair, 8, radix8ReversedDifference);
 }
 
 // ---- The three-stage plan ----
 
 struct Plan {
-  int points, first, middle, last;  // N = R1 M R3
-  Steps firstStage, middleStage, lastStage;
+  int points;
+  FirstPass first;
+  int middleRadix;
+  Steps middle;
+  int lastRadix;  // the lanes of a column group, L
+  Steps last;
+  // The stated roots that are not the nearest pair: (exponent of w_N, root).
+  std::vector<std::pair<int, C>> patches = {};
+  bool unitLaneRootPlusZero = false;  // the lane twiddle rows hold (1, +0) in lane 0
 };
 
 inline std::vector<C> transform(const Plan& plan, const std::vector<C>& x, bool inverse) {
-  const int n = plan.points, columns = plan.middle * plan.last;
+  const int n = plan.points, columns = plan.middleRadix * plan.lastRadix;
   return threeStages(
-      x, inverse, plan.first, plan.firstStage, plan.middle, plan.middleStage, plan.last,
-      plan.lastStage, [n](int k1, int c) { return stageRoot(n, k1 * c); },
-      [columns](int k2, int c3) { return root(columns, c3 * k2); });
+      x, inverse, plan.first.a * plan.first.b,
+      [&plan](C* column, bool backward) { firstPass(plan.first, column, backward); },
+      plan.middleRadix, plan.middle, plan.lastRadix, plan.last,
+      [&plan, n](int p, int c) {
+        for (const auto& [e, patched] : plan.patches)
+          if (p * c % n == e) return patched;
+        return root(n, p * c);
+      },
+      [&plan, columns](int q, int l) {
+        return l == 0 && plan.unitLaneRootPlusZero ? C{0x3C00, 0} : root(columns, q * l);
+      });
+}
+
+// The thirteen lengths from 864 to 1728 as their plans state them; 972 holds one stage root
+// otherwise, (-0.01293182373046875, -1).
+inline const std::vector<Plan>& middlePlans() {
+  static const std::vector<Plan> kPlans = {
+      {864, kFirst27, 2, radix2, 16, radix16Tangent},
+      {900, kFirst15, 4, radix4Pair, 15, radix15<false>},
+      {960, kFirst30, 2, radix2, 16, radix16Tangent},
+      {972, kFirst27, 3, radix3Product, 12, radix12, {{245, {0xA29F, 0xBC00}}}},
+      {1080, kFirst12, 6, radix6, 15, radix15<false>},
+      {1152, kFirst12, 6, radix6, 16, radix16Tangent},
+      {1200, kFirst15RootFirst, 5, radix5Cosine, 16, radix16Tangent},
+      {1296, kFirst27, 3, radix3Product, 16, radix16Tangent},
+      {1440, kFirst45, 2, radix2, 16, radix16Tangent},
+      {1500, kFirst25, 4, radix4Pair, 15, radix15<false>},
+      {1536, kFirst32, 3, radix3Product, 16, radix16Tangent},
+      {1620, kFirst27, 4, radix4Pair, 15, radix15<false>},
+      {1728, kFirst27, 4, radix4Pair, 16, radix16Tangent},
+  };
+  return kPlans;
 }
 
 }  // namespace vyx::test::halfmodel
