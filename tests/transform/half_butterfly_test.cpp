@@ -48,8 +48,6 @@ std::vector<C> edgePoints(int n, std::uint64_t seed, bool infinity) {
   return x;
 }
 
-bool isNaN(std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; }
-
 struct Block {
   const char* name;
   int points;
@@ -165,11 +163,8 @@ TEST_F(HalfTransformTest, ShortBlocksFollowTheirSteps) {
           for (int k = 0; k < n; ++k) {
             std::uint16_t halves[32];
             simd::store(halves, v[k]);
-            auto same = [&](std::uint16_t a, std::uint16_t b) {
-              if (isNaN(a) || isNaN(b)) return isNaN(a) && isNaN(b);
-              return block.zeroSigns ? a == b : halfValue(a) == halfValue(b);
-            };
-            ASSERT_TRUE(same(halves[2 * lane], y[k].re) && same(halves[2 * lane + 1], y[k].im))
+            ASSERT_TRUE(sameHalf(halves[2 * lane], y[k].re, block.zeroSigns) &&
+                        sameHalf(halves[2 * lane + 1], y[k].im, block.zeroSigns))
                 << "lane " << lane << ", output " << k << (inverse ? " inverse" : " forward");
           }
         }

@@ -98,7 +98,6 @@ TEST_F(HalfTransformTest, KernelsGiveTheirDigests) {
 // with a NaN among the points.
 TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
-  auto isNaN = [](std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; };
   for (const steps::Plan& plan : steps::plans())
     for (int input = 0; input < 6; ++input)
       for (bool inverse : {false, true}) {
@@ -129,7 +128,7 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
         fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
         for (int k = 0; k < n; ++k)
           for (auto [got, want] : {std::pair{y[k].re, expected[k].re}, {y[k].im, expected[k].im}})
-            ASSERT_TRUE(isNaN(want) ? isNaN(got) : !isNaN(got) && halfValue(got) == halfValue(want))
+            ASSERT_TRUE(sameHalf(got, want, false))
                 << "output " << k << ": " << std::hex << got << " for " << want;
       }
 }
@@ -208,11 +207,8 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirPlans) {
         const std::vector<C> want = halfmodel::transform(plan, points, inverse);
         std::vector<Vyx16fc> y(static_cast<std::size_t>(n));
         fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
-        auto same = [](std::uint16_t a, std::uint16_t b) {
-          return a == b || ((a & 0x7FFF) > 0x7C00 && (b & 0x7FFF) > 0x7C00);
-        };
         for (int k = 0; k < n; ++k)
-          ASSERT_TRUE(same(y[k].re, want[k].re) && same(y[k].im, want[k].im))
+          ASSERT_TRUE(sameHalf(y[k].re, want[k].re, true) && sameHalf(y[k].im, want[k].im, true))
               << "output " << k << ": " << std::hex << y[k].re << " " << y[k].im << " for "
               << want[k].re << " " << want[k].im;
       }
@@ -402,10 +398,6 @@ std::vector<Vyx16fc> stepInput(int n, int kind) {
 // model's bit for bit, the sign of an exact zero and the payload of a NaN aside, both ways.
 TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
-  auto same = [](std::uint16_t a, std::uint16_t b) {
-    const bool nanA = (a & 0x7FFF) > 0x7C00, nanB = (b & 0x7FFF) > 0x7C00;
-    return nanA || nanB ? nanA && nanB : a == b || ((a | b) & 0x7FFF) == 0;
-  };
   for (const halfmodel::Plan& plan : halfmodel::middlePlans())
     for (int kind = 0; kind < 5; ++kind)
       for (bool inverse : {false, true}) {
@@ -420,7 +412,8 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
         const std::vector<C> expected = halfmodel::transform(plan, points, inverse);
         int differ = 0, first = -1;
         for (int k = 0; k < n; ++k)
-          if (!same(y[k].re, expected[k].re) || !same(y[k].im, expected[k].im))
+          if (!sameHalf(y[k].re, expected[k].re, false) ||
+              !sameHalf(y[k].im, expected[k].im, false))
             differ += 1, first = first < 0 ? k : first;
         EXPECT_EQ(differ, 0) << "first at " << first;
       }
@@ -558,7 +551,6 @@ constexpr ThreeStages kLongPlans[] = {
 TEST_F(HalfTransformTest, LongKernelsFollowTheirStatedPlans) {
   if (!kernelsRunHere()) GTEST_SKIP() << "the trap test runs the kernels on this processor";
   constexpr std::uint16_t kEdges[] = {0x0000, 0x8000, 0x7BFF, 0xFBFF, 0x7C00, 0xFC00, 0x7E00};
-  auto isNan = [](std::uint16_t h) { return (h & 0x7C00) == 0x7C00 && (h & 0x3FF) != 0; };
   for (const ThreeStages& plan : kLongPlans) {
     const int n = plan.a * plan.b * plan.groups * plan.lanes;
     std::vector<std::vector<Vyx16fc>> inputs = {seededHalves(n, 3 * n), seededHalves(n, 3 * n + 1),
@@ -588,10 +580,7 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirStatedPlans) {
             continue;
           }
           const C want = expected[k - to];
-          auto same = [&](std::uint16_t a, std::uint16_t b) {
-            return a == b || (isNan(a) && isNan(b));
-          };
-          ASSERT_TRUE(same(y.re, want.re) && same(y.im, want.im))
+          ASSERT_TRUE(sameHalf(y.re, want.re, true) && sameHalf(y.im, want.im, true))
               << "output " << k - to << ": " << std::hex << y.re << " " << y.im << " for "
               << want.re << " " << want.im;
         }

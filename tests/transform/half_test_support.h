@@ -40,6 +40,16 @@ inline long double halfValue(std::uint16_t h) {
   return h & 0x8000 ? -magnitude : magnitude;
 }
 
+// Whether a half is a NaN, of either sign and any payload.
+inline bool isHalfNaN(std::uint16_t h) { return (h & 0x7FFF) > 0x7C00; }
+
+// Whether a result agrees with its model: NaN for NaN, whatever the payloads, and otherwise in
+// the bits, or, where the signs of exact zeros are left open (zeroSigns false), in the value.
+inline bool sameHalf(std::uint16_t got, std::uint16_t want, bool zeroSigns) {
+  if (isHalfNaN(got) || isHalfNaN(want)) return isHalfNaN(got) && isHalfNaN(want);
+  return zeroSigns ? got == want : halfValue(got) == halfValue(want);
+}
+
 // n complex halves k / 1024 with k uniform in [-1024, 1024], from a generator of our own, so
 // that every build and platform sees the same input.
 inline std::vector<Vyx16fc> seededHalves(std::int64_t n, std::uint64_t seed) {
