@@ -71,6 +71,20 @@ std::vector<Vyx16fc> kernelOutput(const KernelCase& c, bool inverse) {
 // Runs the kernels only where the processor, or the model, has the instructions.
 bool kernelsRunHere() { return halfRoadRuns(); }
 
+// Runs the kernel of x's length on x and expects the model's outputs want, each part as
+// sameHalf says.
+void expectKernelGives(const std::vector<C>& x, bool inverse, const std::vector<C>& want,
+                       bool zeroSigns) {
+  const int n = static_cast<int>(x.size());
+  std::vector<C> y(x.size());
+  fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
+  for (int k = 0; k < n; ++k)
+    ASSERT_TRUE(sameHalf(y[k].re, want[k].re, zeroSigns) &&
+                sameHalf(y[k].im, want[k].im, zeroSigns))
+        << "output " << k << ": " << std::hex << y[k].re << " " << y[k].im << " for " << want[k].re
+        << " " << want[k].im;
+}
+
 TEST_F(HalfTransformTest, DISABLED_PrintDigests) {
   for (const KernelCase& c : allKernels()) {
     const auto forward = kernelOutput(c, false), inverse = kernelOutput(c, true);
@@ -123,13 +137,7 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedSteps) {
         }
         if (input == 4) x[static_cast<std::size_t>(n / 3 + 1)].im = 0xFC00;
         if (input == 5) x[static_cast<std::size_t>(n / 2 + 1)].re = 0x7E00;
-        const std::vector<C> expected = steps::transform(plan, x, inverse);
-        std::vector<C> y(static_cast<std::size_t>(n));
-        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
-        for (int k = 0; k < n; ++k)
-          for (auto [got, want] : {std::pair{y[k].re, expected[k].re}, {y[k].im, expected[k].im}})
-            ASSERT_TRUE(sameHalf(got, want, false))
-                << "output " << k << ": " << std::hex << got << " for " << want;
+        expectKernelGives(x, inverse, steps::transform(plan, x, inverse), false);
       }
 }
 
@@ -204,13 +212,7 @@ TEST_F(HalfTransformTest, LongKernelsFollowTheirPlans) {
       for (int k = 0; k < n; ++k) points[k] = {x[k].re, x[k].im};
       for (bool inverse : {false, true}) {
         SCOPED_TRACE(testing::Message() << n << ", input " << kind << (inverse ? ", inverse" : ""));
-        const std::vector<C> want = halfmodel::transform(plan, points, inverse);
-        std::vector<Vyx16fc> y(static_cast<std::size_t>(n));
-        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
-        for (int k = 0; k < n; ++k)
-          ASSERT_TRUE(sameHalf(y[k].re, want[k].re, true) && sameHalf(y[k].im, want[k].im, true))
-              << "output " << k << ": " << std::hex << y[k].re << " " << y[k].im << " for "
-              << want[k].re << " " << want[k].im;
+        expectKernelGives(points, inverse, halfmodel::transform(plan, points, inverse), true);
       }
     }
 }
@@ -405,17 +407,9 @@ TEST_F(HalfTransformTest, KernelsFollowTheirStatedStepsFrom864To1728) {
                      << plan.points << ", input " << kind << (inverse ? ", inverse" : ", forward"));
         const int n = plan.points;
         const std::vector<Vyx16fc> x = stepInput(n, kind);
-        std::vector<Vyx16fc> y(n);
-        fp16::dftKernel(n, inverse)(&x[0].re, &y[0].re);
         std::vector<C> points(n);
         for (int i = 0; i < n; ++i) points[i] = {x[i].re, x[i].im};
-        const std::vector<C> expected = halfmodel::transform(plan, points, inverse);
-        int differ = 0, first = -1;
-        for (int k = 0; k < n; ++k)
-          if (!sameHalf(y[k].re, expected[k].re, false) ||
-              !sameHalf(y[k].im, expected[k].im, false))
-            differ += 1, first = first < 0 ? k : first;
-        EXPECT_EQ(differ, 0) << "first at " << first;
+        expectKernelGives(points, inverse, halfmodel::transform(plan, points, inverse), false);
       }
 }
 
