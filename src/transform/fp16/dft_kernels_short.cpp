@@ -13,7 +13,7 @@ std::span<const KernelPair> dftKernelsShort() {
   using B10 = PrimeFactor<B2, Radix5Short, 3>;
   // 15 points with their sums through the short radix 5.
   using B15Short = Radix15<true>;
-  using B15By3 = Composite<B5CosineSine, B3>;
+  using B15By3CosineSine = Composite<B5CosineSine, B3>;
   using B25CosineSine = Composite<Butterfly5Chain, B5CosineSine>;
   using B40 = Composite<B5CosineSine, B8>;
   using B45 = Composite<B5CosineSine, B9>;
@@ -30,14 +30,14 @@ std::span<const KernelPair> dftKernelsShort() {
                                             kernelPair<B12, B1, B15Short>(),
                                             kernelPair<B12, B1, B16>(),
                                             kernelPair<B33, B2, B12>(),
-                                            kernelPair<B15By3, B1, B16>(),
+                                            kernelPair<B15By3CosineSine, B1, B16>(),
                                             kernelPair<B12, B2, B12>(),
                                             kernelPair<B25CosineSine, B1, B12>(),
                                             kernelPair<B27, B1, B12>(),
-                                            kernelPair<B15By3, B2, B12>(),
+                                            kernelPair<B15By3CosineSine, B2, B12>(),
                                             kernelPair<B16, B2, B12>(),
                                             kernelPair<B33, B3, B16>(),
-                                            kernelPair<B15By3, B2, B16>(),
+                                            kernelPair<B15By3CosineSine, B2, B16>(),
                                             kernelPair<B45, B1, B12>(),
                                             kernelPair<B16, B3, B12>(),
                                             kernelPair<B40, B1, B15Short>(),
