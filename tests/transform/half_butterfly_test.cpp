@@ -1,11 +1,13 @@
 // Half-precision butterflies against the scalar models of their steps (half_butterfly_model.h):
-// the sub-transforms of the short kernels, 12 points as 3 x 4 on the prime-factor maps and 16
-// as 4 x 4 with the w16 twiddles, both with exact turns by i, and 10 as 2 x 5 on its own input
-// order with the short radix 5; and the butterflies of the longer kernels in their stated
-// forms (radix 3 by complex products, 4 with the pair of its direction, 5 as a chain and by
-// cosines, 6, 8, 9, the prime-factor 12 and 15, and 16 in the tangent form). Each model is
-// checked against a long double DFT, then each butterfly against its model, on 16 independent
-// transforms at a time.
+// the sub-transforms of the short kernels, 12 points as 3 x 4 on the prime-factor maps (the
+// 72-point kernel's with its sine terms as imaginary products too) and 16 as 4 x 4 with the w16
+// twiddles, both with exact turns by i, 10 as 2 x 5 on its own input order with the short
+// radix 5, radix 5 in the cosine-sine form and in the 60-point kernel's imaginary-product form,
+// and 15 with the short radix 5 over its sums; and the butterflies of the longer kernels in
+// their stated forms (radix 3 by complex products, 4 with the pair of its direction, 5 as a
+// chain and by cosines, 6, 8, 9, the prime-factor 12 and 15, and 16 in the tangent form). Each
+// model is checked against a long double DFT, then each butterfly against its model, on 16
+// independent transforms at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
