@@ -66,9 +66,10 @@ void dctFftw(benchmark::State& state) {
   vyx::bench::runFftw<T>(state, plan);
 }
 
-BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw<float>)->Name("DCTFwd_32f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw<double>)->Name("DCTFwd_64f/fftw")->Arg(1000)->Arg(1024)->Arg(4096);
+// 20 points take the direct sums over the cosine table.
+BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw<float>)->Name("DCTFwd_32f/fftw")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctFftw<double>)->Name("DCTFwd_64f/fftw")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
 
 }  // namespace

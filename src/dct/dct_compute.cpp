@@ -14,64 +14,115 @@
 namespace vyx::dct {
 namespace {
 
-// The cosine table entry of (2n+1) k, the index advancing by 2k per n and wrapping at 4N.
+// The cosine table entries of many sums side by side, one sum to a lane: lane l reads entry
+// index[l], then advances by step[l] and wraps by subtracting the period 4N. With the index
+// below 4N and the step below 2N, the wrapped index is the smaller of index + step and
+// index + step - 4N in unsigned arithmetic, where the second wraps past zero to a huge value
+// just when the first is below 4N. A lane with no sum of its own has index and step 0 and
+// reads entry 0 throughout.
 template <class T>
-struct CosineWalk {
+struct CosineLanes {
+  using Index = simd::Vec<simd::UnsignedOf<T>>;
   const T* table;
-  std::int64_t period, step, index;
-  T next() {
-    const T c = table[index];
-    index += step;
-    if (index >= period) index -= period;
+  Index index, step, stepBack;  // stepBack = step - 4N
+
+  simd::Vec<T> next() {
+    const simd::Vec<T> c = simd::gather(table, index);
+    index = simd::min(index + step, index + stepBack);
     return c;
   }
 };
 
+// The walks of the lanes of live from first by step over the table of length n; the others
+// stay on entry 0.
+template <class T>
+CosineLanes<T> cosineLanes(const T* table, std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
+                           typename CosineLanes<T>::Index first,
+                           typename CosineLanes<T>::Index step) {
+  using I = simd::UnsignedOf<T>;
+  const simd::Vec<I> none = simd::zero<I>(), stride = simd::select(live, step, none);
+  return {table, simd::select(live, first, none), stride,
+          stride - simd::broadcast(static_cast<I>(4 * n))};
+}
+
 // Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
 // for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
+// Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
+// differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
+// lane's sum runs over n in increasing order, one fused step per term, from the middle's term
+// or +0. The scale s(k) rides on the store, one rounded product as a scaling pass would form
+// (s(k) is neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+  using I = simd::UnsignedOf<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   const T middle = n % 2 != 0 ? src[half] : T(0);
-  for (std::int64_t j = 0; j < half; ++j) {
-    work[2 * j] = src[j] + src[n - 1 - j];
-    work[2 * j + 1] = src[j] - src[n - 1 - j];
+  for (std::int64_t j = 0; j < half; j += kPairsPerVector<T>) {
+    const std::int64_t count = std::min<std::int64_t>(kPairsPerVector<T>, half - j);
+    const V pairs = joinPairs(src + j, src + n - 1 - j, count);
+    simd::storeMasked(
+        work + 2 * j, simd::firstLanes<T>(2 * count),
+        simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs)));
   }
-  T dc = n % 2 != 0 ? middle + work[0] : work[0];
-  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j];
+  T dc = n % 2 != 0 ? middle + work[1] : work[1];
+  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
   dst[0] = dc * object.scaleFirst;
-  for (std::int64_t k = 1; k < n; ++k) {
-    const bool odd = k % 2 != 0;
-    T sum = odd || n % 2 == 0 ? T(0) : (k / 2) % 2 == 0 ? middle : -middle;
-    CosineWalk<T> walk{object.cosTable, 4 * n, 2 * k, k};
+  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
+  const V rest = simd::broadcast(object.scaleRest);
+  for (std::int64_t k0 = 1; k0 < n; k0 += lanes) {
+    const simd::Mask<I> live = simd::firstLanes<I>(n - k0);
+    const simd::Vec<I> k = lane + simd::broadcast(static_cast<I>(k0));
+    CosineLanes<T> walk = cosineLanes(object.cosTable, n, live, k, k + k);
+    // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
+    V sum = simd::zero<T>();
+    if (n % 2 != 0) {
+      const simd::Vec<I> quarter = k & simd::broadcast(I{3});
+      sum = simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum);
+      sum = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
+                         minusMiddle, sum);
+    }
     for (std::int64_t j = 0; j < half; ++j)
-      sum = std::fma(work[2 * j + (odd ? 1 : 0)], walk.next(), sum);
-    dst[k] = sum;
+      sum = simd::mulAdd(simd::broadcastPair(work + 2 * j), walk.next(), sum);
+    simd::storeMasked(dst + k0, simd::firstLanes<T>(n - k0), sum * rest);
   }
-  transform::RealCalls<T>::scaleInPlace(object.scaleRest, dst + 1, static_cast<int>(n - 1));
 }
 
 // x[n] = E(n) + O(n) and x[N-1-n] = E(n) - O(n), E over the even coefficients, O over the odd.
+// Lanes are outputs n < N/2, each with its two sums in increasing k; the pair N-1-n is stored
+// reversed.
 template <class T>
 void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+  using I = simd::UnsignedOf<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   transform::RealCalls<T>::copy(src, work, static_cast<int>(n));
   work[0] *= object.scaleFirst;
   transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
-  for (std::int64_t j = 0; j < half; ++j) {
-    CosineWalk<T> walk{object.cosTable, 4 * n, 2 * j + 1, 2 * j + 1};
+  const simd::Vec<I> lane = simd::laneIndices<I>();
+  for (std::int64_t j0 = 0; j0 < half; j0 += lanes) {
+    const std::int64_t count = std::min(lanes, half - j0);
+    const simd::Vec<I> j = lane + simd::broadcast(static_cast<I>(j0));
+    const simd::Vec<I> oddMultiple = j + j + simd::broadcast(I{1});  // 2j + 1
+    CosineLanes<T> walk =
+        cosineLanes(object.cosTable, n, simd::firstLanes<I>(count), oddMultiple, oddMultiple);
     // Even N starts the odd sum at its first product, odd N fuses that product onto zero: the
     // two differ in the sign of a zero only.
-    T even = work[0];
-    T odd = n % 2 == 0 ? work[1] * walk.next() : std::fma(work[1], walk.next(), T(0));
-    for (std::int64_t k = 2; k < n; ++k) {
-      if (k % 2 != 0)
-        odd = std::fma(work[k], walk.next(), odd);
-      else
-        even = std::fma(work[k], walk.next(), even);
+    V even = simd::broadcast(work[0]);
+    V odd = n % 2 == 0 ? simd::broadcast(work[1]) * walk.next()
+                       : simd::mulAdd(simd::broadcast(work[1]), walk.next(), simd::zero<T>());
+    std::int64_t k = 2;
+    for (; k + 1 < n; k += 2) {
+      even = simd::mulAdd(simd::broadcast(work[k]), walk.next(), even);
+      odd = simd::mulAdd(simd::broadcast(work[k + 1]), walk.next(), odd);
     }
-    dst[j] = odd + even;
-    dst[n - 1 - j] = even - odd;
+    if (k < n) even = simd::mulAdd(simd::broadcast(work[k]), walk.next(), even);
+    simd::storeMasked(dst + j0, simd::firstLanes<T>(count), odd + even);
+    simd::storeMasked(dst + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count),
+                      simd::reverse(even - odd));
   }
   if (n % 2 != 0) {
     T plus = work[0], minus = work[2];

@@ -226,6 +226,38 @@ TYPED_TEST(DctTest, DirectSumsFollowTheirOrderBitForBit) {
   }
 }
 
+// The direct sums run many outputs side by side in vectors, with masked first and last
+// vectors: source and destination flush against an inaccessible page after them (their ends
+// unaligned) or before them, out of place and in place, give the model's bits and touch
+// nothing outside the arrays.
+TYPED_TEST(DctTest, DirectSumsStayInsideTheirArrays) {
+  using T = TypeParam;
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (const bool inverse : {false, true}) {
+    const Direction<T> d = directionOf<T>(inverse);
+    for (int len = 3; len < (sizeof(T) == 4 ? 36 : 46); ++len) {
+      if ((len & (len - 1)) == 0) continue;
+      auto object = makeObject(d, len);
+      for (const Fence fence : {Fence::After, Fence::Before}) {
+        Fenced<T> src(len, fence), dst(len, fence), inPlace(len, fence);
+        std::vector<T> in(len);
+        for (int i = 0; i < len; ++i) in[i] = src[i] = inPlace[i] = static_cast<T>(value(random));
+        const std::vector<T> want = directModel(in, inverse);
+        const char* where = fence == Fence::After ? " fenced after" : " fenced before";
+        ASSERT_EQ(d.compute(src.data(), dst.data(), object->handle, object->buffer.data()),
+                  vyxStsOk);
+        EXPECT_EQ(std::memcmp(dst.data(), want.data(), len * sizeof(T)), 0)
+            << (inverse ? "inverse " : "forward ") << len << where;
+        ASSERT_EQ(d.computeInPlace(inPlace.data(), object->handle, object->buffer.data()),
+                  vyxStsOk);
+        EXPECT_EQ(std::memcmp(inPlace.data(), want.data(), len * sizeof(T)), 0)
+            << (inverse ? "inverse " : "forward ") << len << where << " in place";
+      }
+    }
+  }
+}
+
 // Spec and buffer at every offset from a 64-byte boundary (the object and the work area are
 // rounded up inside the reported sizes) give the same bits.
 TYPED_TEST(DctTest, AnyAlignmentGivesTheSameBits) {
