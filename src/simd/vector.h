@@ -474,6 +474,27 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
   return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
+// The 16 bytes from each of p0, p1, p2 and p3 in the register's 128-bit blocks, in that order:
+// a gather of four 16-byte elements. Only those bytes are read; no alignment needed.
+template <Element T>
+inline Vec<T> loadBlocks(const T* p0, const T* p1, const T* p2, const T* p3) {
+#if VYX_SIMD_NATIVE
+  // Broadcasts from memory, each merged into its block: a load and a blend each, where
+  // inserts or shuffles of loaded blocks queue on the one port of lane-crossing shuffles.
+  auto block = [](const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  __m512i r = _mm512_broadcast_i64x2(block(p0));
+  r = _mm512_mask_broadcast_i64x2(r, 0x0C, block(p1));
+  r = _mm512_mask_broadcast_i64x2(r, 0x30, block(p2));
+  r = _mm512_mask_broadcast_i64x2(r, 0xC0, block(p3));
+  return bitCast<T>(Vec<std::uint64_t>{r});
+#else
+  Vec<T> r;
+  const T* from[4] = {p0, p1, p2, p3};
+  for (int b = 0; b < 4; ++b) std::memcpy(model::bytes(r.lane) + 16 * b, model::bytes(from[b]), 16);
+  return r;
+#endif
+}
+
 // base[index[k]] = v[k] for the lanes of m, 32- and 64-bit lanes; lanes are written in
 // ascending order, so where two indices are equal the higher lane's value stays. Only the
 // indexed elements of the lanes of m are touched.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "simd/ops.h"
+#include "support/fenced.h"
 #include "support/fp_environment.h"
 
 namespace {
@@ -279,6 +280,21 @@ TEST(Vector, ScaledGatherReadsAtByteOffsets) {
     EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(both[k] >> 32)),
               values[static_cast<std::size_t>(at[k] + 1)]);
   }
+}
+
+// Block loads put the 16 bytes at each address in the blocks in order, at any alignment, the
+// array's last 16 bytes against a guard page too.
+TEST(Vector, LoadBlocksReadsSixteenBytesAtEachAddress) {
+  vyx::test::Fenced<std::uint32_t> words(23);
+  for (std::uint32_t i = 0; i < 23; ++i) words[i] = 0x01010101U * i + 0x10;
+  const std::uint32_t at[4] = {19, 1, 0, 10};
+  const auto got =
+      lanes(simd::loadBlocks(&words[at[0]], &words[at[1]], &words[at[2]], &words[at[3]]));
+  for (std::uint32_t b = 0; b < 4; ++b)
+    for (std::uint32_t k = 0; k < 4; ++k) EXPECT_EQ(got[4 * b + k], words[at[b] + k]) << b << k;
+  const auto halves = lanes(simd::loadBlocks(&words[19], &words[19], &words[3], &words[3]));
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(halves[k], words[19 + k % 4]);
+  for (int k = 8; k < 16; ++k) EXPECT_EQ(halves[k], words[3 + k % 4]);
 }
 
 // Scatters write the lanes of the mask to their indices and nothing else; of two equal
