@@ -2,6 +2,7 @@
 // out by a factor with zeros between. Samples are moved as bit patterns, never computed with,
 // so the functions go by element size: a complex sample is one element of twice the size.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -30,20 +31,121 @@ VyxStatus checkSampling(const E* src, int srcLen, const E* dst, const int* pDstL
   return vyxStsOk;
 }
 
-// dst[i] = src[i * factor] for i < count: whole vectors by gathers where the layer has them
-// for the element size, the rest one by one.
+// The lanes that samples are moved in: the sample itself up to 8 bytes, two 64-bit lanes for
+// 16 bytes.
 template <class E>
-void keepEvery(const E* src, E* dst, std::int64_t count, std::int64_t factor) {
+using SampleLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
+
+// {f(0), f(1), ...}: one value for each lane of a vector of T, for tables built when compiling.
+template <simd::Element T, class F>
+constexpr std::array<T, simd::kLanes<T>> perLane(F f) {
+  std::array<T, simd::kLanes<T>> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<T>(f(static_cast<int>(k)));
+  return table;
+}
+
+// dst[i] = src[2 * i] for i < count. Each vector of results comes from two vectors of source,
+// loaded at the kept samples only, whose even samples a permute puts side by side; the last
+// one takes the remaining samples under masks.
+template <class E>
+void keepEvens(const E* src, E* dst, std::int64_t count) {
+  using L = SampleLane<E>;
+  using Index = simd::SignedOf<L>;
+  constexpr int kLanes = simd::kLanes<L>;
+  constexpr int kWidth = sizeof(E) / sizeof(L);  // lanes of one sample
+  constexpr int kSamples = kLanes / kWidth;      // samples a vector
+  // Lane k of the result takes lane pick[k] of the two vectors, of sample 2 * (k / kWidth).
+  static constexpr auto kPick = perLane<Index>([](int k) { return 2 * k - k % kWidth; });
+  constexpr simd::Mask<L> kEvens = [] {
+    std::uint64_t lanes = 0;
+    for (int k = 0; k < kLanes; ++k)
+      if (k / kWidth % 2 == 0) lanes |= 1ULL << k;
+    return simd::maskOf<L>(lanes);
+  }();
+  const auto pick = simd::load(kPick.data());
+  const auto* in = reinterpret_cast<const L*>(src);
+  auto* out = reinterpret_cast<L*>(dst);
   std::int64_t i = 0;
-  if constexpr (sizeof(E) == 4 || sizeof(E) == 8) {
-    using I = simd::SignedOf<E>;
-    constexpr std::int64_t kLanes = simd::kLanes<E>;
-    // Lane k reads k * factor past the step's first sample, inside the block.
-    const simd::Vec<I> offsets = simd::laneIndices<I>() * simd::broadcast(static_cast<I>(factor));
-    for (; i + kLanes <= count; i += kLanes)
-      simd::store(dst + i, simd::gather(src + i * factor, offsets));
+  for (; i + kSamples <= count; i += kSamples) {
+    const L* from = in + 2 * kWidth * i;
+    simd::store(out + kWidth * i, simd::permute2(simd::loadMasked(from, kEvens), pick,
+                                                 simd::loadMasked(from + kLanes, kEvens)));
   }
-  for (; i < count; ++i) std::memcpy(dst + i, src + i * factor, sizeof(E));
+  if (i == count) return;
+  // The last 2 * (count - i) - 1 samples.
+  const std::int64_t span = kWidth * (2 * (count - i) - 1);
+  const L* from = in + 2 * kWidth * i;
+  const simd::Vec<L> lower = simd::loadMasked(from, kEvens & simd::firstLanes<L>(span));
+  const simd::Vec<L> upper =
+      span > kLanes ? simd::loadMasked(from + kLanes, kEvens & simd::firstLanes<L>(span - kLanes))
+                    : simd::zero<L>();
+  simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
+                    simd::permute2(lower, pick, upper));
+}
+
+// dst[i] = src[i * factor] for i < count, from an array that ends at end, a vector of results
+// at a time; in the last one, the lanes past count read its last sample again. Samples of up to
+// 8 bytes are gathered, 2-byte ones as the 32-bit words that begin with them, two gathers to a
+// vector narrowed to their low halves; the array's last sample has no upper neighbour to be
+// read with and is copied on its own. 16-byte samples are loaded into the vector's blocks.
+template <class E>
+void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int64_t factor) {
+  using L = SampleLane<E>;
+  constexpr int kWidth = sizeof(E) / sizeof(L);       // lanes of one sample
+  constexpr int kSamples = simd::kLanes<L> / kWidth;  // samples a vector
+  if constexpr (sizeof(E) == 2) {
+    if (src + (count - 1) * factor == end - 1) {
+      const auto one = simd::firstLanes<L>(1);
+      simd::storeMasked(dst + count - 1, one, simd::loadMasked(end - 1, one));
+      if (--count == 0) return;
+    }
+  }
+  // Where a vector's samples lie from its first, up to sample last, which the lanes beyond it
+  // read again: in lanes of L, below last * factor * kWidth + kWidth and so inside the array;
+  // they fit 32 bits, since last * factor < srcLen.
+  auto offsetsTo = [factor](std::int64_t last) {
+    if constexpr (sizeof(E) == 16) {
+      std::array<std::int64_t, std::size_t{kSamples}> offsets;
+      for (std::size_t k = 0; k < offsets.size(); ++k)
+        offsets[k] = std::min<std::int64_t>(static_cast<std::int64_t>(k), last) * factor * kWidth;
+      return offsets;
+    } else {
+      // The lanes a gather reads, and the gathers to a vector.
+      using Word = std::conditional_t<sizeof(E) == 2, std::uint32_t, L>;
+      using Offset = simd::SignedOf<Word>;
+      constexpr std::size_t kGathers = sizeof(Word) / sizeof(L);
+      std::array<simd::Vec<Offset>, kGathers> offsets;
+      for (std::size_t g = 0; g < kGathers; ++g) {
+        const auto sample = simd::laneIndices(static_cast<Offset>(g * simd::kLanes<Word>));
+        offsets[g] = simd::min(sample, simd::broadcast(static_cast<Offset>(last))) *
+                     simd::broadcast(static_cast<Offset>(factor));
+      }
+      return offsets;
+    }
+  };
+  using Offsets = decltype(offsetsTo(0));
+  const auto* in = reinterpret_cast<const L*>(src);
+  auto kept = [&](std::int64_t at, const Offsets& offsets) {
+    const L* from = in + at * factor * kWidth;
+    constexpr int kScale = sizeof(L);  // the bytes of an offset's unit
+    if constexpr (sizeof(E) == 16)
+      return simd::loadBlocks(from + offsets[0], from + offsets[1], from + offsets[2],
+                              from + offsets[3]);
+    else if constexpr (sizeof(E) == 2)
+      return simd::narrowWrapping<L>(simd::gatherAt<std::uint32_t, kScale>(from, offsets[0]),
+                                     simd::gatherAt<std::uint32_t, kScale>(from, offsets[1]));
+    else
+      return simd::gatherAt<L, kScale>(from, offsets[0]);
+  };
+  auto* out = reinterpret_cast<L*>(dst);
+  std::int64_t i = 0;
+  if (count >= kSamples) {
+    const Offsets offsets = offsetsTo(kSamples - 1);
+    for (; i + kSamples <= count; i += kSamples) simd::store(out + kWidth * i, kept(i, offsets));
+  }
+  if (i < count)
+    simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
+                      kept(i, offsetsTo(count - i - 1)));
 }
 
 template <class E>
@@ -52,16 +154,16 @@ VyxStatus sampleDown(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int facto
     return s;
   const std::int64_t n = srcLen, f = factor, phase = *pPhase;
   const std::int64_t count = phase < n ? (n - 1 - phase) / f + 1 : 0;
-  keepEvery(pSrc + phase, pDst, count, f);
+  if (f == 1)
+    ownsMove_8u(pSrc, pDst, n * static_cast<std::int64_t>(sizeof(E)));
+  else if (f == 2 && count > 0)
+    keepEvens(pSrc + phase, pDst, count);
+  else if (count > 0)
+    keepEvery(pSrc + phase, pSrc + n, pDst, count, f);
   *pDstLen = static_cast<int>(count);
   *pPhase = static_cast<int>(phase + count * f - n);
   return vyxStsOk;
 }
-
-// The lanes that SampleUp spreads in: the element itself up to 8 bytes, two 64-bit lanes for
-// 16 bytes.
-template <class E>
-using SpreadLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
 
 // dst[phase + i * factor] = src[i] for i < n and zeros between, from dst[0] to dst[factor * n).
 // Where a stride of elements is shorter than a vector, one destination vector a step: a
@@ -72,7 +174,7 @@ using SpreadLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
 // dst[factor * n].
 template <class E>
 void spread(const E* src, std::int64_t n, E* dst, std::int64_t factor, std::int64_t phase) {
-  using L = SpreadLane<E>;
+  using L = SampleLane<E>;
   using Index = simd::SignedOf<L>;
   constexpr std::int64_t kLanes = simd::kLanes<L>;
   constexpr std::int64_t kWidth = sizeof(E) / sizeof(L);  // lanes of one element

@@ -114,6 +114,51 @@ TYPED_TEST(SamplingTest, DownKeepsEveryFactorthSampleAcrossBlocks) {
   }
 }
 
+// The rule itself, by a plain loop, over every factor class, phases at both ends and lengths
+// that put the last kept sample just before and after each vector block, the array's last
+// sample among them. The arrays lie against a guard page, after them and then before them, and
+// the destination holds the kept samples alone, so that a read outside the source or a write
+// outside the kept samples faults; nothing past the count is written when nothing is kept.
+TYPED_TEST(SamplingTest, DownKeepsOnlyTheRuleSamplesInsideTheArrays) {
+  using E = TypeParam;
+  constexpr std::int64_t kLongest = 20000;
+  const auto x = numbered<E>(static_cast<std::size_t>(kLongest), 11);
+  for (const int factor : {1, 2, 3, 7, 100, INT_MAX}) {
+    std::vector<std::int64_t> lengths = {1, 2, 3, 6};
+    for (const std::int64_t kept :
+         {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 200})
+      for (const std::int64_t after : {std::int64_t{1}, std::int64_t{factor}})
+        lengths.push_back((kept - 1) * factor + after);
+    for (const int phase : {0, factor / 2, factor - 1}) {
+      for (std::int64_t length : lengths) {
+        length += phase;
+        if (length > kLongest) continue;
+        std::vector<E> want;
+        for (std::int64_t at = phase; at < length; at += factor)
+          want.push_back(x[static_cast<std::size_t>(at)]);
+        const auto count = static_cast<std::int64_t>(want.size());
+        for (const auto fence : {vyx::test::Fence::After, vyx::test::Fence::Before}) {
+          Fenced<E> src(static_cast<std::size_t>(length), fence);
+          Fenced<E> dst(static_cast<std::size_t>(std::max<std::int64_t>(count, 1)), fence);
+          std::copy(x.begin(), x.begin() + length, src.data());
+          int got = -1, next = phase;
+          ASSERT_EQ(Functions<E>::down(src.data(), static_cast<int>(length), dst.data(), &got,
+                                       factor, &next),
+                    vyxStsOk);
+          ASSERT_EQ(got, count) << factor << " " << phase << " " << length;
+          ASSERT_EQ(next, phase + count * factor - length)
+              << factor << " " << phase << " " << length;
+          if (count == 0)
+            for (const std::uint8_t byte : dst.rawBytes()) ASSERT_EQ(byte, vyx::test::kJunk);
+          else
+            ASSERT_TRUE(vyx::test::sameElements(dst.data(), want.data(), want.size()))
+                << factor << " " << phase << " " << length;
+        }
+      }
+    }
+  }
+}
+
 // Each sample at its phase in its run of factor, zeros (all bits clear) elsewhere.
 TYPED_TEST(SamplingTest, UpSpreadsSamplesBetweenZeros) {
   using E = TypeParam;
