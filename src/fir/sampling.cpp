@@ -125,8 +125,7 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
   };
   using Offsets = decltype(offsetsTo(0));
   const auto* in = reinterpret_cast<const L*>(src);
-  auto kept = [&](std::int64_t at, const Offsets& offsets) {
-    const L* from = in + at * factor * kWidth;
+  auto kept = [&](const L* from, const Offsets& offsets) {
     constexpr int kScale = sizeof(L);  // the bytes of an offset's unit
     if constexpr (sizeof(E) == 16)
       return simd::loadBlocks(from + offsets[0], from + offsets[1], from + offsets[2],
@@ -139,13 +138,15 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
   };
   auto* out = reinterpret_cast<L*>(dst);
   std::int64_t i = 0;
+  const std::int64_t step = factor * kWidth;  // lanes of L from one kept sample to the next
   if (count >= kSamples) {
     const Offsets offsets = offsetsTo(kSamples - 1);
-    for (; i + kSamples <= count; i += kSamples) simd::store(out + kWidth * i, kept(i, offsets));
+    for (const L* from = in; i + kSamples <= count; i += kSamples, from += kSamples * step)
+      simd::store(out + kWidth * i, kept(from, offsets));
   }
   if (i < count)
     simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
-                      kept(i, offsetsTo(count - i - 1)));
+                      kept(in + i * step, offsetsTo(count - i - 1)));
 }
 
 template <class E>
