@@ -1,8 +1,8 @@
 // The single-rate and multi-rate FIR filters against liquid-dsp, the fixed-ratio resampler
-// against soxr, the arbitrary-ratio resampler against a plain loop of its formula, and the
-// single-rate filter against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many
-// independent fused multiply-adds, in registers, as the direct filter of T taps does over a
-// call, so that its ratio is the fraction of the peak.
+// against soxr, the arbitrary-ratio resampler and SampleDown against plain loops of their
+// formulas, and the single-rate filter against the processor's multiply-add peak:
+// FIRSR_32f/peak/T runs as many independent fused multiply-adds, in registers, as the direct
+// filter of T taps does over a call, so that its ratio is the fraction of the peak.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 #include <soxr.h>
@@ -191,6 +191,33 @@ void arbitraryLoop(benchmark::State& state) {
   }
 }
 
+// SampleDown of 8192 samples of 2 and 16 bytes at factors 2, 3 and 16, against a plain loop
+// of its rule.
+template <class E>
+void sampleDownOurs(benchmark::State& state,
+                    VyxStatus (*down)(const E*, int, E*, int*, int, int*)) {
+  const int factor = static_cast<int>(state.range(0));
+  const std::vector<E> x(kSamples);
+  std::vector<E> y(kSamples);
+  for (auto _ : state) {
+    int count = 0, phase = 0;
+    down(x.data(), kSamples, y.data(), &count, factor, &phase);
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+template <class E>
+void sampleDownLoop(benchmark::State& state, E) {
+  const auto factor = static_cast<std::size_t>(state.range(0));
+  const std::vector<E> x(kSamples);
+  std::vector<E> y(kSamples);
+  for (auto _ : state) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kSamples; i += factor) y[n++] = x[i];
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
 BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
@@ -200,5 +227,17 @@ BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps
 BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);
 BENCHMARK(arbitraryOurs)->Name("ResamplePolyphase_32f/vyxs")->Arg(64);
 BENCHMARK(arbitraryLoop)->Name("ResamplePolyphase_32f/loop")->Arg(64);
+BENCHMARK_CAPTURE(sampleDownOurs, 16s, vyxsSampleDown_16s)
+    ->Name("SampleDown_16s/vyxs")
+    ->ArgsProduct({{2, 3, 16}});
+BENCHMARK_CAPTURE(sampleDownLoop, 16s, Vyx16s{})
+    ->Name("SampleDown_16s/loop")
+    ->ArgsProduct({{2, 3, 16}});
+BENCHMARK_CAPTURE(sampleDownOurs, 64fc, vyxsSampleDown_64fc)
+    ->Name("SampleDown_64fc/vyxs")
+    ->ArgsProduct({{2, 3, 16}});
+BENCHMARK_CAPTURE(sampleDownLoop, 64fc, Vyx64fc{})
+    ->Name("SampleDown_64fc/loop")
+    ->ArgsProduct({{2, 3, 16}});
 
 }  // namespace
