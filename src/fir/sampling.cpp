@@ -100,14 +100,15 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
       if (--count == 0) return;
     }
   }
+  const std::int64_t step = factor * kWidth;  // lanes of L from one kept sample to the next
   // Where a vector's samples lie from its first, up to sample last, which the lanes beyond it
-  // read again: in lanes of L, below last * factor * kWidth + kWidth and so inside the array;
-  // they fit 32 bits, since last * factor < srcLen.
-  auto offsetsTo = [factor](std::int64_t last) {
+  // read again: in lanes of L, below last * step + kWidth and so inside the array. A gather's
+  // offsets fit 32 bits, since last * factor < srcLen.
+  auto offsetsTo = [step](std::int64_t last) {
     if constexpr (sizeof(E) == 16) {
       std::array<std::int64_t, std::size_t{kSamples}> offsets;
       for (std::size_t k = 0; k < offsets.size(); ++k)
-        offsets[k] = std::min<std::int64_t>(static_cast<std::int64_t>(k), last) * factor * kWidth;
+        offsets[k] = std::min<std::int64_t>(static_cast<std::int64_t>(k), last) * step;
       return offsets;
     } else {
       // The lanes a gather reads, and the gathers to a vector.
@@ -118,7 +119,7 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
       for (std::size_t g = 0; g < kGathers; ++g) {
         const auto sample = simd::laneIndices(static_cast<Offset>(g * simd::kLanes<Word>));
         offsets[g] = simd::min(sample, simd::broadcast(static_cast<Offset>(last))) *
-                     simd::broadcast(static_cast<Offset>(factor));
+                     simd::broadcast(static_cast<Offset>(step));
       }
       return offsets;
     }
@@ -138,7 +139,6 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
   };
   auto* out = reinterpret_cast<L*>(dst);
   std::int64_t i = 0;
-  const std::int64_t step = factor * kWidth;  // lanes of L from one kept sample to the next
   if (count >= kSamples) {
     const Offsets offsets = offsetsTo(kSamples - 1);
     for (const L* from = in; i + kSamples <= count; i += kSamples, from += kSamples * step)
