@@ -220,6 +220,41 @@ requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowWrapping(V
 #endif
 }
 
+// The lanes of v narrowed to Narrow by keeping the low bits and stored at p, in order: one
+// instruction that writes the narrow elements alone, where narrowing in a register first
+// leaves a half-width register to be moved. No alignment required.
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline void storeNarrowed(Narrow* p, Vec<Wide> v) {
+#if VYX_SIMD_NATIVE
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), native::narrowHalfWrapping<Narrow>(v));
+#else
+  for (int k = 0; k < kLanes<Wide>; ++k) {
+    const auto x = static_cast<Narrow>(v.lane[k]);
+    std::memcpy(model::bytes(p) + static_cast<std::size_t>(k) * sizeof(Narrow), &x, sizeof x);
+  }
+#endif
+}
+
+// The same for the lanes in m alone; memory outside them is not written.
+template <std::integral Narrow, std::integral Wide>
+requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline void storeNarrowed(Narrow* p, Mask<Wide> m,
+                                                                       Vec<Wide> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (sizeof(Wide) == 2)
+    _mm512_mask_cvtepi16_storeu_epi8(p, m.bits, v.raw);
+  else if constexpr (sizeof(Wide) == 4)
+    _mm512_mask_cvtepi32_storeu_epi16(p, m.bits, v.raw);
+  else
+    _mm512_mask_cvtepi64_storeu_epi32(p, m.bits, v.raw);
+#else
+  for (int k = 0; k < kLanes<Wide>; ++k)
+    if (m.test(k)) {
+      const auto x = static_cast<Narrow>(v.lane[k]);
+      std::memcpy(model::bytes(p) + static_cast<std::size_t>(k) * sizeof(Narrow), &x, sizeof x);
+    }
+#endif
+}
+
 // ---- Between floats and integers of the same width ----
 
 namespace model {

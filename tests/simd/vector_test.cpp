@@ -80,6 +80,48 @@ TEST(Vector, HalfStoresWriteTheirHalfAlone) {
   EXPECT_EQ(half[4], 9);
 }
 
+// A narrowing store keeps the low bits of each lane and writes the narrow elements of its
+// lanes alone, at an odd address: every width, whole and masked.
+template <class Narrow, class Wide>
+void expectNarrowingStores(Wide first) {
+  constexpr int n = simd::kLanes<Wide>;
+  const auto v = iota<Wide>(first);
+  alignas(64) unsigned char raw[1 + (n + 1) * sizeof(Narrow)];
+  const auto at = [&](int k) {
+    Narrow x;
+    std::memcpy(&x, raw + 1 + k * sizeof(Narrow), sizeof x);
+    return x;
+  };
+  const auto junk = [&](int k) {
+    Narrow x;
+    std::memset(&x, 0xA5, sizeof x);
+    return at(k) == x;
+  };
+  std::memset(raw, 0xA5, sizeof raw);
+  simd::storeNarrowed(reinterpret_cast<Narrow*>(raw + 1), v);
+  EXPECT_EQ(raw[0], 0xA5);
+  for (int k = 0; k < n; ++k) EXPECT_EQ(at(k), static_cast<Narrow>(first + k)) << k;
+  EXPECT_TRUE(junk(n));
+  std::memset(raw, 0xA5, sizeof raw);
+  const auto m = simd::maskOf<Wide>(0x9669966996699669ULL);
+  simd::storeNarrowed(reinterpret_cast<Narrow*>(raw + 1), m, v);
+  EXPECT_EQ(raw[0], 0xA5);
+  for (int k = 0; k < n; ++k) {
+    if (m.test(k))
+      EXPECT_EQ(at(k), static_cast<Narrow>(first + k)) << k;
+    else
+      EXPECT_TRUE(junk(k)) << k;
+  }
+  EXPECT_TRUE(junk(n));
+}
+
+TEST(Vector, NarrowingStoresKeepLowBitsAndWriteTheirLanesAlone) {
+  expectNarrowingStores<std::int8_t, std::int16_t>(-300);
+  expectNarrowingStores<std::uint16_t, std::int32_t>(-100000);
+  expectNarrowingStores<std::int16_t, std::int32_t>(32760);
+  expectNarrowingStores<std::uint32_t, std::int64_t>(std::int64_t{-1} << 40);
+}
+
 TEST(Vector, NarrowingSaturatesInOrder) {
   const auto low = iota<std::int16_t>(-300), high = iota<std::int16_t>(100);
   const auto signedBytes = lanes(simd::narrowSaturated<std::int8_t>(low, high));
