@@ -4,8 +4,8 @@
 // pivot, a partition that sets the elements equal to the pivot aside, and a selection sort
 // for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats
 // partition differently, and the order in which equal values (and the two zeros) come out is
-// fixed by these exact steps. Where that order cannot be seen (32s values, floats whose
-// zeros have one sign) the values are sorted in vectors instead.
+// fixed by these exact steps. Where that order cannot be seen (16- and 32-bit integers,
+// floats whose zeros have one sign) the values are sorted in vectors instead.
 #include <cmath>
 #include <concepts>
 #include <cstdint>

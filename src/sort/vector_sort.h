@@ -8,6 +8,10 @@
 // nothing is below the pivot, the pivot is the least element, and the elements equal to it are
 // set aside instead, so that every pass makes progress. Ranges of up to 8 vectors are sorted in
 // registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted.
+//
+// The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
+// 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
+// their order) and narrowed back as they are stored, so that memory holds only elements.
 #pragma once
 
 #include <algorithm>
@@ -17,27 +21,82 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "simd/ops.h"
 
 namespace vyx::sorting {
 
 template <class T>
-concept VectorSortable =
+concept VectorSortable = std::same_as<T, std::int16_t> || std::same_as<T, std::uint16_t> ||
     std::same_as<T, std::int32_t> || std::same_as<T, float> || std::same_as<T, double>;
+
+// The lanes of the registers that sort: 32- and 64-bit numbers.
+template <class K>
+concept SortKey =
+    std::same_as<K, std::int32_t> || std::same_as<K, float> || std::same_as<K, double>;
 
 template <VectorSortable T>
 inline constexpr T kLargest = std::floating_point<T> ? std::numeric_limits<T>::infinity()
                                                      : std::numeric_limits<T>::max();
 
-// ---- Networks in registers ----
+// ---- Keys: what the registers hold of an element ----
+
+// The lanes that elements of T are sorted in: the element itself, or a 16-bit integer widened
+// to 32 bits.
+template <VectorSortable T>
+using Key = std::conditional_t<sizeof(T) == 2, std::int32_t, T>;
 
 template <VectorSortable T>
-using IndexOf = simd::SignedOf<T>;
+inline constexpr std::int64_t kKeyLanes = simd::kLanes<Key<T>>;
+
+// p[0 .. kKeyLanes) as keys.
+template <VectorSortable T>
+inline simd::Vec<Key<T>> loadKeys(const T* p) {
+  if constexpr (sizeof(T) == 2)
+    return simd::bitCast<Key<T>>(simd::loadWidened(p));
+  else
+    return simd::load(p);
+}
+
+// The elements in m's lanes as keys, the other lanes the largest element; memory outside m is
+// not read.
+template <VectorSortable T>
+inline simd::Vec<Key<T>> loadKeys(const T* p, simd::Mask<Key<T>> m) {
+  const auto largest = simd::broadcast(kLargest<T>);
+  if constexpr (sizeof(T) == 2)
+    return simd::bitCast<Key<T>>(
+        simd::widenLower(simd::loadMasked(p, simd::maskOf<T>(m.bits), largest)));
+  else
+    return simd::loadMasked(p, m, largest);
+}
+
+// The kKeyLanes keys of v stored at p as elements.
+template <VectorSortable T>
+inline void storeKeys(T* p, simd::Vec<Key<T>> v) {
+  if constexpr (sizeof(T) == 2)
+    simd::storeNarrowed(p, v);
+  else
+    simd::store(p, v);
+}
+
+// The keys in m's lanes stored at p as elements; memory outside m is not written.
+template <VectorSortable T>
+inline void storeKeys(T* p, simd::Mask<Key<T>> m, simd::Vec<Key<T>> v) {
+  if constexpr (sizeof(T) == 2)
+    simd::storeNarrowed(p, m, v);
+  else
+    simd::storeMasked(p, m, v);
+}
+
+// ---- Networks in registers ----
+
+template <SortKey K>
+using IndexOf = simd::SignedOf<K>;
 
 // One layer of a bitonic network inside a vector: lane k meets lane k ^ kStride, and the
 // lower of the two takes the smaller where (k & kBlock) is 0 (kBlock 0: everywhere).
-template <int kStride, int kBlock, VectorSortable T>
+template <int kStride, int kBlock, SortKey T>
 inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
   using I = IndexOf<T>;
   constexpr int n = simd::kLanes<T>;
@@ -56,7 +115,7 @@ inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
 }
 
 // Layers kStride, kStride / 2, .. 1 of one stage, directions by kBlock.
-template <int kStride, int kBlock, VectorSortable T>
+template <int kStride, int kBlock, SortKey T>
 inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
   if constexpr (kStride == 0)
     return v;
@@ -66,7 +125,7 @@ inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
 
 // Sorted runs of kRun lanes, ascending and descending by turns, merged into runs of 2 kRun, up
 // to one ascending vector.
-template <int kRun, VectorSortable T>
+template <int kRun, SortKey T>
 inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
   constexpr int n = simd::kLanes<T>;
   if constexpr (kRun == n)
@@ -76,7 +135,7 @@ inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
 }
 
 // The vectors of each group of 2 kHalf, bitonic across the group, made one ascending run.
-template <std::size_t kHalf, VectorSortable T, std::size_t kCount>
+template <std::size_t kHalf, SortKey T, std::size_t kCount>
 inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kHalf == 0) {
     for (auto& x : v) x = mergeRuns<simd::kLanes<T> / 2, 0>(x);
@@ -93,7 +152,7 @@ inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
 
 // Ascending runs of kRun vectors merged pairwise, up to one run of all kCount (a power of two):
 // the second run of each pair reversed makes the pair bitonic.
-template <std::size_t kRun, VectorSortable T, std::size_t kCount>
+template <std::size_t kRun, SortKey T, std::size_t kCount>
 inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kRun < kCount) {
     for (std::size_t g = 0; g < kCount; g += 2 * kRun)
@@ -112,30 +171,28 @@ inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
 // value, and are neither read nor written.
 template <std::size_t kCount, VectorSortable T>
 void sortInRegisters(T* a, std::int64_t n) {
-  constexpr std::int64_t lanes = simd::kLanes<T>;
-  std::array<simd::Vec<T>, kCount> v;
-  const auto largest = simd::broadcast(kLargest<T>);
+  using K = Key<T>;
+  constexpr std::int64_t lanes = kKeyLanes<T>;
+  std::array<simd::Vec<K>, kCount> v;
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    v[j] = simd::loadMasked(
-        a + first, simd::firstLanes<T>(std::clamp<std::int64_t>(n - first, 0, lanes)), largest);
+    v[j] = loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)));
   }
   for (auto& x : v) x = sortLanes<1>(x);
   mergeRunsOfVectors<1>(v);
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    simd::storeMasked(a + first, simd::firstLanes<T>(std::clamp<std::int64_t>(n - first, 0, lanes)),
-                      v[j]);
+    storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)), v[j]);
   }
 }
 
 template <VectorSortable T>
-inline constexpr std::int64_t kInRegisters = 8 * simd::kLanes<T>;
+inline constexpr std::int64_t kInRegisters = 8 * kKeyLanes<T>;
 
 // The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4 or 8.
 template <VectorSortable T>
 void sortShort(T* a, std::int64_t n) {
-  constexpr std::int64_t lanes = simd::kLanes<T>;
+  constexpr std::int64_t lanes = kKeyLanes<T>;
   if (n <= lanes)
     sortInRegisters<1>(a, n);
   else if (n <= 2 * lanes)
@@ -148,12 +205,13 @@ void sortShort(T* a, std::int64_t n) {
 
 // ---- Partition ----
 
-// a[0 .. n) rearranged, n > kInRegisters: the elements in left's lanes first; returns their
-// count.
+// a[0 .. n) rearranged, n > kInRegisters: the elements in left's lanes first (left takes a
+// vector of keys); returns their count.
 template <VectorSortable T, class Left>
 std::int64_t partition(T* a, std::int64_t n, Left left) {
-  using V = simd::Vec<T>;
-  constexpr std::int64_t lanes = simd::kLanes<T>;
+  using K = Key<T>;
+  using V = simd::Vec<K>;
+  constexpr std::int64_t lanes = kKeyLanes<T>;
   // Vectors held back at each end, and read at a time: the room they leave is the slack that
   // lets a whole vector be stored at either write position.
   constexpr std::size_t kHeld = 4;
@@ -161,8 +219,8 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   static_assert(2 * block <= kInRegisters<T>);
   std::array<V, kHeld> head, tail;
   for (std::size_t j = 0; j < kHeld; ++j) {
-    head[j] = simd::load(a + static_cast<std::int64_t>(j) * lanes);
-    tail[j] = simd::load(a + n - block + static_cast<std::int64_t>(j) * lanes);
+    head[j] = loadKeys(a + static_cast<std::int64_t>(j) * lanes);
+    tail[j] = loadKeys(a + n - block + static_cast<std::int64_t>(j) * lanes);
   }
   std::int64_t readLeft = block, readRight = n - block, writeLeft = 0, writeRight = n;
   // A whole vector out: the left lanes stored from writeLeft on, whole; the others stored
@@ -170,11 +228,10 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   const auto put = [&](V v) {
     const auto toLeft = left(v);
     const int count = simd::count(toLeft), rest = static_cast<int>(lanes) - count;
-    simd::store(a + writeLeft, simd::compress(v, toLeft, v));
+    storeKeys(a + writeLeft, simd::compress(v, toLeft, simd::zero<K>()));
     writeLeft += count;
     writeRight -= rest;
-    simd::storeMasked(a + writeRight, simd::maskOf<T>((1ULL << rest) - 1),
-                      simd::compress(v, ~toLeft, v));
+    storeKeys(a + writeRight, simd::maskOf<K>((1ULL << rest) - 1), simd::compress(v, ~toLeft, v));
   };
   // The side with less room gets read, so that both have room for what follows. The choice
   // follows the data: it is made with masks, not a branch.
@@ -190,28 +247,28 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     const std::int64_t at = readFromTheNarrower(block);
     std::array<V, kHeld> v;
     for (std::size_t j = 0; j < kHeld; ++j)
-      v[j] = simd::load(a + at + static_cast<std::int64_t>(j) * lanes);
+      v[j] = loadKeys(a + at + static_cast<std::int64_t>(j) * lanes);
     for (const V& x : v) put(x);
   }
-  while (readRight - readLeft >= lanes) put(simd::load(a + readFromTheNarrower(lanes)));
+  while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
   // All that is unread is now in registers, and the room between the write positions holds
   // it: the rest goes out exactly, lane by enabled lane.
-  const auto putExactly = [&](V v, simd::Mask<T> active) {
+  const auto putExactly = [&](V v, simd::Mask<K> active) {
     const auto toLeft = left(v) & active;
     const int count = simd::count(toLeft), rest = simd::count(active) - count;
-    simd::storeMasked(a + writeLeft, simd::firstLanes<T>(count), simd::compress(v, toLeft, v));
+    storeKeys(a + writeLeft, simd::firstLanes<K>(count), simd::compress(v, toLeft, v));
     writeLeft += count;
     writeRight -= rest;
-    simd::storeMasked(a + writeRight, simd::firstLanes<T>(rest),
-                      simd::compress(v, simd::andNot(active, toLeft), v));
+    storeKeys(a + writeRight, simd::firstLanes<K>(rest),
+              simd::compress(v, simd::andNot(active, toLeft), v));
   };
   const std::int64_t rest = readRight - readLeft;
   if (rest > 0) {
-    const auto active = simd::firstLanes<T>(rest);
-    putExactly(simd::loadMasked(a + readLeft, active), active);
+    const auto active = simd::firstLanes<K>(rest);
+    putExactly(loadKeys(a + readLeft, active), active);
   }
-  for (const V& x : head) putExactly(x, simd::allLanes<T>());
-  for (const V& x : tail) putExactly(x, simd::allLanes<T>());
+  for (const V& x : head) putExactly(x, simd::allLanes<K>());
+  for (const V& x : tail) putExactly(x, simd::allLanes<K>());
   return writeLeft;
 }
 
@@ -248,14 +305,15 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
       continue;
     }
     T* range = a + first;
-    const auto pivot = simd::broadcast(pivotOf(range, count));
+    using K = Key<T>;
+    const auto pivot = simd::broadcast(static_cast<K>(pivotOf(range, count)));
     std::int64_t below =
-        partition(range, count, [&](simd::Vec<T> v) { return simd::less(v, pivot); });
+        partition(range, count, [&](simd::Vec<K> v) { return simd::less(v, pivot); });
     Range low{first, below, depth - 1}, high{first + below, count - below, depth - 1};
     if (below == 0) {
       // The pivot is the least: the elements equal to it are in place once set aside.
       const std::int64_t equal =
-          partition(range, count, [&](simd::Vec<T> v) { return simd::lessEqual(v, pivot); });
+          partition(range, count, [&](simd::Vec<K> v) { return simd::lessEqual(v, pivot); });
       low = {first, 0, depth - 1};
       high = {first + equal, count - equal, depth - 1};
     }

@@ -145,7 +145,9 @@ TYPED_TEST(SortTest, AgreesWithAStandardSort) {
 
 // Where equal values have equal bits (integers; floats whose zeros have one sign) the sorted
 // array is the only result: bit for bit a standard sort's, at every length around the vector
-// and register-network sizes, with many ties and with none; NaNs follow the numbers.
+// and register-network sizes, with many ties and with none, and with the type's extremes
+// (which a 16-bit element widened with the wrong sign would misplace); NaNs follow the
+// numbers. The arrays are fenced at the end and, at odd lengths, at the start.
 TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
   using T = typename TypeParam::Value;
   constexpr bool up = TypeParam::kAscend;
@@ -153,9 +155,9 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
   std::vector<int64_t> lengths;
   for (int64_t n = 2; n <= 300; ++n) lengths.push_back(n);
   for (int64_t n : {511, 1000, 4099, 65537}) lengths.push_back(n);
-  enum class Values { Any, Few, Equal, Sorted, Reversed, WithNaNs };
+  enum class Values { Any, Few, Equal, Sorted, Reversed, Extremes, WithNaNs };
   for (Values kind : {Values::Any, Values::Few, Values::Equal, Values::Sorted, Values::Reversed,
-                      Values::WithNaNs}) {
+                      Values::Extremes, Values::WithNaNs}) {
     if (kind == Values::WithNaNs && !std::floating_point<T>) continue;
     for (int64_t n : lengths) {
       SCOPED_TRACE(testing::Message() << "values " << int(kind) << " n " << n);
@@ -169,6 +171,11 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
               T(-2.5), static_cast<T>(std::ldexp(static_cast<double>(r >> 12), -30)) - T(2048)};
           x = kind == Values::Few ? choices[r % 4] : choices[r % 16 < 2 ? r % 4 : 4];
           if (kind == Values::WithNaNs && r % 7 == 0) x = std::numeric_limits<T>::quiet_NaN();
+        } else if (kind == Values::Extremes) {
+          using L = std::numeric_limits<T>;
+          const T choices[] = {L::min(), L::max(), static_cast<T>(L::min() + 1),
+                               static_cast<T>(L::max() - 1), T(0)};
+          x = r % 8 < 5 ? choices[r % 8] : static_cast<T>(r >> 8);
         } else {
           x = static_cast<T>(kind == Values::Few ? r % 5 : r);
         }
@@ -184,7 +191,7 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
         std::sort(expected.begin(), expected.end());
       else
         std::sort(expected.begin(), expected.end(), std::greater<T>());
-      Fenced<T> v(n);
+      Fenced<T> v(n, n % 2 ? vyx::test::Fence::Before : vyx::test::Fence::After);
       std::copy(input.begin(), input.end(), v.data());
       ASSERT_EQ(TypeParam::values(v.data(), n), vyxStsOk);
       for (int64_t k = 0; k < numbers; ++k) ASSERT_TRUE(sameBits(v[k], expected[k])) << k;

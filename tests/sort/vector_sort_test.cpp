@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 class VectorSortTest : public testing::Test {};
-using Keys = testing::Types<std::int32_t, float, double>;
+using Keys = testing::Types<std::int16_t, std::uint16_t, std::int32_t, float, double>;
 TYPED_TEST_SUITE(VectorSortTest, Keys);
 
 TYPED_TEST(VectorSortTest, SortsAtEveryDepthBudget) {
