@@ -51,6 +51,8 @@ void sortHighway(benchmark::State& state) {
                 [&](T* p, int n) { sorter(p, static_cast<size_t>(n), hwy::SortAscending()); });
 }
 
+void sort16uOurs(benchmark::State& state) { sortCopies<Vyx16u>(state, vyxsSortAscend_16u_I); }
+void sort16sOurs(benchmark::State& state) { sortCopies<Vyx16s>(state, vyxsSortAscend_16s_I); }
 void sort32sOurs(benchmark::State& state) { sortCopies<Vyx32s>(state, vyxsSortAscend_32s_I); }
 void sort32fOurs(benchmark::State& state) { sortCopies<Vyx32f>(state, vyxsSortAscend_32f_I); }
 
@@ -103,6 +105,12 @@ BENCHMARK(medianNthElement)
     ->Name("FilterMedian_32f/std_nth_element")
     ->Args({kLength, 5})
     ->Args({kLength, 31});
+BENCHMARK(sort16uOurs)->Name("SortAscend_16u_I/vyxs")->Arg(kLength);
+BENCHMARK(sortStd<Vyx16u>)->Name("SortAscend_16u_I/std_sort")->Arg(kLength);
+BENCHMARK(sortHighway<Vyx16u>)->Name("SortAscend_16u_I/hwy_vqsort")->Arg(kLength);
+BENCHMARK(sort16sOurs)->Name("SortAscend_16s_I/vyxs")->Arg(kLength);
+BENCHMARK(sortStd<Vyx16s>)->Name("SortAscend_16s_I/std_sort")->Arg(kLength);
+BENCHMARK(sortHighway<Vyx16s>)->Name("SortAscend_16s_I/hwy_vqsort")->Arg(kLength);
 BENCHMARK(sort32sOurs)->Name("SortAscend_32s_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx32s>)->Name("SortAscend_32s_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx32s>)->Name("SortAscend_32s_I/hwy_vqsort")->Arg(kLength);
