@@ -1,22 +1,51 @@
-// Bytes sorted by counting: every value's count, then the array rewritten run by run.
+// Integers sorted by counting: every value's count, then the array rewritten run by run. For
+// arrays whose values lie in a span of at most 256: any bytes, or a range of 16-bit integers
+// that a quicksort has narrowed that far.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
-#include <cstring>
 
-#include "vyxs/types.h"
+#include "simd/ops.h"
 
 namespace vyx {
 
-template <bool Ascending>
-void countingSort(Vyx8u* v, int64_t len) {
-  int64_t count[256] = {};
-  for (int64_t k = 0; k < len; ++k) ++count[v[k]];
-  for (int step = 0; step < 256; ++step) {
-    const int byte = Ascending ? step : 255 - step;
-    std::memset(v, byte, static_cast<size_t>(count[byte]));
-    v += count[byte];
+inline constexpr int kCountedSpan = 256;
+
+// v[0 .. count) set to value: whole vectors, then the rest under a mask.
+template <std::integral T>
+T* fillRun(T* v, std::int64_t count, T value) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const auto run = simd::broadcast(value);
+  std::int64_t k = 0;
+  for (; count - k >= lanes; k += lanes) simd::store(v + k, run);
+  simd::storeMasked(v + k, simd::firstLanes<T>(count - k), run);
+  return v + count;
+}
+
+// v[0 .. len) in ascending or descending order, its values least .. least + span - 1, with
+// span at most kCountedSpan; len below 2^32 (the callers take int lengths). Four tables take
+// turns, so that a run of one value does not wait on its own counter.
+template <bool Ascending, std::integral T>
+void countingSort(T* v, std::int64_t len, T least, int span) {
+  std::uint32_t count[4][kCountedSpan] = {};
+  const auto offset = [least](T x) { return static_cast<std::uint8_t>(x - least); };
+  std::int64_t k = 0;
+  for (; len - k >= 4; k += 4)
+    for (int t = 0; t < 4; ++t) ++count[t][offset(v[k + t])];
+  for (; k < len; ++k) ++count[0][offset(v[k])];
+  for (int step = 0; step < span; ++step) {
+    const int at = Ascending ? step : span - 1 - step;
+    const std::int64_t n = std::int64_t{count[0][at]} + count[1][at] + count[2][at] + count[3][at];
+    v = fillRun(v, n, static_cast<T>(least + at));
   }
+}
+
+// Bytes, all 256 values.
+template <bool Ascending>
+void countingSort(std::uint8_t* v, std::int64_t len) {
+  countingSort<Ascending>(v, len, std::uint8_t{0}, kCountedSpan);
 }
 
 }  // namespace vyx

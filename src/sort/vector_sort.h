@@ -7,7 +7,8 @@
 // held back at each end so that whole-vector stores land only on elements already read. When
 // nothing is below the pivot, the pivot is the least element, and the elements equal to it are
 // set aside instead, so that every pass makes progress. Ranges of up to 8 vectors are sorted in
-// registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted.
+// registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted. A long range
+// of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
 // 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
@@ -24,6 +25,7 @@
 #include <type_traits>
 
 #include "simd/ops.h"
+#include "sort/counting_sort.h"
 
 namespace vyx::sorting {
 
@@ -281,20 +283,41 @@ T pivotOf(const T* a, std::int64_t n) {
   return s[4];
 }
 
+// Whether a range of count 16-bit elements, its values in [least, most], is counted: in time
+// linear in count + span, where a quicksort would take at least one more pass and then the
+// networks. The table of counts has kCountedSpan places.
+inline bool isCounted(std::int64_t count, std::int32_t least, std::int32_t most) {
+  const std::int64_t span = std::int64_t{most} - least + 1;
+  return span <= kCountedSpan && count > kInRegisters<std::int16_t> && count >= 2 * span;
+}
+
 // a[0 .. n) in ascending order; a range split maxDepth times is heap-sorted.
 template <VectorSortable T>
 void vectorSort(T* a, std::int64_t n, int maxDepth) {
+  using K = Key<T>;
+  constexpr bool kCounts = sizeof(T) == 2;
+  // least and most bound the values of a range of 16-bit elements (else they are unused): the
+  // pivots that split it off narrow them.
   struct Range {
     std::int64_t first, count;
     int depth;
+    std::int32_t least, most;
   };
   Range stack[64];
   int top = 0;
-  Range current{0, n, maxDepth};
+  Range current{0, n, maxDepth, std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()};
+  if constexpr (kCounts)
+    current = {0, n, maxDepth, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
   for (;;) {
-    auto [first, count, depth] = current;
-    if (count <= kInRegisters<T> || depth == 0) {
-      if (count > kInRegisters<T>) {
+    auto [first, count, depth, least, most] = current;
+    const bool counted = kCounts && isCounted(count, least, most);
+    if (counted || count <= kInRegisters<T> || depth == 0) {
+      if (counted) {
+        if constexpr (kCounts)
+          countingSort<true>(a + first, count, static_cast<T>(least),
+                             static_cast<int>(most - least + 1));
+      } else if (count > kInRegisters<T>) {
         std::make_heap(a + first, a + first + count);
         std::sort_heap(a + first, a + first + count);
       } else if (count > 1) {
@@ -305,17 +328,21 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
       continue;
     }
     T* range = a + first;
-    using K = Key<T>;
-    const auto pivot = simd::broadcast(static_cast<K>(pivotOf(range, count)));
+    const T split = pivotOf(range, count);
+    const auto pivot = simd::broadcast(static_cast<K>(split));
     std::int64_t below =
         partition(range, count, [&](simd::Vec<K> v) { return simd::less(v, pivot); });
-    Range low{first, below, depth - 1}, high{first + below, count - below, depth - 1};
+    // Below the pivot, and from it on; a 16-bit pivot widened cannot overflow the bounds.
+    const std::int32_t last = kCounts ? static_cast<std::int32_t>(split) - 1 : most;
+    const std::int32_t next = kCounts ? static_cast<std::int32_t>(split) : least;
+    Range low{first, below, depth - 1, least, last},
+        high{first + below, count - below, depth - 1, next, most};
     if (below == 0) {
       // The pivot is the least: the elements equal to it are in place once set aside.
       const std::int64_t equal =
           partition(range, count, [&](simd::Vec<K> v) { return simd::lessEqual(v, pivot); });
-      low = {first, 0, depth - 1};
-      high = {first + equal, count - equal, depth - 1};
+      low = {first, 0, depth - 1, least, least};
+      high = {first + equal, count - equal, depth - 1, kCounts ? next + 1 : least, most};
     }
     // The larger part waits: the stack stays below log2(n) + 1 entries.
     if (low.count > high.count) std::swap(low, high);

@@ -145,9 +145,11 @@ TYPED_TEST(SortTest, AgreesWithAStandardSort) {
 
 // Where equal values have equal bits (integers; floats whose zeros have one sign) the sorted
 // array is the only result: bit for bit a standard sort's, at every length around the vector
-// and register-network sizes, with many ties and with none, and with the type's extremes
-// (which a 16-bit element widened with the wrong sign would misplace); NaNs follow the
-// numbers. The arrays are fenced at the end and, at odd lengths, at the start.
+// and register-network sizes, with many ties and with none, with the type's extremes (which a
+// 16-bit element widened with the wrong sign would misplace), and with values in two bands of
+// 300 at the ends of the type's range (which the 16-bit sorts finish by counting once the
+// pivots have cut them to 256); NaNs follow the numbers. The arrays are fenced at the end and,
+// at odd lengths, at the start.
 TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
   using T = typename TypeParam::Value;
   constexpr bool up = TypeParam::kAscend;
@@ -155,9 +157,9 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
   std::vector<int64_t> lengths;
   for (int64_t n = 2; n <= 300; ++n) lengths.push_back(n);
   for (int64_t n : {511, 1000, 4099, 65537}) lengths.push_back(n);
-  enum class Values { Any, Few, Equal, Sorted, Reversed, Extremes, WithNaNs };
+  enum class Values { Any, Few, Equal, Sorted, Reversed, Extremes, Bands, WithNaNs };
   for (Values kind : {Values::Any, Values::Few, Values::Equal, Values::Sorted, Values::Reversed,
-                      Values::Extremes, Values::WithNaNs}) {
+                      Values::Extremes, Values::Bands, Values::WithNaNs}) {
     if (kind == Values::WithNaNs && !std::floating_point<T>) continue;
     for (int64_t n : lengths) {
       SCOPED_TRACE(testing::Message() << "values " << int(kind) << " n " << n);
@@ -176,6 +178,10 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
           const T choices[] = {L::min(), L::max(), static_cast<T>(L::min() + 1),
                                static_cast<T>(L::max() - 1), T(0)};
           x = r % 8 < 5 ? choices[r % 8] : static_cast<T>(r >> 8);
+        } else if (kind == Values::Bands) {
+          using L = std::numeric_limits<T>;
+          const auto offset = static_cast<int64_t>((r >> 1) % 300);
+          x = static_cast<T>(r % 2 ? int64_t{L::max()} - offset : int64_t{L::min()} + offset);
         } else {
           x = static_cast<T>(kind == Values::Few ? r % 5 : r);
         }
