@@ -305,10 +305,11 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
   };
   Range stack[64];
   int top = 0;
-  Range current{0, n, maxDepth, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max()};
-  if constexpr (kCounts)
-    current = {0, n, maxDepth, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+  Range current{0, n, maxDepth, 0, 0};
+  if constexpr (kCounts) {
+    current.least = std::numeric_limits<T>::min();
+    current.most = std::numeric_limits<T>::max();
+  }
   for (;;) {
     auto [first, count, depth, least, most] = current;
     const bool counted = kCounts && isCounted(count, least, most);
@@ -332,17 +333,17 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
     const auto pivot = simd::broadcast(static_cast<K>(split));
     std::int64_t below =
         partition(range, count, [&](simd::Vec<K> v) { return simd::less(v, pivot); });
-    // Below the pivot, and from it on; a 16-bit pivot widened cannot overflow the bounds.
-    const std::int32_t last = kCounts ? static_cast<std::int32_t>(split) - 1 : most;
-    const std::int32_t next = kCounts ? static_cast<std::int32_t>(split) : least;
-    Range low{first, below, depth - 1, least, last},
-        high{first + below, count - below, depth - 1, next, most};
+    // The parts' bounds: below the pivot, and from it on (past it, where the elements equal to
+    // it are set aside). A 16-bit pivot, widened, takes them past no limit.
+    const std::int32_t at = kCounts ? static_cast<std::int32_t>(split) : 0;
+    Range low{first, below, depth - 1, least, at - 1},
+        high{first + below, count - below, depth - 1, at, most};
     if (below == 0) {
       // The pivot is the least: the elements equal to it are in place once set aside.
       const std::int64_t equal =
           partition(range, count, [&](simd::Vec<K> v) { return simd::lessEqual(v, pivot); });
-      low = {first, 0, depth - 1, least, least};
-      high = {first + equal, count - equal, depth - 1, kCounts ? next + 1 : least, most};
+      low = {first, 0, depth - 1, least, at};
+      high = {first + equal, count - equal, depth - 1, at + 1, most};
     }
     // The larger part waits: the stack stays below log2(n) + 1 entries.
     if (low.count > high.count) std::swap(low, high);
