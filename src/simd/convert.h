@@ -220,9 +220,9 @@ requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowWrapping(V
 #endif
 }
 
-// The lanes of v narrowed to Narrow by keeping the low bits and stored at p, in order: one
-// instruction that writes the narrow elements alone, where narrowing in a register first
-// leaves a half-width register to be moved. No alignment required.
+// The lanes of v narrowed to Narrow by keeping the low bits, stored at p in order: a narrowing
+// store, where narrowing in a register first and storing that leaves the compilers a move of
+// the half-width result to make. No alignment required.
 template <std::integral Narrow, std::integral Wide>
 requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline void storeNarrowed(Narrow* p, Vec<Wide> v) {
 #if VYX_SIMD_NATIVE

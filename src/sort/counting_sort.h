@@ -3,7 +3,6 @@
 // that a quicksort has narrowed that far.
 #pragma once
 
-#include <algorithm>
 #include <concepts>
 #include <cstdint>
 
