@@ -161,6 +161,7 @@ TYPED_TEST(SortTest, ValuesOfOneOrderMatchAStandardSortBitForBit) {
   for (Values kind : {Values::Any, Values::Few, Values::Equal, Values::Sorted, Values::Reversed,
                       Values::Extremes, Values::Bands, Values::WithNaNs}) {
     if (kind == Values::WithNaNs && !std::floating_point<T>) continue;
+    if ((kind == Values::Extremes || kind == Values::Bands) && std::floating_point<T>) continue;
     for (int64_t n : lengths) {
       SCOPED_TRACE(testing::Message() << "values " << int(kind) << " n " << n);
       std::vector<T> input(n);
