@@ -121,8 +121,11 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
     }
     if (k < n) even = simd::mulAdd(simd::broadcast(work[k]), walk.next(), even);
     simd::storeMasked(dst + j0, simd::firstLanes<T>(count), odd + even);
-    simd::storeMasked(dst + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count),
-                      simd::reverse(even - odd));
+    // Lane l of the first count lanes goes to N-1-(j0+l): the count lanes reversed among
+    // themselves, stored from N-j0-count.
+    const simd::Vec<I> reversed = simd::broadcast(static_cast<I>(count - 1)) - lane;
+    simd::storeMasked(dst + n - j0 - count, simd::firstLanes<T>(count),
+                      simd::permute(even - odd, reversed));
   }
   if (n % 2 != 0) {
     T plus = work[0], minus = work[2];

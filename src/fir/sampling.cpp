@@ -141,8 +141,12 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
   std::int64_t i = 0;
   if (count >= kSamples) {
     const Offsets offsets = offsetsTo(kSamples - 1);
-    for (const L* from = in; i + kSamples <= count; i += kSamples, from += kSamples * step)
+    // The source pointer steps on only to a vector that follows, so it stays in the array.
+    for (const L* from = in;; from += kSamples * step) {
       simd::store(out + kWidth * i, kept(from, offsets));
+      i += kSamples;
+      if (i + kSamples > count) break;
+    }
   }
   if (i < count)
     simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
