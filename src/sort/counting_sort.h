@@ -6,26 +6,16 @@
 #include <concepts>
 #include <cstdint>
 
-#include "simd/ops.h"
+#include "frame/byte_engine.h"
 
 namespace vyx {
 
 inline constexpr int kCountedSpan = 256;
 
-// v[0 .. count) set to value: whole vectors, then the rest under a mask.
-template <std::integral T>
-T* fillRun(T* v, std::int64_t count, T value) {
-  constexpr std::int64_t lanes = simd::kLanes<T>;
-  const auto run = simd::broadcast(value);
-  std::int64_t k = 0;
-  for (; count - k >= lanes; k += lanes) simd::store(v + k, run);
-  simd::storeMasked(v + k, simd::firstLanes<T>(count - k), run);
-  return v + count;
-}
-
 // v[0 .. len) in ascending or descending order, its values least .. least + span - 1, with
 // span at most kCountedSpan; len below 2^32 (the callers take int lengths). Four tables take
-// turns, so that a run of one value does not wait on its own counter.
+// turns, so that a run of one value does not wait on its own counter; the runs are written by
+// the library's set engine.
 template <bool Ascending, std::integral T>
 void countingSort(T* v, std::int64_t len, T least, int span) {
   std::uint32_t count[4][kCountedSpan] = {};
@@ -37,7 +27,9 @@ void countingSort(T* v, std::int64_t len, T least, int span) {
   for (int step = 0; step < span; ++step) {
     const int at = Ascending ? step : span - 1 - step;
     const std::int64_t n = std::int64_t{count[0][at]} + count[1][at] + count[2][at] + count[3][at];
-    v = fillRun(v, n, static_cast<T>(least + at));
+    const auto value = static_cast<T>(least + at);
+    ownsSetFill<sizeof(T)>(&value, v, n);
+    v += n;
   }
 }
 
