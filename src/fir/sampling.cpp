@@ -36,14 +36,6 @@ VyxStatus checkSampling(const E* src, int srcLen, const E* dst, const int* pDstL
 template <class E>
 using SampleLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
 
-// {f(0), f(1), ...}: one value for each lane of a vector of T, for tables built when compiling.
-template <simd::Element T, class F>
-constexpr std::array<T, simd::kLanes<T>> perLane(F f) {
-  std::array<T, simd::kLanes<T>> table{};
-  for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<T>(f(static_cast<int>(k)));
-  return table;
-}
-
 // dst[i] = src[2 * i] for i < count. Each vector of results comes from two vectors of source,
 // loaded at the kept samples only, whose even samples a permute puts side by side; the last
 // one takes the remaining samples under masks.
@@ -54,15 +46,16 @@ void keepEvens(const E* src, E* dst, std::int64_t count) {
   constexpr int kLanes = simd::kLanes<L>;
   constexpr int kWidth = sizeof(E) / sizeof(L);  // lanes of one sample
   constexpr int kSamples = kLanes / kWidth;      // samples a vector
-  // Lane k of the result takes lane pick[k] of the two vectors, of sample 2 * (k / kWidth).
-  static constexpr auto kPick = perLane<Index>([](int k) { return 2 * k - k % kWidth; });
   constexpr simd::Mask<L> kEvens = [] {
     std::uint64_t lanes = 0;
     for (int k = 0; k < kLanes; ++k)
       if (k / kWidth % 2 == 0) lanes |= 1ULL << k;
     return simd::maskOf<L>(lanes);
   }();
-  const auto pick = simd::load(kPick.data());
+  // Lane k of the result takes lane pick[k] = 2k - k mod kWidth of the two vectors, of sample
+  // 2 * (k / kWidth).
+  const auto lane = simd::laneIndices<Index>();
+  const auto pick = lane + lane - (lane & simd::broadcast(Index{kWidth - 1}));
   const auto* in = reinterpret_cast<const L*>(src);
   auto* out = reinterpret_cast<L*>(dst);
   std::int64_t i = 0;
