@@ -1,4 +1,5 @@
-// Sums, dot products, index searches and top-K selection against VOLK and the C++ library.
+// Sums, dot products, index searches, top-K selection and the nearest table entries against
+// VOLK and the C++ library.
 #include <benchmark/benchmark.h>
 #include <volk/volk.h>
 
@@ -102,6 +103,45 @@ void topKSort(benchmark::State& state) {
   }
 }
 
+// 4096 values onto an ascending table of state.range(0) entries, spread over the range.
+struct Codebook {
+  explicit Codebook(std::int64_t entries) : table(static_cast<std::size_t>(entries)) {
+    for (std::size_t k = 0; k < table.size(); ++k)
+      table[k] = static_cast<Vyx16u>(k * 65535 / table.size());
+    const auto v = uniformValues<float>(values.size(), 6);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      values[i] = static_cast<Vyx16u>((v[i] + 1.0f) * 32767.0f);
+  }
+  std::vector<Vyx16u> table, values = std::vector<Vyx16u>(4096), outVals = values;
+  std::vector<int> outIndexes = std::vector<int>(4096);
+};
+
+void nearestOurs(benchmark::State& state) {
+  Codebook c(state.range(0));
+  for (auto _ : state) {
+    vyxsFindNearest_16u(c.values.data(), c.outVals.data(), c.outIndexes.data(),
+                        static_cast<int>(c.values.size()), c.table.data(),
+                        static_cast<int>(c.table.size()));
+    benchmark::DoNotOptimize(c.outIndexes.data());
+  }
+}
+// The library's binary search, then the nearer of the two entries around the value.
+void nearestSearch(benchmark::State& state) {
+  Codebook c(state.range(0));
+  const auto begin = c.table.begin(), end = c.table.end();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+      const Vyx16u v = c.values[i];
+      const auto above = std::upper_bound(begin, end, v);
+      auto k = above == begin ? begin : above - 1;
+      if (above != begin && above != end && *above - v < v - *k) k = above;
+      c.outIndexes[i] = static_cast<int>(k - begin);
+      c.outVals[i] = *k;
+    }
+    benchmark::DoNotOptimize(c.outIndexes.data());
+  }
+}
+
 BENCHMARK(sumOurs)->Name("Sum_32f/vyxs")->Arg(2048);
 BENCHMARK(sumVolk)->Name("Sum_32f/volk")->Arg(2048);
 BENCHMARK(dotOurs)->Name("DotProd_32f/vyxs")->Arg(2048);
@@ -110,5 +150,7 @@ BENCHMARK(maxIndexOurs)->Name("MaxIndx_32f/vyxs")->Arg(2048);
 BENCHMARK(maxIndexVolk)->Name("MaxIndx_32f/volk")->Arg(2048);
 BENCHMARK(topKOurs)->Name("TopK_32f/vyxs")->Arg(65536);
 BENCHMARK(topKSort)->Name("TopK_32f/partial_sort_copy")->Arg(65536);
+BENCHMARK(nearestOurs)->Name("FindNearest_16u/vyxs")->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(nearestSearch)->Name("FindNearest_16u/upper_bound")->Arg(16)->Arg(256)->Arg(4096);
 
 }  // namespace

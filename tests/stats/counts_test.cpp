@@ -2,7 +2,9 @@
 // where vector steps and their tails meet, over fenced arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -229,10 +231,65 @@ TEST(FindNearest, TiesGoToTheLowerEntry) {
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(outIndexes[i] == expected[i] && outVals[i] == table[expected[i]]) << i;
   ASSERT_EQ(vyxsFindNearest_16u(vals, outVals, outIndexes, 5, table + 3, 1), vyxStsOk);
-  EXPECT_TRUE(outVals[4] == 400 && outIndexes[4] == 0);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(outVals[i] == 400 && outIndexes[i] == 0) << i;
   EXPECT_EQ(vyxsFindNearest_16u(vals, outVals, outIndexes, 0, table, 4), vyxStsBadSize);
   EXPECT_EQ(vyxsFindNearest_16u(vals, outVals, outIndexes, 1, table, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsFindNearestOne_16u(1, outVals, nullptr, table, 4), vyxStsNullPointer);
+  EXPECT_EQ(vyxsFindNearest_16u(vals, outVals, outIndexes, INT_MIN, table, 4), vyxStsBadSize);
+  EXPECT_EQ(vyxsFindNearest_16u(vals, outVals, outIndexes, 1, table, INT_MIN), vyxStsBadSize);
+  EXPECT_EQ(vyxsFindNearestOne_16u(1, outVals, outIndexes, table, INT_MIN), vyxStsBadSize);
+}
+
+// Vectors of values against the rule, over tables whose last entry and outputs whose last
+// element lie against a guard page: ascending tables of distinct, repeated and equal entries
+// against a search of the standard library, and tables out of order against the one-value
+// search, whose bisection every value must follow.
+TEST(FindNearest, ManyValuesFollowTheRuleInsideTheArrays) {
+  std::mt19937 random(20261230);
+  enum Kind { Distinct, Repeated, Equal, Unordered };
+  for (const Kind kind : {Distinct, Repeated, Equal, Unordered})
+    for (const int n : {2, 3, 4, 5, 17, 256, 1000, 70000}) {
+      std::uniform_int_distribution<int> entryOf(0, kind == Repeated ? 40 : 65535);
+      std::vector<Vyx16u> entries(static_cast<std::size_t>(n));
+      for (auto& e : entries) e = static_cast<Vyx16u>(kind == Equal ? 777 : entryOf(random));
+      if (kind != Unordered) std::sort(entries.begin(), entries.end());
+      Fenced<Vyx16u> table(entries.size());
+      vyx::test::fill(table, entries);
+      for (const int len : {1, 15, 16, 17, 33, 100}) {
+        // Random values, the entries and their neighbours, and both ends of the range.
+        std::vector<Vyx16u> values(static_cast<std::size_t>(len));
+        std::uniform_int_distribution<int> pick(0, n - 1), anyValue(0, 65535), near(-1, 1);
+        for (std::size_t i = 0; i < values.size(); ++i)
+          values[i] = static_cast<Vyx16u>(
+              i % 3 == 0   ? anyValue(random)
+              : i % 3 == 1 ? std::clamp(entries[pick(random)] + near(random), 0, 65535)
+                           : (i % 2 ? 65535 : 0));
+        Fenced<Vyx16u> vals(values.size()), outVals(values.size());
+        Fenced<int> outIndexes(values.size());
+        vyx::test::fill(vals, values);
+        ASSERT_EQ(vyxsFindNearest_16u(vals.data(), outVals.data(), outIndexes.data(), len,
+                                      table.data(), n),
+                  vyxStsOk);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const Vyx16u v = values[i];
+          int expected = 0;
+          if (kind == Unordered) {
+            Vyx16u entry = 0;
+            ASSERT_EQ(vyxsFindNearestOne_16u(v, &entry, &expected, table.data(), n), vyxStsOk);
+          } else if (v <= entries.front()) {
+            expected = 0;
+          } else if (v >= entries.back()) {
+            expected = n - 1;
+          } else {
+            const auto above = std::upper_bound(entries.begin(), entries.end(), v);
+            const int k = static_cast<int>(above - entries.begin()) - 1;
+            expected = v - entries[k] <= entries[k + 1] - v ? k : k + 1;
+          }
+          ASSERT_EQ(outIndexes[i], expected) << kind << " " << n << " " << len << " " << i;
+          ASSERT_EQ(outVals[i], entries[expected]) << kind << " " << n << " " << len << " " << i;
+        }
+      }
+    }
 }
 
 }  // namespace
