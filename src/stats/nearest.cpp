@@ -1,6 +1,8 @@
 // FindNearest: the entry of an ascending table nearest to each value, an exact tie going to
 // the lower entry; among equal entries at or below the value the last one.
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/byte_engine.h"
@@ -42,42 +44,69 @@ Lanes upperEntry(Lanes pair) {
   return simd::bitCast<std::int32_t>(simd::shiftRight(simd::bitCast<std::uint32_t>(pair), 16));
 }
 
-// The search of nearestIndex for len values (n >= 2), a vector of them at a time, each lane
-// taking its own value's steps of the bisection until every lane's span is down to one. A
-// finished lane steps on in place: its probe is its base, and its span falls to 1 or 0. Every
-// probe lies below base + span <= n - 1, and so does the final base, so each word gathered
-// holds two entries of the table.
-void nearestLanes(const Vyx16u* vals, Vyx16u* outVals, int* outIndexes, std::int64_t len,
-                  const Vyx16u* table, int n) {
+// The search of nearestIndex (n >= 2) for the values from vals + from on, up to
+// kChains vectors of them and none at or past len: each lane takes its own value's steps of the
+// bisection. A step leaves at most the upper half of a span, so after ceil(log2(n - 1)) steps
+// every lane's span is down to one; a lane that gets there sooner steps on in place, its probe
+// its base and its span 1 or 0. Every probe lies below base + span <= n - 1, and so does the
+// final base, so each word gathered holds two entries of the table.
+template <std::size_t kChains>
+void searchVectors(const Vyx16u* vals, Vyx16u* outVals, int* outIndexes, std::int64_t from,
+                   std::int64_t len, const Vyx16u* table, int n) {
   const Lanes first = simd::broadcast(std::int32_t{table[0]});
   const Lanes last = simd::broadcast(std::int32_t{table[n - 1]});
   const Lanes one = simd::broadcast(std::int32_t{1});
-  for (std::int64_t i = 0; i < len; i += kLanes) {
-    const auto lanes = simd::firstLanes<std::int32_t>(std::min(kLanes, len - i));
-    const Lanes v = simd::bitCast<std::int32_t>(
-        simd::widenLower(simd::loadMasked(vals + i, simd::maskOf<Vyx16u>(lanes.bits))));
-    Lanes base = simd::zero<std::int32_t>();
-    Lanes span = simd::broadcast(std::int32_t{n - 1});
-    while (simd::any(simd::greater(span, one))) {
-      const Lanes half = simd::shiftRight(span, 1);
-      const Lanes probe = base + half;
-      const auto up = simd::greaterEqual(v, lowerEntry(entryPairs(table, probe)));
-      base = simd::select(up, probe, base);
-      span = simd::select(up, span - half, half);
+  const auto steps = static_cast<int>(std::bit_width(static_cast<unsigned>(n - 2)));
+  simd::Mask<std::int32_t> lanes[kChains];
+  Lanes v[kChains], base[kChains], span[kChains];
+  for (std::size_t c = 0; c < kChains; ++c) {
+    const std::int64_t at = from + static_cast<std::int64_t>(c) * kLanes;
+    lanes[c] = simd::firstLanes<std::int32_t>(std::clamp<std::int64_t>(len - at, 0, kLanes));
+    v[c] = simd::bitCast<std::int32_t>(simd::widenLower(
+        simd::loadMasked(vals + std::min(at, len - 1), simd::maskOf<Vyx16u>(lanes[c].bits))));
+    base[c] = simd::zero<std::int32_t>();
+    span[c] = simd::broadcast(std::int32_t{n - 1});
+  }
+  for (int step = 0; step < steps; ++step)
+    for (std::size_t c = 0; c < kChains; ++c) {
+      const Lanes half = simd::shiftRight(span[c], 1);
+      const Lanes probe = base[c] + half;
+      const auto up = simd::greaterEqual(v[c], lowerEntry(entryPairs(table, probe)));
+      base[c] = simd::select(up, probe, base[c]);
+      span[c] = simd::select(up, span[c] - half, half);
     }
-    const Lanes pair = entryPairs(table, base);
+  for (std::size_t c = 0; c < kChains; ++c) {
+    const Lanes pair = entryPairs(table, base[c]);
     const Lanes lower = lowerEntry(pair), upper = upperEntry(pair);
-    const auto toLower = simd::lessEqual(v - lower, upper - v);
-    Lanes index = simd::select(toLower, base, base + one);
+    const auto toLower = simd::lessEqual(v[c] - lower, upper - v[c]);
+    Lanes index = simd::select(toLower, base[c], base[c] + one);
     Lanes entry = simd::select(toLower, lower, upper);
-    const auto atTop = simd::greaterEqual(v, last);
+    const auto atTop = simd::greaterEqual(v[c], last);
     index = simd::select(atTop, simd::broadcast(std::int32_t{n - 1}), index);
     entry = simd::select(atTop, last, entry);
-    const auto atBottom = simd::lessEqual(v, first);
+    const auto atBottom = simd::lessEqual(v[c], first);
     index = simd::select(atBottom, simd::zero<std::int32_t>(), index);
     entry = simd::select(atBottom, first, entry);
-    simd::storeMasked(outIndexes + i, lanes, index);
-    simd::storeNarrowed(outVals + i, lanes, entry);
+    const std::int64_t at = std::min(from + static_cast<std::int64_t>(c) * kLanes, len - 1);
+    simd::storeMasked(outIndexes + at, lanes[c], index);
+    simd::storeNarrowed(outVals + at, lanes[c], entry);
+  }
+}
+
+// One bisection step waits on its gather, so eight vectors of values are searched side by side
+// to fill the wait; a last vector alone, which would leave the other seven empty, is searched
+// by itself.
+void nearestLanes(const Vyx16u* vals, Vyx16u* outVals, int* outIndexes, std::int64_t len,
+                  const Vyx16u* table, int n) {
+  constexpr std::size_t kChains = 8;
+  for (std::int64_t i = 0; i < len;) {
+    if (len - i > kLanes) {
+      searchVectors<kChains>(vals, outVals, outIndexes, i, len, table, n);
+      i += std::int64_t{kChains} * kLanes;
+    } else {
+      searchVectors<1>(vals, outVals, outIndexes, i, len, table, n);
+      i += kLanes;
+    }
   }
 }
 

@@ -255,7 +255,7 @@ TEST(FindNearest, ManyValuesFollowTheRuleInsideTheArrays) {
       if (kind != Unordered) std::sort(entries.begin(), entries.end());
       Fenced<Vyx16u> table(entries.size());
       vyx::test::fill(table, entries);
-      for (const int len : {1, 15, 16, 17, 33, 100}) {
+      for (const int len : {1, 15, 16, 17, 33, 100, 272, 300}) {
         // Random values, the entries and their neighbours, and both ends of the range.
         std::vector<Vyx16u> values(static_cast<std::size_t>(len));
         std::uniform_int_distribution<int> pick(0, n - 1), anyValue(0, 65535), near(-1, 1);
