@@ -110,11 +110,16 @@ inline Vec<double> powerOfTwo(Vec<std::int64_t> k) {
   return simd::bitCast<double>(simd::shiftLeft(k + simd::broadcast(std::int64_t{1023}), 52));
 }
 
+// The magnitude of the larger part of each pair, in both its lanes.
+inline Vec<double> largerPart(Vec<double> z) {
+  const Vec<double> magnitude = simd::abs(z);
+  return simd::max(magnitude, simd::swapRealImag(magnitude));
+}
+
 // The biased exponent of the larger part of each pair, within [1, 2046].
 inline Vec<std::int64_t> largerExponent(Vec<double> z) {
-  const Vec<double> magnitude = simd::abs(z);
-  const Vec<std::int64_t> exponent = simd::shiftRight(
-      simd::bitCast<std::int64_t>(simd::max(magnitude, simd::swapRealImag(magnitude))), 52);
+  const Vec<std::int64_t> exponent =
+      simd::shiftRight(simd::bitCast<std::int64_t>(largerPart(z)), 52);
   return simd::min(simd::max(exponent, simd::broadcast(std::int64_t{1})),
                    simd::broadcast(std::int64_t{2046}));
 }
@@ -141,17 +146,23 @@ inline Vec<std::int64_t> largerExponent(Vec<double> z) {
 
 // Double precision: each element by its own squared magnitude; where that magnitude, its
 // reciprocal or the numerator leave the normal range for finite operands, the rescaled form.
+// The numerator leaves it upward as a part beyond it, or as NaN from two infinite products,
+// and downward where the product of the larger parts of divisor and dividend lies below it, so
+// that the products of nonzero parts lose their digits or vanish.
 Vec<double> complexQuotient(Mask<double> active, Vec<double> d, Vec<double> n, Mask<double>& met) {
   const Vec<double> magnitude = squaredMagnitude(d);
   const Mask<double> zero = simd::equal(magnitude, simd::zero<double>());
   const Vec<double> one = simd::broadcast(1.0);
   const Vec<double> numerator = conjugateProduct(d, n);
   Vec<double> quotient = numerator * (one / simd::select(zero, one, magnitude));
-  constexpr double kSmallest = std::numeric_limits<double>::min();
+  const Vec<double> smallest = simd::broadcast(std::numeric_limits<double>::min());
+  const Vec<double> largest = simd::broadcast(1.0 / std::numeric_limits<double>::min());
+  const Vec<double> dividendPart = largerPart(n);
   const Mask<double> outside =
-      simd::andNot(simd::less(magnitude, simd::broadcast(kSmallest)) |
-                       simd::greater(magnitude, simd::broadcast(1.0 / kSmallest)) |
-                       simd::greater(simd::abs(numerator), simd::broadcast(1.0 / kSmallest)),
+      simd::andNot(simd::less(magnitude, smallest) | simd::greater(magnitude, largest) |
+                       simd::compare<simd::Compare::notLessEqualUQ>(simd::abs(numerator), largest) |
+                       (simd::less(largerPart(d) * dividendPart, smallest) &
+                        simd::greater(dividendPart, simd::zero<double>())),
                    zero);
   if (simd::any(outside)) {
     // Both operands of the pair finite: x * 0 is 0 only for finite x.

@@ -169,7 +169,7 @@ TEST_F(ComplexQuotients, AreCloseOverTheWholeRange) {
       [](auto a, auto b, int k) { return vyxsDiv_64fc_I_L(a, b, k); }, 1020);
 }
 
-TEST_F(ComplexQuotients, SquaredMagnitudesOutOfRangeStillGiveTheQuotient) {
+TEST_F(ComplexQuotients, IntermediatesOutOfRangeStillGiveTheQuotient) {
   Vyx32fc d32[3] = {{1e20f, 0}, {0, 3e-20f}, {2e38f, 2e38f}},
           n32[3] = {{3e20f, 1e20f}, {6e-20f, 0}, {2e38f, 0}}, q32[3];
   ASSERT_EQ(vyxsDiv_32fc(d32, n32, q32, 3), vyxStsOk);
@@ -179,14 +179,21 @@ TEST_F(ComplexQuotients, SquaredMagnitudesOutOfRangeStillGiveTheQuotient) {
   EXPECT_FLOAT_EQ(q32[1].im, -2.0f);
   EXPECT_FLOAT_EQ(q32[2].re, 0.5f);
   EXPECT_FLOAT_EQ(q32[2].im, -0.5f);
-  Vyx64fc d64[3] = {{1e78, 0}, {1e78, 0}, {1e-160, 1e-160}},
-          n64[3] = {{1e78, 2e78}, {5, 0}, {1e-300, 0}}, q64[3];
-  ASSERT_EQ(vyxsDiv_64fc(d64, n64, q64, 3), vyxStsOk);
+  Vyx64fc d64[6] = {{1e78, 0},   {1e78, 0},     {1e-160, 1e-160},
+                    {1e-100, 0}, {0x1p-300, 0}, {1e150, 1e150}},
+          n64[6] = {{1e78, 2e78},   {5, 0}, {1e-300, 0}, {1e-300, 0}, {0x1.23456789abcdep-740, 0},
+                    {1e300, -1e300}},
+          q64[6];
+  ASSERT_EQ(vyxsDiv_64fc(d64, n64, q64, 6), vyxStsOk);
   EXPECT_DOUBLE_EQ(q64[0].re, 1.0);
   EXPECT_DOUBLE_EQ(q64[0].im, 2.0);
   EXPECT_DOUBLE_EQ(q64[1].re, 5e-78);
   EXPECT_DOUBLE_EQ(q64[2].re, 0.5e-140);  // the squared magnitude 2e-320 is denormal
   EXPECT_DOUBLE_EQ(q64[2].im, -0.5e-140);
+  EXPECT_DOUBLE_EQ(q64[3].re, 1e-200);                  // the numerator 1e-400 underflows to 0
+  EXPECT_DOUBLE_EQ(q64[4].re, 0x1.23456789abcdep-440);  // the numerator is denormal
+  EXPECT_EQ(q64[5].re, 0.0);  // two infinite products give NaN in the numerator
+  EXPECT_DOUBLE_EQ(q64[5].im, -1e150);
 }
 
 TEST_F(ComplexQuotients, ZeroDivisorsWarnAndGiveNaN) {
