@@ -87,19 +87,43 @@ simd::Vec<F> factorTo(simd::Vec<F> p, simd::Vec<F> level, simd::Vec<F> levelSqua
   }
 }
 
+// The lanes that hold neither an infinity nor a NaN, and the pairs whose two parts are such.
+template <std::floating_point F>
+simd::Mask<F> finiteLanes(simd::Vec<F> x) {
+  return asFloatMask<F>(simd::less(magnitudeBits(x), simd::broadcast(kInfinityBits<F>)));
+}
+template <std::floating_point F>
+simd::Mask<F> finitePairs(simd::Vec<F> x) {
+  return finiteLanes(x) & finiteLanes(simd::swapRealImag(x));
+}
+
+// Each pair times the power of two that brings its larger part into [1, 2), so that its power
+// neither overflows nor vanishes; the smaller part may lose digits that no longer count.
+template <std::floating_point F>
+simd::Vec<F> nearOne(simd::Vec<F> v) {
+  using B = BitsOf<F>;
+  constexpr int kFraction = std::numeric_limits<F>::digits - 1;
+  constexpr B kBias = std::numeric_limits<F>::max_exponent - 1;
+  const simd::Vec<F> magnitude = simd::abs(v);
+  const simd::Vec<B> exponent = simd::shiftRight(
+      simd::bitCast<B>(simd::max(magnitude, simd::swapRealImag(magnitude))), kFraction);
+  // 2^(bias - e) has the biased exponent 2 bias - e: a normal number for e in [1, 2 bias - 1].
+  const simd::Vec<B> e =
+      simd::min(simd::max(exponent, simd::broadcast(B{1})), simd::broadcast(B{2 * kBias - 1}));
+  return v * simd::bitCast<F>(simd::shiftLeft(simd::broadcast(B{2 * kBias}) - e, kFraction));
+}
+
 template <class C, Side kSide, std::floating_point F>
 simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
   const simd::Vec<F> l = simd::broadcast(level), levelSquared = l * l;
   const simd::Vec<F> p = powerOfPairs(v);
   simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
   simd::Mask<F> overflowed = simd::maskOf<F>(0);
-  if constexpr (kSide == Side::above && !std::same_as<C, Vyx16sc>) {
+  if constexpr (!std::same_as<C, Vyx16sc>) {
     // A finite element whose power overflows is judged and scaled with the element and the
-    // level scaled down by one power of two.
-    const auto finite = [](simd::Vec<F> x) {
-      return asFloatMask<F>(simd::less(magnitudeBits(x), simd::broadcast(kInfinityBits<F>)));
-    };
-    overflowed = finite(v) & finite(simd::swapRealImag(v)) & ~finite(p);
+    // level scaled down by one power of two: from above it may lie below a huge level, from
+    // below under one whose square overflows too.
+    overflowed = finitePairs(v) & ~finiteLanes(p);
   }
   if (simd::none(selected) && simd::none(overflowed)) return v;
   simd::Vec<F> scaled;
@@ -121,6 +145,16 @@ simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
       const simd::Vec<F> factorDown = l / simd::sqrt(pDown);
       selected = (overflowed & selectedDown) | andNot(selected, overflowed);
       scaled = simd::select(overflowed, vDown * factorDown, scaled);
+    }
+    if constexpr (kSide == Side::below) {
+      // Against a tiny power the factor can overflow where the element at magnitude level is
+      // finite: such an element is scaled near 1 first.
+      const auto lost =
+          andNot(selected & finitePairs(v), finitePairs(scaled) | simd::equal(p, simd::zero<F>()));
+      if (simd::any(lost)) {
+        const simd::Vec<F> unit = nearOne(v);
+        scaled = simd::select(lost, unit * (l / simd::sqrt(powerOfPairs(unit))), scaled);
+      }
     }
   }
   simd::Vec<F> result = simd::select(selected, scaled, v);

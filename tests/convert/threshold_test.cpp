@@ -323,6 +323,25 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   for (const Vyx32fc& z : {limited[0], limited[1], infinite[0], infinite[1]})
     EXPECT_TRUE(std::isnan(z.re) && std::isnan(z.im)) << z.re << ", " << z.im;
   EXPECT_NEAR(infinite[2].re, 1.2f, 1e-6f);
+  // From below, a tiny element whose factor overflows, and a huge one under a level whose
+  // square overflows as well, still come to the level.
+  const Vyx64fc small[] = {{1e-156, 0}, {1e-160, -1e-160}, {3e160, 4e160}, {1e201, 0}};
+  ASSERT_EQ(vyxsThreshold_LT_64fc(small, out, 1, 1.0), vyxStsOk);
+  EXPECT_EQ(out[0].re, 1.0);
+  EXPECT_EQ(out[0].im, 0.0);
+  ASSERT_EQ(vyxsThreshold_LT_64fc(small, out, 4, 1e200), vyxStsOk);
+  EXPECT_DOUBLE_EQ(out[0].re, 1e200);
+  EXPECT_DOUBLE_EQ(out[1].re, 1e200 / std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(out[1].im, -1e200 / std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(out[2].re, 6e199);
+  EXPECT_DOUBLE_EQ(out[2].im, 8e199);
+  EXPECT_EQ(out[3].re, 1e201);
+  const Vyx32fc tiny[] = {{1e-20f, 0}, {3e24f, 4e24f}};
+  ASSERT_EQ(vyxsThreshold_LT_32fc(tiny, limited, 2, 1e30f), vyxStsOk);
+  EXPECT_NEAR(limited[0].re, 1e30f, 1e24f);
+  EXPECT_EQ(limited[0].im, 0.0f);
+  EXPECT_NEAR(limited[1].re, 6e29f, 1e24f);
+  EXPECT_NEAR(limited[1].im, 8e29f, 1e24f);
   const Vyx32fc zero{0, 0};
   ASSERT_EQ(vyxsThreshold_LT_32fc(&zero, limited, 1, 5.0f), vyxStsOk);
   EXPECT_EQ(limited[0].re, 5.0f);
