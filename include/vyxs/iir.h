@@ -330,10 +330,11 @@ VYXS_API VyxStatus vyxsIIRIIR64f_32f_I(Vyx32f* pSrcDst, int len, VyxsIIRIIRState
  * order1 or order2 negative or so large that the size does not fit in 31 bits
  * (vyxStsBadSparseTaps). order1 and order2 must be at least the largest positions that Init
  * will meet. Init: null pointers; L1 < 1 or L2 < 1 (vyxStsBadIIROrder); a first feedback
- * position below 1, a negative first feed-forward position, or positions not strictly
- * increasing (vyxStsBadSparseTaps). pDlyLine, if not null, holds x[-1] .. x[-P], then
- * y[-1] .. y[-Q] (P, Q the largest positions). The state carries no identifier. Filtering: null
- * pointers, then len < 1; source and destination must not overlap. */
+ * position below 1, a negative first feed-forward position, positions not strictly
+ * increasing, or largest positions whose state the size query refuses (vyxStsBadSparseTaps).
+ * pDlyLine, if not null, holds x[-1] .. x[-P], then y[-1] .. y[-Q] (P, Q the largest
+ * positions). The state carries no identifier. Filtering: null pointers, then len < 1; source
+ * and destination must not overlap. */
 typedef struct VyxsIIRSparseState_32f VyxsIIRSparseState_32f;
 VYXS_API VyxStatus vyxsIIRSparseGetStateSize_32f(int nzTapsLen1, int nzTapsLen2, int order1,
                                                  int order2, int* pStateSize);

@@ -54,17 +54,27 @@ SparseLayout layOutSparse(MemoryCursor& cursor, std::int64_t l1, std::int64_t l2
   return layout;
 }
 
+// The bytes of a state for these tap counts and largest positions, refused where they do not
+// fit a signed 32-bit size: by the counts first, then by the positions.
+VyxStatus sparseBytes(std::int64_t l1, std::int64_t l2, std::int64_t order1, std::int64_t order2,
+                      std::int64_t* bytes) {
+  constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+  const std::int64_t taps = 2 * (roundUp(4 * l1, 16) + roundUp(4 * l2, 16));
+  if (taps + 80 > kLimit) return vyxStsBadIIROrder;
+  const std::int64_t histories = (8 * (order1 + order2) + 23) / 16 * 16;
+  if (taps + 80 + histories > kLimit) return vyxStsBadSparseTaps;
+  *bytes = histories + taps + 80;
+  return vyxStsOk;
+}
+
 VyxStatus sparseSize(int l1, int l2, int order1, int order2, int* pStateSize) {
   if (pStateSize == nullptr) return vyxStsNullPointer;
   if (l1 < 1 || l2 < 0) return vyxStsBadIIROrder;
   if (order1 < 0 || order2 < 0) return vyxStsBadSparseTaps;
-  constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
-  const std::int64_t taps =
-      2 * (roundUp(4 * std::int64_t{l1}, 16) + roundUp(4 * std::int64_t{l2}, 16));
-  if (taps + 80 > kLimit) return vyxStsBadIIROrder;
-  const std::int64_t histories = (8 * (std::int64_t{order1} + order2) + 23) / 16 * 16;
-  if (taps + 80 + histories > kLimit) return vyxStsBadSparseTaps;
-  *pStateSize = static_cast<int>(histories + taps + 80);
+  std::int64_t bytes = 0;
+  if (const VyxStatus status = sparseBytes(l1, l2, order1, order2, &bytes); status != vyxStsOk)
+    return status;
+  *pStateSize = static_cast<int>(bytes);
   return vyxStsOk;
 }
 
@@ -84,6 +94,10 @@ VyxStatus sparseInit(VyxsIIRSparseState_32f** ppState, const Vyx32f* pNZTaps, co
       !strictlyIncreasing(backAt, l2))
     return vyxStsBadSparseTaps;
   const std::int64_t reach1 = forwardAt[l1 - 1], reach2 = backAt[l2 - 1];
+  // The state is laid out by the positions: refuse those that no size query could serve.
+  std::int64_t bytes = 0;
+  if (const VyxStatus status = sparseBytes(l1, l2, reach1, reach2, &bytes); status != vyxStsOk)
+    return status;
   MemoryCursor cursor{pBuf, 0};
   const SparseLayout layout = layOutSparse(cursor, l1, l2, reach1, reach2);
   VyxsIIRSparseState_32f* state = layout.state;

@@ -29,14 +29,16 @@ TEST(IIRSparse, InitChecks) {
   Fenced<Vyx8u> buffer(4096);
   VyxsIIRSparseState_32f* state = nullptr;
   const Vyx32f taps[] = {1, 1, 1, 0.5f};
+  // The last two: positions whose state no size query reports, refused before the layout.
   const struct {
     int positions[4];
     int l1, l2;
     VyxStatus status;
   } rows[] = {
-      {{0, 1, 2, 1}, 3, 0, vyxStsBadIIROrder},    {{0, 1, 2, 0}, 3, 1, vyxStsBadSparseTaps},
-      {{-1, 1, 2, 1}, 3, 1, vyxStsBadSparseTaps}, {{0, 2, 2, 1}, 3, 1, vyxStsBadSparseTaps},
-      {{0, 2, 3, 1}, 2, 2, vyxStsBadSparseTaps},  {{0, 2, 3, -1}, 3, 1, vyxStsBadSparseTaps},
+      {{0, 1, 2, 1}, 3, 0, vyxStsBadIIROrder},      {{0, 1, 2, 0}, 3, 1, vyxStsBadSparseTaps},
+      {{-1, 1, 2, 1}, 3, 1, vyxStsBadSparseTaps},   {{0, 2, 2, 1}, 3, 1, vyxStsBadSparseTaps},
+      {{0, 2, 3, 1}, 2, 2, vyxStsBadSparseTaps},    {{0, 2, 3, -1}, 3, 1, vyxStsBadSparseTaps},
+      {{0, 1 << 30, 1}, 2, 1, vyxStsBadSparseTaps}, {{0, 1, 1 << 30}, 2, 1, vyxStsBadSparseTaps},
   };
   for (const auto& row : rows)
     EXPECT_EQ(
