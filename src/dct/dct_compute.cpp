@@ -4,6 +4,7 @@
 // output, so in place gives the bits of out of place.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "dct/codelets.h"
@@ -45,16 +46,53 @@ CosineLanes<T> cosineLanes(const T* table, std::int64_t n, simd::Mask<simd::Unsi
           stride - simd::broadcast(static_cast<I>(4 * n))};
 }
 
+// The outputs of kBlocks vectors from k0 on, all whole but the last, which holds one at least:
+// their sums side by side in one pass over the terms, so that the chains of fused steps of the
+// vectors overlap, where one alone waits on the latency of each step.
+template <class T, std::size_t kBlocks>
+void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int64_t k0, T* dst) {
+  using I = simd::UnsignedOf<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const std::int64_t n = object.len, half = n / 2;
+  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
+  CosineLanes<T> walk[kBlocks];
+  V sum[kBlocks];
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::int64_t first = k0 + static_cast<std::int64_t>(b) * lanes;
+    const simd::Vec<I> k = lane + simd::broadcast(static_cast<I>(first));
+    walk[b] = cosineLanes(object.cosTable, n, simd::firstLanes<I>(n - first), k, k + k);
+    // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
+    sum[b] = simd::zero<T>();
+    if (n % 2 != 0) {
+      const simd::Vec<I> quarter = k & simd::broadcast(I{3});
+      sum[b] = simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum[b]);
+      sum[b] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
+                            minusMiddle, sum[b]);
+    }
+  }
+  for (std::int64_t j = 0; j < half; ++j) {
+    const V pair = simd::broadcastPair(work + 2 * j);
+    for (std::size_t b = 0; b < kBlocks; ++b) sum[b] = simd::mulAdd(pair, walk[b].next(), sum[b]);
+  }
+  const V rest = simd::broadcast(object.scaleRest);
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::int64_t first = k0 + static_cast<std::int64_t>(b) * lanes;
+    simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), sum[b] * rest);
+  }
+}
+
 // Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
 // for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
 // Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
 // differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
 // lane's sum runs over n in increasing order, one fused step per term, from the middle's term
-// or +0. The scale s(k) rides on the store, one rounded product as a scaling pass would form
-// (s(k) is neither 0 nor 1 at these lengths, where that pass takes shortcuts).
+// or +0; the vectors go two to a pass while a second has an output of its own. The scale s(k)
+// rides on the store, one rounded product as a scaling pass would form (s(k) is neither 0 nor 1
+// at these lengths, where that pass takes shortcuts).
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
-  using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
@@ -69,25 +107,9 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   T dc = n % 2 != 0 ? middle + work[1] : work[1];
   for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
   dst[0] = dc * object.scaleFirst;
-  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
-  const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
-  const V rest = simd::broadcast(object.scaleRest);
-  for (std::int64_t k0 = 1; k0 < n; k0 += lanes) {
-    const simd::Mask<I> live = simd::firstLanes<I>(n - k0);
-    const simd::Vec<I> k = lane + simd::broadcast(static_cast<I>(k0));
-    CosineLanes<T> walk = cosineLanes(object.cosTable, n, live, k, k + k);
-    // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
-    V sum = simd::zero<T>();
-    if (n % 2 != 0) {
-      const simd::Vec<I> quarter = k & simd::broadcast(I{3});
-      sum = simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum);
-      sum = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
-                         minusMiddle, sum);
-    }
-    for (std::int64_t j = 0; j < half; ++j)
-      sum = simd::mulAdd(simd::broadcastPair(work + 2 * j), walk.next(), sum);
-    simd::storeMasked(dst + k0, simd::firstLanes<T>(n - k0), sum * rest);
-  }
+  std::int64_t k0 = 1;
+  for (; n - k0 > lanes; k0 += 2 * lanes) forwardBlocks<T, 2>(object, work, middle, k0, dst);
+  if (k0 < n) forwardBlocks<T, 1>(object, work, middle, k0, dst);
 }
 
 // x[n] = E(n) + O(n) and x[N-1-n] = E(n) - O(n), E over the even coefficients, O over the odd.
