@@ -275,10 +275,18 @@ inline Vec<T> broadcastPair(const T* p) {
       std::conditional_t<sizeof(T) == 4, std::uint64_t,
                          std::conditional_t<sizeof(T) == 2, std::uint32_t, std::uint16_t>>>;
   if constexpr (sizeof(T) == 8) {
-    T pair[2];
-    std::memcpy(pair, p, sizeof pair);
-    const auto lo = broadcast(pair[0]), hi = broadcast(pair[1]);
-    return unpackLow(lo, hi);
+#if VYX_SIMD_NATIVE
+    // One 128-bit broadcast from memory: a single load, where a broadcast of each part and
+    // their unpacking take two loads and a shuffle.
+    return bitCast<T>(Vec<std::uint64_t>{
+        _mm512_broadcast_i64x2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))});
+#else
+    Vec<T> r;
+    for (int k = 0; k < kLanes<T>; ++k)
+      std::memcpy(&r.lane[k], model::bytes(p) + static_cast<std::size_t>(k % 2) * sizeof(T),
+                  sizeof(T));
+    return r;
+#endif
   } else {
     Pair pair;
     std::memcpy(&pair, p, sizeof pair);
