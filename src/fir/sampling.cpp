@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
@@ -36,44 +37,61 @@ VyxStatus checkSampling(const E* src, int srcLen, const E* dst, const int* pDstL
 template <class E>
 using SampleLane = std::conditional_t<sizeof(E) == 16, std::uint64_t, E>;
 
-// dst[i] = src[2 * i] for i < count. Each vector of results comes from two vectors of source,
-// loaded at the kept samples only, whose even samples a permute puts side by side; the last
-// one takes the remaining samples under masks.
-template <class E>
-void keepEvens(const E* src, E* dst, std::int64_t count) {
+// dst[i] = src[i * kFactor] for i < count, kFactor no more than the samples of a vector. A
+// vector of results is kFactor masked loads and a permute. Load j fills the slots j, j + kFactor,
+// j + 2 * kFactor, ... of a register with the next run of kept samples, which lie kFactor apart
+// from kFactor * first - j samples on, first being the sample of its slot j; the even loads go
+// to one register, the odd ones to another, and a two-source permute puts the slots in order.
+// A load reads its kept samples only (in the last vector, those below count) and begins at one
+// of them or before it, inside the array.
+template <int kFactor, class E>
+void keepFew(const E* src, E* dst, std::int64_t count) {
   using L = SampleLane<E>;
   using Index = simd::SignedOf<L>;
   constexpr int kLanes = simd::kLanes<L>;
   constexpr int kWidth = sizeof(E) / sizeof(L);  // lanes of one sample
   constexpr int kSamples = kLanes / kWidth;      // samples a vector
-  constexpr simd::Mask<L> kEvens = [] {
-    std::uint64_t lanes = 0;
-    for (int k = 0; k < kLanes; ++k)
-      if (k / kWidth % 2 == 0) lanes |= 1ULL << k;
-    return simd::maskOf<L>(lanes);
+  static_assert(kFactor >= 2 && kFactor <= kSamples);
+  struct Plan {
+    int first[std::size_t{kFactor}];                 // the sample in load j's slot j
+    unsigned long long lanes[std::size_t{kFactor}];  // the lanes of load j's slots
+    alignas(64) Index picks[std::size_t{kLanes}];    // the slot lane of result lane k
+  };
+  static constexpr Plan kPlan = [] {
+    Plan plan{};
+    int sample = 0;
+    for (int j = 0; j < kFactor; ++j) {
+      plan.first[j] = sample;
+      for (int slot = j; slot < kSamples; slot += kFactor, ++sample)
+        for (int w = 0; w < kWidth; ++w) {
+          plan.lanes[j] |= 1ULL << (slot * kWidth + w);
+          plan.picks[sample * kWidth + w] = static_cast<Index>(j % 2 * kLanes + slot * kWidth + w);
+        }
+    }
+    return plan;
   }();
-  // Lane k of the result takes lane pick[k] = 2k - k mod kWidth of the two vectors, of sample
-  // 2 * (k / kWidth).
-  const auto lane = simd::laneIndices<Index>();
-  const auto pick = lane + lane - (lane & simd::broadcast(Index{kWidth - 1}));
+  const auto picks = simd::load(kPlan.picks);
   const auto* in = reinterpret_cast<const L*>(src);
   auto* out = reinterpret_cast<L*>(dst);
+  // Samples 0 to samples - 1 of the vector from block, in order; load j's slot of sample s is
+  // j + kFactor * (s - first[j]), and it takes those below the slot of sample samples - 1.
+  auto slotted = [&](const L* block, std::int64_t samples) {
+    simd::Vec<L> slots[2] = {simd::zero<L>(), simd::zero<L>()};
+    for (int j = 0; j < kFactor && kPlan.first[j] < samples; ++j) {
+      const auto lanes =
+          simd::maskOf<L>(kPlan.lanes[j]) &
+          simd::firstLanes<L>(kWidth * (kFactor * (samples - 1 - kPlan.first[j]) + j + 1));
+      slots[j % 2] =
+          simd::loadMasked(block + kWidth * (kFactor * kPlan.first[j] - j), lanes, slots[j % 2]);
+    }
+    return simd::permute2(slots[0], picks, slots[1]);
+  };
   std::int64_t i = 0;
-  for (; i + kSamples <= count; i += kSamples) {
-    const L* from = in + 2 * kWidth * i;
-    simd::store(out + kWidth * i, simd::permute2(simd::loadMasked(from, kEvens), pick,
-                                                 simd::loadMasked(from + kLanes, kEvens)));
-  }
-  if (i == count) return;
-  // The last 2 * (count - i) - 1 samples.
-  const std::int64_t span = kWidth * (2 * (count - i) - 1);
-  const L* from = in + 2 * kWidth * i;
-  const simd::Vec<L> lower = simd::loadMasked(from, kEvens & simd::firstLanes<L>(span));
-  const simd::Vec<L> upper =
-      span > kLanes ? simd::loadMasked(from + kLanes, kEvens & simd::firstLanes<L>(span - kLanes))
-                    : simd::zero<L>();
-  simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
-                    simd::permute2(lower, pick, upper));
+  for (L* to = out; i + kSamples <= count; i += kSamples, to += kLanes)
+    simd::store(to, slotted(in + kWidth * kFactor * i, kSamples));
+  if (i < count)
+    simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
+                      slotted(in + kWidth * kFactor * i, count - i));
 }
 
 // dst[i] = src[i * factor] for i < count, from an array that ends at end, a vector of results
@@ -146,6 +164,24 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
                       kept(in + i * step, offsetsTo(count - i - 1)));
 }
 
+// The factors up to this are kept by keepFew, the larger ones by keepEvery: where the loads,
+// some factor / 2 cycles a vector, stop beating a gather's load a lane, by llvm-mca on
+// icelake-server and by the three load pipes of znver4 (whose llvm-mca model counts a gather as
+// one load); for 16-byte samples, where they stop beating four block loads.
+template <class E>
+constexpr int kMostFew = sizeof(E) == 2   ? 12
+                         : sizeof(E) == 4 ? 8
+                         : sizeof(E) == 8 ? 4
+                                          : 3;
+
+template <class E, int... kAbove2>
+constexpr auto keepFewBy(std::integer_sequence<int, kAbove2...>) {
+  return std::array{&keepFew<kAbove2 + 2, E>...};
+}
+// keepFew by each factor f from 2 to kMostFew, at f - 2.
+template <class E>
+constexpr auto kKeepFew = keepFewBy<E>(std::make_integer_sequence<int, kMostFew<E> - 1>{});
+
 template <class E>
 VyxStatus sampleDown(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int factor, int* pPhase) {
   if (const VyxStatus s = checkSampling(pSrc, srcLen, pDst, pDstLen, factor, pPhase); s != vyxStsOk)
@@ -154,8 +190,8 @@ VyxStatus sampleDown(const E* pSrc, int srcLen, E* pDst, int* pDstLen, int facto
   const std::int64_t count = phase < n ? (n - 1 - phase) / f + 1 : 0;
   if (f == 1)
     ownsMove_8u(pSrc, pDst, n * static_cast<std::int64_t>(sizeof(E)));
-  else if (f == 2 && count > 0)
-    keepEvens(pSrc + phase, pDst, count);
+  else if (f <= kMostFew<E> && count > 0)
+    kKeepFew<E>[static_cast<std::size_t>(f - 2)](pSrc + phase, pDst, count);
   else if (count > 0)
     keepEvery(pSrc + phase, pSrc + n, pDst, count, f);
   *pDstLen = static_cast<int>(count);

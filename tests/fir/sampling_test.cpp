@@ -114,19 +114,22 @@ TYPED_TEST(SamplingTest, DownKeepsEveryFactorthSampleAcrossBlocks) {
   }
 }
 
-// The rule itself, by a plain loop, over every factor class, phases at both ends and lengths
-// that put the last kept sample just before and after each vector block, the array's last
-// sample among them. The arrays lie against a guard page, after them and then before them, and
-// the destination holds the kept samples alone, so that a read outside the source or a write
-// outside the kept samples faults; nothing past the count is written when nothing is kept.
+// The rule itself, by a plain loop, over every factor class (each small factor, kept by loads,
+// and the first ones past them, by gathers, for every element size), phases at both ends and
+// lengths that leave every number of samples to the last vector and put the last kept sample
+// just before and after each vector block, the array's last sample among them. The arrays lie
+// against a guard page, after them and then before them, and the destination holds the kept samples
+// alone, so that a read outside the source or a write outside the kept samples faults; nothing past
+// the count is written when nothing is kept.
 TYPED_TEST(SamplingTest, DownKeepsOnlyTheRuleSamplesInsideTheArrays) {
   using E = TypeParam;
   constexpr std::int64_t kLongest = 20000;
   const auto x = numbered<E>(static_cast<std::size_t>(kLongest), 11);
-  for (const int factor : {1, 2, 3, 7, 100, INT_MAX}) {
+  for (const int factor : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100, INT_MAX}) {
     std::vector<std::int64_t> lengths = {1, 2, 3, 6};
-    for (const std::int64_t kept :
-         {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 200})
+    std::vector<std::int64_t> kepts = {63, 64, 65, 200};
+    for (std::int64_t kept = 1; kept <= 33; ++kept) kepts.push_back(kept);
+    for (const std::int64_t kept : kepts)
       for (const std::int64_t after : {std::int64_t{1}, std::int64_t{factor}})
         lengths.push_back((kept - 1) * factor + after);
     for (const int phase : {0, factor / 2, factor - 1}) {
