@@ -159,6 +159,15 @@ TEST(DftObjects, LengthRulesAndTheOrderOfTheChecks) {
   EXPECT_EQ(vyxsDFTGetSize_C_32fc(1 << 28, 8, vyxHintDefault, &spec, &init, &work),
             vyxStsGeneralFailure);
   EXPECT_EQ(vyxsDFTGetSize_C_64fc(1 << 26, 8, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+  // A C caller may pass any hint; it changes nothing.
+  int sizes[3];
+  EXPECT_EQ(vyxsDFTGetSize_R_32f(100, 8, static_cast<VyxsAlgHint>(INT_MAX), &sizes[0], &sizes[1],
+                                 &sizes[2]),
+            vyxStsOk);
+  EXPECT_EQ(vyxsDFTGetSize_R_32f(100, 8, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+  EXPECT_EQ(sizes[0], spec);
+  EXPECT_EQ(sizes[1], init);
+  EXPECT_EQ(sizes[2], work);
   // Chirp-z lengths whose plan's own sizes fit in 31 bits, but not with the records before the
   // plan: refused as a larger plan is, not reported as a negative spec size; each beside a
   // length that still fits. 66796617 = 3 x 109 x 359 x 569, 33390309 = 3 x 241 x 46183,
@@ -196,6 +205,14 @@ TEST(DftObjects, LengthRulesAndTheOrderOfTheChecks) {
       vyxsDFTFwd_CToC_32fc(x.data(), y.data(),
                            reinterpret_cast<const VyxsDFTSpec_C_32fc*>(bad.specAt()), bad.workAt()),
       vyxStsWrongObject);
+  // Built again, with a hint outside the enumerators, the object serves.
+  EXPECT_EQ(
+      vyxsDFTInit_C_32fc(100, 8, static_cast<VyxsAlgHint>(INT_MIN), bad.specAt(), bad.init.data()),
+      vyxStsOk);
+  EXPECT_EQ(
+      vyxsDFTFwd_CToC_32fc(x.data(), y.data(),
+                           reinterpret_cast<const VyxsDFTSpec_C_32fc*>(bad.specAt()), bad.workAt()),
+      vyxStsOk);
 }
 
 // The raw spec memory and its rounded-up address are one object; an FFT object is foreign to a

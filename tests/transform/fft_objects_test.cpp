@@ -444,6 +444,15 @@ TEST(FftObjectSizes, ReportedSizes) {
         EXPECT_EQ(got.init, row.want.init) << row.order;
         EXPECT_EQ(got.work, row.want.work) << row.order;
       }
+  // A C caller may pass any hint: one outside the enumerators changes nothing either.
+  for (const Row& row : rows) {
+    Sizes got;
+    ASSERT_EQ(row.getSize(row.order, 4, static_cast<VyxsAlgHint>(INT_MAX), &got.spec, &got.init,
+                          &got.work),
+              vyxStsOk);
+    EXPECT_EQ(got.spec, row.want.spec) << row.order;
+    EXPECT_EQ(got.work, row.want.work) << row.order;
+  }
 }
 
 TEST(FftObjectSizes, RefusalsInTheirOrder) {
@@ -531,6 +540,9 @@ TEST(FftObjectInit, RefusalsAndTheObjectsTheyLeave) {
   EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 2, 2, vyxHintDefault, raw, nullptr), vyxStsOk);
   EXPECT_EQ(vyxsFFTFwd_CToC_32fc_I(data, object, nullptr), vyxStsOk);
   EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 10, 4, vyxHintDefault, raw, nullptr), vyxStsOk);
+  EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 2, 2, static_cast<VyxsAlgHint>(INT_MIN), raw, nullptr),
+            vyxStsOk);
+  EXPECT_EQ(vyxsFFTFwd_CToC_32fc_I(data, object, nullptr), vyxStsOk);
   // An aligned start is kept as it is.
   EXPECT_EQ(vyxsFFTInit_C_32fc(&object, 3, 1, vyxHintDefault, raw + 63, nullptr), vyxStsOk);
   EXPECT_EQ(reinterpret_cast<std::uint8_t*>(object), raw + 63);

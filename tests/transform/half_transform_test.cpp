@@ -6,6 +6,7 @@
 // templates. In the portable build the exports run the half-precision kernels over the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -150,6 +151,21 @@ TEST_F(HalfTransformTest, FftSizesFollowTheRoad) {
       EXPECT_EQ(work, single[2] + (8 << order));
     }
   }
+  // A C caller may pass any hint: the exports take one outside the enumerators too.
+  for (int order : {5, 13}) {
+    int sizes[3], plain[3];
+    ASSERT_EQ(vyxsFFTGetSize_C_16fc(order, 8, static_cast<VyxsAlgHint>(INT_MAX), &sizes[0],
+                                    &sizes[1], &sizes[2]),
+              vyxStsOk);
+    ASSERT_EQ(vyxsFFTGetSize_C_16fc(order, 8, vyxHintDefault, &plain[0], &plain[1], &plain[2]),
+              vyxStsOk);
+    EXPECT_TRUE(std::equal(sizes, sizes + 3, plain));
+    std::vector<Vyx8u> spec(sizes[0]), init(sizes[1]);
+    VyxsFFTSpec_C_16fc* object = nullptr;
+    EXPECT_EQ(vyxsFFTInit_C_16fc(&object, order, 8, static_cast<VyxsAlgHint>(INT_MIN), spec.data(),
+                                 init.data()),
+              vyxStsOk);
+  }
 }
 
 TEST_F(HalfTransformTest, FftRefusalsComeInOrderAndWriteNothing) {
@@ -227,6 +243,20 @@ TEST_F(HalfTransformTest, DftSizesFollowTheRoad) {
       EXPECT_EQ(road.getSize(length, 3, vyxHintDefault, &spec, &init, &work),
                 vyxStsBadTransformFlag);
     }
+  }
+  // A C caller may pass any hint: the exports take one outside the enumerators too.
+  for (int length : {48, 50}) {
+    int sizes[3], plain[3];
+    ASSERT_EQ(vyxsDFTGetSize_C_16fc(length, 8, static_cast<VyxsAlgHint>(INT_MAX), &sizes[0],
+                                    &sizes[1], &sizes[2]),
+              vyxStsOk);
+    ASSERT_EQ(vyxsDFTGetSize_C_16fc(length, 8, vyxHintDefault, &plain[0], &plain[1], &plain[2]),
+              vyxStsOk);
+    EXPECT_TRUE(std::equal(sizes, sizes + 3, plain));
+    std::vector<Vyx8u> spec(sizes[0]), init(sizes[1] + 1);
+    EXPECT_EQ(
+        vyxsDFTInit_C_16fc(length, 8, static_cast<VyxsAlgHint>(INT_MIN), spec.data(), init.data()),
+        vyxStsOk);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "transform/descriptor/object_shell.h"
 #include "transform/dft/dft_plan.h"
 #include "vyxs/transform.h"
@@ -32,21 +33,20 @@ const void* objectAt(const void* spec) {
 }
 
 template <DftType kType>
-VyxStatus getSize(int length, int flag, VyxsAlgHint hint, int* specSize, int* initSize,
+VyxStatus getSize(int length, int flag, std::uint32_t hint, int* specSize, int* initSize,
                   int* workSize) {
   if (specSize == nullptr || initSize == nullptr || workSize == nullptr) return vyxStsNullPointer;
   if (badLength<kType>(length)) return vyxStsBadSize;
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
   const auto n = static_cast<std::uint64_t>(length);
   std::uint64_t spec = 0, init = 0, work = 0;
-  const DftStatus status =
-      dftGetSize(kType, 1, &n, static_cast<std::uint32_t>(hint), forwardMarker(flag),
-                 backwardMarker(flag), &spec, &init, &work);
+  const DftStatus status = dftGetSize(kType, 1, &n, hint, forwardMarker(flag), backwardMarker(flag),
+                                      &spec, &init, &work);
   return reportSizes(status, spec, init, work, 0, specSize, initSize, workSize);
 }
 
 template <DftType kType>
-VyxStatus init(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
+VyxStatus init(int length, int flag, std::uint32_t hint, std::uint8_t* memory,
                std::uint8_t* initMemory) {
   if (memory == nullptr) return vyxStsNullPointer;
   if (badLength<kType>(length)) return vyxStsBadSize;
@@ -56,9 +56,7 @@ VyxStatus init(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   const auto n = static_cast<std::uint64_t>(length);
   std::uint8_t* descriptorMemory =
       reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
-  if (const DftStatus s =
-          dftInit(kType, 1, &n, static_cast<std::uint32_t>(hint), descriptorMemory, initMemory);
-      s != kDftOk)
+  if (const DftStatus s = dftInit(kType, 1, &n, hint, descriptorMemory, initMemory); s != kDftOk)
     return dftStatusToLib(s);
   auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
@@ -85,6 +83,7 @@ VyxStatus computeSplit(const void* spec, const T* srcRe, const T* srcIm, T* dstR
 }  // namespace
 }  // namespace vyx::transform
 
+using vyx::enumValue;
 using vyx::transform::computePair;
 using vyx::transform::computeSplit;
 using vyx::transform::DftType;
@@ -97,19 +96,19 @@ using vyx::transform::kPack;
 using vyx::transform::kPerm;
 
 // clang-format off
-VyxStatus vyxsDFTGetSize_C_32fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complex32>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
-VyxStatus vyxsDFTGetSize_C_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complexSplit32>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
-VyxStatus vyxsDFTGetSize_R_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::real32>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
-VyxStatus vyxsDFTGetSize_C_64fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complex64>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
-VyxStatus vyxsDFTGetSize_C_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complexSplit64>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
-VyxStatus vyxsDFTGetSize_R_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::real64>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_C_32fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complex32>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_C_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complexSplit32>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_R_32f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::real32>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_C_64fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complex64>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_C_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::complexSplit64>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
+VyxStatus vyxsDFTGetSize_R_64f(int length, int flag, VyxsAlgHint hint, int* pSpecSize, int* pSpecBufferSize, int* pBufferSize) { return getSize<DftType::real64>(length, flag, enumValue(hint), pSpecSize, pSpecBufferSize, pBufferSize); }
 
-VyxStatus vyxsDFTInit_C_32fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complex32>(length, flag, hint, pSpec, pSpecBuffer); }
-VyxStatus vyxsDFTInit_C_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complexSplit32>(length, flag, hint, pSpec, pSpecBuffer); }
-VyxStatus vyxsDFTInit_R_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::real32>(length, flag, hint, pSpec, pSpecBuffer); }
-VyxStatus vyxsDFTInit_C_64fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complex64>(length, flag, hint, pSpec, pSpecBuffer); }
-VyxStatus vyxsDFTInit_C_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complexSplit64>(length, flag, hint, pSpec, pSpecBuffer); }
-VyxStatus vyxsDFTInit_R_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::real64>(length, flag, hint, pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_C_32fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complex32>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_C_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complexSplit32>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_R_32f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::real32>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_C_64fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complex64>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_C_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::complexSplit64>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
+VyxStatus vyxsDFTInit_R_64f(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec, Vyx8u* pSpecBuffer) { return init<DftType::real64>(length, flag, enumValue(hint), pSpec, pSpecBuffer); }
 
 VyxStatus vyxsDFTFwd_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, const VyxsDFTSpec_C_32fc* pDFTSpec, Vyx8u* pBuffer) { return computePair<DftType::complex32, kForward>(pDFTSpec, reinterpret_cast<const Vyx32f*>(pSrc), reinterpret_cast<Vyx32f*>(pDst), pBuffer); }
 VyxStatus vyxsDFTInv_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, const VyxsDFTSpec_C_32fc* pDFTSpec, Vyx8u* pBuffer) { return computePair<DftType::complex32, kInverse>(pDFTSpec, reinterpret_cast<const Vyx32f*>(pSrc), reinterpret_cast<Vyx32f*>(pDst), pBuffer); }

@@ -232,17 +232,19 @@ using vyx::transform::half::dftDirect;
 using vyx::transform::half::dftGetSize;
 using vyx::transform::half::dftInit;
 using vyx::transform::half::halfArithmetic;
+using vyx::transform::half::passedHint;
 
 VyxStatus vyxsDFTGetSize_C_16fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {
-  return halfArithmetic()
-             ? dftGetSize<true>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize)
-             : dftGetSize<false>(length, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return halfArithmetic() ? dftGetSize<true>(length, flag, passedHint(hint), pSpecSize,
+                                             pSpecBufferSize, pBufferSize)
+                          : dftGetSize<false>(length, flag, passedHint(hint), pSpecSize,
+                                              pSpecBufferSize, pBufferSize);
 }
 VyxStatus vyxsDFTInit_C_16fc(int length, int flag, VyxsAlgHint hint, Vyx8u* pSpec,
                              Vyx8u* pMemInit) {
-  return halfArithmetic() ? dftInit<true>(length, flag, hint, pSpec, pMemInit)
-                          : dftInit<false>(length, flag, hint, pSpec, pMemInit);
+  return halfArithmetic() ? dftInit<true>(length, flag, passedHint(hint), pSpec, pMemInit)
+                          : dftInit<false>(length, flag, passedHint(hint), pSpec, pMemInit);
 }
 VyxStatus vyxsDFTFwd_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
                                const VyxsDFTSpec_C_16fc* pDFTSpec, Vyx8u* pBuffer) {

@@ -3,6 +3,7 @@
 // format with the record's plan: its checks and one call.
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "transform/descriptor/object_shell.h"
 #include "vyxs/transform.h"
 
@@ -38,7 +39,7 @@ struct FftObjectTraits<DftType::real64> {
 };
 
 template <DftType kType>
-VyxStatus getSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* initSize,
+VyxStatus getSize(int order, int flag, std::uint32_t hint, int* specSize, int* initSize,
                   int* workSize) {
   using Object = FftObjectTraits<kType>;
   const auto unsignedOrder = static_cast<std::uint32_t>(order);
@@ -57,13 +58,13 @@ VyxStatus getSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* ini
   const double forward = forwardMarker(flag), backward = backwardMarker(flag);
   const auto length = static_cast<std::uint64_t>(n);
   std::uint64_t spec = 0, init = 0, work = 0;
-  const DftStatus status = dftGetSize(kType, 1, &length, static_cast<std::uint32_t>(hint), forward,
-                                      backward, &spec, &init, &work);
+  const DftStatus status =
+      dftGetSize(kType, 1, &length, hint, forward, backward, &spec, &init, &work);
   return reportSizes(status, spec, init, work, 64, specSize, initSize, workSize);
 }
 
 template <DftType kType>
-VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_t* memory,
+VyxStatus init(void** result, int order, int flag, std::uint32_t hint, std::uint8_t* memory,
                std::uint8_t* initMemory) {
   using Object = FftObjectTraits<kType>;
   if (result == nullptr) return vyxStsNullPointer;
@@ -75,8 +76,7 @@ VyxStatus init(void** result, int order, int flag, VyxsAlgHint hint, std::uint8_
   const std::uint64_t length = std::uint64_t{1} << order;
   std::uint8_t* descriptorMemory =
       reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
-  if (const DftStatus s = dftInit(kType, 1, &length, static_cast<std::uint32_t>(hint),
-                                  descriptorMemory, initMemory);
+  if (const DftStatus s = dftInit(kType, 1, &length, hint, descriptorMemory, initMemory);
       s != kDftOk)
     return dftStatusToLib(s);
   auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
@@ -119,6 +119,7 @@ VyxStatus computeSplit(const void* spec, const T* srcRe, const T* srcIm, T* dstR
 }  // namespace
 }  // namespace vyx::transform
 
+using vyx::enumValue;
 using vyx::transform::computePair;
 using vyx::transform::computePairInPlace;
 using vyx::transform::computeSplit;
@@ -133,64 +134,68 @@ using vyx::transform::kPerm;
 
 VyxStatus vyxsFFTGetSize_C_32fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::complex32>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return getSize<DftType::complex32>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
+                                     pBufferSize);
 }
 VyxStatus vyxsFFTInit_C_32fc(VyxsFFTSpec_C_32fc** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                              Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::complex32>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint, pSpec,
-                                  pSpecBuffer);
+  return init<DftType::complex32>(reinterpret_cast<void**>(ppFFTSpec), order, flag, enumValue(hint),
+                                  pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTGetSize_C_32f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::complexSplit32>(order, flag, hint, pSpecSize, pSpecBufferSize,
+  return getSize<DftType::complexSplit32>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
                                           pBufferSize);
 }
 VyxStatus vyxsFFTInit_C_32f(VyxsFFTSpec_C_32f** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::complexSplit32>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint,
-                                       pSpec, pSpecBuffer);
+  return init<DftType::complexSplit32>(reinterpret_cast<void**>(ppFFTSpec), order, flag,
+                                       enumValue(hint), pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTGetSize_R_32f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::real32>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return getSize<DftType::real32>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
+                                  pBufferSize);
 }
 VyxStatus vyxsFFTInit_R_32f(VyxsFFTSpec_R_32f** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::real32>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint, pSpec,
-                               pSpecBuffer);
+  return init<DftType::real32>(reinterpret_cast<void**>(ppFFTSpec), order, flag, enumValue(hint),
+                               pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTGetSize_C_64fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::complex64>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return getSize<DftType::complex64>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
+                                     pBufferSize);
 }
 VyxStatus vyxsFFTInit_C_64fc(VyxsFFTSpec_C_64fc** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                              Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::complex64>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint, pSpec,
-                                  pSpecBuffer);
+  return init<DftType::complex64>(reinterpret_cast<void**>(ppFFTSpec), order, flag, enumValue(hint),
+                                  pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTGetSize_C_64f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::complexSplit64>(order, flag, hint, pSpecSize, pSpecBufferSize,
+  return getSize<DftType::complexSplit64>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
                                           pBufferSize);
 }
 VyxStatus vyxsFFTInit_C_64f(VyxsFFTSpec_C_64f** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::complexSplit64>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint,
-                                       pSpec, pSpecBuffer);
+  return init<DftType::complexSplit64>(reinterpret_cast<void**>(ppFFTSpec), order, flag,
+                                       enumValue(hint), pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTGetSize_R_64f(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                int* pSpecBufferSize, int* pBufferSize) {
-  return getSize<DftType::real64>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return getSize<DftType::real64>(order, flag, enumValue(hint), pSpecSize, pSpecBufferSize,
+                                  pBufferSize);
 }
 VyxStatus vyxsFFTInit_R_64f(VyxsFFTSpec_R_64f** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                             Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return init<DftType::real64>(reinterpret_cast<void**>(ppFFTSpec), order, flag, hint, pSpec,
-                               pSpecBuffer);
+  return init<DftType::real64>(reinterpret_cast<void**>(ppFFTSpec), order, flag, enumValue(hint),
+                               pSpec, pSpecBuffer);
 }
 
 VyxStatus vyxsFFTFwd_CToC_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst,

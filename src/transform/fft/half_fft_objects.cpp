@@ -161,17 +161,20 @@ using vyx::transform::half::fftCompute;
 using vyx::transform::half::fftGetSize;
 using vyx::transform::half::fftInit;
 using vyx::transform::half::halfArithmetic;
+using vyx::transform::half::passedHint;
 
 VyxStatus vyxsFFTGetSize_C_16fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {
-  return halfArithmetic()
-             ? fftGetSize<true>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize)
-             : fftGetSize<false>(order, flag, hint, pSpecSize, pSpecBufferSize, pBufferSize);
+  return halfArithmetic() ? fftGetSize<true>(order, flag, passedHint(hint), pSpecSize,
+                                             pSpecBufferSize, pBufferSize)
+                          : fftGetSize<false>(order, flag, passedHint(hint), pSpecSize,
+                                              pSpecBufferSize, pBufferSize);
 }
 VyxStatus vyxsFFTInit_C_16fc(VyxsFFTSpec_C_16fc** ppFFTSpec, int order, int flag, VyxsAlgHint hint,
                              Vyx8u* pSpec, Vyx8u* pSpecBuffer) {
-  return halfArithmetic() ? fftInit<true>(ppFFTSpec, order, flag, hint, pSpec, pSpecBuffer)
-                          : fftInit<false>(ppFFTSpec, order, flag, hint, pSpec, pSpecBuffer);
+  return halfArithmetic()
+             ? fftInit<true>(ppFFTSpec, order, flag, passedHint(hint), pSpec, pSpecBuffer)
+             : fftInit<false>(ppFFTSpec, order, flag, passedHint(hint), pSpec, pSpecBuffer);
 }
 VyxStatus vyxsFFTFwd_CToC_16fc(const Vyx16fc* pSrc, Vyx16fc* pDst,
                                const VyxsFFTSpec_C_16fc* pFFTSpec, Vyx8u* pBuffer) {
