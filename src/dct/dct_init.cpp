@@ -144,7 +144,7 @@ VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8
 }
 
 template <class T, Direction kDirection>
-VyxStatus init(void** result, int len, VyxsAlgHint hint, std::uint8_t* memory,
+VyxStatus init(void** result, int len, const VyxsAlgHint& hint, std::uint8_t* memory,
                std::uint8_t* specBuffer) {
   if (len < 1) return vyxStsBadSize;
   if (result == nullptr || memory == nullptr) return vyxStsNullPointer;

@@ -65,11 +65,11 @@ VyxStatus querySizes(int len, VyxsAlgHint hint, HilbertSizes& sizes) {
 }
 
 template <class T>
-VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
+VyxStatus getSize(int len, const VyxsAlgHint& hint, int* specSize, int* bufferSize) {
   if (anyNull(specSize, bufferSize)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
   HilbertSizes sizes;
-  if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
+  if (const VyxStatus s = querySizes<T>(len, passedHint(hint), sizes); s != vyxStsOk) return s;
   *bufferSize = static_cast<int>(sizes.buffer());
   *specSize = static_cast<int>(sizes.spec());
   return vyxStsOk;
@@ -78,24 +78,25 @@ VyxStatus getSize(int len, VyxsAlgHint hint, int* specSize, int* bufferSize) {
 // The identifier is cleared first and written last, so that an object whose nested build failed
 // is refused by the compute.
 template <class T>
-VyxStatus init(int len, VyxsAlgHint hint, std::uint8_t* spec, std::uint8_t* buffer) {
+VyxStatus init(int len, const VyxsAlgHint& hint, std::uint8_t* spec, std::uint8_t* buffer) {
   if (anyNull(spec, buffer)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
   storeField(spec, offsetof(HilbertHeader, id), std::uint32_t{0});
   storeField(spec, offsetof(HilbertHeader, len), std::int32_t{len});
-  storeField(spec, offsetof(HilbertHeader, hint), static_cast<std::uint32_t>(hint));
+  storeField(spec, offsetof(HilbertHeader, hint), enumValue(hint));
   HilbertSizes sizes;
-  if (const VyxStatus s = querySizes<T>(len, hint, sizes); s != vyxStsOk) return s;
+  if (const VyxStatus s = querySizes<T>(len, passedHint(hint), sizes); s != vyxStsOk) return s;
   std::uint8_t* complexDft = alignUp(spec, kAlignment) + kHeaderBytes;
   std::uint8_t* realDft = complexDft + sizes.complexSpec;
   storeField(spec, offsetof(HilbertHeader, complexDft), complexDft);
   storeField(spec, offsetof(HilbertHeader, realDft), realDft);
   storeField(spec, offsetof(HilbertHeader, workBytes), static_cast<std::int32_t>(sizes.work));
   std::uint8_t* scratch = alignUp(buffer, kAlignment);
-  if (const VyxStatus s = ComplexDft<T>::init(len, vyxScaleInvByN, hint, complexDft, scratch);
+  if (const VyxStatus s =
+          ComplexDft<T>::init(len, vyxScaleInvByN, passedHint(hint), complexDft, scratch);
       s != vyxStsOk)
     return s;
-  if (const VyxStatus s = RealDft<T>::init(len, vyxScaleInvByN, hint, realDft, scratch);
+  if (const VyxStatus s = RealDft<T>::init(len, vyxScaleInvByN, passedHint(hint), realDft, scratch);
       s != vyxStsOk)
     return s;
   storeField(spec, offsetof(HilbertHeader, id), kHilbertId<T>);

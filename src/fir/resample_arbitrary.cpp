@@ -46,12 +46,12 @@ std::int64_t stateSize(std::int64_t L, std::int64_t entryBytes) {
 }
 
 template <class Sample>
-std::int64_t entryBytes(VyxsAlgHint hint) {
+std::int64_t entryBytes(const VyxsAlgHint& hint) {
   return std::is_same_v<Sample, Vyx16s> && enumValue(hint) != vyxHintPrecise ? 2 : 4;
 }
 
 template <class Sample>
-VyxStatus getSize(float window, int nStep, int* pSize, VyxsAlgHint hint) {
+VyxStatus getSize(float window, int nStep, int* pSize, const VyxsAlgHint& hint) {
   if (pSize == nullptr) return vyxStsNullPointer;
   if (nStep < 1) return vyxStsBadSize;
   const std::int64_t L = tableEnd(window, nStep);
@@ -64,7 +64,7 @@ VyxStatus getSize(float window, int nStep, int* pSize, VyxsAlgHint hint) {
 
 template <class Sample>
 VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* pState,
-               VyxsAlgHint hint) {
+               const VyxsAlgHint& hint) {
   if (pState == nullptr) return vyxStsNullPointer;
   if (nStep < 1) return vyxStsBadSize;
   if (2.0 / nStep > static_cast<double>(window) || !std::isfinite(window)) return vyxStsBadArg;

@@ -77,7 +77,7 @@ FixedLayout fixedLayout(std::int64_t inRate, std::int64_t outRate, std::int64_t 
 
 template <class Sample>
 VyxStatus getSize(int inRate, int outRate, int len, int* pSize, int* pLen, int* pHeight,
-                  VyxsAlgHint hint) {
+                  const VyxsAlgHint& hint) {
   if (anyNull(pSize, pLen, pHeight)) return vyxStsNullPointer;
   if (inRate < 1 || outRate < 1 || len < 1) return vyxStsBadSize;
   if (len > kLongestFilter) return vyxStsBadArg;
@@ -122,7 +122,7 @@ FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool nar
 
 template <class Sample>
 VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::uint8_t* pSpec,
-               VyxsAlgHint hint) {
+               const VyxsAlgHint& hint) {
   constexpr bool kNarrow = std::is_same_v<Sample, Vyx16s>;
   if (pSpec == nullptr) return vyxStsNullPointer;
   if (inRate < 1 || outRate < 1 || len < 1) return vyxStsBadSize;

@@ -56,4 +56,11 @@ inline std::uint32_t enumValue(const Enumeration& value) {
   return raw;
 }
 
+// The caller's hint as an object hands it on to the objects it builds inside it, which record
+// a hint and never read it: one outside the enumerators travels as the default.
+inline VyxsAlgHint passedHint(const VyxsAlgHint& hint) {
+  const std::uint32_t value = enumValue(hint);
+  return value <= vyxHintPrecise ? static_cast<VyxsAlgHint>(value) : vyxHintDefault;
+}
+
 }  // namespace vyx

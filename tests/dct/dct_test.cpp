@@ -323,6 +323,14 @@ TYPED_TEST(DctTest, SizesFollowThePath) {
     EXPECT_EQ(init, 0) << row.len;
     EXPECT_EQ(buffer, wantBuffer) << row.len;
   }
+  // A C caller may pass any hint, and one outside the enumerators changes nothing either.
+  for (const int hint : {3, INT_MAX, INT_MIN}) {
+    int f[3] = {-1, -1, -1}, v[3] = {-2, -2, -2};
+    ASSERT_EQ(directionOf<T>(false).getSize(35, vyxHintDefault, f, f + 1, f + 2), vyxStsOk);
+    ASSERT_EQ(directionOf<T>(true).getSize(35, static_cast<VyxsAlgHint>(hint), v, v + 1, v + 2),
+              vyxStsOk);
+    EXPECT_TRUE(f[0] == v[0] && f[1] == v[1] && f[2] == v[2]) << hint;
+  }
   // The inverse reports the forward sizes at every length.
   for (const int len : {1, 3, 16, 36, 37, 46, 1000, 4096, 65536, 100001}) {
     int f[3] = {-1, -1, -1}, v[3] = {-2, -2, -2};
@@ -362,6 +370,27 @@ TYPED_TEST(DctTest, InitChecksAndFailures) {
   EXPECT_EQ(d.init(nullptr, 8, vyxHintDefault, small.data(), nullptr), vyxStsNullPointer);
   EXPECT_TRUE(everyByteIs(small.rawBytes(), 0x5A)) << "failed argument checks write nothing";
   EXPECT_EQ(handle, reinterpret_cast<void*>(0x1));
+  // Any hint a C caller passes builds the object; called directly, since an adapter taking the
+  // hint as the enumeration would itself read it.
+  for (const int hint : {INT_MAX, INT_MIN}) {
+    std::vector<Vyx8u> memory(512);
+    T x[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    Vyx8u buffer[128];
+    VyxStatus built = vyxStsNullPointer, computed = vyxStsNullPointer;
+    if constexpr (sizeof(T) == 4) {
+      VyxsDCTFwdSpec_32f* object = nullptr;
+      built =
+          vyxsDCTFwdInit_32f(&object, 8, static_cast<VyxsAlgHint>(hint), memory.data(), nullptr);
+      computed = vyxsDCTFwd_32f_I(x, object, buffer);
+    } else {
+      VyxsDCTFwdSpec_64f* object = nullptr;
+      built =
+          vyxsDCTFwdInit_64f(&object, 8, static_cast<VyxsAlgHint>(hint), memory.data(), nullptr);
+      computed = vyxsDCTFwd_64f_I(x, object, buffer);
+    }
+    EXPECT_EQ(built, vyxStsOk) << hint;
+    EXPECT_EQ(computed, vyxStsOk) << hint;
+  }
 
   // Beyond the limits (a power of two; an odd length whose sizes exceed 32 bits), Init fails
   // after clearing the header only, which fits the small object's memory; the object it leaves

@@ -157,6 +157,13 @@ TYPED_TEST(HilbertTest, SizeQueryStatuses) {
     EXPECT_EQ(H::getSize(len, vyxHintDefault, &spec, &buffer), vyxStsBadSize) << len;
   EXPECT_EQ(spec, -1);
   EXPECT_EQ(buffer, -1);
+  // A C caller may pass any hint, and one outside the enumerators changes nothing either.
+  ASSERT_EQ(H::getSize(100, vyxHintDefault, &spec, &buffer), vyxStsOk);
+  for (const int hint : {3, INT_MAX, INT_MIN}) {
+    int otherSpec = -1, otherBuffer = -1;
+    ASSERT_EQ(H::getSize(100, static_cast<VyxsAlgHint>(hint), &otherSpec, &otherBuffer), vyxStsOk);
+    EXPECT_TRUE(otherSpec == spec && otherBuffer == buffer) << hint;
+  }
 }
 
 TYPED_TEST(HilbertTest, InitStatuses) {
@@ -172,10 +179,14 @@ TYPED_TEST(HilbertTest, InitStatuses) {
 
   // A length that the DFT refuses fails Init, and leaves no object that a compute accepts, even
   // over memory that held a good one.
-  ASSERT_EQ(H::init(8, vyxHintDefault, object, scratch.data()), vyxStsOk);
-  EXPECT_EQ(H::init(INT_MAX, vyxHintDefault, object, scratch.data()), vyxStsBadSize);
   std::vector<TypeParam> src(8, 1);
   std::vector<typename H::Complex> dst(8);
+  for (const int hint : {INT_MAX, INT_MIN}) {
+    ASSERT_EQ(H::init(8, static_cast<VyxsAlgHint>(hint), object, scratch.data()), vyxStsOk);
+    EXPECT_EQ(H::compute(src.data(), dst.data(), object, scratch.data()), vyxStsOk) << hint;
+  }
+  ASSERT_EQ(H::init(8, vyxHintDefault, object, scratch.data()), vyxStsOk);
+  EXPECT_EQ(H::init(INT_MAX, vyxHintDefault, object, scratch.data()), vyxStsBadSize);
   EXPECT_EQ(H::compute(src.data(), dst.data(), object, scratch.data()), vyxStsWrongObject);
 
   // A length whose object would pass 2^31 - 1 bytes fails Init as it fails the size query,

@@ -294,6 +294,12 @@ TEST(ArbitrarySizes, FollowThePublishedFormula) {
   EXPECT_EQ(size, 5312);
   ASSERT_EQ(vyxsResamplePolyphaseGetSize_16s(16, 64, &size, vyxHintPrecise), vyxStsOk);
   EXPECT_EQ(size, 6336);
+  // A C caller may pass any hint; one outside the enumerators is not the precise one.
+  for (const int hint : {3, INT_MAX, INT_MIN}) {
+    ASSERT_EQ(vyxsResamplePolyphaseGetSize_16s(16, 64, &size, static_cast<VyxsAlgHint>(hint)),
+              vyxStsOk);
+    EXPECT_EQ(size, 5312) << hint;
+  }
   ASSERT_EQ(vyxsResamplePolyphaseGetSize_32f(2, 1, &size, vyxHintDefault), vyxStsOk);
   EXPECT_EQ(size, 192);
   EXPECT_EQ(vyxsResamplePolyphaseGetSize_32f(1.9f, 1, &size, vyxHintDefault), vyxStsBadArg);

@@ -232,7 +232,7 @@ using vyx::transform::half::dftDirect;
 using vyx::transform::half::dftGetSize;
 using vyx::transform::half::dftInit;
 using vyx::transform::half::halfArithmetic;
-using vyx::transform::half::passedHint;
+using vyx::passedHint;
 
 VyxStatus vyxsDFTGetSize_C_16fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {

@@ -161,7 +161,7 @@ using vyx::transform::half::fftCompute;
 using vyx::transform::half::fftGetSize;
 using vyx::transform::half::fftInit;
 using vyx::transform::half::halfArithmetic;
-using vyx::transform::half::passedHint;
+using vyx::passedHint;
 
 VyxStatus vyxsFFTGetSize_C_16fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {

@@ -20,14 +20,6 @@ namespace vyx::transform::half {
 // The road of an export's call, asked once per call.
 inline bool halfArithmetic() { return simd::hasFeature(simd::Feature::halfArithmetic); }
 
-// The caller's hint as an export hands it on. The single-precision objects record a hint and
-// never read it, and a C caller may pass any value, which read as the enumeration would be
-// undefined: one outside the enumerators travels as the default.
-inline VyxsAlgHint passedHint(const VyxsAlgHint& hint) {
-  const std::uint32_t value = enumValue(hint);
-  return value <= vyxHintPrecise ? static_cast<VyxsAlgHint>(value) : vyxHintDefault;
-}
-
 template <bool kHalfArithmetic>
 VyxStatus fftGetSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* initSize,
                      int* workSize);
