@@ -262,9 +262,12 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
     for (int s = 0; s < Policy::kSources; ++s)
       for (int c = 0; c < kS; ++c) {
         const int values = kS * n - c * kW;  // of this vector, past the ones before it
+        // A vector wholly past the end is the fill, with no address formed beyond the array.
         in[s * kS + c] =
-            simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(first) * kS + c * kW,
-                             simd::firstLanes<T>(values < 0 ? 0 : values), fill);
+            values <= 0
+                ? fill
+                : simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(first) * kS + c * kW,
+                                   simd::firstLanes<T>(values), fill);
       }
     const Mask<T> left = policy.step(in, out) & active;
     if (simd::any(left)) [[unlikely]]
