@@ -53,8 +53,11 @@ void split(const C* src, Component<C>* re, Component<C>* im, std::int64_t len) {
   const auto even = everySecond<T, false>(), odd = everySecond<T, true>();
   forPairSteps<T>(len, [&](std::int64_t i, std::int64_t count) {
     const StepMasks<T> m(count);
+    // The upper vector only where it holds components: no address beyond the array.
+    const bool upper = 2 * count > simd::kLanes<T>;
     const simd::Vec<T> a = simd::loadMasked(s + 2 * i, m.low);
-    const simd::Vec<T> b = simd::loadMasked(s + 2 * i + simd::kLanes<T>, m.high);
+    const simd::Vec<T> b =
+        upper ? simd::loadMasked(s + 2 * i + simd::kLanes<T>, m.high) : simd::zero<T>();
     if (re) simd::storeMasked(re + i, m.part, simd::permute2(a, even, b));
     if (im) simd::storeMasked(im + i, m.part, simd::permute2(a, odd, b));
   });
@@ -71,7 +74,8 @@ void join(const Component<C>* re, const Component<C>* im, C* dst, std::int64_t l
     const simd::Vec<T> r = re ? simd::loadMasked(re + i, m.part) : simd::zero<T>();
     const simd::Vec<T> j = im ? simd::loadMasked(im + i, m.part) : simd::zero<T>();
     simd::storeMasked(d + 2 * i, m.low, simd::permute2(r, lower, j));
-    simd::storeMasked(d + 2 * i + simd::kLanes<T>, m.high, simd::permute2(r, upper, j));
+    if (2 * count > simd::kLanes<T>)  // no address beyond the array
+      simd::storeMasked(d + 2 * i + simd::kLanes<T>, m.high, simd::permute2(r, upper, j));
   });
 }
 

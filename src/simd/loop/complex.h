@@ -47,10 +47,14 @@ inline PartsOfStep<T, kStep> loadParts(Split<T> src, std::int64_t i, std::int64_
     if (count == kStep) {
       parts.re[j] = load(src.re + i + first);
       parts.im[j] = load(src.im + i + first);
-    } else {
-      const auto m = firstLanes<T>(std::clamp<std::int64_t>(count - first, 0, kLanes<T>));
+    } else if (count > first) {
+      const auto m = firstLanes<T>(std::min<std::int64_t>(count - first, kLanes<T>));
       parts.re[j] = loadMasked(src.re + i + first, m, broadcast(src.re[i]));
       parts.im[j] = loadMasked(src.im + i + first, m, broadcast(src.im[i]));
+    } else {
+      // Wholly past the end: the fill, with no address formed beyond the arrays.
+      parts.re[j] = broadcast(src.re[i]);
+      parts.im[j] = broadcast(src.im[i]);
     }
   }
   return parts;
@@ -67,9 +71,11 @@ inline PartsOfStep<T, kStep> loadParts(Interleaved<T> src, std::int64_t i, std::
       const std::int64_t first = 2 * laneOffset<T>(j) + h * kLanes<T>;
       if (count == kStep) {
         half[h] = load(src.pairs + 2 * i + first);
-      } else {
-        const auto m = firstLanes<T>(std::clamp<std::int64_t>(components - first, 0, kLanes<T>));
+      } else if (components > first) {
+        const auto m = firstLanes<T>(std::min<std::int64_t>(components - first, kLanes<T>));
         half[h] = loadMasked(src.pairs + 2 * i + first, m, broadcastPair(src.pairs + 2 * i));
+      } else {
+        half[h] = broadcastPair(src.pairs + 2 * i);  // wholly past the end, as above
       }
     }
     parts.re[j] = permute2(half[0], even, half[1]);

@@ -57,9 +57,11 @@ inline void convertElements(const Src* src, Dst* dst, std::int64_t len, Kernel k
   auto lanesFrom = [rest](std::int64_t first) { return rest > first ? rest - first : 0; };
   const Vec<Src> fill = broadcast(src[i]);
   VectorsOf<Src, kStep> in;
+  // A vector wholly past the end is the fill, with no address formed beyond the array.
   for (std::size_t j = 0; j < kIn; ++j) {
     const std::int64_t first = laneOffset<Src>(j);
-    in[j] = loadMasked(src + i + first, firstLanes<Src>(lanesFrom(first)), fill);
+    in[j] =
+        rest > first ? loadMasked(src + i + first, firstLanes<Src>(lanesFrom(first)), fill) : fill;
   }
   storeStep(dst + i, kernel(in), rest);
 }
