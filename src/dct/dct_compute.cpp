@@ -112,43 +112,68 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   if (k0 < n) forwardBlocks<T, 1>(object, work, middle, k0, dst);
 }
 
-// x[n] = E(n) + O(n) and x[N-1-n] = E(n) - O(n), E over the even coefficients, O over the odd.
-// Lanes are outputs n < N/2, each with its two sums in increasing k; the pair N-1-n is stored
-// reversed.
-template <class T>
-void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+// The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
+// their even and odd sums side by side in one pass over the coefficients, so that the chains
+// of fused steps of the vectors overlap.
+template <class T, std::size_t kBlocks>
+void inverseBlocks(const DctHeader<T>& object, const T* work, std::int64_t j0, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const std::int64_t n = object.len, half = n / 2;
+  const simd::Vec<I> lane = simd::laneIndices<I>();
+  CosineLanes<T> walk[kBlocks];
+  V even[kBlocks], odd[kBlocks];
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::int64_t first = j0 + static_cast<std::int64_t>(b) * lanes;
+    const simd::Vec<I> j = lane + simd::broadcast(static_cast<I>(first));
+    const simd::Vec<I> oddMultiple = j + j + simd::broadcast(I{1});  // 2j + 1
+    walk[b] = cosineLanes(object.cosTable, n, simd::firstLanes<I>(half - first), oddMultiple,
+                          oddMultiple);
+    // Even N starts the odd sum at its first product, odd N fuses that product onto zero: the
+    // two differ in the sign of a zero only.
+    even[b] = simd::broadcast(work[0]);
+    odd[b] = n % 2 == 0 ? simd::broadcast(work[1]) * walk[b].next()
+                        : simd::mulAdd(simd::broadcast(work[1]), walk[b].next(), simd::zero<T>());
+  }
+  std::int64_t k = 2;
+  for (; k + 1 < n; k += 2) {
+    const V evenTerm = simd::broadcast(work[k]), oddTerm = simd::broadcast(work[k + 1]);
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      even[b] = simd::mulAdd(evenTerm, walk[b].next(), even[b]);
+      odd[b] = simd::mulAdd(oddTerm, walk[b].next(), odd[b]);
+    }
+  }
+  if (k < n) {
+    const V evenTerm = simd::broadcast(work[k]);
+    for (std::size_t b = 0; b < kBlocks; ++b)
+      even[b] = simd::mulAdd(evenTerm, walk[b].next(), even[b]);
+  }
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::int64_t first = j0 + static_cast<std::int64_t>(b) * lanes;
+    const std::int64_t count = std::min(lanes, half - first);
+    simd::storeMasked(dst + first, simd::firstLanes<T>(count), odd[b] + even[b]);
+    // Lane l of the first count lanes goes to N-1-(first+l): the count lanes reversed among
+    // themselves, stored from N-first-count.
+    const simd::Vec<I> reversed = simd::broadcast(static_cast<I>(count - 1)) - lane;
+    simd::storeMasked(dst + n - first - count, simd::firstLanes<T>(count),
+                      simd::permute(even[b] - odd[b], reversed));
+  }
+}
+
+// x[n] = E(n) + O(n) and x[N-1-n] = E(n) - O(n), E over the even coefficients, O over the odd.
+// Lanes are outputs n < N/2, each with its two sums in increasing k; the pair N-1-n is stored
+// reversed. The vectors go two to a pass while a second has an output of its own.
+template <class T>
+void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   transform::RealCalls<T>::copy(src, work, static_cast<int>(n));
   work[0] *= object.scaleFirst;
   transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
-  const simd::Vec<I> lane = simd::laneIndices<I>();
-  for (std::int64_t j0 = 0; j0 < half; j0 += lanes) {
-    const std::int64_t count = std::min(lanes, half - j0);
-    const simd::Vec<I> j = lane + simd::broadcast(static_cast<I>(j0));
-    const simd::Vec<I> oddMultiple = j + j + simd::broadcast(I{1});  // 2j + 1
-    CosineLanes<T> walk =
-        cosineLanes(object.cosTable, n, simd::firstLanes<I>(count), oddMultiple, oddMultiple);
-    // Even N starts the odd sum at its first product, odd N fuses that product onto zero: the
-    // two differ in the sign of a zero only.
-    V even = simd::broadcast(work[0]);
-    V odd = n % 2 == 0 ? simd::broadcast(work[1]) * walk.next()
-                       : simd::mulAdd(simd::broadcast(work[1]), walk.next(), simd::zero<T>());
-    std::int64_t k = 2;
-    for (; k + 1 < n; k += 2) {
-      even = simd::mulAdd(simd::broadcast(work[k]), walk.next(), even);
-      odd = simd::mulAdd(simd::broadcast(work[k + 1]), walk.next(), odd);
-    }
-    if (k < n) even = simd::mulAdd(simd::broadcast(work[k]), walk.next(), even);
-    simd::storeMasked(dst + j0, simd::firstLanes<T>(count), odd + even);
-    // Lane l of the first count lanes goes to N-1-(j0+l): the count lanes reversed among
-    // themselves, stored from N-j0-count.
-    const simd::Vec<I> reversed = simd::broadcast(static_cast<I>(count - 1)) - lane;
-    simd::storeMasked(dst + n - j0 - count, simd::firstLanes<T>(count),
-                      simd::permute(even - odd, reversed));
-  }
+  std::int64_t j0 = 0;
+  for (; half - j0 > lanes; j0 += 2 * lanes) inverseBlocks<T, 2>(object, work, j0, dst);
+  if (j0 < half) inverseBlocks<T, 1>(object, work, j0, dst);
   if (n % 2 != 0) {
     T plus = work[0], minus = work[2];
     for (std::int64_t k = 4; k < n; k += 4) plus += work[k];
