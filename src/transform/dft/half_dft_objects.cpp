@@ -227,12 +227,12 @@ template VyxStatus dftDirect<true, true>(const Vyx16fc*, Vyx16fc*, int);
 
 }  // namespace vyx::transform::half
 
+using vyx::passedHint;
 using vyx::transform::half::dftCompute;
 using vyx::transform::half::dftDirect;
 using vyx::transform::half::dftGetSize;
 using vyx::transform::half::dftInit;
 using vyx::transform::half::halfArithmetic;
-using vyx::passedHint;
 
 VyxStatus vyxsDFTGetSize_C_16fc(int length, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {

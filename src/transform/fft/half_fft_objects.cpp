@@ -157,11 +157,11 @@ template VyxStatus fftCompute<true, true>(const Vyx16fc*, Vyx16fc*, const VyxsFF
 
 }  // namespace vyx::transform::half
 
+using vyx::passedHint;
 using vyx::transform::half::fftCompute;
 using vyx::transform::half::fftGetSize;
 using vyx::transform::half::fftInit;
 using vyx::transform::half::halfArithmetic;
-using vyx::passedHint;
 
 VyxStatus vyxsFFTGetSize_C_16fc(int order, int flag, VyxsAlgHint hint, int* pSpecSize,
                                 int* pSpecBufferSize, int* pBufferSize) {
