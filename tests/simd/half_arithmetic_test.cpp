@@ -4,6 +4,7 @@
 // complex forms, whose two roundings per part the reference composes as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -117,10 +118,24 @@ constexpr Op::Operation kAllOps[] = {Op::add,           Op::sub,
                                      Op::complexMulAdd, Op::complexMulAddConj};
 constexpr bool isComplex(Op::Operation op) { return op >= Op::complexMul; }
 
+// The layer's operation on 32 lanes. A native build on a processor without the instructions
+// runs their model instead: the code its kernels meet there through the trap.
+void operate(Op::Operation op, const Half* a, const Half* b, const Half* c, Half* got) {
+#if VYX_SIMD_NATIVE
+  static const bool byProcessor = vyx::test::processorHasHalfArithmetic();
+  if (!byProcessor) {
+    std::copy_n(c, 32, got);
+    vyx::test::runHalfInstruction(op, a, b, got);
+    return;
+  }
+#endif
+  simd::store(got, vyx::test::runHalfOperation(op, simd::load(a), simd::load(b), simd::load(c)));
+}
+
 // Runs op on 32 lanes and compares each with the reference: bit for bit, NaN for NaN.
 void check(Op::Operation op, const Half* a, const Half* b, const Half* c) {
   alignas(64) Half got[32];
-  simd::store(got, vyx::test::runHalfOperation(op, simd::load(a), simd::load(b), simd::load(c)));
+  operate(op, a, b, c, got);
   for (int k = 0; k < 32; k += 2) {
     const std::array<Half, 2> want =
         isComplex(op) ? exactComplex(op, a + k, b + k, c + k)
@@ -222,8 +237,7 @@ TEST_F(HalfArithmetic, NaNsAndTheControlRegister) {
   for (const Case& row : cases) {
     alignas(64) Half a[32], b[32], c[32], got[32];
     for (int k = 0; k < 32; ++k) a[k] = row.a, b[k] = row.b, c[k] = row.c;
-    simd::store(got,
-                vyx::test::runHalfOperation(row.op, simd::load(a), simd::load(b), simd::load(c)));
+    operate(row.op, a, b, c, got);
     for (const Half lane : got)
       ASSERT_EQ(lane, row.want) << int(row.op) << std::hex << " " << row.a;
   }
