@@ -85,9 +85,9 @@ using Op = vyx::test::HalfInstruction;
 
 Half exactHalf(Op::Operation op, Half a, Half b, Half c) {
   switch (op) {
-    case Op::add:
+    case Op::plus:
       return exactFused(a, 0x3C00, b);
-    case Op::sub:
+    case Op::minus:
       return exactFused(a, 0x3C00, negate(b));
     case Op::mul:
       return exactFused(a, b, kSign);
@@ -111,7 +111,7 @@ std::array<Half, 2> exactComplex(Op::Operation op, const Half* a, const Half* b,
   return {exactFused(negate(a[1]), b[1], innerRe), exactFused(a[0], b[1], innerIm)};
 }
 
-constexpr Op::Operation kAllOps[] = {Op::add,           Op::sub,
+constexpr Op::Operation kAllOps[] = {Op::plus,          Op::minus,
                                      Op::mul,           Op::mulAdd,
                                      Op::negMulAdd,     Op::mulSub,
                                      Op::complexMul,    Op::complexMulConj,
@@ -226,10 +226,10 @@ TEST_F(HalfArithmetic, NaNsAndTheControlRegister) {
     Half a, b, c, want;
   };
   const Case cases[] = {
-      {Op::add, 0x7D01, 0x7E02, 0, 0x7F01},
-      {Op::add, 0x3C00, 0xFD03, 0, 0xFF03},
+      {Op::plus, 0x7D01, 0x7E02, 0, 0x7F01},
+      {Op::plus, 0x3C00, 0xFD03, 0, 0xFF03},
       {Op::mul, 0x7C00, 0x0000, 0, kDefaultNaN},
-      {Op::sub, 0x7C00, 0x7C00, 0, kDefaultNaN},
+      {Op::minus, 0x7C00, 0x7C00, 0, kDefaultNaN},
       {Op::mulAdd, 0x3C00, 0x7E05, 0x7E06, 0x7E05},
       {Op::mulAdd, 0x7C00, 0x3C00, 0xFC00, kDefaultNaN},
       {Op::mulSub, 0x7C00, 0x3C00, 0x7C00, kDefaultNaN},

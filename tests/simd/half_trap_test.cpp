@@ -52,8 +52,8 @@ using Half = std::uint16_t;
 using I = HalfInstruction;
 
 constexpr HalfInstruction kDecoded[] = {
-    {I::add, 2, 0, 1},
-    {I::sub, 9, 17, 31},
+    {I::plus, 2, 0, 1},
+    {I::minus, 9, 17, 31},
     {I::mul, 30, 23, 8},
     {I::mulAdd, 7, 15, 16},
     {I::negMulAdd, 19, 24, 3},

@@ -109,10 +109,10 @@ void runHalfInstruction(HalfInstruction::Operation operation, const Half* a, con
     }
     for (int lane = k; lane < k + 2; ++lane) {
       switch (operation) {
-        case I::add:
+        case I::plus:
           c[lane] = model::halfAdd(a[lane], b[lane]);
           break;
-        case I::sub:
+        case I::minus:
           c[lane] = model::halfSub(a[lane], b[lane]);
           break;
         case I::mul:
@@ -136,9 +136,9 @@ simd::Vec<Half> runHalfOperation(HalfInstruction::Operation operation, simd::Vec
                                  simd::Vec<Half> b, simd::Vec<Half> c) {
   using I = HalfInstruction;
   switch (operation) {
-    case I::add:
+    case I::plus:
       return simd::halfAdd(a, b);
-    case I::sub:
+    case I::minus:
       return simd::halfSub(a, b);
     case I::mul:
       return simd::halfMul(a, b);

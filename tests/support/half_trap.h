@@ -20,8 +20,8 @@ namespace vyx::test {
 // operand that the conjugating forms conjugate). The fused forms add to their destination.
 struct HalfInstruction {
   enum Operation {
-    add,
-    sub,
+    plus,
+    minus,
     mul,
     mulAdd,
     negMulAdd,
