@@ -101,7 +101,7 @@ template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   constexpr std::int64_t lanes = kLanes<T>;
   const Mask<T> all = firstLanes<T>(lanes);
-  const auto step = [&](std::int64_t at) {
+  const auto step = [&](std::int64_t at) VYX_INLINE_STEP {
     store(dst + at, kernel(all, detail::stepOf<T>(src, at)...));
   };
   std::int64_t i = 0;
@@ -123,7 +123,7 @@ inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... 
 template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transform(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   transformActive<kPeriod>(
-      dst, len, [&kernel](Mask<T>, auto... v) { return kernel(v...); }, src...);
+      dst, len, [&kernel](Mask<T>, auto... v) VYX_INLINE_STEP { return kernel(v...); }, src...);
 }
 
 // dst[i] = kernel(src[i]...) where a source is wider than the destination (the converse of a

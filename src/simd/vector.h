@@ -35,6 +35,16 @@
 #define VYX_SIMD_NATIVE 1
 #endif
 
+// Marks a lambda that a loop calls once a vector (a step, a kernel): the native build inlines
+// it into the loop whatever its size, where an outlined call would cost a vzeroupper and the
+// reload of every constant it captures, each vector. The portable model, whose operations are
+// loops over the lanes, leaves the choice to the compiler. It stands after the parameters.
+#if VYX_SIMD_NATIVE
+#define VYX_INLINE_STEP __attribute__((always_inline))
+#else
+#define VYX_INLINE_STEP
+#endif
+
 namespace vyx::simd {
 
 // Whether this build runs the AVX-512 instructions themselves.
