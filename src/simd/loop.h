@@ -90,6 +90,25 @@ inline Vec<T> tailOf(Constant<T> c, std::int64_t, Mask<T>) {
   return c.vector;
 }
 
+// Whether a source shares memory with the destination other than as the destination itself:
+// then each vector must be stored before the next is read, as one at a time would. A pointer's
+// address is compared as a number, since the arrays are unrelated objects.
+template <Element T, Element S>
+inline bool overlaps(const T* dst, std::int64_t len, const S* p) {
+  const auto d = reinterpret_cast<std::uintptr_t>(dst), s = reinterpret_cast<std::uintptr_t>(p);
+  if (d == s && sizeof(S) == sizeof(T)) return false;
+  const auto count = static_cast<std::uintptr_t>(len);
+  return s < d + count * sizeof(T) && d < s + count * sizeof(S);
+}
+template <Element T, Element S>
+inline bool overlaps(const T* dst, std::int64_t len, Narrow<S> n) {
+  return overlaps(dst, len, n.pointer);
+}
+template <Element T>
+inline bool overlaps(const T*, std::int64_t, Constant<T>) {
+  return false;
+}
+
 }  // namespace detail
 
 // dst[i] = kernel(active, src[i]...) for 0 <= i < len, the kernel taking the mask of the lanes
@@ -105,12 +124,20 @@ inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... 
     store(dst + at, kernel(all, detail::stepOf<T>(src, at)...));
   };
   std::int64_t i = 0;
-  // Four vectors a turn, each stored before the next is read, as one at a time would.
-  for (; i + 4 * lanes <= len; i += 4 * lanes) {
-    step(i);
-    step(i + lanes);
-    step(i + 2 * lanes);
-    step(i + 3 * lanes);
+  // Four vectors a turn, all four read before the first is stored: a store does not then
+  // stand between a load and the store it may alias at 4 KiB distance. Sources that share
+  // memory with the destination take the vectors one at a time instead.
+  if (!(detail::overlaps(dst, len, src) || ...)) {
+    for (; i + 4 * lanes <= len; i += 4 * lanes) {
+      const Vec<T> r0 = kernel(all, detail::stepOf<T>(src, i)...);
+      const Vec<T> r1 = kernel(all, detail::stepOf<T>(src, i + lanes)...);
+      const Vec<T> r2 = kernel(all, detail::stepOf<T>(src, i + 2 * lanes)...);
+      const Vec<T> r3 = kernel(all, detail::stepOf<T>(src, i + 3 * lanes)...);
+      store(dst + i, r0);
+      store(dst + i + lanes, r1);
+      store(dst + i + 2 * lanes, r2);
+      store(dst + i + 3 * lanes, r3);
+    }
   }
   for (; i + lanes <= len; i += lanes) step(i);
   if (i < len) {

@@ -18,7 +18,7 @@ using vyx::test::Fenced;
 
 template <class T>
 void checkSumOfTwoAtEveryLength() {
-  for (std::int64_t len = 1; len <= 3 * vyx::simd::kLanes<T> + 1; ++len) {
+  for (std::int64_t len = 1; len <= 9 * vyx::simd::kLanes<T> + 1; ++len) {
     for (Fence fence : {Fence::After, Fence::Before}) {
       Fenced<T> a(len, fence), b(len, fence), dst(len, fence);
       for (std::int64_t i = 0; i < len; ++i) {
@@ -47,6 +47,28 @@ TEST(Loop, TransformInPlace) {
   vyx::simd::transform(
       data.data(), 37, [](auto x) { return x * x; }, data.data());
   for (int i = 0; i < 37; ++i) EXPECT_EQ(data[i], static_cast<float>(i * i));
+}
+
+// A source that starts some elements before or after the destination in the same array sees
+// what a loop of one vector at a time would: each vector read after the one before is stored.
+TEST(Loop, OverlappingSourcesSeeEachVectorStored) {
+  constexpr std::int64_t kLanes = vyx::simd::kLanes<float>, kLength = 9 * kLanes + 5;
+  for (const std::int64_t shift :
+       {-kLanes - 1, -kLanes, std::int64_t{-1}, std::int64_t{1}, kLanes, kLanes + 1}) {
+    std::array<float, kLength + 2 * kLanes + 2> memory{}, want{};
+    for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<float>(i % 97);
+    want = memory;
+    const std::int64_t dst = kLanes + 1, src = dst + shift;
+    for (std::int64_t at = 0; at < kLength; at += kLanes) {
+      const std::int64_t count = std::min(kLanes, kLength - at);
+      std::array<float, kLanes> step{};
+      for (std::int64_t k = 0; k < count; ++k) step[k] = 2 * want[src + at + k];
+      for (std::int64_t k = 0; k < count; ++k) want[dst + at + k] = step[k];
+    }
+    vyx::simd::transform(
+        memory.data() + dst, kLength, [](auto x) { return x + x; }, memory.data() + src);
+    EXPECT_EQ(memory, want) << "source shifted by " << shift;
+  }
 }
 
 TEST(Loop, ConstantsAndComplexPairs) {
