@@ -1,7 +1,11 @@
 #include "ratio_reporter.h"
 
+#include <cpuid.h>
+#include <fftw3.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 
 namespace vyx::bench {
@@ -9,6 +13,34 @@ namespace vyx::bench {
 bool RatioReporter::Key::operator<(const Key& other) const {
   const long long bytes = std::atoll(size.c_str()), otherBytes = std::atoll(other.size.c_str());
   return std::tie(caseName, bytes) < std::tie(other.caseName, otherBytes);
+}
+
+namespace {
+
+// The processor's brand string, then its family and model, which a virtual machine may be
+// the only one to name.
+std::string processorName() {
+  unsigned words[12] = {};
+  for (unsigned leaf = 0; leaf < 3; ++leaf)
+    __get_cpuid(0x80000002 + leaf, &words[4 * leaf], &words[4 * leaf + 1], &words[4 * leaf + 2],
+                &words[4 * leaf + 3]);
+  char brand[sizeof words + 1] = {};
+  std::memcpy(brand, words, sizeof words);
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  __get_cpuid(1, &eax, &ebx, &ecx, &edx);
+  const unsigned family = (eax >> 8 & 0xF) + (eax >> 20 & 0xFF);
+  const unsigned model = (eax >> 4 & 0xF) | (eax >> 12 & 0xF0);
+  std::string name = brand;
+  name.erase(0, name.find_first_not_of(' '));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name + " (family " + std::to_string(family) + ", model " + std::to_string(model) + ")";
+}
+
+}  // namespace
+
+bool RatioReporter::ReportContext(const Context& context) {
+  std::printf("processor: %s\nFFTW: %s\n", processorName().c_str(), fftw_version);
+  return ConsoleReporter::ReportContext(context);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -14,6 +14,8 @@ namespace vyx::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Heads the output with the processor's name and FFTW's version, the peer of most rows.
+  bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
