@@ -37,7 +37,7 @@ struct FusedRun {
 // kGroup vectors of outputs of each branch are summed side by side, so that the chains of
 // fused steps overlap; two branches whose windows coincide share every window.
 template <std::size_t kBranches>
-constexpr std::size_t kGroup = kBranches == 2 ? 4 : 8;
+constexpr std::size_t kGroup = kBranches == 2 ? 6 : 8;
 constexpr std::int64_t kBlockPositions = 2 * kLanes;
 
 // Outputs k .. k + 16 kGroup - 1 of kBranches runs of one taps count and lead 0 from src,
