@@ -40,77 +40,81 @@ template <std::size_t kBranches>
 constexpr std::size_t kGroup = kBranches == 2 ? 6 : 8;
 constexpr std::int64_t kBlockPositions = 2 * kLanes;
 
-// Outputs k .. k + 16 kGroup - 1 of kBranches runs of one taps count and lead 0 from src,
-// which holds srcLen samples: window position p of output k + j is src[2 (k + j) + p]. Per 32
+// Outputs from .. to - 1 of kBranches runs of one taps count and lead 0 from src, which holds
+// srcLen samples, 16 kGroup at a time: window position p of output k is src[2k + p]. Per 32
 // positions the even and odd samples are split once; each pair of positions then takes the
 // even and the odd windows, which move on by one lane for the next pair. kPartial reads the
 // input masked to its end and stores the outputs masked to each count.
 template <std::size_t kBranches, bool kPartial>
-void sumGroup(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std::int64_t k) {
+void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std::int64_t from,
+               std::int64_t to) {
   constexpr std::size_t kVectors = kGroup<kBranches>;
   const auto at = [](std::size_t g) { return static_cast<std::int64_t>(g) * kLanes; };
   const auto evenLanes = simd::componentIndices<float, false>();
   const auto oddLanes = simd::componentIndices<float, true>();
   const std::int64_t taps = runs[0].tapCount;
-  V sum[kBranches][kVectors];
-  // One tap: the product itself, a zero of its own sign too, as a sum that opens at -0.
-  for (std::size_t b = 0; b < kBranches; ++b)
-    for (std::size_t g = 0; g < kVectors; ++g)
-      sum[b][g] = simd::broadcast(taps == 1 ? -0.0f : 0.0f);
-  // Position p of every branch: the tap of index L - 1 - p times the window.
-  const auto add = [&](std::int64_t p, const V(&window)[kVectors + 1]) VYX_INLINE_STEP {
-    for (std::size_t b = 0; b < kBranches; ++b) {
-      const V tap = simd::broadcast(runs[b].taps[taps - 1 - p]);
+  for (std::int64_t k = from; k < to; k += static_cast<std::int64_t>(kVectors) * kLanes) {
+    V sum[kBranches][kVectors];
+    // One tap: the product itself, a zero of its own sign too, as a sum that opens at -0.
+    for (std::size_t b = 0; b < kBranches; ++b)
       for (std::size_t g = 0; g < kVectors; ++g)
-        sum[b][g] = simd::mulAdd(tap, window[g], sum[b][g]);
-    }
-  };
-  for (std::int64_t block = 0; block < taps; block += kBlockPositions) {
-    V even[kVectors + 1], odd[kVectors + 1];
-    for (std::size_t g = 0; g <= kVectors; ++g) {
-      const std::int64_t from = 2 * k + block + 2 * at(g);
-      V lower, upper;
-      if constexpr (kPartial) {
-        const std::int64_t rest = std::max<std::int64_t>(srcLen - from, 0);
-        lower = simd::loadMasked(src + from, simd::firstLanes<float>(std::min(rest, kLanes)));
-        upper = simd::loadMasked(src + from + kLanes,
-                                 simd::firstLanes<float>(std::max<std::int64_t>(rest - kLanes, 0)));
-      } else {
-        lower = simd::load(src + from);
-        upper = simd::load(src + from + kLanes);
+        sum[b][g] = simd::broadcast(taps == 1 ? -0.0f : 0.0f);
+    // Position p of every branch: the tap of index L - 1 - p times the window.
+    const auto add = [&](std::int64_t p, const V(&window)[kVectors + 1]) VYX_INLINE_STEP {
+      for (std::size_t b = 0; b < kBranches; ++b) {
+        const V tap = simd::broadcast(runs[b].taps[taps - 1 - p]);
+        for (std::size_t g = 0; g < kVectors; ++g)
+          sum[b][g] = simd::mulAdd(tap, window[g], sum[b][g]);
       }
-      // Held in registers for both permutes: GCC would otherwise load each twice.
-      lower = simd::opaque(lower);
-      upper = simd::opaque(upper);
-      even[g] = simd::permute2(lower, evenLanes, upper);
-      odd[g] = simd::permute2(lower, oddLanes, upper);
+    };
+    for (std::int64_t block = 0; block < taps; block += kBlockPositions) {
+      V even[kVectors + 1], odd[kVectors + 1];
+      for (std::size_t g = 0; g <= kVectors; ++g) {
+        const std::int64_t sample = 2 * k + block + 2 * at(g);
+        V lower, upper;
+        if constexpr (kPartial) {
+          const std::int64_t rest = std::max<std::int64_t>(srcLen - sample, 0);
+          lower = simd::loadMasked(src + sample, simd::firstLanes<float>(std::min(rest, kLanes)));
+          upper =
+              simd::loadMasked(src + sample + kLanes,
+                               simd::firstLanes<float>(std::max<std::int64_t>(rest - kLanes, 0)));
+        } else {
+          lower = simd::load(src + sample);
+          upper = simd::load(src + sample + kLanes);
+        }
+        // Held in registers for both permutes: GCC would otherwise load each twice.
+        lower = simd::opaque(lower);
+        upper = simd::opaque(upper);
+        even[g] = simd::permute2(lower, evenLanes, upper);
+        odd[g] = simd::permute2(lower, oddLanes, upper);
+      }
+      const std::int64_t end = std::min(taps, block + kBlockPositions);
+      std::int64_t p = block;
+      for (; p + 2 <= end; p += 2) {
+        add(p, even);
+        add(p + 1, odd);
+        if (p + 2 == end) break;
+        // The windows of the next pair: one lane on. The top vector only feeds the lanes
+        // shifted in, at most 15 of them in a block.
+        for (std::size_t g = 0; g < kVectors; ++g) {
+          even[g] = simd::alignLanes<1>(even[g + 1], even[g]);
+          odd[g] = simd::alignLanes<1>(odd[g + 1], odd[g]);
+        }
+        even[kVectors] = simd::alignLanes<1>(even[kVectors], even[kVectors]);
+        odd[kVectors] = simd::alignLanes<1>(odd[kVectors], odd[kVectors]);
+      }
+      // An odd taps count: the last position, even, alone.
+      if (p + 1 == end) add(p, even);
     }
-    const std::int64_t end = std::min(taps, block + kBlockPositions);
-    std::int64_t p = block;
-    for (; p + 2 <= end; p += 2) {
-      add(p, even);
-      add(p + 1, odd);
-      if (p + 2 == end) break;
-      // The windows of the next pair: one lane on. The top vector only feeds the lanes
-      // shifted in, at most 15 of them in a block.
+    for (std::size_t b = 0; b < kBranches; ++b) {
       for (std::size_t g = 0; g < kVectors; ++g) {
-        even[g] = simd::alignLanes<1>(even[g + 1], even[g]);
-        odd[g] = simd::alignLanes<1>(odd[g + 1], odd[g]);
-      }
-      even[kVectors] = simd::alignLanes<1>(even[kVectors], even[kVectors]);
-      odd[kVectors] = simd::alignLanes<1>(odd[kVectors], odd[kVectors]);
-    }
-    // An odd taps count: the last position, even, alone.
-    if (p + 1 == end) add(p, even);
-  }
-  for (std::size_t b = 0; b < kBranches; ++b) {
-    for (std::size_t g = 0; g < kVectors; ++g) {
-      Vyx32f* out = runs[b].dst + k + at(g);
-      if constexpr (kPartial) {
-        const std::int64_t lanes = std::clamp<std::int64_t>(runs[b].count - k - at(g), 0, kLanes);
-        simd::storeMasked(out, simd::firstLanes<float>(lanes), sum[b][g]);
-      } else {
-        simd::store(out, sum[b][g]);
+        Vyx32f* out = runs[b].dst + k + at(g);
+        if constexpr (kPartial) {
+          const std::int64_t lanes = std::clamp<std::int64_t>(runs[b].count - k - at(g), 0, kLanes);
+          simd::storeMasked(out, simd::firstLanes<float>(lanes), sum[b][g]);
+        } else {
+          simd::store(out, sum[b][g]);
+        }
       }
     }
   }
@@ -132,10 +136,10 @@ void decimateRuns(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs) 
   // The samples past its first window's start that a whole group reads.
   const std::int64_t reach =
       (runs[0].tapCount - 1) / kBlockPositions * kBlockPositions + kBlockPositions * (kVectors + 1);
-  std::int64_t k = 0;
-  for (; k + kOutputs <= common && 2 * k + reach <= srcLen; k += kOutputs)
-    sumGroup<kBranches, false>(src, srcLen, runs, k);
-  for (; k < count; k += kOutputs) sumGroup<kBranches, true>(src, srcLen, runs, k);
+  const std::int64_t whole =
+      srcLen < reach ? 0 : std::min(common / kOutputs, (srcLen - reach) / (2 * kOutputs) + 1);
+  sumGroups<kBranches, false>(src, srcLen, runs, 0, whole * kOutputs);
+  sumGroups<kBranches, true>(src, srcLen, runs, whole * kOutputs, count);
 }
 
 // Both branches in one pass where their windows coincide, else one by one.
