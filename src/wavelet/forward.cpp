@@ -5,9 +5,15 @@
 // Seen as one run v = line ++ input, output i is the dot product of the reversed taps with
 // v[2i + skip ..], skip being 1 only for one tap at offset -1 (an empty line). Outputs whose
 // window reaches into the line are summed in double precision; the rest, from the input alone,
-// 16 at a time with one fused multiply-add per tap over the even lanes of the window. Within
-// L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is. With one tap
-// every output is the rounded product h[0] x[2i - d].
+// are summed in the order of the window, oldest sample first, one fused multiply-add per tap:
+//   sum = 0, then sum = fma(h[L-1-m], v[2i + skip + m], sum) for m = 0 .. L-1.
+// Within L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is. With
+// one tap every output is the rounded product h[0] x[2i - d].
+//
+// The fused outputs come in groups of vectors: the group's even and odd input samples are
+// split once per 32 taps, and the window of each further pair of taps is the pair's before,
+// shifted on by one lane. Two branches of one taps count whose windows start alike share
+// every split and shift.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -40,6 +46,9 @@ template <std::size_t kBranches>
 constexpr std::size_t kGroup = kBranches == 2 ? 6 : 8;
 constexpr std::int64_t kBlockPositions = 2 * kLanes;
 
+// Where vector g of a group starts, in lanes.
+constexpr std::int64_t offsetOf(std::size_t g) { return static_cast<std::int64_t>(g) * kLanes; }
+
 // Outputs from .. to - 1 of kBranches runs of one taps count and lead 0 from src, which holds
 // srcLen samples, 16 kGroup at a time: window position p of output k is src[2k + p]. Per 32
 // positions the even and odd samples are split once; each pair of positions then takes the
@@ -49,7 +58,6 @@ template <std::size_t kBranches, bool kPartial>
 void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std::int64_t from,
                std::int64_t to) {
   constexpr std::size_t kVectors = kGroup<kBranches>;
-  const auto at = [](std::size_t g) { return static_cast<std::int64_t>(g) * kLanes; };
   const auto evenLanes = simd::componentIndices<float, false>();
   const auto oddLanes = simd::componentIndices<float, true>();
   const std::int64_t taps = runs[0].tapCount;
@@ -70,7 +78,7 @@ void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std
     for (std::int64_t block = 0; block < taps; block += kBlockPositions) {
       V even[kVectors + 1], odd[kVectors + 1];
       for (std::size_t g = 0; g <= kVectors; ++g) {
-        const std::int64_t sample = 2 * k + block + 2 * at(g);
+        const std::int64_t sample = 2 * k + block + 2 * offsetOf(g);
         V lower, upper;
         if constexpr (kPartial) {
           const std::int64_t rest = std::max<std::int64_t>(srcLen - sample, 0);
@@ -108,9 +116,10 @@ void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std
     }
     for (std::size_t b = 0; b < kBranches; ++b) {
       for (std::size_t g = 0; g < kVectors; ++g) {
-        Vyx32f* out = runs[b].dst + k + at(g);
+        Vyx32f* out = runs[b].dst + k + offsetOf(g);
         if constexpr (kPartial) {
-          const std::int64_t lanes = std::clamp<std::int64_t>(runs[b].count - k - at(g), 0, kLanes);
+          const std::int64_t lanes =
+              std::clamp<std::int64_t>(runs[b].count - k - offsetOf(g), 0, kLanes);
           simd::storeMasked(out, simd::firstLanes<float>(lanes), sum[b][g]);
         } else {
           simd::store(out, sum[b][g]);
