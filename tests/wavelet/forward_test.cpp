@@ -111,14 +111,14 @@ float fusedOutput(const std::vector<float>& taps, int offset, const float* x, st
 }
 
 // Every output whose window lies in the call's signal follows its stated order to the bit:
-// banks whose branches share their windows and banks whose branches do not, taps counts
-// across a vector's reach, every length to several groups of vectors, so every tail.
+// branches of equal and unequal taps counts, whose windows start at the same sample or one
+// apart, taps counts past 32, every length to several groups of vectors, so every tail.
 TEST(WaveletForward, FusedOutputsKeepTheirOrder) {
   struct Case {
     int lowTaps, offsLow, highTaps, offsHigh;
   };
-  const Case cases[] = {{8, 0, 8, 0},  {8, 1, 8, 3},    {9, 0, 7, 1},
-                        {1, -1, 2, 0}, {33, 2, 40, -1}, {4, 5, 1, 0}};
+  const Case cases[] = {{8, 0, 8, 0},  {8, 1, 8, 3},  {9, 0, 7, 1}, {5, 0, 3, 1},   {2, 0, 7, 0},
+                        {1, -1, 9, 0}, {1, -1, 2, 0}, {4, 5, 1, 0}, {33, 2, 40, -1}};
   for (const Case& c : cases) {
     const Bank bank{randomValues(c.lowTaps, 3, false), randomValues(c.highTaps, 4, false),
                     c.offsLow, c.offsHigh};
