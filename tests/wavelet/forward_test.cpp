@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "support/compare.h"
@@ -91,6 +92,50 @@ TEST(WaveletForward, MatchesTheFormulaInPieces) {
           expectNear(gotLow, low, bank.low.size(), integers);
           expectNear(gotHigh, high, bank.high.size(), integers);
         }
+      }
+    }
+  }
+}
+
+// Output i of a branch whose window lies in the signal x: the products fused into the sum in
+// the order of the window, oldest sample first, the sum opening at 0; one tap gives the
+// product itself.
+float fusedOutput(const std::vector<float>& taps, int offset, const float* x, std::int64_t i) {
+  const auto length = static_cast<std::int64_t>(taps.size());
+  const std::int64_t start = 2 * i - offset - length + 1;
+  if (length == 1) return taps[0] * x[start];
+  float sum = 0;
+  for (std::int64_t m = 0; m < length; ++m)
+    sum = std::fma(taps[static_cast<std::size_t>(length - 1 - m)], x[start + m], sum);
+  return sum;
+}
+
+// Every output whose window lies in the call's signal follows its stated order to the bit:
+// branches of equal and unequal taps counts, whose windows start at the same sample or one
+// apart, taps counts past 32, every length to several groups of vectors, so every tail.
+TEST(WaveletForward, FusedOutputsKeepTheirOrder) {
+  struct Case {
+    int lowTaps, offsLow, highTaps, offsHigh;
+  };
+  const Case cases[] = {{8, 0, 8, 0},  {8, 1, 8, 3},  {9, 0, 7, 1}, {5, 0, 3, 1},   {2, 0, 7, 0},
+                        {1, -1, 9, 0}, {1, -1, 2, 0}, {4, 5, 1, 0}, {33, 2, 40, -1}};
+  for (const Case& c : cases) {
+    const Bank bank{randomValues(c.lowTaps, 3, false), randomValues(c.highTaps, 4, false),
+                    c.offsLow, c.offsHigh};
+    for (int len = 1; len <= 420; ++len) {
+      SCOPED_TRACE(testing::Message() << "taps " << c.lowTaps << ", " << c.highTaps << " offsets "
+                                      << c.offsLow << ", " << c.offsHigh << " length " << len);
+      ForwardState state(bank);
+      Fenced<float> src(2 * static_cast<std::size_t>(len)), dl(len), dh(len);
+      const auto x = randomValues(2 * static_cast<std::size_t>(len), len, false);
+      std::copy(x.begin(), x.end(), src.data());
+      ASSERT_EQ(vyxsWTFwd_32f(src.data(), dl.data(), dh.data(), len, state.get()), vyxStsOk);
+      for (const auto& [taps, offset, out] : {std::tuple{&bank.low, bank.offsLow, dl.data()},
+                                              std::tuple{&bank.high, bank.offsHigh, dh.data()}}) {
+        const std::int64_t seam = (static_cast<std::int64_t>(taps->size()) + offset) / 2;
+        for (std::int64_t i = std::max<std::int64_t>(seam, 0); i < len; ++i)
+          ASSERT_TRUE(sameBits(out[i], fusedOutput(*taps, offset, x.data(), i)))
+              << "output " << i << " of the " << (taps == &bank.low ? "low" : "high") << " branch";
       }
     }
   }
