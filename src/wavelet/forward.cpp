@@ -81,11 +81,14 @@ void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std
         const std::int64_t sample = 2 * k + block + 2 * offsetOf(g);
         V lower, upper;
         if constexpr (kPartial) {
-          const std::int64_t rest = std::max<std::int64_t>(srcLen - sample, 0);
-          lower = simd::loadMasked(src + sample, simd::firstLanes<float>(std::min(rest, kLanes)));
-          upper =
-              simd::loadMasked(src + sample + kLanes,
-                               simd::firstLanes<float>(std::max<std::int64_t>(rest - kLanes, 0)));
+          // Only a vector that holds samples is loaded: no address is formed past the input.
+          const std::int64_t rest = srcLen - sample;
+          lower = upper = simd::zero<float>();
+          if (rest > 0)
+            lower = simd::loadMasked(src + sample, simd::firstLanes<float>(std::min(rest, kLanes)));
+          if (rest > kLanes)
+            upper = simd::loadMasked(src + sample + kLanes,
+                                     simd::firstLanes<float>(std::min(rest - kLanes, kLanes)));
         } else {
           lower = simd::load(src + sample);
           upper = simd::load(src + sample + kLanes);
@@ -116,13 +119,13 @@ void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std
     }
     for (std::size_t b = 0; b < kBranches; ++b) {
       for (std::size_t g = 0; g < kVectors; ++g) {
-        Vyx32f* out = runs[b].dst + k + offsetOf(g);
+        const std::int64_t first = k + offsetOf(g);
         if constexpr (kPartial) {
-          const std::int64_t lanes =
-              std::clamp<std::int64_t>(runs[b].count - k - offsetOf(g), 0, kLanes);
-          simd::storeMasked(out, simd::firstLanes<float>(lanes), sum[b][g]);
+          const std::int64_t lanes = std::min(runs[b].count - first, kLanes);
+          if (lanes > 0)
+            simd::storeMasked(runs[b].dst + first, simd::firstLanes<float>(lanes), sum[b][g]);
         } else {
-          simd::store(out, sum[b][g]);
+          simd::store(runs[b].dst + first, sum[b][g]);
         }
       }
     }
