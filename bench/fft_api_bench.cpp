@@ -84,8 +84,10 @@ void initOurs(benchmark::State& state) {
 }
 
 void orders(benchmark::internal::Benchmark* b) { b->DenseRange(6, 20, 1); }
+// Init is to take at most two transforms' time from order 11 to 20.
 void initOrders(benchmark::internal::Benchmark* b) {
-  for (const int order : {6, 8, 10, 11, 12, 14, 16}) b->Arg(order);
+  for (const int order : {6, 8, 10}) b->Arg(order);
+  b->DenseRange(11, 20, 1);
 }
 
 void forward32(benchmark::State& s) { realOurs<float>(s, false); }
@@ -107,5 +109,7 @@ BENCHMARK(inverse64)->Name("FFTInv_CCSToR_64f/vyxs")->Apply(orders);
 BENCHMARK(inverse64Fftw)->Name("FFTInv_CCSToR_64f/fftw")->Apply(orders);
 BENCHMARK(initOurs<float>)->Name("FFTInit_R_32f/vyxs")->Apply(initOrders);
 BENCHMARK(forward32)->Name("FFTInit_R_32f/transform")->Apply(initOrders);
+BENCHMARK(initOurs<double>)->Name("FFTInit_R_64f/vyxs")->Apply(initOrders);
+BENCHMARK(forward64)->Name("FFTInit_R_64f/transform")->Apply(initOrders);
 
 }  // namespace

@@ -53,16 +53,24 @@ void splitOurs(benchmark::State& state) {
   }
 }
 
-// Init alone, into memory of the reported sizes: convolution calls it on every call.
+// Init alone, into memory of the reported sizes: convolution calls it on every call. Its
+// "transform" peer is one forward transform of the plan, so that the ratio column reads
+// transforms per Init (at least 0.5 from order 11 to 20).
+template <class T>
 void initOurs(benchmark::State& state) {
   const auto order = static_cast<std::uint32_t>(state.range(0));
-  OurPlan<float> ours(FftType::interleaved, order);
-  vyx::fft::FftPlan<float>* plan = nullptr;
+  OurPlan<T> ours(FftType::interleaved, order);
+  vyx::fft::FftPlan<T>* plan = nullptr;
   for (auto _ : state) {
-    vyx::fft::fftInit<float>(&plan, FftType::interleaved, order, vyx::fft::kScaleNone, 0,
-                             ours.spec.data(), ours.init.data());
+    vyx::fft::fftInit<T>(&plan, FftType::interleaved, order, vyx::fft::kScaleNone, 0,
+                         ours.spec.data(), ours.init.data());
     benchmark::ClobberMemory();
   }
+}
+
+void initOrders(benchmark::internal::Benchmark* b) {
+  b->Arg(8);
+  b->DenseRange(11, 20, 1);
 }
 
 using vyx::bench::Fftw;
@@ -88,7 +96,10 @@ void splitFftw(benchmark::State& state) {
                                        outRe.data, FFTW_MEASURE));
 }
 
-BENCHMARK(initOurs)->Name("fft_init_c32fc/vyxs")->DenseRange(8, 20, 4);
+BENCHMARK(initOurs<float>)->Name("fft_init_c32fc/vyxs")->Apply(initOrders);
+BENCHMARK(interleavedOurs<float>)->Name("fft_init_c32fc/transform")->Apply(initOrders);
+BENCHMARK(initOurs<double>)->Name("fft_init_c64fc/vyxs")->Apply(initOrders);
+BENCHMARK(interleavedOurs<double>)->Name("fft_init_c64fc/transform")->Apply(initOrders);
 BENCHMARK(interleavedOurs<float>)->Name("fft_c32fc/vyxs")->DenseRange(6, 20);
 BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(6, 20);
 BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(6, 20);

@@ -175,8 +175,9 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   }
   if (twiddled || recombined) {
     const SineTable<T> table = quarterSineTable(order, sines);
-    if (twiddled) buildTwiddles(table, complexOrder, twiddles);
+    // The weights first: the twiddles may cut the table down.
     if (recombined) buildRecombination(table, order, forward, inverse);
+    if (twiddled) buildTwiddles(table, sines, complexOrder, twiddles);
   }
   return plan;
 }

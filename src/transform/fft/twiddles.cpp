@@ -1,12 +1,169 @@
 #include "transform/fft/twiddles.h"
 
+#include <algorithm>
+#include <bit>
+#include <type_traits>
+#include <utility>
+
 #include "transform/fft/stages.h"
 
 namespace vyx::fft {
+namespace {
 
 template <class T>
-void buildTwiddles(SineTable<T> table, int order, T* out) {
-  constexpr int kLanes = 64 / sizeof(T);
+using Index = simd::SignedOf<T>;
+template <class T>
+constexpr int kLanes = simd::kLanes<T>;
+
+// The lanes p[0], p[kStride], ..., p[(n - 1) kStride] of a vector of n lanes: the loads of
+// the vectors that span them, each but the first merged in by a two-register permute, the last
+// masked so that nothing beyond p[(n - 1) kStride] is read. The permutes' indices are made once
+// for a run of such loads.
+inline constexpr int kMaxStride = 8;
+
+template <class T, int kStride>
+struct StridedLoad {
+  static constexpr int kLast = (kLanes<T> - 1) * kStride;
+  static constexpr int kVectors = kLast / kLanes<T> + 1;
+  // The first load's, then each merge's.
+  simd::Vec<Index<T>> index[static_cast<std::size_t>(kVectors)];
+};
+
+template <class T, int kStride>
+StridedLoad<T, kStride> stridedLoad() {
+  using I = Index<T>;
+  constexpr int n = kLanes<T>;
+  StridedLoad<T, kStride> load;
+  const simd::Vec<I> lane = simd::laneIndices<I>();
+  const simd::Vec<I> position = lane * simd::broadcast<I>(kStride);
+  const simd::Vec<I> within = position & simd::broadcast<I>(n - 1);
+  load.index[0] = within;
+  for (int v = 1; v < load.kVectors; ++v)
+    load.index[v] = simd::select(simd::equal(position - within, simd::broadcast<I>(v * n)),
+                                 within + simd::broadcast<I>(n), lane);
+  return load;
+}
+
+template <class T, int kStride>
+simd::Vec<T> loadStrided(const StridedLoad<T, kStride>& load, const T* p) {
+  constexpr int n = kLanes<T>, kVectors = StridedLoad<T, kStride>::kVectors;
+  const simd::Mask<T> last = simd::firstLanes<T>(StridedLoad<T, kStride>::kLast % n + 1);
+  if constexpr (kStride == 1) {
+    return simd::load(p);
+  } else if constexpr (kVectors == 1) {
+    return simd::permute(simd::loadMasked(p, last), load.index[0]);
+  } else {
+    simd::Vec<T> r = simd::permute(simd::load(p), load.index[0]);
+    for (int v = 1; v < kVectors - 1; ++v)
+      r = simd::permute2(r, load.index[v], simd::load(p + v * n));
+    return simd::permute2(r, load.index[kVectors - 1],
+                          simd::loadMasked(p + (kVectors - 1) * n, last));
+  }
+}
+
+// f(std::integral_constant<int, stride>) for a stride of 1 to kMaxStride; false for another.
+template <class F>
+bool withStride(std::int64_t stride, F&& f) {
+  return [&]<int... k>(std::integer_sequence<int, k...>) {
+    return ((stride == k + 1 && (f(std::integral_constant<int, k + 1>{}), true)) || ...);
+  }
+  (std::make_integer_sequence<int, kMaxStride>{});
+}
+
+// The quadrant h of an angle t in table units, as roots() defines it.
+constexpr std::int64_t quadrant(std::int64_t t, int quarterBits) {
+  return t == 0 ? 0 : (t - 1) >> quarterBits;
+}
+
+// The runs of a stored j of a stage: for the blocks from begin to end of n positions k whose
+// angles t = (block + l) step (table units) all lie in quadrant h, the roots from the entries
+// S[r] and S[Q - r] of r = t - hQ, two strided runs of the table, the second read backwards
+// (see roots()): the even quadrants take the cosine from S[Q - r], the odd ones from S[r].
+template <class T, int kStep>
+void quadrantRuns(SineTable<T> table, std::int64_t h, std::int64_t begin, std::int64_t end,
+                  std::int64_t pitch, T* run) {
+  constexpr int n = kLanes<T>;
+  constexpr std::int64_t step = kStep;
+  const StridedLoad<T, kStep> load = stridedLoad<T, kStep>();
+  const std::int64_t quarter = std::int64_t{1} << (table.order - 2);
+  const T minus = T(-0.0), plus = T(0.0);
+  const simd::Vec<T> upSign = simd::broadcast<T>(h >= 2 ? plus : minus);
+  const simd::Vec<T> downSign = simd::broadcast<T>(h == 1 || h == 2 ? minus : plus);
+  const std::int64_t upAt = h % 2 == 0 ? n : 0, downAt = n - upAt;
+  const T* up = table.values + begin * step - h * quarter;
+  const T* down = table.values + quarter + h * quarter - begin * step - (n - 1) * step;
+  for (std::int64_t block = begin; block < end; block += n, run += pitch) {
+    simd::store(run + upAt, loadStrided(load, up) ^ upSign);
+    simd::store(run + downAt, simd::reverse(loadStrided(load, down)) ^ downSign);
+    up += n * step;
+    down -= n * step;
+  }
+}
+
+// The table of every kStride-th entry, in place: S'[m] = S[m kStride].
+template <class T, int kStride>
+SineTable<T> decimate(SineTable<T> table, T* values) {
+  const std::int64_t quarter = std::int64_t{1} << (table.order - 2), count = quarter / kStride;
+  const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+  for (std::int64_t m = 0; m < count; m += kLanes<T>)
+    simd::store(values + m, loadStrided(load, values + m * kStride));
+  values[count] = values[quarter];
+  return {values, table.order - std::countr_zero(static_cast<unsigned>(kStride))};
+}
+
+// The runs of one stored j of a stage on sub-length span, at step j stride of the table.
+template <class T>
+void stageRuns(SineTable<T> table, std::int64_t span, std::int64_t step, T* out,
+               std::int64_t pitch) {
+  using I = Index<T>;
+  constexpr int n = kLanes<T>;
+  const int quarterBits = table.order - 2;
+  const simd::Vec<I> laneSteps = simd::laneIndices<I>() * simd::broadcast<I>(static_cast<I>(step));
+  const auto gathered = [&](std::int64_t block) {
+    const RootVector<T> r =
+        roots(table, simd::broadcast<I>(static_cast<I>(block * step)) + laneSteps);
+    T* run = out + block / n * pitch;
+    simd::store(run, r.c);
+    simd::store(run + n, r.s);
+  };
+  if (step > kMaxStride) {
+    for (std::int64_t block = 0; block < span; block += n) gathered(block);
+    return;
+  }
+  std::int64_t block = 0;
+  while (block < span) {
+    // The blocks from this one on whose angles past the first lie in one quadrant h, up to
+    // the angle (h + 1) Q. The first may lie on the boundary hQ of the quadrant below, where
+    // quadrant h's formula reads the same two entries: only the zero S[0] read for the root
+    // then takes the sign of the quadrant below. A block that crosses into the next quadrant
+    // is gathered.
+    const std::int64_t first = block * step, h = quadrant(first + step, quarterBits);
+    const std::int64_t top = (((h + 1) << quarterBits) / step) - (n - 2);
+    const std::int64_t end =
+        first < h << quarterBits
+            ? block
+            : std::min(span, std::max(block, block + (top - block + n - 1) / n * n));
+    if (end > block) {
+      T* run = out + block / n * pitch;
+      withStride(step,
+                 [&](auto kStep) { quadrantRuns<T, kStep>(table, h, block, end, pitch, run); });
+      if (h > 0 && first == h << quarterBits) {
+        T& zero = run[h % 2 == 0 ? n : 0];
+        zero = -zero;
+      }
+      block = end;
+    } else {
+      gathered(block);
+      block += n;
+    }
+  }
+}
+
+}  // namespace
+
+template <class T>
+void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
+  constexpr int n = kLanes<T>;
   const StageList list = stageList<T>(order);
   if (list.firstTwiddled) {
     for (int j = 1; j <= 3; ++j)
@@ -18,24 +175,70 @@ void buildTwiddles(SineTable<T> table, int order, T* out) {
     for (int i = 24; i < 32; ++i) out[i] = 0;
     out += 32;
   }
-  std::int64_t span = std::int64_t{1} << kFirstPassBits<T>;
+  // A stage of radix r on sub-length L: for each run of n positions k and each stored j, the
+  // roots of the angles j k of 2 pi / (r L), in table units j k stride. The stages are built
+  // from the last, whose r L is the longest; a table in the caller's memory is then cut down
+  // to each stage's length, so that every step is the j alone.
+  std::int64_t spans[16], offsets[16];
+  std::int64_t span = std::int64_t{1} << kFirstPassBits<T>, offset = 0;
   for (int s = 0; s < list.count; ++s) {
+    spans[s] = span;
+    offsets[s] = offset;
+    offset += 2 * (list.stage[s].derived ? 1 : list.stage[s].radix - 1) * span;
+    span *= list.stage[s].radix;
+  }
+  for (int s = list.count - 1; s >= 0; --s) {
     const int radix = list.stage[s].radix;
     const int stored = list.stage[s].derived ? 1 : radix - 1;
-    for (std::int64_t block = 0; block < span; block += kLanes)
-      for (int j = 1; j <= stored; ++j) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-          const Root<T> r = root(table, j * (block + lane), radix * span);
-          out[lane] = r.c;
-          out[kLanes + lane] = r.s;
-        }
-        out += 2 * kLanes;
-      }
-    span *= radix;
+    std::int64_t stride = (std::int64_t{1} << table.order) / (radix * spans[s]);
+    if (values != nullptr && stride > 1 &&
+        withStride(stride, [&](auto kStride) { table = decimate<T, kStride>(table, values); }))
+      stride = 1;
+    for (int j = 1; j <= stored; ++j)
+      stageRuns(table, spans[s], j * stride, out + offsets[s] + 2 * n * (j - 1), 2 * n * stored);
   }
 }
 
-template void buildTwiddles(SineTable<float>, int, float*);
-template void buildTwiddles(SineTable<double>, int, double*);
+template <class T>
+void recombinationRuns(SineTable<T> table, int order, T* forward, T* inverse) {
+  using I = Index<T>;
+  constexpr int n = kLanes<T>;
+  const std::int64_t quarter = (std::int64_t{1} << order) / 4;
+  const std::int64_t stride = (std::int64_t{1} << table.order) >> order;
+  const simd::Vec<I> lane = simd::laneIndices<I>();
+  // The pairs (a[k], b[k]) of the lower and the upper half of the lanes.
+  const simd::Vec<I> lower =
+      simd::shiftRight(lane, 1) + simd::shiftLeft(lane & simd::broadcast<I>(1), n == 16 ? 4 : 3);
+  const simd::Vec<I> upper = lower + simd::broadcast<I>(n / 2);
+  const simd::Vec<T> half = simd::broadcast<T>(T(0.5)), minus = simd::broadcast<T>(T(-0.0));
+  const auto pairs = [&](std::int64_t i, simd::Vec<T> s, simd::Vec<T> c) {
+    const simd::Vec<T> halfCosine = half * c, halfSine = half - half * s, sine = s ^ minus;
+    simd::store(forward + 2 * i, simd::permute2(halfCosine, lower, halfSine));
+    simd::store(forward + 2 * i + n, simd::permute2(halfCosine, upper, halfSine));
+    simd::store(inverse + 2 * i, simd::permute2(c, lower, sine));
+    simd::store(inverse + 2 * i + n, simd::permute2(c, upper, sine));
+  };
+  // The sines of i + 1 and the cosines of N/4 - 1 - i: strided runs of the table, the second
+  // read backwards; gathered where the stride is long (the stored table at the lowest orders).
+  if (withStride(stride, [&](auto kStride) {
+        const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+        for (std::int64_t i = 0; i < quarter; i += n)
+          pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
+                simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
+      }))
+    return;
+  const simd::Vec<I> laneSteps = lane * simd::broadcast<I>(static_cast<I>(stride));
+  const auto entries = [&](std::int64_t first) {
+    return simd::gather(table.values,
+                        simd::broadcast<I>(static_cast<I>(first * stride)) + laneSteps);
+  };
+  for (std::int64_t i = 0; i < quarter; i += n)
+    pairs(i, entries(i + 1), simd::reverse(entries(quarter - n - i)));
+}
+
+template void recombinationRuns(SineTable<float>, int, float*, float*);
+template void recombinationRuns(SineTable<double>, int, double*, double*);
+template void buildTwiddles(SineTable<float>, float*, int, float*);
+template void buildTwiddles(SineTable<double>, double*, int, double*);
 
 }  // namespace vyx::fft

@@ -4,19 +4,29 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "transform/fft/fft_plan.h"
 #include "transform/radix/roots.h"
 
 namespace vyx::fft {
 
-// The engine's twiddle table of an order (twiddleCount values).
+// The engine's twiddle table of an order (twiddleCount values). values is the table's own
+// memory where it was built at init, which this may overwrite, or null.
 template <class T>
-void buildTwiddles(SineTable<T> table, int order, T* twiddles);
+void buildTwiddles(SineTable<T> table, T* values, int order, T* twiddles);
 
-// The two recombination tables of a real transform of 2^order points (N/4 pairs each).
+// The two recombination tables of a real transform of 2^order points (N/4 pairs each):
+//   forward  (0.5 c, 0.5 - 0.5 s)   inverse  (c, -s)
+// of c = S[(N/4 - 1 - i) stride] and s = S[(i + 1) stride], each product and difference rounded
+// on its own. At run time a vector of pairs at a time (N/4 a multiple of the lanes, as in
+// every recombined plan); in constant evaluation (the stored 32-point weights of the real layer)
+// one pair at a time.
+template <class T>
+void recombinationRuns(SineTable<T> table, int order, T* forward, T* inverse);
 template <class T>
 constexpr void buildRecombination(SineTable<T> table, int order, T* forward, T* inverse) {
+  if (!std::is_constant_evaluated()) return recombinationRuns(table, order, forward, inverse);
   const std::int64_t n = std::int64_t{1} << order, quarter = n / 4;
   const std::int64_t stride = (std::int64_t{1} << table.order) / n;
   for (std::int64_t i = 0; i < quarter; ++i) {

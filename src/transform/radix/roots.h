@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "simd/ops.h"
+
 namespace vyx::radix {
 
 template <class T>
@@ -37,6 +39,34 @@ constexpr Root<T> root(SineTable<T> table, std::int64_t a, std::int64_t length) 
   if (a <= 2 * q) return {-s[(a - q) * stride], -s[(2 * q - a) * stride]};
   if (a <= 3 * q) return {-s[(3 * q - a) * stride], s[(a - 2 * q) * stride]};
   return {s[(a - 3 * q) * stride], s[(4 * q - a) * stride]};
+}
+
+// root() of a vector of angles, each given in table units, t = a * stride for 0 <= t < 2^order:
+// the same entries with the same signs. With Q = 2^order / 4, the quadrant h of t is the one
+// of (hQ, (h + 1)Q], h = 0 for t = 0, and r = t - hQ lies in [0, Q]; the root is
+//   h = 0  ( S[Q - r], -S[r])      h = 1  (-S[r], -S[Q - r])
+//   h = 2  (-S[Q - r],  S[r])      h = 3  ( S[r],  S[Q - r])
+// so the cosine is negated for h = 1 and 2 (bit 0 of h ^ h / 2), the sine for h = 0 and 1.
+template <class T>
+struct RootVector {
+  simd::Vec<T> c, s;
+};
+template <class T>
+RootVector<T> roots(SineTable<T> table, simd::Vec<simd::SignedOf<T>> angle) {
+  using I = simd::SignedOf<T>;
+  constexpr int kSignBit = 8 * sizeof(T) - 1;
+  const int quarterBits = table.order - 2;
+  const simd::Vec<I> one = simd::broadcast<I>(1);
+  const simd::Vec<I> h = simd::shiftRight(simd::max(angle - one, simd::zero<I>()),
+                                          static_cast<std::uint64_t>(quarterBits));
+  const simd::Vec<I> r = angle - simd::shiftLeft(h, static_cast<std::uint64_t>(quarterBits));
+  const simd::Vec<I> rest = simd::broadcast<I>(I{1} << quarterBits) - r;
+  const simd::Mask<I> odd = simd::testAny(h, one);
+  const simd::Vec<I> half = simd::shiftRight(h, 1);
+  const simd::Vec<T> cosineSign = simd::bitCast<T>(simd::shiftLeft(h ^ half, kSignBit));
+  const simd::Vec<T> sineSign = simd::bitCast<T>(simd::shiftLeft(~half, kSignBit));
+  return {simd::gather(table.values, simd::select(odd, r, rest)) ^ cosineSign,
+          simd::gather(table.values, simd::select(odd, rest, r)) ^ sineSign};
 }
 
 }  // namespace vyx::radix
