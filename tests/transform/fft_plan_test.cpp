@@ -19,6 +19,8 @@
 #include "simd/float_ops.h"
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "transform/fft/stages.h"
+#include "transform/fft/twiddles.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/roots.h"
 
@@ -466,6 +468,80 @@ TYPED_TEST(FftPlanTest, QuarterSineTablesFollowTheirRecipe) {
     EXPECT_EQ(otherBits, 0) << "order " << order;
     EXPECT_EQ(values[0], T(0));
     EXPECT_EQ(values[n / 4], T(1));
+  }
+}
+
+// Every twiddle and every recombination weight is one entry of the quarter-wave table, read by
+// root() and the weights' formula one value at a time; the builders, which read the table in
+// strided vector runs (cutting a table of the plan's own memory down as they go), give the
+// same bits. Tables of the transform's order and of one more (a real plan's), of the stored
+// table and of built ones; quadrant edges fall inside and at the start of vectors.
+TYPED_TEST(FftPlanTest, TwiddlesAndWeightsAreTheTablesEntries) {
+  using T = TypeParam;
+  using vyx::fft::stageList;
+  constexpr std::int64_t kLanes = vyx::simd::kLanes<T>;
+  for (int order = vyx::fft::kCodeletMaxOrder<T> + 1; order <= 20; ++order) {
+    for (const int tableOrder : {order, order + 1}) {
+      const std::int64_t points = std::int64_t{1} << tableOrder;
+      std::vector<T> values(static_cast<std::size_t>(points / 4 + 1));
+      const vyx::radix::SineTable<T> table =
+          vyx::radix::quarterSineTable(tableOrder, values.data());
+      // One value at a time.
+      std::vector<T> want;
+      const vyx::fft::StageList list = stageList<T>(order);
+      if (list.firstTwiddled) {
+        want.assign(32, T(0));
+        for (int j = 1; j <= 3; ++j)
+          for (int k = 0; k < 4; ++k) {
+            const auto r = vyx::radix::root(table, j * k, 16);
+            want[static_cast<std::size_t>(8 * (j - 1) + k)] = r.c;
+            want[static_cast<std::size_t>(8 * (j - 1) + 4 + k)] = r.s;
+          }
+      }
+      std::int64_t span = vyx::fft::kFirstPoints;
+      for (int s = 0; s < list.count; ++s) {
+        const int radix = list.stage[s].radix, stored = list.stage[s].derived ? 1 : radix - 1;
+        for (std::int64_t block = 0; block < span; block += kLanes)
+          for (int j = 1; j <= stored; ++j) {
+            std::vector<T> c(kLanes), sine(kLanes);
+            for (std::int64_t lane = 0; lane < kLanes; ++lane) {
+              const auto r = vyx::radix::root(table, j * (block + lane), radix * span);
+              c[static_cast<std::size_t>(lane)] = r.c;
+              sine[static_cast<std::size_t>(lane)] = r.s;
+            }
+            want.insert(want.end(), c.begin(), c.end());
+            want.insert(want.end(), sine.begin(), sine.end());
+          }
+        span *= radix;
+      }
+      ASSERT_EQ(static_cast<std::int64_t>(want.size()), vyx::fft::twiddleCount<T>(order));
+      // The builder, on a copy of a built table that it may cut down.
+      std::vector<T> scratch = values, got(want.size());
+      const vyx::radix::SineTable<T> copy{tableOrder > 10 ? scratch.data() : table.values,
+                                          table.order};
+      vyx::fft::buildTwiddles(copy, tableOrder > 10 ? scratch.data() : nullptr, order, got.data());
+      ASSERT_EQ(std::memcmp(got.data(), want.data(), want.size() * sizeof(T)), 0)
+          << "order " << order << ", table order " << tableOrder;
+    }
+    // The weights of a real plan of this order, from its own table.
+    const std::int64_t quarter = (std::int64_t{1} << order) / 4;
+    std::vector<T> values(static_cast<std::size_t>(quarter + 1));
+    const vyx::radix::SineTable<T> table = vyx::radix::quarterSineTable(order, values.data());
+    const std::int64_t stride = (std::int64_t{1} << table.order) >> order;
+    std::vector<T> forward(2 * quarter), inverse(2 * quarter), wantForward(2 * quarter),
+        wantInverse(2 * quarter);
+    for (std::int64_t i = 0; i < quarter; ++i) {
+      const T c = table.values[(quarter - 1 - i) * stride], s = table.values[(i + 1) * stride];
+      wantForward[2 * i] = T(0.5) * c;
+      wantForward[2 * i + 1] = T(0.5) - T(0.5) * s;
+      wantInverse[2 * i] = c;
+      wantInverse[2 * i + 1] = -s;
+    }
+    vyx::fft::buildRecombination(table, order, forward.data(), inverse.data());
+    EXPECT_EQ(std::memcmp(forward.data(), wantForward.data(), forward.size() * sizeof(T)), 0)
+        << "order " << order;
+    EXPECT_EQ(std::memcmp(inverse.data(), wantInverse.data(), inverse.size() * sizeof(T)), 0)
+        << "order " << order;
   }
 }
 
