@@ -2,8 +2,8 @@
 //
 // They run in 64-byte blocks: with aligned stores where the ranges are disjoint, and in the
 // direction that never overwrites an unread source byte where they overlap. Disjoint copies
-// from 2 KiB on use the string move; copies and fills too large for the caches stream past
-// them and end with a store fence.
+// beyond the L1 data cache take the string move, byte fills beyond L2 the string store; copies
+// and fills too large for the caches stream past them and end with a store fence.
 #include "frame/byte_engine.h"
 
 #include <cstring>
@@ -14,22 +14,23 @@
 namespace vyx::bytes {
 namespace {
 
-// p is 64-byte aligned; streaming stores bypass the caches.
-template <bool kStreaming>
-inline void storeAligned(std::uint8_t* p, Block b) {
-  if constexpr (kStreaming)
-    simd::storeStreaming(p, b);
-  else
-    simd::store(p, b);
-}
 inline std::int64_t misalignment(const void* p) {
   return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) & (kBlock - 1));
 }
 
-// Disjoint copies from this size on use the string move, and byte fills the string store:
-// measured faster than vector loops there.
-constexpr std::int64_t kStringMoveFrom = 2048;
-constexpr std::int64_t kStringStoreFrom = 32768;
+// The sizes at which the way changes, measured on Zen 5 (48 KiB L1 data cache, 1 MiB L2).
+// Disjoint copies up to kVectorCopyUpTo, whose source and destination fit L1 together, run in
+// vectors at a block per cycle, half again as fast as the string move; beyond it the string
+// move is the faster, as the vector loop then waits on the lines that it stores to.
+constexpr std::int64_t kVectorCopyUpTo = std::int64_t{16} << 10;
+// Byte fills up to kVectorFillUpTo, within L2, run in vectors (1.4 to 1.8 times the string
+// store's speed); the string store is the faster from there to the size of the caches.
+constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;
+// Overlapping moves up to kAlignedMoveUpTo, within L1, store aligned blocks and load unaligned
+// ones, at 1.0 to 1.15 times the C library's speed. Stored unaligned, they ran from 1.5 times
+// its speed down to 0.75 by the range's offset in its page up to 8 KiB, and at 0.8 from 16 to
+// 40 KiB. Beyond L1 the unaligned stores are the faster, by 5 to 10%.
+constexpr std::int64_t kAlignedMoveUpTo = std::int64_t{40} << 10;
 // Copies and fills from this size on stream when they also exceed the reach of the caches.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 
@@ -40,109 +41,147 @@ inline bool beyondCaches(std::int64_t bytes, int cacheShift) {
          bytes >= (std::int64_t{cacheSize} >> cacheShift);
 }
 
-// Upward, safe for dst below src: a store lands only below the next unread source byte.
-[[gnu::noinline]] void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  std::int64_t i = 0;
-  for (; n - i > 5 * kBlock; i += 4 * kBlock) {
-    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
-    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
-    storeBlock(dst + i, b0);
-    storeBlock(dst + i + kBlock, b1);
-    storeBlock(dst + i + 2 * kBlock, b2);
-    storeBlock(dst + i + 3 * kBlock, b3);
-  }
-  for (; n - i > 2 * kBlock; i += kBlock) storeBlock(dst + i, loadBlock(src + i));
-  const Block next = loadBlock(src + i), last = loadBlock(src + n - kBlock);
-  storeBlock(dst + i, next);
-  storeBlock(dst + n - kBlock, last);
+// How the loops store their blocks: at the offsets where they fall, at the block boundaries of
+// the destination, or there past the caches (streaming, which ends with a store fence).
+enum class Stores { kUnaligned, kAligned, kStreaming };
+
+template <Stores kStores>
+inline std::int64_t alignedOffset(const std::uint8_t* p) {
+  return kStores == Stores::kUnaligned ? 0 : (kBlock - misalignment(p)) & (kBlock - 1);
+}
+template <Stores kStores>
+inline void storeInLoop(std::uint8_t* p, Block b) {
+  if constexpr (kStores == Stores::kStreaming)
+    simd::storeStreaming(p, b);
+  else
+    storeBlock(p, b);
+}
+template <Stores kStores>
+inline void endLoop() {
+  if constexpr (kStores == Stores::kStreaming) simd::storeFence();
 }
 
-// Downward, safe for dst above src: the mirror image of moveUpward.
-[[gnu::noinline]] void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  std::int64_t end = n;
-  for (; end > 5 * kBlock; end -= 4 * kBlock) {
-    const Block b0 = loadBlock(src + end - kBlock), b1 = loadBlock(src + end - 2 * kBlock);
-    const Block b2 = loadBlock(src + end - 3 * kBlock), b3 = loadBlock(src + end - 4 * kBlock);
-    storeBlock(dst + end - kBlock, b0);
-    storeBlock(dst + end - 2 * kBlock, b1);
-    storeBlock(dst + end - 3 * kBlock, b2);
-    storeBlock(dst + end - 4 * kBlock, b3);
+// n > 512. The one block at the near end and the four at the far end are loaded before any
+// store and stored after the loop, which moves four blocks a step from the first block boundary
+// of the destination when the stores are aligned.
+
+// Upward, safe for dst below src and for disjoint ranges: a store lands only below the next
+// unread source byte.
+template <Stores kStores>
+[[gnu::noinline]] void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  const Block first = loadBlock(src);
+  const std::uint8_t* tail = src + n - 4 * kBlock;
+  const Block t0 = loadBlock(tail), t1 = loadBlock(tail + kBlock);
+  const Block t2 = loadBlock(tail + 2 * kBlock), t3 = loadBlock(tail + 3 * kBlock);
+  for (std::int64_t i = alignedOffset<kStores>(dst); n - i > 4 * kBlock; i += 4 * kBlock) {
+    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
+    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
+    storeInLoop<kStores>(dst + i, b0);
+    storeInLoop<kStores>(dst + i + kBlock, b1);
+    storeInLoop<kStores>(dst + i + 2 * kBlock, b2);
+    storeInLoop<kStores>(dst + i + 3 * kBlock, b3);
   }
-  for (; end > 2 * kBlock; end -= kBlock)
-    storeBlock(dst + end - kBlock, loadBlock(src + end - kBlock));
-  const Block next = loadBlock(src + end - kBlock), first = loadBlock(src);
-  storeBlock(dst + end - kBlock, next);
+  endLoop<kStores>();
+  std::uint8_t* end = dst + n - 4 * kBlock;
+  storeBlock(end, t0);
+  storeBlock(end + kBlock, t1);
+  storeBlock(end + 2 * kBlock, t2);
+  storeBlock(end + 3 * kBlock, t3);
   storeBlock(dst, first);
 }
 
-// Disjoint ranges, n > 256: an unaligned first and last block around aligned (or streaming)
-// stores of the blocks between.
-template <bool kStreaming>
-[[gnu::noinline]] void copyDisjoint(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+// Downward, safe for dst above src: the mirror image of moveUpward.
+template <Stores kStores>
+[[gnu::noinline]] void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   const Block last = loadBlock(src + n - kBlock);
-  storeBlock(dst, loadBlock(src));
-  std::int64_t i = kBlock - misalignment(dst);
-  for (; n - i >= 4 * kBlock; i += 4 * kBlock) {
-    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
-    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
-    storeAligned<kStreaming>(dst + i, b0);
-    storeAligned<kStreaming>(dst + i + kBlock, b1);
-    storeAligned<kStreaming>(dst + i + 2 * kBlock, b2);
-    storeAligned<kStreaming>(dst + i + 3 * kBlock, b3);
+  const Block h0 = loadBlock(src), h1 = loadBlock(src + kBlock);
+  const Block h2 = loadBlock(src + 2 * kBlock), h3 = loadBlock(src + 3 * kBlock);
+  std::int64_t end = n - (kStores == Stores::kUnaligned ? 0 : misalignment(dst + n));
+  for (; end > 4 * kBlock; end -= 4 * kBlock) {
+    const Block b0 = loadBlock(src + end - kBlock), b1 = loadBlock(src + end - 2 * kBlock);
+    const Block b2 = loadBlock(src + end - 3 * kBlock), b3 = loadBlock(src + end - 4 * kBlock);
+    storeInLoop<kStores>(dst + end - kBlock, b0);
+    storeInLoop<kStores>(dst + end - 2 * kBlock, b1);
+    storeInLoop<kStores>(dst + end - 3 * kBlock, b2);
+    storeInLoop<kStores>(dst + end - 4 * kBlock, b3);
   }
-  for (; n - i >= kBlock; i += kBlock) storeAligned<kStreaming>(dst + i, loadBlock(src + i));
-  if constexpr (kStreaming) simd::storeFence();
+  endLoop<kStores>();
   storeBlock(dst + n - kBlock, last);
+  storeBlock(dst, h0);
+  storeBlock(dst + kBlock, h1);
+  storeBlock(dst + 2 * kBlock, h2);
+  storeBlock(dst + 3 * kBlock, h3);
 }
 
-// A fill pattern: the value repeated through a vector, its period (1, 2, 4, 8 or 16 bytes)
-// dividing the vector's 64 bytes. A vector of it that starts offset bytes into the fill is the
-// same vector unless offset is no multiple of the period, which needs a destination that is
-// not aligned to its element: then the pattern is rotated through memory.
-struct Pattern {
-  Block vector;
-  std::int64_t period;
-
-  Block at(std::int64_t offset) const {
-    const std::int64_t phase = offset % period;
-    return phase == 0 ? vector : rotated(phase);
-  }
-
-  [[gnu::noinline]] Block rotated(std::int64_t phase) const {
-    alignas(64) std::uint8_t twice[2 * kBlock];
-    storeBlock(twice, vector);
-    storeBlock(twice + kBlock, vector);
-    return loadBlock(twice + phase);
-  }
-};
-
-template <bool kStreaming>
-[[gnu::noinline]] void fillBlocks(std::uint8_t* dst, std::int64_t n, const Pattern& pattern) {
-  storeBlock(dst, pattern.at(0));
-  std::int64_t i = kBlock - misalignment(dst);
-  const Block body = pattern.at(i);  // every aligned block starts at this phase
-  for (; n - i >= 4 * kBlock; i += 4 * kBlock) {
-    storeAligned<kStreaming>(dst + i, body);
-    storeAligned<kStreaming>(dst + i + kBlock, body);
-    storeAligned<kStreaming>(dst + i + 2 * kBlock, body);
-    storeAligned<kStreaming>(dst + i + 3 * kBlock, body);
-  }
-  for (; n - i >= kBlock; i += kBlock) storeAligned<kStreaming>(dst + i, body);
-  if constexpr (kStreaming) simd::storeFence();
-  storeBlock(dst + n - kBlock, pattern.at(n - kBlock));
+// A fill pattern's vector: {low, high} in every 16 bytes.
+inline Block patternVector(std::uint64_t low, std::uint64_t high) {
+  return simd::bitCast<std::uint8_t>(
+      simd::select(simd::realLanes<std::uint64_t>(), simd::broadcast(low), simd::broadcast(high)));
 }
 
-// More than 512 bytes of the pattern with the vector b and the period.
+// The pattern's vector from offset bytes into the fill on: the vector itself unless offset is
+// no multiple of the period, which needs a destination that is not aligned to its element.
+// Then each 16-byte block is rotated by the phase, which rotates the whole, as the period
+// divides 16.
+inline Block patternAt(Block pattern, std::int64_t period, std::int64_t offset) {
+  const auto phase = static_cast<std::uint8_t>(offset & (period - 1));
+  if (phase == 0) return pattern;
+  return simd::shuffleBytes(pattern, simd::laneIndices<std::uint8_t>() + simd::broadcast(phase));
+}
+
+// n > 512: aligned (or streaming) stores of four blocks a step between a first block and a last
+// four, at their own phases of the pattern.
+template <Stores kStores>
+inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::int64_t period) {
+  std::int64_t i = alignedOffset<kStores>(dst);
+  const Block body = patternAt(pattern, period, i);  // every aligned block starts at this phase
+  for (; n - i > 4 * kBlock; i += 4 * kBlock) {
+    storeInLoop<kStores>(dst + i, body);
+    storeInLoop<kStores>(dst + i + kBlock, body);
+    storeInLoop<kStores>(dst + i + 2 * kBlock, body);
+    storeInLoop<kStores>(dst + i + 3 * kBlock, body);
+  }
+  endLoop<kStores>();
+  const Block tail = patternAt(pattern, period, n);  // the phase of every block ending at n
+  std::uint8_t* end = dst + n;
+  storeBlock(end - 4 * kBlock, tail);
+  storeBlock(end - 3 * kBlock, tail);
+  storeBlock(end - 2 * kBlock, tail);
+  storeBlock(end - kBlock, tail);
+  storeBlock(dst, pattern);
+}
+
+// Beyond L2: the string store, or streaming stores beyond the caches. Kept out of fillLong and
+// moveLong, which then need no stack frame: with this call for the cache size in them, the
+// frame's restoring loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C
+// library's time, by the destination's offset in its page.
+[[gnu::noinline]] void fillLarge(std::uint8_t* dst, std::int64_t n, std::uint64_t low,
+                                 std::uint64_t high, std::int64_t period) {
+  if (beyondCaches(n, 0))
+    fillBlocks<Stores::kStreaming>(dst, n, patternVector(low, high), period);
+  else if (period == 1)
+    simd::fillByString(dst, n, static_cast<std::uint8_t>(low));
+  else
+    fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
+}
+
+// Disjoint ranges beyond L1, as fillLarge: the string move, or streaming stores beyond the
+// caches.
+[[gnu::noinline]] void copyLarge(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  if (beyondCaches(n, 1))
+    moveUpward<Stores::kStreaming>(src, dst, n);
+  else
+    simd::copyByString(src, dst, n);
+}
+
 }  // namespace
 
-void fillLong(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period) {
-  const Pattern pattern{b, period};
-  if (beyondCaches(n, 0))
-    fillBlocks<true>(dst, n, pattern);
-  else if (period == 1 && n >= kStringStoreFrom)
-    simd::fillByString(dst, n, simd::extract(b, 0));
+void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
+              std::int64_t period) {
+  if (n > kVectorFillUpTo)
+    fillLarge(dst, n, low, high, period);
   else
-    fillBlocks<false>(dst, n, pattern);
+    fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
 }
 
 // n > 512.
@@ -153,16 +192,19 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
       reinterpret_cast<std::uintptr_t>(src) - reinterpret_cast<std::uintptr_t>(dst);
   const auto bytes = static_cast<std::uintptr_t>(n);
   if (gapUp >= bytes && gapDown >= bytes) {
-    if (beyondCaches(n, 1))
-      copyDisjoint<true>(src, dst, n);
-    else if (n >= kStringMoveFrom)
-      simd::copyByString(src, dst, n);
+    if (n > kVectorCopyUpTo)
+      copyLarge(src, dst, n);
     else
-      copyDisjoint<false>(src, dst, n);
+      moveUpward<Stores::kAligned>(src, dst, n);
+  } else if (n <= kAlignedMoveUpTo) {
+    if (gapUp < bytes)
+      moveDownward<Stores::kAligned>(src, dst, n);
+    else
+      moveUpward<Stores::kAligned>(src, dst, n);
   } else if (gapUp < bytes) {
-    moveDownward(src, dst, n);
+    moveDownward<Stores::kUnaligned>(src, dst, n);
   } else {
-    moveUpward(src, dst, n);
+    moveUpward<Stores::kUnaligned>(src, dst, n);
   }
 }
 

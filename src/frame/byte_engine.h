@@ -28,9 +28,12 @@ inline simd::Mask<std::uint8_t> firstBytes(std::int64_t n) {
 
 // n > 512 bytes, as ownsMove_8u.
 void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n);
-// n > 512 bytes of the pattern whose vector is b and whose period (1, 2, 4, 8 or 16 bytes)
-// divides n.
-void fillLong(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period);
+// n > 512 bytes of the pattern {low, high}: 16 bytes in memory order, a value of 1, 2, 4 or 8
+// bytes repeated through both words or a 16-byte one, whose period divides n. The pattern
+// comes in integer registers: a vector argument has GCC realign every caller's stack to 64
+// bytes and leave out the callee's vzeroupper.
+void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
+              std::int64_t period);
 
 // n <= 512: every load before every store, so any overlap is safe. Each size class covers its
 // range with whole blocks from both ends, which may overlap in the middle.
@@ -69,10 +72,11 @@ inline void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n
   }
 }
 
-// n bytes of the pattern whose vector is b. Up to 512 bytes, whole blocks from both ends, which
-// may overlap in the middle; each starts a multiple of 64 bytes from one end, where the
-// pattern's phase is 0, since its period divides 64 and n.
-inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period) {
+// n bytes of the pattern {low, high}, as fillLong, whose vector is b. Up to 512 bytes, whole
+// blocks from both ends, which may overlap in the middle; each starts a multiple of 64 bytes
+// from one end, where the pattern's phase is 0, since its period divides 64 and n.
+inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::uint64_t low, std::uint64_t high,
+                 std::int64_t period) {
   std::uint8_t* end = dst + n;
   if (n < kBlock) {
     simd::storeMasked(dst, firstBytes(n), b);
@@ -90,7 +94,7 @@ inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::int64_t period
       storeBlock(end - (k + 1) * kBlock, b);
     }
   } else {
-    fillLong(dst, n, b, period);
+    fillLong(dst, n, low, high, period);
   }
 }
 
@@ -109,7 +113,7 @@ inline void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
 
 // Writes n zero bytes.
 inline void ownsZeroFill_8u(void* dst, std::int64_t n) {
-  bytes::fill(static_cast<std::uint8_t*>(dst), n, simd::zero<std::uint8_t>(), 1);
+  bytes::fill(static_cast<std::uint8_t*>(dst), n, simd::zero<std::uint8_t>(), 0, 0, 1);
 }
 
 // Writes count copies of the kSize-byte value (1, 2, 4, 8 or 16 bytes, in memory order) from
@@ -122,8 +126,11 @@ inline void ownsSetFill(const void* value, void* dst, std::int64_t count) {
   std::memcpy(words, value, kSize);
   const auto repeated =
       kSize == 16 ? simd::broadcastPair(words) : simd::broadcast(words[0]);  // memory order
+  // The word repeated through 64 bits: times 0x01...01 in steps of its size.
+  const std::uint64_t low = std::uint64_t{words[0]} * (~std::uint64_t{0} / Word(~Word{0}));
+  const std::uint64_t high = kSize == 16 ? std::uint64_t{words[kSize == 16 ? 1 : 0]} : low;
   bytes::fill(static_cast<std::uint8_t*>(dst), count * static_cast<std::int64_t>(kSize),
-              simd::bitCast<std::uint8_t>(repeated), static_cast<std::int64_t>(kSize));
+              simd::bitCast<std::uint8_t>(repeated), low, high, static_cast<std::int64_t>(kSize));
 }
 
 }  // namespace vyx

@@ -111,9 +111,10 @@ struct Entries<Vyx64sc> {
 };
 
 // Lengths in bytes around every size at which the engine changes its way.
-const std::vector<int> kByteLengths = {1,   2,    3,    7,     15,    16,    17,    31,    63,
-                                       64,  65,   127,  128,   129,   255,   256,   257,   320,
-                                       321, 1000, 4097, 16384, 32767, 32768, 65599, 262147};
+const std::vector<int> kByteLengths = {1,     2,     3,     7,     15,    16,     17,     31,
+                                       63,    64,    65,    127,   128,   129,    255,    256,
+                                       257,   320,   321,   1000,  4096,  4097,   16384,  16385,
+                                       32767, 32768, 40960, 40961, 65599, 262147, 786432, 786433};
 
 std::vector<std::uint8_t> seededBytes(std::size_t count, std::uint64_t seed) {
   return vyx::test::seededValues<std::uint8_t>(count, seed);
@@ -178,6 +179,31 @@ TYPED_TEST(MemoryOps, SetWritesTheBitPatternAtEveryLength) {
     ASSERT_EQ(Entries<T>::set(value, dst.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) {
       ASSERT_EQ(std::memcmp(&dst[i], &value, sizeof(T)), 0) << "len " << len << " at " << i;
+    }
+  }
+}
+
+// A destination off its element's alignment, as in a packed record: the vectors of the fill
+// then start at another phase of the value's bytes. The bytes around it stay as they were.
+TYPED_TEST(MemoryOps, SetHoldsThePatternOffTheElementAlignment) {
+  using T = TypeParam;
+  const auto pattern = seededBytes(sizeof(T), 11);
+  T value;
+  std::memcpy(&value, pattern.data(), sizeof(T));
+  constexpr std::size_t kLead = 8;
+  for (int len : {5, 40, 1001, 20000}) {
+    const std::size_t bytes = len * sizeof(T);
+    for (std::size_t tail = 1; tail < sizeof(T); ++tail) {  // the end abuts the fence's page
+      FencedBytes buffer(kLead + bytes + tail, Fence::After);
+      std::uint8_t* dst = buffer.data() + kLead;
+      ASSERT_NE(reinterpret_cast<std::uintptr_t>(dst) % sizeof(T), 0U);
+      ASSERT_EQ(Entries<T>::set(value, reinterpret_cast<T*>(dst), len), vyxStsOk);
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(std::memcmp(dst + i * sizeof(T), pattern.data(), sizeof(T)), 0)
+            << "len " << len << " tail " << tail << " at " << i;
+      }
+      EXPECT_TRUE(everyByteIs({buffer.data(), kLead}, kJunk));
+      EXPECT_TRUE(everyByteIs({dst + bytes, tail}, kJunk));
     }
   }
 }
