@@ -100,16 +100,16 @@ VYX_RADIX_INLINE radix::Split<T> twiddleOf(const T* twiddles, std::int64_t half,
 template <class T, class Body>
 VYX_RADIX_INLINE void forColumnZero(std::int64_t count, std::int64_t span, Body body) {
   forUnits<T>(
-      count, 1, [&](Group<T>& g, std::int64_t b, std::int64_t) { g.add(b * span, 0); }, body);
+      count, 1,
+      [&](Group<T>& g, std::int64_t b, std::int64_t) VYX_INLINE_STEP { g.add(b * span, 0); }, body);
 }
 template <class T, class Body>
 VYX_RADIX_INLINE void forColumns(std::int64_t count, std::int64_t span, std::int64_t half,
                                  Body body) {
   forUnits<T>(
       count, half,
-      [&](Group<T>& g, std::int64_t b, std::int64_t k) {
-        g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2);
-      },
+      [&](Group<T>& g, std::int64_t b, std::int64_t k)
+          VYX_INLINE_STEP { g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2); },
       body);
 }
 
@@ -124,10 +124,9 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
   const int r = detail::radixOf<kRadix>(circle);
   detail::forUnits<T>(
       count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t) {
-        g.add(perm[i] + t * stride, (i * sub + t) * r);
-      },
-      [&](const detail::Group<T>& g) {
+      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
+          VYX_INLINE_STEP { g.add(perm[i] + t * stride, (i * sub + t) * r); },
+      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
         Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int n = 0; n < r; ++n)
           a[n] = simd::gather(src, detail::at<T>(g.first, n * sub * stride));
@@ -145,10 +144,9 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
   const int r = detail::radixOf<kRadix>(circle);
   detail::forUnits<T>(
       count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t) {
-        g.add((i * sub + t) * r, perm[i] + t * stride);
-      },
-      [&](const detail::Group<T>& g) {
+      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
+          VYX_INLINE_STEP { g.add((i * sub + t) * r, perm[i] + t * stride); },
+      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
         Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int e = 0; e < r; ++e) z[e] = simd::gather(src, detail::at<T>(g.first, e));
         realInverse<kRadix, Role::end>(circle, z, y);
@@ -269,7 +267,7 @@ VYX_RADIX_INLINE void forComplexColumns(std::int64_t count, std::int64_t span, s
         body(RunColumns<T>{b * span, c, std::min<std::int64_t>(simd::kLanes<T>, half - c), m, half,
                            twiddles});
   } else if (half > 0) {
-    forColumns<T>(count, span, half, [&](const Group<T>& g) {
+    forColumns<T>(count, span, half, [&](const Group<T>& g) VYX_INLINE_STEP {
       body(GroupColumns<T>{g, m, half, twiddles});
     });
   }
@@ -285,7 +283,7 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle);
   const std::int64_t span = r * m;
-  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) VYX_INLINE_STEP {
     Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
     realForward<kRadix, Role::middle>(circle, a, y);
@@ -295,7 +293,7 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
     }
   });
-  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) VYX_INLINE_STEP {
     radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     z[0] = columns.pair(src, 0);
     for (int j = 1; j < r; ++j) z[j] = twiddled<kRadix>(columns.pair(src, j), columns.twiddle(j));
@@ -316,7 +314,7 @@ void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
                 const T* twiddles) {
   const int r = detail::radixOf<kRadix>(circle);
   const std::int64_t span = r * m;
-  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) VYX_INLINE_STEP {
     Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     z[0] = simd::gather(src, detail::at<T>(g.first, 0));
     for (int k = 1; 2 * k < r; ++k) {
@@ -328,7 +326,7 @@ void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
       simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
   });
   // Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
-  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) VYX_INLINE_STEP {
     radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
     z[0] = columns.pair(src, 0);
     for (int j = 1; 2 * j < r; ++j) {
