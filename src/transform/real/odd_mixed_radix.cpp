@@ -1,5 +1,6 @@
 #include "transform/real/odd_mixed_radix.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "transform/real/odd_stages.h"
@@ -77,6 +78,70 @@ struct OddDriver {
 
   std::int64_t spanOf(int k) const { return std::int64_t{record(k).radix} * record(k).m; }
 
+  // The first record of a sweep from record k whose stages run in lanes (odd::localForward),
+  // with all those below it: blocks of up to kLocalSpan elements, enough of them to fill the
+  // lanes; last + 1 where none. Never k itself, so that a stage before them reads the source.
+  int localFrom(int k) const {
+    int from = last + 1;
+    while (from - 1 > k && spanOf(from - 1) <= odd::kLocalSpan &&
+           record(from - 1).blocks >= simd::kLanes<T>)
+      --from;
+    return from;
+  }
+
+  // Forward: the stages of records `from` to L in lanes, from the samples at src to the blocks
+  // of record `from` at dst.
+  void localSweepForward(int from, const T* src, T* dst) const {
+    constexpr int kLanes = simd::kLanes<T>;
+    const Factor& below = record(last);
+    const odd::Circle<T> first = circle(last + 1);
+    const std::int64_t span = spanOf(from), count = record(from).blocks;
+    const std::int64_t groups = span / spanOf(last);
+    alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
+    for (std::int64_t b = 0; b < count; b += kLanes) {
+      const int lanes = static_cast<int>(std::min<std::int64_t>(kLanes, count - b));
+      odd::withRadix(first.radix, [&](auto radix) {
+        odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups,
+                                        plan.permutation, b * groups, lanes, block[0]);
+      });
+      int at = 0;
+      for (int k = last; k >= from; --k, at ^= 1) {
+        const odd::Circle<T> c = circle(k);
+        const auto* twiddles = static_cast<const T*>(record(k).twiddles);
+        odd::withRadix(c.radix, [&](auto radix) {
+          odd::localForward<radix()>(c, block[at], block[at ^ 1], record(k).m, span, twiddles);
+        });
+      }
+      odd::storeBlocks(block[at], span, dst + b * span, lanes);
+    }
+  }
+
+  // Inverse: the transpose, from the blocks of record `from` at src to the samples at dst.
+  void localSweepInverse(int from, const T* src, T* dst) const {
+    constexpr int kLanes = simd::kLanes<T>;
+    const Factor& below = record(last);
+    const odd::Circle<T> first = circle(last + 1);
+    const std::int64_t span = spanOf(from), count = record(from).blocks;
+    const std::int64_t groups = span / spanOf(last);
+    alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
+    for (std::int64_t b = 0; b < count; b += kLanes) {
+      const int lanes = static_cast<int>(std::min<std::int64_t>(kLanes, count - b));
+      odd::loadBlocks(src + b * span, span, block[0], lanes);
+      int at = 0;
+      for (int k = from; k <= last; ++k, at ^= 1) {
+        const odd::Circle<T> c = circle(k);
+        const auto* twiddles = static_cast<const T*>(record(k).twiddles);
+        odd::withRadix(c.radix, [&](auto radix) {
+          odd::localInverse<radix()>(c, block[at], block[at ^ 1], record(k).m, span, twiddles);
+        });
+      }
+      odd::withRadix(first.radix, [&](auto radix) {
+        odd::localLastInverse<radix()>(first, block[at], below.product, dst, below.radix, groups,
+                                       plan.permutation, b * groups, lanes);
+      });
+    }
+  }
+
   // Forward: the stages of records L down to k, the first reading the samples at src through
   // the permutation table, alternating between out and area so that record k's writes out;
   // spare, where given, takes a first stage that would write out.
@@ -84,25 +149,35 @@ struct OddDriver {
     const int stages = last - k + 2;
     T* target[2] = {out, area};
     const auto at = [&](int s) { return target[(stages - 1 - s) % 2]; };
-    T* first = at(0);
+    // Stage s = 0 is the permuting one, s = L + 1 - k' that of record k'.
+    const int from = localFrom(k), written = last + 1 - from;
+    T* first = at(written);
     if (first == out && spare != nullptr) first = spare;
-    end(src, first, record(last).blocks);
-    const T* from = first;
-    for (int kk = last, s = 1; kk >= k; --kk, ++s) {
-      mid(kk, from, at(s), record(kk).blocks);
-      from = at(s);
+    if (from <= last)
+      localSweepForward(from, src, first);
+    else
+      end(src, first, record(last).blocks);
+    const T* source = first;
+    for (int kk = from - 1, s = written + 1; kk >= k; --kk, ++s) {
+      mid(kk, source, at(s), record(kk).blocks);
+      source = at(s);
     }
   }
 
-  // Inverse: the middle stages of records k to L from the block at src, alternating between
-  // area and other, the first writing to[0]; then the permuting stage into out.
+  // Inverse: the middle stages of records k on from the block at src, alternating between
+  // area and other, the first writing to[0]; then the permuting stage, with the stages run in
+  // lanes, into out.
   void sweepInverse(int k, const T* src, T* out, T* const (&to)[2]) const {
-    const T* from = src;
-    for (int kk = k, s = 0; kk <= last; ++kk, ++s) {
-      mid(kk, from, to[s % 2], record(kk).blocks);
-      from = to[s % 2];
+    const int from = localFrom(k);
+    const T* source = src;
+    for (int kk = k, s = 0; kk < from; ++kk, ++s) {
+      mid(kk, source, to[s % 2], record(kk).blocks);
+      source = to[s % 2];
     }
-    end(from, out, record(last).blocks);
+    if (from <= last)
+      localSweepInverse(from, source, out);
+    else
+      end(source, out, record(last).blocks);
   }
 
   // Forward sub-transform of level k: samples from src (strides of the table and P_k), its r m
@@ -141,16 +216,16 @@ struct OddDriver {
     const std::int64_t n = plan.length;
     T* b = work;
     if (n <= kSweepLimit && last >= 1) {
-      // With src equal to dst and L odd, the stage that would write dst while src is still
-      // read writes B2 instead.
-      T* spare = src == dst && last % 2 == 1 ? work + n : nullptr;
+      // With src equal to dst, a stage that would write dst while src is still read writes B2.
+      T* spare = src == dst ? work + n : nullptr;
       if constexpr (kDirection == Direction::forward) {
         sweepForward(0, src, dst, b, spare);
       } else {
-        // Record L's stage writes B, so the first writes B for an even L, dst for an odd one.
-        T* const even[2] = {b, dst};
-        T* const odd[2] = {spare != nullptr ? spare : dst, b};
-        sweepInverse(0, src, dst, last % 2 == 0 ? even : odd);
+        // The last middle stage before the permuting one, of record F - 1, writes B: the first
+        // writes B where F is odd, else dst.
+        T* const even[2] = {spare != nullptr ? spare : dst, b};
+        T* const odd[2] = {b, dst};
+        sweepInverse(0, src, dst, localFrom(0) % 2 == 1 ? odd : even);
       }
       return;
     }
