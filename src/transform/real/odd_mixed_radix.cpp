@@ -80,12 +80,17 @@ struct OddDriver {
 
   // The first record of a sweep from record k whose stages run in lanes (odd::localForward),
   // with all those below it: blocks of up to kLocalSpan elements, enough of them to fill the
-  // lanes; last + 1 where none. Never k itself, so that a stage before them reads the source.
+  // groups of lanes three quarters or more (9 blocks in two groups of 8 took longer than their
+  // stages apart); last + 1 where none. Never k itself, so that a stage before them reads the
+  // source.
   int localFrom(int k) const {
+    constexpr std::int64_t kLanes = simd::kLanes<T>;
+    const auto fills = [&](int r) {
+      const std::int64_t blocks = record(r).blocks;
+      return blocks >= kLanes && 4 * blocks >= 3 * ((blocks + kLanes - 1) / kLanes * kLanes);
+    };
     int from = last + 1;
-    while (from - 1 > k && spanOf(from - 1) <= odd::kLocalSpan &&
-           record(from - 1).blocks >= simd::kLanes<T>)
-      --from;
+    while (from - 1 > k && spanOf(from - 1) <= odd::kLocalSpan && fills(from - 1)) --from;
     return from;
   }
 
