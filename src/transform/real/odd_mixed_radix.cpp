@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "transform/dft/mixed_radix.h"
 #include "transform/real/odd_stages.h"
 
 namespace vyx::transform {
@@ -38,10 +39,9 @@ using dft::DftPlan;
 using dft::Factor;
 using radix::Direction;
 
-constexpr std::int64_t kSweepLimit = 2000;
-
 template <Direction kDirection, std::floating_point T>
 struct OddDriver {
+  static constexpr std::int64_t kSweepLimit = dft::sweepLimit<T>(false);
   const DftPlan<T>& plan;
   int last = plan.lastRecord;
 
