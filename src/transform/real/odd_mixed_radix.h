@@ -5,7 +5,7 @@
 // samples through the permutation table, then the middle stages of records L down to 0, record
 // 0 writing the spectrum. The inverse is its mirror: the middle stages of records 0 to L split
 // the spectrum, and the last stage writes the samples through the permutation table. Up to
-// the interleaved sweep limit (dft::sweepLimit, 8000 elements, with L >= 1) a transform sweeps
+// the interleaved sweep limit (dft::sweepLimit, 2000 elements, with L >= 1) a transform sweeps
 // stage by stage; longer ones, and two-factor plans, go depth first below record 0, and below
 // every record whose r m exceeds the limit, each sub-transform then sweeping its own records.
 // Within a sweep, the records of short blocks that fill the lanes run with the end stage in
