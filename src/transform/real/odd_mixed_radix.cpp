@@ -42,7 +42,13 @@ using radix::Direction;
 template <Direction kDirection, std::floating_point T>
 struct OddDriver {
   static constexpr std::int64_t kSweepLimit = dft::sweepLimit<T>(false);
+  // The longest transform that sweeps whole (elements).
+  static constexpr std::int64_t kWideSweep = 8000;
   const DftPlan<T>& plan;
+  // The permutation table of the sweeps, and whether it is that of the whole transform
+  // (wholeTable), whose sweeps then take all the blocks of each record.
+  const std::int32_t* permutation = plan.permutation;
+  bool whole = false;
   int last = plan.lastRecord;
 
   const Factor& record(int k) const { return plan.factors[k]; }
@@ -56,11 +62,9 @@ struct OddDriver {
     const odd::Circle<T> c = circle(last + 1);
     odd::withRadix(c.radix, [&](auto radix) {
       if constexpr (kDirection == Direction::forward)
-        odd::firstForward<radix()>(c, src, below.product, dst, below.radix, groups,
-                                   plan.permutation);
+        odd::firstForward<radix()>(c, src, below.product, dst, below.radix, groups, permutation);
       else
-        odd::lastInverse<radix()>(c, src, below.product, dst, below.radix, groups,
-                                  plan.permutation);
+        odd::lastInverse<radix()>(c, src, below.product, dst, below.radix, groups, permutation);
     });
   }
 
@@ -77,6 +81,25 @@ struct OddDriver {
   }
 
   std::int64_t spanOf(int k) const { return std::int64_t{record(k).radix} * record(k).m; }
+  std::int64_t blocksOf(int k) const { return whole ? plan.length / spanOf(k) : record(k).blocks; }
+
+  // Whether the plan's table serves the sweep from record k: its r m is within the sweep limit
+  // or k is the last record.
+  bool tableServes(int k) const { return k == last || spanOf(k) <= kSweepLimit; }
+
+  // The permutation table of the whole transform from the plan's, which serves the
+  // sub-transforms of the first record k that it serves: for each in the order of the output
+  // (forwardLevel's), its sample offset plus each entry of the plan's table.
+  std::int32_t* wholeTable(int k, std::int64_t offset, std::int32_t* table) const {
+    if (tableServes(k)) {
+      for (std::int32_t i = 0; i < record(last).blocks; ++i)
+        *table++ = static_cast<std::int32_t>(offset + plan.permutation[i]);
+      return table;
+    }
+    for (std::int32_t j = 0; j < record(k).radix; ++j)
+      table = wholeTable(k + 1, offset + std::int64_t{j} * record(k).product, table);
+    return table;
+  }
 
   // The first record of a sweep from record k whose stages run in lanes (odd::localForward),
   // with all those below it: blocks of up to kLocalSpan elements, enough of them to fill the
@@ -86,7 +109,7 @@ struct OddDriver {
   int localFrom(int k) const {
     constexpr std::int64_t kLanes = simd::kLanes<T>;
     const auto fills = [&](int r) {
-      const std::int64_t blocks = record(r).blocks;
+      const std::int64_t blocks = blocksOf(r);
       return blocks >= kLanes && 4 * blocks >= 3 * ((blocks + kLanes - 1) / kLanes * kLanes);
     };
     int from = last + 1;
@@ -100,14 +123,14 @@ struct OddDriver {
     constexpr int kLanes = simd::kLanes<T>;
     const Factor& below = record(last);
     const odd::Circle<T> first = circle(last + 1);
-    const std::int64_t span = spanOf(from), count = record(from).blocks;
+    const std::int64_t span = spanOf(from), count = blocksOf(from);
     const std::int64_t groups = span / spanOf(last);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
     for (std::int64_t b = 0; b < count; b += kLanes) {
       const int lanes = static_cast<int>(std::min<std::int64_t>(kLanes, count - b));
       odd::withRadix(first.radix, [&](auto radix) {
-        odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups,
-                                        plan.permutation, b * groups, lanes, block[0]);
+        odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups, permutation,
+                                        b * groups, lanes, block[0]);
       });
       int at = 0;
       for (int k = last; k >= from; --k, at ^= 1) {
@@ -126,7 +149,7 @@ struct OddDriver {
     constexpr int kLanes = simd::kLanes<T>;
     const Factor& below = record(last);
     const odd::Circle<T> first = circle(last + 1);
-    const std::int64_t span = spanOf(from), count = record(from).blocks;
+    const std::int64_t span = spanOf(from), count = blocksOf(from);
     const std::int64_t groups = span / spanOf(last);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
     for (std::int64_t b = 0; b < count; b += kLanes) {
@@ -142,7 +165,7 @@ struct OddDriver {
       }
       odd::withRadix(first.radix, [&](auto radix) {
         odd::localLastInverse<radix()>(first, block[at], below.product, dst, below.radix, groups,
-                                       plan.permutation, b * groups, lanes);
+                                       permutation, b * groups, lanes);
       });
     }
   }
@@ -161,10 +184,10 @@ struct OddDriver {
     if (from <= last)
       localSweepForward(from, src, first);
     else
-      end(src, first, record(last).blocks);
+      end(src, first, blocksOf(last));
     const T* source = first;
     for (int kk = from - 1, s = written + 1; kk >= k; --kk, ++s) {
-      mid(kk, source, at(s), record(kk).blocks);
+      mid(kk, source, at(s), blocksOf(kk));
       source = at(s);
     }
   }
@@ -176,13 +199,13 @@ struct OddDriver {
     const int from = localFrom(k);
     const T* source = src;
     for (int kk = k, s = 0; kk < from; ++kk, ++s) {
-      mid(kk, source, to[s % 2], record(kk).blocks);
+      mid(kk, source, to[s % 2], blocksOf(kk));
       source = to[s % 2];
     }
     if (from <= last)
       localSweepInverse(from, source, out);
     else
-      end(source, out, record(last).blocks);
+      end(source, out, blocksOf(last));
   }
 
   // Forward sub-transform of level k: samples from src (strides of the table and P_k), its r m
@@ -217,21 +240,38 @@ struct OddDriver {
     }
   }
 
+  // The whole transform as one sweep, from record 0.
+  void sweep(const T* src, T* dst, T* work) const {
+    const std::int64_t n = plan.length;
+    // With src equal to dst, a stage that would write dst while src is still read writes B2.
+    T* spare = src == dst ? work + n : nullptr;
+    if constexpr (kDirection == Direction::forward) {
+      sweepForward(0, src, dst, work, spare);
+    } else {
+      // The last middle stage before the permuting one, of record F - 1, writes B: the first
+      // writes B where F is odd, else dst.
+      T* const even[2] = {spare != nullptr ? spare : dst, work};
+      T* const odd[2] = {work, dst};
+      sweepInverse(0, src, dst, localFrom(0) % 2 == 1 ? odd : even);
+    }
+  }
+
   void run(const T* src, T* dst, T* work) const {
     const std::int64_t n = plan.length;
     T* b = work;
+    if (n > kSweepLimit && n <= kWideSweep && last >= 1) {
+      // One sweep over all the blocks, through the table of the whole transform: its stages
+      // stay in the second-level cache, and more of them fill the lanes.
+      std::int32_t table[kWideSweep / 9];
+      wholeTable(0, 0, table);
+      OddDriver wide = *this;
+      wide.permutation = table;
+      wide.whole = true;
+      wide.sweep(src, dst, work);
+      return;
+    }
     if (n <= kSweepLimit && last >= 1) {
-      // With src equal to dst, a stage that would write dst while src is still read writes B2.
-      T* spare = src == dst ? work + n : nullptr;
-      if constexpr (kDirection == Direction::forward) {
-        sweepForward(0, src, dst, b, spare);
-      } else {
-        // The last middle stage before the permuting one, of record F - 1, writes B: the first
-        // writes B where F is odd, else dst.
-        T* const even[2] = {spare != nullptr ? spare : dst, b};
-        T* const odd[2] = {b, dst};
-        sweepInverse(0, src, dst, localFrom(0) % 2 == 1 ? odd : even);
-      }
+      sweep(src, dst, work);
       return;
     }
     const Factor& top = record(0);
