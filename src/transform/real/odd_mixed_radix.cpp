@@ -117,55 +117,84 @@ struct OddDriver {
     return from;
   }
 
+  // The blocks of record `from` that the lanes of each group take, kLanes at a time, for a
+  // sweep from record k: consecutive blocks, or, in a sweep from record 0, the blocks whose
+  // samples start at consecutive elements (block b starts at element permutation[b groups],
+  // below the blocks' count), so that the permuting stage reads and writes vectors.
+  struct Lanes {
+    bool contiguous;
+    std::int64_t count;
+    std::int32_t order[kWideSweep / 9];  // contiguous: the block of each first sample
+  };
+  void lanesOf(int k, int from, Lanes& lanes) const {
+    const std::int64_t groups = spanOf(from) / spanOf(last);
+    lanes.count = blocksOf(from);
+    lanes.contiguous = k == 0;
+    if (lanes.contiguous)
+      for (std::int64_t b = 0; b < lanes.count; ++b)
+        lanes.order[permutation[b * groups]] = static_cast<std::int32_t>(b);
+  }
+  // The blocks of the group at b; the lanes past the count repeat the first.
+  int groupOf(const Lanes& lanes, std::int64_t b, std::int64_t (&blocks)[simd::kLanes<T>]) const {
+    const int count = static_cast<int>(std::min<std::int64_t>(simd::kLanes<T>, lanes.count - b));
+    for (int l = 0; l < simd::kLanes<T>; ++l) {
+      const std::int64_t at = b + (l < count ? l : 0);
+      blocks[l] = lanes.contiguous ? lanes.order[at] : at;
+    }
+    return count;
+  }
+
   // Forward: the stages of records `from` to L in lanes, from the samples at src to the blocks
-  // of record `from` at dst.
-  void localSweepForward(int from, const T* src, T* dst) const {
-    constexpr int kLanes = simd::kLanes<T>;
+  // of record `from` at dst, in a sweep from record k.
+  void localSweepForward(int k, int from, const T* src, T* dst) const {
     const Factor& below = record(last);
     const odd::Circle<T> first = circle(last + 1);
-    const std::int64_t span = spanOf(from), count = blocksOf(from);
-    const std::int64_t groups = span / spanOf(last);
+    const std::int64_t span = spanOf(from), groups = span / spanOf(last);
+    Lanes lanes;
+    lanesOf(k, from, lanes);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
-    for (std::int64_t b = 0; b < count; b += kLanes) {
-      const int lanes = static_cast<int>(std::min<std::int64_t>(kLanes, count - b));
+    for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
+      std::int64_t blocks[simd::kLanes<T>];
+      const int count = groupOf(lanes, b, blocks);
       odd::withRadix(first.radix, [&](auto radix) {
         odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups, permutation,
-                                        b * groups, lanes, block[0]);
+                                        blocks, count, lanes.contiguous, block[0]);
       });
       int at = 0;
-      for (int k = last; k >= from; --k, at ^= 1) {
-        const odd::Circle<T> c = circle(k);
-        const auto* twiddles = static_cast<const T*>(record(k).twiddles);
+      for (int kk = last; kk >= from; --kk, at ^= 1) {
+        const odd::Circle<T> c = circle(kk);
+        const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
-          odd::localForward<radix()>(c, block[at], block[at ^ 1], record(k).m, span, twiddles);
+          odd::localForward<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
         });
       }
-      odd::storeBlocks(block[at], span, dst + b * span, lanes);
+      odd::storeBlocks(block[at], span, dst, blocks, count);
     }
   }
 
   // Inverse: the transpose, from the blocks of record `from` at src to the samples at dst.
-  void localSweepInverse(int from, const T* src, T* dst) const {
-    constexpr int kLanes = simd::kLanes<T>;
+  void localSweepInverse(int k, int from, const T* src, T* dst) const {
     const Factor& below = record(last);
     const odd::Circle<T> first = circle(last + 1);
-    const std::int64_t span = spanOf(from), count = blocksOf(from);
-    const std::int64_t groups = span / spanOf(last);
+    const std::int64_t span = spanOf(from), groups = span / spanOf(last);
+    Lanes lanes;
+    lanesOf(k, from, lanes);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
-    for (std::int64_t b = 0; b < count; b += kLanes) {
-      const int lanes = static_cast<int>(std::min<std::int64_t>(kLanes, count - b));
-      odd::loadBlocks(src + b * span, span, block[0], lanes);
+    for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
+      std::int64_t blocks[simd::kLanes<T>];
+      const int count = groupOf(lanes, b, blocks);
+      odd::loadBlocks(src, span, blocks, count, block[0]);
       int at = 0;
-      for (int k = from; k <= last; ++k, at ^= 1) {
-        const odd::Circle<T> c = circle(k);
-        const auto* twiddles = static_cast<const T*>(record(k).twiddles);
+      for (int kk = from; kk <= last; ++kk, at ^= 1) {
+        const odd::Circle<T> c = circle(kk);
+        const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
-          odd::localInverse<radix()>(c, block[at], block[at ^ 1], record(k).m, span, twiddles);
+          odd::localInverse<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
         });
       }
       odd::withRadix(first.radix, [&](auto radix) {
         odd::localLastInverse<radix()>(first, block[at], below.product, dst, below.radix, groups,
-                                       permutation, b * groups, lanes);
+                                       permutation, blocks, count, lanes.contiguous);
       });
     }
   }
@@ -182,7 +211,7 @@ struct OddDriver {
     T* first = at(written);
     if (first == out && spare != nullptr) first = spare;
     if (from <= last)
-      localSweepForward(from, src, first);
+      localSweepForward(k, from, src, first);
     else
       end(src, first, blocksOf(last));
     const T* source = first;
@@ -203,7 +232,7 @@ struct OddDriver {
       source = to[s % 2];
     }
     if (from <= last)
-      localSweepInverse(from, source, out);
+      localSweepInverse(k, from, source, out);
     else
       end(source, out, blocksOf(last));
   }

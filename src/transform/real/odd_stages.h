@@ -454,31 +454,14 @@ void localInverse(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::
   }
 }
 
-// The permuting stage into the local blocks: lane l's block is the one that starts at
-// sub-block group first + l groups (of `sub` sub-blocks of r, as firstForward numbers them),
-// groups of them in a block; count lanes, the others repeating lane 0.
+// The permuting stage into the local blocks: lane l's block is block blocks[l] of the sweep,
+// `groups` groups of `sub` sub-blocks of r in each (numbered as firstForward numbers them).
+// Where the lanes' blocks start at consecutive samples (contiguous), the samples are read as
+// vectors, else gathered.
 template <int kRadix, std::floating_point T>
 void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride, std::int64_t sub,
-                       std::int64_t groups, const std::int32_t* perm, std::int64_t first, int count,
-                       Vec<T>* block) {
-  const int r = detail::radixOf<kRadix>(circle);
-  constexpr int kLanes = simd::kLanes<T>;
-  for (std::int64_t i = 0; i < groups; ++i)
-    for (std::int64_t t = 0; t < sub; ++t) {
-      alignas(64) Index<T> lanes[std::size_t{kLanes}];
-      for (int l = 0; l < kLanes; ++l)
-        lanes[l] =
-            static_cast<Index<T>>(perm[first + (l < count ? l : 0) * groups + i] + t * stride);
-      Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-      for (int n = 0; n < r; ++n) a[n] = simd::gather(src, detail::at<T>(lanes, n * sub * stride));
-      realForward<kRadix, Role::end>(circle, a, y);
-      for (int e = 0; e < r; ++e) block[(i * sub + t) * r + e] = y[e];
-    }
-}
-template <int kRadix, std::floating_point T>
-void localLastInverse(const Circle<T>& circle, const Vec<T>* block, std::int64_t stride, T* dst,
-                      std::int64_t sub, std::int64_t groups, const std::int32_t* perm,
-                      std::int64_t first, int count) {
+                       std::int64_t groups, const std::int32_t* perm, const std::int64_t* blocks,
+                       int count, bool contiguous, Vec<T>* block) {
   const int r = detail::radixOf<kRadix>(circle);
   constexpr int kLanes = simd::kLanes<T>;
   const simd::Mask<T> mask = simd::firstLanes<T>(count);
@@ -486,19 +469,43 @@ void localLastInverse(const Circle<T>& circle, const Vec<T>* block, std::int64_t
     for (std::int64_t t = 0; t < sub; ++t) {
       alignas(64) Index<T> lanes[std::size_t{kLanes}];
       for (int l = 0; l < kLanes; ++l)
-        lanes[l] =
-            static_cast<Index<T>>(perm[first + (l < count ? l : 0) * groups + i] + t * stride);
+        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
+      Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+      for (int n = 0; n < r; ++n)
+        a[n] = contiguous ? simd::loadMasked(src + lanes[0] + n * sub * stride, mask)
+                          : simd::gather(src, detail::at<T>(lanes, n * sub * stride));
+      realForward<kRadix, Role::end>(circle, a, y);
+      for (int e = 0; e < r; ++e) block[(i * sub + t) * r + e] = y[e];
+    }
+}
+template <int kRadix, std::floating_point T>
+void localLastInverse(const Circle<T>& circle, const Vec<T>* block, std::int64_t stride, T* dst,
+                      std::int64_t sub, std::int64_t groups, const std::int32_t* perm,
+                      const std::int64_t* blocks, int count, bool contiguous) {
+  const int r = detail::radixOf<kRadix>(circle);
+  constexpr int kLanes = simd::kLanes<T>;
+  const simd::Mask<T> mask = simd::firstLanes<T>(count);
+  for (std::int64_t i = 0; i < groups; ++i)
+    for (std::int64_t t = 0; t < sub; ++t) {
+      alignas(64) Index<T> lanes[std::size_t{kLanes}];
+      for (int l = 0; l < kLanes; ++l)
+        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
       Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
       for (int e = 0; e < r; ++e) z[e] = block[(i * sub + t) * r + e];
       realInverse<kRadix, Role::end>(circle, z, y);
-      for (int n = 0; n < r; ++n)
-        simd::scatterMasked(dst, mask, detail::at<T>(lanes, n * sub * stride), y[n]);
+      for (int n = 0; n < r; ++n) {
+        if (contiguous)
+          simd::storeMasked(dst + lanes[0] + n * sub * stride, mask, y[n]);
+        else
+          simd::scatterMasked(dst, mask, detail::at<T>(lanes, n * sub * stride), y[n]);
+      }
     }
 }
 
-// The local blocks of span elements to the count blocks at dst, one after the other, and back.
+// The local blocks of span elements to blocks blocks[0..count) at dst, and back.
 template <std::floating_point T>
-void storeBlocks(const Vec<T>* block, std::int64_t span, T* dst, int count) {
+void storeBlocks(const Vec<T>* block, std::int64_t span, T* dst, const std::int64_t* blocks,
+                 int count) {
   constexpr int kLanes = simd::kLanes<T>;
   for (std::int64_t e = 0; e < span; e += kLanes) {
     const auto width = static_cast<int>(std::min<std::int64_t>(kLanes, span - e));
@@ -506,17 +513,18 @@ void storeBlocks(const Vec<T>* block, std::int64_t span, T* dst, int count) {
     for (int i = 0; i < kLanes; ++i) rows[i] = i < width ? block[e + i] : simd::zero<T>();
     radix::transpose<kLanes, 1>(rows);
     for (int l = 0; l < count; ++l)
-      simd::storeMasked(dst + l * span + e, simd::firstLanes<T>(width), rows[l]);
+      simd::storeMasked(dst + blocks[l] * span + e, simd::firstLanes<T>(width), rows[l]);
   }
 }
 template <std::floating_point T>
-void loadBlocks(const T* src, std::int64_t span, Vec<T>* block, int count) {
+void loadBlocks(const T* src, std::int64_t span, const std::int64_t* blocks, int count,
+                Vec<T>* block) {
   constexpr int kLanes = simd::kLanes<T>;
   for (std::int64_t e = 0; e < span; e += kLanes) {
     const auto width = static_cast<int>(std::min<std::int64_t>(kLanes, span - e));
     Vec<T> rows[std::size_t{kLanes}];
     for (int l = 0; l < kLanes; ++l)
-      rows[l] = l < count ? simd::loadMasked(src + l * span + e, simd::firstLanes<T>(width))
+      rows[l] = l < count ? simd::loadMasked(src + blocks[l] * span + e, simd::firstLanes<T>(width))
                           : simd::zero<T>();
     radix::transpose<kLanes, 1>(rows);
     for (int i = 0; i < width; ++i) block[e + i] = rows[i];
