@@ -117,6 +117,11 @@ struct OddDriver {
     return from;
   }
 
+  // The most middle records in lanes, whose circles are built once a sweep: a block of
+  // records k to L holds r_k ... r_L R >= 3^(L - k + 2) elements.
+  static constexpr int kLocalRecords = 3;
+  static_assert(odd::kLocalSpan < 243);
+
   // The blocks of record `from` that the lanes of each group take, kLanes at a time, for a
   // sweep from record k: consecutive blocks, or, in a sweep from record 0, the blocks whose
   // samples start at consecutive elements (block b starts at element permutation[b groups],
@@ -152,6 +157,8 @@ struct OddDriver {
     const std::int64_t span = spanOf(from), groups = span / spanOf(last);
     Lanes lanes;
     lanesOf(k, from, lanes);
+    odd::Circle<T> circles[kLocalRecords];
+    for (int kk = last; kk >= from; --kk) circles[last - kk] = circle(kk);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
     for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
       std::int64_t blocks[simd::kLanes<T>];
@@ -162,7 +169,7 @@ struct OddDriver {
       });
       int at = 0;
       for (int kk = last; kk >= from; --kk, at ^= 1) {
-        const odd::Circle<T> c = circle(kk);
+        const odd::Circle<T>& c = circles[last - kk];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
           odd::localForward<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
@@ -179,6 +186,8 @@ struct OddDriver {
     const std::int64_t span = spanOf(from), groups = span / spanOf(last);
     Lanes lanes;
     lanesOf(k, from, lanes);
+    odd::Circle<T> circles[kLocalRecords];
+    for (int kk = last; kk >= from; --kk) circles[last - kk] = circle(kk);
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
     for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
       std::int64_t blocks[simd::kLanes<T>];
@@ -186,7 +195,7 @@ struct OddDriver {
       odd::loadBlocks(src, span, blocks, count, block[0]);
       int at = 0;
       for (int kk = from; kk <= last; ++kk, at ^= 1) {
-        const odd::Circle<T> c = circle(kk);
+        const odd::Circle<T>& c = circles[last - kk];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
           odd::localInverse<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
