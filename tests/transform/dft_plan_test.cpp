@@ -165,8 +165,9 @@ TYPED_TEST(DftPlanTest, EveryLengthTo300MatchesTheDefinition) {
 }
 
 // Lengths whose stages take every radix, first and in passes (2 to 16 and odd primes to 149),
-// lengths past the sweep limit (the recursion; 2001 restarts the block count), chirp-z lengths
-// whose convolution is long, and primes past the direct bound.
+// lengths past the sweep limit (2001 restarts the block count; to 8000 interleaved points one
+// sweep through the permutation of the whole transform, above it and split the recursion),
+// chirp-z lengths whose convolution is long, and primes past the direct bound.
 TYPED_TEST(DftPlanTest, LongerLengthsAndEveryFlagMatchTheDefinition) {
   for (const std::int64_t n :
        {289,  360,  596,  750,          1000,  1009,  1458,      1536,

@@ -217,14 +217,16 @@ void checkLength(std::int64_t n) {
 
 // The short lengths, each by its own transform; odd lengths of every driver path: two factors (21,
 // 51, 141: no middle sweep), an odd and an even number of middle records (105: the second array in
-// place; 1155), generic radices in the middle and first (289, 323), beyond the sweep (2025, 7429:
-// depth first, 15015: five records), a direct (47, 89) and a chirp-z length (53, 3127 in single),
-// and even lengths by each method of the half length; every radix with its own kernels as a
-// middle record and as the last factor (33, 35, 39, 121, 143, 169, 175).
+// place; 1155), generic radices in the middle and first (289, 323), beyond the sweep limit (2025,
+// 7429: one sweep through the permutation of the whole transform; 15015: depth first, five
+// records), short stages run in lanes with a part-filled last group of blocks (243, 2187), a
+// direct (47, 89) and a chirp-z length (53, 3127 in single), and even lengths by each method of
+// the half length; every radix with its own kernels as a middle record and as the last factor
+// (33, 35, 39, 121, 143, 169, 175).
 TYPED_TEST(RealDftTest, EveryMethodMatchesTheDefinition) {
   for (std::int64_t n = 1; n <= 16; ++n) checkLength<TypeParam>(n);
-  for (const std::int64_t n : {21,  25,   27,   47,   49,   51, 53,  89,  105, 141,  219, 289,
-                               323, 1155, 2025, 3127, 7429, 34, 106, 204, 612, 1022, 2002})
+  for (const std::int64_t n : {21,   25,   27,   47,   49,  51,   53, 89,  105, 141, 219,  289, 323,
+                               1155, 2025, 3127, 7429, 243, 2187, 34, 106, 204, 612, 1022, 2002})
     checkLength<TypeParam>(n);
   for (const std::int64_t n : {33, 35, 39, 121, 143, 169, 175}) checkLength<TypeParam>(n);
 }

@@ -14,11 +14,10 @@ namespace {
 using radix::Layout;
 using radix::Planes;
 
-// The sweep limit: a record whose r m reaches it restarts the block count below it.
-template <std::floating_point T>
-constexpr std::int64_t sweepLimit(bool split) {
-  return split && sizeof(T) == 8 ? 500 : 2000;
-}
+// The longest interleaved transform that sweeps whole, each pass over all its blocks: its
+// passes stay in the second-level cache, where the depth-first order, which keeps a
+// sub-transform within the sweep limit in the first, took up to twice as long (2187 points).
+constexpr std::int64_t kWideSweep = 8000;
 
 // The bytes that the plan reserves for a record's stage twiddles.
 // Interleaved radices up to 16 reserve whole lane blocks of m, but for the real odd kernels
@@ -126,16 +125,18 @@ struct Driver {
   const T* tableOf(int k) const { return static_cast<const T*>(plan.factors[k].generic); }
 
   // The first stage of `blocks` blocks from src into out.
-  void first(Source src, Target out, std::int32_t blocks) const {
+  void first(Source src, Target out, std::int32_t blocks,
+             const std::int32_t* permutation = nullptr) const {
     const int last = plan.lastRecord;
     const Factor& record = plan.factors[last];
     const std::int32_t f = record.m, r = record.radix, stride = record.product;
+    if (permutation == nullptr) permutation = plan.permutation;
     if (f <= radix::kMaxOwnRadix && kernels.first[f] != nullptr) {
-      kernels.first[f](src, stride, out, r, blocks, plan.permutation);
+      kernels.first[f](src, stride, out, r, blocks, permutation);
       return;
     }
     for (std::int32_t i = 0; i < blocks; ++i)
-      kernels.genericFirst(radix::advance(src, plan.permutation[i]), stride,
+      kernels.genericFirst(radix::advance(src, permutation[i]), stride,
                            radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
   }
 
@@ -180,15 +181,53 @@ struct Driver {
     for (int kk = last; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
   }
 
+  // Whether the sweep from record k takes its first stages from the plan's table: where its
+  // r m is within the sweep limit, or k is the last record.
+  bool tableServes(int k) const {
+    const Factor& record = plan.factors[k];
+    return k == plan.lastRecord ||
+           std::int64_t{record.radix} * record.m <= sweepLimit<T>(kLayout == Layout::split);
+  }
+
+  // The permutation table of the whole transform from that of the plan, which serves the
+  // sub-transforms of the first record k that it serves: for each sub-transform in the order
+  // of the output (recurse's order), its source offset plus each entry of the plan's table.
+  std::int32_t* wholeTable(int k, std::int64_t offset, std::int32_t* table) const {
+    if (tableServes(k)) {
+      const std::int32_t entries = plan.factors[plan.lastRecord].blocks;
+      for (std::int32_t i = 0; i < entries; ++i)
+        *table++ = static_cast<std::int32_t>(offset + plan.permutation[i]);
+      return table;
+    }
+    const Factor& record = plan.factors[k];
+    for (std::int32_t j = 0; j < record.radix; ++j)
+      table = wholeTable(k + 1, offset + std::int64_t{j} * record.product, table);
+    return table;
+  }
+
   // The whole transform from src through the work area into dst.
   void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
-    if (last == 0) {
-      first(src, work, 1);
-    } else if (n <= sweepLimit<T>(kLayout == Layout::split)) {
-      first(src, work, plan.factors[last].blocks);
-      for (int k = last; k >= 1; --k) pass(k, view(work), work, plan.factors[k].blocks);
+    const std::int64_t sweep =
+        kLayout == Layout::interleaved ? kWideSweep : sweepLimit<T>(kLayout == Layout::split);
+    if (last == 0 || n <= sweep) {
+      // The blocks of a record lie one after the other whichever sub-transform they belong to,
+      // so that each stage takes them all in one call, the first through the table of the
+      // whole transform (the first-stage kernels read a table of as many blocks as their
+      // stride from contiguous vectors).
+      const auto blocksOf = [&](int k) {
+        const Factor& record = plan.factors[k];
+        return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
+      };
+      if (tableServes(0)) {
+        first(src, work, plan.factors[last].blocks);
+      } else {
+        std::int32_t table[kWideSweep / 4];
+        wholeTable(0, 0, table);
+        first(src, work, blocksOf(last), table);
+      }
+      for (int k = last; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
     } else {
       for (std::int32_t j = 0; j < top.radix; ++j)
         recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1);

@@ -11,9 +11,11 @@
 //
 // mixedRadix runs the transform as a decimation in time: the first stage from the source,
 // through the permutation table, into the work area, then one pass per record from the last to
-// record 0, which writes the destination. A transform longer than the sweep limit (2000 points,
-// 500 in split double precision) splits depth first into the sub-transforms of record 0's
-// radix, and so on down, until a sub-transform fits one sweep. Unscaled.
+// record 0, which writes the destination. Up to 8000 interleaved points, or the sweep limit
+// (2000 points, 500 in split double precision), it sweeps: the first stages of every
+// sub-transform that the table serves, then each pass over all the blocks of its record. A
+// longer transform splits depth first into the sub-transforms of record 0's radix, and so on
+// down, until a sub-transform fits the sweep limit. Unscaled.
 #pragma once
 
 #include "transform/dft/carver.h"
@@ -22,6 +24,14 @@
 #include "transform/radix/direction.h"
 
 namespace vyx::dft {
+
+// The sweep limit, in points (elements for the real odd driver): a record whose r m reaches it
+// restarts the block count below it, and the real odd driver splits a longer transform depth
+// first.
+template <std::floating_point T>
+constexpr std::int64_t sweepLimit(bool split) {
+  return split && sizeof(T) == 8 ? 500 : 2000;
+}
 
 // n is the transform's length, a divisor of twiddleCount, the number of roots in twiddles (the
 // roots of a real length twice n for the half-length transform of a real plan). A real odd

@@ -451,7 +451,7 @@ template <int kRadix, Sum kSum, int kN, int kScale, class T, class Term>
 VYX_RADIX_INLINE Vec<T> chainSum(Vec<T> start, Term term) {
   static constexpr Chain kChain = chainOf(Orders<kRadix>::chain(kSum, kN));
   Vec<T> sum[2] = {start, start};
-  radix::unroll<kChain.length>([&](auto i) {
+  radix::unroll<kChain.length>([&](auto i) VYX_INLINE_STEP {
     constexpr Step kStep = kChain.steps[i];
     constexpr int kWhich = inSecond(kChain, i) ? 1 : 0;
     if constexpr (kStep.op == Op::start) {
@@ -506,7 +506,8 @@ VYX_RADIX_INLINE int radixOf(const Circle<T>& circle) {
 template <int kRadix, class F>
 VYX_RADIX_INLINE void forOutputs(int radix, F f) {
   if constexpr (kRadix > 0)
-    radix::unroll<(kRadix - 1) / 2>([&](auto n) { f(std::integral_constant<int, n + 1>{}); });
+    radix::unroll<(kRadix - 1) / 2>(
+        [&](auto n) VYX_INLINE_STEP { f(std::integral_constant<int, n + 1>{}); });
   else
     for (int n = 1; 2 * n < radix; ++n) f(n);
 }
@@ -564,10 +565,10 @@ VYX_RADIX_INLINE void realForward(const Circle<T>& circle, const Vec<T>* a, Vec<
     sums[u] = a[r - u] + a[u];
     differences[u] = a[u] - a[r - u];
   }
-  const auto sum = [&](int u) { return sums[u]; };
-  const auto difference = [&](int u) { return differences[u]; };
+  const auto sum = [&](int u) VYX_INLINE_STEP { return sums[u]; };
+  const auto difference = [&](int u) VYX_INLINE_STEP { return differences[u]; };
   y[0] = detail::totalSum<kRadix, kTotal>(circle, a[0], sum);
-  detail::forOutputs<kRadix>(r, [&](auto n) {
+  detail::forOutputs<kRadix>(r, [&](auto n) VYX_INLINE_STEP {
     y[2 * n - 1] = detail::outputSum<kRadix, kCos, 1>(circle, n, a[0], sum);
     y[2 * n] = detail::outputSum<kRadix, kSin, 1>(circle, n, a[0], difference);
   });
@@ -585,8 +586,8 @@ VYX_RADIX_INLINE void realInverse(const Circle<T>& circle, const Vec<T>* z, Vec<
     re[u] = kRadix > 0 ? z[2 * u - 1] : z[2 * u - 1] + z[2 * u - 1];
     im[u] = kRadix > 0 ? z[2 * u] : z[2 * u] + z[2 * u];
   }
-  const auto real = [&](int u) { return re[u]; };
-  const auto imaginary = [&](int u) { return im[u]; };
+  const auto real = [&](int u) VYX_INLINE_STEP { return re[u]; };
+  const auto imaginary = [&](int u) VYX_INLINE_STEP { return im[u]; };
   if constexpr (kRadix > 0) {
     y[0] = simd::mulAdd(detail::treeSum<kRadix, Total::inverse, T>(z[0], real),
                         simd::broadcast(T(2)), z[0]);
@@ -600,7 +601,7 @@ VYX_RADIX_INLINE void realInverse(const Circle<T>& circle, const Vec<T>* z, Vec<
   } else {
     y[0] = detail::totalSum<kRadix, Total::inverse>(circle, z[0], real);
   }
-  detail::forOutputs<kRadix>(r, [&](auto n) {
+  detail::forOutputs<kRadix>(r, [&](auto n) VYX_INLINE_STEP {
     const Vec<T> even = detail::outputSum<kRadix, Sum::inverseCos, kScale>(circle, n, z[0], real);
     const Vec<T> odd = detail::outputSum<kRadix, kSin, kScale>(circle, n, z[0], imaginary);
     y[n] = even + odd;
@@ -619,13 +620,13 @@ VYX_RADIX_INLINE void complexForward(const Circle<T>& circle, const radix::Split
     sums[u] = {z[u].re + z[r - u].re, z[u].im + z[r - u].im};
     differences[u] = {z[u].re - z[r - u].re, z[u].im - z[r - u].im};
   }
-  const auto sumRe = [&](int u) { return sums[u].re; };
-  const auto sumIm = [&](int u) { return sums[u].im; };
-  const auto differenceRe = [&](int u) { return differences[u].re; };
-  const auto differenceIm = [&](int u) { return differences[u].im; };
+  const auto sumRe = [&](int u) VYX_INLINE_STEP { return sums[u].re; };
+  const auto sumIm = [&](int u) VYX_INLINE_STEP { return sums[u].im; };
+  const auto differenceRe = [&](int u) VYX_INLINE_STEP { return differences[u].re; };
+  const auto differenceIm = [&](int u) VYX_INLINE_STEP { return differences[u].im; };
   y[0] = {detail::totalSum<kRadix, Total::forwardComplexRe>(circle, z[0].re, sumRe),
           detail::totalSum<kRadix, Total::forwardComplexIm>(circle, z[0].im, sumIm)};
-  detail::forOutputs<kRadix>(r, [&](auto n) {
+  detail::forOutputs<kRadix>(r, [&](auto n) VYX_INLINE_STEP {
     const Vec<T> cRe =
         detail::outputSum<kRadix, Sum::forwardComplexCos, 1>(circle, n, z[0].re, sumRe);
     const Vec<T> cIm =
@@ -655,13 +656,13 @@ VYX_RADIX_INLINE void complexInverse(const Circle<T>& circle, const radix::Split
     sums[u] = {mirrored.re + bin.re, bin.im - mirrored.im};
     differences[u] = {bin.re - mirrored.re, mirrored.im + bin.im};
   }
-  const auto sumRe = [&](int u) { return sums[u].re; };
-  const auto sumIm = [&](int u) { return sums[u].im; };
-  const auto differenceRe = [&](int u) { return differences[u].re; };
-  const auto differenceIm = [&](int u) { return differences[u].im; };
+  const auto sumRe = [&](int u) VYX_INLINE_STEP { return sums[u].re; };
+  const auto sumIm = [&](int u) VYX_INLINE_STEP { return sums[u].im; };
+  const auto differenceRe = [&](int u) VYX_INLINE_STEP { return differences[u].re; };
+  const auto differenceIm = [&](int u) VYX_INLINE_STEP { return differences[u].im; };
   y[0] = {detail::totalSum<kRadix, Total::inverseComplexRe>(circle, z[0].re, sumRe),
           detail::totalSum<kRadix, Total::inverseComplexIm>(circle, z[0].im, sumIm)};
-  detail::forOutputs<kRadix>(r, [&](auto n) {
+  detail::forOutputs<kRadix>(r, [&](auto n) VYX_INLINE_STEP {
     const Vec<T> cr = detail::outputSum<kRadix, Sum::inverseCos, 1>(circle, n, z[0].re, sumRe);
     const Vec<T> ci = detail::outputSum<kRadix, Sum::inverseCos, 1>(circle, n, z[0].im, sumIm);
     const Vec<T> si =

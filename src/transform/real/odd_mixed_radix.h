@@ -5,14 +5,16 @@
 // samples through the permutation table, then the middle stages of records L down to 0, record
 // 0 writing the spectrum. The inverse is its mirror: the middle stages of records 0 to L split
 // the spectrum, and the last stage writes the samples through the permutation table. Up to
-// 2000 points (with L >= 1) a transform sweeps stage by stage; longer ones, and two-factor
-// plans, go depth first below record 0, and below every record whose r m exceeds 2000, each
-// sub-transform then sweeping its own records.
+// the interleaved sweep limit (dft::sweepLimit, 2000 elements, with L >= 1) a transform sweeps
+// stage by stage; longer ones, and two-factor plans, go depth first below record 0, and below
+// every record whose r m exceeds the limit, each sub-transform then sweeping its own records.
+// Within a sweep, the records of short blocks that fill the lanes run with the end stage in
+// lanes over whole blocks (odd_stages.h).
 //
 // No stage runs in place, so the stages alternate between the destination and the work area:
-// B, its first N elements; B2, the next N, where the sweep of an odd L would otherwise have the
-// first stage overwrite the samples it reads (src equal to dst); the depth-first levels take
-// their areas behind B. All of it lies within the plan's work bytes, (G + N) complex elements.
+// B, its first N elements; B2, the next N, where a sweep would otherwise have its first stage
+// overwrite the samples it reads (src equal to dst); the depth-first levels take their areas
+// behind B. All of it lies within the plan's work bytes, (G + N) complex elements.
 // src may equal dst.
 #pragma once
 

@@ -100,16 +100,16 @@ VYX_RADIX_INLINE radix::Split<T> twiddleOf(const T* twiddles, std::int64_t half,
 template <class T, class Body>
 VYX_RADIX_INLINE void forColumnZero(std::int64_t count, std::int64_t span, Body body) {
   forUnits<T>(
-      count, 1, [&](Group<T>& g, std::int64_t b, std::int64_t) { g.add(b * span, 0); }, body);
+      count, 1,
+      [&](Group<T>& g, std::int64_t b, std::int64_t) VYX_INLINE_STEP { g.add(b * span, 0); }, body);
 }
 template <class T, class Body>
 VYX_RADIX_INLINE void forColumns(std::int64_t count, std::int64_t span, std::int64_t half,
                                  Body body) {
   forUnits<T>(
       count, half,
-      [&](Group<T>& g, std::int64_t b, std::int64_t k) {
-        g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2);
-      },
+      [&](Group<T>& g, std::int64_t b, std::int64_t k)
+          VYX_INLINE_STEP { g.add(b * span + 2 * k + 2, k, b * span - 2 * k - 2); },
       body);
 }
 
@@ -124,10 +124,9 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
   const int r = detail::radixOf<kRadix>(circle);
   detail::forUnits<T>(
       count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t) {
-        g.add(perm[i] + t * stride, (i * sub + t) * r);
-      },
-      [&](const detail::Group<T>& g) {
+      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
+          VYX_INLINE_STEP { g.add(perm[i] + t * stride, (i * sub + t) * r); },
+      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
         Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int n = 0; n < r; ++n)
           a[n] = simd::gather(src, detail::at<T>(g.first, n * sub * stride));
@@ -145,10 +144,9 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
   const int r = detail::radixOf<kRadix>(circle);
   detail::forUnits<T>(
       count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t) {
-        g.add((i * sub + t) * r, perm[i] + t * stride);
-      },
-      [&](const detail::Group<T>& g) {
+      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
+          VYX_INLINE_STEP { g.add((i * sub + t) * r, perm[i] + t * stride); },
+      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
         Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
         for (int e = 0; e < r; ++e) z[e] = simd::gather(src, detail::at<T>(g.first, e));
         realInverse<kRadix, Role::end>(circle, z, y);
@@ -269,10 +267,123 @@ VYX_RADIX_INLINE void forComplexColumns(std::int64_t count, std::int64_t span, s
         body(RunColumns<T>{b * span, c, std::min<std::int64_t>(simd::kLanes<T>, half - c), m, half,
                            twiddles});
   } else if (half > 0) {
-    forColumns<T>(count, span, half, [&](const Group<T>& g) {
+    forColumns<T>(count, span, half, [&](const Group<T>& g) VYX_INLINE_STEP {
       body(GroupColumns<T>{g, m, half, twiddles});
     });
   }
+}
+
+}  // namespace detail
+
+namespace detail {
+
+// Column 0 of the blocks of a middle stage, as the butterflies see it: element offset of each
+// lane's block. Lanes across blocks: gathers and scatters, a masked last group.
+template <class T>
+struct GroupZero {
+  const Group<T>& g;
+
+  Vec<T> load(const T* data, std::int64_t offset) const {
+    return simd::gather(data, at<T>(g.first, offset));
+  }
+  void store(T* data, std::int64_t offset, Vec<T> v) const {
+    simd::scatterMasked(data, g.mask(), at<T>(g.first, offset), v);
+  }
+};
+
+// Column 0 and the complex columns of a block of a stage run in lanes (localForward): element e
+// of the lanes' blocks is the vector data[base + e], and every lane takes the same twiddle.
+template <class T>
+struct LocalZero {
+  std::int64_t base;
+
+  Vec<T> load(const Vec<T>* data, std::int64_t offset) const { return data[base + offset]; }
+  void store(Vec<T>* data, std::int64_t offset, Vec<T> v) const { data[base + offset] = v; }
+};
+template <class T>
+struct LocalColumns {
+  std::int64_t base, column, m, half;
+  const T* twiddles;
+
+  radix::Split<T> pair(const Vec<T>* data, std::int64_t k) const {
+    const Vec<T>* p = data + base + k * m + 2 * column;
+    return {p[1], p[2]};
+  }
+  radix::Split<T> mirrored(const Vec<T>* data, std::int64_t k) const {
+    const Vec<T>* p = data + base + (k + 1) * m - 2 * column;
+    return {p[-3], p[-2]};
+  }
+  void storePair(Vec<T>* data, std::int64_t k, radix::Split<T> v) const {
+    Vec<T>* p = data + base + k * m + 2 * column;
+    p[1] = v.re, p[2] = v.im;
+  }
+  void storeMirrored(Vec<T>* data, std::int64_t k, radix::Split<T> v) const {
+    Vec<T>* p = data + base + (k + 1) * m - 2 * column;
+    p[-3] = v.re, p[-2] = v.im;
+  }
+  radix::Split<T> twiddle(int j) const {
+    const T* row = twiddles + 2 * (j - 1) * half + column;
+    return {simd::broadcast(row[0]), simd::broadcast(row[half])};
+  }
+};
+
+// The butterflies of a middle stage on one vector of units, with the order of the stores.
+template <int kRadix, class T, class Zero, class Source, class Target>
+VYX_RADIX_INLINE void forwardZero(const Circle<T>& circle, const Zero& zero, const Source* src,
+                                  Target* dst, std::int64_t m) {
+  const int r = radixOf<kRadix>(circle);
+  Vec<T> a[kCapacity<kRadix>], y[kCapacity<kRadix>];
+  for (int j = 0; j < r; ++j) a[j] = zero.load(src, j * m);
+  realForward<kRadix, Role::middle>(circle, a, y);
+  zero.store(dst, 0, y[0]);
+  for (int k = 1; 2 * k < r; ++k) {
+    zero.store(dst, 2 * m * k - 1, y[2 * k - 1]);
+    zero.store(dst, 2 * m * k, y[2 * k]);
+  }
+}
+template <int kRadix, class T, class Columns, class Source, class Target>
+VYX_RADIX_INLINE void forwardColumns(const Circle<T>& circle, const Columns& columns,
+                                     const Source* src, Target* dst) {
+  const int r = radixOf<kRadix>(circle);
+  radix::Split<T> z[kCapacity<kRadix>], y[kCapacity<kRadix>];
+  z[0] = columns.pair(src, 0);
+  for (int j = 1; j < r; ++j) z[j] = twiddled<kRadix>(columns.pair(src, j), columns.twiddle(j));
+  complexForward<kRadix>(circle, z, y);
+  columns.storePair(dst, 0, y[0]);
+  // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
+  for (int k = 1; 2 * k < r; ++k) {
+    columns.storePair(dst, 2 * k, y[2 * k]);
+    columns.storeMirrored(dst, 2 * k - 1, y[2 * k - 1]);
+  }
+}
+template <int kRadix, class T, class Zero, class Source, class Target>
+VYX_RADIX_INLINE void inverseZero(const Circle<T>& circle, const Zero& zero, const Source* src,
+                                  Target* dst, std::int64_t m) {
+  const int r = radixOf<kRadix>(circle);
+  Vec<T> z[kCapacity<kRadix>], y[kCapacity<kRadix>];
+  z[0] = zero.load(src, 0);
+  for (int k = 1; 2 * k < r; ++k) {
+    z[2 * k - 1] = zero.load(src, 2 * m * k - 1);
+    z[2 * k] = zero.load(src, 2 * m * k);
+  }
+  realInverse<kRadix, Role::middle>(circle, z, y);
+  for (int n = 0; n < r; ++n) zero.store(dst, n * m, y[n]);
+}
+// Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
+template <int kRadix, class T, class Columns, class Source, class Target>
+VYX_RADIX_INLINE void inverseColumns(const Circle<T>& circle, const Columns& columns,
+                                     const Source* src, Target* dst) {
+  const int r = radixOf<kRadix>(circle);
+  radix::Split<T> z[kCapacity<kRadix>], y[kCapacity<kRadix>];
+  z[0] = columns.pair(src, 0);
+  for (int j = 1; 2 * j < r; ++j) {
+    z[2 * j] = columns.pair(src, 2 * j);
+    z[2 * j - 1] = columns.mirrored(src, 2 * j - 1);
+  }
+  complexInverse<kRadix>(circle, z, y);
+  columns.storePair(dst, 0, y[0]);
+  for (int n = 1; n < r; ++n)
+    columns.storePair(dst, n, untwiddled<kRadix>(y[n], columns.twiddle(n)));
 }
 
 }  // namespace detail
@@ -283,29 +394,12 @@ VYX_RADIX_INLINE void forComplexColumns(std::int64_t count, std::int64_t span, s
 template <int kRadix, std::floating_point T>
 void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
-  const int r = detail::radixOf<kRadix>(circle);
-  const std::int64_t span = r * m;
-  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
-    Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    for (int j = 0; j < r; ++j) a[j] = simd::gather(src, detail::at<T>(g.first, j * m));
-    realForward<kRadix, Role::middle>(circle, a, y);
-    simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 0), y[0]);
-    for (int k = 1; 2 * k < r; ++k) {
-      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k - 1), y[2 * k - 1]);
-      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, 2 * m * k), y[2 * k]);
-    }
+  const std::int64_t span = detail::radixOf<kRadix>(circle) * m;
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) VYX_INLINE_STEP {
+    detail::forwardZero<kRadix>(circle, detail::GroupZero<T>{g}, src, dst, m);
   });
-  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
-    radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    z[0] = columns.pair(src, 0);
-    for (int j = 1; j < r; ++j) z[j] = twiddled<kRadix>(columns.pair(src, j), columns.twiddle(j));
-    complexForward<kRadix>(circle, z, y);
-    columns.storePair(dst, 0, y[0]);
-    // Bin m k2 + k1 past the middle is stored as its conjugate, bin m (r - k2) - k1.
-    for (int k = 1; 2 * k < r; ++k) {
-      columns.storePair(dst, 2 * k, y[2 * k]);
-      columns.storeMirrored(dst, 2 * k - 1, y[2 * k - 1]);
-    }
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) VYX_INLINE_STEP {
+    detail::forwardColumns<kRadix>(circle, columns, src, dst);
   });
 }
 
@@ -314,32 +408,127 @@ void midForward(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
 template <int kRadix, std::floating_point T>
 void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, std::int64_t count,
                 const T* twiddles) {
+  const std::int64_t span = detail::radixOf<kRadix>(circle) * m;
+  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) VYX_INLINE_STEP {
+    detail::inverseZero<kRadix>(circle, detail::GroupZero<T>{g}, src, dst, m);
+  });
+  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) VYX_INLINE_STEP {
+    detail::inverseColumns<kRadix>(circle, columns, src, dst);
+  });
+}
+
+// ---- Stages in lanes ----
+//
+// The short stages of a sweep run on whole blocks of the last of them held in lanes, kLanes
+// blocks at a time: element e of the lanes' blocks is the vector block[e] of a local array.
+// The permuting stage gathers the samples (forward) or scatters them (inverse) as before; the
+// middle stages between read and write the local arrays with every lane in the same column, so
+// that their twiddles are broadcasts; the blocks go to memory and back by transposition. Each
+// butterfly is the one of the stages above, on the same values: the bits are theirs.
+
+// The longest block held in lanes.
+inline constexpr std::int64_t kLocalSpan = 81;
+
+// A local middle stage over the `count` blocks of r m that fill a local array of span
+// elements: forward from src to dst.
+template <int kRadix, std::floating_point T>
+void localForward(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::int64_t m,
+                  std::int64_t span, const T* twiddles) {
+  const std::int64_t length = detail::radixOf<kRadix>(circle) * m, half = (m - 1) / 2;
+  for (std::int64_t base = 0; base < span; base += length) {
+    detail::forwardZero<kRadix>(circle, detail::LocalZero<T>{base}, src, dst, m);
+    for (std::int64_t c = 0; c < half; ++c)
+      detail::forwardColumns<kRadix>(circle, detail::LocalColumns<T>{base, c, m, half, twiddles},
+                                     src, dst);
+  }
+}
+template <int kRadix, std::floating_point T>
+void localInverse(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::int64_t m,
+                  std::int64_t span, const T* twiddles) {
+  const std::int64_t length = detail::radixOf<kRadix>(circle) * m, half = (m - 1) / 2;
+  for (std::int64_t base = 0; base < span; base += length) {
+    detail::inverseZero<kRadix>(circle, detail::LocalZero<T>{base}, src, dst, m);
+    for (std::int64_t c = 0; c < half; ++c)
+      detail::inverseColumns<kRadix>(circle, detail::LocalColumns<T>{base, c, m, half, twiddles},
+                                     src, dst);
+  }
+}
+
+// The permuting stage into the local blocks: lane l's block is block blocks[l] of the sweep,
+// `groups` groups of `sub` sub-blocks of r in each (numbered as firstForward numbers them).
+// Where the lanes' blocks start at consecutive samples (contiguous), the samples are read as
+// vectors, else gathered.
+template <int kRadix, std::floating_point T>
+void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride, std::int64_t sub,
+                       std::int64_t groups, const std::int32_t* perm, const std::int64_t* blocks,
+                       int count, bool contiguous, Vec<T>* block) {
   const int r = detail::radixOf<kRadix>(circle);
-  const std::int64_t span = r * m;
-  detail::forColumnZero<T>(count, span, [&](const detail::Group<T>& g) {
-    Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    z[0] = simd::gather(src, detail::at<T>(g.first, 0));
-    for (int k = 1; 2 * k < r; ++k) {
-      z[2 * k - 1] = simd::gather(src, detail::at<T>(g.first, 2 * m * k - 1));
-      z[2 * k] = simd::gather(src, detail::at<T>(g.first, 2 * m * k));
+  constexpr int kLanes = simd::kLanes<T>;
+  const simd::Mask<T> mask = simd::firstLanes<T>(count);
+  for (std::int64_t i = 0; i < groups; ++i)
+    for (std::int64_t t = 0; t < sub; ++t) {
+      alignas(64) Index<T> lanes[std::size_t{kLanes}];
+      for (int l = 0; l < kLanes; ++l)
+        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
+      Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+      for (int n = 0; n < r; ++n)
+        a[n] = contiguous ? simd::loadMasked(src + lanes[0] + n * sub * stride, mask)
+                          : simd::gather(src, detail::at<T>(lanes, n * sub * stride));
+      realForward<kRadix, Role::end>(circle, a, y);
+      for (int e = 0; e < r; ++e) block[(i * sub + t) * r + e] = y[e];
     }
-    realInverse<kRadix, Role::middle>(circle, z, y);
-    for (int n = 0; n < r; ++n)
-      simd::scatterMasked(dst, g.mask(), detail::at<T>(g.first, n * m), y[n]);
-  });
-  // Bins m j + k1 of the block, j = 0..h, and the stored conjugates of bins m (r - j) - k1.
-  detail::forComplexColumns(count, span, m, twiddles, [&](const auto& columns) {
-    radix::Split<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-    z[0] = columns.pair(src, 0);
-    for (int j = 1; 2 * j < r; ++j) {
-      z[2 * j] = columns.pair(src, 2 * j);
-      z[2 * j - 1] = columns.mirrored(src, 2 * j - 1);
+}
+template <int kRadix, std::floating_point T>
+void localLastInverse(const Circle<T>& circle, const Vec<T>* block, std::int64_t stride, T* dst,
+                      std::int64_t sub, std::int64_t groups, const std::int32_t* perm,
+                      const std::int64_t* blocks, int count, bool contiguous) {
+  const int r = detail::radixOf<kRadix>(circle);
+  constexpr int kLanes = simd::kLanes<T>;
+  const simd::Mask<T> mask = simd::firstLanes<T>(count);
+  for (std::int64_t i = 0; i < groups; ++i)
+    for (std::int64_t t = 0; t < sub; ++t) {
+      alignas(64) Index<T> lanes[std::size_t{kLanes}];
+      for (int l = 0; l < kLanes; ++l)
+        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
+      Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+      for (int e = 0; e < r; ++e) z[e] = block[(i * sub + t) * r + e];
+      realInverse<kRadix, Role::end>(circle, z, y);
+      for (int n = 0; n < r; ++n) {
+        if (contiguous)
+          simd::storeMasked(dst + lanes[0] + n * sub * stride, mask, y[n]);
+        else
+          simd::scatterMasked(dst, mask, detail::at<T>(lanes, n * sub * stride), y[n]);
+      }
     }
-    complexInverse<kRadix>(circle, z, y);
-    columns.storePair(dst, 0, y[0]);
-    for (int n = 1; n < r; ++n)
-      columns.storePair(dst, n, untwiddled<kRadix>(y[n], columns.twiddle(n)));
-  });
+}
+
+// The local blocks of span elements to blocks blocks[0..count) at dst, and back.
+template <std::floating_point T>
+void storeBlocks(const Vec<T>* block, std::int64_t span, T* dst, const std::int64_t* blocks,
+                 int count) {
+  constexpr int kLanes = simd::kLanes<T>;
+  for (std::int64_t e = 0; e < span; e += kLanes) {
+    const auto width = static_cast<int>(std::min<std::int64_t>(kLanes, span - e));
+    Vec<T> rows[std::size_t{kLanes}];
+    for (int i = 0; i < kLanes; ++i) rows[i] = i < width ? block[e + i] : simd::zero<T>();
+    radix::transpose<kLanes, 1>(rows);
+    for (int l = 0; l < count; ++l)
+      simd::storeMasked(dst + blocks[l] * span + e, simd::firstLanes<T>(width), rows[l]);
+  }
+}
+template <std::floating_point T>
+void loadBlocks(const T* src, std::int64_t span, const std::int64_t* blocks, int count,
+                Vec<T>* block) {
+  constexpr int kLanes = simd::kLanes<T>;
+  for (std::int64_t e = 0; e < span; e += kLanes) {
+    const auto width = static_cast<int>(std::min<std::int64_t>(kLanes, span - e));
+    Vec<T> rows[std::size_t{kLanes}];
+    for (int l = 0; l < kLanes; ++l)
+      rows[l] = l < count ? simd::loadMasked(src + blocks[l] * span + e, simd::firstLanes<T>(width))
+                          : simd::zero<T>();
+    radix::transpose<kLanes, 1>(rows);
+    for (int i = 0; i < width; ++i) block[e + i] = rows[i];
+  }
 }
 
 }  // namespace vyx::transform::odd
