@@ -59,10 +59,12 @@ VyxStatus divideReal(const T* divisor, const T* dividend, T* dst, Count len) {
   if (const VyxStatus status = checkElementwise(len, divisor, dividend, dst); status != vyxStsOk)
     return status;
   Mask<T> met = simd::maskOf<T>(0);
-  simd::transformActive(
-      dst, len,
-      [&met](Mask<T> active, Vec<T> d, Vec<T> n) {
-        const Mask<T> zero = simd::equal(d, simd::zero<T>());
+  const auto zeroDivisors = [](Vec<T> d, Vec<T>)
+                                VYX_INLINE_STEP { return simd::equal(d, simd::zero<T>()); };
+  simd::transformUsual(
+      dst, len, zeroDivisors, [](Vec<T> d, Vec<T> n) VYX_INLINE_STEP { return n / d; },
+      [&](Mask<T> active, Vec<T> d, Vec<T> n) VYX_INLINE_STEP {
+        const Mask<T> zero = zeroDivisors(d, n);
         if (simd::none(zero)) return n / d;
         return quotientsByZero(zero, active, d, n, met);
       },
