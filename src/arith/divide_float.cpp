@@ -59,10 +59,12 @@ VyxStatus divideReal(const T* divisor, const T* dividend, T* dst, Count len) {
   if (const VyxStatus status = checkElementwise(len, divisor, dividend, dst); status != vyxStsOk)
     return status;
   Mask<T> met = simd::maskOf<T>(0);
-  simd::transformActive(
-      dst, len,
-      [&met](Mask<T> active, Vec<T> d, Vec<T> n) {
-        const Mask<T> zero = simd::equal(d, simd::zero<T>());
+  const auto zeroDivisors = [](Vec<T> d, Vec<T>)
+                                VYX_INLINE_STEP { return simd::equal(d, simd::zero<T>()); };
+  simd::transformUsual(
+      dst, len, zeroDivisors, [](Vec<T> d, Vec<T> n) VYX_INLINE_STEP { return n / d; },
+      [&](Mask<T> active, Vec<T> d, Vec<T> n) VYX_INLINE_STEP {
+        const Mask<T> zero = zeroDivisors(d, n);
         if (simd::none(zero)) return n / d;
         return quotientsByZero(zero, active, d, n, met);
       },
@@ -96,7 +98,8 @@ inline Vec<double> quotientInDouble(Vec<double> d, Vec<double> n) {
          simd::select(simd::equal(magnitude, simd::zero<double>()), one, magnitude);
 }
 
-Vec<float> complexQuotient(Mask<float> active, Vec<float> d, Vec<float> n, Mask<float>& met) {
+VYX_INLINE_STEP inline Vec<float> complexQuotient(Mask<float> active, Vec<float> d, Vec<float> n,
+                                                  Mask<float>& met) {
   const Mask<float> zero = simd::equal(squaredMagnitude(d), simd::zero<float>());
   const Vec<float> quotient =
       simd::narrowToFloat(quotientInDouble(simd::widenLower(d), simd::widenLower(n)),
@@ -149,7 +152,8 @@ inline Vec<std::int64_t> largerExponent(Vec<double> z) {
 // The numerator leaves it upward as a part beyond it, or as NaN from two infinite products,
 // and downward where the product of the larger parts of divisor and dividend lies below it, so
 // that the products of nonzero parts lose their digits or vanish.
-Vec<double> complexQuotient(Mask<double> active, Vec<double> d, Vec<double> n, Mask<double>& met) {
+VYX_INLINE_STEP inline Vec<double> complexQuotient(Mask<double> active, Vec<double> d,
+                                                   Vec<double> n, Mask<double>& met) {
   const Vec<double> magnitude = squaredMagnitude(d);
   const Mask<double> zero = simd::equal(magnitude, simd::zero<double>());
   const Vec<double> one = simd::broadcast(1.0);
@@ -183,7 +187,8 @@ VyxStatus divideComplex(const E* divisor, const E* dividend, E* dst, Count len) 
   Mask<T> met = simd::maskOf<T>(0);
   simd::transformActive<2>(
       components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
-      [&met](Mask<T> active, Vec<T> d, Vec<T> n) { return complexQuotient(active, d, n, met); },
+      [&met](Mask<T> active, Vec<T> d, Vec<T> n)
+          VYX_INLINE_STEP { return complexQuotient(active, d, n, met); },
       components(divisor), components(dividend));
   return simd::any(met) ? vyxStsWarnZeroDivisor : vyxStsOk;
 }

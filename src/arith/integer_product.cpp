@@ -89,7 +89,7 @@ using ExactLane = std::conditional_t<std::is_unsigned_v<T>, simd::Wider<T>, Prod
 // lane's maximum; no scaled or saturated result changes by it. Each part is then scaled and
 // saturated to the component type.
 template <class Scaler, std::integral C>
-Vec<C> scaledComplexProduct(const Scaler& scale, Vec<C> a, Vec<C> b) {
+VYX_INLINE_STEP inline Vec<C> scaledComplexProduct(const Scaler& scale, Vec<C> a, Vec<C> b) {
   using W = ProductLane<C>;
   using Limits = std::numeric_limits<C>;
   constexpr unsigned kHalf = 8 * sizeof(C);
@@ -117,7 +117,9 @@ template <std::integral C, class A, class B>
 void scaledComplexProducts(C* dst, std::int64_t count, int scaleFactor, A a, B b) {
   withScaler<C, ProductLane<C>>(scaleFactor, [&](auto scale) {
     simd::transform<2>(
-        dst, count, [scale](auto x, auto y) { return scaledComplexProduct(scale, x, y); }, a, b);
+        dst, count,
+        [scale](auto x, auto y) VYX_INLINE_STEP { return scaledComplexProduct(scale, x, y); }, a,
+        b);
   });
 }
 

@@ -65,12 +65,12 @@ inline Vec<double> toDouble(Vec<std::int64_t> x) {
 
 // f on the 32-bit lanes of 8- or 16-bit vectors, whose results lie in the range of T.
 template <std::integral T, class F>
-inline Vec<T> perInt32(F f, Vec<T> a, Vec<T> b) {
+VYX_INLINE_STEP inline Vec<T> perInt32(F f, Vec<T> a, Vec<T> b) {
   if constexpr (sizeof(T) == 4) {
     return simd::bitCast<T>(f(simd::bitCast<std::int32_t>(a), simd::bitCast<std::int32_t>(b)));
   } else {
     using W = simd::Wider<T>;
-    auto wide = [&](auto half) { return perInt32<W>(f, half(a), half(b)); };
+    auto wide = [&](auto half) VYX_INLINE_STEP { return perInt32<W>(f, half(a), half(b)); };
     return simd::narrowSaturated<T>(wide([](Vec<T> v) { return simd::widenLower(v); }),
                                     wide([](Vec<T> v) { return simd::widenUpper(v); }));
   }
@@ -78,8 +78,9 @@ inline Vec<T> perInt32(F f, Vec<T> a, Vec<T> b) {
 
 // f on the lanes of 32-bit vectors as doubles, giving 64-bit integers narrowed to 32 bits.
 template <class F>
-inline Vec<std::int32_t> perDouble(F f, Vec<std::int32_t> a, Vec<std::int32_t> b) {
-  auto half = [&](Vec<std::int64_t> x, Vec<std::int64_t> y) { return f(toDouble(x), toDouble(y)); };
+VYX_INLINE_STEP inline Vec<std::int32_t> perDouble(F f, Vec<std::int32_t> a, Vec<std::int32_t> b) {
+  auto half = [&](Vec<std::int64_t> x, Vec<std::int64_t> y)
+                  VYX_INLINE_STEP { return f(toDouble(x), toDouble(y)); };
   return simd::narrowSaturated<std::int32_t>(half(simd::widenLower(a), simd::widenLower(b)),
                                              half(simd::widenUpper(a), simd::widenUpper(b)));
 }
@@ -116,13 +117,13 @@ bool divideExactly(T* dst, std::int64_t len, int scaleFactor, Divisor divisor, D
   Mask<T> met = simd::maskOf<T>(0);
   simd::transformActive(
       dst, len,
-      [&](Mask<T> active, Vec<T> d, Vec<T> n) {
+      [&](Mask<T> active, Vec<T> d, Vec<T> n) VYX_INLINE_STEP {
         met = met | (active & simd::equal(d, simd::zero<T>()));
         return perInt32(
-            [&](Vec<std::int32_t> d32, Vec<std::int32_t> n32) {
+            [&](Vec<std::int32_t> d32, Vec<std::int32_t> n32) VYX_INLINE_STEP {
               const auto zero = simd::equal(d32, simd::zero<std::int32_t>());
               const Vec<std::int32_t> q = perDouble(
-                  [&](Vec<double> dd, Vec<double> nd) {
+                  [&](Vec<double> dd, Vec<double> nd) VYX_INLINE_STEP {
                     return limited<T>(roundedQuotient<kRule>(nd * scale, dd));
                   },
                   simd::select(zero, simd::broadcast(std::int32_t{1}), d32), n32);
@@ -215,7 +216,7 @@ VyxStatus divideByConstant16s(const Vyx16s* src, Vyx16s val, Vyx16s* dst, int le
   simd::transform(
       dst, len,
       [&](Vec<Vyx16s> x) {
-        auto half = [&](Vec<std::int32_t> v) {
+        auto half = [&](Vec<std::int32_t> v) VYX_INLINE_STEP {
           const Vec<float> y = simd::convertTo<float, Rounding::nearest>(v) * reciprocal;
           return simd::convertTo<std::int32_t>(simd::max(simd::min(y, top), bottom));
         };
@@ -256,11 +257,11 @@ VyxStatus divideByConstant16u(const Vyx16u* src, Vyx16u val, Vyx16u* dst, int le
   const Vec<double> top = simd::broadcast(65535.0);
   simd::transform(
       dst, len,
-      [&](Vec<Vyx16u> x) {
+      [&](Vec<Vyx16u> x) VYX_INLINE_STEP {
         return perInt32(
-            [&](Vec<std::int32_t> v, Vec<std::int32_t>) {
+            [&](Vec<std::int32_t> v, Vec<std::int32_t>) VYX_INLINE_STEP {
               return perDouble(
-                  [&](Vec<double> y, Vec<double>) {
+                  [&](Vec<double> y, Vec<double>) VYX_INLINE_STEP {
                     return simd::convertTo<std::int64_t>(simd::min(y * reciprocal, top));
                   },
                   v, v);
@@ -284,11 +285,11 @@ VyxStatus divide32s(const Vyx32s* divisor, const Vyx32s* dividend, Vyx32s* dst, 
   Mask<Vyx32s> met = simd::maskOf<Vyx32s>(0);
   simd::transformActive(
       dst, len,
-      [&](Mask<Vyx32s> active, Vec<Vyx32s> d, Vec<Vyx32s> n) {
+      [&](Mask<Vyx32s> active, Vec<Vyx32s> d, Vec<Vyx32s> n) VYX_INLINE_STEP {
         const auto zero = simd::equal(d, simd::zero<Vyx32s>());
         met = met | (active & zero);
         const Vec<Vyx32s> q = perDouble(
-            [&](Vec<double> dd, Vec<double> nd) {
+            [&](Vec<double> dd, Vec<double> nd) VYX_INLINE_STEP {
               return simd::convertTo<std::int64_t>(
                   simd::max(simd::min((nd * scale) / dd, top), bottom));
             },
@@ -311,12 +312,12 @@ VyxStatus divide32s16s(const Vyx16s* divisor, const Vyx32s* dividend, Vyx16s* ds
   bool met = false;
   simd::transformNarrowing(
       dst, len,
-      [&](Vec<Vyx16s> d16, Vec<Vyx32s> n) {
+      [&](Vec<Vyx16s> d16, Vec<Vyx32s> n) VYX_INLINE_STEP {
         const Vec<Vyx32s> d = simd::widenLower(d16);
         const auto zero = simd::equal(d, simd::zero<Vyx32s>());
         met = met || simd::any(zero);
         const Vec<Vyx32s> q = perDouble(
-            [&](Vec<double> dd, Vec<double> nd) {
+            [&](Vec<double> dd, Vec<double> nd) VYX_INLINE_STEP {
               return simd::convertTo<std::int64_t>(
                   simd::max(simd::min((nd / dd) * scale, top), bottom));
             },
@@ -368,14 +369,14 @@ VyxStatus divide16sc(const Vyx16sc* divisor, const Vyx16sc* dividend, Vyx16sc* d
   Mask<std::int32_t> met = simd::maskOf<std::int32_t>(0);
   simd::transformActive<2>(
       components(dst), 2 * static_cast<std::int64_t>(len),
-      [&](Mask<Vyx16s>, Vec<Vyx16s> d16, Vec<Vyx16s> n16) {
+      [&](Mask<Vyx16s>, Vec<Vyx16s> d16, Vec<Vyx16s> n16) VYX_INLINE_STEP {
         const Vec<std::int32_t> d = simd::bitCast<std::int32_t>(d16),
                                 n = simd::bitCast<std::int32_t>(n16);
         const auto zero = simd::equal(d, simd::zero<std::int32_t>());
         // Idle lanes repeat the first pair of the step, which is active: a zero among them is
         // a zero of the array.
         met = met | zero;
-        auto half = [&](bool upper) {
+        auto half = [&](bool upper) VYX_INLINE_STEP {
           const ComplexParts dp = partsOf(d, upper), np = partsOf(n, upper);
           const Vec<double> magnitude = dp.re * dp.re + dp.im * dp.im;
           const Vec<double> factor =
@@ -403,9 +404,9 @@ VyxStatus divideByConstant16sc(const Vyx16sc* src, Vyx16sc val, Vyx16sc* dst, in
   const Vec<double> factor = simd::broadcast(complexScale(scaleFactor, 16) / (c * c + d * d));
   simd::transform<2>(
       components(dst), 2 * static_cast<std::int64_t>(len),
-      [&](Vec<Vyx16s> x16) {
+      [&](Vec<Vyx16s> x16) VYX_INLINE_STEP {
         const Vec<std::int32_t> x = simd::bitCast<std::int32_t>(x16);
-        auto half = [&](bool upper) {
+        auto half = [&](bool upper) VYX_INLINE_STEP {
           const ComplexParts xp = partsOf(x, upper);
           return std::pair{complexPart(xp.re * re + xp.im * im, factor),
                            complexPart(xp.im * re - xp.re * im, factor)};

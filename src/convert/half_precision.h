@@ -18,12 +18,12 @@ using simd::Rounding;
 // addition; a NaN keeps its sign and payload and becomes quiet; a subnormal m * 2^-24 is the
 // integer m converted and scaled exactly, so that denormals-are-zero cannot touch it.
 template <bool kInstructions>
-std::array<simd::Vec<float>, 2> halvesToFloats(simd::Vec<std::uint16_t> v) {
+VYX_INLINE_STEP inline std::array<simd::Vec<float>, 2> halvesToFloats(simd::Vec<std::uint16_t> v) {
   if constexpr (kInstructions) {
     return {simd::halvesToFloatsLower(v), simd::halvesToFloatsUpper(v)};
   } else {
     using U = std::uint32_t;
-    auto widen = [](simd::Vec<U> h) {
+    auto widen = [](simd::Vec<U> h) VYX_INLINE_STEP {
       const auto sign = simd::shiftLeft(h & simd::broadcast(U{0x8000}), 16);
       const auto magnitude = h & simd::broadcast(U{0x7FFF});
       const auto exponent = magnitude & simd::broadcast(U{0x7C00});
@@ -46,8 +46,9 @@ std::array<simd::Vec<float>, 2> halvesToFloats(simd::Vec<std::uint16_t> v) {
 
 template <bool kInstructions>
 void convertHalvesToFloats(const Vyx16f* src, float* dst, std::int64_t len) {
-  simd::convertElements(src, dst, len,
-                        [](const auto& in) { return halvesToFloats<kInstructions>(in[0]); });
+  simd::convertElements(src, dst, len, [](const auto& in) VYX_INLINE_STEP {
+    return halvesToFloats<kInstructions>(in[0]);
+  });
 }
 
 // ---- 16-bit integers to halves ----
@@ -56,14 +57,14 @@ void convertHalvesToFloats(const Vyx16f* src, float* dst, std::int64_t len) {
 // overflows. Without the instructions, on b, the single pattern of the magnitude: rounding
 // adds 0xFFF and the bit that becomes the lowest kept, and the rebias subtracts 0x38000000.
 template <bool kInstructions, Rounding kRounding>
-simd::Vec<std::uint16_t> integersToHalves(simd::Vec<Vyx16s> v) {
+VYX_INLINE_STEP inline simd::Vec<std::uint16_t> integersToHalves(simd::Vec<Vyx16s> v) {
   const simd::Vec<float> low = simd::convertTo<float>(simd::widenLower(v));
   const simd::Vec<float> high = simd::convertTo<float>(simd::widenUpper(v));
   if constexpr (kInstructions) {
     return simd::floatsToHalves<kRounding>(low, high);
   } else {
     using U = std::uint32_t;
-    auto narrow = [](simd::Vec<float> x) {
+    auto narrow = [](simd::Vec<float> x) VYX_INLINE_STEP {
       const auto bits = simd::bitCast<U>(x);
       const auto sign = simd::shiftRight(bits & simd::broadcast(U{0x80000000}), 16);
       auto b = bits & simd::broadcast(U{0x7FFFFFFF});

@@ -114,7 +114,7 @@ simd::Vec<F> nearOne(simd::Vec<F> v) {
 }
 
 template <class C, Side kSide, std::floating_point F>
-simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
+VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
   const simd::Vec<F> l = simd::broadcast(level), levelSquared = l * l;
   const simd::Vec<F> p = powerOfPairs(v);
   simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
@@ -177,7 +177,7 @@ void limitComplex(const C* src, C* dst, int len, Component<C> level) {
   if constexpr (std::same_as<C, Vyx16sc>) {
     simd::transform<2>(
         components(dst), n,
-        [level](simd::Vec<T> v) {
+        [level](simd::Vec<T> v) VYX_INLINE_STEP {
           std::array<simd::Vec<std::int64_t>, 4> wide;
           const auto low = simd::widenLower(v), high = simd::widenUpper(v);
           wide = {simd::widenLower(low), simd::widenUpper(low), simd::widenLower(high),
@@ -191,7 +191,8 @@ void limitComplex(const C* src, C* dst, int len, Component<C> level) {
         components(src));
   } else {
     simd::transform<2>(
-        components(dst), n, [level](simd::Vec<T> v) { return limitPairs<C, kSide>(v, level); },
+        components(dst), n,
+        [level](simd::Vec<T> v) VYX_INLINE_STEP { return limitPairs<C, kSide>(v, level); },
         components(src));
   }
 }

@@ -17,7 +17,7 @@ namespace {
 
 // The integer lanes of a step widened to the width of F and converted, in order.
 template <std::floating_point F, std::integral I, std::size_t kCount>
-auto integersToFloats(const std::array<simd::Vec<I>, kCount>& in) {
+VYX_INLINE_STEP inline auto integersToFloats(const std::array<simd::Vec<I>, kCount>& in) {
   using Wide = std::conditional_t<std::is_signed_v<I>, simd::SignedOf<F>, simd::UnsignedOf<F>>;
   const auto wide = simd::widenAll<Wide>(in);
   std::array<simd::Vec<F>, wide.size()> out;
@@ -38,10 +38,11 @@ template <std::floating_point F, std::integral I>
 VyxStatus integerToFloat(const I* src, F* dst, std::int64_t len, F factor = F(1)) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (factor == F(1)) {
-    simd::convertElements(src, dst, len, [](const auto& in) { return integersToFloats<F>(in); });
+    simd::convertElements(src, dst, len,
+                          [](const auto& in) VYX_INLINE_STEP { return integersToFloats<F>(in); });
   } else {
     const simd::Vec<F> scale = simd::broadcast(factor);
-    simd::convertElements(src, dst, len, [scale](const auto& in) {
+    simd::convertElements(src, dst, len, [scale](const auto& in) VYX_INLINE_STEP {
       auto out = integersToFloats<F>(in);
       for (auto& v : out) v = simd::select(simd::equal(v, simd::zero<F>()), v, v * scale);
       return out;

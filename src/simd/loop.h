@@ -109,6 +109,20 @@ inline bool overlaps(const T*, std::int64_t, Constant<T>) {
   return false;
 }
 
+// A source from element i on.
+template <Element T>
+inline const T* advanced(const T* p, std::int64_t i) {
+  return p + i;
+}
+template <Element S>
+inline Narrow<S> advanced(Narrow<S> n, std::int64_t i) {
+  return {n.pointer + i};
+}
+template <Element T>
+inline Constant<T> advanced(Constant<T> c, std::int64_t) {
+  return c;
+}
+
 }  // namespace detail
 
 // dst[i] = kernel(active, src[i]...) for 0 <= i < len, the kernel taking the mask of the lanes
@@ -151,6 +165,39 @@ template <int kPeriod = 1, Element T, class Kernel, class... Sources>
 inline void transform(T* dst, std::int64_t len, Kernel kernel, Sources... src) {
   transformActive<kPeriod>(
       dst, len, [&kernel](Mask<T>, auto... v) VYX_INLINE_STEP { return kernel(v...); }, src...);
+}
+
+// transformActive for a kernel whose usual case a cheaper form serves: each turn of four vectors
+// whose lanes rare(src[i]...) all leaves clear (a Mask<T> each) runs usual(src[i]...), any other
+// turn, and the vectors after the last turn, run kernel. One test and one branch a turn: beside
+// the division of Div_32f on Zen 5, a branch for each vector took up to a third of the time, in
+// runs that the plain division loop ran at its speed. Sources that share memory with the
+// destination, other than as the destination itself, run through transformActive alone, one
+// vector at a time.
+template <int kPeriod = 1, Element T, class Rare, class Usual, class Kernel, class... Sources>
+inline void transformUsual(T* dst, std::int64_t len, Rare rare, Usual usual, Kernel kernel,
+                           Sources... src) {
+  constexpr std::int64_t lanes = kLanes<T>, turn = 4 * lanes;
+  const auto rareAt = [&](std::int64_t at)
+                          VYX_INLINE_STEP { return rare(detail::stepOf<T>(src, at)...); };
+  const auto usualAt = [&](std::int64_t at)
+                           VYX_INLINE_STEP { return usual(detail::stepOf<T>(src, at)...); };
+  std::int64_t i = 0;
+  if (!(detail::overlaps(dst, len, src) || ...)) {
+    for (; i + turn <= len; i += turn) {
+      if (none(rareAt(i) | rareAt(i + lanes) | rareAt(i + 2 * lanes) | rareAt(i + 3 * lanes))) {
+        const Vec<T> r0 = usualAt(i), r1 = usualAt(i + lanes), r2 = usualAt(i + 2 * lanes),
+                     r3 = usualAt(i + 3 * lanes);
+        store(dst + i, r0);
+        store(dst + i + lanes, r1);
+        store(dst + i + 2 * lanes, r2);
+        store(dst + i + 3 * lanes, r3);
+      } else {
+        transformActive<kPeriod>(dst + i, turn, kernel, detail::advanced(src, i)...);
+      }
+    }
+  }
+  transformActive<kPeriod>(dst + i, len - i, kernel, detail::advanced(src, i)...);
 }
 
 // dst[i] = kernel(src[i]...) where a source is wider than the destination (the converse of a

@@ -38,7 +38,8 @@
 // Marks a lambda that a loop calls once a vector (a step, a kernel): the native build inlines
 // it into the loop whatever its size, where an outlined call would cost a vzeroupper and the
 // reload of every constant it captures, each vector. The portable model, whose operations are
-// loops over the lanes, leaves the choice to the compiler. It stands after the parameters.
+// loops over the lanes, leaves the choice to the compiler. On a lambda it stands after the
+// parameters; on a function that a kernel calls (a step helper), before the declaration.
 #if VYX_SIMD_NATIVE
 #define VYX_INLINE_STEP __attribute__((always_inline))
 #else

@@ -68,7 +68,7 @@ TEST_F(RealQuotients, AreCorrectlyRounded) {
 }
 
 // Divisors (+0, -0, +0, +0, +0, -0) over dividends (1, 1, 0, NaN, +Inf, -Inf), at every
-// position of vectors of ordinary quotients.
+// position of vectors of ordinary quotients, also in runs of four whole vectors and after them.
 template <class T, class Divide>
 void checkZeroDivisors(Divide divide, std::uint64_t zeroByZero) {
   const T inf = std::numeric_limits<T>::infinity();
@@ -76,7 +76,7 @@ void checkZeroDivisors(Divide divide, std::uint64_t zeroByZero) {
   const T dividends[] = {1, 1, 0, std::numeric_limits<T>::quiet_NaN(), inf, -inf};
   const std::uint64_t expected[] = {bitsOf(inf), bitsOf(-inf), zeroByZero,
                                     zeroByZero,  bitsOf(inf),  bitsOf(inf)};
-  for (int len : {6, 17, 33}) {
+  for (int len : {6, 17, 33, 70, 150}) {
     for (int at = 0; at + 6 <= len; at += 5) {
       Fenced<T> d(len), n(len), dst(len);
       for (int i = 0; i < len; ++i) d[i] = T(4), n[i] = T(i);

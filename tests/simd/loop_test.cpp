@@ -141,6 +141,50 @@ TEST(Loop, NarrowingDestinationsStepByTheWidestSource) {
   }
 }
 
+// Marks each element with the form that computed it: usual +1, kernel +2. A turn (four whole
+// vectors) with a rare element (a negative one) and everything after the last turn take kernel.
+template <class T>
+void checkUsualTurns() {
+  constexpr std::int64_t lanes = vyx::simd::kLanes<T>, turn = 4 * lanes;
+  for (std::int64_t len = 1; len <= 2 * turn + lanes + 1; ++len) {
+    for (std::int64_t rareAt : {std::int64_t{-1}, std::int64_t{0}, turn + lanes - 1, len - 1}) {
+      Fenced<T> x(len, Fence::After), dst(len, Fence::Before);
+      for (std::int64_t i = 0; i < len; ++i) x[i] = static_cast<T>(i == rareAt ? -1 : 10);
+      vyx::simd::transformUsual(
+          dst.data(), len, [](auto v) { return vyx::simd::less(v, vyx::simd::zero<T>()); },
+          [](auto v) { return v + vyx::simd::broadcast(T{1}); },
+          [](auto, auto v) { return v + vyx::simd::broadcast(T{2}); }, x.data());
+      for (std::int64_t i = 0; i < len; ++i) {
+        const std::int64_t first = i - i % turn;
+        const bool usual = first + turn <= len && (rareAt < first || rareAt >= first + turn);
+        ASSERT_EQ(dst[i], static_cast<T>(x[i] + (usual ? 1 : 2)))
+            << len << " " << rareAt << " " << i;
+      }
+    }
+  }
+}
+
+TEST(Loop, UsualTurnsTakeTheCheaperFormAndTheRestTheKernel) {
+  checkUsualTurns<std::int16_t>();
+  checkUsualTurns<float>();
+  checkUsualTurns<double>();
+}
+
+TEST(Loop, UsualTurnsLeaveSourcesThatOverlapTheDestinationToTheKernel) {
+  // The destination one element past its source: every element gets 10 plus twice the number of
+  // kernel steps that reached it, whatever the order, and never the usual form's odd step.
+  Fenced<float> data(200);
+  for (int i = 0; i < 200; ++i) data[i] = 10.0f;
+  vyx::simd::transformUsual(
+      data.data() + 1, 199, [](auto v) { return vyx::simd::less(v, vyx::simd::zero<float>()); },
+      [](auto v) { return v + vyx::simd::broadcast(1.0f); },
+      [](auto, auto v) { return v + vyx::simd::broadcast(2.0f); }, data.data());
+  for (int i = 1; i < 200; ++i) {
+    const int added = static_cast<int>(data[i]) - 10;
+    ASSERT_TRUE(added > 0 && added % 2 == 0) << i << " " << data[i];
+  }
+}
+
 using LoopFlags = vyx::test::FpEnvironmentTest;
 
 TEST_F(LoopFlags, TheTailRaisesNoFlagThatTheDataDoNot) {

@@ -89,7 +89,8 @@ Vec<std::int32_t> ladder(Vec<std::int32_t> x, const std::array<std::int32_t, kCo
 // The single precision steps of one vector: paired, the quotient of lanes j and j + 4 of each
 // group of 8 from one division. Every operation in the caller's rounding, unfused.
 template <bool kPaired>
-Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale, Vec<float> ln2Scaled) {
+VYX_INLINE_STEP inline Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale,
+                                                         Vec<float> ln2Scaled) {
   using U = std::uint32_t;
   const Vec<U> b = simd::bitCast<U>(x);
   const Vec<U> m = b & simd::broadcast<U>(0x007FFFFF);
