@@ -91,7 +91,7 @@ template <Direction kDirection, class C>
 VYX_RADIX_INLINE void eightPoint(C* x) {
   using T = typename C::Element;
   C a[4], b[4];
-  unroll<4>([&](auto j) {
+  unroll<4>([&](auto j) VYX_INLINE_STEP {
     a[j] = x[j] + x[j + 4];
     b[j] = x[j] - x[j + 4];
   });
@@ -133,8 +133,8 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   const auto partLanes = simd::firstLanes<T>(kPerVector);
   // x[j][v]: row j, columns v P to v P + P - 1.
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
-  unroll<kRows>([&](auto j) {
-    unroll<kRowVectors>([&](auto v) {
+  unroll<kRows>([&](auto j) VYX_INLINE_STEP {
+    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
       const int point = j * kColumns + v * kPerVector;
       if constexpr (kSplit)
         x[j][v] = {interleave<0>(simd::loadMasked(src.re + point, partLanes),
@@ -144,11 +144,11 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     });
   });
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
-  unroll<kRowVectors>([&](auto v) {
+  unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
     Pairs<T> column[std::size_t{kRows}];
-    unroll<kRows>([&](auto j) { column[j] = x[j][v]; });
+    unroll<kRows>([&](auto j) VYX_INLINE_STEP { column[j] = x[j][v]; });
     stageDft<kRows, kDirection>(column);
-    unroll<kRows>([&](auto k1) {
+    unroll<kRows>([&](auto k1) VYX_INLINE_STEP {
       if constexpr (kColumns > 1 && k1 > 0)
         column[k1] = rotate<kDirection>(column[k1],
                                         PairTwiddle<T>{simd::load(Twiddles::cosines.lanes[k1][v]),
@@ -158,20 +158,20 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   });
   // y[c][b]: column c, k1 = b P to b P + P - 1, after the transposition of each square.
   Pairs<T> y[std::size_t{kColumns}][std::size_t{kBlocks}];
-  unroll<kBlocks>([&](auto b) {
-    unroll<kRowVectors>([&](auto v) {
+  unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
+    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
       Vec<T> rows[std::size_t{kPerVector}];
-      unroll<kPerVector>([&](auto i) { rows[i] = x[b * kPerVector + i][v].v; });
+      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { rows[i] = x[b * kPerVector + i][v].v; });
       transpose<kPerVector, 2>(rows);
-      unroll<kPerVector>([&](auto i) { y[v * kPerVector + i][b].v = rows[i]; });
+      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { y[v * kPerVector + i][b].v = rows[i]; });
     });
   });
   const auto factor = simd::broadcast(scale);
-  unroll<kBlocks>([&](auto b) {
+  unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
-    unroll<kColumns>([&](auto c) { row[c] = y[c][b]; });
+    unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
     stageDft<kColumns, kDirection>(row);
-    unroll<kColumns>([&](auto k2) {
+    unroll<kColumns>([&](auto k2) VYX_INLINE_STEP {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
