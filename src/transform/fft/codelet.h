@@ -131,16 +131,27 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   constexpr int kBlocks = kRows / kPerVector;  // squares of rows per column of vectors
   const auto pairLanes = simd::firstLanes<T>(2 * kPerVector);
   const auto partLanes = simd::firstLanes<T>(kPerVector);
-  // x[j][v]: row j, columns v P to v P + P - 1.
+  // Split data whose vectors are full of pairs: two neighbouring vectors of points are read
+  // from each array whole and interleaved, and written back the same way, with no masked
+  // access (a masked store cost several cycles).
+  constexpr bool kWholeSplit = kSplit && 2 * kPerVector == kLanes<T>;
+  // x[j][v]: row j, columns v P to v P + P - 1, the points (j B / P + v) P onwards.
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
   unroll<kRows>([&](auto j) VYX_INLINE_STEP {
     unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
-      const int point = j * kColumns + v * kPerVector;
-      if constexpr (kSplit)
-        x[j][v] = {interleave<0>(simd::loadMasked(src.re + point, partLanes),
-                                 simd::loadMasked(src.im + point, partLanes))};
-      else
-        x[j][v] = {simd::loadMasked(src.re + 2 * point, pairLanes)};
+      constexpr int kVector = j * kRowVectors + v, kPoint = kVector * kPerVector;
+      if constexpr (kWholeSplit) {
+        if constexpr (kVector % 2 == 0) {
+          const auto re = simd::load(src.re + kPoint), im = simd::load(src.im + kPoint);
+          x[j][v] = {interleave<0>(re, im)};
+          x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {interleave<1>(re, im)};
+        }
+      } else if constexpr (kSplit) {
+        x[j][v] = {interleave<0>(simd::loadMasked(src.re + kPoint, partLanes),
+                                 simd::loadMasked(src.im + kPoint, partLanes))};
+      } else {
+        x[j][v] = {simd::loadMasked(src.re + 2 * kPoint, pairLanes)};
+      }
     });
   });
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
@@ -167,6 +178,8 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     });
   });
   const auto factor = simd::broadcast(scale);
+  // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2.
+  Pairs<T> out[std::size_t{kBlocks * kColumns}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -174,14 +187,23 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     unroll<kColumns>([&](auto k2) VYX_INLINE_STEP {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
-      const int point = b * kPerVector + kRows * k2;
-      if constexpr (kSplit) {
-        simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
-        simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v.v, v.v));
-      } else {
-        simd::storeMasked(dst.re + 2 * point, pairLanes, v.v);
-      }
+      out[b + kBlocks * k2] = v;
     });
+  });
+  unroll<kBlocks * kColumns>([&](auto o) VYX_INLINE_STEP {
+    const int point = o * kPerVector;
+    const Vec<T> v = out[o].v;
+    if constexpr (kWholeSplit) {
+      if constexpr (o % 2 == 0) {
+        simd::store(dst.re + point, deinterleave<0>(v, out[o + 1].v));
+        simd::store(dst.im + point, deinterleave<1>(v, out[o + 1].v));
+      }
+    } else if constexpr (kSplit) {
+      simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v, v));
+      simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v, v));
+    } else {
+      simd::storeMasked(dst.re + 2 * point, pairLanes, v);
+    }
   });
 }
 
