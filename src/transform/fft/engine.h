@@ -277,9 +277,14 @@ struct Schedule {
   std::int64_t span[16];  // the sub-length that each stage combines
 };
 
+// The places of the data are passed by reference: passed by value, GCC stored their two
+// pointers (split data) one by one and reloaded them as one vector, a load that waits for the
+// stores to retire, at every call.
 template <Direction kDirection, class T, class Work, class Out>
-inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std::int64_t groups,
-                     bool scaled, T scale) {
+inline void runStage(const Schedule<T>& schedule, int s, const Work& whole, const Out& wholeOut,
+                     std::int64_t base, std::int64_t groups, bool scaled, T scale) {
+  const Work work = whole.from(base);
+  const Out out = wholeOut.from(base);
   const Stage stage = schedule.list.stage[s];
   const std::int64_t span = schedule.span[s];
   const T* twiddles = schedule.twiddles[s];
@@ -305,26 +310,26 @@ inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std
 
 // Completes stages 0 to s on the group of points at base.
 template <Direction kDirection, class T, class Work, class Out>
-void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out,
-              bool scaled, T scale) {
+void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
+              const Out& out, bool scaled, T scale) {
   constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
   const int radix = schedule.list.stage[s].radix;
   const std::int64_t points = schedule.span[s] * radix;
   if (points <= kCachePoints || s == 0) {
     for (int stage = 0; stage <= s; ++stage)
-      runStage<kDirection>(schedule, stage, work.from(base), out.from(base),
+      runStage<kDirection>(schedule, stage, work, out, base,
                            points / (schedule.span[stage] * schedule.list.stage[stage].radix),
                            scaled, scale);
     return;
   }
   for (int leg = 0; leg < radix; ++leg)
     runGroup<kDirection>(schedule, s - 1, base + leg * schedule.span[s], work, out, scaled, scale);
-  runStage<kDirection>(schedule, s, work.from(base), out.from(base), 1, scaled, scale);
+  runStage<kDirection>(schedule, s, work, out, base, 1, scaled, scale);
 }
 
 template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, bool scaled,
-               T scale) {
+void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const Work& work,
+               const Out& out, bool scaled, T scale) {
   Schedule<T> schedule;
   schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
   bool done = false;
