@@ -178,8 +178,9 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     });
   });
   const auto factor = simd::broadcast(scale);
-  // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2.
-  Pairs<T> out[std::size_t{kBlocks * kColumns}];
+  // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2, held for the whole stores of
+  // split data; the others are stored as they come.
+  Pairs<T> out[std::size_t{kWholeSplit ? kBlocks * kColumns : 1}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -187,24 +188,25 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     unroll<kColumns>([&](auto k2) VYX_INLINE_STEP {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
-      out[b + kBlocks * k2] = v;
+      const int point = b * kPerVector + kRows * k2;
+      if constexpr (kWholeSplit) {
+        out[b + kBlocks * k2] = v;
+      } else if constexpr (kSplit) {
+        simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
+        simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v.v, v.v));
+      } else {
+        simd::storeMasked(dst.re + 2 * point, pairLanes, v.v);
+      }
     });
   });
-  unroll<kBlocks * kColumns>([&](auto o) VYX_INLINE_STEP {
-    const int point = o * kPerVector;
-    const Vec<T> v = out[o].v;
-    if constexpr (kWholeSplit) {
-      if constexpr (o % 2 == 0) {
-        simd::store(dst.re + point, deinterleave<0>(v, out[o + 1].v));
-        simd::store(dst.im + point, deinterleave<1>(v, out[o + 1].v));
-      }
-    } else if constexpr (kSplit) {
-      simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v, v));
-      simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v, v));
-    } else {
-      simd::storeMasked(dst.re + 2 * point, pairLanes, v);
-    }
-  });
+  if constexpr (kWholeSplit) {
+    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
+      const int point = 2 * half * kPerVector;
+      const Vec<T> low = out[2 * half].v, high = out[2 * half + 1].v;
+      simd::store(dst.re + point, deinterleave<0>(low, high));
+      simd::store(dst.im + point, deinterleave<1>(low, high));
+    });
+  }
 }
 
 // The codelet as a kernel of a power-of-two plan.
