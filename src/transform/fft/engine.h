@@ -30,19 +30,15 @@ struct InterleavedIn {
   InterleavedIn from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
-// Split: the kLanes / 2 points of a vector read from each array and interleaved into pairs,
-// so that the first pass holds one vector per leg, as for interleaved data, where a vector of
-// real parts and one of imaginary parts would spill. The pairs are made once: the first pass's
-// transposition leaves each group's parts apart for the two arrays.
+// Split: kLanes real parts and kLanes imaginary parts.
 template <class T>
 struct SplitIn {
-  using Vector = Pairs<T>;
-  static constexpr int kPoints = kLanes<T> / 2;
+  using Vector = Split<T>;
+  static constexpr int kPoints = kLanes<T>;
   const T* re;
   const T* im;
   Vector vector(std::int64_t point) const {
-    const auto half = simd::firstLanes<T>(kPoints);
-    return {interleave<0>(simd::loadMasked(re + point, half), simd::loadMasked(im + point, half))};
+    return {simd::load(re + point), simd::load(im + point)};
   }
   SplitIn from(std::int64_t point) const { return {re + point, im + point}; }
 };
@@ -75,8 +71,6 @@ struct SplitArrays {
     simd::store(re + point, v.re);
     simd::store(im + point, v.im);
   }
-  // Where the real (part 0) or imaginary parts of the vector at point are.
-  T* at(std::int64_t point, int part) const { return (part == 0 ? re : im) + point; }
   SplitArrays from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
@@ -203,20 +197,40 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     // real and imaginary parts become the vectors of its blocks.
     const auto group = [&](auto lane)
                            VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
-    // The transposition's round of halves is done by the stores, a quarter of its permutes
-    // saved.
-    Vec<T> rows[std::size_t{kGroup}];
-    unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
-    unroll<kSquares>(
-        [&](auto sq) VYX_INLINE_STEP { transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq); });
-    unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+    // Pairs: the transposition's round of halves is done by the stores, a quarter of its
+    // permutes saved. Split data keep it whole: their two sets of rows leave GCC no room for
+    // it, and the rounds went out of line.
+    if constexpr (std::same_as<Vector, Pairs<T>>) {
+      Vec<T> rows[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
-        unroll<2>([&](auto part) VYX_INLINE_STEP {
-          storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
+        transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq);
+      });
+      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
+          const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
+          unroll<2>([&](auto part) VYX_INLINE_STEP {
+            storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
+          });
         });
       });
-    });
+    } else {
+      Vec<T> re[std::size_t{kGroup}], im[std::size_t{kGroup}];
+      unroll<kGroup>([&](auto m) VYX_INLINE_STEP {
+        re[m] = x[m].re;
+        im[m] = x[m].im;
+      });
+      unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
+        transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
+        transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
+      });
+      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
+          work.store(kGroup * group(lane) + kLanes<T> * sq,
+                     {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
+        });
+      });
+    }
   }
 }
 
@@ -380,13 +394,11 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));
     if (src.im != dst.im) std::memmove(dst.im, src.im, static_cast<std::size_t>(n) * sizeof(T));
-    constexpr int kPoints = SplitIn<T>::kPoints;
-    const auto half = simd::firstLanes<T>(kPoints);
-    gatherInPlace<kPoints>(order, [dst, half](std::int64_t a, std::int64_t b) {
+    gatherInPlace<SplitIn<T>::kPoints>(order, [dst](std::int64_t a, std::int64_t b) {
       for (T* p : {dst.re, dst.im}) {
-        const auto x = simd::loadMasked(p + a, half), y = simd::loadMasked(p + b, half);
-        simd::storeMasked(p + a, half, y);
-        simd::storeMasked(p + b, half, x);
+        const auto x = simd::load(p + a), y = simd::load(p + b);
+        simd::store(p + a, y);
+        simd::store(p + b, x);
       }
     });
     src = dst;
