@@ -1,5 +1,5 @@
 // Real FFTs through the exported objects against FFTW's r2c and c2r plans (FFTW_MEASURE, out of
-// place, one thread), orders 6 to 20; and the cost of Init beside one transform.
+// place, one thread), orders 4 to 22; and the cost of Init beside one transform.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -83,7 +83,7 @@ void initOurs(benchmark::State& state) {
   }
 }
 
-void orders(benchmark::internal::Benchmark* b) { b->DenseRange(6, 20, 1); }
+void orders(benchmark::internal::Benchmark* b) { b->DenseRange(4, 22, 1); }
 // Init is to take at most two transforms' time from order 11 to 20.
 void initOrders(benchmark::internal::Benchmark* b) {
   for (const int order : {6, 8, 10}) b->Arg(order);

@@ -1,4 +1,5 @@
-// Complex power-of-two FFTs, forward, out of place, against FFTW planned with FFTW_MEASURE.
+// Complex power-of-two FFTs of orders 4 to 22, forward, out of place, against FFTW planned with
+// FFTW_MEASURE.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -100,13 +101,13 @@ BENCHMARK(initOurs<float>)->Name("fft_init_c32fc/vyxs")->Apply(initOrders);
 BENCHMARK(interleavedOurs<float>)->Name("fft_init_c32fc/transform")->Apply(initOrders);
 BENCHMARK(initOurs<double>)->Name("fft_init_c64fc/vyxs")->Apply(initOrders);
 BENCHMARK(interleavedOurs<double>)->Name("fft_init_c64fc/transform")->Apply(initOrders);
-BENCHMARK(interleavedOurs<float>)->Name("fft_c32fc/vyxs")->DenseRange(6, 20);
-BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(6, 20);
-BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(6, 20);
-BENCHMARK(interleavedFftw<double>)->Name("fft_c64fc/fftw")->DenseRange(6, 20);
-BENCHMARK(splitOurs<float>)->Name("fft_c32f/vyxs")->DenseRange(6, 20);
-BENCHMARK(splitFftw<float>)->Name("fft_c32f/fftw")->DenseRange(6, 20);
-BENCHMARK(splitOurs<double>)->Name("fft_c64f/vyxs")->DenseRange(6, 20);
-BENCHMARK(splitFftw<double>)->Name("fft_c64f/fftw")->DenseRange(6, 20);
+BENCHMARK(interleavedOurs<float>)->Name("fft_c32fc/vyxs")->DenseRange(4, 22);
+BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(4, 22);
+BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(4, 22);
+BENCHMARK(interleavedFftw<double>)->Name("fft_c64fc/fftw")->DenseRange(4, 22);
+BENCHMARK(splitOurs<float>)->Name("fft_c32f/vyxs")->DenseRange(4, 22);
+BENCHMARK(splitFftw<float>)->Name("fft_c32f/fftw")->DenseRange(4, 22);
+BENCHMARK(splitOurs<double>)->Name("fft_c64f/vyxs")->DenseRange(4, 22);
+BENCHMARK(splitFftw<double>)->Name("fft_c64f/fftw")->DenseRange(4, 22);
 
 }  // namespace

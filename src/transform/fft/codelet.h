@@ -91,7 +91,7 @@ template <Direction kDirection, class C>
 VYX_RADIX_INLINE void eightPoint(C* x) {
   using T = typename C::Element;
   C a[4], b[4];
-  unroll<4>([&](auto j) {
+  unroll<4>([&](auto j) VYX_INLINE_STEP {
     a[j] = x[j] + x[j + 4];
     b[j] = x[j] - x[j + 4];
   });
@@ -131,24 +131,35 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   constexpr int kBlocks = kRows / kPerVector;  // squares of rows per column of vectors
   const auto pairLanes = simd::firstLanes<T>(2 * kPerVector);
   const auto partLanes = simd::firstLanes<T>(kPerVector);
-  // x[j][v]: row j, columns v P to v P + P - 1.
+  // Split data whose vectors are full of pairs: two neighbouring vectors of points are read
+  // from each array whole and interleaved, and written back the same way, with no masked
+  // access (a masked store cost several cycles).
+  constexpr bool kWholeSplit = kSplit && 2 * kPerVector == kLanes<T>;
+  // x[j][v]: row j, columns v P to v P + P - 1, the points (j B / P + v) P onwards.
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
-  unroll<kRows>([&](auto j) {
-    unroll<kRowVectors>([&](auto v) {
-      const int point = j * kColumns + v * kPerVector;
-      if constexpr (kSplit)
-        x[j][v] = {interleave<0>(simd::loadMasked(src.re + point, partLanes),
-                                 simd::loadMasked(src.im + point, partLanes))};
-      else
-        x[j][v] = {simd::loadMasked(src.re + 2 * point, pairLanes)};
+  unroll<kRows>([&](auto j) VYX_INLINE_STEP {
+    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
+      constexpr int kVector = j * kRowVectors + v, kPoint = kVector * kPerVector;
+      if constexpr (kWholeSplit) {
+        if constexpr (kVector % 2 == 0) {
+          const auto re = simd::load(src.re + kPoint), im = simd::load(src.im + kPoint);
+          x[j][v] = {interleave<0>(re, im)};
+          x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {interleave<1>(re, im)};
+        }
+      } else if constexpr (kSplit) {
+        x[j][v] = {interleave<0>(simd::loadMasked(src.re + kPoint, partLanes),
+                                 simd::loadMasked(src.im + kPoint, partLanes))};
+      } else {
+        x[j][v] = {simd::loadMasked(src.re + 2 * kPoint, pairLanes)};
+      }
     });
   });
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
-  unroll<kRowVectors>([&](auto v) {
+  unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
     Pairs<T> column[std::size_t{kRows}];
-    unroll<kRows>([&](auto j) { column[j] = x[j][v]; });
+    unroll<kRows>([&](auto j) VYX_INLINE_STEP { column[j] = x[j][v]; });
     stageDft<kRows, kDirection>(column);
-    unroll<kRows>([&](auto k1) {
+    unroll<kRows>([&](auto k1) VYX_INLINE_STEP {
       if constexpr (kColumns > 1 && k1 > 0)
         column[k1] = rotate<kDirection>(column[k1],
                                         PairTwiddle<T>{simd::load(Twiddles::cosines.lanes[k1][v]),
@@ -158,24 +169,29 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   });
   // y[c][b]: column c, k1 = b P to b P + P - 1, after the transposition of each square.
   Pairs<T> y[std::size_t{kColumns}][std::size_t{kBlocks}];
-  unroll<kBlocks>([&](auto b) {
-    unroll<kRowVectors>([&](auto v) {
+  unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
+    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
       Vec<T> rows[std::size_t{kPerVector}];
-      unroll<kPerVector>([&](auto i) { rows[i] = x[b * kPerVector + i][v].v; });
+      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { rows[i] = x[b * kPerVector + i][v].v; });
       transpose<kPerVector, 2>(rows);
-      unroll<kPerVector>([&](auto i) { y[v * kPerVector + i][b].v = rows[i]; });
+      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { y[v * kPerVector + i][b].v = rows[i]; });
     });
   });
   const auto factor = simd::broadcast(scale);
-  unroll<kBlocks>([&](auto b) {
+  // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2, held for the whole stores of
+  // split data; the others are stored as they come.
+  Pairs<T> out[std::size_t{kWholeSplit ? kBlocks * kColumns : 1}];
+  unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
-    unroll<kColumns>([&](auto c) { row[c] = y[c][b]; });
+    unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
     stageDft<kColumns, kDirection>(row);
-    unroll<kColumns>([&](auto k2) {
+    unroll<kColumns>([&](auto k2) VYX_INLINE_STEP {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
-      if constexpr (kSplit) {
+      if constexpr (kWholeSplit) {
+        out[b + kBlocks * k2] = v;
+      } else if constexpr (kSplit) {
         simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
         simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v.v, v.v));
       } else {
@@ -183,6 +199,14 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       }
     });
   });
+  if constexpr (kWholeSplit) {
+    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
+      const int point = 2 * half * kPerVector;
+      const Vec<T> low = out[2 * half].v, high = out[2 * half + 1].v;
+      simd::store(dst.re + point, deinterleave<0>(low, high));
+      simd::store(dst.im + point, deinterleave<1>(low, high));
+    });
+  }
 }
 
 // The codelet as a kernel of a power-of-two plan.

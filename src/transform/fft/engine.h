@@ -107,21 +107,21 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
-    unroll<4>([&](auto q) {
+    unroll<4>([&](auto q) VYX_INLINE_STEP {
       constexpr int c = static_cast<int>(reverseBits(q, 2));
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
-      unroll<4>([&](auto k) { y[4 * q + k] = z[k]; });
+      unroll<4>([&](auto k) VYX_INLINE_STEP { y[4 * q + k] = z[k]; });
     });
-    unroll<4>([&](auto k) {
+    unroll<4>([&](auto k) VYX_INLINE_STEP {
       C z[4] = {y[k], y[4 + k], y[8 + k], y[12 + k]};
-      unroll<3>([&](auto i) {
+      unroll<3>([&](auto i) VYX_INLINE_STEP {
         constexpr int q = i + 1, j = static_cast<int>(reverseBits(q, 2));
         const T* t = head + 8 * (j - 1);
         z[q] = rotate<kDirection>(z[q], broadcastTwiddle<kDirection>(z[q], t[k], t[4 + k]));
       });
       butterfly<4, kDirection>(z, h);
-      unroll<4>([&](auto q) { x[k + 4 * q] = z[q]; });
+      unroll<4>([&](auto q) VYX_INLINE_STEP { x[k + 4 * q] = z[q]; });
     });
   }
 };
@@ -176,8 +176,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
       // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
       const std::int64_t stride = simd::opaque(n / kPoints);
       auto part = in.from(kGroup * t);
-      unroll<kPoints>([&](auto q) {
-        unroll<kVectors>([&](auto o) {
+      unroll<kPoints>([&](auto q) VYX_INLINE_STEP {
+        unroll<kVectors>([&](auto o) VYX_INLINE_STEP {
           constexpr int kBlock =
               static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
           x[kVectors * q + o] = part.vector(kPoints * kBlock);
@@ -187,7 +187,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     } else {
       const std::int64_t stride = simd::opaque(n / kGroup);
       auto leg = in.from(kPoints * reverseBits(t, stepBits));
-      unroll<kGroup>([&](auto m) {
+      unroll<kGroup>([&](auto m) VYX_INLINE_STEP {
         x[m] = leg.vector(0);
         leg = leg.from(stride);
       });
@@ -195,34 +195,37 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     Kernel::template run<kDirection>(x, head);
     // Lane l (a pair of lanes for pairs) holds group rev(l) steps + t: transposed, each group's
     // real and imaginary parts become the vectors of its blocks.
-    const auto group = [&](auto lane) { return reverseBits(lane, kPointBits) * steps + t; };
+    const auto group = [&](auto lane)
+                           VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
     // Pairs: the transposition's round of halves is done by the stores, a quarter of its
     // permutes saved. Split data keep it whole: their two sets of rows leave GCC no room for
     // it, and the rounds went out of line.
     if constexpr (std::same_as<Vector, Pairs<T>>) {
       Vec<T> rows[std::size_t{kGroup}];
-      unroll<kGroup>([&](auto m) { rows[m] = x[m].v; });
-      unroll<kSquares>([&](auto sq) { transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq); });
-      unroll<kPoints>([&](auto lane) {
-        unroll<kSquares>([&](auto sq) {
+      unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
+      unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
+        transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq);
+      });
+      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
           const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
-          unroll<2>([&](auto part) {
+          unroll<2>([&](auto part) VYX_INLINE_STEP {
             storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
           });
         });
       });
     } else {
       Vec<T> re[std::size_t{kGroup}], im[std::size_t{kGroup}];
-      unroll<kGroup>([&](auto m) {
+      unroll<kGroup>([&](auto m) VYX_INLINE_STEP {
         re[m] = x[m].re;
         im[m] = x[m].im;
       });
-      unroll<kSquares>([&](auto sq) {
+      unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
         transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
         transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
       });
-      unroll<kPoints>([&](auto lane) {
-        unroll<kSquares>([&](auto sq) {
+      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
           work.store(kGroup * group(lane) + kLanes<T> * sq,
                      {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
         });
@@ -248,7 +251,7 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
   const auto factor = simd::broadcast(scale);
   for (std::int64_t block = 0; block < span; block += kLanes<T>) {
     SplitTwiddle<T> t[std::size_t{kRadix}];
-    unroll<kStored>([&](auto i) {
+    unroll<kStored>([&](auto i) VYX_INLINE_STEP {
       t[i + 1] = {simd::load(twiddles + 2 * kLanes<T> * i),
                   simd::load(twiddles + 2 * kLanes<T> * i + kLanes<T>)};
     });
@@ -263,12 +266,14 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
       const std::int64_t base = g * kRadix * span + block;
       Split<T> z[std::size_t{kRadix}];
       z[0] = work.load(base);
-      unroll<kRadix - 1>([&](auto i) {
+      unroll<kRadix - 1>([&](auto i) VYX_INLINE_STEP {
         constexpr int m = i + 1;
         z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
       });
       butterfly<kRadix, kDirection>(z, h);
-      unroll<kRadix>([&](auto q) { out.store(base + q * span, scaled ? z[q] * factor : z[q]); });
+      unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+        out.store(base + q * span, scaled ? z[q] * factor : z[q]);
+      });
     }
   }
 }
@@ -286,9 +291,14 @@ struct Schedule {
   std::int64_t span[16];  // the sub-length that each stage combines
 };
 
+// The places of the data are passed by reference: passed by value, GCC stored their two
+// pointers (split data) one by one and reloaded them as one vector, a load that waits for the
+// stores to retire, at every call.
 template <Direction kDirection, class T, class Work, class Out>
-inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std::int64_t groups,
-                     bool scaled, T scale) {
+inline void runStage(const Schedule<T>& schedule, int s, const Work& whole, const Out& wholeOut,
+                     std::int64_t base, std::int64_t groups, bool scaled, T scale) {
+  const Work work = whole.from(base);
+  const Out out = wholeOut.from(base);
   const Stage stage = schedule.list.stage[s];
   const std::int64_t span = schedule.span[s];
   const T* twiddles = schedule.twiddles[s];
@@ -314,26 +324,26 @@ inline void runStage(const Schedule<T>& schedule, int s, Work work, Out out, std
 
 // Completes stages 0 to s on the group of points at base.
 template <Direction kDirection, class T, class Work, class Out>
-void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, Work work, Out out,
-              bool scaled, T scale) {
+void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
+              const Out& out, bool scaled, T scale) {
   constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
   const int radix = schedule.list.stage[s].radix;
   const std::int64_t points = schedule.span[s] * radix;
   if (points <= kCachePoints || s == 0) {
     for (int stage = 0; stage <= s; ++stage)
-      runStage<kDirection>(schedule, stage, work.from(base), out.from(base),
+      runStage<kDirection>(schedule, stage, work, out, base,
                            points / (schedule.span[stage] * schedule.list.stage[stage].radix),
                            scaled, scale);
     return;
   }
   for (int leg = 0; leg < radix; ++leg)
     runGroup<kDirection>(schedule, s - 1, base + leg * schedule.span[s], work, out, scaled, scale);
-  runStage<kDirection>(schedule, s, work.from(base), out.from(base), 1, scaled, scale);
+  runStage<kDirection>(schedule, s, work, out, base, 1, scaled, scale);
 }
 
 template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, In in, bool inPlace, Work work, Out out, bool scaled,
-               T scale) {
+void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const Work& work,
+               const Out& out, bool scaled, T scale) {
   Schedule<T> schedule;
   schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
   bool done = false;

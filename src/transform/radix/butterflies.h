@@ -219,14 +219,14 @@ VYX_RADIX_INLINE void fivePoint(const C* a, C* x) {
 template <class C>
 VYX_RADIX_INLINE void dft10(C* t) {
   C a[5], b[5], x[5], y[5];
-  unroll<5>([&](auto c) {
+  unroll<5>([&](auto c) VYX_INLINE_STEP {
     constexpr int n = 2 * c % 10, n2 = (2 * c + 5) % 10;
     a[c] = t[n] + t[n2];
     b[c] = t[n] - t[n2];
   });
   fivePoint(a, x);
   fivePoint(b, y);
-  unroll<10>([&](auto k) { t[k] = k % 2 == 0 ? x[k % 5] : y[k % 5]; });
+  unroll<10>([&](auto k) VYX_INLINE_STEP { t[k] = k % 2 == 0 ? x[k % 5] : y[k % 5]; });
 }
 
 // The three-point stage of radices 12 and 15 over the inputs n, n1, n2.
@@ -245,7 +245,7 @@ VYX_RADIX_INLINE ThreePoint<C> threePoint(C x, C x1, C x2) {
 template <class C>
 VYX_RADIX_INLINE void dft15(C* t) {
   C s[5], h[5], d[5], x[5];
-  unroll<5>([&](auto c) {
+  unroll<5>([&](auto c) VYX_INLINE_STEP {
     const ThreePoint<C> p = threePoint(t[3 * c], t[(3 * c + 5) % 15], t[(3 * c + 10) % 15]);
     s[c] = p.sum;
     h[c] = p.half;
@@ -280,7 +280,7 @@ VYX_RADIX_INLINE void dft15(C* t) {
 template <class C>
 VYX_RADIX_INLINE void dft12(C* t) {
   C s[4], h[4], d[4];
-  unroll<4>([&](auto c) {
+  unroll<4>([&](auto c) VYX_INLINE_STEP {
     const ThreePoint<C> p = threePoint(t[3 * c], t[(3 * c + 4) % 12], t[(3 * c + 8) % 12]);
     s[c] = p.sum;
     h[c] = p.half;
@@ -320,7 +320,7 @@ VYX_RADIX_INLINE void dft11(C* t) {
   const auto b5 = constant<C>(k::kElevenSine5), b45 = constant<C>(k::kElevenSine45);
   const C x0 = t[0];
   C s[6], d[6];
-  unroll<5>([&](auto q) {
+  unroll<5>([&](auto q) VYX_INLINE_STEP {
     constexpr int p = q + 1;
     s[p] = t[11 - p] + t[p];
     d[p] = t[11 - p] - t[p];
@@ -438,7 +438,7 @@ VYX_RADIX_INLINE void dft14(C* t) {
   const auto c3 = constant<C>(k::kFourteenCos3), s1 = constant<C>(k::kFourteenSin1);
   const auto s2 = constant<C>(k::kFourteenSin2), s3 = constant<C>(k::kFourteenSin3);
   C a[7], b[7];
-  unroll<7>([&](auto p) {
+  unroll<7>([&](auto p) VYX_INLINE_STEP {
     constexpr int u = 2 * p % 14, v = (2 * p + 7) % 14;
     a[p] = t[u] + t[v];
     b[p] = t[u] - t[v];
@@ -483,7 +483,7 @@ VYX_RADIX_INLINE void dft16(C* t) {
   const auto tn = constant<C>(k::kTanPi8), s = constant<C>(k::kHalfSqrt2);
   const auto c = constant<C>(k::kCosPi8);
   C a[8];
-  unroll<8>([&](auto n) { a[n] = t[n] + t[n + 8]; });
+  unroll<8>([&](auto n) VYX_INLINE_STEP { a[n] = t[n] + t[n + 8]; });
   const C b0 = t[0] - t[8], b1 = t[1] - t[9], b2 = t[2] - t[10], b4 = t[4] - t[12];
   const C b5 = t[5] - t[13], c3 = t[11] - t[3], c6 = t[14] - t[6], c7 = t[15] - t[7];
   const C e0 = a[0] + a[4], e1 = a[0] - a[4], e2 = a[6] + a[2], e3 = a[6] - a[2];
@@ -542,7 +542,7 @@ VYX_RADIX_INLINE void forward(C* t) {
 // Outputs k and r - k exchanged: the inverse from the forward butterfly.
 template <int kRadix, class C>
 VYX_RADIX_INLINE void reflect(C* t) {
-  unroll<(kRadix - 1) / 2>([&](auto j) { std::swap(t[j + 1], t[kRadix - 1 - j]); });
+  unroll<(kRadix - 1) / 2>([&](auto j) VYX_INLINE_STEP { std::swap(t[j + 1], t[kRadix - 1 - j]); });
 }
 
 // ---- The split butterflies ----
@@ -578,20 +578,20 @@ VYX_RADIX_INLINE void symmetricPairs(C* t) {
   using Table = PairTable<kRadix>;
   constexpr int kHalf = Table::kHalf;
   C a[std::size_t{kHalf + 1}], b[std::size_t{kHalf + 1}];
-  unroll<kHalf>([&](auto q) {
+  unroll<kHalf>([&](auto q) VYX_INLINE_STEP {
     constexpr int j = q + 1;
     a[j] = t[j] + t[kRadix - j];
     b[j] = t[j] - t[kRadix - j];
   });
   const C y0 = t[0];
   C sum = a[1];
-  unroll<kHalf - 1>([&](auto q) { sum = sum + a[q + 2]; });
+  unroll<kHalf - 1>([&](auto q) VYX_INLINE_STEP { sum = sum + a[q + 2]; });
   t[0] = y0 + sum;
-  unroll<kHalf>([&](auto q) {
+  unroll<kHalf>([&](auto q) VYX_INLINE_STEP {
     constexpr int k = q + 1;
     C cosineSum = a[1] * constant<C>(Table::cosine(1, k));
     C sineSum = b[1] * constant<C>(Table::sine(1, k));
-    unroll<kHalf - 1>([&](auto p) {
+    unroll<kHalf - 1>([&](auto p) VYX_INLINE_STEP {
       constexpr int j = p + 2;
       cosineSum = mulAdd(a[j], constant<C>(Table::cosine(j, k)), cosineSum);
       sineSum = mulAdd(b[j], constant<C>(Table::sine(j, k)), sineSum);
@@ -621,7 +621,9 @@ VYX_RADIX_INLINE void splitSix(C* t) {
   C t0[3], t1[3];
   splitThree(t[0], t[2], t[4], t0);
   splitThree(t[3], t[5], t[1], t1);
-  unroll<6>([&](auto k) { t[k] = k % 2 == 0 ? t0[k % 3] + t1[k % 3] : t0[k % 3] - t1[k % 3]; });
+  unroll<6>([&](auto k) VYX_INLINE_STEP {
+    t[k] = k % 2 == 0 ? t0[k % 3] + t1[k % 3] : t0[k % 3] - t1[k % 3];
+  });
 }
 
 // The four-point transform of (x0, x1, x2, x3) as radix 2 twice.
@@ -657,7 +659,7 @@ VYX_RADIX_INLINE void splitEight(C* t) {
   o[1] = rootProduct(o[1], h, -h);
   o[2] = timesMinusI(o[2]);
   o[3] = rootProduct(o[3], -h, -h);
-  unroll<4>([&](auto k) {
+  unroll<4>([&](auto k) VYX_INLINE_STEP {
     t[k] = e[k] + o[k];
     t[k + 4] = e[k] - o[k];
   });
@@ -673,10 +675,11 @@ VYX_RADIX_INLINE void splitSixteen(C* t) {
   const double roots[10][2] = {{1, 0},   {c, -s},  {h, -h},  {s, -c}, {0, -1},
                                {-s, -c}, {-h, -h}, {-c, -s}, {-1, 0}, {-c, s}};
   C inner[4][4];
-  unroll<4>([&](auto u) { splitFour(t[u], t[u + 4], t[u + 8], t[u + 12], inner[u]); });
-  unroll<3>([&](auto q) {
+  unroll<4>([&](auto u)
+                VYX_INLINE_STEP { splitFour(t[u], t[u + 4], t[u + 8], t[u + 12], inner[u]); });
+  unroll<3>([&](auto q) VYX_INLINE_STEP {
     constexpr int u = q + 1;
-    unroll<3>([&](auto p) {
+    unroll<3>([&](auto p) VYX_INLINE_STEP {
       constexpr int k = p + 1, n = u * k;
       if constexpr (n == 4)
         inner[u][k] = timesMinusI(inner[u][k]);
@@ -684,10 +687,10 @@ VYX_RADIX_INLINE void splitSixteen(C* t) {
         inner[u][k] = rootProduct(inner[u][k], roots[n][0], roots[n][1]);
     });
   });
-  unroll<4>([&](auto k) {
+  unroll<4>([&](auto k) VYX_INLINE_STEP {
     C y[4];
     splitFour(inner[0][k], inner[1][k], inner[2][k], inner[3][k], y);
-    unroll<4>([&](auto v) { t[k + 4 * v] = y[v]; });
+    unroll<4>([&](auto v) VYX_INLINE_STEP { t[k + 4 * v] = y[v]; });
   });
 }
 

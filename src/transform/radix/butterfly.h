@@ -55,7 +55,7 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
     static_assert(kRadix == 8);
     // Natural indices 0, 4, 2, 6, 1, 5, 3, 7: three radix-2 levels.
     C a[4], b[4];
-    unroll<4>([&](auto p) {
+    unroll<4>([&](auto p) VYX_INLINE_STEP {
       a[p] = z[2 * p] + z[2 * p + 1];
       b[p] = z[2 * p] - z[2 * p + 1];
     });
@@ -87,7 +87,7 @@ VYX_RADIX_INLINE void dft16(C* x) {
   const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
-  unroll<4>([&](auto r) {
+  unroll<4>([&](auto r) VYX_INLINE_STEP {
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
@@ -135,9 +135,9 @@ VYX_RADIX_INLINE void dft(C* x) {
   } else if constexpr (n > 1) {
     constexpr int kBits = std::countr_zero(unsigned{n});
     C z[std::size_t{n}];
-    unroll<n>([&](auto m) { z[m] = x[reverseBits(m, kBits)]; });
+    unroll<n>([&](auto m) VYX_INLINE_STEP { z[m] = x[reverseBits(m, kBits)]; });
     butterfly<n, kDirection>(z, simd::broadcast(kHalfSqrt2<T>));
-    unroll<n>([&](auto q) { x[q] = z[q]; });
+    unroll<n>([&](auto q) VYX_INLINE_STEP { x[q] = z[q]; });
   }
 }
 

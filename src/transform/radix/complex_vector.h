@@ -16,9 +16,11 @@
 #include "transform/radix/direction.h"
 
 // The kernels' building blocks are inlined into them whole in the native build, and a
-// straight-line kernel takes in everything it calls, the lambdas that its unrolled steps hand
-// to unroll included. The portable model, whose every operation is a loop over the lanes,
-// leaves the choice to the compiler, which keeps its build time small.
+// straight-line kernel takes in everything it calls. The steps handed to unroll are marked
+// VYX_INLINE_STEP: in a large kernel GCC had called them out of line once its growth limits
+// were spent, a call, a vzeroupper and reloaded constants for each. The portable model, whose every
+// operation is a loop over the lanes, leaves the choice to the compiler, which keeps its build time
+// small.
 #if VYX_SIMD_NATIVE
 #define VYX_RADIX_INLINE [[gnu::always_inline]] inline
 #define VYX_RADIX_FLATTEN [[gnu::flatten]]

@@ -222,7 +222,7 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
     C x[std::size_t{kRadix}];
-    unroll<kRadix>([&](auto p) {
+    unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
       C point = zeroPoint<C>();
       for (int j = 0; j < blocks; ++j) {
         const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
@@ -234,7 +234,7 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
         x[p] = twiddleProduct(point, loadTwiddle<kDirection>(C{}, side[p - 1], kWide, 0, all));
     });
     stageButterfly<kRadix, kDirection>(x);
-    unroll<kRadix>([&](auto q) {
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       for (int j = 0; j < blocks; ++j) {
         const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
         storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, lanes, x[q]);
@@ -251,8 +251,9 @@ template <int kLength, Direction kDirection, class T, Layout kLayout>
 void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
                 std::int32_t radix, std::int32_t count, const std::int32_t* permutation) {
   using C = Complex<T, kLayout>;
-  detail::firstStageFrame<C, kLength>(src, stride, dst, radix, count, permutation, kLength,
-                                      [](C* x) { stageButterfly<kLength, kDirection>(x); });
+  detail::firstStageFrame<C, kLength>(
+      src, stride, dst, radix, count, permutation, kLength,
+      [](C* x) VYX_INLINE_STEP { stageButterfly<kLength, kDirection>(x); });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
@@ -284,16 +285,16 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
   }
   for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
     const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
-    const auto twiddle = [&](int p) {
+    const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
     };
     Factor held[std::size_t{kHeld ? kRadix - 1 : 1}];
-    if constexpr (kHeld) unroll<kRadix - 1>([&](auto p) { held[p] = twiddle(p); });
+    if constexpr (kHeld) unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
     for (std::int64_t b = 0; b < count; ++b) {
       const std::int64_t base = b * kRadix * m + k0;
       C x[std::size_t{kRadix}];
       x[0] = loadPoints(src, base, lanes);
-      unroll<kRadix - 1>([&](auto p) {
+      unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
         const C point = loadPoints(src, base + (p + 1) * std::int64_t{m}, lanes);
         if constexpr (kHeld)
           x[p + 1] = twiddleProduct(point, held[p]);
@@ -301,7 +302,9 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
           x[p + 1] = twiddleProduct(point, twiddle(p));
       });
       stageButterfly<kRadix, kDirection>(x);
-      unroll<kRadix>([&](auto q) { storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]); });
+      unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+        storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]);
+      });
     }
   }
 }

@@ -75,7 +75,7 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* rows) {
         simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, false>::table.lanes));
     const auto upper =
         simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, true>::table.lanes));
-    unroll<kSize>([&](auto i) {
+    unroll<kSize>([&](auto i) VYX_INLINE_STEP {
       if constexpr ((i & d) == 0) {
         const Vec<T> a = rows[i], b = rows[i + d];
         rows[i] = simd::permute2(a, lower, b);

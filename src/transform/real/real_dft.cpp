@@ -404,10 +404,10 @@ VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint
   if (n % 2 == 0) {
     const VyxStatus status = halfLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
+    forwardRecombine(dst, n / 2, plan->realForwardTable + 2);
     const T re = dst[0], im = dst[1];
     dst[0] = re + im;
     dst[1] = re - im;
-    forwardRecombine(dst, n / 2, plan->realForwardTable + 2);
   } else {
     const VyxStatus status = oddLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
@@ -435,9 +435,8 @@ VyxStatus realDftInverse(const DftPlan<T>* plan, const T* src, T* dst, std::uint
     return vyxStsOk;
   }
   if (n % 2 == 0) {
-    inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2);
-    dst[0] = bins.x0 + bins.nyquist;
-    dst[1] = bins.x0 - bins.nyquist;
+    const T head[2] = {bins.x0 + bins.nyquist, bins.x0 - bins.nyquist};
+    inverseRecombine(bins.pairs - 2, dst, n / 2, plan->realInverseTable + 2, head);
     const VyxStatus status = halfLength<Direction::inverse>(*plan, dst, dst, buffer);
     if (status != vyxStsOk) return status;
   } else {

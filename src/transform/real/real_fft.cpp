@@ -89,10 +89,11 @@ VyxStatus realForward(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     realCodelet(true, order, src, dst, scaled ? plan->scale : T(1));
   } else {
     halfLength(*plan, Direction::forward, src, dst, work, scaled);
+    // Pair 0 after the pass, which keeps it: stored first, it would stall the pass's load.
+    forwardRecombine(dst, n / 2, forwardWeights(*plan));
     const T re = dst[0], im = dst[1];
     dst[0] = re + im;
     dst[1] = re - im;
-    forwardRecombine(dst, n / 2, forwardWeights(*plan));
   }
   permTo(kFormat, dst, n);
   return vyxStsOk;
@@ -126,10 +127,8 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     realCodelet(false, order, pairs, dst, scaled ? plan->scale : T(1));
     return vyxStsOk;
   }
-  const T x0 = src[0];
-  inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan));
-  dst[0] = x0 + nyquist;
-  dst[1] = x0 - nyquist;
+  const T head[2] = {src[0] + nyquist, src[0] - nyquist};
+  inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);
   halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
   return vyxStsOk;
 }

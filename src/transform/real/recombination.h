@@ -17,6 +17,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <utility>
 
 #include "simd/ops.h"
 #include "transform/real/packed_layout.h"
@@ -42,6 +43,87 @@ inline void overMirroredBlocks(std::int64_t halfLength, Step step) {
   }
 }
 
+// The lane indices of the mirror order about a block's first pair: lane 2j + p takes lane
+// 2((P - j) mod P) + p of the first source, P the pairs of a vector; with kSecond, pair 0 takes
+// pair 0 of the second source instead.
+template <std::floating_point T, bool kSecond>
+struct MirrorTable {
+  using Index = simd::SignedOf<T>;
+  static constexpr int kPairs = simd::kLanes<T> / 2;
+  alignas(64) Index lanes[std::size_t{simd::kLanes<T>}];
+  static constexpr MirrorTable make() {
+    MirrorTable t{};
+    for (int c = 0; c < simd::kLanes<T>; ++c) {
+      const int pair = c / 2, part = c % 2;
+      t.lanes[c] = static_cast<Index>(pair == 0 && kSecond ? simd::kLanes<T> + part
+                                                           : 2 * ((kPairs - pair) % kPairs) + part);
+    }
+    return t;
+  }
+  static const MirrorTable table;
+};
+template <std::floating_point T, bool kSecond>
+inline constexpr MirrorTable<T, kSecond> MirrorTable<T, kSecond>::table = make();
+
+// The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of two vectors
+// of pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
+// 1 to P - 1 of high block H_b = bins M - b P - P to M - b P - 1 and pair 0 of H_(b-1). Every
+// block is read and written whole, so that each load meets one store of the complex transform
+// beside it: a load across two recent stores waits until both have left the store buffer,
+// which at the small orders took most of the time.
+//   step(z, mirror, low) gives {the new low block, the new mirrors}: z the pairs of bins low to
+//     low + P - 1, mirror those of bins M - low, ..., M - low - P + 1, both as read from src,
+//     and the new mirrors in that order. Pair 0 of dst becomes head's pair where head is given
+//     and is kept otherwise; pair 0 of a src apart from dst is not read.
+//   middle(v) gives the new bin M/2 in pair 0 of v, the pairs of H_(B-1) as read.
+template <std::floating_point T, class Step, class Middle>
+inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, const T* head,
+                              Step step, Middle middle) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t kPairs = simd::kLanes<T> / 2;
+  const auto mirrorIndex = simd::load(MirrorTable<T, true>::table.lanes);
+  const auto placing = simd::load(MirrorTable<T, false>::table.lanes);
+  const auto first = simd::firstLanes<T>(2);
+  V previous = simd::zero<T>(), pending = simd::zero<T>();  // H_(b-1): as read, its new pairs
+  for (std::int64_t low = 0; low < halfLength / 2; low += kPairs) {
+    const std::int64_t high = halfLength - low - kPairs;
+    const V current = simd::load(src + 2 * high);
+    V z;
+    if (low > 0 || src == dst)
+      z = simd::load(src + 2 * low);
+    else  // pair 0 of src may lie outside it: bins 1 to P read from above
+      z = simd::shiftLanesUp<2>(simd::load(src + 2), simd::zero<T>());
+    const auto [lowOut, mirrors] = step(z, simd::permute2(current, mirrorIndex, previous), low);
+    const V placed = simd::permute(mirrors, placing);
+    if (low == 0) {
+      // From registers: a load of pairs just stored one by one would wait for them.
+      const V keep = head != nullptr ? simd::pairConstant(head[0], head[1]).vector
+                     : src == dst    ? z
+                                     : simd::load(dst);
+      simd::store(dst, simd::select(first, keep, lowOut));
+    } else {
+      simd::store(dst + 2 * low, lowOut);
+      simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
+    }
+    previous = current;
+    pending = placed;
+  }
+  simd::store(dst + halfLength, simd::select(first, middle(previous), pending));
+}
+
+// The weights of bins low to low + P - 1 (entry k - 1 for bin k); those of bin 0, which has
+// none, zero.
+template <std::floating_point T>
+inline simd::Vec<T> blockWeights(const T* weights, std::int64_t low) {
+  if (low == 0) return simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>());
+  return simd::load(weights + 2 * (low - 1));
+}
+
+template <std::floating_point T>
+inline bool alignedBlocks(std::int64_t halfLength) {
+  return halfLength % simd::kLanes<T> == 0;
+}
+
 }  // namespace detail
 
 // X from Z in place: data holds the M = halfLength pairs of Z; pairs 1 to M - 1 become X.
@@ -49,6 +131,20 @@ template <std::floating_point T>
 inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights) {
   using V = simd::Vec<T>;
   const V signs = imaginarySigns<T>();
+  if (detail::alignedBlocks<T>(halfLength)) {
+    detail::overAlignedBlocks(
+        data, data, halfLength, static_cast<const T*>(nullptr),
+        [&](V z, V mirror, std::int64_t low) VYX_INLINE_STEP {
+          const V mirrorConj = mirror ^ signs;
+          const V w = detail::blockWeights(weights, low);
+          const V d = z - mirrorConj;
+          const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
+                                               simd::swapRealImag(d) * simd::duplicateReal(w));
+          return std::pair{mirrorConj + p, (z - p) ^ signs};
+        },
+        [&](V v) VYX_INLINE_STEP { return v ^ signs; });
+    return;
+  }
   detail::overMirroredBlocks<T>(
       halfLength, [&](std::int64_t low, std::int64_t high, std::int64_t entry, simd::Mask<T> m,
                       const auto& reversal) {
@@ -66,11 +162,28 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
 }
 
 // 2 Z from X: src holds the Perm (or CCS) pairs of bins 1 to M - 1; dst receives the pairs of
-// W = 2 Z there. src may be dst.
+// W = 2 Z there, and pair 0 of dst becomes the pair at head where head is given (2 Z[0], which
+// src does not hold). src may be dst.
 template <std::floating_point T>
-inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, const T* weights) {
+inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, const T* weights,
+                             const T* head = nullptr) {
   using V = simd::Vec<T>;
   const V signs = imaginarySigns<T>();
+  if (detail::alignedBlocks<T>(halfLength)) {
+    detail::overAlignedBlocks(
+        src, dst, halfLength, head,
+        [&](V y, V mirror, std::int64_t low) VYX_INLINE_STEP {
+          const V mirrorConj = mirror ^ signs;
+          const V g = detail::blockWeights(weights, low);
+          const V sum = y + mirrorConj, difference = y - mirrorConj;
+          const V q =
+              simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
+                                       simd::swapRealImag(difference) * simd::duplicateReal(g));
+          return std::pair{sum + q, (sum - q) ^ signs};
+        },
+        [&](V v) VYX_INLINE_STEP { return v * simd::pairConstant(T(2), T(-2)).vector; });
+    return;
+  }
   detail::overMirroredBlocks<T>(halfLength, [&](std::int64_t low, std::int64_t high,
                                                 std::int64_t entry, simd::Mask<T> m,
                                                 auto reversal) {
@@ -87,6 +200,10 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
   if (halfLength % 2 == 0) {
     dst[halfLength] = T(2) * src[halfLength];
     dst[halfLength + 1] = T(-2) * src[halfLength + 1];
+  }
+  if (head != nullptr) {
+    dst[0] = head[0];
+    dst[1] = head[1];
   }
 }
 
