@@ -46,7 +46,7 @@ inline void allDistances(const std::uint8_t* src, std::int64_t srcStep, std::int
 
 // Flattened: the counts of its steps are compiled for the instruction only here, so the compiler
 // would otherwise leave populationCount a call for every 64 bytes.
-VYX_POPULATION_COUNT_TARGET [[gnu::flatten]] void byInstruction(
+[[gnu::flatten]] VYX_POPULATION_COUNT_TARGET void byInstruction(
     const std::uint8_t* src, std::int64_t srcStep, std::int64_t srcLen, const std::uint8_t* pattern,
     std::int64_t patternStep, std::int64_t patternLen, std::int64_t size, std::uint16_t* dst) {
   allDistances(
