@@ -101,7 +101,7 @@ struct OddDriver {
     return table;
   }
 
-  // The first record of a sweep from record k whose stages run in lanes (odd::localForward),
+  // The first record of a sweep from record k whose stages run in lanes (odd::localStage),
   // with all those below it: blocks of up to kLocalSpan elements, enough of them to fill the
   // groups of lanes three quarters or more (9 blocks in two groups of 8 took longer than their
   // stages apart); last + 1 where none. Never k itself, so that a stage before them reads the
@@ -172,7 +172,8 @@ struct OddDriver {
         const odd::Circle<T>& c = circles[last - kk];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
-          odd::localForward<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
+          odd::localStage<false, radix()>(c, block[at], block[at ^ 1], record(kk).m, span,
+                                          twiddles);
         });
       }
       odd::storeBlocks(block[at], span, dst, blocks, count);
@@ -198,7 +199,7 @@ struct OddDriver {
         const odd::Circle<T>& c = circles[last - kk];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
-          odd::localInverse<radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
+          odd::localStage<true, radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
         });
       }
       odd::withRadix(first.radix, [&](auto radix) {

@@ -291,7 +291,7 @@ struct GroupZero {
   }
 };
 
-// Column 0 and the complex columns of a block of a stage run in lanes (localForward): element e
+// Column 0 and the complex columns of a block of a stage run in lanes (localStage): element e
 // of the lanes' blocks is the vector data[base + e], and every lane takes the same twiddle.
 template <class T>
 struct LocalZero {
@@ -430,27 +430,24 @@ void midInverse(const Circle<T>& circle, const T* src, T* dst, std::int64_t m, s
 inline constexpr std::int64_t kLocalSpan = 81;
 
 // A local middle stage over the `count` blocks of r m that fill a local array of span
-// elements: forward from src to dst.
-template <int kRadix, std::floating_point T>
-void localForward(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::int64_t m,
-                  std::int64_t span, const T* twiddles) {
+// elements, forward or inverse, from src to dst.
+template <bool kInverse, int kRadix, std::floating_point T>
+void localStage(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::int64_t m,
+                std::int64_t span, const T* twiddles) {
   const std::int64_t length = detail::radixOf<kRadix>(circle) * m, half = (m - 1) / 2;
   for (std::int64_t base = 0; base < span; base += length) {
-    detail::forwardZero<kRadix>(circle, detail::LocalZero<T>{base}, src, dst, m);
-    for (std::int64_t c = 0; c < half; ++c)
-      detail::forwardColumns<kRadix>(circle, detail::LocalColumns<T>{base, c, m, half, twiddles},
-                                     src, dst);
-  }
-}
-template <int kRadix, std::floating_point T>
-void localInverse(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::int64_t m,
-                  std::int64_t span, const T* twiddles) {
-  const std::int64_t length = detail::radixOf<kRadix>(circle) * m, half = (m - 1) / 2;
-  for (std::int64_t base = 0; base < span; base += length) {
-    detail::inverseZero<kRadix>(circle, detail::LocalZero<T>{base}, src, dst, m);
-    for (std::int64_t c = 0; c < half; ++c)
-      detail::inverseColumns<kRadix>(circle, detail::LocalColumns<T>{base, c, m, half, twiddles},
-                                     src, dst);
+    const detail::LocalZero<T> zero{base};
+    if constexpr (kInverse)
+      detail::inverseZero<kRadix>(circle, zero, src, dst, m);
+    else
+      detail::forwardZero<kRadix>(circle, zero, src, dst, m);
+    for (std::int64_t c = 0; c < half; ++c) {
+      const detail::LocalColumns<T> columns{base, c, m, half, twiddles};
+      if constexpr (kInverse)
+        detail::inverseColumns<kRadix>(circle, columns, src, dst);
+      else
+        detail::forwardColumns<kRadix>(circle, columns, src, dst);
+    }
   }
 }
 
