@@ -1,7 +1,10 @@
 // The logarithm kernels keep their bits: a digest (64-bit FNV-1a over the result patterns) per
 // kernel, recorded from the kernels as they were written first, over every binade from the
 // denormals up, values near 1, both signs, zeros, infinities and NaNs of both signs with
-// payloads, at a length that leaves a tail.
+// payloads, at a length that leaves a tail. The middle and fast double kernels round 1/m from the
+// 14-bit reciprocal estimate, which the portable backend takes as the exact reciprocal, to
+// sixteenths; near a tie the two round apart (here at one argument), so each backend has its own
+// digest for those two.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "simd/vector.h"
 
 namespace {
 
@@ -66,9 +70,12 @@ TEST(LnBits, EveryKernelKeepsItsBits) {
   EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_32f_Mid), 0xC57D08984DC2D38AULL);
   EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_32f_High), 0x6772B67D92C9AFD8ULL);
   EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_32f_Fast), 0x34CF063FC59C728EULL);
-  EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_64f_Mid), 0xDABED1C36C00F352ULL);
+  constexpr bool kNative = VYX_SIMD_NATIVE;
+  EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_64f_Mid),
+            kNative ? 0xDABED1C36C00F352ULL : 0xF550F6E1F523DEDDULL);
   EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_64f_High), 0x0218BA8D914FB5DCULL);
-  EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_64f_Fast), 0x848D2AD0103DC575ULL);
+  EXPECT_EQ(digestOf(vyx::ownsElemLnKernel_64f_Fast),
+            kNative ? 0x848D2AD0103DC575ULL : 0x10481D2828D64F79ULL);
 }
 
 }  // namespace

@@ -596,8 +596,12 @@ TEST_F(Power, GeneralPathsKeepTheirBits) {
       {vyx::ownsElemPowxKernel_64f_High, 513.25, 0x4003288BA68CA009ULL},
       {vyx::ownsElemPowxKernel_64f_Mid, 2.7, 0x7F350367D1CF7768ULL},
       {vyx::ownsElemPowxKernel_64f_Mid, -0.3, 0x6AEFCC1D2AC13842ULL},
-      {vyx::ownsElemPowxKernel_64f_Fast, 2.7, 0x9F5F3D893E5E4C51ULL},
-      {vyx::ownsElemPowxKernel_64f_Fast, -0.3, 0x5B77A6E0201C08BAULL},
+      // The fast path rounds the 14-bit reciprocal estimate, which the portable backend takes
+      // as the exact reciprocal, to an integer; near a tie the two round apart.
+      {vyx::ownsElemPowxKernel_64f_Fast, 2.7,
+       VYX_SIMD_NATIVE ? 0x9F5F3D893E5E4C51ULL : 0x7EBFC8EEF73AB5CCULL},
+      {vyx::ownsElemPowxKernel_64f_Fast, -0.3,
+       VYX_SIMD_NATIVE ? 0x5B77A6E0201C08BAULL : 0xD11587C6728AF615ULL},
   };
   std::vector<double> x;
   std::mt19937_64 random(11);
