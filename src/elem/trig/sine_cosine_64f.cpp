@@ -102,8 +102,8 @@ inline HalfTurns halfTurns(Vec<double> a) {
   const Vec<double> shifter = splat(f64(0x4338000000000000));
   const Vec<double> s = fma(a, splat(f64(0x3FD45F306DC9C883)), shifter);  // 1/pi
   const Vec<double> n = elem::sub(s, shifter);
-  Vec<double> r = fma(-n, splat(kPi1), a);
-  r = fma(-n, splat(kPi2), r);
+  Vec<double> r = elem::fnma(n, splat(kPi1), a);
+  r = elem::fnma(n, splat(kPi2), r);
   return {n, r, elem::lowBitToSign<double>(elem::bitsOf(s))};
 }
 
@@ -115,8 +115,8 @@ inline HalfPeriods halfPeriods(Vec<double> a) {
   Vec<double> r = h.r;
   const Vec<std::uint64_t> halfSign = elem::signOf(r);
   const Vec<double> m = elem::add(h.n, elem::fromBits<double>(elem::bitsOf(splat(0.5)) | halfSign));
-  Vec<double> rc = fma(-m, splat(kPi1), a);
-  rc = fma(-m, splat(kPi2), rc);
+  Vec<double> rc = elem::fnma(m, splat(kPi1), a);
+  rc = elem::fnma(m, splat(kPi2), rc);
   if constexpr (kParts == 3) {
     r = fma(splat(-kPi3), h.n, r);
     rc = fma(splat(-kPi3), m, rc);
@@ -253,8 +253,8 @@ struct HalfTurnSine {
     const Vec<double> shifter = splat(f64(0x4338000000000000));
     const Vec<double> k = fma(x, splat(f64(0x3FD45F306DC9C883)), shifter);
     const Vec<double> n = elem::sub(k, shifter);
-    Vec<double> r = fma(-n, splat(kPi1), x);
-    r = fma(-n, splat(kPi2), r);
+    Vec<double> r = elem::fnma(n, splat(kPi1), x);
+    r = elem::fnma(n, splat(kPi2), r);
     const Vec<double> s = elem::mul(r, r);
     r = fma(splat(-kPi3), n, r);
     const Vec<double> p =
