@@ -32,9 +32,15 @@
 //   int finish(const Element* in, Element* out) const;
 //       one lane: its kSources * kStride input values, its kResults results (holding those of
 //       step); writes the results and returns the lane's status.
+// and, where step's usual path leaves rare lanes to a second vector path (large arguments):
+//   Mask<Element> rare(const Vec<Element>* in, Vec<Element>* out, Mask<Element> lanes) const;
+//       lanes: those step returned; gives them their results from the second path and
+//       returns the lanes to finish one by one. The block's steps are then free of branches:
+//       one test a block covers both paths.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -148,6 +154,26 @@ inline constexpr std::size_t bound(int n) { return static_cast<std::size_t>(n); 
 template <class Policy>
 inline constexpr int kInputVectors = Policy::kSources* Policy::kStride;
 
+template <class Policy>
+inline constexpr bool kHasRarePath = requires(const Policy& p,
+                                              const simd::Vec<ElementOf<Policy>>* in,
+                                              simd::Vec<ElementOf<Policy>>* out,
+                                              simd::Mask<ElementOf<Policy>> lanes) {
+  { p.rare(in, out, lanes) } -> std::same_as<simd::Mask<ElementOf<Policy>>>;
+};
+
+// The lanes of a vector step that are left after the policy's rare path, if it has one.
+template <class Policy>
+inline simd::Mask<ElementOf<Policy>> afterRarePath(const Policy& policy,
+                                                   const simd::Vec<ElementOf<Policy>>* in,
+                                                   simd::Vec<ElementOf<Policy>>* out,
+                                                   simd::Mask<ElementOf<Policy>> lanes) {
+  if constexpr (kHasRarePath<Policy>)
+    return policy.rare(in, out, lanes);
+  else
+    return lanes;
+}
+
 // The lanes of one vector step that step() left to finish, one by one in ascending order.
 template <class Policy>
 [[gnu::noinline, gnu::cold]] void finishLanes(const Policy& policy,
@@ -243,9 +269,12 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
       anyLeft = anyLeft | left[v];
     }
     if (simd::any(anyLeft)) [[unlikely]] {
-      for (int v = 0; v < kVectors; ++v)
+      for (int v = 0; v < kVectors; ++v) {
+        if (simd::none(left[v])) continue;
+        left[v] = detail::afterRarePath(policy, in[v], out[v], left[v]);
         if (simd::any(left[v]))
           detail::finishCopies(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
+      }
     }
     for (int v = 0; v < kVectors; ++v)
       for (int r = 0; r < Policy::kResults; ++r)
@@ -269,9 +298,11 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
                 : simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(first) * kS + c * kW,
                                    simd::firstLanes<T>(values), fill);
       }
-    const Mask<T> left = policy.step(in, out) & active;
-    if (simd::any(left)) [[unlikely]]
-      detail::finishCopies(policy, in, out, left, first, arrays, env, status);
+    Mask<T> left = policy.step(in, out) & active;
+    if (simd::any(left)) [[unlikely]] {
+      left = detail::afterRarePath(policy, in, out, left) & active;
+      if (simd::any(left)) detail::finishCopies(policy, in, out, left, first, arrays, env, status);
+    }
     for (int r = 0; r < Policy::kResults; ++r)
       simd::storeMasked(arrays.dst[r] + first, active, out[r]);
   }

@@ -255,6 +255,40 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
   std::int64_t input = start + first / out, phase = first % out;
   const std::int64_t inputStep = in / out, phaseStep = in % out;
   std::int64_t written = 0;
+  // The single precision sums of the default bank four outputs at a time, their groups of 64
+  // side by side (rows of 2 half and 2 half + 1 taps, 2 half a multiple of 4, have the same
+  // groups); the outputs after the last four one by one below.
+  if constexpr (std::is_same_v<Sample, Vyx32f>) {
+    if ((s.mode & 1) == 0) {
+      const std::int64_t groups = 2 * half - 2 * half % 64;
+      while (end - position > 3 * in) {
+        const float* rows[4];
+        const float* windows[4];
+        std::int64_t taps[4];
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          windows[k] = pSrc + (input - half + (phase == 0 ? 0 : 1));
+          taps[k] = phase == 0 ? 2 * half + 1 : 2 * half;
+          rows[k] = static_cast<const float*>(s.rows[phase]);
+          input += inputStep;
+          phase += phaseStep;
+          if (phase >= out) {
+            phase -= out;
+            ++input;
+          }
+        }
+        const simd::Vec<float> folded = dot32fGroupsOfFour(rows, windows, groups);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          const float dot =
+              dot32fRest(rows[k], windows[k], groups, taps[k], simd::extract(folded, 4 * k));
+          pDst[written + k] = static_cast<float>(scale * static_cast<double>(dot));
+        }
+        position += 4 * in;
+        written += 4;
+      }
+    }
+  }
   for (; position < end; position += in, ++written) {
     const Sample* x = pSrc + (input - half + (phase == 0 ? 0 : 1));
     const std::int64_t taps = phase == 0 ? 2 * half + 1 : 2 * half;

@@ -13,18 +13,23 @@ namespace vyx {
 // Four 16-lane single precision accumulators over groups of 64, fused; s = fold((A + B) +
 // (C + D)); a rest of 12 or more in padded groups of 16 into a fresh accumulator, fewer one by
 // one onto s.
-inline float dot32f(const float* a, const float* b, std::int64_t len) {
+//
+// The groups' (A + B) + (C + D) over the first whole elements, whole a multiple of 64.
+inline simd::Vec<float> dot32fGroups(const float* a, const float* b, std::int64_t whole) {
   simd::Vec<float> accA = simd::zero<float>(), accB = accA, accC = accA, accD = accA;
-  const std::int64_t whole = len - len % 64;
   for (std::int64_t i = 0; i < whole; i += 64) {
     accA = simd::mulAdd(simd::load(a + i), simd::load(b + i), accA);
     accB = simd::mulAdd(simd::load(a + i + 16), simd::load(b + i + 16), accB);
     accC = simd::mulAdd(simd::load(a + i + 32), simd::load(b + i + 32), accC);
     accD = simd::mulAdd(simd::load(a + i + 48), simd::load(b + i + 48), accD);
   }
-  float s = foldLanes<16>((accA + accB) + (accC + accD), plus);
-  const std::int64_t rest = len - whole;
-  if (rest >= 12) {
+  return (accA + accB) + (accC + accD);
+}
+
+// The rest after the groups, s their folded sum.
+inline float dot32fRest(const float* a, const float* b, std::int64_t whole, std::int64_t len,
+                        float s) {
+  if (len - whole >= 12) {
     simd::Vec<float> e = simd::zero<float>();
     for (std::int64_t i = whole; i < len; i += 16) {
       const auto m = simd::firstLanes<float>(len - i);
@@ -34,6 +39,34 @@ inline float dot32f(const float* a, const float* b, std::int64_t len) {
   }
   for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
   return s;
+}
+
+inline float dot32f(const float* a, const float* b, std::int64_t len) {
+  const std::int64_t whole = len - len % 64;
+  return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plus));
+}
+
+// The folded groups of dot32f for four pairs of arrays at once, each as dot32f forms it, in
+// lanes 0, 4, 8 and 12: the groups of the four in one loop, the folds sharing their steps.
+inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const float* const (&b)[4],
+                                           std::int64_t whole) {
+  simd::Vec<float> acc[4][4];
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 4; ++j) acc[k][j] = simd::zero<float>();
+  for (std::int64_t i = 0; i < whole; i += 64) {
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 4
+      for (int j = 0; j < 4; ++j)
+        acc[k][j] =
+            simd::mulAdd(simd::load(a[k] + i + 16 * j), simd::load(b[k] + i + 16 * j), acc[k][j]);
+  }
+  const simd::Vec<float> groups[4] = {(acc[0][0] + acc[0][1]) + (acc[0][2] + acc[0][3]),
+                                      (acc[1][0] + acc[1][1]) + (acc[1][2] + acc[1][3]),
+                                      (acc[2][0] + acc[2][1]) + (acc[2][2] + acc[2][3]),
+                                      (acc[3][0] + acc[3][1]) + (acc[3][2] + acc[3][3])};
+  return foldLanesOfFour(groups);
 }
 
 // As dot32f with 8-lane double accumulators over groups of 32, products exact; a rest of 8 or

@@ -45,6 +45,27 @@ inline T foldLanes(simd::Vec<T> v, Combine combine) {
   return simd::extract(halveLanes<W / 2, 1>(v, combine), 0);
 }
 
+// foldLanes<16> of four vectors at once, sums in lanes 0, 4, 8 and 12 of the result: the lanes
+// that one fold step combines in each vector are gathered into one vector of the four, so that
+// every lane is formed by the same additions of the same operands as in foldLanes.
+inline simd::Vec<float> foldLanesOfFour(const simd::Vec<float> (&v)[4]) {
+  alignas(64) static constexpr std::int32_t kHalves[2][16] = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23},
+      {8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31}};
+  alignas(64) static constexpr std::int32_t kQuarters[2][16] = {
+      {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27},
+      {4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31}};
+  const auto lower = simd::load(kHalves[0]), upper = simd::load(kHalves[1]);
+  // Lanes 0-7 of each pair's first vector, then of its second: lane j + 8 onto lane j.
+  const simd::Vec<float> pair[2] = {
+      simd::permute2(v[0], lower, v[1]) + simd::permute2(v[0], upper, v[1]),
+      simd::permute2(v[2], lower, v[3]) + simd::permute2(v[2], upper, v[3])};
+  // Four lanes of each vector: lane j + 4 onto lane j.
+  const simd::Vec<float> four = simd::permute2(pair[0], simd::load(kQuarters[0]), pair[1]) +
+                                simd::permute2(pair[0], simd::load(kQuarters[1]), pair[1]);
+  return halveLanes<2, 1>(four, plus);
+}
+
 // The tree of neighbours over the first W lanes: ((v0 + v1) + (v2 + v3)) + ((v4 + v5) + ...).
 template <int W, int kShift = 1, class T>
 inline T foldNeighbours(simd::Vec<T> v) {

@@ -578,4 +578,56 @@ TEST_F(Power, FastBoundAgainstMpfr) {
 
 #endif
 
+// The general paths keep their bits: a digest (64-bit FNV-1a over the result patterns) per
+// accuracy and exponent, recorded from the kernels as they were written first, over every
+// binade of x from the denormals up, both signs, zeros, infinities and NaNs, at lengths that
+// leave a tail.
+TEST_F(Power, GeneralPathsKeepTheirBits) {
+  using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f, Vyx64f*, int);
+  struct Digest {
+    Kernel kernel;
+    double c;
+    std::uint64_t digest;
+  };
+  const Digest cases[] = {
+      {vyx::ownsElemPowxKernel_64f_High, 2.7, 0x325159B5B89E311DULL},
+      {vyx::ownsElemPowxKernel_64f_High, -0.3, 0x94D850C4BD889990ULL},
+      {vyx::ownsElemPowxKernel_64f_High, 1e-300, 0x85AAE60D0391A2C4ULL},
+      {vyx::ownsElemPowxKernel_64f_High, 513.25, 0x4003288BA68CA009ULL},
+      {vyx::ownsElemPowxKernel_64f_Mid, 2.7, 0x7F350367D1CF7768ULL},
+      {vyx::ownsElemPowxKernel_64f_Mid, -0.3, 0x6AEFCC1D2AC13842ULL},
+      // The fast path rounds the 14-bit reciprocal estimate, which the portable backend takes
+      // as the exact reciprocal, to an integer; near a tie the two round apart.
+      {vyx::ownsElemPowxKernel_64f_Fast, 2.7,
+       VYX_SIMD_NATIVE ? 0x9F5F3D893E5E4C51ULL : 0x7EBFC8EEF73AB5CCULL},
+      {vyx::ownsElemPowxKernel_64f_Fast, -0.3,
+       VYX_SIMD_NATIVE ? 0x5B77A6E0201C08BAULL : 0xD11587C6728AF615ULL},
+  };
+  std::vector<double> x;
+  std::mt19937_64 random(11);
+  for (int e = -1074; e <= 1023; e += 3)
+    for (const double sign : {1.0, -1.0})
+      x.push_back(sign * std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, e));
+  for (int k = 0; k < 2000; ++k)
+    x.push_back(std::ldexp(static_cast<double>(random() >> 11) * 0x1p-53, -20 + k % 40));
+  for (const std::uint64_t bits :
+       {0x0000000000000000ULL, 0x8000000000000000ULL, 0x7FF0000000000000ULL, 0xFFF0000000000000ULL,
+        0x7FF8000000000123ULL, 0xFFF4000000000001ULL, 0x0000000000000001ULL, 0x3FF0000000000000ULL})
+    x.push_back(std::bit_cast<double>(bits));
+  x.resize(x.size() / 8 * 8 + 5);
+  std::vector<double> y(x.size());
+  for (const Digest& c : cases) {
+    c.kernel(x.data(), c.c, y.data(), static_cast<int>(x.size()));
+    std::uint64_t digest = 0xCBF29CE484222325ULL;
+    for (const double v : y) {
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+      for (int byte = 0; byte < 8; ++byte) {
+        digest ^= (bits >> (8 * byte)) & 0xFF;
+        digest *= 0x100000001B3ULL;
+      }
+    }
+    EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest << " at c = " << c.c;
+  }
+}
+
 }  // namespace

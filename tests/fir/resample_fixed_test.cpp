@@ -510,4 +510,70 @@ TEST(Fixed16s, CopiesRefuseAPreciseBank) {
   EXPECT_EQ(vyxsResamplePolyphaseSetFixedFilter_16s(m.data(), 12, 3, b.state), vyxStsBadArg);
 }
 
+// The single precision outputs keep their bits: a digest (64-bit FNV-1a over the output
+// patterns and the count) per case, recorded from the resampler as it was written first, so
+// that a faster form of the dot products keeps their order of summation. The cases reach every
+// shape of the sums (rows of 8 to 101 taps: groups of 64, padded groups, single products) in
+// both banks, and inputs with infinities, NaNs with payloads, zeros of both signs and
+// denormals.
+TEST(Fixed32f, OutputsKeepTheirBits) {
+  struct Case {
+    int in, out, len;
+    VyxsAlgHint hint;
+    bool specials;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {44100, 48000, 64, vyxHintDefault, false, 0xA609CEB90A36DBEDULL},
+      {48000, 44100, 64, vyxHintDefault, false, 0xE4FA595539E34B56ULL},
+      {147, 160, 40, vyxHintDefault, true, 0x4E5D2C45B53B4F96ULL},
+      {3, 2, 100, vyxHintDefault, true, 0x0B2AE270A86F7971ULL},
+      {2, 3, 20, vyxHintDefault, true, 0x7978DD3CBDB4ABFAULL},
+      {5, 4, 8, vyxHintDefault, true, 0x143E0F92C0D4080DULL},
+      {44100, 48000, 64, vyxHintPrecise, true, 0x773166DC684C7B91ULL},
+      {3, 2, 100, vyxHintPrecise, true, 0x600AD4053384175BULL},
+      {2, 3, 20, vyxHintPrecise, false, 0x8C715736F06C54D1ULL},
+      {5, 4, 8, vyxHintPrecise, true, 0xBDABC3074993A8BCULL},
+  };
+  constexpr int kInputs = 700, kMargin = 60;
+  const std::uint32_t kSpecials[] = {0x7F800000, 0xFF800000, 0x7FC12345, 0xFFA00001,
+                                     0x80000000, 0x00000000, 0x00000003, 0x807FFFFF};
+  for (const Case& c : cases) {
+    Built<Vyx32f> b(c.in, c.out, c.len, 0.9f, 8.0f, c.hint);
+    std::vector<float> x(kInputs + 2 * kMargin);
+    std::uint32_t state = 12345;
+    for (float& v : x) {
+      state = state * 1664525u + 1013904223u;
+      v = static_cast<float>(static_cast<std::int32_t>(state)) * 0x1p-31f;
+    }
+    if (c.specials)
+      for (std::size_t k = 0; k < std::size(kSpecials); ++k)
+        std::memcpy(&x[static_cast<std::size_t>(kMargin + 37 + 83 * static_cast<int>(k))],
+                    &kSpecials[k], sizeof(float));
+    std::vector<float> y(3 * kInputs);
+    std::uint64_t digest = 0xCBF29CE484222325ULL;
+    const auto mix = [&digest](std::uint32_t word) {
+      for (int byte = 0; byte < 4; ++byte) {
+        digest ^= (word >> (8 * byte)) & 0xFF;
+        digest *= 0x100000001B3ULL;
+      }
+    };
+    double time = kMargin;
+    for (const int part : {kInputs / 3, kInputs - kInputs / 3}) {
+      int count = 0;
+      ASSERT_EQ(
+          vyxsResamplePolyphaseFixed_32f(x.data(), part, y.data(), 0.75f, &time, &count, b.state),
+          vyxStsOk);
+      for (int m = 0; m < count; ++m) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &y[static_cast<std::size_t>(m)], sizeof bits);
+        mix(bits);
+      }
+      mix(static_cast<std::uint32_t>(count));
+    }
+    EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest << " for " << std::dec << c.in
+                                << " -> " << c.out << ", " << c.len << " taps";
+  }
+}
+
 }  // namespace

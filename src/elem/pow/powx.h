@@ -33,6 +33,22 @@ inline double upperPart(double v) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0xFFFFFFFFF8000000);
 }
 
+// Rows index[k] of a table of pairs, the first values and the second ones: each two rows as
+// one 16-byte block, where two gathers would read the table value by value at a rate that
+// bound the whole kernel.
+struct TablePair {
+  Vec<double> first, second;
+};
+inline TablePair tableRows(const double (*table)[2], Vec<std::uint64_t> index) {
+  alignas(64) std::uint64_t at[simd::kLanes<std::uint64_t>];
+  simd::store(at, index);
+  // Rows 0, 2, 4, 6 in the blocks of one vector and rows 1, 3, 5, 7 in those of the other: the
+  // interleaves of their lower and upper values are the values in lane order.
+  const Vec<double> even = simd::loadBlocks(table[at[0]], table[at[2]], table[at[4]], table[at[6]]);
+  const Vec<double> odd = simd::loadBlocks(table[at[1]], table[at[3]], table[at[5]], table[at[7]]);
+  return {simd::unpackLow(even, odd), simd::unpackHigh(even, odd)};
+}
+
 // log2 x = E + log2(C / r_j) + log2(1 + d/C), x = 2^E m, r_j = C / (1 + j/1024) near C / m
 // (C = 1/ln 2 to 22 fraction bits), m r_j = C + d; the pair (y, yLow) with y's rounding error
 // and the reduction's carried along. x must be positive and normal.
@@ -58,9 +74,7 @@ inline Log2Pair powerLog2(Vec<double> x) {
   const Vec<double> p = mul(m, r);
   const Vec<double> error = fma(r, mLo, fma(mHi, r, -p));
   const Vec<double> u = sub(p, splat(0x1.715474p+0));
-  const Vec<U> pair = j + j;
-  const Vec<double> logHi = simd::gather(&vyxElemPowxLog2Table[0][0], pair);
-  const Vec<double> logLo = simd::gather(&vyxElemPowxLog2Table[0][1], pair);
+  const auto [logHi, logLo] = tableRows(vyxElemPowxLog2Table, j);
   const Vec<double> s = add(e, logHi);
   const Vec<double> t = add(s, u);
   const Vec<double> e1 = add(sub(s, t), u);
@@ -135,10 +149,7 @@ inline Mask<double> notPositiveNormal(Vec<double> x) {
 // 2^(k/128 + z) = 2^(k >> 7) T (1 + q), T = 2^((k AND 127)/128) in two parts, q = q1 z + ... +
 // q5 z^5, q_n = (ln 2)^n / n! cut toward zero; the low part added first, the scale last.
 inline Vec<double> powerExp2High(Vec<double> z, Vec<std::uint64_t> k) {
-  const Vec<std::uint64_t> i = (k & simd::broadcast<std::uint64_t>(127));
-  const Vec<std::uint64_t> pair = i + i;
-  const Vec<double> tHi = simd::gather(&vyxElemPowxExp2Table[0][0], pair);
-  const Vec<double> tLo = simd::gather(&vyxElemPowxExp2Table[0][1], pair);
+  const auto [tHi, tLo] = tableRows(vyxElemPowxExp2Table, k & simd::broadcast<std::uint64_t>(127));
   const Vec<double> z2 = mul(z, z), z4 = mul(z2, z2);
   const Vec<double> a =
       add(mul(mul(fma(z, splat(f64(0x3F55D87FE78A6731)), splat(f64(0x3F83B2AB6FBA4E77))), z4), tHi),

@@ -61,19 +61,16 @@ struct InfinityOrNaNKernel : elem::KernelShape<double, kBlockElements, kResultAr
 template <class MainPath, int kBlockElements>
 struct SinCos64 : InfinityOrNaNKernel<kBlockElements, 2> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    const Vec<double> x = in[0];
-    elem::SineCosine sc = MainPath::sineCosine(x);
-    Mask<double> left{0};
-    const Mask<double> large = beyond(x, MainPath::kBound);
-    if (simd::any(large)) [[unlikely]] {
-      const elem::SineCosine big = sineCosineByTurns(x);
-      sc.sine = simd::select(large, big.sine, sc.sine);
-      sc.cosine = simd::select(large, big.cosine, sc.cosine);
-      left = infiniteOrNaN(x);
-    }
+    const elem::SineCosine sc = MainPath::sineCosine(in[0]);
     out[0] = sc.sine;
     out[1] = sc.cosine;
-    return left;
+    return beyond(in[0], MainPath::kBound);
+  }
+  static Mask<double> rare(const Vec<double>* in, Vec<double>* out, Mask<double> large) {
+    const elem::SineCosine big = sineCosineByTurns(in[0]);
+    out[0] = simd::select(large, big.sine, out[0]);
+    out[1] = simd::select(large, big.cosine, out[1]);
+    return infiniteOrNaN(in[0]);
   }
 };
 
@@ -105,8 +102,8 @@ inline HalfTurns halfTurns(Vec<double> a) {
   const Vec<double> shifter = splat(f64(0x4338000000000000));
   const Vec<double> s = fma(a, splat(f64(0x3FD45F306DC9C883)), shifter);  // 1/pi
   const Vec<double> n = elem::sub(s, shifter);
-  Vec<double> r = fma(-n, splat(kPi1), a);
-  r = fma(-n, splat(kPi2), r);
+  Vec<double> r = elem::fnma(n, splat(kPi1), a);
+  r = elem::fnma(n, splat(kPi2), r);
   return {n, r, elem::lowBitToSign<double>(elem::bitsOf(s))};
 }
 
@@ -118,8 +115,8 @@ inline HalfPeriods halfPeriods(Vec<double> a) {
   Vec<double> r = h.r;
   const Vec<std::uint64_t> halfSign = elem::signOf(r);
   const Vec<double> m = elem::add(h.n, elem::fromBits<double>(elem::bitsOf(splat(0.5)) | halfSign));
-  Vec<double> rc = fma(-m, splat(kPi1), a);
-  rc = fma(-m, splat(kPi2), rc);
+  Vec<double> rc = elem::fnma(m, splat(kPi1), a);
+  rc = elem::fnma(m, splat(kPi2), rc);
   if constexpr (kParts == 3) {
     r = fma(splat(-kPi3), h.n, r);
     rc = fma(splat(-kPi3), m, rc);
@@ -204,16 +201,15 @@ struct Cos64Mid : InfinityOrNaNKernel<32, 1> {
                                                f64(0xBF2A01A019A5B87B), f64(0x3EC71DE38030FEA0),
                                                f64(0xBE5AE63546002231), f64(0x3DE60E6857A2F220),
                                                f64(0xBD69F0D60811AAC8)});
-    Vec<double> c = fma(elem::mul(s, r2), p, s);
-    c = simd::select(simd::compare<simd::Compare::lessOQ>(a, splat(f64(0x3E40000000000000))),
-                     splat(1.0), c);  // below 2^-27
-    Mask<double> left{0};
-    if (simd::any(large)) [[unlikely]] {
-      c = simd::select(large, cosineByTurns(x), c);
-      left = infiniteOrNaN(x);
-    }
-    out[0] = c;
-    return left;
+    const Vec<double> c = fma(elem::mul(s, r2), p, s);
+    out[0] = simd::select(simd::compare<simd::Compare::lessOQ>(a, splat(f64(0x3E40000000000000))),
+                          splat(1.0),
+                          c);  // below 2^-27
+    return large;
+  }
+  static Mask<double> rare(const Vec<double>* in, Vec<double>* out, Mask<double> large) {
+    out[0] = simd::select(large, cosineByTurns(in[0]), out[0]);
+    return infiniteOrNaN(in[0]);
   }
 };
 
@@ -229,16 +225,12 @@ inline Vec<double> sineByTurns(Vec<double> x) {
 template <class MainPath, int kBlockElements>
 struct UpTo24 : InfinityOrNaNKernel<kBlockElements, 1> {
   static Mask<double> step(const Vec<double>* in, Vec<double>* out) {
-    const Vec<double> x = in[0];
-    Vec<double> y = MainPath::value(x);
-    Mask<double> left{0};
-    const Mask<double> large = beyond(x, elem::kSixteenthBound);
-    if (simd::any(large)) [[unlikely]] {
-      y = simd::select(large, MainPath::byTurns(x), y);
-      left = infiniteOrNaN(x);
-    }
-    out[0] = y;
-    return left;
+    out[0] = MainPath::value(in[0]);
+    return beyond(in[0], elem::kSixteenthBound);
+  }
+  static Mask<double> rare(const Vec<double>* in, Vec<double>* out, Mask<double> large) {
+    out[0] = simd::select(large, MainPath::byTurns(in[0]), out[0]);
+    return infiniteOrNaN(in[0]);
   }
 };
 
@@ -261,8 +253,8 @@ struct HalfTurnSine {
     const Vec<double> shifter = splat(f64(0x4338000000000000));
     const Vec<double> k = fma(x, splat(f64(0x3FD45F306DC9C883)), shifter);
     const Vec<double> n = elem::sub(k, shifter);
-    Vec<double> r = fma(-n, splat(kPi1), x);
-    r = fma(-n, splat(kPi2), r);
+    Vec<double> r = elem::fnma(n, splat(kPi1), x);
+    r = elem::fnma(n, splat(kPi2), r);
     const Vec<double> s = elem::mul(r, r);
     r = fma(splat(-kPi3), n, r);
     const Vec<double> p =

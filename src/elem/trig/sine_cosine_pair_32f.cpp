@@ -68,6 +68,12 @@ inline QuarterReduced reduceAgainstTwoOverPi(Vec<double> d) {
   return {mul(f, elem::splat(kPiOverTwo)), elem::bitsOf(k)};
 }
 
+// A remainder in radians and the quarter turns it stands for, of 16 floats.
+struct QuarterReduced32 {
+  Vec<float> r;
+  Vec<std::uint32_t> quarters;
+};
+
 // The lanes of 16 floats whose results come from the large reduction: |x| >= 2^19 or NaN.
 inline Mask<float> largeLanes(Vec<float> a) {
   return simd::compare<simd::Compare::notLessUQ>(a, elem::splat(kLargeBound));
@@ -101,28 +107,22 @@ inline void rebuild(Vec<float> sinP, Vec<float> cosP, Vec<std::uint32_t> q,
 }
 
 struct SinCos32Mid : elem::KernelShape<float, 32, 2> {
-  static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
+  // |x| less n pi/2, pi/2 = P1 - P2 - P3; n P1 is exact below 2^19.
+  static QuarterReduced32 reduceSmall(Vec<float> a) {
     using elem::fma;
     using elem::splat;
-    const Vec<float> a = simd::abs(in[0]);
     const Vec<float> shifter = splat(f32(0x4B400000));  // 1.5 * 2^23
     const Vec<float> t = fma(a, splat(f32(0x3F22F983)), shifter);
     const Vec<float> n = elem::sub(t, shifter);
-    // pi/2 = P1 - P2 - P3; n P1 is exact below 2^19.
     Vec<float> r = fma(n, splat(f32(0xBFC90FDB)), a);
     r = fma(n, splat(f32(0x333BBD2E)), r);
     r = fma(splat(f32(0x26F72CED)), n, r);
-    Vec<std::uint32_t> q = elem::bitsOf(t);
-    Mask<float> left{0};
-    const Mask<float> large = largeLanes(a);
-    if (simd::any(large)) [[unlikely]] {
-      const QuarterReduced lower = reduceAgainstTwoOverPi(simd::widenLower(a));
-      const QuarterReduced upper = reduceAgainstTwoOverPi(simd::widenUpper(a));
-      r = simd::select(large, simd::narrowToFloat<elem::kNearest>(lower.r, upper.r), r);
-      q = simd::select(simd::maskOf<std::uint32_t>(large.bits),
-                       simd::narrowWrapping<std::uint32_t>(lower.quarters, upper.quarters), q);
-      left = infiniteOrNaN(a);
-    }
+    return {r, elem::bitsOf(t)};
+  }
+
+  static void evaluate(Vec<float> x, const QuarterReduced32& reduced, Vec<float>* out) {
+    using elem::fma;
+    const Vec<float> r = reduced.r;
     const Vec<float> r2 = elem::mul(r, r);
     const Vec<float> ps = elem::horner(r2, std::array<float, 4>{f32(0xB15E870D), f32(0xBE2AAAA0),
                                                                 f32(0x3C088303), f32(0xB94C7DCE)});
@@ -130,8 +130,28 @@ struct SinCos32Mid : elem::KernelShape<float, 32, 2> {
     const Vec<float> cosP = elem::horner(
         r2,
         std::array<float, 4>{f32(0x3F800000), f32(0xBEFFFFCB), f32(0x3D2A9DD3), f32(0xBAB1FCEB)});
-    rebuild(sinP, cosP, q, elem::signOf(in[0]), out);
-    return left;
+    rebuild(sinP, cosP, reduced.quarters, elem::signOf(x), out);
+  }
+
+  static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
+    const Vec<float> a = simd::abs(in[0]);
+    evaluate(in[0], reduceSmall(a), out);
+    return largeLanes(a);
+  }
+
+  // The vector again, the large lanes reduced against 2/pi.
+  static Mask<float> rare(const Vec<float>* in, Vec<float>* out, Mask<float> large) {
+    const Vec<float> a = simd::abs(in[0]);
+    QuarterReduced32 reduced = reduceSmall(a);
+    const QuarterReduced lower = reduceAgainstTwoOverPi(simd::widenLower(a));
+    const QuarterReduced upper = reduceAgainstTwoOverPi(simd::widenUpper(a));
+    reduced.r =
+        simd::select(large, simd::narrowToFloat<elem::kNearest>(lower.r, upper.r), reduced.r);
+    reduced.quarters = simd::select(
+        simd::maskOf<std::uint32_t>(large.bits),
+        simd::narrowWrapping<std::uint32_t>(lower.quarters, upper.quarters), reduced.quarters);
+    evaluate(in[0], reduced, out);
+    return infiniteOrNaN(a);
   }
 
   static int finish(const float* in, float* out) {
@@ -151,23 +171,9 @@ struct SinCos32High : elem::KernelShape<float, 32, 2> {
     return {r, elem::bitsOf(t)};
   }
 
-  static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
+  // Both polynomials of each half and the results.
+  static void evaluate(Vec<float> x, const QuarterReduced (&reduced)[2], Vec<float>* out) {
     using elem::fma;
-    const Vec<float> a = simd::abs(in[0]);
-    const Vec<double> d[2] = {simd::widenLower(a), simd::widenUpper(a)};
-    QuarterReduced reduced[2] = {reduceSmall(d[0]), reduceSmall(d[1])};
-    Mask<float> left{0};
-    const Mask<float> large = largeLanes(a);
-    if (simd::any(large)) [[unlikely]] {
-      const Mask<double> halves[2] = {lowerHalf<double>(large), upperHalf<double>(large)};
-      for (int h = 0; h < 2; ++h) {
-        const QuarterReduced big = reduceAgainstTwoOverPi(d[h]);
-        reduced[h].r = simd::select(halves[h], big.r, reduced[h].r);
-        reduced[h].quarters = simd::select(simd::maskOf<std::uint64_t>(halves[h].bits),
-                                           big.quarters, reduced[h].quarters);
-      }
-      left = infiniteOrNaN(a);
-    }
     Vec<double> sinP[2], cosP[2];
     for (int h = 0; h < 2; ++h) {
       const Vec<double> r = reduced[h].r;
@@ -184,8 +190,31 @@ struct SinCos32High : elem::KernelShape<float, 32, 2> {
     rebuild(simd::narrowToFloat<elem::kNearest>(sinP[0], sinP[1]),
             simd::narrowToFloat<elem::kNearest>(cosP[0], cosP[1]),
             simd::narrowWrapping<std::uint32_t>(reduced[0].quarters, reduced[1].quarters),
-            elem::signOf(in[0]), out);
-    return left;
+            elem::signOf(x), out);
+  }
+
+  static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
+    const Vec<float> a = simd::abs(in[0]);
+    const QuarterReduced reduced[2] = {reduceSmall(simd::widenLower(a)),
+                                       reduceSmall(simd::widenUpper(a))};
+    evaluate(in[0], reduced, out);
+    return largeLanes(a);
+  }
+
+  // The vector again, the large lanes of each half reduced against 2/pi.
+  static Mask<float> rare(const Vec<float>* in, Vec<float>* out, Mask<float> large) {
+    const Vec<float> a = simd::abs(in[0]);
+    const Vec<double> d[2] = {simd::widenLower(a), simd::widenUpper(a)};
+    QuarterReduced reduced[2] = {reduceSmall(d[0]), reduceSmall(d[1])};
+    const Mask<double> halves[2] = {lowerHalf<double>(large), upperHalf<double>(large)};
+    for (int h = 0; h < 2; ++h) {
+      const QuarterReduced big = reduceAgainstTwoOverPi(d[h]);
+      reduced[h].r = simd::select(halves[h], big.r, reduced[h].r);
+      reduced[h].quarters = simd::select(simd::maskOf<std::uint64_t>(halves[h].bits), big.quarters,
+                                         reduced[h].quarters);
+    }
+    evaluate(in[0], reduced, out);
+    return infiniteOrNaN(a);
   }
 
   static int finish(const float* in, float* out) {

@@ -225,17 +225,13 @@ struct FastPath {
 template <class MainPath, Table kTable>
 struct SinCos32Kernel : elem::KernelShape<float, 32> {
   static Mask<float> step(const Vec<float>* in, Vec<float>* out) {
-    const Vec<float> x = in[0];
-    Vec<float> y = MainPath::value(x);
-    Mask<float> left{0};
-    const Mask<float> large =
-        simd::compare<simd::Compare::notLessEqualUQ>(simd::abs(x), elem::splat(MainPath::kBound));
-    if (simd::any(large)) [[unlikely]] {
-      y = simd::select(large, largeArgument<kTable>(x), y);
-      left = simd::classify<0x99>(x);  // infinities and NaNs
-    }
-    out[0] = y;
-    return left;
+    out[0] = MainPath::value(in[0]);
+    return simd::compare<simd::Compare::notLessEqualUQ>(simd::abs(in[0]),
+                                                        elem::splat(MainPath::kBound));
+  }
+  static Mask<float> rare(const Vec<float>* in, Vec<float>* out, Mask<float> large) {
+    out[0] = simd::select(large, largeArgument<kTable>(in[0]), out[0]);
+    return simd::classify<0x99>(in[0]);  // infinities and NaNs
   }
   static int finish(const float* in, float* out) {
     return elem::finishInfinityOrNaN<float, 1>(in, out);

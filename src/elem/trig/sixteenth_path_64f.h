@@ -33,9 +33,9 @@ inline SineCosine sineCosineBySixteenths(Vec<double> x) {
   // pi/16 = P1 + P2 + P3; k P1 and k P2 are exact up to 2^24.
   const Vec<double> p1 = splat(f64(0x3FC921FB54442D18)), p2 = splat(f64(0x3C61A62633000000)),
                     p3 = splat(f64(0x3A645C06E0E68948));
-  const Vec<double> t1 = fma(-k, p1, x);
-  const Vec<double> t2 = fma(-k, p2, t1);
-  const Vec<double> r = fma(-k, p3, t2);
+  const Vec<double> t1 = fnma(k, p1, x);
+  const Vec<double> t2 = fnma(k, p2, t1);
+  const Vec<double> r = fnma(k, p3, t2);
   const Vec<double> r2 = mul(r, r);
   const Vec<double> cq =
       horner(r2, std::array<double, 4>{f64(0xBFDFFFFFFFFFFFFC), f64(0x3FA555555554E8D6),
@@ -44,12 +44,12 @@ inline SineCosine sineCosineBySixteenths(Vec<double> x) {
       horner(r2, std::array<double, 4>{f64(0xBFC5555555555555), f64(0x3F8111111110E99D),
                                        f64(0xBF2A01A00ED01EDE), f64(0x3EC71C97D22A73DD)});
   Vec<double> us = fma(sq, mul(b, r), mul(a, cq));
-  Vec<double> uc = fma(-sq, mul(a, r), mul(b, cq));
-  const Vec<double> e1 = fma(-k, p2, sub(t1, t2));
+  Vec<double> uc = fnma(sq, mul(a, r), mul(b, cq));
+  const Vec<double> e1 = fnma(k, p2, sub(t1, t2));
   const Vec<double> e2 = fma(p3, k, sub(r, t2));
   const Vec<double> rl = sub(e1, e2);
   const Vec<double> sh = fma(r, b, a);
-  const Vec<double> ch = fma(-a, r, b);
+  const Vec<double> ch = fnma(a, r, b);
   Vec<double> se = fma(b, r, -sub(sh, a));
   Vec<double> ce = fma(a, r, -sub(b, ch));
   const Vec<double> ws = fromBits<double>(simd::shiftLeft(w, 32));
@@ -57,7 +57,7 @@ inline SineCosine sineCosineBySixteenths(Vec<double> x) {
   se = fma(wc, r, se);
   ce = fma(ws, r, ce);
   const Vec<double> sl = add(se, fma(ch, rl, ws));
-  const Vec<double> cl = sub(fma(-sh, rl, wc), ce);
+  const Vec<double> cl = sub(fnma(sh, rl, wc), ce);
   us = fma(us, r2, sl);
   uc = fma(uc, r2, cl);
   Vec<double> s = add(sh, us);
