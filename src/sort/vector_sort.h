@@ -99,7 +99,7 @@ using IndexOf = simd::SignedOf<K>;
 // One layer of a bitonic network inside a vector: lane k meets lane k ^ kStride, and the
 // lower of the two takes the smaller where (k & kBlock) is 0 (kBlock 0: everywhere).
 template <int kStride, int kBlock, SortKey T>
-inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
   using I = IndexOf<T>;
   constexpr int n = simd::kLanes<T>;
   const auto partner = simd::laneIndices<I>() ^ simd::broadcast<I>(kStride);
@@ -118,7 +118,7 @@ inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
 
 // Layers kStride, kStride / 2, .. 1 of one stage, directions by kBlock.
 template <int kStride, int kBlock, SortKey T>
-inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
   if constexpr (kStride == 0)
     return v;
   else
@@ -128,7 +128,7 @@ inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
 // Sorted runs of kRun lanes, ascending and descending by turns, merged into runs of 2 kRun, up
 // to one ascending vector.
 template <int kRun, SortKey T>
-inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
   constexpr int n = simd::kLanes<T>;
   if constexpr (kRun == n)
     return v;
@@ -138,7 +138,7 @@ inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
 
 // The vectors of each group of 2 kHalf, bitonic across the group, made one ascending run.
 template <std::size_t kHalf, SortKey T, std::size_t kCount>
-inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
+VYX_INLINE_STEP inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kHalf == 0) {
     for (auto& x : v) x = mergeRuns<simd::kLanes<T> / 2, 0>(x);
   } else {
@@ -155,7 +155,7 @@ inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
 // Ascending runs of kRun vectors merged pairwise, up to one run of all kCount (a power of two):
 // the second run of each pair reversed makes the pair bitonic.
 template <std::size_t kRun, SortKey T, std::size_t kCount>
-inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
+VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kRun < kCount) {
     for (std::size_t g = 0; g < kCount; g += 2 * kRun)
       for (std::size_t j = 0; j < (kRun + 1) / 2; ++j) {
