@@ -225,15 +225,16 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     tail[j] = loadKeys(a + n - block + static_cast<std::int64_t>(j) * lanes);
   }
   std::int64_t readLeft = block, readRight = n - block, writeLeft = 0, writeRight = n;
-  // A whole vector out: the left lanes stored from writeLeft on, whole; the others stored
-  // just below writeRight, exactly. At most 16 lanes: the mask's shift cannot overflow.
+  // A whole vector out, as two whole vectors: the left lanes packed from writeLeft on, and
+  // the others packed and reversed, so that they end just below writeRight. The lanes beyond
+  // either pack fall into the room, where they are overwritten later.
   const auto put = [&](V v) {
     const auto toLeft = left(v);
-    const int count = simd::count(toLeft), rest = static_cast<int>(lanes) - count;
-    storeKeys(a + writeLeft, simd::compress(v, toLeft, simd::zero<K>()));
+    const int count = simd::count(toLeft);
+    storeKeys(a + writeLeft, simd::compress(v, toLeft, v));
+    storeKeys(a + writeRight - lanes, simd::reverse(simd::compress(v, ~toLeft, v)));
     writeLeft += count;
-    writeRight -= rest;
-    storeKeys(a + writeRight, simd::maskOf<K>((1ULL << rest) - 1), simd::compress(v, ~toLeft, v));
+    writeRight -= lanes - count;
   };
   // The side with less room gets read, so that both have room for what follows. The choice
   // follows the data: it is made with masks, not a branch.
@@ -245,12 +246,25 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     readRight -= count & ~fromLeft;
     return at;
   };
-  while (readRight - readLeft >= block) {
+  const auto readBlock = [&](std::array<V, kHeld>& v) {
     const std::int64_t at = readFromTheNarrower(block);
-    std::array<V, kHeld> v;
     for (std::size_t j = 0; j < kHeld; ++j)
       v[j] = loadKeys(a + at + static_cast<std::int64_t>(j) * lanes);
-    for (const V& x : v) put(x);
+  };
+  // One block is read ahead of the one stored: where the next block comes from then depends
+  // on the counts of the block before, not on those just taken, and the loads need not wait
+  // for them. With a block in hand the room is three blocks, the narrower side's at most one
+  // and a half before it is read and at least one after, so both have room for the block
+  // stored. The last block read goes out with the held-back vectors.
+  std::array<V, kHeld> ahead;
+  const bool readAhead = readRight - readLeft >= block;
+  if (readAhead) {
+    readBlock(ahead);
+    while (readRight - readLeft >= block) {
+      const std::array<V, kHeld> v = ahead;
+      readBlock(ahead);
+      for (const V& x : v) put(x);
+    }
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
   // All that is unread is now in registers, and the room between the write positions holds
@@ -269,6 +283,8 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     const auto active = simd::firstLanes<K>(rest);
     putExactly(loadKeys(a + readLeft, active), active);
   }
+  if (readAhead)
+    for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
   for (const V& x : head) putExactly(x, simd::allLanes<K>());
   for (const V& x : tail) putExactly(x, simd::allLanes<K>());
   return writeLeft;
