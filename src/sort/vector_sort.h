@@ -374,6 +374,18 @@ void vectorSort(T* a, std::int64_t n) {
   vectorSort(a, n, 2 * static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n))));
 }
 
+// The position of the first NaN in a[0 .. n), or n.
+template <std::floating_point T>
+std::int64_t firstNaN(const T* a, std::int64_t n) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  for (std::int64_t i = 0; i < n; i += lanes) {
+    const auto active = simd::firstLanes<T>(std::min(lanes, n - i));
+    const auto nan = simd::isNaN(simd::loadMasked(a + i, active)) & active;
+    if (simd::any(nan)) return i + simd::firstLane(nan);
+  }
+  return n;
+}
+
 // Whether a[0 .. n) holds zeros of both signs, whose order a sort of numbers leaves open.
 template <std::floating_point T>
 bool holdsBothZeros(const T* a, std::int64_t n) {
