@@ -6,7 +6,7 @@
 // below the pivot to the left and the rest to the right with the register compress, one vector
 // held back at each end so that whole-vector stores land only on elements already read. When
 // nothing is below the pivot, the pivot is the least element, and the elements equal to it are
-// set aside instead, so that every pass makes progress. Ranges of up to 8 vectors are sorted in
+// set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are sorted in
 // registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted. A long range
 // of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
 //
@@ -189,9 +189,9 @@ void sortInRegisters(T* a, std::int64_t n) {
 }
 
 template <VectorSortable T>
-inline constexpr std::int64_t kInRegisters = 8 * kKeyLanes<T>;
+inline constexpr std::int64_t kInRegisters = 16 * kKeyLanes<T>;
 
-// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4 or 8.
+// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4, 8 or 16.
 template <VectorSortable T>
 void sortShort(T* a, std::int64_t n) {
   constexpr std::int64_t lanes = kKeyLanes<T>;
@@ -201,8 +201,10 @@ void sortShort(T* a, std::int64_t n) {
     sortInRegisters<2>(a, n);
   else if (n <= 4 * lanes)
     sortInRegisters<4>(a, n);
-  else
+  else if (n <= 8 * lanes)
     sortInRegisters<8>(a, n);
+  else
+    sortInRegisters<16>(a, n);
 }
 
 // ---- Partition ----
@@ -218,7 +220,7 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   // lets a whole vector be stored at either write position.
   constexpr std::size_t kHeld = 4;
   constexpr std::int64_t block = static_cast<std::int64_t>(kHeld) * lanes;
-  static_assert(2 * block <= kInRegisters<T>);
+  static_assert(3 * block <= kInRegisters<T>);
   std::array<V, kHeld> head, tail;
   for (std::size_t j = 0; j < kHeld; ++j) {
     head[j] = loadKeys(a + static_cast<std::int64_t>(j) * lanes);
@@ -257,14 +259,11 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   // and a half before it is read and at least one after, so both have room for the block
   // stored. The last block read goes out with the held-back vectors.
   std::array<V, kHeld> ahead;
-  const bool readAhead = readRight - readLeft >= block;
-  if (readAhead) {
+  readBlock(ahead);
+  while (readRight - readLeft >= block) {
+    const std::array<V, kHeld> v = ahead;
     readBlock(ahead);
-    while (readRight - readLeft >= block) {
-      const std::array<V, kHeld> v = ahead;
-      readBlock(ahead);
-      for (const V& x : v) put(x);
-    }
+    for (const V& x : v) put(x);
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
   // All that is unread is now in registers, and the room between the write positions holds
@@ -283,8 +282,7 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     const auto active = simd::firstLanes<K>(rest);
     putExactly(loadKeys(a + readLeft, active), active);
   }
-  if (readAhead)
-    for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
+  for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
   for (const V& x : head) putExactly(x, simd::allLanes<K>());
   for (const V& x : tail) putExactly(x, simd::allLanes<K>());
   return writeLeft;
