@@ -2,7 +2,7 @@
 // where equal elements have equal bits (integers, and floats without NaN whose zeros have one
 // sign), so that any method gives the same array.
 //
-// A quicksort: the pivot the median of nine samples; the partition packs each vector's lanes
+// A quicksort: the pivot the median of a vector of samples; the partition packs each vector's lanes
 // below the pivot to the left and the rest to the right with the register compress, one vector
 // held back at each end so that whole-vector stores land only on elements already read. When
 // nothing is below the pivot, the pivot is the least element, and the elements equal to it are
@@ -140,8 +140,10 @@ VYX_INLINE_STEP inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
 template <std::size_t kHalf, SortKey T, std::size_t kCount>
 VYX_INLINE_STEP inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kHalf == 0) {
+#pragma GCC unroll 16
     for (auto& x : v) x = mergeRuns<simd::kLanes<T> / 2, 0>(x);
   } else {
+#pragma GCC unroll 16
     for (std::size_t g = 0; g < kCount; g += 2 * kHalf)
       for (std::size_t j = g; j < g + kHalf; ++j) {
         const auto low = simd::min(v[j], v[j + kHalf]), high = simd::max(v[j], v[j + kHalf]);
@@ -157,6 +159,7 @@ VYX_INLINE_STEP inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
 template <std::size_t kRun, SortKey T, std::size_t kCount>
 VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kRun < kCount) {
+#pragma GCC unroll 16
     for (std::size_t g = 0; g < kCount; g += 2 * kRun)
       for (std::size_t j = 0; j < (kRun + 1) / 2; ++j) {
         const std::size_t a = g + kRun + j, b = g + 2 * kRun - 1 - j;
@@ -176,12 +179,15 @@ void sortInRegisters(T* a, std::int64_t n) {
   using K = Key<T>;
   constexpr std::int64_t lanes = kKeyLanes<T>;
   std::array<simd::Vec<K>, kCount> v;
+#pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
     v[j] = loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)));
   }
+#pragma GCC unroll 16
   for (auto& x : v) x = sortLanes<1>(x);
   mergeRunsOfVectors<1>(v);
+#pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
     storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)), v[j]);
@@ -288,13 +294,16 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   return writeLeft;
 }
 
-// The median of nine elements spread over a[0 .. n).
+// The upper median of one vector of elements spread evenly over a[0 .. n), n >= kKeyLanes: the
+// samples sorted by the network in registers, without the branches of a scalar sort.
 template <VectorSortable T>
 T pivotOf(const T* a, std::int64_t n) {
-  T s[9];
-  for (std::int64_t k = 0; k < 9; ++k) s[k] = a[(n - 1) * k / 8];
-  std::sort(s, s + 9);
-  return s[4];
+  constexpr std::int64_t lanes = kKeyLanes<T>;
+  const std::int64_t step = n / lanes;
+  T sample[static_cast<std::size_t>(lanes)];
+  for (std::int64_t k = 0; k < lanes; ++k) sample[k] = a[k * step + step / 2];
+  storeKeys(sample, sortLanes<1>(loadKeys(sample)));
+  return sample[lanes / 2];
 }
 
 // Whether a range of count 16-bit elements, its values in [least, most], is counted: in time
