@@ -172,6 +172,103 @@ VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>&
   }
 }
 
+// ---- A square of vectors, sorted by columns ----
+//
+// As many vectors as lanes, element i at lane i / kCount of vector i % kCount: the strides of a
+// bitonic network below kCount meet elements in the same lane of two vectors, with no permute,
+// and only the strides from kCount on meet lanes of one vector. A transpose at the end gives
+// the vectors their elements in order.
+
+// One layer: element i meets element i ^ kPartner, and the lower of the two takes the smaller.
+template <int kPartner, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeColumns(std::array<simd::Vec<T>, kCount>& v) {
+  using I = IndexOf<T>;
+  constexpr auto partner = static_cast<std::size_t>(kPartner);
+  constexpr std::size_t inVectors = partner % kCount, inLanes = partner / kCount;
+  constexpr std::size_t top = std::bit_floor(partner);
+  if constexpr (inLanes == 0) {
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j)
+      if ((j & top) == 0) {
+        const auto low = simd::min(v[j], v[j ^ inVectors]),
+                   high = simd::max(v[j], v[j ^ inVectors]);
+        v[j] = low;
+        v[j ^ inVectors] = high;
+      }
+  } else {
+    // The lanes whose element is the higher of its pair.
+    constexpr unsigned long long takesHigh = [] {
+      unsigned long long bits = 0;
+      for (std::size_t k = 0; k < kCount; ++k)
+        if ((k & (top / kCount)) != 0) bits |= 1ULL << k;
+      return bits;
+    }();
+    const auto high = simd::maskOf<T>(takesHigh);
+    const auto across = simd::laneIndices<I>() ^ simd::broadcast(static_cast<I>(inLanes));
+    const auto meet = [&](simd::Vec<T> x, simd::Vec<T> other) VYX_INLINE_STEP {
+      return simd::select(high, simd::max(x, other), simd::min(x, other));
+    };
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j)
+      if (j <= (j ^ inVectors)) {
+        const auto x = v[j], y = v[j ^ inVectors];
+        v[j] = meet(x, simd::permute(y, across));
+        v[j ^ inVectors] = meet(y, simd::permute(x, across));
+      }
+  }
+}
+
+// Layers kStride, kStride / 2, .. 1.
+template <int kStride, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void halveColumns(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kStride > 0) {
+    exchangeColumns<kStride>(v);
+    halveColumns<kStride / 2>(v);
+  }
+}
+
+// Sorted runs of kRun elements merged pairwise, up to one run of all: each merge begins by
+// meeting element i with the mirror of it in its pair of runs, which needs no reversal.
+template <int kRun, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void mergeColumns(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kRun < static_cast<int>(kCount) * simd::kLanes<T>) {
+    exchangeColumns<2 * kRun - 1>(v);
+    halveColumns<kRun / 2>(v);
+    mergeColumns<2 * kRun>(v);
+  }
+}
+
+// The square transposed: lane l of vector j holds what lane j of vector l held. Step kBit
+// exchanges bit kBit of the vector number with that of the lane.
+template <int kBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void transpose(std::array<simd::Vec<T>, kCount>& v) {
+  using I = IndexOf<T>;
+  constexpr std::size_t bit = std::size_t{1} << kBit;
+  if constexpr (bit < kCount) {
+    constexpr unsigned long long upper = [] {
+      unsigned long long bits = 0;
+      for (std::size_t k = 0; k < kCount; ++k)
+        if ((k & bit) != 0) bits |= 1ULL << k;
+      return bits;
+    }();
+    const auto m = simd::maskOf<I>(upper);
+    const auto lane = simd::laneIndices<I>();
+    // Indices into (v[j], v[j + bit]): the lower vector keeps its lanes without the bit and
+    // takes the other's lanes with it cleared; the upper the converse.
+    const auto lower = simd::select(m, lane ^ simd::broadcast(static_cast<I>(kCount | bit)), lane);
+    const auto higher = simd::select(m, lane ^ simd::broadcast(static_cast<I>(kCount)),
+                                     lane ^ simd::broadcast(static_cast<I>(bit)));
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j)
+      if ((j & bit) == 0) {
+        const auto x = v[j], y = v[j + bit];
+        v[j] = simd::permute2(x, lower, y);
+        v[j + bit] = simd::permute2(x, higher, y);
+      }
+    transpose<kBit + 1>(v);
+  }
+}
+
 // a[0 .. n) sorted in kCount vectors, n <= kCount lanes; the lanes beyond n hold the largest
 // value, and are neither read nor written.
 template <std::size_t kCount, VectorSortable T>
@@ -184,9 +281,14 @@ void sortInRegisters(T* a, std::int64_t n) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
     v[j] = loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)));
   }
+  if constexpr (kCount == static_cast<std::size_t>(lanes)) {
+    mergeColumns<1>(v);
+    transpose<0>(v);
+  } else {
 #pragma GCC unroll 16
-  for (auto& x : v) x = sortLanes<1>(x);
-  mergeRunsOfVectors<1>(v);
+    for (auto& x : v) x = sortLanes<1>(x);
+    mergeRunsOfVectors<1>(v);
+  }
 #pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
@@ -197,7 +299,9 @@ void sortInRegisters(T* a, std::int64_t n) {
 template <VectorSortable T>
 inline constexpr std::int64_t kInRegisters = 16 * kKeyLanes<T>;
 
-// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4, 8 or 16.
+// The fewest of 1, 2 or 4 vectors that hold n <= kInRegisters elements; else the square of as
+// many vectors as lanes, where it holds them, which sorts faster than fewer vectors by rows;
+// else 16.
 template <VectorSortable T>
 void sortShort(T* a, std::int64_t n) {
   constexpr std::int64_t lanes = kKeyLanes<T>;
@@ -207,8 +311,8 @@ void sortShort(T* a, std::int64_t n) {
     sortInRegisters<2>(a, n);
   else if (n <= 4 * lanes)
     sortInRegisters<4>(a, n);
-  else if (n <= 8 * lanes)
-    sortInRegisters<8>(a, n);
+  else if (n <= lanes * lanes)
+    sortInRegisters<static_cast<std::size_t>(lanes)>(a, n);
   else
     sortInRegisters<16>(a, n);
 }
