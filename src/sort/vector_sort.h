@@ -35,8 +35,8 @@ concept VectorSortable = std::same_as<T, std::int16_t> || std::same_as<T, std::u
 
 // The lanes of the registers that sort: 32- and 64-bit numbers.
 template <class K>
-concept SortKey =
-    std::same_as<K, std::int32_t> || std::same_as<K, float> || std::same_as<K, double>;
+concept SortKey = std::same_as<K, std::int32_t> || std::same_as<K, std::int64_t> ||
+    std::same_as<K, float> || std::same_as<K, double>;
 
 template <VectorSortable T>
 inline constexpr T kLargest = std::floating_point<T> ? std::numeric_limits<T>::infinity()
@@ -95,6 +95,29 @@ inline void storeKeys(T* p, simd::Mask<Key<T>> m, simd::Vec<Key<T>> v) {
 
 template <SortKey K>
 using IndexOf = simd::SignedOf<K>;
+
+// The integers that the networks sort in place of keys K, in the same order: a number's bits,
+// those of a negative one but the sign inverted (zeros of one sign and no NaN, as here). The
+// map is its own inverse. Integer minima and maxima are the quicker.
+template <std::signed_integral I>
+VYX_INLINE_STEP inline simd::Vec<I> negativesInverted(simd::Vec<I> bits) {
+  return bits ^ (simd::shiftRight(bits, sizeof(I) * 8 - 1) &
+                 simd::broadcast(std::numeric_limits<I>::max()));
+}
+template <SortKey K>
+VYX_INLINE_STEP inline simd::Vec<IndexOf<K>> inOrderOfBits(simd::Vec<K> v) {
+  if constexpr (std::integral<K>)
+    return v;
+  else
+    return negativesInverted(simd::bitCast<IndexOf<K>>(v));
+}
+template <SortKey K>
+VYX_INLINE_STEP inline simd::Vec<K> fromOrderOfBits(simd::Vec<IndexOf<K>> v) {
+  if constexpr (std::integral<K>)
+    return v;
+  else
+    return simd::bitCast<K>(negativesInverted(v));
+}
 
 // One layer of a bitonic network inside a vector: lane k meets lane k ^ kStride, and the
 // lower of the two takes the smaller where (k & kBlock) is 0 (kBlock 0: everywhere).
@@ -275,11 +298,12 @@ template <std::size_t kCount, VectorSortable T>
 void sortInRegisters(T* a, std::int64_t n) {
   using K = Key<T>;
   constexpr std::int64_t lanes = kKeyLanes<T>;
-  std::array<simd::Vec<K>, kCount> v;
+  std::array<simd::Vec<IndexOf<K>>, kCount> v;
 #pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    v[j] = loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)));
+    v[j] = inOrderOfBits(
+        loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes))));
   }
   if constexpr (kCount == static_cast<std::size_t>(lanes)) {
     mergeColumns<1>(v);
@@ -292,7 +316,8 @@ void sortInRegisters(T* a, std::int64_t n) {
 #pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)), v[j]);
+    storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)),
+              fromOrderOfBits<K>(v[j]));
   }
 }
 
