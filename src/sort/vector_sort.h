@@ -2,13 +2,14 @@
 // where equal elements have equal bits (integers, and floats without NaN whose zeros have one
 // sign), so that any method gives the same array.
 //
-// A quicksort: the pivot the median of a vector of samples; the partition packs each vector's lanes
-// below the pivot to the left and the rest to the right with the register compress, one vector
-// held back at each end so that whole-vector stores land only on elements already read. When
-// nothing is below the pivot, the pivot is the least element, and the elements equal to it are
-// set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are sorted in
-// registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted. A long range
-// of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
+// A quicksort: the pivot the median of a vector of samples; the partition packs each vector's
+// lanes below the pivot to the left and the rest to the right with the register compress, four
+// vectors held back at each end so that whole-vector stores land only on elements already read.
+// When nothing is below the pivot, the pivot is the least element, and the elements equal to it
+// are set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are
+// sorted in registers by a bitonic network, those of 32-bit keys above 4 vectors as a square
+// sorted by columns; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
+// elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
 // 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
@@ -231,13 +232,18 @@ VYX_INLINE_STEP inline void exchangeColumns(std::array<simd::Vec<T>, kCount>& v)
     const auto meet = [&](simd::Vec<T> x, simd::Vec<T> other) VYX_INLINE_STEP {
       return simd::select(high, simd::max(x, other), simd::min(x, other));
     };
+    if constexpr (inVectors == 0) {
 #pragma GCC unroll 16
-    for (std::size_t j = 0; j < kCount; ++j)
-      if (j <= (j ^ inVectors)) {
-        const auto x = v[j], y = v[j ^ inVectors];
-        v[j] = meet(x, simd::permute(y, across));
-        v[j ^ inVectors] = meet(y, simd::permute(x, across));
-      }
+      for (auto& x : v) x = meet(x, simd::permute(x, across));
+    } else {
+#pragma GCC unroll 16
+      for (std::size_t j = 0; j < kCount; ++j)
+        if (j < (j ^ inVectors)) {
+          const auto x = v[j], y = v[j ^ inVectors];
+          v[j] = meet(x, simd::permute(y, across));
+          v[j ^ inVectors] = meet(y, simd::permute(x, across));
+        }
+    }
   }
 }
 
