@@ -371,7 +371,7 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   // A whole vector out, as two whole vectors: the left lanes packed from writeLeft on, and
   // the others packed and reversed, so that they end just below writeRight. The lanes beyond
   // either pack fall into the room, where they are overwritten later.
-  const auto put = [&](V v) {
+  const auto put = [&](V v) VYX_INLINE_STEP {
     const auto toLeft = left(v);
     const int count = simd::count(toLeft);
     storeKeys(a + writeLeft, simd::compress(v, toLeft, v));
@@ -381,7 +381,7 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   };
   // The side with less room gets read, so that both have room for what follows. The choice
   // follows the data: it is made with masks, not a branch.
-  const auto readFromTheNarrower = [&](std::int64_t count) {
+  const auto readFromTheNarrower = [&](std::int64_t count) VYX_INLINE_STEP {
     const std::int64_t fromLeft =
         -static_cast<std::int64_t>(readLeft - writeLeft <= writeRight - readRight);
     const std::int64_t at = (readLeft & fromLeft) | ((readRight - count) & ~fromLeft);
@@ -389,21 +389,22 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     readRight -= count & ~fromLeft;
     return at;
   };
-  const auto readBlock = [&](std::array<V, kHeld>& v) {
+  const auto readBlock = [&]() VYX_INLINE_STEP {
     const std::int64_t at = readFromTheNarrower(block);
+    std::array<V, kHeld> v;
     for (std::size_t j = 0; j < kHeld; ++j)
       v[j] = loadKeys(a + at + static_cast<std::int64_t>(j) * lanes);
+    return v;
   };
   // One block is read ahead of the one stored: where the next block comes from then depends
   // on the counts of the block before, not on those just taken, and the loads need not wait
   // for them. With a block in hand the room is three blocks, the narrower side's at most one
   // and a half before it is read and at least one after, so both have room for the block
   // stored. The last block read goes out with the held-back vectors.
-  std::array<V, kHeld> ahead;
-  readBlock(ahead);
+  std::array<V, kHeld> ahead = readBlock();
   while (readRight - readLeft >= block) {
     const std::array<V, kHeld> v = ahead;
-    readBlock(ahead);
+    ahead = readBlock();
     for (const V& x : v) put(x);
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
