@@ -2,7 +2,7 @@
 // where equal elements have equal bits (integers, and floats without NaN whose zeros have one
 // sign), so that any method gives the same array.
 //
-// A quicksort: the pivot the median of a vector of samples; the partition packs each vector's
+// A quicksort: the pivot a median of medians of nine samples; the partition packs each vector's
 // lanes below the pivot to the left and the rest to the right with the register compress, four
 // vectors held back at each end so that whole-vector stores land only on elements already read.
 // When nothing is below the pivot, the pivot is the least element, and the elements equal to it
@@ -430,16 +430,17 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   return writeLeft;
 }
 
-// The upper median of one vector of elements spread evenly over a[0 .. n), n >= kKeyLanes: the
-// samples sorted by the network in registers, without the branches of a scalar sort.
+// The median of three medians of three elements spread evenly over a[0 .. n), n >= 9: a pivot
+// without branches or a trip through memory, for every partition waits on it.
 template <VectorSortable T>
 T pivotOf(const T* a, std::int64_t n) {
-  constexpr std::int64_t lanes = kKeyLanes<T>;
-  const std::int64_t step = n / lanes;
-  T sample[static_cast<std::size_t>(lanes)];
-  for (std::int64_t k = 0; k < lanes; ++k) sample[k] = a[k * step + step / 2];
-  storeKeys(sample, sortLanes<1>(loadKeys(sample)));
-  return sample[lanes / 2];
+  const auto median = [](T x, T y, T z) {
+    return std::max(std::min(x, y), std::min(std::max(x, y), z));
+  };
+  const std::int64_t step = n / 9;
+  const T* p = a + step / 2;
+  return median(median(p[0], p[step], p[2 * step]), median(p[3 * step], p[4 * step], p[5 * step]),
+                median(p[6 * step], p[7 * step], p[8 * step]));
 }
 
 // Whether a range of count 16-bit elements, its values in [least, most], is counted: in time
