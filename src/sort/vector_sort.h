@@ -7,8 +7,8 @@
 // vectors held back at each end so that whole-vector stores land only on elements already read.
 // When nothing is below the pivot, the pivot is the least element, and the elements equal to it
 // are set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are
-// sorted in registers by a bitonic network, those of 32-bit keys above 4 vectors as a square
-// sorted by columns; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
+// sorted in registers by a bitonic network, by columns where the vectors are as many as their
+// lanes or half as many; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
 // elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
@@ -196,12 +196,12 @@ VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>&
   }
 }
 
-// ---- A square of vectors, sorted by columns ----
+// ---- A square of vectors, or half a square, sorted by columns ----
 //
-// As many vectors as lanes, element i at lane i / kCount of vector i % kCount: the strides of a
-// bitonic network below kCount meet elements in the same lane of two vectors, with no permute,
-// and only the strides from kCount on meet lanes of one vector. A transpose at the end gives
-// the vectors their elements in order.
+// As many vectors as lanes, or half as many, element i at lane i / kCount of vector
+// i % kCount: the strides of a bitonic network below kCount meet elements in the same lane of
+// two vectors, with no permute, and only the strides from kCount on meet lanes of one vector.
+// A transpose at the end gives the vectors their elements in order.
 
 // One layer: element i meets element i ^ kPartner, and the lower of the two takes the smaller.
 template <int kPartner, SortKey T, std::size_t kCount>
@@ -223,8 +223,8 @@ VYX_INLINE_STEP inline void exchangeColumns(std::array<simd::Vec<T>, kCount>& v)
     // The lanes whose element is the higher of its pair.
     constexpr unsigned long long takesHigh = [] {
       unsigned long long bits = 0;
-      for (std::size_t k = 0; k < kCount; ++k)
-        if ((k & (top / kCount)) != 0) bits |= 1ULL << k;
+      for (int k = 0; k < simd::kLanes<T>; ++k)
+        if ((static_cast<std::size_t>(k) & (top / kCount)) != 0) bits |= 1ULL << k;
       return bits;
     }();
     const auto high = simd::maskOf<T>(takesHigh);
@@ -267,34 +267,63 @@ VYX_INLINE_STEP inline void mergeColumns(std::array<simd::Vec<T>, kCount>& v) {
   }
 }
 
-// The square transposed: lane l of vector j holds what lane j of vector l held. Step kBit
-// exchanges bit kBit of the vector number with that of the lane.
-template <int kBit, SortKey T, std::size_t kCount>
-VYX_INLINE_STEP inline void transpose(std::array<simd::Vec<T>, kCount>& v) {
+// Bit kVectorBit of the vector number exchanged with bit kLaneBit of the lane, for every
+// element.
+template <int kVectorBit, int kLaneBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeBits(std::array<simd::Vec<T>, kCount>& v) {
   using I = IndexOf<T>;
-  constexpr std::size_t bit = std::size_t{1} << kBit;
-  if constexpr (bit < kCount) {
-    constexpr unsigned long long upper = [] {
-      unsigned long long bits = 0;
-      for (std::size_t k = 0; k < kCount; ++k)
-        if ((k & bit) != 0) bits |= 1ULL << k;
-      return bits;
-    }();
-    const auto m = simd::maskOf<I>(upper);
-    const auto lane = simd::laneIndices<I>();
-    // Indices into (v[j], v[j + bit]): the lower vector keeps its lanes without the bit and
-    // takes the other's lanes with it cleared; the upper the converse.
-    const auto lower = simd::select(m, lane ^ simd::broadcast(static_cast<I>(kCount | bit)), lane);
-    const auto higher = simd::select(m, lane ^ simd::broadcast(static_cast<I>(kCount)),
-                                     lane ^ simd::broadcast(static_cast<I>(bit)));
+  constexpr std::size_t vectorBit = std::size_t{1} << kVectorBit;
+  constexpr int laneBit = 1 << kLaneBit;
+  constexpr unsigned long long upper = [] {
+    unsigned long long bits = 0;
+    for (int k = 0; k < simd::kLanes<T>; ++k)
+      if ((k & laneBit) != 0) bits |= 1ULL << k;
+    return bits;
+  }();
+  const auto m = simd::maskOf<I>(upper);
+  const auto lane = simd::laneIndices<I>();
+  const auto lanes = static_cast<I>(simd::kLanes<T>);
+  // Indices into (v[j], v[j + vectorBit]): the lower vector keeps its lanes without the bit
+  // and takes the other's lanes with it cleared; the upper the converse.
+  const auto lower = simd::select(m, lane ^ simd::broadcast(static_cast<I>(lanes | laneBit)), lane);
+  const auto higher = simd::select(m, lane ^ simd::broadcast(lanes),
+                                   lane ^ simd::broadcast(static_cast<I>(laneBit)));
 #pragma GCC unroll 16
-    for (std::size_t j = 0; j < kCount; ++j)
-      if ((j & bit) == 0) {
-        const auto x = v[j], y = v[j + bit];
-        v[j] = simd::permute2(x, lower, y);
-        v[j + bit] = simd::permute2(x, higher, y);
-      }
-    transpose<kBit + 1>(v);
+  for (std::size_t j = 0; j < kCount; ++j)
+    if ((j & vectorBit) == 0) {
+      const auto x = v[j], y = v[j + vectorBit];
+      v[j] = simd::permute2(x, lower, y);
+      v[j + vectorBit] = simd::permute2(x, higher, y);
+    }
+}
+
+// Bits 0 .. kBit - 1 of the vector numbers and lanes exchanged, from bit kBit on: the square
+// transposed, when kBit starts at 0.
+template <int kBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeLowBits(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr ((std::size_t{1} << kBit) < kCount) {
+    exchangeBits<kBit, kBit>(v);
+    exchangeLowBits<kBit + 1>(v);
+  }
+}
+
+// The columns' order made the vectors' order, in a square or a half square (half as many
+// vectors as lanes): element i from lane i / kCount of vector i % kCount to lane i % lanes of
+// vector i / lanes.
+template <SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void columnsToRows(std::array<simd::Vec<T>, kCount>& v) {
+  constexpr int lanes = simd::kLanes<T>;
+  exchangeLowBits<0>(v);
+  if constexpr (2 * kCount == static_cast<std::size_t>(lanes)) {
+    // Element i's lowest bits now stand in the lanes' low bits, its next in the vector
+    // number, and its highest in the lanes' top bit. That top bit exchanged with the vector
+    // number's lowest leaves the vector number's bits rotated: renumbered.
+    constexpr int top = std::bit_width(kCount) - 1;
+    exchangeBits<0, top>(v);
+    std::array<simd::Vec<T>, kCount> rows;
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j) rows[(j >> 1) | ((j & 1) << (top - 1))] = v[j];
+    v = rows;
   }
 }
 
@@ -311,9 +340,10 @@ void sortInRegisters(T* a, std::int64_t n) {
     v[j] = inOrderOfBits(
         loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes))));
   }
-  if constexpr (kCount == static_cast<std::size_t>(lanes)) {
+  if constexpr (kCount == static_cast<std::size_t>(lanes) ||
+                2 * kCount == static_cast<std::size_t>(lanes)) {
     mergeColumns<1>(v);
-    transpose<0>(v);
+    columnsToRows(v);
   } else {
 #pragma GCC unroll 16
     for (auto& x : v) x = sortLanes<1>(x);
@@ -330,9 +360,7 @@ void sortInRegisters(T* a, std::int64_t n) {
 template <VectorSortable T>
 inline constexpr std::int64_t kInRegisters = 16 * kKeyLanes<T>;
 
-// The fewest of 1, 2 or 4 vectors that hold n <= kInRegisters elements; else the square of as
-// many vectors as lanes, where it holds them, which sorts faster than fewer vectors by rows;
-// else 16.
+// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4, 8 or 16.
 template <VectorSortable T>
 void sortShort(T* a, std::int64_t n) {
   constexpr std::int64_t lanes = kKeyLanes<T>;
@@ -342,8 +370,8 @@ void sortShort(T* a, std::int64_t n) {
     sortInRegisters<2>(a, n);
   else if (n <= 4 * lanes)
     sortInRegisters<4>(a, n);
-  else if (n <= lanes * lanes)
-    sortInRegisters<static_cast<std::size_t>(lanes)>(a, n);
+  else if (n <= 8 * lanes)
+    sortInRegisters<8>(a, n);
   else
     sortInRegisters<16>(a, n);
 }
