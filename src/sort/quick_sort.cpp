@@ -152,8 +152,7 @@ void quickSort(const Pairs<T, D, Indexed>& a, int64_t len) {
 // the count of numbers.
 template <class T, Direction D, bool Indexed>
 int64_t moveNaNsToEnd(const Pairs<T, D, Indexed>& a, int64_t len) {
-  int64_t numbers = 0;
-  while (numbers < len && !std::isnan(a.value[numbers])) ++numbers;
+  int64_t numbers = sorting::firstNaN(a.value, len);
   for (int64_t k = numbers + 1; k < len; ++k) {
     if (!std::isnan(a.value[k])) a.exchange(numbers++, k);
   }

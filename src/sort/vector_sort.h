@@ -2,13 +2,14 @@
 // where equal elements have equal bits (integers, and floats without NaN whose zeros have one
 // sign), so that any method gives the same array.
 //
-// A quicksort: the pivot the median of nine samples; the partition packs each vector's lanes
-// below the pivot to the left and the rest to the right with the register compress, one vector
-// held back at each end so that whole-vector stores land only on elements already read. When
-// nothing is below the pivot, the pivot is the least element, and the elements equal to it are
-// set aside instead, so that every pass makes progress. Ranges of up to 8 vectors are sorted in
-// registers by a bitonic network; past a depth of 2 log2 n a range is heap-sorted. A long range
-// of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
+// A quicksort: the pivot a median of medians of nine samples; the partition packs each vector's
+// lanes below the pivot to the left and the rest to the right with the register compress, four
+// vectors held back at each end so that whole-vector stores land only on elements already read.
+// When nothing is below the pivot, the pivot is the least element, and the elements equal to it
+// are set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are
+// sorted in registers by a bitonic network, by columns where the vectors are as many as their
+// lanes or half as many; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
+// elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
 // 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
@@ -35,8 +36,8 @@ concept VectorSortable = std::same_as<T, std::int16_t> || std::same_as<T, std::u
 
 // The lanes of the registers that sort: 32- and 64-bit numbers.
 template <class K>
-concept SortKey =
-    std::same_as<K, std::int32_t> || std::same_as<K, float> || std::same_as<K, double>;
+concept SortKey = std::same_as<K, std::int32_t> || std::same_as<K, std::int64_t> ||
+    std::same_as<K, float> || std::same_as<K, double>;
 
 template <VectorSortable T>
 inline constexpr T kLargest = std::floating_point<T> ? std::numeric_limits<T>::infinity()
@@ -96,10 +97,33 @@ inline void storeKeys(T* p, simd::Mask<Key<T>> m, simd::Vec<Key<T>> v) {
 template <SortKey K>
 using IndexOf = simd::SignedOf<K>;
 
+// The integers that the networks sort in place of keys K, in the same order: a number's bits,
+// those of a negative one but the sign inverted (zeros of one sign and no NaN, as here). The
+// map is its own inverse. Integer minima and maxima are the quicker.
+template <std::signed_integral I>
+VYX_INLINE_STEP inline simd::Vec<I> negativesInverted(simd::Vec<I> bits) {
+  return bits ^ (simd::shiftRight(bits, sizeof(I) * 8 - 1) &
+                 simd::broadcast(std::numeric_limits<I>::max()));
+}
+template <SortKey K>
+VYX_INLINE_STEP inline simd::Vec<IndexOf<K>> inOrderOfBits(simd::Vec<K> v) {
+  if constexpr (std::integral<K>)
+    return v;
+  else
+    return negativesInverted(simd::bitCast<IndexOf<K>>(v));
+}
+template <SortKey K>
+VYX_INLINE_STEP inline simd::Vec<K> fromOrderOfBits(simd::Vec<IndexOf<K>> v) {
+  if constexpr (std::integral<K>)
+    return v;
+  else
+    return simd::bitCast<K>(negativesInverted(v));
+}
+
 // One layer of a bitonic network inside a vector: lane k meets lane k ^ kStride, and the
 // lower of the two takes the smaller where (k & kBlock) is 0 (kBlock 0: everywhere).
 template <int kStride, int kBlock, SortKey T>
-inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
   using I = IndexOf<T>;
   constexpr int n = simd::kLanes<T>;
   const auto partner = simd::laneIndices<I>() ^ simd::broadcast<I>(kStride);
@@ -118,7 +142,7 @@ inline simd::Vec<T> exchangeLanes(simd::Vec<T> v) {
 
 // Layers kStride, kStride / 2, .. 1 of one stage, directions by kBlock.
 template <int kStride, int kBlock, SortKey T>
-inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
   if constexpr (kStride == 0)
     return v;
   else
@@ -128,7 +152,7 @@ inline simd::Vec<T> mergeRuns(simd::Vec<T> v) {
 // Sorted runs of kRun lanes, ascending and descending by turns, merged into runs of 2 kRun, up
 // to one ascending vector.
 template <int kRun, SortKey T>
-inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
+VYX_INLINE_STEP inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
   constexpr int n = simd::kLanes<T>;
   if constexpr (kRun == n)
     return v;
@@ -138,10 +162,12 @@ inline simd::Vec<T> sortLanes(simd::Vec<T> v) {
 
 // The vectors of each group of 2 kHalf, bitonic across the group, made one ascending run.
 template <std::size_t kHalf, SortKey T, std::size_t kCount>
-inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
+VYX_INLINE_STEP inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kHalf == 0) {
+#pragma GCC unroll 16
     for (auto& x : v) x = mergeRuns<simd::kLanes<T> / 2, 0>(x);
   } else {
+#pragma GCC unroll 16
     for (std::size_t g = 0; g < kCount; g += 2 * kHalf)
       for (std::size_t j = g; j < g + kHalf; ++j) {
         const auto low = simd::min(v[j], v[j + kHalf]), high = simd::max(v[j], v[j + kHalf]);
@@ -155,8 +181,9 @@ inline void mergeVectors(std::array<simd::Vec<T>, kCount>& v) {
 // Ascending runs of kRun vectors merged pairwise, up to one run of all kCount (a power of two):
 // the second run of each pair reversed makes the pair bitonic.
 template <std::size_t kRun, SortKey T, std::size_t kCount>
-inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
+VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
   if constexpr (kRun < kCount) {
+#pragma GCC unroll 16
     for (std::size_t g = 0; g < kCount; g += 2 * kRun)
       for (std::size_t j = 0; j < (kRun + 1) / 2; ++j) {
         const std::size_t a = g + kRun + j, b = g + 2 * kRun - 1 - j;
@@ -169,29 +196,171 @@ inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>& v) {
   }
 }
 
+// ---- A square of vectors, or half a square, sorted by columns ----
+//
+// As many vectors as lanes, or half as many, element i at lane i / kCount of vector
+// i % kCount: the strides of a bitonic network below kCount meet elements in the same lane of
+// two vectors, with no permute, and only the strides from kCount on meet lanes of one vector.
+// A transpose at the end gives the vectors their elements in order.
+
+// One layer: element i meets element i ^ kPartner, and the lower of the two takes the smaller.
+template <int kPartner, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeColumns(std::array<simd::Vec<T>, kCount>& v) {
+  using I = IndexOf<T>;
+  constexpr auto partner = static_cast<std::size_t>(kPartner);
+  constexpr std::size_t inVectors = partner % kCount, inLanes = partner / kCount;
+  constexpr std::size_t top = std::bit_floor(partner);
+  if constexpr (inLanes == 0) {
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j)
+      if ((j & top) == 0) {
+        const auto low = simd::min(v[j], v[j ^ inVectors]),
+                   high = simd::max(v[j], v[j ^ inVectors]);
+        v[j] = low;
+        v[j ^ inVectors] = high;
+      }
+  } else {
+    // The lanes whose element is the higher of its pair.
+    constexpr unsigned long long takesHigh = [] {
+      unsigned long long bits = 0;
+      for (int k = 0; k < simd::kLanes<T>; ++k)
+        if ((static_cast<std::size_t>(k) & (top / kCount)) != 0) bits |= 1ULL << k;
+      return bits;
+    }();
+    const auto high = simd::maskOf<T>(takesHigh);
+    const auto across = simd::laneIndices<I>() ^ simd::broadcast(static_cast<I>(inLanes));
+    const auto meet = [&](simd::Vec<T> x, simd::Vec<T> other) VYX_INLINE_STEP {
+      return simd::select(high, simd::max(x, other), simd::min(x, other));
+    };
+    if constexpr (inVectors == 0) {
+#pragma GCC unroll 16
+      for (auto& x : v) x = meet(x, simd::permute(x, across));
+    } else {
+#pragma GCC unroll 16
+      for (std::size_t j = 0; j < kCount; ++j)
+        if (j < (j ^ inVectors)) {
+          const auto x = v[j], y = v[j ^ inVectors];
+          v[j] = meet(x, simd::permute(y, across));
+          v[j ^ inVectors] = meet(y, simd::permute(x, across));
+        }
+    }
+  }
+}
+
+// Layers kStride, kStride / 2, .. 1.
+template <int kStride, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void halveColumns(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kStride > 0) {
+    exchangeColumns<kStride>(v);
+    halveColumns<kStride / 2>(v);
+  }
+}
+
+// Sorted runs of kRun elements merged pairwise, up to one run of all: each merge begins by
+// meeting element i with the mirror of it in its pair of runs, which needs no reversal.
+template <int kRun, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void mergeColumns(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kRun < static_cast<int>(kCount) * simd::kLanes<T>) {
+    exchangeColumns<2 * kRun - 1>(v);
+    halveColumns<kRun / 2>(v);
+    mergeColumns<2 * kRun>(v);
+  }
+}
+
+// Bit kVectorBit of the vector number exchanged with bit kLaneBit of the lane, for every
+// element.
+template <int kVectorBit, int kLaneBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeBits(std::array<simd::Vec<T>, kCount>& v) {
+  using I = IndexOf<T>;
+  constexpr std::size_t vectorBit = std::size_t{1} << kVectorBit;
+  constexpr int laneBit = 1 << kLaneBit;
+  constexpr unsigned long long upper = [] {
+    unsigned long long bits = 0;
+    for (int k = 0; k < simd::kLanes<T>; ++k)
+      if ((k & laneBit) != 0) bits |= 1ULL << k;
+    return bits;
+  }();
+  const auto m = simd::maskOf<I>(upper);
+  const auto lane = simd::laneIndices<I>();
+  const auto lanes = static_cast<I>(simd::kLanes<T>);
+  // Indices into (v[j], v[j + vectorBit]): the lower vector keeps its lanes without the bit
+  // and takes the other's lanes with it cleared; the upper the converse.
+  const auto lower = simd::select(m, lane ^ simd::broadcast(static_cast<I>(lanes | laneBit)), lane);
+  const auto higher = simd::select(m, lane ^ simd::broadcast(lanes),
+                                   lane ^ simd::broadcast(static_cast<I>(laneBit)));
+#pragma GCC unroll 16
+  for (std::size_t j = 0; j < kCount; ++j)
+    if ((j & vectorBit) == 0) {
+      const auto x = v[j], y = v[j + vectorBit];
+      v[j] = simd::permute2(x, lower, y);
+      v[j + vectorBit] = simd::permute2(x, higher, y);
+    }
+}
+
+// Bits 0 .. kBit - 1 of the vector numbers and lanes exchanged, from bit kBit on: the square
+// transposed, when kBit starts at 0.
+template <int kBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeLowBits(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr ((std::size_t{1} << kBit) < kCount) {
+    exchangeBits<kBit, kBit>(v);
+    exchangeLowBits<kBit + 1>(v);
+  }
+}
+
+// The columns' order made the vectors' order, in a square or a half square (half as many
+// vectors as lanes): element i from lane i / kCount of vector i % kCount to lane i % lanes of
+// vector i / lanes.
+template <SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void columnsToRows(std::array<simd::Vec<T>, kCount>& v) {
+  constexpr int lanes = simd::kLanes<T>;
+  exchangeLowBits<0>(v);
+  if constexpr (2 * kCount == static_cast<std::size_t>(lanes)) {
+    // Element i's lowest bits now stand in the lanes' low bits, its next in the vector
+    // number, and its highest in the lanes' top bit. That top bit exchanged with the vector
+    // number's lowest leaves the vector number's bits rotated: renumbered.
+    constexpr int top = std::bit_width(kCount) - 1;
+    exchangeBits<0, top>(v);
+    std::array<simd::Vec<T>, kCount> rows;
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < kCount; ++j) rows[(j >> 1) | ((j & 1) << (top - 1))] = v[j];
+    v = rows;
+  }
+}
+
 // a[0 .. n) sorted in kCount vectors, n <= kCount lanes; the lanes beyond n hold the largest
 // value, and are neither read nor written.
 template <std::size_t kCount, VectorSortable T>
 void sortInRegisters(T* a, std::int64_t n) {
   using K = Key<T>;
   constexpr std::int64_t lanes = kKeyLanes<T>;
-  std::array<simd::Vec<K>, kCount> v;
+  std::array<simd::Vec<IndexOf<K>>, kCount> v;
+#pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    v[j] = loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)));
+    v[j] = inOrderOfBits(
+        loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes))));
   }
-  for (auto& x : v) x = sortLanes<1>(x);
-  mergeRunsOfVectors<1>(v);
+  if constexpr (kCount == static_cast<std::size_t>(lanes) ||
+                2 * kCount == static_cast<std::size_t>(lanes)) {
+    mergeColumns<1>(v);
+    columnsToRows(v);
+  } else {
+#pragma GCC unroll 16
+    for (auto& x : v) x = sortLanes<1>(x);
+    mergeRunsOfVectors<1>(v);
+  }
+#pragma GCC unroll 16
   for (std::size_t j = 0; j < kCount; ++j) {
     const std::int64_t first = static_cast<std::int64_t>(j) * lanes;
-    storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)), v[j]);
+    storeKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes)),
+              fromOrderOfBits<K>(v[j]));
   }
 }
 
 template <VectorSortable T>
-inline constexpr std::int64_t kInRegisters = 8 * kKeyLanes<T>;
+inline constexpr std::int64_t kInRegisters = 16 * kKeyLanes<T>;
 
-// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4 or 8.
+// The fewest vectors that hold n <= kInRegisters elements: 1, 2, 4, 8 or 16.
 template <VectorSortable T>
 void sortShort(T* a, std::int64_t n) {
   constexpr std::int64_t lanes = kKeyLanes<T>;
@@ -201,8 +370,10 @@ void sortShort(T* a, std::int64_t n) {
     sortInRegisters<2>(a, n);
   else if (n <= 4 * lanes)
     sortInRegisters<4>(a, n);
-  else
+  else if (n <= 8 * lanes)
     sortInRegisters<8>(a, n);
+  else
+    sortInRegisters<16>(a, n);
 }
 
 // ---- Partition ----
@@ -218,26 +389,27 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   // lets a whole vector be stored at either write position.
   constexpr std::size_t kHeld = 4;
   constexpr std::int64_t block = static_cast<std::int64_t>(kHeld) * lanes;
-  static_assert(2 * block <= kInRegisters<T>);
+  static_assert(3 * block <= kInRegisters<T>);
   std::array<V, kHeld> head, tail;
   for (std::size_t j = 0; j < kHeld; ++j) {
     head[j] = loadKeys(a + static_cast<std::int64_t>(j) * lanes);
     tail[j] = loadKeys(a + n - block + static_cast<std::int64_t>(j) * lanes);
   }
   std::int64_t readLeft = block, readRight = n - block, writeLeft = 0, writeRight = n;
-  // A whole vector out: the left lanes stored from writeLeft on, whole; the others stored
-  // just below writeRight, exactly. At most 16 lanes: the mask's shift cannot overflow.
-  const auto put = [&](V v) {
+  // A whole vector out, as two whole vectors: the left lanes packed from writeLeft on, and
+  // the others packed and reversed, so that they end just below writeRight. The lanes beyond
+  // either pack fall into the room, where they are overwritten later.
+  const auto put = [&](V v) VYX_INLINE_STEP {
     const auto toLeft = left(v);
-    const int count = simd::count(toLeft), rest = static_cast<int>(lanes) - count;
-    storeKeys(a + writeLeft, simd::compress(v, toLeft, simd::zero<K>()));
+    const int count = simd::count(toLeft);
+    storeKeys(a + writeLeft, simd::compress(v, toLeft, v));
+    storeKeys(a + writeRight - lanes, simd::reverse(simd::compress(v, ~toLeft, v)));
     writeLeft += count;
-    writeRight -= rest;
-    storeKeys(a + writeRight, simd::maskOf<K>((1ULL << rest) - 1), simd::compress(v, ~toLeft, v));
+    writeRight -= lanes - count;
   };
   // The side with less room gets read, so that both have room for what follows. The choice
   // follows the data: it is made with masks, not a branch.
-  const auto readFromTheNarrower = [&](std::int64_t count) {
+  const auto readFromTheNarrower = [&](std::int64_t count) VYX_INLINE_STEP {
     const std::int64_t fromLeft =
         -static_cast<std::int64_t>(readLeft - writeLeft <= writeRight - readRight);
     const std::int64_t at = (readLeft & fromLeft) | ((readRight - count) & ~fromLeft);
@@ -245,11 +417,22 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     readRight -= count & ~fromLeft;
     return at;
   };
-  while (readRight - readLeft >= block) {
+  const auto readBlock = [&]() VYX_INLINE_STEP {
     const std::int64_t at = readFromTheNarrower(block);
     std::array<V, kHeld> v;
     for (std::size_t j = 0; j < kHeld; ++j)
       v[j] = loadKeys(a + at + static_cast<std::int64_t>(j) * lanes);
+    return v;
+  };
+  // One block is read ahead of the one stored: where the next block comes from then depends
+  // on the counts of the block before, not on those just taken, and the loads need not wait
+  // for them. With a block in hand the room is three blocks, the narrower side's at most one
+  // and a half before it is read and at least one after, so both have room for the block
+  // stored. The last block read goes out with the held-back vectors.
+  std::array<V, kHeld> ahead = readBlock();
+  while (readRight - readLeft >= block) {
+    const std::array<V, kHeld> v = ahead;
+    ahead = readBlock();
     for (const V& x : v) put(x);
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
@@ -269,18 +452,23 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     const auto active = simd::firstLanes<K>(rest);
     putExactly(loadKeys(a + readLeft, active), active);
   }
+  for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
   for (const V& x : head) putExactly(x, simd::allLanes<K>());
   for (const V& x : tail) putExactly(x, simd::allLanes<K>());
   return writeLeft;
 }
 
-// The median of nine elements spread over a[0 .. n).
+// The median of three medians of three elements spread evenly over a[0 .. n), n >= 9: a pivot
+// without branches or a trip through memory, for every partition waits on it.
 template <VectorSortable T>
 T pivotOf(const T* a, std::int64_t n) {
-  T s[9];
-  for (std::int64_t k = 0; k < 9; ++k) s[k] = a[(n - 1) * k / 8];
-  std::sort(s, s + 9);
-  return s[4];
+  const auto median = [](T x, T y, T z) {
+    return std::max(std::min(x, y), std::min(std::max(x, y), z));
+  };
+  const std::int64_t step = n / 9;
+  const T* p = a + step / 2;
+  return median(median(p[0], p[step], p[2 * step]), median(p[3 * step], p[4 * step], p[5 * step]),
+                median(p[6 * step], p[7 * step], p[8 * step]));
 }
 
 // Whether a range of count 16-bit elements, its values in [least, most], is counted: in time
@@ -356,6 +544,18 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
 template <VectorSortable T>
 void vectorSort(T* a, std::int64_t n) {
   vectorSort(a, n, 2 * static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n))));
+}
+
+// The position of the first NaN in a[0 .. n), or n.
+template <std::floating_point T>
+std::int64_t firstNaN(const T* a, std::int64_t n) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  for (std::int64_t i = 0; i < n; i += lanes) {
+    const auto active = simd::firstLanes<T>(std::min(lanes, n - i));
+    const auto nan = simd::isNaN(simd::loadMasked(a + i, active)) & active;
+    if (simd::any(nan)) return i + simd::firstLane(nan);
+  }
+  return n;
 }
 
 // Whether a[0 .. n) holds zeros of both signs, whose order a sort of numbers leaves open.

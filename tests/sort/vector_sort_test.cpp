@@ -22,7 +22,7 @@ TYPED_TEST_SUITE(VectorSortTest, Keys);
 TYPED_TEST(VectorSortTest, SortsAtEveryDepthBudget) {
   using T = TypeParam;
   std::mt19937_64 rng(17);
-  for (int64_t n : {2, 63, 64, 65, 127, 128, 129, 130, 255, 256, 257, 1000, 5003}) {
+  for (int64_t n : {2, 63, 64, 65, 127, 128, 129, 130, 255, 256, 257, 319, 320, 321, 1000, 5003}) {
     for (int values : {3, 1000, 0}) {
       std::vector<T> input(n);
       for (auto& x : input)
