@@ -366,9 +366,60 @@ void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const W
   runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
 }
 
+// The orders whose groups all fit the first-level cache, from the first engine order to
+// kSmallMaxOrder: the same passes as runEngine's, run pass after pass, with the stage list, the
+// spans and the trip counts as constants, so that each pass is compiled for its own shape and no
+// schedule is read.
+template <class T>
+inline constexpr int kSmallMaxOrder = sizeof(T) == 4 ? 12 : 11;
+
+template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
+VYX_RADIX_INLINE void runSmallEngine(const T* twiddles, const In& in, bool inPlace,
+                                     const Work& work, const Out& out, bool scaled, T scale) {
+  static constexpr StageList kList = stageList<T>(kOrder);
+  static_assert(!kList.firstTwiddled && kList.count > 0);
+  // The span of stage s and the offset of its twiddles.
+  struct Layout {
+    std::int64_t span[17], offset[17];
+  };
+  static constexpr Layout kLayout = [] {
+    Layout layout{};
+    layout.span[0] = kFirstPoints;
+    for (int s = 0; s < kList.count; ++s) {
+      layout.span[s + 1] = layout.span[s] * kList.stage[s].radix;
+      layout.offset[s + 1] = layout.offset[s] + 2 * (kList.stage[s].radix - 1) * layout.span[s];
+    }
+    return layout;
+  }();
+  firstPass<T, kDirection, FirstDft>(in, work, kOrder, inPlace, twiddles);
+  unroll<kList.count>([&](auto s) VYX_INLINE_STEP {
+    constexpr Stage kStage = kList.stage[s];
+    static_assert(!kStage.derived && !kStage.raised);
+    constexpr std::int64_t kGroups = (std::int64_t{1} << kOrder) / kLayout.span[s + 1];
+    if constexpr (s + 1 == kList.count)
+      radixPass<kStage.radix, kDirection, false>(work, out, twiddles + kLayout.offset[s],
+                                                 kLayout.span[s], kGroups, scaled, scale,
+                                                 kHalfSqrt2<T>);
+    else
+      radixPass<kStage.radix, kDirection, false>(work, work, twiddles + kLayout.offset[s],
+                                                 kLayout.span[s], kGroups, false, scale,
+                                                 kHalfSqrt2<T>);
+  });
+}
+
+// The engine of a plan: of its order kOrder, or of the order given at run time (kOrder 0).
+template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
+VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, bool inPlace,
+                                  const Work& work, const Out& out, bool scaled, T scale) {
+  if constexpr (kOrder == 0)
+    runEngine<T, kDirection>(twiddles, order, in, inPlace, work, out, scaled, scale);
+  else
+    runSmallEngine<T, kDirection, kOrder>(twiddles, in, inPlace, work, out, scaled, scale);
+}
+
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
 // is no work buffer (the large orders), else in the work buffer.
-template <class T, Direction kDirection, bool kScaled>
+template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
@@ -380,13 +431,14 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
       simd::store(area + 2 * a, y);
       simd::store(area + 2 * b, x);
     });
-  runEngine<T, kDirection>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
-                           BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
+                                     BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
+                                     scale);
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination
 // array makes the transform run in place; the other array is copied over first.
-template <class T, Direction kDirection, bool kScaled>
+template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const std::int64_t n = std::int64_t{1} << order;
@@ -404,8 +456,8 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngine<T, kDirection>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace, arrays,
-                           arrays, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace,
+                                     arrays, arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft
