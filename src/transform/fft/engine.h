@@ -366,45 +366,77 @@ void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const W
   runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
 }
 
-// The orders whose groups all fit the first-level cache, from the first engine order to
-// kSmallMaxOrder: the same passes as runEngine's, run pass after pass, with the stage list, the
-// spans and the trip counts as constants, so that each pass is compiled for its own shape and no
-// schedule is read.
+// The orders to kSmallMaxOrder run the passes of runEngine with the stage list, the spans and
+// the trip counts as constants, so that each pass is compiled for its own shape and no schedule
+// is read. Their groups run depth first by the rule of runGroup.
 template <class T>
-inline constexpr int kSmallMaxOrder = sizeof(T) == 4 ? 12 : 11;
+inline constexpr int kSmallMaxOrder = 13;
 
-template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
-VYX_RADIX_INLINE void runSmallEngine(const T* twiddles, const In& in, bool inPlace,
-                                     const Work& work, const Out& out, bool scaled, T scale) {
-  static constexpr StageList kList = stageList<T>(kOrder);
-  static_assert(!kList.firstTwiddled && kList.count > 0);
+template <class T, int kOrder>
+struct SmallSchedule {
+  static constexpr StageList list = stageList<T>(kOrder);
+  static_assert(!list.firstTwiddled && list.count > 0);
   // The span of stage s and the offset of its twiddles.
   struct Layout {
     std::int64_t span[17], offset[17];
   };
-  static constexpr Layout kLayout = [] {
-    Layout layout{};
-    layout.span[0] = kFirstPoints;
-    for (int s = 0; s < kList.count; ++s) {
-      layout.span[s + 1] = layout.span[s] * kList.stage[s].radix;
-      layout.offset[s + 1] = layout.offset[s] + 2 * (kList.stage[s].radix - 1) * layout.span[s];
+  static constexpr Layout layout = [] {
+    Layout l{};
+    l.span[0] = kFirstPoints;
+    for (int s = 0; s < list.count; ++s) {
+      l.span[s + 1] = l.span[s] * list.stage[s].radix;
+      l.offset[s + 1] = l.offset[s] + 2 * (list.stage[s].radix - 1) * l.span[s];
     }
-    return layout;
+    return l;
   }();
+  static constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+};
+
+// Stage s over kGroups groups from the point base.
+template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
+          class Out>
+VYX_RADIX_INLINE void runSmallStage(const T* twiddles, std::int64_t base, const Work& whole,
+                                    const Out& wholeOut, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr Stage kStage = Schedule::list.stage[s];
+  static_assert(!kStage.derived && !kStage.raised);
+  constexpr std::int64_t kSpan = Schedule::layout.span[s];
+  const T* stageTwiddles = twiddles + Schedule::layout.offset[s];
+  const Work work = whole.from(base);
+  if constexpr (s + 1 == Schedule::list.count)
+    radixPass<kStage.radix, kDirection, false>(work, wholeOut.from(base), stageTwiddles, kSpan,
+                                               kGroups, scaled, scale, kHalfSqrt2<T>);
+  else
+    radixPass<kStage.radix, kDirection, false>(work, work, stageTwiddles, kSpan, kGroups, false,
+                                               scale, kHalfSqrt2<T>);
+}
+
+// Completes stages 0 to s on the group of points at base.
+template <class T, Direction kDirection, int kOrder, int s, class Work, class Out>
+VYX_RADIX_INLINE void runSmallGroup(const T* twiddles, std::int64_t base, const Work& work,
+                                    const Out& out, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr std::int64_t kPoints = Schedule::layout.span[s + 1];
+  if constexpr (kPoints <= Schedule::kCachePoints || s == 0) {
+    unroll<s + 1>([&](auto stage) VYX_INLINE_STEP {
+      runSmallStage<T, kDirection, kOrder, stage, kPoints / Schedule::layout.span[stage + 1]>(
+          twiddles, base, work, out, scaled, scale);
+    });
+  } else {
+    constexpr std::int64_t kSpan = Schedule::layout.span[s];
+    for (int leg = 0; leg < Schedule::list.stage[s].radix; ++leg)
+      runSmallGroup<T, kDirection, kOrder, s - 1>(twiddles, base + leg * kSpan, work, out, scaled,
+                                                  scale);
+    runSmallStage<T, kDirection, kOrder, s, 1>(twiddles, base, work, out, scaled, scale);
+  }
+}
+
+template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
+VYX_RADIX_INLINE void runSmallEngine(const T* twiddles, const In& in, bool inPlace,
+                                     const Work& work, const Out& out, bool scaled, T scale) {
   firstPass<T, kDirection, FirstDft>(in, work, kOrder, inPlace, twiddles);
-  unroll<kList.count>([&](auto s) VYX_INLINE_STEP {
-    constexpr Stage kStage = kList.stage[s];
-    static_assert(!kStage.derived && !kStage.raised);
-    constexpr std::int64_t kGroups = (std::int64_t{1} << kOrder) / kLayout.span[s + 1];
-    if constexpr (s + 1 == kList.count)
-      radixPass<kStage.radix, kDirection, false>(work, out, twiddles + kLayout.offset[s],
-                                                 kLayout.span[s], kGroups, scaled, scale,
-                                                 kHalfSqrt2<T>);
-    else
-      radixPass<kStage.radix, kDirection, false>(work, work, twiddles + kLayout.offset[s],
-                                                 kLayout.span[s], kGroups, false, scale,
-                                                 kHalfSqrt2<T>);
-  });
+  runSmallGroup<T, kDirection, kOrder, SmallSchedule<T, kOrder>::list.count - 1>(
+      twiddles, 0, work, out, scaled, scale);
 }
 
 // The engine of a plan: of its order kOrder, or of the order given at run time (kOrder 0).
