@@ -143,19 +143,66 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   }
 }
 
-// Row j of a square of kLanes rows left by transposeButHalves, stored at p whole: the halves
-// of rows j and j + kLanes/2, or of j - kLanes/2 and j, each by a half-width store. The round
-// of halves costs no permute.
-template <class T>
-VYX_RADIX_INLINE void storeTransposedRow(T* p, const Vec<T>* square, int j) {
-  constexpr int kHalf = kLanes<T> / 2;
-  if (j < kHalf) {
-    simd::storeHalf<false>(p, square[j]);
-    simd::storeHalf<false>(p + kHalf, square[j + kHalf]);
+// The transposition of a square of kLanes rows of pairs: row k holds the output k of the
+// groups of a step, part p of lane l's group in lane 2 l + p; each group's part p is stored as
+// one row over k, store(l, p, lower, upper) taking its lanes k < kLanes/2 from lower and the
+// others from upper, each the same half (upper for the groups' lanes l >= kLanes/4) of a vector.
+// As exchanges of index bits: in-lane unpacks bring the row bits k0 (and k1 in single precision)
+// into the lanes, one round of two-source permutes the next bit, and the stores the last, so
+// that a third of the rounds (single precision) or half of them cross the 128-bit blocks where
+// transposeButHalves crossed them all: an unpack issues on twice the ports of a permute.
+template <class T, class Store>
+VYX_RADIX_INLINE void transposePairs(const Vec<T>* rows, Store store) {
+  constexpr int kUnit = 16 / static_cast<int>(sizeof(T));  // lanes of a 128-bit block
+  const auto lower =
+      simd::load(simd::opaque(radix::detail::TransposeTable<T, 4, kUnit, 1, false>::table.lanes));
+  const auto upper =
+      simd::load(simd::opaque(radix::detail::TransposeTable<T, 4, kUnit, 1, true>::table.lanes));
+  // b[r][p][l0]: the rows with the part p (and in single precision the lowest lane bit l0) of
+  // the lanes sent out and the lowest row bits in; r over the four rows of the others.
+  constexpr int kLow = sizeof(T) == 4 ? 2 : 1;  // l0 selections of single precision
+  Vec<T> b[4][2][std::size_t{kLow}];
+  if constexpr (sizeof(T) == 4) {
+    Vec<T> a[8][2];  // a[q][l0], q = k1 + 2 k2 + 4 k3: lanes (k0, p, l1, l2)
+    unroll<8>([&](auto q) VYX_INLINE_STEP {
+      a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
+      a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
+    });
+    // Lanes (k0, k1, l1, l2), r = k2 + 2 k3.
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      unroll<2>([&](auto l0) VYX_INLINE_STEP {
+        const auto x = simd::bitCast<double>(a[2 * r][l0]);
+        const auto y = simd::bitCast<double>(a[2 * r + 1][l0]);
+        b[r][0][l0] = simd::bitCast<T>(simd::unpackLow(x, y));
+        b[r][1][l0] = simd::bitCast<T>(simd::unpackHigh(x, y));
+      });
+    });
   } else {
-    simd::storeHalf<true>(p, square[j - kHalf]);
-    simd::storeHalf<true>(p + kHalf, square[j]);
+    // Lanes (k0, l0, l1), r = k1 + 2 k2.
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      b[r][0][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
+      b[r][1][0] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
+    });
   }
+  // c[h][p][l0][u]: the blocks of rows 2h and 2h + 1 of b exchanged, u the lane bit sent out;
+  // the lanes hold the row bits but the last, h.
+  Vec<T> c[2][2][std::size_t{kLow}][2];
+  unroll<2>([&](auto h) VYX_INLINE_STEP {
+    unroll<2>([&](auto p) VYX_INLINE_STEP {
+      unroll<kLow>([&](auto l0) VYX_INLINE_STEP {
+        const Vec<T> x = b[2 * h][p][l0], y = b[2 * h + 1][p][l0];
+        c[h][p][l0][0] = simd::permute2(x, lower, y);
+        c[h][p][l0][1] = simd::permute2(x, upper, y);
+      });
+    });
+  });
+  // Lane l of the groups: (l0, u, half) in single precision, (u, half) in double.
+  unroll<kLanes<T> / 2>([&](auto l) VYX_INLINE_STEP {
+    constexpr int l0 = kLow == 2 ? l % 2 : 0, u = (l / kLow) % 2, half = l / (2 * kLow);
+    unroll<2>([&](auto p) VYX_INLINE_STEP {
+      store(l, p, c[0][p][l0][u], c[1][p][l0][u], std::bool_constant<half == 1>{});
+    });
+  });
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
@@ -197,21 +244,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     // real and imaginary parts become the vectors of its blocks.
     const auto group = [&](auto lane)
                            VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
-    // Pairs: the transposition's round of halves is done by the stores, a quarter of its
-    // permutes saved. Split data keep it whole: their two sets of rows leave GCC no room for
-    // it, and the rounds went out of line.
+    // Pairs: transposePairs, its round of halves done by the stores. Split data keep the
+    // transposition whole: their two sets of rows leave GCC no room for the halves, and the
+    // rounds went out of line.
     if constexpr (std::same_as<Vector, Pairs<T>>) {
       Vec<T> rows[std::size_t{kGroup}];
       unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq);
-      });
-      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-          const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
-          unroll<2>([&](auto part) VYX_INLINE_STEP {
-            storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
-          });
+        transposePairs<T>(rows + kLanes<T> * sq, [&](auto lane, auto part, Vec<T> low, Vec<T> high,
+                                                     auto upperHalf) VYX_INLINE_STEP {
+          T* p = work.at(kGroup * group(lane) + kLanes<T> * sq, part);
+          simd::storeHalf<upperHalf>(p, low);
+          simd::storeHalf<upperHalf>(p + kLanes<T> / 2, high);
         });
       });
     } else {
