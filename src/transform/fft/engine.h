@@ -322,6 +322,53 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
   }
 }
 
+// Two radix-4 stages in one sweep, on spans L and 4 L: for each group of 16 L points and each
+// run of kLanes positions k < L, the sixteen legs (points (4 j + m) L + k) are loaded once; the
+// first stage runs over m for each j, its output q of j standing for point (4 j + q) L + k, and
+// the second over j for each q, position q L + k, its output p to point (4 p + q) L + k. The
+// products and butterflies are those of the two passes of radixPass.
+template <Direction kDirection, class T, class Work, class Out>
+VYX_RADIX_INLINE void radixFourFourPass(Work work, Out out, const T* firstTwiddles,
+                                        const T* secondTwiddles, std::int64_t span,
+                                        std::int64_t groups, bool scaled, T scale) {
+  const auto h = simd::broadcast(kHalfSqrt2<T>);
+  const auto factor = simd::broadcast(scale);
+  // The stored twiddle i of the run of positions at `at` in a radix-4 stage's table.
+  const auto twiddle = [](const T* table, std::int64_t at, int i) VYX_INLINE_STEP {
+    const T* t = table + 3 * 2 * at + 2 * kLanes<T> * i;
+    return SplitTwiddle<T>{simd::load(t), simd::load(t + kLanes<T>)};
+  };
+  for (std::int64_t block = 0; block < span; block += kLanes<T>) {
+    SplitTwiddle<T> t[4];
+    unroll<3>([&](auto i) VYX_INLINE_STEP { t[i + 1] = twiddle(firstTwiddles, block, i); });
+    for (std::int64_t g = 0; g < groups; ++g) {
+      const std::int64_t base = g * 16 * span + block;
+      Split<T> z[4][4];
+      unroll<4>([&](auto j) VYX_INLINE_STEP {
+        z[j][0] = work.load(base + 4 * j * span);
+        unroll<3>([&](auto i) VYX_INLINE_STEP {
+          constexpr int m = i + 1;
+          z[j][m] = rotate<kDirection>(work.load(base + (4 * j + m) * span), t[reverseBits(m, 2)]);
+        });
+        butterfly<4, kDirection>(z[j], h);
+      });
+      unroll<4>([&](auto q) VYX_INLINE_STEP {
+        Split<T> w[4];
+        w[0] = z[0][q];
+        unroll<3>([&](auto i) VYX_INLINE_STEP {
+          constexpr int j = i + 1;
+          w[j] = rotate<kDirection>(
+              z[j][q], twiddle(secondTwiddles, q * span + block, reverseBits(j, 2) - 1));
+        });
+        butterfly<4, kDirection>(w, h);
+        unroll<4>([&](auto p) VYX_INLINE_STEP {
+          out.store(base + (4 * p + q) * span, scaled ? w[p] * factor : w[p]);
+        });
+      });
+    }
+  }
+}
+
 // ---- The driver ----
 //
 // Depth first: a group whose data fit the first-level cache runs its stages whole, pass after
@@ -434,6 +481,12 @@ struct SmallSchedule {
     return l;
   }();
   static constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  // Two radix-4 stages in a row run as one sweep (radixFourFourPass); no list has three.
+  static constexpr bool fusedWithNext(int s) {
+    return s + 1 < list.count && list.stage[s].radix == 4 && list.stage[s + 1].radix == 4;
+  }
+  static_assert(list.count < 3 ||
+                !(fusedWithNext(list.count - 3) && fusedWithNext(list.count - 2)));
 };
 
 // Stage s over kGroups groups from the point base.
@@ -455,6 +508,23 @@ VYX_RADIX_INLINE void runSmallStage(const T* twiddles, std::int64_t base, const 
                                                scale, kHalfSqrt2<T>);
 }
 
+// Stages s and s + 1, both of radix 4, in one sweep over kGroups groups from the point base.
+template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
+          class Out>
+VYX_RADIX_INLINE void runSmallFourFour(const T* twiddles, std::int64_t base, const Work& whole,
+                                       const Out& wholeOut, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr std::int64_t kSpan = Schedule::layout.span[s];
+  const T* first = twiddles + Schedule::layout.offset[s];
+  const T* second = twiddles + Schedule::layout.offset[s + 1];
+  const Work work = whole.from(base);
+  if constexpr (s + 2 == Schedule::list.count)
+    radixFourFourPass<kDirection>(work, wholeOut.from(base), first, second, kSpan, kGroups, scaled,
+                                  scale);
+  else
+    radixFourFourPass<kDirection>(work, work, first, second, kSpan, kGroups, false, scale);
+}
+
 // Completes stages 0 to s on the group of points at base.
 template <class T, Direction kDirection, int kOrder, int s, class Work, class Out>
 VYX_RADIX_INLINE void runSmallGroup(const T* twiddles, std::int64_t base, const Work& work,
@@ -463,8 +533,14 @@ VYX_RADIX_INLINE void runSmallGroup(const T* twiddles, std::int64_t base, const 
   constexpr std::int64_t kPoints = Schedule::layout.span[s + 1];
   if constexpr (kPoints <= Schedule::kCachePoints || s == 0) {
     unroll<s + 1>([&](auto stage) VYX_INLINE_STEP {
-      runSmallStage<T, kDirection, kOrder, stage, kPoints / Schedule::layout.span[stage + 1]>(
-          twiddles, base, work, out, scaled, scale);
+      constexpr std::int64_t kGroups = kPoints / Schedule::layout.span[stage + 1];
+      if constexpr (Schedule::fusedWithNext(stage) && stage < s) {
+        runSmallFourFour<T, kDirection, kOrder, stage, kGroups / 4>(twiddles, base, work, out,
+                                                                    scaled, scale);
+      } else if constexpr (stage == 0 || !Schedule::fusedWithNext(stage - 1)) {
+        runSmallStage<T, kDirection, kOrder, stage, kGroups>(twiddles, base, work, out, scaled,
+                                                             scale);
+      }
     });
   } else {
     constexpr std::int64_t kSpan = Schedule::layout.span[s];
