@@ -205,6 +205,51 @@ VYX_RADIX_INLINE void transposePairs(const Vec<T>* rows, Store store) {
   });
 }
 
+// The transposition of a square of kLanes rows of one part of split vectors: out[l] holds lane l
+// of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in single precision)
+// into the lanes and two rounds of block shuffles the others, as 4 x 4 squares of 128-bit
+// blocks; none needs an index table.
+template <class T>
+VYX_RADIX_INLINE void transposeSplit(const Vec<T>* rows, Vec<T>* out) {
+  constexpr int kLow = sizeof(T) == 4 ? 4 : 2;  // lane selections sent out by the unpacks
+  // b[r][s]: rows of the lanes' low bits s (l0 + 2 l1, or l0), r over the row bits left.
+  Vec<T> b[4][std::size_t{kLow}];
+  if constexpr (sizeof(T) == 4) {
+    // a[q][l1], q = k1 + 2 k2 + 4 k3: lanes (k0, l0, l2, l3).
+    Vec<T> a[8][2];
+    unroll<8>([&](auto q) VYX_INLINE_STEP {
+      a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
+      a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
+    });
+    // Lanes (k0, k1, l2, l3), r = k2 + 2 k3.
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      unroll<2>([&](auto l1) VYX_INLINE_STEP {
+        const auto x = simd::bitCast<double>(a[2 * r][l1]);
+        const auto y = simd::bitCast<double>(a[2 * r + 1][l1]);
+        b[r][2 * l1] = simd::bitCast<T>(simd::unpackLow(x, y));
+        b[r][2 * l1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
+      });
+    });
+  } else {
+    // Lanes (k0, l1, l2), r = k1 + 2 k2.
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      b[r][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
+      b[r][1] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
+    });
+  }
+  // Block c of row r becomes block r of row c.
+  unroll<kLow>([&](auto low) VYX_INLINE_STEP {
+    const Vec<T> t0 = simd::shuffleBlocks<0x44>(b[0][low], b[1][low]);
+    const Vec<T> t1 = simd::shuffleBlocks<0xEE>(b[0][low], b[1][low]);
+    const Vec<T> t2 = simd::shuffleBlocks<0x44>(b[2][low], b[3][low]);
+    const Vec<T> t3 = simd::shuffleBlocks<0xEE>(b[2][low], b[3][low]);
+    out[low] = simd::shuffleBlocks<0x88>(t0, t2);
+    out[low + kLow] = simd::shuffleBlocks<0xDD>(t0, t2);
+    out[low + 2 * kLow] = simd::shuffleBlocks<0x88>(t1, t3);
+    out[low + 3 * kLow] = simd::shuffleBlocks<0xDD>(t1, t3);
+  });
+}
+
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
@@ -265,13 +310,11 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         im[m] = x[m].im;
       });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
-        transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
-      });
-      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-          work.store(kGroup * group(lane) + kLanes<T> * sq,
-                     {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
+        Vec<T> columnsRe[std::size_t{kLanes<T>}], columnsIm[std::size_t{kLanes<T>}];
+        transposeSplit<T>(re + kLanes<T> * sq, columnsRe);
+        transposeSplit<T>(im + kLanes<T> * sq, columnsIm);
+        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+          work.store(kGroup * group(lane) + kLanes<T> * sq, {columnsRe[lane], columnsIm[lane]});
         });
       });
     }
