@@ -143,101 +143,43 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   }
 }
 
-// The transposition of a square of kLanes rows of pairs: row k holds the output k of the
-// groups of a step, part p of lane l's group in lane 2 l + p; each group's part p is stored as
-// one row over k, store(l, p, lower, upper) taking its lanes k < kLanes/2 from lower and the
-// others from upper, each the same half (upper for the groups' lanes l >= kLanes/4) of a vector.
-// As exchanges of index bits: in-lane unpacks bring the row bits k0 (and k1 in single precision)
-// into the lanes, one round of two-source permutes the next bit, and the stores the last, so
-// that a third of the rounds (single precision) or half of them cross the 128-bit blocks where
-// transposeButHalves crossed them all: an unpack issues on twice the ports of a permute.
-template <class T, class Store>
-VYX_RADIX_INLINE void transposePairs(const Vec<T>* rows, Store store) {
-  constexpr int kUnit = 16 / static_cast<int>(sizeof(T));  // lanes of a 128-bit block
-  const auto lower =
-      simd::load(simd::opaque(radix::detail::TransposeTable<T, 4, kUnit, 1, false>::table.lanes));
-  const auto upper =
-      simd::load(simd::opaque(radix::detail::TransposeTable<T, 4, kUnit, 1, true>::table.lanes));
-  // b[r][p][l0]: the rows with the part p (and in single precision the lowest lane bit l0) of
-  // the lanes sent out and the lowest row bits in; r over the four rows of the others.
-  constexpr int kLow = sizeof(T) == 4 ? 2 : 1;  // l0 selections of single precision
-  Vec<T> b[4][2][std::size_t{kLow}];
-  if constexpr (sizeof(T) == 4) {
-    Vec<T> a[8][2];  // a[q][l0], q = k1 + 2 k2 + 4 k3: lanes (k0, p, l1, l2)
-    unroll<8>([&](auto q) VYX_INLINE_STEP {
-      a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
-      a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
-    });
-    // Lanes (k0, k1, l1, l2), r = k2 + 2 k3.
-    unroll<4>([&](auto r) VYX_INLINE_STEP {
-      unroll<2>([&](auto l0) VYX_INLINE_STEP {
-        const auto x = simd::bitCast<double>(a[2 * r][l0]);
-        const auto y = simd::bitCast<double>(a[2 * r + 1][l0]);
-        b[r][0][l0] = simd::bitCast<T>(simd::unpackLow(x, y));
-        b[r][1][l0] = simd::bitCast<T>(simd::unpackHigh(x, y));
-      });
-    });
-  } else {
-    // Lanes (k0, l0, l1), r = k1 + 2 k2.
-    unroll<4>([&](auto r) VYX_INLINE_STEP {
-      b[r][0][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
-      b[r][1][0] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
-    });
-  }
-  // c[h][p][l0][u]: the blocks of rows 2h and 2h + 1 of b exchanged, u the lane bit sent out;
-  // the lanes hold the row bits but the last, h.
-  Vec<T> c[2][2][std::size_t{kLow}][2];
-  unroll<2>([&](auto h) VYX_INLINE_STEP {
-    unroll<2>([&](auto p) VYX_INLINE_STEP {
-      unroll<kLow>([&](auto l0) VYX_INLINE_STEP {
-        const Vec<T> x = b[2 * h][p][l0], y = b[2 * h + 1][p][l0];
-        c[h][p][l0][0] = simd::permute2(x, lower, y);
-        c[h][p][l0][1] = simd::permute2(x, upper, y);
-      });
-    });
-  });
-  // Lane l of the groups: (l0, u, half) in single precision, (u, half) in double.
-  unroll<kLanes<T> / 2>([&](auto l) VYX_INLINE_STEP {
-    constexpr int l0 = kLow == 2 ? l % 2 : 0, u = (l / kLow) % 2, half = l / (2 * kLow);
-    unroll<2>([&](auto p) VYX_INLINE_STEP {
-      store(l, p, c[0][p][l0][u], c[1][p][l0][u], std::bool_constant<half == 1>{});
-    });
-  });
-}
-
-// The transposition of a square of kLanes rows of one part of split vectors: out[l] holds lane l
-// of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in single precision)
-// into the lanes and two rounds of block shuffles the others, as 4 x 4 squares of 128-bit
-// blocks; none needs an index table.
+// The transposition of a square of kLanes rows: out[c] holds lane c of rows 0 to kLanes - 1.
+// In-lane unpacks bring the row bits k0 (and k1 in single precision) into the lanes, and two
+// rounds of block shuffles transpose the 4 x 4 squares of 128-bit blocks that are left. Half of
+// the operations (a third in double precision) stay in their 128-bit blocks, which issue on
+// twice the ports of the two-source permutes that the rounds took otherwise, and none needs an
+// index table.
 template <class T>
-VYX_RADIX_INLINE void transposeSplit(const Vec<T>* rows, Vec<T>* out) {
-  constexpr int kLow = sizeof(T) == 4 ? 4 : 2;  // lane selections sent out by the unpacks
-  // b[r][s]: rows of the lanes' low bits s (l0 + 2 l1, or l0), r over the row bits left.
+VYX_RADIX_INLINE void transposeSquare(const Vec<T>* rows, Vec<T>* out) {
+  // b[r][low]: the lanes whose lowest bits are `low` (two bits in single precision, one in
+  // double) gathered from the rows 2 r and 2 r + 1 (single: from four rows), the row bits that
+  // the unpacks took in as the lanes' lowest; r runs over the remaining row bits.
+  constexpr int kLow = sizeof(T) == 4 ? 4 : 2;
   Vec<T> b[4][std::size_t{kLow}];
   if constexpr (sizeof(T) == 4) {
-    // a[q][l1], q = k1 + 2 k2 + 4 k3: lanes (k0, l0, l2, l3).
+    // a[q][c1], q = k1 + 2 k2 + 4 k3: lanes (k0, c0, c2, c3).
     Vec<T> a[8][2];
     unroll<8>([&](auto q) VYX_INLINE_STEP {
       a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
       a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
     });
-    // Lanes (k0, k1, l2, l3), r = k2 + 2 k3.
+    // b[r][c0 + 2 c1], r = k2 + 2 k3: lanes (k0, k1, c2, c3).
     unroll<4>([&](auto r) VYX_INLINE_STEP {
-      unroll<2>([&](auto l1) VYX_INLINE_STEP {
-        const auto x = simd::bitCast<double>(a[2 * r][l1]);
-        const auto y = simd::bitCast<double>(a[2 * r + 1][l1]);
-        b[r][2 * l1] = simd::bitCast<T>(simd::unpackLow(x, y));
-        b[r][2 * l1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
+      unroll<2>([&](auto c1) VYX_INLINE_STEP {
+        const auto x = simd::bitCast<double>(a[2 * r][c1]);
+        const auto y = simd::bitCast<double>(a[2 * r + 1][c1]);
+        b[r][2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
+        b[r][2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
       });
     });
   } else {
-    // Lanes (k0, l1, l2), r = k1 + 2 k2.
+    // b[r][c0], r = k1 + 2 k2: lanes (k0, c1, c2).
     unroll<4>([&](auto r) VYX_INLINE_STEP {
       b[r][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
       b[r][1] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
     });
   }
-  // Block c of row r becomes block r of row c.
+  // Block j of b[r][low] becomes block r of out[low + kLow j].
   unroll<kLow>([&](auto low) VYX_INLINE_STEP {
     const Vec<T> t0 = simd::shuffleBlocks<0x44>(b[0][low], b[1][low]);
     const Vec<T> t1 = simd::shuffleBlocks<0xEE>(b[0][low], b[1][low]);
@@ -289,18 +231,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     // real and imaginary parts become the vectors of its blocks.
     const auto group = [&](auto lane)
                            VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
-    // Pairs: transposePairs, its round of halves done by the stores. Split data keep the
-    // transposition whole: their two sets of rows leave GCC no room for the halves, and the
-    // rounds went out of line.
+    // Pairs: column 2 l + p of a square is part p of lane l's group; split: column l of each
+    // part's square is that part of lane l's group.
     if constexpr (std::same_as<Vector, Pairs<T>>) {
       Vec<T> rows[std::size_t{kGroup}];
       unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        transposePairs<T>(rows + kLanes<T> * sq, [&](auto lane, auto part, Vec<T> low, Vec<T> high,
-                                                     auto upperHalf) VYX_INLINE_STEP {
-          T* p = work.at(kGroup * group(lane) + kLanes<T> * sq, part);
-          simd::storeHalf<upperHalf>(p, low);
-          simd::storeHalf<upperHalf>(p + kLanes<T> / 2, high);
+        Vec<T> columns[std::size_t{kLanes<T>}];
+        transposeSquare<T>(rows + kLanes<T> * sq, columns);
+        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+          const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
+          simd::store(work.at(point, 0), columns[2 * lane]);
+          simd::store(work.at(point, 1), columns[2 * lane + 1]);
         });
       });
     } else {
@@ -311,8 +253,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
       });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
         Vec<T> columnsRe[std::size_t{kLanes<T>}], columnsIm[std::size_t{kLanes<T>}];
-        transposeSplit<T>(re + kLanes<T> * sq, columnsRe);
-        transposeSplit<T>(im + kLanes<T> * sq, columnsIm);
+        transposeSquare<T>(re + kLanes<T> * sq, columnsRe);
+        transposeSquare<T>(im + kLanes<T> * sq, columnsIm);
         unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
           work.store(kGroup * group(lane) + kLanes<T> * sq, {columnsRe[lane], columnsIm[lane]});
         });
