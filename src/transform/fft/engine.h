@@ -143,19 +143,53 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   }
 }
 
-// Row j of a square of kLanes rows left by transposeButHalves, stored at p whole: the halves
-// of rows j and j + kLanes/2, or of j - kLanes/2 and j, each by a half-width store. The round
-// of halves costs no permute.
+// The transposition of a square of kLanes rows: out[c] holds lane c of rows 0 to kLanes - 1.
+// In-lane unpacks bring the row bits k0 (and k1 in single precision) into the lanes, and two
+// rounds of block shuffles transpose the 4 x 4 squares of 128-bit blocks that are left. Half of
+// the operations (a third in double precision) stay in their 128-bit blocks, which issue on
+// twice the ports of the two-source permutes that the rounds took otherwise, and none needs an
+// index table.
 template <class T>
-VYX_RADIX_INLINE void storeTransposedRow(T* p, const Vec<T>* square, int j) {
-  constexpr int kHalf = kLanes<T> / 2;
-  if (j < kHalf) {
-    simd::storeHalf<false>(p, square[j]);
-    simd::storeHalf<false>(p + kHalf, square[j + kHalf]);
+VYX_RADIX_INLINE void transposeSquare(const Vec<T>* rows, Vec<T>* out) {
+  // b[r][low]: the lanes whose lowest bits are `low` (two bits in single precision, one in
+  // double) gathered from the rows 2 r and 2 r + 1 (single: from four rows), the row bits that
+  // the unpacks took in as the lanes' lowest; r runs over the remaining row bits.
+  constexpr int kLow = sizeof(T) == 4 ? 4 : 2;
+  Vec<T> b[4][std::size_t{kLow}];
+  if constexpr (sizeof(T) == 4) {
+    // a[q][c1], q = k1 + 2 k2 + 4 k3: lanes (k0, c0, c2, c3).
+    Vec<T> a[8][2];
+    unroll<8>([&](auto q) VYX_INLINE_STEP {
+      a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
+      a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
+    });
+    // b[r][c0 + 2 c1], r = k2 + 2 k3: lanes (k0, k1, c2, c3).
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      unroll<2>([&](auto c1) VYX_INLINE_STEP {
+        const auto x = simd::bitCast<double>(a[2 * r][c1]);
+        const auto y = simd::bitCast<double>(a[2 * r + 1][c1]);
+        b[r][2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
+        b[r][2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
+      });
+    });
   } else {
-    simd::storeHalf<true>(p, square[j - kHalf]);
-    simd::storeHalf<true>(p + kHalf, square[j]);
+    // b[r][c0], r = k1 + 2 k2: lanes (k0, c1, c2).
+    unroll<4>([&](auto r) VYX_INLINE_STEP {
+      b[r][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
+      b[r][1] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
+    });
   }
+  // Block j of b[r][low] becomes block r of out[low + kLow j].
+  unroll<kLow>([&](auto low) VYX_INLINE_STEP {
+    const Vec<T> t0 = simd::shuffleBlocks<0x44>(b[0][low], b[1][low]);
+    const Vec<T> t1 = simd::shuffleBlocks<0xEE>(b[0][low], b[1][low]);
+    const Vec<T> t2 = simd::shuffleBlocks<0x44>(b[2][low], b[3][low]);
+    const Vec<T> t3 = simd::shuffleBlocks<0xEE>(b[2][low], b[3][low]);
+    out[low] = simd::shuffleBlocks<0x88>(t0, t2);
+    out[low + kLow] = simd::shuffleBlocks<0xDD>(t0, t2);
+    out[low + 2 * kLow] = simd::shuffleBlocks<0x88>(t1, t3);
+    out[low + 3 * kLow] = simd::shuffleBlocks<0xDD>(t1, t3);
+  });
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
@@ -197,21 +231,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     // real and imaginary parts become the vectors of its blocks.
     const auto group = [&](auto lane)
                            VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
-    // Pairs: the transposition's round of halves is done by the stores, a quarter of its
-    // permutes saved. Split data keep it whole: their two sets of rows leave GCC no room for
-    // it, and the rounds went out of line.
+    // Pairs: column 2 l + p of a square is part p of lane l's group; split: column l of each
+    // part's square is that part of lane l's group.
     if constexpr (std::same_as<Vector, Pairs<T>>) {
       Vec<T> rows[std::size_t{kGroup}];
       unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        transposeButHalves<kLanes<T>, 1>(rows + kLanes<T> * sq);
-      });
-      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
+        Vec<T> columns[std::size_t{kLanes<T>}];
+        transposeSquare<T>(rows + kLanes<T> * sq, columns);
+        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
           const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
-          unroll<2>([&](auto part) VYX_INLINE_STEP {
-            storeTransposedRow(work.at(point, part), rows + kLanes<T> * sq, 2 * lane + part);
-          });
+          simd::store(work.at(point, 0), columns[2 * lane]);
+          simd::store(work.at(point, 1), columns[2 * lane + 1]);
         });
       });
     } else {
@@ -221,13 +252,11 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         im[m] = x[m].im;
       });
       unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        transpose<kLanes<T>, 1>(re + kLanes<T> * sq);
-        transpose<kLanes<T>, 1>(im + kLanes<T> * sq);
-      });
-      unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-        unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-          work.store(kGroup * group(lane) + kLanes<T> * sq,
-                     {re[kLanes<T> * sq + lane], im[kLanes<T> * sq + lane]});
+        Vec<T> columnsRe[std::size_t{kLanes<T>}], columnsIm[std::size_t{kLanes<T>}];
+        transposeSquare<T>(re + kLanes<T> * sq, columnsRe);
+        transposeSquare<T>(im + kLanes<T> * sq, columnsIm);
+        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+          work.store(kGroup * group(lane) + kLanes<T> * sq, {columnsRe[lane], columnsIm[lane]});
         });
       });
     }
@@ -273,6 +302,53 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
       butterfly<kRadix, kDirection>(z, h);
       unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
         out.store(base + q * span, scaled ? z[q] * factor : z[q]);
+      });
+    }
+  }
+}
+
+// Two radix-4 stages in one sweep, on spans L and 4 L: for each group of 16 L points and each
+// run of kLanes positions k < L, the sixteen legs (points (4 j + m) L + k) are loaded once; the
+// first stage runs over m for each j, its output q of j standing for point (4 j + q) L + k, and
+// the second over j for each q, position q L + k, its output p to point (4 p + q) L + k. The
+// products and butterflies are those of the two passes of radixPass.
+template <Direction kDirection, class T, class Work, class Out>
+VYX_RADIX_INLINE void radixFourFourPass(Work work, Out out, const T* firstTwiddles,
+                                        const T* secondTwiddles, std::int64_t span,
+                                        std::int64_t groups, bool scaled, T scale) {
+  const auto h = simd::broadcast(kHalfSqrt2<T>);
+  const auto factor = simd::broadcast(scale);
+  // The stored twiddle i of the run of positions at `at` in a radix-4 stage's table.
+  const auto twiddle = [](const T* table, std::int64_t at, int i) VYX_INLINE_STEP {
+    const T* t = table + 3 * 2 * at + 2 * kLanes<T> * i;
+    return SplitTwiddle<T>{simd::load(t), simd::load(t + kLanes<T>)};
+  };
+  for (std::int64_t block = 0; block < span; block += kLanes<T>) {
+    SplitTwiddle<T> t[4];
+    unroll<3>([&](auto i) VYX_INLINE_STEP { t[i + 1] = twiddle(firstTwiddles, block, i); });
+    for (std::int64_t g = 0; g < groups; ++g) {
+      const std::int64_t base = g * 16 * span + block;
+      Split<T> z[4][4];
+      unroll<4>([&](auto j) VYX_INLINE_STEP {
+        z[j][0] = work.load(base + 4 * j * span);
+        unroll<3>([&](auto i) VYX_INLINE_STEP {
+          constexpr int m = i + 1;
+          z[j][m] = rotate<kDirection>(work.load(base + (4 * j + m) * span), t[reverseBits(m, 2)]);
+        });
+        butterfly<4, kDirection>(z[j], h);
+      });
+      unroll<4>([&](auto q) VYX_INLINE_STEP {
+        Split<T> w[4];
+        w[0] = z[0][q];
+        unroll<3>([&](auto i) VYX_INLINE_STEP {
+          constexpr int j = i + 1;
+          w[j] = rotate<kDirection>(
+              z[j][q], twiddle(secondTwiddles, q * span + block, reverseBits(j, 2) - 1));
+        });
+        butterfly<4, kDirection>(w, h);
+        unroll<4>([&](auto p) VYX_INLINE_STEP {
+          out.store(base + (4 * p + q) * span, scaled ? w[p] * factor : w[p]);
+        });
       });
     }
   }
@@ -366,9 +442,121 @@ void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const W
   runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
 }
 
+// The orders to kSmallMaxOrder run the passes of runEngine with the stage list, the spans and
+// the trip counts as constants, so that each pass is compiled for its own shape and no schedule
+// is read. Their groups run depth first by the rule of runGroup.
+template <class T>
+inline constexpr int kSmallMaxOrder = 13;
+
+template <class T, int kOrder>
+struct SmallSchedule {
+  static constexpr StageList list = stageList<T>(kOrder);
+  static_assert(!list.firstTwiddled && list.count > 0);
+  // The span of stage s and the offset of its twiddles.
+  struct Layout {
+    std::int64_t span[17], offset[17];
+  };
+  static constexpr Layout layout = [] {
+    Layout l{};
+    l.span[0] = kFirstPoints;
+    for (int s = 0; s < list.count; ++s) {
+      l.span[s + 1] = l.span[s] * list.stage[s].radix;
+      l.offset[s + 1] = l.offset[s] + 2 * (list.stage[s].radix - 1) * l.span[s];
+    }
+    return l;
+  }();
+  static constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  // Two radix-4 stages in a row run as one sweep (radixFourFourPass); no list has three.
+  static constexpr bool fusedWithNext(int s) {
+    return s + 1 < list.count && list.stage[s].radix == 4 && list.stage[s + 1].radix == 4;
+  }
+  static_assert(list.count < 3 ||
+                !(fusedWithNext(list.count - 3) && fusedWithNext(list.count - 2)));
+};
+
+// Stage s over kGroups groups from the point base.
+template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
+          class Out>
+VYX_RADIX_INLINE void runSmallStage(const T* twiddles, std::int64_t base, const Work& whole,
+                                    const Out& wholeOut, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr Stage kStage = Schedule::list.stage[s];
+  static_assert(!kStage.derived && !kStage.raised);
+  constexpr std::int64_t kSpan = Schedule::layout.span[s];
+  const T* stageTwiddles = twiddles + Schedule::layout.offset[s];
+  const Work work = whole.from(base);
+  if constexpr (s + 1 == Schedule::list.count)
+    radixPass<kStage.radix, kDirection, false>(work, wholeOut.from(base), stageTwiddles, kSpan,
+                                               kGroups, scaled, scale, kHalfSqrt2<T>);
+  else
+    radixPass<kStage.radix, kDirection, false>(work, work, stageTwiddles, kSpan, kGroups, false,
+                                               scale, kHalfSqrt2<T>);
+}
+
+// Stages s and s + 1, both of radix 4, in one sweep over kGroups groups from the point base.
+template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
+          class Out>
+VYX_RADIX_INLINE void runSmallFourFour(const T* twiddles, std::int64_t base, const Work& whole,
+                                       const Out& wholeOut, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr std::int64_t kSpan = Schedule::layout.span[s];
+  const T* first = twiddles + Schedule::layout.offset[s];
+  const T* second = twiddles + Schedule::layout.offset[s + 1];
+  const Work work = whole.from(base);
+  if constexpr (s + 2 == Schedule::list.count)
+    radixFourFourPass<kDirection>(work, wholeOut.from(base), first, second, kSpan, kGroups, scaled,
+                                  scale);
+  else
+    radixFourFourPass<kDirection>(work, work, first, second, kSpan, kGroups, false, scale);
+}
+
+// Completes stages 0 to s on the group of points at base.
+template <class T, Direction kDirection, int kOrder, int s, class Work, class Out>
+VYX_RADIX_INLINE void runSmallGroup(const T* twiddles, std::int64_t base, const Work& work,
+                                    const Out& out, bool scaled, T scale) {
+  using Schedule = SmallSchedule<T, kOrder>;
+  constexpr std::int64_t kPoints = Schedule::layout.span[s + 1];
+  if constexpr (kPoints <= Schedule::kCachePoints || s == 0) {
+    unroll<s + 1>([&](auto stage) VYX_INLINE_STEP {
+      constexpr std::int64_t kGroups = kPoints / Schedule::layout.span[stage + 1];
+      if constexpr (Schedule::fusedWithNext(stage) && stage < s) {
+        runSmallFourFour<T, kDirection, kOrder, stage, kGroups / 4>(twiddles, base, work, out,
+                                                                    scaled, scale);
+      } else if constexpr (stage == 0 || !Schedule::fusedWithNext(stage - 1)) {
+        runSmallStage<T, kDirection, kOrder, stage, kGroups>(twiddles, base, work, out, scaled,
+                                                             scale);
+      }
+    });
+  } else {
+    constexpr std::int64_t kSpan = Schedule::layout.span[s];
+    for (int leg = 0; leg < Schedule::list.stage[s].radix; ++leg)
+      runSmallGroup<T, kDirection, kOrder, s - 1>(twiddles, base + leg * kSpan, work, out, scaled,
+                                                  scale);
+    runSmallStage<T, kDirection, kOrder, s, 1>(twiddles, base, work, out, scaled, scale);
+  }
+}
+
+template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
+VYX_RADIX_INLINE void runSmallEngine(const T* twiddles, const In& in, bool inPlace,
+                                     const Work& work, const Out& out, bool scaled, T scale) {
+  firstPass<T, kDirection, FirstDft>(in, work, kOrder, inPlace, twiddles);
+  runSmallGroup<T, kDirection, kOrder, SmallSchedule<T, kOrder>::list.count - 1>(
+      twiddles, 0, work, out, scaled, scale);
+}
+
+// The engine of a plan: of its order kOrder, or of the order given at run time (kOrder 0).
+template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
+VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, bool inPlace,
+                                  const Work& work, const Out& out, bool scaled, T scale) {
+  if constexpr (kOrder == 0)
+    runEngine<T, kDirection>(twiddles, order, in, inPlace, work, out, scaled, scale);
+  else
+    runSmallEngine<T, kDirection, kOrder>(twiddles, in, inPlace, work, out, scaled, scale);
+}
+
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
 // is no work buffer (the large orders), else in the work buffer.
-template <class T, Direction kDirection, bool kScaled>
+template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
@@ -380,13 +568,14 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
       simd::store(area + 2 * a, y);
       simd::store(area + 2 * b, x);
     });
-  runEngine<T, kDirection>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
-                           BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
+                                     BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
+                                     scale);
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination
 // array makes the transform run in place; the other array is copied over first.
-template <class T, Direction kDirection, bool kScaled>
+template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const std::int64_t n = std::int64_t{1} << order;
@@ -404,8 +593,8 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scal
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngine<T, kDirection>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace, arrays,
-                           arrays, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace,
+                                     arrays, arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft

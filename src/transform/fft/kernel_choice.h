@@ -16,12 +16,28 @@ constexpr std::array<Kernel<T>, sizeof...(kOrders)> codeletKernels(
   return {&codelet<T, kDirection, static_cast<int>(kOrders), kScaled, kSplit>...};
 }
 
+// The engine compiled for each small order.
+template <class T, Direction kDirection, bool kScaled, bool kSplit, std::size_t... kOrders>
+constexpr std::array<Kernel<T>, sizeof...(kOrders)> smallEngineKernels(
+    std::index_sequence<kOrders...>) {
+  constexpr int kFirst = kCodeletMaxOrder<T> + 1;
+  if constexpr (kSplit)
+    return {&splitTransform<T, kDirection, kScaled, kFirst + static_cast<int>(kOrders)>...};
+  else
+    return {&interleavedTransform<T, kDirection, kScaled, kFirst + static_cast<int>(kOrders)>...};
+}
+
 template <class T, Direction kDirection, bool kScaled, bool kSplit>
 Kernel<T> kernelFor(int order) {
   if (order <= kCodeletMaxOrder<T>) {
     static constexpr auto kCodelets = codeletKernels<T, kDirection, kScaled, kSplit>(
         std::make_index_sequence<kCodeletMaxOrder<T> + 1>());
     return kCodelets[static_cast<std::size_t>(order)];
+  }
+  if (order <= kSmallMaxOrder<T>) {
+    static constexpr auto kSmall = smallEngineKernels<T, kDirection, kScaled, kSplit>(
+        std::make_index_sequence<kSmallMaxOrder<T> - kCodeletMaxOrder<T>>());
+    return kSmall[static_cast<std::size_t>(order - kCodeletMaxOrder<T> - 1)];
   }
   if constexpr (kSplit)
     return &splitTransform<T, kDirection, kScaled>;

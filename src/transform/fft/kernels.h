@@ -1,5 +1,6 @@
 // The kernels of a plan, chosen at init by its order: a codelet up to 128 points (single) or 64
-// (double), the engine above. Each precision's kernels are compiled in a file of their own.
+// (double), the engine compiled for its order up to 8192 points, the engine of any order above.
+// Each precision's kernels are compiled in a file of their own.
 #pragma once
 
 #include "transform/fft/fft_plan.h"
