@@ -1,6 +1,6 @@
 // The power-of-two engine: a first pass that reads the input in bit-reversed order and runs the
-// first 16 (single) or 8 (double) points of every group lane by lane, then radix-4 and radix-8
-// decimation-in-time stages in place, the last one storing the result in natural order.
+// first 16 points of every group lane by lane, then radix-4 and radix-8 decimation-in-time
+// stages in place, the last one storing the result in natural order.
 //
 // Between the first and the last pass the data are held in blocks of kLanes points, kLanes real
 // parts and then kLanes imaginary parts (interleaved data: in the destination, or in the work

@@ -107,14 +107,4 @@ VYX_RADIX_INLINE void transpose(Vec<T>* rows) {
   detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
 }
 
-// The rounds of transpose but that of halves (rows i and i + kSize/2), for a square of a whole
-// vector (kSize * kUnit = kLanes): transposed row i < kSize/2 is then the lower halves of rows i
-// and i + kSize/2, one after the other, and transposed row i + kSize/2 their upper halves. The
-// caller completes the transposition where it stores the halves. (The rounds commute: each
-// exchanges one bit of the row index with the same bit of the unit index.)
-template <int kSize, int kUnit, class T>
-VYX_RADIX_INLINE void transposeButHalves(Vec<T>* rows) {
-  detail::transposeRound<T, kSize, kUnit, kSize / 4>(rows);
-}
-
 }  // namespace vyx::radix
