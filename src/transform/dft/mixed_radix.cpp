@@ -140,6 +140,24 @@ struct Driver {
                            radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
   }
 
+  // The first stage and the pass of the last record (below record 0) over `blocks` blocks
+  // from src into out: in one sweep where a kernel takes both, a first stage of 3 under a
+  // radix-4 record whose blocks are as many as its stride.
+  void firstTwo(Source src, Target out, std::int32_t blocks,
+                const std::int32_t* permutation = nullptr) const {
+    const int last = plan.lastRecord;
+    const Factor& record = plan.factors[last];
+    if (record.radix == 4 && record.m == 3 && blocks == record.product &&
+        blocks <= radix::kMaxInvertedBlocks) {
+      kernels.firstThreeWithFour(src, record.product, out, blocks,
+                                 permutation == nullptr ? plan.permutation : permutation,
+                                 static_cast<const T*>(record.twiddles));
+      return;
+    }
+    first(src, out, blocks, permutation);
+    pass(last, view(out), out, blocks);
+  }
+
   // The pass of record k over `blocks` blocks from src to dst.
   void pass(int k, Source src, Target dst, std::int32_t blocks) const {
     const Factor& record = plan.factors[k];
@@ -166,8 +184,7 @@ struct Driver {
     const Factor& record = plan.factors[k];
     const int last = plan.lastRecord;
     if (k == last) {
-      first(src, out, 1);
-      pass(last, view(out), out, 1);
+      firstTwo(src, out, 1);
       return;
     }
     if (std::int64_t{record.radix} * record.m > sweepLimit<T>(kLayout == Layout::split)) {
@@ -177,8 +194,8 @@ struct Driver {
       pass(k, view(out), out, 1);
       return;
     }
-    first(src, out, plan.factors[last].blocks);
-    for (int kk = last; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
+    firstTwo(src, out, plan.factors[last].blocks);
+    for (int kk = last - 1; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
   }
 
   // Whether the sweep from record k takes its first stages from the plan's table: where its
@@ -220,14 +237,17 @@ struct Driver {
         const Factor& record = plan.factors[k];
         return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
       };
-      if (tableServes(0)) {
-        first(src, work, plan.factors[last].blocks);
+      std::int32_t table[kWideSweep / 4];
+      const bool whole = !tableServes(0);
+      if (whole) wholeTable(0, 0, table);
+      const std::int32_t* permutation = whole ? table : plan.permutation;
+      const std::int32_t blocks = whole ? blocksOf(last) : plan.factors[last].blocks;
+      if (last == 0) {
+        first(src, work, blocks, permutation);
       } else {
-        std::int32_t table[kWideSweep / 4];
-        wholeTable(0, 0, table);
-        first(src, work, blocksOf(last), table);
+        firstTwo(src, work, blocks, permutation);
+        for (int k = last - 1; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
       }
-      for (int k = last; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
     } else {
       for (std::int32_t j = 0; j < top.radix; ++j)
         recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1);

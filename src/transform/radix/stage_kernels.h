@@ -57,6 +57,7 @@ constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
   else
     table.genericFirst = &oddFirstStage<kDirection, T>;
   table.oddMid = &oddMidStage<kDirection, T, kLayout>;
+  table.firstThreeWithFour = &firstStageWithPass<3, 4, kDirection, T, kLayout>;
   return table;
 }
 

@@ -31,6 +31,9 @@
 //       this kernel with the caller's arrays as dst.
 //   OddMid(src, dst, radix, m, radixTable, twiddles)
 //       Mid for one block of an odd radix of 15 or more, r given at run time.
+//   FirstWithPass(src, stride, dst, count, permutation, twiddles)
+//       First of length 3 and radix 4 (count = stride, at most kMaxInvertedBlocks) followed
+//       by Mid of radix 4 and m = 3 over the same blocks in dst, twiddles the last record's.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -47,6 +50,10 @@ namespace vyx::radix {
 // The radices with kernels of their own; every other one is odd, 15 or more, and runs the
 // generic first stage and the odd-radix pass.
 inline constexpr int kMaxOwnRadix = 16;
+
+// The largest count of blocks whose inverted permutation a first stage keeps on its stack
+// (count = stride, N <= 2000).
+inline constexpr int kMaxInvertedBlocks = 333;
 
 template <class T>
 struct Planes {
@@ -103,6 +110,10 @@ template <class T, Layout kLayout>
 using MidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                            std::int32_t count, const T* twiddles);
 template <class T, Layout kLayout>
+using FirstWithPassKernel = void (*)(Source<T, kLayout> src, std::int32_t stride,
+                                     Target<T, kLayout> dst, std::int32_t count,
+                                     const std::int32_t* permutation, const T* twiddles);
+template <class T, Layout kLayout>
 using OddMidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix,
                               std::int32_t m, const T* radixTable, const T* twiddles);
 
@@ -114,6 +125,7 @@ struct StageKernels {
   MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
   GenericFirstKernel<T, kLayout> genericFirst;
   OddMidKernel<T, kLayout> oddMid;
+  FirstWithPassKernel<T, kLayout> firstThreeWithFour;
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.

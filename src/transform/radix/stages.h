@@ -12,10 +12,8 @@
 
 namespace vyx::radix {
 
-// The largest odd radix that a plan holds, and the largest count of blocks whose inverted
-// permutation the first stage keeps on its stack (count = stride, N <= 2000).
+// The largest odd radix that a plan holds.
 inline constexpr int kMaxOddRadix = 149;
-inline constexpr int kMaxInvertedBlocks = 333;
 
 namespace detail {
 
@@ -254,6 +252,62 @@ void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> 
   detail::firstStageFrame<C, kLength>(
       src, stride, dst, radix, count, permutation, kLength,
       [](C* x) VYX_INLINE_STEP { stageButterfly<kLength, kDirection>(x); });
+}
+
+// The first stage of length kLength and the pass of radix kRadix over it (the last record,
+// m = kLength) in one sweep, for count = stride up to kMaxInvertedBlocks: lanes over
+// neighbouring input offsets, each lane one block; its kRadix sub-transforms by the first
+// butterfly, then each column k of the pass, y_0 = x_0, y_p = x_p t(k, p) with the column's
+// twiddles broadcast, by the pass's butterfly; the block's kRadix kLength outputs go to its
+// place by transposition. Every butterfly and product computes as in firstStage and midStage,
+// whose stores and loads between the stages it saves: a pass of m = 3 fills three quarters of
+// a vector at most.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
+void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
+                        std::int32_t count, const std::int32_t* permutation, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  constexpr int kBlock = kRadix * kLength;
+  if (count < 1) return;
+  // The pass's twiddles t(k, p) of the direction, one scalar pair per column and power.
+  constexpr auto kColumns = std::size_t{kLength}, kPowers = std::size_t{kRadix - 1};
+  T twiddleRe[kColumns][kPowers], twiddleIm[kColumns][kPowers];
+  for (int k = 0; k < kLength; ++k)
+    for (int p = 0; p < kRadix - 1; ++p) {
+      const T* row = twiddles + 2 * p * kLength;
+      const bool pairs = kLayout == Layout::interleaved;
+      const T im = pairs ? row[2 * k + 1] : row[kLength + k];
+      twiddleRe[k][p] = pairs ? row[2 * k] : row[k];
+      twiddleIm[k][p] = kDirection == Direction::inverse ? -im : im;
+    }
+  std::int64_t inverted[kMaxInvertedBlocks];
+  for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * kBlock;
+  std::int64_t offset[std::size_t{kWide}];
+  for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
+    const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
+    const auto lanes = elementLanes<C>(valid);
+    C y[std::size_t{kBlock}];
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      C* x = y + q * kLength;
+      unroll<kLength>([&](auto n) VYX_INLINE_STEP {
+        x[n] = loadPoints(src, j0 + (q + n * std::int64_t{kRadix}) * stride, lanes);
+      });
+      stageButterfly<kLength, kDirection>(x);
+    });
+    unroll<kLength>([&](auto k) VYX_INLINE_STEP {
+      C z[std::size_t{kRadix}];
+      z[0] = y[k];
+      unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+        const detail::Factor<C> w{simd::broadcast(twiddleRe[k][p]),
+                                  simd::broadcast(twiddleIm[k][p])};
+        z[p + 1] = twiddleProduct(y[(p + 1) * kLength + k], w);
+      });
+      stageButterfly<kRadix, kDirection>(z);
+      unroll<kRadix>([&](auto q) VYX_INLINE_STEP { y[q * kLength + k] = z[q]; });
+    });
+    for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l];
+    detail::transposeStore<kBlock>(y, kBlock, dst, offset, valid);
+  }
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
