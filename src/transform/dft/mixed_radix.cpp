@@ -14,9 +14,11 @@ namespace {
 using radix::Layout;
 using radix::Planes;
 
-// The longest interleaved transform that sweeps whole, each pass over all its blocks: its
-// passes stay in the second-level cache, where the depth-first order, which keeps a
-// sub-transform within the sweep limit in the first, took up to twice as long (2187 points).
+// The longest transform that sweeps whole, each pass over all its blocks: its passes stay in
+// the second-level cache, where the depth-first order, which keeps a sub-transform within the
+// sweep limit in the first, took up to twice as long (2187 interleaved points), and nearly three
+// times in split double precision (1536 points), whose short sub-transforms gathered the
+// first stage's samples of fewer blocks than its stride.
 constexpr std::int64_t kWideSweep = 8000;
 
 // The bytes that the plan reserves for a record's stage twiddles.
@@ -226,9 +228,7 @@ struct Driver {
   void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
-    const std::int64_t sweep =
-        kLayout == Layout::interleaved ? kWideSweep : sweepLimit<T>(kLayout == Layout::split);
-    if (last == 0 || n <= sweep) {
+    if (last == 0 || n <= kWideSweep) {
       // The blocks of a record lie one after the other whichever sub-transform they belong to,
       // so that each stage takes them all in one call, the first through the table of the
       // whole transform (the first-stage kernels read a table of as many blocks as their

@@ -52,7 +52,7 @@ namespace vyx::radix {
 inline constexpr int kMaxOwnRadix = 16;
 
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
-// (count = stride, N <= 2000).
+// (count = stride).
 inline constexpr int kMaxInvertedBlocks = 333;
 
 template <class T>
