@@ -142,15 +142,22 @@ struct Driver {
                            radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
   }
 
+  // Whether one kernel runs the first stage and the pass of the last record (below record 0)
+  // over `blocks` blocks: a first stage of 3 under a radix-4 record whose blocks are as many
+  // as its stride.
+  bool fuses(std::int32_t blocks) const {
+    const Factor& record = plan.factors[plan.lastRecord];
+    return record.radix == 4 && record.m == 3 && blocks == record.product &&
+           blocks <= radix::kMaxInvertedBlocks;
+  }
+
   // The first stage and the pass of the last record (below record 0) over `blocks` blocks
-  // from src into out: in one sweep where a kernel takes both, a first stage of 3 under a
-  // radix-4 record whose blocks are as many as its stride.
+  // from src into out.
   void firstTwo(Source src, Target out, std::int32_t blocks,
                 const std::int32_t* permutation = nullptr) const {
     const int last = plan.lastRecord;
     const Factor& record = plan.factors[last];
-    if (record.radix == 4 && record.m == 3 && blocks == record.product &&
-        blocks <= radix::kMaxInvertedBlocks) {
+    if (fuses(blocks)) {
       kernels.firstThreeWithFour(src, record.product, out, blocks,
                                  permutation == nullptr ? plan.permutation : permutation,
                                  static_cast<const T*>(record.twiddles));
@@ -181,23 +188,31 @@ struct Driver {
       return Planes<const T>{t.re, t.im};
   }
 
-  // The sub-transform of level k from src (stride s_k) into out, depth first.
-  void recurse(Source src, Target out, int k) const {
+  // The sub-transform of level k from src (stride s_k) into out, depth first, from record
+  // `from` down: last + 1 from the first stage on, last or below where the whole transform's
+  // first stages (and the last record's pass) are in out already.
+  void recurse(Source src, Target out, int k, int from) const {
     const Factor& record = plan.factors[k];
     const int last = plan.lastRecord;
     if (k == last) {
-      firstTwo(src, out, 1);
+      if (from > last)
+        firstTwo(src, out, 1);
+      else if (from == last)
+        pass(last, view(out), out, 1);
       return;
     }
     if (std::int64_t{record.radix} * record.m > sweepLimit<T>(kLayout == Layout::split)) {
       for (std::int32_t j = 0; j < record.radix; ++j)
         recurse(radix::advance(src, std::int64_t{j} * record.product),
-                radix::advance(out, std::int64_t{j} * record.m), k + 1);
+                radix::advance(out, std::int64_t{j} * record.m), k + 1, from);
       pass(k, view(out), out, 1);
       return;
     }
-    firstTwo(src, out, plan.factors[last].blocks);
-    for (int kk = last - 1; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
+    if (from > last) {
+      firstTwo(src, out, plan.factors[last].blocks);
+      from = last - 1;
+    }
+    for (int kk = from; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
   }
 
   // Whether the sweep from record k takes its first stages from the plan's table: where its
@@ -237,7 +252,7 @@ struct Driver {
         const Factor& record = plan.factors[k];
         return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
       };
-      std::int32_t table[kWideSweep / 4];
+      std::int32_t table[radix::kMaxInvertedBlocks];
       const bool whole = !tableServes(0);
       if (whole) wholeTable(0, 0, table);
       const std::int32_t* permutation = whole ? table : plan.permutation;
@@ -249,8 +264,26 @@ struct Driver {
         for (int k = last - 1; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
       }
     } else {
+      // The first stage of the whole transform in one sweep where its blocks, as many as its
+      // stride, fit the inverted table: each vector then reads neighbouring input offsets,
+      // where the depth-first sub-transforms gathered theirs from lines that each of four
+      // sub-transforms of record 0 fetched again. The depth-first passes follow.
+      const Factor& bottom = plan.factors[last];
+      const auto blocks = static_cast<std::int32_t>(n / (std::int64_t{bottom.radix} * bottom.m));
+      int from = last + 1;
+      if (blocks <= radix::kMaxInvertedBlocks) {
+        std::int32_t table[radix::kMaxInvertedBlocks];
+        wholeTable(0, 0, table);
+        if (fuses(blocks)) {
+          firstTwo(src, work, blocks, table);
+          from = last - 1;
+        } else {
+          first(src, work, blocks, table);
+          from = last;
+        }
+      }
       for (std::int32_t j = 0; j < top.radix; ++j)
-        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1);
+        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1, from);
     }
     pass(0, view(work), dst, 1);
   }

@@ -52,8 +52,9 @@ namespace vyx::radix {
 inline constexpr int kMaxOwnRadix = 16;
 
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
-// (count = stride).
-inline constexpr int kMaxInvertedBlocks = 333;
+// (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
+// at most 2000 blocks), and of those up to some 50000 points.
+inline constexpr int kMaxInvertedBlocks = 2048;
 
 template <class T>
 struct Planes {
