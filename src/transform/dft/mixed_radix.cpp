@@ -142,14 +142,17 @@ struct Driver {
                            radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
   }
 
-  // Whether one kernel runs the first stage and the pass of the last record (below record 0)
-  // over `blocks` blocks: a first stage of 3 under a radix-4 record whose blocks are as many
-  // as its stride.
-  bool fuses(std::int32_t blocks) const {
+  // The kernel of the first stage and the pass of the last record (below record 0) in one,
+  // or null: for a block of up to 16 points in registers, whose stage's blocks are as many as
+  // its stride.
+  radix::FirstWithPassKernel<T, kLayout> fused(std::int32_t blocks) const {
     const Factor& record = plan.factors[plan.lastRecord];
-    return record.radix == 4 && record.m == 3 && blocks == record.product &&
-           blocks <= radix::kMaxInvertedBlocks;
+    if (record.radix > radix::kMaxFusedRadix || record.m > radix::kMaxFusedRadix ||
+        blocks != record.product || blocks > radix::kMaxInvertedBlocks)
+      return nullptr;
+    return kernels.firstWithPass[record.m][record.radix];
   }
+  bool fuses(std::int32_t blocks) const { return fused(blocks) != nullptr; }
 
   // The first stage and the pass of the last record (below record 0) over `blocks` blocks
   // from src into out.
@@ -157,10 +160,10 @@ struct Driver {
                 const std::int32_t* permutation = nullptr) const {
     const int last = plan.lastRecord;
     const Factor& record = plan.factors[last];
-    if (fuses(blocks)) {
-      kernels.firstThreeWithFour(src, record.product, out, blocks,
-                                 permutation == nullptr ? plan.permutation : permutation,
-                                 static_cast<const T*>(record.twiddles));
+    if (const auto kernel = fused(blocks); kernel != nullptr) {
+      kernel(src, record.product, out, blocks,
+             permutation == nullptr ? plan.permutation : permutation,
+             static_cast<const T*>(record.twiddles));
       return;
     }
     first(src, out, blocks, permutation);

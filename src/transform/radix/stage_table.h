@@ -32,8 +32,9 @@
 //   OddMid(src, dst, radix, m, radixTable, twiddles)
 //       Mid for one block of an odd radix of 15 or more, r given at run time.
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
-//       First of length 3 and radix 4 (count = stride, at most kMaxInvertedBlocks) followed
-//       by Mid of radix 4 and m = 3 over the same blocks in dst, twiddles the last record's.
+//       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
+//       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -50,6 +51,9 @@ namespace vyx::radix {
 // The radices with kernels of their own; every other one is odd, 15 or more, and runs the
 // generic first stage and the odd-radix pass.
 inline constexpr int kMaxOwnRadix = 16;
+
+// The largest length and radix of a first stage fused with its pass.
+inline constexpr int kMaxFusedRadix = 8;
 
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
 // (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
@@ -126,7 +130,7 @@ struct StageKernels {
   MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
   GenericFirstKernel<T, kLayout> genericFirst;
   OddMidKernel<T, kLayout> oddMid;
-  FirstWithPassKernel<T, kLayout> firstThreeWithFour;
+  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedRadix + 1];
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.
