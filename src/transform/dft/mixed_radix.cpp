@@ -261,6 +261,12 @@ struct Driver {
       const std::int32_t* permutation = whole ? table : plan.permutation;
       const std::int32_t blocks = whole ? blocksOf(last) : plan.factors[last].blocks;
       if (last == 0) {
+        const Factor& record = plan.factors[0];
+        if (record.radix <= radix::kMaxTwoStageRadix && record.m <= radix::kMaxFusedRadix)
+          if (const auto both = kernels.twoStages[record.m][record.radix]; both != nullptr) {
+            both(src, dst, static_cast<const T*>(record.twiddles));
+            return;
+          }
         first(src, work, blocks, permutation);
       } else {
         firstTwo(src, work, blocks, permutation);

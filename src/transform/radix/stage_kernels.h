@@ -57,10 +57,26 @@ constexpr FirstWithPassKernel<T, kLayout> firstWithPassFor() {
     return nullptr;
 }
 
+// A whole transform of two stages where both have kernels and its f r points stay in
+// registers.
+template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
+constexpr TwoStageKernel<T, kLayout> twoStagesFor() {
+  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && kLength * kRadix <= 64)
+    return &twoStages<kLength, kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
 template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
 constexpr void setFusedRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
   ((table.firstWithPass[kLength][kRadix] =
         firstWithPassFor<T, kLayout, kDirection, kLength, int{kRadix}>()),
+   ...);
+}
+template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
+constexpr void setTwoStageRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
+  ((table.twoStages[kLength][kRadix] =
+        twoStagesFor<T, kLayout, kDirection, kLength, int{kRadix}>()),
    ...);
 }
 
@@ -68,6 +84,9 @@ template <class T, Layout kLayout, Direction kDirection, std::size_t... kLength>
 constexpr void setFused(StageKernels<T, kLayout>& table, std::index_sequence<kLength...>) {
   (setFusedRow<T, kLayout, kDirection, int{kLength}>(
        table, std::make_index_sequence<kMaxFusedRadix + 1>()),
+   ...);
+  (setTwoStageRow<T, kLayout, kDirection, int{kLength}>(
+       table, std::make_index_sequence<kMaxTwoStageRadix + 1>()),
    ...);
 }
 

@@ -59,37 +59,39 @@ VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* r
 // ---- Transposing store: lane l of y[0..length-1] to length consecutive elements at
 // dst + offset[l], for the lanes l < valid; the length a constant where kLength is not 0 ----
 
-template <int kLength, class T>
-VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int runLength, T* dst,
-                                     const std::int64_t* offset, int valid) {
-  const int length = kLength > 0 ? kLength : runLength;
+// Outputs c to c + kWidth - 1 of y[0..length-1], whose lanes are sub-transforms, by lanes:
+// rows[l] holds those of lane l, zero past the length.
+template <class T>
+VYX_RADIX_INLINE void transposeOutputs(const Pairs<T>* y, int length, int c, Pairs<T>* rows) {
   constexpr int kWide = kWidth<Pairs<T>>;
-  for (int c = 0; c < length; c += kWide) {
-    Vec<T> rows[std::size_t{kWide}];
-    for (int i = 0; i < kWide; ++i) rows[i] = c + i < length ? y[c + i].v : simd::zero<T>();
-    transpose<kWide, 2>(rows);
-    const auto lanes = elementLanes<Pairs<T>>(std::min(kWide, length - c));
-    for (int l = 0; l < valid; ++l) simd::storeMasked(dst + 2 * (offset[l] + c), lanes, rows[l]);
-  }
+  Vec<T> v[std::size_t{kWide}];
+  for (int i = 0; i < kWide; ++i) v[i] = c + i < length ? y[c + i].v : simd::zero<T>();
+  transpose<kWide, 2>(v);
+  for (int l = 0; l < kWide; ++l) rows[l] = {v[l]};
 }
-template <int kLength, class T>
-VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int runLength, Planes<T> dst,
+template <class T>
+VYX_RADIX_INLINE void transposeOutputs(const Split<T>* y, int length, int c, Split<T>* rows) {
+  constexpr int kWide = kWidth<Split<T>>;
+  Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
+  for (int i = 0; i < kWide; ++i) {
+    re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
+    im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
+  }
+  transpose<kWide, 1>(re);
+  transpose<kWide, 1>(im);
+  for (int l = 0; l < kWide; ++l) rows[l] = {re[l], im[l]};
+}
+
+template <int kLength, class C, class Target>
+VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
-  constexpr int kWide = kWidth<Split<T>>;
+  constexpr int kWide = kWidth<C>;
   for (int c = 0; c < length; c += kWide) {
-    Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
-    for (int i = 0; i < kWide; ++i) {
-      re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
-      im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
-    }
-    transpose<kWide, 1>(re);
-    transpose<kWide, 1>(im);
-    const auto lanes = elementLanes<Split<T>>(std::min(kWide, length - c));
-    for (int l = 0; l < valid; ++l) {
-      simd::storeMasked(dst.re + offset[l] + c, lanes, re[l]);
-      simd::storeMasked(dst.im + offset[l] + c, lanes, im[l]);
-    }
+    C rows[std::size_t{kWide}];
+    transposeOutputs(y, length, c, rows);
+    const auto lanes = elementLanes<C>(std::min(kWide, length - c));
+    for (int l = 0; l < valid; ++l) storePoints(dst, offset[l] + c, lanes, rows[l]);
   }
 }
 
@@ -308,6 +310,50 @@ void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, k
     for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l];
     detail::transposeStore<kBlock>(y, kBlock, dst, offset, valid);
   }
+}
+
+// A transform of two records, kRadix sub-transforms of kLength points, whose points stay in
+// registers: the first stage with lanes over the sub-transforms (one block, stride 1), turned
+// by transposition into lanes over the columns, then the pass of radix kRadix and m = kLength
+// into dst. Every butterfly and product computes as in firstStage and midStage apart; the
+// source is read whole before dst is written, so that it may be dst.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
+void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  constexpr int kGroups = (kRadix + kWide - 1) / kWide;
+  constexpr int kColumnGroups = (kLength + kWide - 1) / kWide;
+  // x[p][g]: point p of the pass, columns g kWide on.
+  C x[std::size_t{kRadix}][std::size_t{kColumnGroups}];
+  unroll<kGroups>([&](auto group) VYX_INLINE_STEP {
+    constexpr int kFirst = group * kWide, kValid = std::min(kWide, kRadix - kFirst);
+    const auto lanes = elementLanes<C>(kValid);
+    C y[std::size_t{kLength}];
+    unroll<kLength>([&](auto n) VYX_INLINE_STEP {
+      y[n] = loadPoints(src, kFirst + n * std::int64_t{kRadix}, lanes);
+    });
+    stageButterfly<kLength, kDirection>(y);
+    unroll<kColumnGroups>([&](auto column) VYX_INLINE_STEP {
+      C rows[std::size_t{kWide}];
+      detail::transposeOutputs(y, kLength, column * kWide, rows);
+      unroll<kValid>([&](auto l) VYX_INLINE_STEP { x[kFirst + l][column] = rows[l]; });
+    });
+  });
+  unroll<kColumnGroups>([&](auto column) VYX_INLINE_STEP {
+    constexpr int k0 = column * kWide;
+    const auto lanes = elementLanes<C>(std::min(kWide, kLength - k0));
+    C z[std::size_t{kRadix}];
+    z[0] = x[0][column];
+    unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+      const auto w = loadTwiddle<kDirection>(C{}, twiddles + 2 * p * std::int64_t{kLength}, kLength,
+                                             k0, lanes);
+      z[p + 1] = twiddleProduct(x[p + 1][column], w);
+    });
+    stageButterfly<kRadix, kDirection>(z);
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      storePoints(dst, q * std::int64_t{kLength} + k0, lanes, z[q]);
+    });
+  });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
