@@ -140,8 +140,9 @@ struct GatherIndex<Split<T>> {
 // Sub-transform q of block i reads element n at src[perm[i] + (q + n radix) stride] and writes
 // its `length` outputs at dst[(i radix + q) length]. Three loaders:
 //   one block (count 1): lanes over q, loads contiguous for stride 1, else gathered;
-//   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, loads
-//     contiguous, each lane's outputs to its block through the inverted permutation;
+//   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, of
+//     any sub-transform, loads contiguous, each lane's outputs to its block through the
+//     inverted permutation;
 //   otherwise: lanes over blocks, loads gathered.
 // transform(x) turns x[0..length-1] into the outputs in place; kLength is the length, or 0
 // for one given at run time.
@@ -177,16 +178,24 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
   } else if (count == stride && count <= kMaxInvertedBlocks) {
     std::int64_t inverted[kMaxInvertedBlocks];
     for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * blockLength;
-    for (std::int64_t q = 0; q < radix; ++q) {
-      for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
-        const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
-        const auto lanes = elementLanes<C>(valid);
-        for (int n = 0; n < length; ++n)
-          x[n] = loadPoints(src, j0 + (q + n * std::int64_t{radix}) * stride, lanes);
-        transform(x);
-        for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l] + q * length;
-        transposeStore<kLength>(x, length, dst, offset, valid);
+    // Input offset t = q count + j holds element 0 of sub-transform q of the block at j, and
+    // element n lies n radix count further: the lanes run over t, so that a vector is filled
+    // whatever the count, only the last of all masked.
+    const std::int64_t run = std::int64_t{radix} * count;
+    std::int64_t q = 0, j = 0;
+    for (std::int64_t t0 = 0; t0 < run; t0 += kWide) {
+      const int valid = static_cast<int>(std::min<std::int64_t>(kWide, run - t0));
+      const auto lanes = elementLanes<C>(valid);
+      for (int n = 0; n < length; ++n) x[n] = loadPoints(src, t0 + n * run, lanes);
+      transform(x);
+      for (int l = 0; l < valid; ++l) {
+        offset[l] = inverted[j] + q * length;
+        if (++j == count) {
+          j = 0;
+          ++q;
+        }
       }
+      transposeStore<kLength>(x, length, dst, offset, valid);
     }
   } else {
     for (std::int64_t i0 = 0; i0 < count; i0 += kWide) {
