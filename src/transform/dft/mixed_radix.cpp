@@ -20,6 +20,8 @@ using radix::Planes;
 // times in split double precision (1536 points), whose short sub-transforms gathered the
 // first stage's samples of fewer blocks than its stride.
 constexpr std::int64_t kWideSweep = 8000;
+// Its first stage, at least 4 points to a block, keeps its table on the stack.
+static_assert(kWideSweep / 4 <= radix::kMaxInvertedBlocks);
 
 // The bytes that the plan reserves for a record's stage twiddles.
 // Interleaved radices up to 16 reserve whole lane blocks of m, but for the real odd kernels
