@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "dct/codelets.h"
 #include "dct/dct_object.h"
@@ -14,6 +15,65 @@
 
 namespace vyx::dct {
 namespace {
+
+// The cosine table of the direct sums, 4N entries, read many entries at once. Held as
+// kSegments segments of two vectors where that is the faster, each permuted by the indices and
+// kept in the lanes whose index falls in it: a gather of the table took some 35 cycles on
+// Zen 5 and bound the sums. Every single-precision table (up to 5 segments) took 0.4 to 0.8 of
+// the time so, the double ones up to 6 segments (24 points) 0.6 to 0.9; longer double tables
+// (kSegments 0), whose permutes took up to 1.35 times the time, are gathered.
+template <class T>
+inline constexpr std::int64_t kTableSegment = 2 * simd::kLanes<T>;
+template <class T>
+inline constexpr int kMaxHeldSegments = sizeof(T) == 4 ? 5 : 6;
+static_assert(4 * (kDirectBelow<float> - 1) <= kMaxHeldSegments<float> * kTableSegment<float>);
+
+template <class T, int kSegments>
+struct CosineTable {
+  using I = simd::UnsignedOf<T>;
+  const T* table;
+  simd::Vec<T> part[std::size_t{2 * std::max(kSegments, 1)}];
+
+  CosineTable(const T* entries, std::int64_t n) : table(entries) {
+    constexpr std::int64_t lanes = simd::kLanes<T>;
+    for (std::int64_t v = 0; v < 2 * kSegments; ++v)
+      part[v] = simd::loadMasked(table + v * lanes,
+                                 simd::firstLanes<T>(std::max<std::int64_t>(0, 4 * n - v * lanes)));
+  }
+
+  simd::Vec<T> lookup(simd::Vec<I> index) const {
+    if constexpr (kSegments == 0) {
+      return simd::gather(table, index);
+    } else {
+      simd::Vec<T> entries = simd::permute2(part[0], index, part[1]);
+      for (int s = 1; s < kSegments; ++s) {
+        const auto in =
+            simd::greaterEqual(index, simd::broadcast(static_cast<I>(s * kTableSegment<T>)));
+        entries = simd::select(simd::maskOf<T>(in.bits),
+                               simd::permute2(part[2 * s], index, part[2 * s + 1]), entries);
+      }
+      return entries;
+    }
+  }
+};
+
+// The segments of the table of length n.
+template <class T>
+constexpr std::int64_t tableSegments(std::int64_t n) {
+  return (4 * n + kTableSegment<T> - 1) / kTableSegment<T>;
+}
+
+// f(std::integral_constant<int, S>) with S the count of segments, if at most kSegments, else
+// 0: the table is gathered.
+template <class T, int kSegments = kMaxHeldSegments<T>, class F>
+void withSegments(std::int64_t segments, F f) {
+  if constexpr (kSegments == 0)
+    f(std::integral_constant<int, 0>{});
+  else if (segments == kSegments)
+    f(std::integral_constant<int, kSegments>{});
+  else
+    withSegments<T, kSegments - 1>(segments, f);
+}
 
 // The cosine table entries of many sums side by side, one sum to a lane: lane l reads entry
 // index[l], then advances by step[l] and wraps by subtracting the period 4N. With the index
@@ -24,11 +84,11 @@ namespace {
 template <class T>
 struct CosineLanes {
   using Index = simd::Vec<simd::UnsignedOf<T>>;
-  const T* table;
   Index index, step, stepBack;  // stepBack = step - 4N
 
-  simd::Vec<T> next() {
-    const simd::Vec<T> c = simd::gather(table, index);
+  template <int kSegments>
+  simd::Vec<T> next(const CosineTable<T, kSegments>& table) {
+    const simd::Vec<T> c = table.lookup(index);
     index = simd::min(index + step, index + stepBack);
     return c;
   }
@@ -37,19 +97,18 @@ struct CosineLanes {
 // The walks of the lanes of live from first by step over the table of length n; the others
 // stay on entry 0.
 template <class T>
-CosineLanes<T> cosineLanes(const T* table, std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
+CosineLanes<T> cosineLanes(std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
                            typename CosineLanes<T>::Index first,
                            typename CosineLanes<T>::Index step) {
   using I = simd::UnsignedOf<T>;
   const simd::Vec<I> none = simd::zero<I>(), stride = simd::select(live, step, none);
-  return {table, simd::select(live, first, none), stride,
-          stride - simd::broadcast(static_cast<I>(4 * n))};
+  return {simd::select(live, first, none), stride, stride - simd::broadcast(static_cast<I>(4 * n))};
 }
 
 // The outputs of kBlocks vectors from k0 on, all whole but the last, which holds one at least:
 // their sums side by side in one pass over the terms, so that the chains of fused steps of the
 // vectors overlap, where one alone waits on the latency of each step.
-template <class T, std::size_t kBlocks>
+template <class T, std::size_t kBlocks, int kSegments>
 void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int64_t k0, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
@@ -57,12 +116,13 @@ void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int
   const std::int64_t n = object.len, half = n / 2;
   const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
+  const CosineTable<T, kSegments> table(object.cosTable, n);
   CosineLanes<T> walk[kBlocks];
   V sum[kBlocks];
   for (std::size_t b = 0; b < kBlocks; ++b) {
     const std::int64_t first = k0 + static_cast<std::int64_t>(b) * lanes;
     const simd::Vec<I> k = lane + simd::broadcast(static_cast<I>(first));
-    walk[b] = cosineLanes(object.cosTable, n, simd::firstLanes<I>(n - first), k, k + k);
+    walk[b] = cosineLanes<T>(n, simd::firstLanes<I>(n - first), k, k + k);
     // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
     sum[b] = simd::zero<T>();
     if (n % 2 != 0) {
@@ -74,7 +134,8 @@ void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int
   }
   for (std::int64_t j = 0; j < half; ++j) {
     const V pair = simd::broadcastPair(work + 2 * j);
-    for (std::size_t b = 0; b < kBlocks; ++b) sum[b] = simd::mulAdd(pair, walk[b].next(), sum[b]);
+    for (std::size_t b = 0; b < kBlocks; ++b)
+      sum[b] = simd::mulAdd(pair, walk[b].next(table), sum[b]);
   }
   const V rest = simd::broadcast(object.scaleRest);
   for (std::size_t b = 0; b < kBlocks; ++b) {
@@ -107,47 +168,51 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   T dc = n % 2 != 0 ? middle + work[1] : work[1];
   for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
   dst[0] = dc * object.scaleFirst;
-  std::int64_t k0 = 1;
-  for (; n - k0 > lanes; k0 += 2 * lanes) forwardBlocks<T, 2>(object, work, middle, k0, dst);
-  if (k0 < n) forwardBlocks<T, 1>(object, work, middle, k0, dst);
+  withSegments<T>(tableSegments<T>(n), [&](auto segments) {
+    std::int64_t k0 = 1;
+    for (; n - k0 > lanes; k0 += 2 * lanes)
+      forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
+    if (k0 < n) forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
+  });
 }
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
 // their even and odd sums side by side in one pass over the coefficients, so that the chains
 // of fused steps of the vectors overlap.
-template <class T, std::size_t kBlocks>
+template <class T, std::size_t kBlocks, int kSegments>
 void inverseBlocks(const DctHeader<T>& object, const T* work, std::int64_t j0, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   const simd::Vec<I> lane = simd::laneIndices<I>();
+  const CosineTable<T, kSegments> table(object.cosTable, n);
   CosineLanes<T> walk[kBlocks];
   V even[kBlocks], odd[kBlocks];
   for (std::size_t b = 0; b < kBlocks; ++b) {
     const std::int64_t first = j0 + static_cast<std::int64_t>(b) * lanes;
     const simd::Vec<I> j = lane + simd::broadcast(static_cast<I>(first));
     const simd::Vec<I> oddMultiple = j + j + simd::broadcast(I{1});  // 2j + 1
-    walk[b] = cosineLanes(object.cosTable, n, simd::firstLanes<I>(half - first), oddMultiple,
-                          oddMultiple);
+    walk[b] = cosineLanes<T>(n, simd::firstLanes<I>(half - first), oddMultiple, oddMultiple);
     // Even N starts the odd sum at its first product, odd N fuses that product onto zero: the
     // two differ in the sign of a zero only.
     even[b] = simd::broadcast(work[0]);
-    odd[b] = n % 2 == 0 ? simd::broadcast(work[1]) * walk[b].next()
-                        : simd::mulAdd(simd::broadcast(work[1]), walk[b].next(), simd::zero<T>());
+    odd[b] = n % 2 == 0
+                 ? simd::broadcast(work[1]) * walk[b].next(table)
+                 : simd::mulAdd(simd::broadcast(work[1]), walk[b].next(table), simd::zero<T>());
   }
   std::int64_t k = 2;
   for (; k + 1 < n; k += 2) {
     const V evenTerm = simd::broadcast(work[k]), oddTerm = simd::broadcast(work[k + 1]);
     for (std::size_t b = 0; b < kBlocks; ++b) {
-      even[b] = simd::mulAdd(evenTerm, walk[b].next(), even[b]);
-      odd[b] = simd::mulAdd(oddTerm, walk[b].next(), odd[b]);
+      even[b] = simd::mulAdd(evenTerm, walk[b].next(table), even[b]);
+      odd[b] = simd::mulAdd(oddTerm, walk[b].next(table), odd[b]);
     }
   }
   if (k < n) {
     const V evenTerm = simd::broadcast(work[k]);
     for (std::size_t b = 0; b < kBlocks; ++b)
-      even[b] = simd::mulAdd(evenTerm, walk[b].next(), even[b]);
+      even[b] = simd::mulAdd(evenTerm, walk[b].next(table), even[b]);
   }
   for (std::size_t b = 0; b < kBlocks; ++b) {
     const std::int64_t first = j0 + static_cast<std::int64_t>(b) * lanes;
@@ -171,9 +236,12 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   transform::RealCalls<T>::copy(src, work, static_cast<int>(n));
   work[0] *= object.scaleFirst;
   transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
-  std::int64_t j0 = 0;
-  for (; half - j0 > lanes; j0 += 2 * lanes) inverseBlocks<T, 2>(object, work, j0, dst);
-  if (j0 < half) inverseBlocks<T, 1>(object, work, j0, dst);
+  withSegments<T>(tableSegments<T>(n), [&](auto segments) {
+    std::int64_t j0 = 0;
+    for (; half - j0 > lanes; j0 += 2 * lanes)
+      inverseBlocks<T, 2, segments()>(object, work, j0, dst);
+    if (j0 < half) inverseBlocks<T, 1, segments()>(object, work, j0, dst);
+  });
   if (n % 2 != 0) {
     T plus = work[0], minus = work[2];
     for (std::int64_t k = 4; k < n; k += 4) plus += work[k];

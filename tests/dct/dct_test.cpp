@@ -7,13 +7,16 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
 
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 
 namespace vyx::test {
@@ -446,6 +449,44 @@ TYPED_TEST(DctTest, ComputeChecksInOrder) {
   // The codelet lengths need no buffer.
   EXPECT_EQ(forward.compute(x, y, four->handle, nullptr), vyxStsOk);
   EXPECT_NEAR(y[0], T(5), 1e-6);
+}
+
+// The bits of every path: both directions, out of place, fold into one 64-bit FNV-1a digest per
+// precision and length, recorded from the transforms as they stood before their kernels were
+// reworked for speed: the codelets (1 to 8), the direct sums (below 36 points in single precision,
+// 46 in double), the real FFT (16 to 4096) and the chirp path (the other lengths from 36 on).
+constexpr int kDigestLengths[] = {1,  2,  4,  8,  16,   20,   35,   36,  37,
+                                  45, 46, 64, 98, 1000, 1001, 1024, 4096};
+
+// [single, double][length]
+constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
+    {0xac631a2d404bcfa1, 0xa7d66a7421f12d13, 0x2c6c47e9197a354f, 0xe1135b9a53b4dc2b,
+     0x919b43ff508a47d4, 0x3879e495faa70e0a, 0x00db2cf91893f41f, 0x648a1370047e436e,
+     0x361a3de818e186cc, 0xa9b2d287d84e671d, 0xb907d8b07a0fec5f, 0xf6d28f7bd8c7b4cc,
+     0xbaae867263bd68d5, 0xcf5eae51aa20371c, 0x7ff417c6337acf54, 0x4b6311306f782bb5,
+     0x304ce3b06cd356e0},
+    {0x67a921f24f310a09, 0x7998a3cf5bd93894, 0xf955a0c8919be276, 0x950e4f6201719db6,
+     0xd9b0f7e01911649a, 0x6e205478e1538a7a, 0x36a19a24330e8f70, 0x034f39bef5230e5f,
+     0x8e92a9c4bcaff26b, 0xe0047bf15428d006, 0x1fe3aecf24e8948f, 0x1db0d71de1811bf5,
+     0xe9912579a2b7c137, 0xd1cb3297e03276ed, 0xb45c83d45fbdec93, 0xa14ca292e208682d,
+     0xe2f202b058a31637},
+};
+
+TYPED_TEST(DctTest, OutputsKeepTheirBits) {
+  using T = TypeParam;
+  for (std::size_t i = 0; i < std::size(kDigestLengths); ++i) {
+    const int len = kDigestLengths[i];
+    std::uint64_t digest = kDigestStart;
+    for (const bool inverse : {false, true}) {
+      const Direction<T> d = directionOf<T>(inverse);
+      auto object = makeObject(d, len);
+      const std::vector<T> in = digestInput<T>(len, 2 * len + inverse);
+      std::vector<T> out(len);
+      ASSERT_EQ(d.compute(in.data(), out.data(), object->handle, object->buffer.data()), vyxStsOk);
+      foldDigest(digest, out.data(), out.size() * sizeof(T));
+    }
+    EXPECT_EQ(digest, kOutputDigests[sizeof(T) == 8][i]) << len << std::hex << ": 0x" << digest;
+  }
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <climits>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
 #include "fft_reference.h"
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "vyxs/transform.h"
 
@@ -372,6 +375,209 @@ TEST(DftObjects, RealTypesMatchTheDefinition) {
     checkReal(single, n, 8);
     checkReal(twice, n, 8);
   }
+}
+
+// ---- The bits of the transforms ----
+//
+// A DFT's bits follow from its plan: the factorisation, the butterfly formulas, the twiddle
+// values and the order of the products; layout, loop order and vector width change none of
+// them. Every type, direction, scaling and format, out of place, at lengths that reach every
+// method (codelets, direct sums, chirp-z, mixed-radix stages swept whole and depth first, the
+// generic odd radices, the real odd stages), folds into one 64-bit FNV-1a digest per type and
+// length, recorded from the transforms as they stood before their kernels were reworked for
+// speed.
+
+// One type: its size query, Init and computes over (source, destination) of its own layout:
+// interleaved pairs, split parts one after the other, real samples or a packed spectrum.
+template <class T>
+using Run = VyxStatus (*)(const T*, T*, int, const Vyx8u*, Vyx8u*);
+
+template <auto kRun, class C, class Spec, class T>
+VyxStatus pairsVia(const T* src, T* dst, int, const Vyx8u* spec, Vyx8u* work) {
+  return kRun(reinterpret_cast<const C*>(src), reinterpret_cast<C*>(dst),
+              reinterpret_cast<const Spec*>(spec), work);
+}
+template <auto kRun, class Spec, class T>
+VyxStatus splitVia(const T* src, T* dst, int n, const Vyx8u* spec, Vyx8u* work) {
+  return kRun(src, src + n, dst, dst + n, reinterpret_cast<const Spec*>(spec), work);
+}
+template <auto kRun, class Spec, class T>
+VyxStatus realVia(const T* src, T* dst, int, const Vyx8u* spec, Vyx8u* work) {
+  return kRun(src, dst, reinterpret_cast<const Spec*>(spec), work);
+}
+
+template <class T>
+struct DigestType {
+  const char* name;
+  bool real;
+  GetSize getSize;
+  Init init;
+  Run<T> run[2][3];  // [forward, inverse][CCS, Pack, Perm; the complex types the first alone]
+};
+
+template <class T>
+std::vector<DigestType<T>> digestTypes();
+template <>
+std::vector<DigestType<float>> digestTypes() {
+  using C = Vyx32fc;
+  using CS = VyxsDFTSpec_C_32fc;
+  using SS = VyxsDFTSpec_C_32f;
+  using RS = VyxsDFTSpec_R_32f;
+  return {
+      {"C_32fc",
+       false,
+       vyxsDFTGetSize_C_32fc,
+       vyxsDFTInit_C_32fc,
+       {{pairsVia<vyxsDFTFwd_CToC_32fc, C, CS, float>},
+        {pairsVia<vyxsDFTInv_CToC_32fc, C, CS, float>}}},
+      {"C_32f",
+       false,
+       vyxsDFTGetSize_C_32f,
+       vyxsDFTInit_C_32f,
+       {{splitVia<vyxsDFTFwd_CToC_32f, SS, float>}, {splitVia<vyxsDFTInv_CToC_32f, SS, float>}}},
+      {"R_32f",
+       true,
+       vyxsDFTGetSize_R_32f,
+       vyxsDFTInit_R_32f,
+       {{realVia<vyxsDFTFwd_RToCCS_32f, RS, float>, realVia<vyxsDFTFwd_RToPack_32f, RS, float>,
+         realVia<vyxsDFTFwd_RToPerm_32f, RS, float>},
+        {realVia<vyxsDFTInv_CCSToR_32f, RS, float>, realVia<vyxsDFTInv_PackToR_32f, RS, float>,
+         realVia<vyxsDFTInv_PermToR_32f, RS, float>}}}};
+}
+template <>
+std::vector<DigestType<double>> digestTypes() {
+  using C = Vyx64fc;
+  using CS = VyxsDFTSpec_C_64fc;
+  using SS = VyxsDFTSpec_C_64f;
+  using RS = VyxsDFTSpec_R_64f;
+  return {
+      {"C_64fc",
+       false,
+       vyxsDFTGetSize_C_64fc,
+       vyxsDFTInit_C_64fc,
+       {{pairsVia<vyxsDFTFwd_CToC_64fc, C, CS, double>},
+        {pairsVia<vyxsDFTInv_CToC_64fc, C, CS, double>}}},
+      {"C_64f",
+       false,
+       vyxsDFTGetSize_C_64f,
+       vyxsDFTInit_C_64f,
+       {{splitVia<vyxsDFTFwd_CToC_64f, SS, double>}, {splitVia<vyxsDFTInv_CToC_64f, SS, double>}}},
+      {"R_64f",
+       true,
+       vyxsDFTGetSize_R_64f,
+       vyxsDFTInit_R_64f,
+       {{realVia<vyxsDFTFwd_RToCCS_64f, RS, double>, realVia<vyxsDFTFwd_RToPack_64f, RS, double>,
+         realVia<vyxsDFTFwd_RToPerm_64f, RS, double>},
+        {realVia<vyxsDFTInv_CCSToR_64f, RS, double>, realVia<vyxsDFTInv_PackToR_64f, RS, double>,
+         realVia<vyxsDFTInv_PermToR_64f, RS, double>}}}};
+}
+
+// Codelets (5, 12, 16), direct sums (17, 47), chirp-z (101, 1009), two stages with the generic
+// radices 15, 17, 29 and 41 (75, 85, 174, 255, 656), longer presets and factorisations swept
+// whole (20 to 4116) and depth first past the sweep limits (10000 to 196608, whose first stage
+// has more blocks than the inverted table holds); the odd lengths reach the real odd stages, the
+// even ones the real transforms' half lengths.
+constexpr int kDigestLengths[] = {5,    9,     12,    15,    16,    17,    20,    45,
+                                  47,   60,    75,    81,    85,    101,   105,   174,
+                                  255,  360,   656,   1000,  1001,  1009,  1536,  2187,
+                                  4116, 10000, 12288, 15625, 19683, 44100, 48000, 196608};
+constexpr int kDigestFlags[] = {vyxScaleNone, vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN};
+
+template <class T>
+std::uint64_t outputDigest(const DigestType<T>& type, int n) {
+  std::uint64_t digest = kDigestStart;
+  for (const int flag : kDigestFlags) {
+    const Object object(type.getSize, type.init, n, flag);
+    EXPECT_EQ(object.status, vyxStsOk) << type.name << " " << n;
+    for (const int d : {0, 1})
+      for (int f = 0; f < (type.real ? 3 : 1); ++f) {
+        // Real: N samples forward; inverse a packed spectrum, CCS N/2 + 1 pairs of which the
+        // imaginary parts of bin 0 and of an even N's last bin go unread.
+        const std::size_t ccs = 2 * (static_cast<std::size_t>(n) / 2 + 1);
+        const std::size_t points = static_cast<std::size_t>(n);
+        const std::size_t in = !type.real ? 2 * points : d == 1 && f == 0 ? ccs : points;
+        const std::size_t out = !type.real ? 2 * points : d == 0 && f == 0 ? ccs : points;
+        const auto seed = static_cast<std::uint64_t>(100 * n + 10 * flag + 2 * f + d);
+        const std::vector<T> x = digestInput<T>(in, seed);
+        std::vector<T> y(out);
+        EXPECT_EQ(type.run[d][f](x.data(), y.data(), n, object.specAt(), object.workAt()), vyxStsOk)
+            << type.name << " " << n;
+        foldDigest(digest, y.data(), y.size() * sizeof(T));
+      }
+  }
+  return digest;
+}
+
+// [single, double][C, split, R][length]
+constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
+    {
+        {0x24f3d25954762b83, 0xbdd042485a2b0b15, 0x10706588febf631b, 0x5fa9fed3ea6e3243,
+         0x7b67b43c573a1d79, 0x85911c8c007f5243, 0xcf032cba65d8c5de, 0x50c387ae7ac22b12,
+         0xb3e2e7629ae2d128, 0xcb0e1df358cf7958, 0x8a0ea94e862da3dd, 0x460e22c3503c7c6f,
+         0x981f97f9ec587e65, 0x3866dbb2797ff810, 0xd50120d695ad6798, 0x951b57cc63112f42,
+         0xabc96f547ddf76b2, 0xf8899d0762afa60f, 0xa3761a563937c8ed, 0x8442de726ed04448,
+         0x42f5e8c83f2a0ac0, 0xe6d6155fa47face8, 0xb96870b7bb224832, 0x68554e0621fd2e92,
+         0x0f847fa3003e4c20, 0xcfbe5fee858af543, 0x1aac58a98d8f3472, 0xe0cfb7a279ae6467,
+         0xda0a261869e34bbb, 0xd95098f0f3b23389, 0x8f304d30421c8e51, 0xb55c5693af1f9132},  // C_32fc
+        {0xa5be522cd13cb1d3, 0x6656787dc5aa2e66, 0x3621346a08a0040c, 0x868e0e357b91fe52,
+         0xb764b95f3a2ffc8c, 0x71ed36136031cbef, 0x1ec00b0676587ab1, 0xbe997f75baf46335,
+         0xe330f8cb199aaae0, 0x8d98b86f61f237ad, 0x4b28f88498d42fb5, 0x3735a697386d7e25,
+         0xd4a683033bdf4584, 0xfa277e15d25f7ce6, 0x3f2f403fec325ff5, 0x7e95878327dcc29e,
+         0x402b52ca89b2d6d3, 0xcf80a4758e07d506, 0x9c82ebd4de13fa92, 0xc951d3e83345e732,
+         0x2b5a6e72df9f45e6, 0xef00cffcfe91f0c4, 0xd4278185c4aea064, 0xd15d5f68821765b7,
+         0xe57a121ba84d562e, 0x35dc9ae3dd8880a5, 0x1509b7542faaef65, 0xca2eaa57a8cddeb7,
+         0xd5efb490d37d9099, 0x1da60d6e9e0a2212, 0x79f56e3cd898b7f1, 0x85dd1dfb7b0d33ea},  // C_32f
+        {0x98765eb61a51c0a5, 0x654af0c8a5715ca2, 0xa43809067c0f6202, 0x857142a043349ab9,
+         0x803df4ae7c453133, 0xb30bc51eff7627ca, 0x7fd05771b5cbfac4, 0x3a849270ab6ce366,
+         0xb84e05f9d104793e, 0xad83f4b5dad6414b, 0x4c4369bc22959627, 0x3f8f6690ef983aa5,
+         0x3933176070b20aff, 0x037e63db1e92e303, 0x8564dad1e60e011f, 0x3b4b75bbf9010427,
+         0x13c2eb1e3aca04dd, 0x83225d7378f19a91, 0x7c28eaae64e3d2ba, 0x27316cc7e22528ec,
+         0x7866b865a32c356b, 0x16f446fdab91fdb8, 0xacdebc2db831715d, 0xbf1a4ada60b53eb3,
+         0xb36873147f26f124, 0x47f1146cac7777f2, 0xd1448ea5a78685f7, 0x7ee6ebfa955b773a,
+         0x7d20e57826ef4a80, 0x19b53dcaf5993d7f, 0x1c9818b67f99d691, 0x8e65d72a5581491b},  // R_32f
+    },
+    {
+        {0xef0fcf1ef38b2f09, 0xc0441abfba271d0e, 0x03b1eebd6dd5a39d, 0x2e22b83ae2714ad1,
+         0x4f1e3dd35319c367, 0x5bf9db16c45ada70, 0xc11adfead0aa0c5d, 0xbfb228e836883b60,
+         0xf0d7b48ef12df32e, 0xf3cdb8a503f434a8, 0xc0b5535ada0cbdb3, 0x0c1954fe3b8faadc,
+         0x5bc9fa48b850bcfe, 0x020678b87e752400, 0xabdb7a7dda72b411, 0x69f0bad42ce6c8af,
+         0x22060c88899c905e, 0xbae6e4a878858b7f, 0x874046574ab83cbe, 0xb9a2047f204016c8,
+         0x81b03d774e0addfd, 0x1bef842e2fd4248e, 0x469d548486fbde3f, 0xce481ac685255278,
+         0x506d77dc7907d763, 0x1e05d605bb7f5952, 0xf8bcfa0a9d35943f, 0xce4224d5d0bcab38,
+         0x91cd1e4a483f85a6, 0x0b71a127d1bc708b, 0xd8181b42e81091f7, 0x048e7416283e6bf9},  // C_64fc
+        {0x809814284ba48df7, 0x2a7bc4a3a05d27ce, 0x94a9fda8ad44629b, 0x7d031d3ef1ce8416,
+         0x8f916a1880c51e19, 0xa1b63f5d1aa0938b, 0x8892d133a5a9c721, 0xbb7c15a03b2db4d5,
+         0xbd6e7e5b1744003a, 0x6432065c08391ed2, 0x5c170c33cdf359f0, 0x29e7e711fb80b90b,
+         0x0f2f4c5118d94141, 0x20fbef6b833b7bd4, 0x94971d6e63a00ded, 0x1791fa8686d39a7c,
+         0x00887fe82a7aecbb, 0x61c9e5aa12e2c69f, 0x7e45b9f379b69657, 0xade2f5c48b19aaff,
+         0x55752797367476e7, 0xf20e167aca615136, 0x0be582c812b26105, 0x81d21d61a3c9b486,
+         0xd45139e09bb46155, 0x33080de6fa0f10c2, 0xde484f3387b76a45, 0x6f9811d5b2a8b6cf,
+         0x6c7bfe67fad9766d, 0xe4a56a18835f0372, 0x9bc66c8e1093e973, 0x52fda4b3f448ed46},  // C_64f
+        {0x68a05a6408b5f8d6, 0x379d7e64fae3560a, 0xa631ee27692a9ffe, 0xd43f3d7cf54e2f33,
+         0xf0b5fcdf35d056a6, 0x7e536d7cc7619182, 0x30dbfe7c45a5ca22, 0xbf01d897143b0682,
+         0x1899b61cc44e918a, 0x7599391b99d9fb04, 0x6bdf3f17a1532aa2, 0x9f470c3a55d41401,
+         0x68b39b31b7fd7763, 0x907e41e119227d22, 0x4791c5cc36e87623, 0x3dbd7c2a8a6d889f,
+         0x22f2149145c3947d, 0x99b4d5835154a7e3, 0x270511de62a96c7b, 0x97b0284c88a0fb33,
+         0x50490419af13d3fd, 0x71803b25a5c1dcf3, 0xeb9c5580127e96b8, 0xf261ceecdfd0eae6,
+         0x7eccad36a799ad2d, 0x77d70556b76c987c, 0x02bee7512fd2470f, 0x2516e198cb26b7af,
+         0xcc3aebaec5697190, 0xc5e83afa1e34098a, 0x9b8ef4aeb70f329c, 0xd14d9e9e675beb72},  // R_64f
+    },
+};
+
+template <class T>
+class DftBits : public ::testing::Test {};
+using DigestPrecisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(DftBits, DigestPrecisions);
+
+TYPED_TEST(DftBits, OutputsKeepTheirBits) {
+  using T = TypeParam;
+  const std::vector<DigestType<T>> all = digestTypes<T>();
+  for (std::size_t t = 0; t < all.size(); ++t)
+    for (std::size_t i = 0; i < std::size(kDigestLengths); ++i) {
+      const std::uint64_t digest = outputDigest(all[t], kDigestLengths[i]);
+      EXPECT_EQ(digest, kOutputDigests[sizeof(T) == 8][t][i])
+          << all[t].name << " " << kDigestLengths[i] << std::hex << ": 0x" << digest;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The mixed-radix stage kernels, called directly: the butterflies against their worked values
-// to the bit, and every first stage and pass of every type and direction against a long double
-// DFT over the same rounded twiddles, on fenced arrays.
+// to the bit, every first stage and pass of every type and direction against a long double
+// DFT over the same rounded twiddles, on fenced arrays, and the kernels that fuse a first stage
+// with a pass against the two apart, to the bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -276,6 +277,60 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
     // Lanes across blocks where m is small, then over columns with a masked group.
     for (const std::int32_t m : {1, 2, 3, 5, 16, 37})
       for (const std::int32_t count : {1, 3, 7}) checkPass<C>(r, m, count);
+}
+
+// The kernels that run a first stage of length f with the pass of radix r over it give the bits
+// of the two kernels apart, for every pair they serve: the first stage with its pass over
+// `count` blocks as many as the stride (a masked group, then several), and the whole
+// transform of two stages from one block, out of place and in place.
+template <class C>
+void checkFused(int f, int r) {
+  using T = typename C::T;
+  const auto& kernels = stageKernels<T, C::kLayout, C::kDirection>();
+  const std::vector<T> roots = rootTable<T>(std::int64_t{r} * f);
+  std::vector<T> twiddles(stageTwiddleScalars(r, f));
+  fillStageTwiddles(C::kLayout, twiddles.data(), roots.data(), 1, r, f);
+  std::mt19937 random(f * 131 + r);
+  if (f <= kMaxFusedRadix && r <= kMaxFusedRadix && kernels.firstWithPass[f][r] != nullptr) {
+    for (const std::int32_t count : {5, 21}) {
+      std::vector<std::int32_t> perm(static_cast<std::size_t>(count));
+      for (std::int32_t i = 0; i < count; ++i) perm[i] = (i * 8) % count;
+      const std::int64_t n = std::int64_t{count} * r * f;
+      Buffer<T, C::kLayout> src(n), apart(n), fused(n);
+      src.fill(random);
+      kernels.first[f](src.source(), count, apart.target(), r, count, perm.data());
+      kernels.mid[r](apart.source(), apart.target(), f, count, twiddles.data());
+      kernels.firstWithPass[f][r](src.source(), count, fused.target(), count, perm.data(),
+                                  twiddles.data());
+      EXPECT_TRUE(fused.sameBits(apart)) << "first " << f << " with radix " << r << ", " << count;
+    }
+  }
+  if (f <= kMaxFusedRadix && r <= kMaxTwoStageRadix && kernels.twoStages[f][r] != nullptr) {
+    const std::int64_t n = std::int64_t{r} * f;
+    Buffer<T, C::kLayout> src(n), work(n), apart(n), whole(n), inPlace(n);
+    src.fill(random);
+    for (std::int64_t i = 0; i < n; ++i) inPlace.set(i, src.get(i));
+    kernels.first[f](src.source(), 1, work.target(), r, 1, nullptr);
+    kernels.mid[r](work.source(), apart.target(), f, 1, twiddles.data());
+    kernels.twoStages[f][r](src.source(), whole.target(), twiddles.data());
+    kernels.twoStages[f][r](inPlace.source(), inPlace.target(), twiddles.data());
+    EXPECT_TRUE(whole.sameBits(apart)) << "two stages " << f << " and " << r;
+    EXPECT_TRUE(inPlace.sameBits(apart)) << "two stages " << f << " and " << r << " in place";
+  }
+}
+
+TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
+  using C = TypeParam;
+  const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
+  // Those of 1536 and 60 points: interleaved 3 under 4 and 6 under 10, split 4 under 3.
+  if constexpr (C::kLayout == Layout::interleaved) {
+    EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
+    EXPECT_NE(kernels.twoStages[6][10], nullptr);
+  } else {
+    EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
+  }
+  for (int f = 2; f <= kMaxFusedRadix; ++f)
+    for (int r = 2; r <= kMaxTwoStageRadix; ++r) checkFused<C>(f, r);
 }
 
 // Calls with no blocks, no sub-transforms or no columns write nothing: the fenced junk keeps

@@ -14,10 +14,14 @@ namespace {
 using radix::Layout;
 using radix::Planes;
 
-// The longest interleaved transform that sweeps whole, each pass over all its blocks: its
-// passes stay in the second-level cache, where the depth-first order, which keeps a
-// sub-transform within the sweep limit in the first, took up to twice as long (2187 points).
+// The longest transform that sweeps whole, each pass over all its blocks: its passes stay in
+// the second-level cache, where the depth-first order, which keeps a sub-transform within the
+// sweep limit in the first, took up to twice as long (2187 interleaved points), and nearly three
+// times in split double precision (1536 points), whose short sub-transforms gathered the
+// first stage's samples of fewer blocks than its stride.
 constexpr std::int64_t kWideSweep = 8000;
+// Its first stage, at least 4 points to a block, keeps its table on the stack.
+static_assert(kWideSweep / 4 <= radix::kMaxInvertedBlocks);
 
 // The bytes that the plan reserves for a record's stage twiddles.
 // Interleaved radices up to 16 reserve whole lane blocks of m, but for the real odd kernels
@@ -140,6 +144,34 @@ struct Driver {
                            radix::advance(out, std::int64_t{i} * r * f), f, r, tableOf(last + 1));
   }
 
+  // The kernel of the first stage and the pass of the last record (below record 0) in one,
+  // or null: for a block of up to 16 points in registers, whose stage's blocks are as many as
+  // its stride.
+  radix::FirstWithPassKernel<T, kLayout> fused(std::int32_t blocks) const {
+    const Factor& record = plan.factors[plan.lastRecord];
+    if (record.radix > radix::kMaxFusedRadix || record.m > radix::kMaxFusedRadix ||
+        blocks != record.product || blocks > radix::kMaxInvertedBlocks)
+      return nullptr;
+    return kernels.firstWithPass[record.m][record.radix];
+  }
+  bool fuses(std::int32_t blocks) const { return fused(blocks) != nullptr; }
+
+  // The first stage and the pass of the last record (below record 0) over `blocks` blocks
+  // from src into out.
+  void firstTwo(Source src, Target out, std::int32_t blocks,
+                const std::int32_t* permutation = nullptr) const {
+    const int last = plan.lastRecord;
+    const Factor& record = plan.factors[last];
+    if (const auto kernel = fused(blocks); kernel != nullptr) {
+      kernel(src, record.product, out, blocks,
+             permutation == nullptr ? plan.permutation : permutation,
+             static_cast<const T*>(record.twiddles));
+      return;
+    }
+    first(src, out, blocks, permutation);
+    pass(last, view(out), out, blocks);
+  }
+
   // The pass of record k over `blocks` blocks from src to dst.
   void pass(int k, Source src, Target dst, std::int32_t blocks) const {
     const Factor& record = plan.factors[k];
@@ -161,24 +193,31 @@ struct Driver {
       return Planes<const T>{t.re, t.im};
   }
 
-  // The sub-transform of level k from src (stride s_k) into out, depth first.
-  void recurse(Source src, Target out, int k) const {
+  // The sub-transform of level k from src (stride s_k) into out, depth first, from record
+  // `from` down: last + 1 from the first stage on, last or below where the whole transform's
+  // first stages (and the last record's pass) are in out already.
+  void recurse(Source src, Target out, int k, int from) const {
     const Factor& record = plan.factors[k];
     const int last = plan.lastRecord;
     if (k == last) {
-      first(src, out, 1);
-      pass(last, view(out), out, 1);
+      if (from > last)
+        firstTwo(src, out, 1);
+      else if (from == last)
+        pass(last, view(out), out, 1);
       return;
     }
     if (std::int64_t{record.radix} * record.m > sweepLimit<T>(kLayout == Layout::split)) {
       for (std::int32_t j = 0; j < record.radix; ++j)
         recurse(radix::advance(src, std::int64_t{j} * record.product),
-                radix::advance(out, std::int64_t{j} * record.m), k + 1);
+                radix::advance(out, std::int64_t{j} * record.m), k + 1, from);
       pass(k, view(out), out, 1);
       return;
     }
-    first(src, out, plan.factors[last].blocks);
-    for (int kk = last; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
+    if (from > last) {
+      firstTwo(src, out, plan.factors[last].blocks);
+      from = last - 1;
+    }
+    for (int kk = from; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
   }
 
   // Whether the sweep from record k takes its first stages from the plan's table: where its
@@ -209,9 +248,7 @@ struct Driver {
   void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
-    const std::int64_t sweep =
-        kLayout == Layout::interleaved ? kWideSweep : sweepLimit<T>(kLayout == Layout::split);
-    if (last == 0 || n <= sweep) {
+    if (last == 0 || n <= kWideSweep) {
       // The blocks of a record lie one after the other whichever sub-transform they belong to,
       // so that each stage takes them all in one call, the first through the table of the
       // whole transform (the first-stage kernels read a table of as many blocks as their
@@ -220,17 +257,44 @@ struct Driver {
         const Factor& record = plan.factors[k];
         return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
       };
-      if (tableServes(0)) {
-        first(src, work, plan.factors[last].blocks);
+      std::int32_t table[radix::kMaxInvertedBlocks];
+      const bool whole = !tableServes(0);
+      if (whole) wholeTable(0, 0, table);
+      const std::int32_t* permutation = whole ? table : plan.permutation;
+      const std::int32_t blocks = whole ? blocksOf(last) : plan.factors[last].blocks;
+      if (last == 0) {
+        const Factor& record = plan.factors[0];
+        if (record.radix <= radix::kMaxTwoStageRadix && record.m <= radix::kMaxFusedRadix)
+          if (const auto both = kernels.twoStages[record.m][record.radix]; both != nullptr) {
+            both(src, dst, static_cast<const T*>(record.twiddles));
+            return;
+          }
+        first(src, work, blocks, permutation);
       } else {
-        std::int32_t table[kWideSweep / 4];
-        wholeTable(0, 0, table);
-        first(src, work, blocksOf(last), table);
+        firstTwo(src, work, blocks, permutation);
+        for (int k = last - 1; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
       }
-      for (int k = last; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
     } else {
+      // The first stage of the whole transform in one sweep where its blocks, as many as its
+      // stride, fit the inverted table: each vector then reads neighbouring input offsets,
+      // where the depth-first sub-transforms gathered theirs from lines that each of four
+      // sub-transforms of record 0 fetched again. The depth-first passes follow.
+      const Factor& bottom = plan.factors[last];
+      const auto blocks = static_cast<std::int32_t>(n / (std::int64_t{bottom.radix} * bottom.m));
+      int from = last + 1;
+      if (blocks <= radix::kMaxInvertedBlocks) {
+        std::int32_t table[radix::kMaxInvertedBlocks];
+        wholeTable(0, 0, table);
+        if (fuses(blocks)) {
+          firstTwo(src, work, blocks, table);
+          from = last - 1;
+        } else {
+          first(src, work, blocks, table);
+          from = last;
+        }
+      }
       for (std::int32_t j = 0; j < top.radix; ++j)
-        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1);
+        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1, from);
     }
     pass(0, view(work), dst, 1);
   }

@@ -47,6 +47,49 @@ constexpr MidKernel<T, kLayout> midFor() {
     return nullptr;
 }
 
+// A first stage fused with its pass where both have kernels and the block, f r points, stays
+// in registers.
+template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
+constexpr FirstWithPassKernel<T, kLayout> firstWithPassFor() {
+  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && kLength * kRadix <= 16)
+    return &firstStageWithPass<kLength, kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
+// A whole transform of two stages where both have kernels and its f r points stay in
+// registers.
+template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
+constexpr TwoStageKernel<T, kLayout> twoStagesFor() {
+  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && kLength * kRadix <= 64)
+    return &twoStages<kLength, kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
+template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
+constexpr void setFusedRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
+  ((table.firstWithPass[kLength][kRadix] =
+        firstWithPassFor<T, kLayout, kDirection, kLength, int{kRadix}>()),
+   ...);
+}
+template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
+constexpr void setTwoStageRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
+  ((table.twoStages[kLength][kRadix] =
+        twoStagesFor<T, kLayout, kDirection, kLength, int{kRadix}>()),
+   ...);
+}
+
+template <class T, Layout kLayout, Direction kDirection, std::size_t... kLength>
+constexpr void setFused(StageKernels<T, kLayout>& table, std::index_sequence<kLength...>) {
+  (setFusedRow<T, kLayout, kDirection, int{kLength}>(
+       table, std::make_index_sequence<kMaxFusedRadix + 1>()),
+   ...);
+  (setTwoStageRow<T, kLayout, kDirection, int{kLength}>(
+       table, std::make_index_sequence<kMaxTwoStageRadix + 1>()),
+   ...);
+}
+
 template <class T, Layout kLayout, Direction kDirection, std::size_t... kRadix>
 constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
   StageKernels<T, kLayout> table{};
@@ -57,6 +100,7 @@ constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
   else
     table.genericFirst = &oddFirstStage<kDirection, T>;
   table.oddMid = &oddMidStage<kDirection, T, kLayout>;
+  setFused<T, kLayout, kDirection>(table, std::make_index_sequence<kMaxFusedRadix + 1>());
   return table;
 }
 

@@ -31,6 +31,14 @@
 //       this kernel with the caller's arrays as dst.
 //   OddMid(src, dst, radix, m, radixTable, twiddles)
 //       Mid for one block of an odd radix of 15 or more, r given at run time.
+//   FirstWithPass(src, stride, dst, count, permutation, twiddles)
+//       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
+//       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16.
+//   TwoStages(src, dst, twiddles)
+//       The whole transform of a plan of one record over a first stage of length f: First of
+//       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
+//       kMaxFusedRadix, r up to kMaxTwoStageRadix, f r at most 64.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -47,6 +55,17 @@ namespace vyx::radix {
 // The radices with kernels of their own; every other one is odd, 15 or more, and runs the
 // generic first stage and the odd-radix pass.
 inline constexpr int kMaxOwnRadix = 16;
+
+// The largest length and radix of a first stage fused with its pass.
+inline constexpr int kMaxFusedRadix = 8;
+
+// The largest radix of record 0 whose transform of two stages stays in registers.
+inline constexpr int kMaxTwoStageRadix = 10;
+
+// The largest count of blocks whose inverted permutation a first stage keeps on its stack
+// (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
+// at most 2000 blocks), and of those up to some 50000 points.
+inline constexpr int kMaxInvertedBlocks = 2048;
 
 template <class T>
 struct Planes {
@@ -103,6 +122,12 @@ template <class T, Layout kLayout>
 using MidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                            std::int32_t count, const T* twiddles);
 template <class T, Layout kLayout>
+using FirstWithPassKernel = void (*)(Source<T, kLayout> src, std::int32_t stride,
+                                     Target<T, kLayout> dst, std::int32_t count,
+                                     const std::int32_t* permutation, const T* twiddles);
+template <class T, Layout kLayout>
+using TwoStageKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles);
+template <class T, Layout kLayout>
 using OddMidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix,
                               std::int32_t m, const T* radixTable, const T* twiddles);
 
@@ -114,6 +139,8 @@ struct StageKernels {
   MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
   GenericFirstKernel<T, kLayout> genericFirst;
   OddMidKernel<T, kLayout> oddMid;
+  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedRadix + 1];
+  TwoStageKernel<T, kLayout> twoStages[kMaxFusedRadix + 1][kMaxTwoStageRadix + 1];
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.

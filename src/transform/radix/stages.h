@@ -12,10 +12,8 @@
 
 namespace vyx::radix {
 
-// The largest odd radix that a plan holds, and the largest count of blocks whose inverted
-// permutation the first stage keeps on its stack (count = stride, N <= 2000).
+// The largest odd radix that a plan holds.
 inline constexpr int kMaxOddRadix = 149;
-inline constexpr int kMaxInvertedBlocks = 333;
 
 namespace detail {
 
@@ -61,37 +59,39 @@ VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* r
 // ---- Transposing store: lane l of y[0..length-1] to length consecutive elements at
 // dst + offset[l], for the lanes l < valid; the length a constant where kLength is not 0 ----
 
-template <int kLength, class T>
-VYX_RADIX_INLINE void transposeStore(const Pairs<T>* y, int runLength, T* dst,
-                                     const std::int64_t* offset, int valid) {
-  const int length = kLength > 0 ? kLength : runLength;
+// Outputs c to c + kWidth - 1 of y[0..length-1], whose lanes are sub-transforms, by lanes:
+// rows[l] holds those of lane l, zero past the length.
+template <class T>
+VYX_RADIX_INLINE void transposeOutputs(const Pairs<T>* y, int length, int c, Pairs<T>* rows) {
   constexpr int kWide = kWidth<Pairs<T>>;
-  for (int c = 0; c < length; c += kWide) {
-    Vec<T> rows[std::size_t{kWide}];
-    for (int i = 0; i < kWide; ++i) rows[i] = c + i < length ? y[c + i].v : simd::zero<T>();
-    transpose<kWide, 2>(rows);
-    const auto lanes = elementLanes<Pairs<T>>(std::min(kWide, length - c));
-    for (int l = 0; l < valid; ++l) simd::storeMasked(dst + 2 * (offset[l] + c), lanes, rows[l]);
-  }
+  Vec<T> v[std::size_t{kWide}];
+  for (int i = 0; i < kWide; ++i) v[i] = c + i < length ? y[c + i].v : simd::zero<T>();
+  transpose<kWide, 2>(v);
+  for (int l = 0; l < kWide; ++l) rows[l] = {v[l]};
 }
-template <int kLength, class T>
-VYX_RADIX_INLINE void transposeStore(const Split<T>* y, int runLength, Planes<T> dst,
+template <class T>
+VYX_RADIX_INLINE void transposeOutputs(const Split<T>* y, int length, int c, Split<T>* rows) {
+  constexpr int kWide = kWidth<Split<T>>;
+  Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
+  for (int i = 0; i < kWide; ++i) {
+    re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
+    im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
+  }
+  transpose<kWide, 1>(re);
+  transpose<kWide, 1>(im);
+  for (int l = 0; l < kWide; ++l) rows[l] = {re[l], im[l]};
+}
+
+template <int kLength, class C, class Target>
+VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
-  constexpr int kWide = kWidth<Split<T>>;
+  constexpr int kWide = kWidth<C>;
   for (int c = 0; c < length; c += kWide) {
-    Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
-    for (int i = 0; i < kWide; ++i) {
-      re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
-      im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
-    }
-    transpose<kWide, 1>(re);
-    transpose<kWide, 1>(im);
-    const auto lanes = elementLanes<Split<T>>(std::min(kWide, length - c));
-    for (int l = 0; l < valid; ++l) {
-      simd::storeMasked(dst.re + offset[l] + c, lanes, re[l]);
-      simd::storeMasked(dst.im + offset[l] + c, lanes, im[l]);
-    }
+    C rows[std::size_t{kWide}];
+    transposeOutputs(y, length, c, rows);
+    const auto lanes = elementLanes<C>(std::min(kWide, length - c));
+    for (int l = 0; l < valid; ++l) storePoints(dst, offset[l] + c, lanes, rows[l]);
   }
 }
 
@@ -140,8 +140,9 @@ struct GatherIndex<Split<T>> {
 // Sub-transform q of block i reads element n at src[perm[i] + (q + n radix) stride] and writes
 // its `length` outputs at dst[(i radix + q) length]. Three loaders:
 //   one block (count 1): lanes over q, loads contiguous for stride 1, else gathered;
-//   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, loads
-//     contiguous, each lane's outputs to its block through the inverted permutation;
+//   count = stride, at most kMaxInvertedBlocks: lanes over neighbouring input offsets, of
+//     any sub-transform, loads contiguous, each lane's outputs to its block through the
+//     inverted permutation;
 //   otherwise: lanes over blocks, loads gathered.
 // transform(x) turns x[0..length-1] into the outputs in place; kLength is the length, or 0
 // for one given at run time.
@@ -177,16 +178,24 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
   } else if (count == stride && count <= kMaxInvertedBlocks) {
     std::int64_t inverted[kMaxInvertedBlocks];
     for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * blockLength;
-    for (std::int64_t q = 0; q < radix; ++q) {
-      for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
-        const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
-        const auto lanes = elementLanes<C>(valid);
-        for (int n = 0; n < length; ++n)
-          x[n] = loadPoints(src, j0 + (q + n * std::int64_t{radix}) * stride, lanes);
-        transform(x);
-        for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l] + q * length;
-        transposeStore<kLength>(x, length, dst, offset, valid);
+    // Input offset t = q count + j holds element 0 of sub-transform q of the block at j, and
+    // element n lies n radix count further: the lanes run over t, so that a vector is filled
+    // whatever the count, only the last of all masked.
+    const std::int64_t run = std::int64_t{radix} * count;
+    std::int64_t q = 0, j = 0;
+    for (std::int64_t t0 = 0; t0 < run; t0 += kWide) {
+      const int valid = static_cast<int>(std::min<std::int64_t>(kWide, run - t0));
+      const auto lanes = elementLanes<C>(valid);
+      for (int n = 0; n < length; ++n) x[n] = loadPoints(src, t0 + n * run, lanes);
+      transform(x);
+      for (int l = 0; l < valid; ++l) {
+        offset[l] = inverted[j] + q * length;
+        if (++j == count) {
+          j = 0;
+          ++q;
+        }
       }
+      transposeStore<kLength>(x, length, dst, offset, valid);
     }
   } else {
     for (std::int64_t i0 = 0; i0 < count; i0 += kWide) {
@@ -254,6 +263,106 @@ void firstStage(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> 
   detail::firstStageFrame<C, kLength>(
       src, stride, dst, radix, count, permutation, kLength,
       [](C* x) VYX_INLINE_STEP { stageButterfly<kLength, kDirection>(x); });
+}
+
+// The first stage of length kLength and the pass of radix kRadix over it (the last record,
+// m = kLength) in one sweep, for count = stride up to kMaxInvertedBlocks: lanes over
+// neighbouring input offsets, each lane one block; its kRadix sub-transforms by the first
+// butterfly, then each column k of the pass, y_0 = x_0, y_p = x_p t(k, p) with the column's
+// twiddles broadcast, by the pass's butterfly; the block's kRadix kLength outputs go to its
+// place by transposition. Every butterfly and product computes as in firstStage and midStage,
+// whose stores and loads between the stages it saves: a pass of m = 3 fills three quarters of
+// a vector at most.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
+void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, kLayout> dst,
+                        std::int32_t count, const std::int32_t* permutation, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  constexpr int kBlock = kRadix * kLength;
+  if (count < 1) return;
+  // The pass's twiddles t(k, p) of the direction, one scalar pair per column and power.
+  constexpr auto kColumns = std::size_t{kLength}, kPowers = std::size_t{kRadix - 1};
+  T twiddleRe[kColumns][kPowers], twiddleIm[kColumns][kPowers];
+  for (int k = 0; k < kLength; ++k)
+    for (int p = 0; p < kRadix - 1; ++p) {
+      const T* row = twiddles + 2 * p * kLength;
+      const bool pairs = kLayout == Layout::interleaved;
+      const T im = pairs ? row[2 * k + 1] : row[kLength + k];
+      twiddleRe[k][p] = pairs ? row[2 * k] : row[k];
+      twiddleIm[k][p] = kDirection == Direction::inverse ? -im : im;
+    }
+  std::int64_t inverted[kMaxInvertedBlocks];
+  for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * kBlock;
+  std::int64_t offset[std::size_t{kWide}];
+  for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
+    const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
+    const auto lanes = elementLanes<C>(valid);
+    C y[std::size_t{kBlock}];
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      C* x = y + q * kLength;
+      unroll<kLength>([&](auto n) VYX_INLINE_STEP {
+        x[n] = loadPoints(src, j0 + (q + n * std::int64_t{kRadix}) * stride, lanes);
+      });
+      stageButterfly<kLength, kDirection>(x);
+    });
+    unroll<kLength>([&](auto k) VYX_INLINE_STEP {
+      C z[std::size_t{kRadix}];
+      z[0] = y[k];
+      unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+        const detail::Factor<C> w{simd::broadcast(twiddleRe[k][p]),
+                                  simd::broadcast(twiddleIm[k][p])};
+        z[p + 1] = twiddleProduct(y[(p + 1) * kLength + k], w);
+      });
+      stageButterfly<kRadix, kDirection>(z);
+      unroll<kRadix>([&](auto q) VYX_INLINE_STEP { y[q * kLength + k] = z[q]; });
+    });
+    for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l];
+    detail::transposeStore<kBlock>(y, kBlock, dst, offset, valid);
+  }
+}
+
+// A transform of two records, kRadix sub-transforms of kLength points, whose points stay in
+// registers: the first stage with lanes over the sub-transforms (one block, stride 1), turned
+// by transposition into lanes over the columns, then the pass of radix kRadix and m = kLength
+// into dst. Every butterfly and product computes as in firstStage and midStage apart; the
+// source is read whole before dst is written, so that it may be dst.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
+void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  constexpr int kWide = kWidth<C>;
+  constexpr int kGroups = (kRadix + kWide - 1) / kWide;
+  constexpr int kColumnGroups = (kLength + kWide - 1) / kWide;
+  // x[p][g]: point p of the pass, columns g kWide on.
+  C x[std::size_t{kRadix}][std::size_t{kColumnGroups}];
+  unroll<kGroups>([&](auto group) VYX_INLINE_STEP {
+    constexpr int kFirst = group * kWide, kValid = std::min(kWide, kRadix - kFirst);
+    const auto lanes = elementLanes<C>(kValid);
+    C y[std::size_t{kLength}];
+    unroll<kLength>([&](auto n) VYX_INLINE_STEP {
+      y[n] = loadPoints(src, kFirst + n * std::int64_t{kRadix}, lanes);
+    });
+    stageButterfly<kLength, kDirection>(y);
+    unroll<kColumnGroups>([&](auto column) VYX_INLINE_STEP {
+      C rows[std::size_t{kWide}];
+      detail::transposeOutputs(y, kLength, column * kWide, rows);
+      unroll<kValid>([&](auto l) VYX_INLINE_STEP { x[kFirst + l][column] = rows[l]; });
+    });
+  });
+  unroll<kColumnGroups>([&](auto column) VYX_INLINE_STEP {
+    constexpr int k0 = column * kWide;
+    const auto lanes = elementLanes<C>(std::min(kWide, kLength - k0));
+    C z[std::size_t{kRadix}];
+    z[0] = x[0][column];
+    unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+      const auto w = loadTwiddle<kDirection>(C{}, twiddles + 2 * p * std::int64_t{kLength}, kLength,
+                                             k0, lanes);
+      z[p + 1] = twiddleProduct(x[p + 1][column], w);
+    });
+    stageButterfly<kRadix, kDirection>(z);
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      storePoints(dst, q * std::int64_t{kLength} + k0, lanes, z[q]);
+    });
+  });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
