@@ -18,6 +18,7 @@
 
 #include "elem/dispatch.h"
 #include "simd/vector.h"
+#include "support/digest.h"
 
 namespace {
 
@@ -54,15 +55,8 @@ std::uint64_t digestOf(VyxStatus (*kernel)(const T*, T*, int)) {
   const std::vector<T> x = logarithmArguments<T>();
   std::vector<T> y(x.size());
   kernel(x.data(), y.data(), static_cast<int>(x.size()));
-  std::uint64_t digest = 0xCBF29CE484222325ULL;
-  for (const T v : y) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof v);
-    for (std::size_t byte = 0; byte < sizeof v; ++byte) {
-      digest ^= (bits >> (8 * byte)) & 0xFF;
-      digest *= 0x100000001B3ULL;
-    }
-  }
+  std::uint64_t digest = vyx::test::kDigestStart;
+  vyx::test::foldDigest(digest, y.data(), y.size() * sizeof(T));
   return digest;
 }
 

@@ -16,6 +16,7 @@
 #include "elem/pow/powx_tables.h"
 #include "reference.h"
 #include "simd/float_ops.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 
@@ -618,14 +619,8 @@ TEST_F(Power, GeneralPathsKeepTheirBits) {
   std::vector<double> y(x.size());
   for (const Digest& c : cases) {
     c.kernel(x.data(), c.c, y.data(), static_cast<int>(x.size()));
-    std::uint64_t digest = 0xCBF29CE484222325ULL;
-    for (const double v : y) {
-      const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-      for (int byte = 0; byte < 8; ++byte) {
-        digest ^= (bits >> (8 * byte)) & 0xFF;
-        digest *= 0x100000001B3ULL;
-      }
-    }
+    std::uint64_t digest = vyx::test::kDigestStart;
+    vyx::test::foldDigest(digest, y.data(), y.size() * sizeof(double));
     EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest << " at c = " << c.c;
   }
 }

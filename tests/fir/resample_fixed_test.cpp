@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fir/fir_support.h"
+#include "support/digest.h"
 
 namespace {
 
@@ -551,25 +552,16 @@ TEST(Fixed32f, OutputsKeepTheirBits) {
         std::memcpy(&x[static_cast<std::size_t>(kMargin + 37 + 83 * static_cast<int>(k))],
                     &kSpecials[k], sizeof(float));
     std::vector<float> y(3 * kInputs);
-    std::uint64_t digest = 0xCBF29CE484222325ULL;
-    const auto mix = [&digest](std::uint32_t word) {
-      for (int byte = 0; byte < 4; ++byte) {
-        digest ^= (word >> (8 * byte)) & 0xFF;
-        digest *= 0x100000001B3ULL;
-      }
-    };
+    std::uint64_t digest = vyx::test::kDigestStart;
     double time = kMargin;
     for (const int part : {kInputs / 3, kInputs - kInputs / 3}) {
       int count = 0;
       ASSERT_EQ(
           vyxsResamplePolyphaseFixed_32f(x.data(), part, y.data(), 0.75f, &time, &count, b.state),
           vyxStsOk);
-      for (int m = 0; m < count; ++m) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &y[static_cast<std::size_t>(m)], sizeof bits);
-        mix(bits);
-      }
-      mix(static_cast<std::uint32_t>(count));
+      vyx::test::foldDigest(digest, y.data(), static_cast<std::size_t>(count) * sizeof(float));
+      const auto written = static_cast<std::uint32_t>(count);
+      vyx::test::foldDigest(digest, &written, sizeof written);
     }
     EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest << " for " << std::dec << c.in
                                 << " -> " << c.out << ", " << c.len << " taps";

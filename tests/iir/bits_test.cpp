@@ -5,6 +5,7 @@
 
 #include "iir/iir_support.h"
 #include "iir/state.h"
+#include "support/digest.h"
 
 namespace vyx::test {
 namespace {
@@ -91,10 +92,8 @@ std::vector<Wide> ringRoots(int n, bool complexTaps, std::mt19937& rng, long dou
 // FNV-1a over the bytes of the outputs.
 template <class T>
 std::uint64_t digestOf(const std::vector<T>& values) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-  for (std::size_t i = 0; i < values.size() * sizeof(T); ++i)
-    hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+  std::uint64_t hash = kDigestStart;
+  foldDigest(hash, values.data(), values.size() * sizeof(T));
   return hash;
 }
 

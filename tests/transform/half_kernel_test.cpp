@@ -17,6 +17,7 @@
 #include "half_plans_middle.h"
 #include "half_plans_short.h"
 #include "half_test_support.h"
+#include "support/digest.h"
 #include "transform/fp16/kernels.h"
 
 namespace vyx::test {
@@ -34,9 +35,8 @@ std::uint16_t halfOf(int n) {
 
 // FNV-1a over the output's bytes.
 std::uint64_t digest(const Vyx16fc* x, std::int64_t n) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(x);
-  for (std::int64_t i = 0; i < 4 * n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ULL;
+  std::uint64_t h = kDigestStart;
+  foldDigest(h, x, static_cast<std::size_t>(n) * sizeof(Vyx16fc));
   return h;
 }
 
