@@ -178,9 +178,13 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     });
   });
   const auto factor = simd::broadcast(scale);
+  // Interleaved outputs of half a vector each (P = kLanes / 4) are stored two to a vector: a
+  // whole-vector load of the result, as the real transforms' recombination makes at once,
+  // waited for two masked stores to retire.
+  constexpr bool kHalfPairs = !kSplit && 4 * kPerVector == kLanes<T>;
   // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2, held for the whole stores of
-  // split data; the others are stored as they come.
-  Pairs<T> out[std::size_t{kWholeSplit ? kBlocks * kColumns : 1}];
+  // split data and of half-vector pairs; the others are stored as they come.
+  Pairs<T> out[std::size_t{kWholeSplit || kHalfPairs ? kBlocks * kColumns : 1}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -189,7 +193,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
-      if constexpr (kWholeSplit) {
+      if constexpr (kWholeSplit || kHalfPairs) {
         out[b + kBlocks * k2] = v;
       } else if constexpr (kSplit) {
         simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
@@ -205,6 +209,13 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       const Vec<T> low = out[2 * half].v, high = out[2 * half + 1].v;
       simd::store(dst.re + point, deinterleave<0>(low, high));
       simd::store(dst.im + point, deinterleave<1>(low, high));
+    });
+  }
+  if constexpr (kHalfPairs) {
+    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
+      const int point = 2 * half * kPerVector;
+      simd::store(dst.re + 2 * point,
+                  simd::shuffleBlocks<0x44>(out[2 * half].v, out[2 * half + 1].v));
     });
   }
 }
