@@ -777,5 +777,24 @@ TYPED_TEST(FftObjects, OutputsKeepTheirBits) {
           << all[t].name << " order " << order << std::hex << ": 0x" << outputDigest(all[t], order);
 }
 
+// The real transforms from order 17 on, where the recombination runs over arrays larger than
+// the caches: recorded before that pass was reworked. [single, double][order - 17]
+constexpr std::uint64_t kLargeRealDigests[2][6] = {
+    {0x5213c8fa85310527, 0x57221d31d9ec718d, 0x23b5aad1758fdfe6, 0x81132a7e493af6c8,
+     0xc2623f583dabaf84, 0x9be098ee60c77614},  // R_32f
+    {0x1d9947fa2707959f, 0x2a9895d297814a5d, 0x0e0be10ae3e1cff8, 0x65bb881c090aea9e,
+     0xabb322be8ddf11bf, 0x8a2a554bb65474ca},  // R_64f
+};
+
+TYPED_TEST(FftObjects, LargeRealOutputsKeepTheirBits) {
+  using T = TypeParam;
+  const Type<T> real = types<T>()[2];
+  for (int order = 17; order <= 22; ++order) {
+    const std::uint64_t digest = outputDigest(real, order);
+    EXPECT_EQ(digest, kLargeRealDigests[sizeof(T) == 8][order - 17])
+        << real.name << " order " << order << std::hex << ": 0x" << digest;
+  }
+}
+
 }  // namespace
 }  // namespace vyx::test

@@ -135,6 +135,11 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   // from each array whole and interleaved, and written back the same way, with no masked
   // access (a masked store cost several cycles).
   constexpr bool kWholeSplit = kSplit && 2 * kPerVector == kLanes<T>;
+  // Interleaved data of half a vector of pairs a row vector (P = kLanes / 4) are read and
+  // written two halves to a whole vector: the real transforms store their input whole just
+  // before and read the result at once, and a masked access there waited for the whole
+  // stores to retire, or a whole load for two masked stores.
+  constexpr bool kHalfPairs = !kSplit && 4 * kPerVector == kLanes<T>;
   // x[j][v]: row j, columns v P to v P + P - 1, the points (j B / P + v) P onwards.
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
   unroll<kRows>([&](auto j) VYX_INLINE_STEP {
@@ -145,6 +150,14 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
           const auto re = simd::load(src.re + kPoint), im = simd::load(src.im + kPoint);
           x[j][v] = {interleave<0>(re, im)};
           x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {interleave<1>(re, im)};
+        }
+      } else if constexpr (kHalfPairs) {
+        if constexpr (kVector % 2 == 0) {
+          // The upper half of the first holds the second's points, which nothing reads.
+          const auto whole = simd::load(src.re + 2 * kPoint);
+          x[j][v] = {whole};
+          x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {
+              simd::shuffleBlocks<0xEE>(whole, whole)};
         }
       } else if constexpr (kSplit) {
         x[j][v] = {interleave<0>(simd::loadMasked(src.re + kPoint, partLanes),
@@ -179,8 +192,8 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   });
   const auto factor = simd::broadcast(scale);
   // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2, held for the whole stores of
-  // split data; the others are stored as they come.
-  Pairs<T> out[std::size_t{kWholeSplit ? kBlocks * kColumns : 1}];
+  // split data and of half-vector pairs; the others are stored as they come.
+  Pairs<T> out[std::size_t{kWholeSplit || kHalfPairs ? kBlocks * kColumns : 1}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -189,7 +202,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
-      if constexpr (kWholeSplit) {
+      if constexpr (kWholeSplit || kHalfPairs) {
         out[b + kBlocks * k2] = v;
       } else if constexpr (kSplit) {
         simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
@@ -205,6 +218,13 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       const Vec<T> low = out[2 * half].v, high = out[2 * half + 1].v;
       simd::store(dst.re + point, deinterleave<0>(low, high));
       simd::store(dst.im + point, deinterleave<1>(low, high));
+    });
+  }
+  if constexpr (kHalfPairs) {
+    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
+      const int point = 2 * half * kPerVector;
+      simd::store(dst.re + 2 * point,
+                  simd::shuffleBlocks<0x44>(out[2 * half].v, out[2 * half + 1].v));
     });
   }
 }

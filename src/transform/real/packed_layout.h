@@ -72,6 +72,21 @@ inline void permTo(Packed format, T* data, std::int64_t n) {
   }
 }
 
+// Perm to a layout with bins 0 and N/2 given, not read from data: the pairs of bins 1 to
+// N/2 - 1 stand where Perm has them (n even, n >= 2). Perm and CCS keep them in place; Pack
+// moves them one element down.
+template <std::floating_point T>
+inline void finishPacked(Packed format, T* data, std::int64_t n, T first, T nyquist) {
+  const PackedLayout to = packedLayout(format, n);
+  if (format == Packed::pack) moveElements(data + to.firstPair, data + 2, 2 * to.pairs);
+  data[0] = first;
+  data[to.nyquist] = nyquist;
+  if (format == Packed::ccs) {
+    data[1] = T(0);
+    data[n + 1] = T(0);
+  }
+}
+
 // The lane indices that reverse the order of the first r complex pairs of a vector: lane
 // 2j + p takes lane 2(r - 1 - j) + p. Lanes from 2r on take what the wrap gives; callers mask
 // them.

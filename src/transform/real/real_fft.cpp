@@ -37,6 +37,58 @@ constexpr Weights32<T> weights32() {
 template <class T>
 inline constexpr Weights32<T> kWeights32 = weights32<T>();
 
+// The element of a layout that holds Perm element i of a transform of kPoints points.
+template <Packed kFormat, int kPoints>
+struct PackedOrder {
+  constexpr int operator()(int i) const {
+    if (kFormat == Packed::perm || i == 0) return i;
+    if (i == 1) return kFormat == Packed::ccs ? kPoints : kPoints - 1;
+    return kFormat == Packed::ccs ? i : i - 1;
+  }
+};
+
+// A whole transform of up to 16 points between src and dst in kFormat: the codelet reads or
+// writes the layout itself, as moves after it or before it would wait on its stores.
+template <class T, Packed kFormat, int kOrder>
+VYX_RADIX_INLINE void smallTransform(bool forward, const T* src, T* dst, T scale) {
+  constexpr int n = 1 << kOrder;
+  constexpr PackedOrder<kFormat, n> packed{};
+  constexpr InPerm natural{};
+  if constexpr (kOrder == 0) {
+    dst[0] = src[0] * scale;
+  } else if (forward) {
+    if constexpr (kOrder == 1) realTransform2(src, dst, scale, natural, packed);
+    if constexpr (kOrder == 2) realForward4(src, dst, scale, natural, packed);
+    if constexpr (kOrder == 3) realForward8(src, dst, scale, natural, packed);
+    if constexpr (kOrder == 4) realForward16(src, dst, scale, natural, packed);
+  } else {
+    if constexpr (kOrder == 1) realTransform2(src, dst, scale, packed, natural);
+    if constexpr (kOrder == 2) realInverse4(src, dst, scale, packed, natural);
+    if constexpr (kOrder == 3) realInverse8(src, dst, scale, packed, natural);
+    if constexpr (kOrder == 4) realInverse16(src, dst, scale, packed, natural);
+  }
+  if (forward && kFormat == Packed::ccs) {
+    dst[1] = T(0);
+    if constexpr (kOrder > 0) dst[n + 1] = T(0);
+  }
+}
+
+template <class T, Packed kFormat>
+VYX_RADIX_FLATTEN void smallTransform(bool forward, int order, const T* src, T* dst, T scale) {
+  switch (order) {
+    case 0:
+      return smallTransform<T, kFormat, 0>(forward, src, dst, scale);
+    case 1:
+      return smallTransform<T, kFormat, 1>(forward, src, dst, scale);
+    case 2:
+      return smallTransform<T, kFormat, 2>(forward, src, dst, scale);
+    case 3:
+      return smallTransform<T, kFormat, 3>(forward, src, dst, scale);
+    default:
+      return smallTransform<T, kFormat, 4>(forward, src, dst, scale);
+  }
+}
+
 template <class T>
 VyxStatus checkReal(const FftPlan<T>* plan, const T* src, const T* dst, const std::uint8_t* work) {
   if (plan == nullptr) return vyxStsNullPointer;
@@ -86,16 +138,14 @@ VyxStatus realForward(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
   const std::int64_t n = std::int64_t{1} << order;
   const bool scaled = plan->forwardScaled != 0;
   if (order <= kRealCodeletMaxOrder<T>) {
-    realCodelet(true, order, src, dst, scaled ? plan->scale : T(1));
-  } else {
-    halfLength(*plan, Direction::forward, src, dst, work, scaled);
-    // Pair 0 after the pass, which keeps it: stored first, it would stall the pass's load.
-    forwardRecombine(dst, n / 2, forwardWeights(*plan));
-    const T re = dst[0], im = dst[1];
-    dst[0] = re + im;
-    dst[1] = re - im;
+    smallTransform<T, kFormat>(true, order, src, dst, scaled ? plan->scale : T(1));
+    return vyxStsOk;
   }
-  permTo(kFormat, dst, n);
+  halfLength(*plan, Direction::forward, src, dst, work, scaled);
+  // Pair 0 after the pass, which keeps it: stored first, it would stall the pass's load.
+  forwardRecombine(dst, n / 2, forwardWeights(*plan));
+  const T re = dst[0], im = dst[1];
+  finishPacked(kFormat, dst, n, re + im, re - im);
   return vyxStsOk;
 }
 
@@ -105,27 +155,20 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
   const int order = static_cast<int>(plan->order);
   const std::int64_t n = std::int64_t{1} << order;
   const bool scaled = plan->inverseScaled != 0;
+  if (order <= kRealCodeletMaxOrder<T>) {
+    smallTransform<T, kFormat>(false, order, src, dst, scaled ? plan->scale : T(1));
+    return vyxStsOk;
+  }
   // The Perm bins: in src where they stand (Perm, and the pairs of CCS), or moved into dst.
   const T* pairs = src;
-  T nyquist = n > 1 ? src[1] : T(0);
-  if (kFormat == Packed::pack && n > 1) {
+  T nyquist = src[1];
+  if (kFormat == Packed::pack) {
     nyquist = src[n - 1];
     dst[0] = src[0];
     moveElements(dst + 2, src + 1, n - 2);
     pairs = dst;
   } else if (kFormat == Packed::ccs) {
     nyquist = src[n];
-  }
-  if (order <= kRealCodeletMaxOrder<T>) {
-    // The small transforms read Perm whole: Pack and CCS are put in that order in dst first.
-    if (kFormat != Packed::perm) {
-      dst[0] = src[0];
-      if (n > 1) dst[1] = nyquist;
-      if (kFormat == Packed::ccs && n > 2) moveElements(dst + 2, src + 2, n - 2);
-      pairs = dst;
-    }
-    realCodelet(false, order, pairs, dst, scaled ? plan->scale : T(1));
-    return vyxStsOk;
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
   inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);

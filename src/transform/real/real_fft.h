@@ -3,8 +3,10 @@
 //
 // Up to 16 points a straight-line real transform; above, the complex transform of N/2 points
 // over the samples taken in pairs, with the recombination pass after it (forward) or before it
-// (inverse). Everything is computed in Perm: a forward Pack or CCS moves the result in place, an
-// inverse from Pack moves its input into dst first, one from CCS reads it where it stands. The
+// (inverse). Everything is computed in Perm: up to 16 points the codelets read or write the
+// caller's layout in place of Perm; above, a forward Pack moves the result
+// in place, an inverse from Pack moves its input into dst first, one from CCS reads it where it
+// stands. The
 // scale of the plan's flag multiplies the half-length result (forward) or the samples (inverse).
 //
 // Checks, in order: plan null (vyxStsNullPointer), plan not real of this precision
