@@ -20,9 +20,10 @@ inline std::int64_t misalignment(const void* p) {
 
 // The sizes at which the way changes, measured on Zen 5 (48 KiB L1 data cache, 1 MiB L2).
 // Disjoint copies up to kVectorCopyUpTo, whose source and destination fit L1 together, run in
-// vectors at a block per cycle, half again as fast as the string move; beyond it the string
-// move is the faster, as the vector loop then waits on the lines that it stores to.
-constexpr std::int64_t kVectorCopyUpTo = std::int64_t{16} << 10;
+// vectors at a block per cycle, 1.2 to 1.6 times as fast as the string move (at 16 to 24 KiB);
+// beyond it the string move is the faster (by 6% at 28 KiB, 1.6 times at 32 KiB), as the vector
+// loop then waits on the lines that it stores to.
+constexpr std::int64_t kVectorCopyUpTo = std::int64_t{24} << 10;
 // Byte fills up to kVectorFillUpTo, within L2, run in vectors (1.4 to 1.8 times the string
 // store's speed); the string store is the faster from there to the size of the caches.
 constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;

@@ -4,8 +4,9 @@
 // outside the ranges it is given, at any alignment.
 //
 // Up to 512 bytes the work is a few whole 64-byte vectors, inline at the caller: all loaded
-// before any is stored, from both ends of the range, under a byte mask below 64 bytes. Longer
-// ranges take the loops of byte_engine.cpp.
+// before any is stored, from both ends of the range, under a byte mask below 64 bytes, in the
+// registers that need no vzeroupper (simd/short_moves.h). Longer ranges take the loops of
+// byte_engine.cpp.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +23,6 @@ inline constexpr std::int64_t kBlock = simd::kVectorBytes;
 
 inline Block loadBlock(const std::uint8_t* p) { return simd::load(p); }
 inline void storeBlock(std::uint8_t* p, Block b) { simd::store(p, b); }
-inline simd::Mask<std::uint8_t> firstBytes(std::int64_t n) {
-  return simd::firstLanes<std::uint8_t>(n);
-}
 
 // n > 512 bytes, as ownsMove_8u.
 void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n);
@@ -35,80 +33,56 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n);
 void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
               std::int64_t period);
 
-// n <= 512: every load before every store, so any overlap is safe. Each size class covers its
-// range with whole blocks from both ends, which may overlap in the middle.
+// 64 <= n <= 512: every load before every store, so any overlap is safe. Each size class covers
+// its range with whole blocks from both ends, which may overlap in the middle.
 inline void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  if (n == kBlock) {
-    storeBlock(dst, loadBlock(src));
-  } else if (n < kBlock) {
-    const auto m = firstBytes(n);
-    simd::storeMasked(dst, m, simd::loadMasked(src, m));
-  } else if (n <= 2 * kBlock) {
-    const Block first = loadBlock(src), last = loadBlock(src + n - kBlock);
-    storeBlock(dst, first);
-    storeBlock(dst + n - kBlock, last);
-  } else if (n <= 4 * kBlock) {
-    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
-    const Block b2 = loadBlock(src + n - 2 * kBlock), b3 = loadBlock(src + n - kBlock);
-    storeBlock(dst, b0);
-    storeBlock(dst + kBlock, b1);
-    storeBlock(dst + n - 2 * kBlock, b2);
-    storeBlock(dst + n - kBlock, b3);
-  } else {
-    const std::uint8_t* tail = src + n - 4 * kBlock;
-    const Block b0 = loadBlock(src), b1 = loadBlock(src + kBlock);
-    const Block b2 = loadBlock(src + 2 * kBlock), b3 = loadBlock(src + 3 * kBlock);
-    const Block b4 = loadBlock(tail), b5 = loadBlock(tail + kBlock);
-    const Block b6 = loadBlock(tail + 2 * kBlock), b7 = loadBlock(tail + 3 * kBlock);
-    std::uint8_t* end = dst + n - 4 * kBlock;
-    storeBlock(dst, b0);
-    storeBlock(dst + kBlock, b1);
-    storeBlock(dst + 2 * kBlock, b2);
-    storeBlock(dst + 3 * kBlock, b3);
-    storeBlock(end, b4);
-    storeBlock(end + kBlock, b5);
-    storeBlock(end + 2 * kBlock, b6);
-    storeBlock(end + 3 * kBlock, b7);
-  }
+  if (n <= 2 * kBlock)
+    simd::moveFromBothEnds<2>(src, dst, n);
+  else if (n <= 4 * kBlock)
+    simd::moveFromBothEnds<4>(src, dst, n);
+  else
+    simd::moveFromBothEnds<8>(src, dst, n);
 }
 
-// n bytes of the pattern {low, high}, as fillLong, whose vector is b. Up to 512 bytes, whole
-// blocks from both ends, which may overlap in the middle; each starts a multiple of 64 bytes
-// from one end, where the pattern's phase is 0, since its period divides 64 and n.
+// n bytes of the pattern {low, high}, as fillLong, whose vector is b. Up to 512 bytes, a masked
+// store or whole blocks from both ends, which may overlap in the middle; each starts a multiple
+// of 64 bytes from one end, where the pattern's phase is 0, since its period divides 64 and n.
+// One block alone goes first, as in ownsMove_8u.
 inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::uint64_t low, std::uint64_t high,
                  std::int64_t period) {
-  std::uint8_t* end = dst + n;
-  if (n < kBlock) {
-    simd::storeMasked(dst, firstBytes(n), b);
-  } else if (n <= 2 * kBlock) {
-    storeBlock(dst, b);
-    storeBlock(end - kBlock, b);
-  } else if (n <= 4 * kBlock) {
-    storeBlock(dst, b);
-    storeBlock(dst + kBlock, b);
-    storeBlock(end - 2 * kBlock, b);
-    storeBlock(end - kBlock, b);
-  } else if (n <= 8 * kBlock) {
-    for (std::int64_t k = 0; k < 4; ++k) {
-      storeBlock(dst + k * kBlock, b);
-      storeBlock(end - (k + 1) * kBlock, b);
-    }
-  } else {
+  if (n == kBlock) [[likely]]
+    simd::fillBlock(dst, b);
+  else if (n < kBlock)
+    simd::fillFirstBytes(dst, n, b);
+  else if (n <= 2 * kBlock)
+    simd::fillFromBothEnds<2>(dst, n, b);
+  else if (n <= 4 * kBlock)
+    simd::fillFromBothEnds<4>(dst, n, b);
+  else if (n <= 8 * kBlock)
+    simd::fillFromBothEnds<8>(dst, n, b);
+  else
     fillLong(dst, n, low, high, period);
-  }
 }
 
 }  // namespace bytes
 
 // Copies n bytes from src to dst; the destination receives the bytes that the source held
 // before the call for any overlap of the two ranges, src equal to dst included.
+//
+// One block of 64 bytes, a common length, takes the straight path and a single store: behind a
+// taken branch, or stored twice from both ends, Copy_8u of 64 bytes took 1.1 to 1.3 times as
+// long, and a move by one byte up 1.4 times, its next load waiting on both stores.
 inline void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
   const auto* src = static_cast<const std::uint8_t*>(source);
   auto* dst = static_cast<std::uint8_t*>(destination);
-  if (n > 8 * bytes::kBlock)
-    bytes::moveLong(src, dst, n);
-  else if (n > 0)
+  if (n == bytes::kBlock) [[likely]]
+    simd::moveBlock(src, dst);
+  else if (n < bytes::kBlock)
+    simd::moveFirstBytes(src, dst, n);
+  else if (n <= 8 * bytes::kBlock)
     bytes::moveShort(src, dst, n);
+  else
+    bytes::moveLong(src, dst, n);
 }
 
 // Writes n zero bytes.

@@ -11,4 +11,5 @@
 #include "simd/integer_ops.h"
 #include "simd/logic.h"
 #include "simd/permute.h"
+#include "simd/short_moves.h"
 #include "simd/vector.h"

@@ -17,6 +17,7 @@
 //   convert.h      widening, narrowing, and conversions between integers and floats
 //   permute.h      lane permutes, shuffles, complex pairs
 //   bit_count.h    population counts and conflict detection
+//   short_moves.h  copies and fills of up to 512 bytes in the registers that need no vzeroupper
 // and ops.h includes them all.
 #pragma once
 

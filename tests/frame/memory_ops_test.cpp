@@ -111,10 +111,10 @@ struct Entries<Vyx64sc> {
 };
 
 // Lengths in bytes around every size at which the engine changes its way.
-const std::vector<int> kByteLengths = {1,     2,     3,     7,     15,    16,     17,     31,
-                                       63,    64,    65,    127,   128,   129,    255,    256,
-                                       257,   320,   321,   1000,  4096,  4097,   16384,  16385,
-                                       32767, 32768, 40960, 40961, 65599, 262147, 786432, 786433};
+const std::vector<int> kByteLengths = {
+    1,     2,     3,     7,     15,    16,    17,    31,    63,     64,     65,    127,  128,
+    129,   255,   256,   257,   320,   321,   511,   512,   513,    1000,   4096,  4097, 16384,
+    16385, 24576, 24577, 32767, 32768, 40960, 40961, 65599, 262147, 786432, 786433};
 
 std::vector<std::uint8_t> seededBytes(std::size_t count, std::uint64_t seed) {
   return vyx::test::seededValues<std::uint8_t>(count, seed);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "simd/ops.h"
 #include "support/fenced.h"
@@ -391,6 +392,79 @@ TEST(Vector, ShiftLanesUpTakesTheLanesBelowFromThePreviousVector) {
   check.operator()<std::int32_t, 16>();
   check.operator()<float, 16>();
   check.operator()<double, 8>();
+}
+
+// Each short move at the lengths of its class, between disjoint ranges and ranges that overlap
+// by a few bytes either way, gives the bytes of memmove and writes nothing outside the
+// destination; the ranges end against a guard page.
+TEST(Vector, ShortMovesKeepTheirRangeAtEveryOverlap) {
+  using Move = void (*)(const std::uint8_t*, std::uint8_t*, std::int64_t);
+  const struct {
+    Move move;
+    std::int64_t shortest, longest;
+  } kClasses[] = {
+      {simd::moveFirstBytes, 0, 64},
+      {[](const std::uint8_t* s, std::uint8_t* d, std::int64_t) { simd::moveBlock(s, d); }, 64, 64},
+      {simd::moveFromBothEnds<2>, 64, 128},
+      {simd::moveFromBothEnds<4>, 128, 256},
+      {simd::moveFromBothEnds<8>, 256, 512},
+  };
+  for (const auto& c : kClasses) {
+    for (std::int64_t n :
+         {c.shortest, c.shortest + 1, (c.shortest + c.longest) / 2 + 3, c.longest - 1, c.longest}) {
+      if (n < c.shortest || n > c.longest) continue;
+      for (std::int64_t distance : {-1000, -3, -1, 0, 1, 3, 1000}) {
+        vyx::test::FencedBytes buffer(2000, vyx::test::Fence::After);
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+          buffer.data()[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        std::vector<std::uint8_t> expected(buffer.data(), buffer.data() + buffer.size());
+        // The higher of the two ranges ends at the guard page; the destination lies distance
+        // bytes above the source.
+        const std::int64_t highest = static_cast<std::int64_t>(buffer.size()) - n;
+        const std::int64_t to = distance >= 0 ? highest : highest + distance;
+        const std::int64_t from = to - distance;
+        std::memmove(expected.data() + to, expected.data() + from, static_cast<std::size_t>(n));
+        c.move(buffer.data() + from, buffer.data() + to, n);
+        ASSERT_EQ(std::memcmp(buffer.data(), expected.data(), buffer.size()), 0)
+            << n << " bytes from " << from << " to " << to;
+      }
+    }
+  }
+}
+
+// Each short fill writes its vector at every 64 bytes from the start, then from the end, and
+// nothing outside its bytes.
+TEST(Vector, ShortFillsWriteOnlyTheirRange) {
+  alignas(64) std::uint8_t pattern[64];
+  for (int k = 0; k < 64; ++k) pattern[k] = static_cast<std::uint8_t>(0x40 + k);
+  const auto v = simd::load(pattern);
+  using Fill = void (*)(std::uint8_t*, std::int64_t, simd::Vec<std::uint8_t>);
+  const struct {
+    Fill fill;
+    std::int64_t shortest, longest, fromTheEnd;  // the blocks stored from the end
+  } kClasses[] = {
+      {simd::fillFirstBytes, 0, 64, 0},
+      {[](std::uint8_t* d, std::int64_t, simd::Vec<std::uint8_t> b) { simd::fillBlock(d, b); }, 64,
+       64, 0},
+      {simd::fillFromBothEnds<2>, 64, 128, 1},
+      {simd::fillFromBothEnds<4>, 128, 256, 2},
+      {simd::fillFromBothEnds<8>, 256, 512, 4},
+  };
+  for (const auto& c : kClasses) {
+    for (std::int64_t n :
+         {c.shortest, c.shortest + 1, (c.shortest + c.longest) / 2 + 3, c.longest - 1, c.longest}) {
+      if (n < c.shortest || n > c.longest) continue;
+      for (std::int64_t lead : {0, 1, 63}) {
+        vyx::test::FencedBytes buffer(static_cast<std::size_t>(lead + n), vyx::test::Fence::After);
+        c.fill(buffer.data() + lead, n, v);
+        for (std::int64_t i = 0; i < lead; ++i) ASSERT_EQ(buffer.data()[i], vyx::test::kJunk);
+        for (std::int64_t i = 0; i < n; ++i) {
+          const std::int64_t phase = i >= n - 64 * c.fromTheEnd ? (i - n) & 63 : i & 63;
+          ASSERT_EQ(buffer.data()[lead + i], pattern[phase]) << n << " at " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(Features, PortableBuildTakesEveryOptionalPath) {
