@@ -695,11 +695,11 @@ void fold(std::uint64_t& digest, const void* data, std::size_t bytes) {
   for (std::size_t i = 0; i < bytes; ++i) digest = (digest ^ p[i]) * 0x100000001b3u;
 }
 
-template <class T>
-std::uint64_t outputDigest(const Type<T>& type, int order) {
+template <class T, std::size_t kCount = std::size(kFlags)>
+std::uint64_t outputDigest(const Type<T>& type, int order, const int (&flags)[kCount] = kFlags) {
   const std::int64_t n = std::int64_t{1} << order;
   std::uint64_t digest = 0xcbf29ce484222325u;
-  for (const int flag : kFlags) {
+  for (const int flag : flags) {
     const Object o(type, order, flag);
     EXPECT_EQ(o.status, vyxStsOk);
     for (const int d : {0, 1})
@@ -775,6 +775,43 @@ TYPED_TEST(FftObjects, OutputsKeepTheirBits) {
     for (int order = 0; order <= 16; ++order)
       EXPECT_EQ(outputDigest(all[t], order), kOutputDigests[sizeof(T) == 8][t][order])
           << all[t].name << " order " << order << std::hex << ": 0x" << outputDigest(all[t], order);
+}
+
+// The large orders, whose passes run in blocks sized to the caches: unscaled forward, inverse
+// by 1/N, and both by 1/sqrt(N), which take every path of the last pass. Recorded from the
+// engine as it stood before the blocking was reworked.
+constexpr int kLargeFlags[] = {vyxScaleInvByN, vyxScaleBySqrtN};
+constexpr int kFirstLargeOrder = 17;
+
+// [single, double][C, split, R][order - 17]
+constexpr std::uint64_t kLargeOutputDigests[2][3][6] = {
+    {
+        {0xa87182447eef35fe, 0xe04c163ed0a9139d, 0xb4e7c9e9c04b607d, 0x702359307019a120,
+         0x3735bb7b5ffbd2ed, 0xd80165a03005ca71},  // C_32fc
+        {0xa56f0759a106f259, 0xc57fdb68d0bf1f97, 0xfe2f088aeb97b6a1, 0xadcf2973d6e10bfa,
+         0x09dde5761fc885f7, 0xeb6b8621c4d3d118},  // C_32f
+        {0xb9cef32759103bde, 0xcf015d605560f98d, 0x62584db5eb626d0f, 0x15b543c82703333a,
+         0xcff86c5a5f5fc15c, 0x8bd69c9ae10b4a69},  // R_32f
+    },
+    {
+        {0x4903eaf8cc5a9842, 0x52f2314c57ec5d4b, 0xc08690d127b2a4f0, 0x3a9f566f321e22e4,
+         0x084e2abbfd4e8e33, 0xdca85a139f87a14f},  // C_64fc
+        {0x027f8f23e0fc6d16, 0x554e30de6211877a, 0x19c82cc516680b07, 0xf5d7a002bcb2d603,
+         0xafc531584dff047d, 0x23f666c5de88ef5f},  // C_64f
+        {0x677386eefcfc9515, 0x9e7d1d6171e12a88, 0x88ca87bd196c8b28, 0x4809018b12e22ae1,
+         0x01fe76905b71047c, 0xcda33842f53452a0},  // R_64f
+    },
+};
+
+TYPED_TEST(FftObjects, LargeOutputsKeepTheirBits) {
+  using T = TypeParam;
+  const std::vector<Type<T>> all = types<T>();
+  for (std::size_t t = 0; t < all.size(); ++t)
+    for (int order = kFirstLargeOrder; order <= 22; ++order)
+      EXPECT_EQ(outputDigest(all[t], order, kLargeFlags),
+                kLargeOutputDigests[sizeof(T) == 8][t][order - kFirstLargeOrder])
+          << all[t].name << " order " << order << std::hex << ": 0x"
+          << outputDigest(all[t], order, kLargeFlags);
 }
 
 }  // namespace
