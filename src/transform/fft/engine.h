@@ -158,6 +158,26 @@ VYX_RADIX_INLINE void storeTransposedRow(T* p, const Vec<T>* square, int j) {
   }
 }
 
+// The order of the steps out of place. Step t reads vector rev(t) of each of its F legs and
+// writes groups rev(l) steps + t. In natural order every read lands on a page of its own, and
+// each page is a walk of the page tables (two levels deep on a virtual machine): the reads of
+// large transforms waited on those walks. So the steps run in tiles of the 64 vectors of a
+// page: step i = 64 u + j is t = rev6(j) steps / 64 + u, which reads vector 64 rev(u) + j of
+// every leg. The writes leap instead, but a tile's groups share their pages with the next
+// tiles', and a write does not hold up the work behind it. Inputs that a core's second-level
+// cache holds (1 MiB and more on the processors of the native build) keep the natural order,
+// which was a little faster there.
+struct StepTiles {
+  static constexpr int kPageBits = 6;
+  static constexpr std::int64_t kFromBytes = std::int64_t{1} << 20;
+  int stepBits;
+  int tileBits = std::min(stepBits, kPageBits);
+  std::int64_t step(std::int64_t i) const {
+    const std::int64_t j = i & ((std::int64_t{1} << tileBits) - 1);
+    return reverseBits(j, tileBits) << (stepBits - tileBits) | i >> tileBits;
+  }
+};
+
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
@@ -169,7 +189,10 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const std::int64_t n = std::int64_t{1} << order;
   const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
-  for (std::int64_t t = 0; t < steps; ++t) {
+  const StepTiles tiles{stepBits};
+  const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    const std::int64_t t = tiled ? tiles.step(i) : i;
     Vector x[std::size_t{kGroup}];
     // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
