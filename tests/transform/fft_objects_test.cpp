@@ -338,6 +338,8 @@ TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
   checkTransform(all[0], large, vyxScaleInvByN, true, Format::ccs);
   checkTransform(all[2], large + 1, vyxScaleInvByN, true, Format::pack);
   checkTransform(all[2], large + 1, vyxScaleNone, false, Format::ccs);
+  // Split data in place gather their blocks tile by tile from here on.
+  checkTransform(all[1], large + 1, vyxScaleNone, false, Format::ccs);
 }
 
 // A few impulses have a spectrum known from one table of the N roots:
