@@ -15,6 +15,7 @@
 
 #include "fft_reference.h"
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/inputs.h"
 #include "vyxs/transform.h"
@@ -338,6 +339,8 @@ TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
   checkTransform(all[0], large, vyxScaleInvByN, true, Format::ccs);
   checkTransform(all[2], large + 1, vyxScaleInvByN, true, Format::pack);
   checkTransform(all[2], large + 1, vyxScaleNone, false, Format::ccs);
+  // Split data in place gather their blocks tile by tile from here on.
+  checkTransform(all[1], large + 1, vyxScaleNone, false, Format::ccs);
 }
 
 // A few impulses have a spectrum known from one table of the N roots:
@@ -680,50 +683,36 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
 // no library to make, folds into one 64-bit FNV-1a digest per type and order, recorded from the
 // engine as it stood before its kernels were reworked for speed, and again for the orders whose
 // codelets were later brought to their stated arithmetic.
-
-// Values k 2^-52 - 1 for k of 53 random bits: exact in double, rounded once to float.
-template <class T>
-std::vector<T> digestInput(std::int64_t count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  std::vector<T> v(static_cast<std::size_t>(count));
-  for (T& x : v) x = static_cast<T>(static_cast<double>(random() >> 11) * 0x1p-52 - 1.0);
-  return v;
-}
-
-void fold(std::uint64_t& digest, const void* data, std::size_t bytes) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < bytes; ++i) digest = (digest ^ p[i]) * 0x100000001b3u;
-}
-
-template <class T>
-std::uint64_t outputDigest(const Type<T>& type, int order) {
+template <class T, std::size_t kCount = std::size(kFlags)>
+std::uint64_t outputDigest(const Type<T>& type, int order, const int (&flags)[kCount] = kFlags) {
   const std::int64_t n = std::int64_t{1} << order;
-  std::uint64_t digest = 0xcbf29ce484222325u;
-  for (const int flag : kFlags) {
+  std::uint64_t digest = kDigestStart;
+  for (const int flag : flags) {
     const Object o(type, order, flag);
     EXPECT_EQ(o.status, vyxStsOk);
     for (const int d : {0, 1})
       for (int f = 0; f < (type.layout == Layout::real ? 3 : 1); ++f) {
         const std::uint64_t seed = static_cast<std::uint64_t>(1000 * order + 10 * flag + 2 * f + d);
         if (type.layout == Layout::split) {
-          const std::vector<T> re = digestInput<T>(n, seed), im = digestInput<T>(n, ~seed);
+          const std::vector<T> re = digestInput<T>(static_cast<std::size_t>(n), seed),
+                               im = digestInput<T>(static_cast<std::size_t>(n), ~seed);
           std::vector<T> outRe(n), outIm(n);
           EXPECT_EQ(
               type.split[d](re.data(), im.data(), outRe.data(), outIm.data(), o.object, o.buffer()),
               vyxStsOk);
-          fold(digest, outRe.data(), outRe.size() * sizeof(T));
-          fold(digest, outIm.data(), outIm.size() * sizeof(T));
+          foldDigest(digest, outRe.data(), outRe.size() * sizeof(T));
+          foldDigest(digest, outIm.data(), outIm.size() * sizeof(T));
         } else {
           // Real data: N samples forward; inverse, a packed spectrum of N + 2 values, of which
           // CCS leaves two unread.
           const bool real = type.layout == Layout::real;
           const std::int64_t in = real ? (d == 0 ? n : n + 2) : 2 * n;
           const std::int64_t out = real ? (d == 0 ? n + 2 : n) : 2 * n;
-          const std::vector<T> x = digestInput<T>(in, seed);
+          const std::vector<T> x = digestInput<T>(static_cast<std::size_t>(in), seed);
           std::vector<T> y(out);
           EXPECT_EQ(type.pair[f][d](x.data(), y.data(), o.object, o.buffer()), vyxStsOk);
           const std::int64_t written = real && d == 0 && f != 0 ? n : out;
-          fold(digest, y.data(), static_cast<std::size_t>(written) * sizeof(T));
+          foldDigest(digest, y.data(), static_cast<std::size_t>(written) * sizeof(T));
         }
       }
   }
@@ -777,23 +766,43 @@ TYPED_TEST(FftObjects, OutputsKeepTheirBits) {
           << all[t].name << " order " << order << std::hex << ": 0x" << outputDigest(all[t], order);
 }
 
-// The real transforms from order 17 on, where the recombination runs over arrays larger than
-// the caches: recorded before that pass was reworked. [single, double][order - 17]
-constexpr std::uint64_t kLargeRealDigests[2][6] = {
-    {0x5213c8fa85310527, 0x57221d31d9ec718d, 0x23b5aad1758fdfe6, 0x81132a7e493af6c8,
-     0xc2623f583dabaf84, 0x9be098ee60c77614},  // R_32f
-    {0x1d9947fa2707959f, 0x2a9895d297814a5d, 0x0e0be10ae3e1cff8, 0x65bb881c090aea9e,
-     0xabb322be8ddf11bf, 0x8a2a554bb65474ca},  // R_64f
+// The large orders, whose passes run in tiles and blocks sized to the caches, recorded from the
+// engine as it stood before those were reworked: the complex types unscaled forward, inverse by
+// 1/N, and both by 1/sqrt(N), which take every path of the last pass; the real type, whose
+// recombination runs over arrays larger than the caches, at every flag.
+constexpr int kLargeFlags[] = {vyxScaleInvByN, vyxScaleBySqrtN};
+constexpr int kFirstLargeOrder = 17;
+
+// [single, double][C, split, R][order - 17]
+constexpr std::uint64_t kLargeOutputDigests[2][3][6] = {
+    {
+        {0xa87182447eef35fe, 0xe04c163ed0a9139d, 0xb4e7c9e9c04b607d, 0x702359307019a120,
+         0x3735bb7b5ffbd2ed, 0xd80165a03005ca71},  // C_32fc
+        {0xa56f0759a106f259, 0xc57fdb68d0bf1f97, 0xfe2f088aeb97b6a1, 0xadcf2973d6e10bfa,
+         0x09dde5761fc885f7, 0xeb6b8621c4d3d118},  // C_32f
+        {0x5213c8fa85310527, 0x57221d31d9ec718d, 0x23b5aad1758fdfe6, 0x81132a7e493af6c8,
+         0xc2623f583dabaf84, 0x9be098ee60c77614},  // R_32f, every flag
+    },
+    {
+        {0x4903eaf8cc5a9842, 0x52f2314c57ec5d4b, 0xc08690d127b2a4f0, 0x3a9f566f321e22e4,
+         0x084e2abbfd4e8e33, 0xdca85a139f87a14f},  // C_64fc
+        {0x027f8f23e0fc6d16, 0x554e30de6211877a, 0x19c82cc516680b07, 0xf5d7a002bcb2d603,
+         0xafc531584dff047d, 0x23f666c5de88ef5f},  // C_64f
+        {0x1d9947fa2707959f, 0x2a9895d297814a5d, 0x0e0be10ae3e1cff8, 0x65bb881c090aea9e,
+         0xabb322be8ddf11bf, 0x8a2a554bb65474ca},  // R_64f, every flag
+    },
 };
 
-TYPED_TEST(FftObjects, LargeRealOutputsKeepTheirBits) {
+TYPED_TEST(FftObjects, LargeOutputsKeepTheirBits) {
   using T = TypeParam;
-  const Type<T> real = types<T>()[2];
-  for (int order = 17; order <= 22; ++order) {
-    const std::uint64_t digest = outputDigest(real, order);
-    EXPECT_EQ(digest, kLargeRealDigests[sizeof(T) == 8][order - 17])
-        << real.name << " order " << order << std::hex << ": 0x" << digest;
-  }
+  const std::vector<Type<T>> all = types<T>();
+  for (std::size_t t = 0; t < all.size(); ++t)
+    for (int order = kFirstLargeOrder; order <= 22; ++order) {
+      const std::uint64_t digest =
+          t == 2 ? outputDigest(all[t], order) : outputDigest(all[t], order, kLargeFlags);
+      EXPECT_EQ(digest, kLargeOutputDigests[sizeof(T) == 8][t][order - kFirstLargeOrder])
+          << all[t].name << " order " << order << std::hex << ": 0x" << digest;
+    }
 }
 
 }  // namespace

@@ -130,16 +130,44 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 // of blocks of V points (V the points of a vector), and block i of each part is exchanged with
 // block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
 // groups to the same F points of every part.
+//
+// From 2^12 blocks a part on, block i = (a, m, b), of 6, bits - 12 and 6 bits, goes with
+// block (rev(b), rev(m), rev(a)): part by part, the exchanges of a tile of fixed m read and
+// write every block of 64 pages on either side, where in the order of i nearly every exchange
+// opened a page of its own (the inverse real transforms of 2^19 to 2^22 points ran up to 1.3
+// times faster so).
 template <int kPoints, class Exchange>
 VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
+  constexpr int kPageBits = 6;
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
   const std::int64_t blocks = std::int64_t{1} << bits;
-  for (std::int64_t i = 1; i + 1 < blocks; ++i) {
-    const std::int64_t j = reverseBits(i, bits);
-    if (i < j)
-      for (int part = 0; part < kPoints; ++part)
-        exchange(part * (n / kPoints) + i * kPoints, part * (n / kPoints) + j * kPoints);
+  if (bits < 2 * kPageBits) {
+    for (std::int64_t i = 1; i + 1 < blocks; ++i) {
+      const std::int64_t j = reverseBits(i, bits);
+      if (i < j)
+        for (int part = 0; part < kPoints; ++part)
+          exchange(part * (n / kPoints) + i * kPoints, part * (n / kPoints) + j * kPoints);
+    }
+    return;
+  }
+  const int middleBits = bits - 2 * kPageBits;
+  constexpr std::int64_t kPage = std::int64_t{1} << kPageBits;
+  for (int part = 0; part < kPoints; ++part) {
+    const std::int64_t origin = part * (n / kPoints);
+    for (std::int64_t m = 0; m < std::int64_t{1} << middleBits; ++m) {
+      const std::int64_t mirror = reverseBits(m, middleBits);
+      if (m > mirror) continue;
+      for (std::int64_t a = 0; a < kPage; ++a) {
+        const std::int64_t high = a << (bits - kPageBits) | m << kPageBits;
+        const std::int64_t low = reverseBits(a, kPageBits) | mirror << kPageBits;
+        for (std::int64_t b = 0; b < kPage; ++b) {
+          const std::int64_t i = high | b,
+                             j = reverseBits(b, kPageBits) << (bits - kPageBits) | low;
+          if (m < mirror || i < j) exchange(origin + i * kPoints, origin + j * kPoints);
+        }
+      }
+    }
   }
 }
 
@@ -192,6 +220,26 @@ VYX_RADIX_INLINE void transposeSquare(const Vec<T>* rows, Vec<T>* out) {
   });
 }
 
+// The order of the steps out of place. Step t reads vector rev(t) of each of its F legs and
+// writes groups rev(l) steps + t. In natural order every read lands on a page of its own, and
+// each page is a walk of the page tables (two levels deep on a virtual machine): the reads of
+// large transforms waited on those walks. So the steps run in tiles of the 64 vectors of a
+// page: step i = 64 u + j is t = rev6(j) steps / 64 + u, which reads vector 64 rev(u) + j of
+// every leg. The writes leap instead, but a tile's groups share their pages with the next
+// tiles', and a write does not hold up the work behind it. Inputs that a core's second-level
+// cache holds (1 MiB and more on the processors of the native build) keep the natural order,
+// which was a little faster there.
+struct StepTiles {
+  static constexpr int kPageBits = 6;
+  static constexpr std::int64_t kFromBytes = std::int64_t{1} << 20;
+  int stepBits;
+  int tileBits = std::min(stepBits, kPageBits);
+  std::int64_t step(std::int64_t i) const {
+    const std::int64_t j = i & ((std::int64_t{1} << tileBits) - 1);
+    return reverseBits(j, tileBits) << (stepBits - tileBits) | i >> tileBits;
+  }
+};
+
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
@@ -203,7 +251,10 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const std::int64_t n = std::int64_t{1} << order;
   const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
-  for (std::int64_t t = 0; t < steps; ++t) {
+  const StepTiles tiles{stepBits};
+  const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    const std::int64_t t = tiled ? tiles.step(i) : i;
     Vector x[std::size_t{kGroup}];
     // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
     if (inPlace) {
