@@ -472,6 +472,28 @@ constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
      0xe2f202b058a31637},
 };
 
+#if defined(_WIN32)
+// The double precision tables of the Init come from the C library's cos and sin, whose last bits
+// differ between glibc and the Windows C runtime: the digests that differ there.
+struct LibraryDigest {
+  int length;
+  std::uint64_t digest;
+};
+constexpr LibraryDigest kWindowsDoubleDigests[] = {{36, 0xbfeec93a73b33ab1},
+                                                   {98, 0xa2ca7065f3442791},
+                                                   {1001, 0x3f18fbfca5b97849},
+                                                   {4096, 0x643aaaa5dae0cb1c}};
+#endif
+
+std::uint64_t expectedDigest(bool isDouble, std::size_t i) {
+#if defined(_WIN32)
+  if (isDouble)
+    for (const LibraryDigest& d : kWindowsDoubleDigests)
+      if (d.length == kDigestLengths[i]) return d.digest;
+#endif
+  return kOutputDigests[isDouble][i];
+}
+
 TYPED_TEST(DctTest, OutputsKeepTheirBits) {
   using T = TypeParam;
   for (std::size_t i = 0; i < std::size(kDigestLengths); ++i) {
@@ -485,7 +507,7 @@ TYPED_TEST(DctTest, OutputsKeepTheirBits) {
       ASSERT_EQ(d.compute(in.data(), out.data(), object->handle, object->buffer.data()), vyxStsOk);
       foldDigest(digest, out.data(), out.size() * sizeof(T));
     }
-    EXPECT_EQ(digest, kOutputDigests[sizeof(T) == 8][i]) << len << std::hex << ": 0x" << digest;
+    EXPECT_EQ(digest, expectedDigest(sizeof(T) == 8, i)) << len << std::hex << ": 0x" << digest;
   }
 }
 

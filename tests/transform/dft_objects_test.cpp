@@ -564,6 +564,40 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
     },
 };
 
+#if defined(_WIN32)
+// The double precision tables of the Init come from the C library's cos and sin, whose last bits
+// differ between glibc and the Windows C runtime: the digests that differ there. [C, split, R]
+struct LibraryDigest {
+  std::size_t type;
+  int length;
+  std::uint64_t digest;
+};
+constexpr LibraryDigest kWindowsDoubleDigests[] = {
+    {0, 85, 0x3810a5d70e0652e2},    {0, 101, 0xc7f6ea35dc376018},    {0, 174, 0xd7c46709506478a1},
+    {0, 255, 0x448f712a61d508d0},   {0, 656, 0xeb7e570d8be6d01b},    {0, 2187, 0x6c73b4a43fe0bf6f},
+    {0, 4116, 0x042b116a9d2fb19b},  {0, 10000, 0x9f44c03891286ebe},  {0, 12288, 0xa9f00e9aaf119dd5},
+    {0, 15625, 0xcba83545b7c20271}, {0, 19683, 0x29c2c0fb519c0a46},  {0, 44100, 0x9cc96dcae2ade45f},
+    {0, 48000, 0x705e1d449b7b4b77}, {0, 196608, 0x780be57ba9938d92}, {1, 85, 0x13a5261fbfc8a0b6},
+    {1, 101, 0xf6bffe94f9e37187},   {1, 255, 0xdfa4789f5f01a605},    {1, 2187, 0xe0080ff656e2ed48},
+    {1, 4116, 0x432e41da57b5956d},  {1, 10000, 0xf1a66247f89d8fa1},  {1, 12288, 0x22ef13c5218c934e},
+    {1, 15625, 0x92a8530c4870f3f7}, {1, 19683, 0x7bfaba4d2fa3fa35},  {1, 44100, 0xb2296f88703ac85a},
+    {1, 48000, 0xc8fd04a40c2b61f3}, {1, 196608, 0x793be889565e7f3e}, {2, 85, 0xa8d30c5b9215696a},
+    {2, 101, 0xd2dab9ea5c076379},   {2, 174, 0x5148b1621a2b97af},    {2, 255, 0xb978d64f2af39a97},
+    {2, 656, 0xe22be35655079478},   {2, 2187, 0x072a8c6376543c46},   {2, 4116, 0xf6ad76641295a88e},
+    {2, 10000, 0xd7f890efcd583e34}, {2, 12288, 0x6241d8b176a96d13},  {2, 15625, 0xa2d8e5f2274f7829},
+    {2, 19683, 0x076e3952d0b9203c}, {2, 44100, 0x9d33e0fcacb6108a},  {2, 48000, 0xa4701b6e52407393},
+    {2, 196608, 0x586dbd07782dc4e7}};
+#endif
+
+std::uint64_t expectedDigest(bool isDouble, std::size_t type, std::size_t i) {
+#if defined(_WIN32)
+  if (isDouble)
+    for (const LibraryDigest& d : kWindowsDoubleDigests)
+      if (d.type == type && d.length == kDigestLengths[i]) return d.digest;
+#endif
+  return kOutputDigests[isDouble][type][i];
+}
+
 template <class T>
 class DftBits : public ::testing::Test {};
 using DigestPrecisions = ::testing::Types<float, double>;
@@ -575,7 +609,7 @@ TYPED_TEST(DftBits, OutputsKeepTheirBits) {
   for (std::size_t t = 0; t < all.size(); ++t)
     for (std::size_t i = 0; i < std::size(kDigestLengths); ++i) {
       const std::uint64_t digest = outputDigest(all[t], kDigestLengths[i]);
-      EXPECT_EQ(digest, kOutputDigests[sizeof(T) == 8][t][i])
+      EXPECT_EQ(digest, expectedDigest(sizeof(T) == 8, t, i))
           << all[t].name << " " << kDigestLengths[i] << std::hex << ": 0x" << digest;
     }
 }
