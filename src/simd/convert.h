@@ -155,21 +155,6 @@ requires(sizeof(T) <= 4) inline Vec<Wider<T>> loadWidened(const T* p) {
 #endif
 }
 
-// The lower (kUpper false) or upper half of v's lanes stored at p, a half-width store that
-// touches no other byte. No alignment required.
-template <bool kUpper, Element T>
-inline void storeHalf(T* p, Vec<T> v) {
-#if VYX_SIMD_NATIVE
-  // As floating-point data, GCC folds the extraction into the store (vextractf64x4 to memory,
-  // no shuffle); the integer form it leaves as a shuffle and a store.
-  const __m512d bits = bitCast<double>(v).raw;
-  _mm256_storeu_pd(reinterpret_cast<double*>(p), _mm512_extractf64x4_pd(bits, kUpper ? 1 : 0));
-#else
-  std::memcpy(model::bytes(p), model::bytes(v.lane) + (kUpper ? kVectorBytes / 2 : 0),
-              kVectorBytes / 2);
-#endif
-}
-
 // lower and upper narrowed to Narrow with saturation, in order: the lanes of lower first.
 // A signed source saturates to an unsigned destination with negative values at 0.
 template <std::integral Narrow, std::integral Wide>

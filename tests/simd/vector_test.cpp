@@ -64,23 +64,6 @@ TEST(Vector, WideningKeepsLaneOrderAndSign) {
   }
 }
 
-TEST(Vector, HalfStoresWriteTheirHalfAlone) {
-  const auto v = iota<float>(1.0f);
-  float out[1 + 16 + 1];
-  std::fill(std::begin(out), std::end(out), -1.0f);
-  // The upper half first, at an address that is no multiple of 32.
-  simd::storeHalf<true>(out + 1, v);
-  simd::storeHalf<false>(out + 9, v);
-  EXPECT_EQ(out[0], -1.0f);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(out[1 + i], static_cast<float>((i + 8) % 16 + 1)) << i;
-  EXPECT_EQ(out[17], -1.0f);
-  const auto words = iota<std::int64_t>(-3);
-  std::int64_t half[4 + 1] = {9, 9, 9, 9, 9};
-  simd::storeHalf<true>(half, words);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(half[i], 1 + i);
-  EXPECT_EQ(half[4], 9);
-}
-
 // A narrowing store keeps the low bits of each lane and writes the narrow elements of its
 // lanes alone, at an odd address: every width, whole and masked.
 template <class Narrow, class Wide>
