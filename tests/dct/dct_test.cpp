@@ -475,21 +475,15 @@ constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
 #if defined(_WIN32)
 // The double precision tables of the Init come from the C library's cos and sin, whose last bits
 // differ between glibc and the Windows C runtime: the digests that differ there.
-struct LibraryDigest {
-  int length;
-  std::uint64_t digest;
-};
-constexpr LibraryDigest kWindowsDoubleDigests[] = {{36, 0xbfeec93a73b33ab1},
-                                                   {98, 0xa2ca7065f3442791},
-                                                   {1001, 0x3f18fbfca5b97849},
-                                                   {4096, 0x643aaaa5dae0cb1c}};
+constexpr LibraryDigest kWindowsDoubleDigests[] = {{0, 36, 0xbfeec93a73b33ab1},
+                                                   {0, 98, 0xa2ca7065f3442791},
+                                                   {0, 1001, 0x3f18fbfca5b97849},
+                                                   {0, 4096, 0x643aaaa5dae0cb1c}};
 #endif
 
 std::uint64_t expectedDigest(bool isDouble, std::size_t i) {
 #if defined(_WIN32)
-  if (isDouble)
-    for (const LibraryDigest& d : kWindowsDoubleDigests)
-      if (d.length == kDigestLengths[i]) return d.digest;
+  if (isDouble) return digestFor(kWindowsDoubleDigests, 0, kDigestLengths[i], kOutputDigests[1][i]);
 #endif
   return kOutputDigests[isDouble][i];
 }

@@ -567,11 +567,6 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
 #if defined(_WIN32)
 // The double precision tables of the Init come from the C library's cos and sin, whose last bits
 // differ between glibc and the Windows C runtime: the digests that differ there. [C, split, R]
-struct LibraryDigest {
-  std::size_t type;
-  int length;
-  std::uint64_t digest;
-};
 constexpr LibraryDigest kWindowsDoubleDigests[] = {
     {0, 85, 0x3810a5d70e0652e2},    {0, 101, 0xc7f6ea35dc376018},    {0, 174, 0xd7c46709506478a1},
     {0, 255, 0x448f712a61d508d0},   {0, 656, 0xeb7e570d8be6d01b},    {0, 2187, 0x6c73b4a43fe0bf6f},
@@ -592,8 +587,7 @@ constexpr LibraryDigest kWindowsDoubleDigests[] = {
 std::uint64_t expectedDigest(bool isDouble, std::size_t type, std::size_t i) {
 #if defined(_WIN32)
   if (isDouble)
-    for (const LibraryDigest& d : kWindowsDoubleDigests)
-      if (d.type == type && d.length == kDigestLengths[i]) return d.digest;
+    return digestFor(kWindowsDoubleDigests, type, kDigestLengths[i], kOutputDigests[1][type][i]);
 #endif
   return kOutputDigests[isDouble][type][i];
 }
