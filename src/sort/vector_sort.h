@@ -7,9 +7,9 @@
 // vectors held back at each end so that whole-vector stores land only on elements already read.
 // When nothing is below the pivot, the pivot is the least element, and the elements equal to it
 // are set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are
-// sorted in registers by a bitonic network, by columns where the vectors are as many as their
-// lanes or half as many; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
-// elements whose values the pivots have narrowed to a span of 256 is counted.
+// sorted in registers by a bitonic network, by columns where the vectors are at least as many
+// as the square root of their lanes; past a depth of 2 log2 n a range is heap-sorted. A long range
+// of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
 // 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
@@ -196,12 +196,13 @@ VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>&
   }
 }
 
-// ---- A square of vectors, or half a square, sorted by columns ----
+// ---- A square of vectors, or part of one, sorted by columns ----
 //
-// As many vectors as lanes, or half as many, element i at lane i / kCount of vector
-// i % kCount: the strides of a bitonic network below kCount meet elements in the same lane of
-// two vectors, with no permute, and only the strides from kCount on meet lanes of one vector.
-// A transpose at the end gives the vectors their elements in order.
+// kCount vectors, a power of two from the square root of the lanes up to the lanes, element i
+// at lane i / kCount of vector i % kCount: the strides of a bitonic network below kCount meet
+// elements in the same lane of two vectors, with no permute, and only the strides from kCount
+// on meet lanes of one vector. A transpose at the end gives the vectors their elements in
+// order.
 
 // One layer: element i meets element i ^ kPartner, and the lower of the two takes the smaller.
 template <int kPartner, SortKey T, std::size_t kCount>
@@ -307,22 +308,34 @@ VYX_INLINE_STEP inline void exchangeLowBits(std::array<simd::Vec<T>, kCount>& v)
   }
 }
 
-// The columns' order made the vectors' order, in a square or a half square (half as many
-// vectors as lanes): element i from lane i / kCount of vector i % kCount to lane i % lanes of
-// vector i / lanes.
+// Bits 0 .. kSpare - 1 of the vector numbers exchanged with the lanes' bits from kLaneBit on.
+template <int kSpare, int kLaneBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeSpareBits(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kSpare > 0) {
+    exchangeBits<kSpare - 1, kLaneBit + kSpare - 1>(v);
+    exchangeSpareBits<kSpare - 1, kLaneBit>(v);
+  }
+}
+
+// The columns' order made the vectors' order: element i from lane i / kCount of vector
+// i % kCount to lane i % lanes of vector i / lanes.
 template <SortKey T, std::size_t kCount>
 VYX_INLINE_STEP inline void columnsToRows(std::array<simd::Vec<T>, kCount>& v) {
-  constexpr int lanes = simd::kLanes<T>;
+  constexpr int vectorBits = static_cast<int>(std::bit_width(kCount)) - 1;
+  // The lane bits beyond the vector number's: none in a square.
+  constexpr int spare = std::countr_zero(static_cast<unsigned>(simd::kLanes<T>)) - vectorBits;
+  static_assert(spare >= 0 && spare <= vectorBits);
   exchangeLowBits<0>(v);
-  if constexpr (2 * kCount == static_cast<std::size_t>(lanes)) {
+  if constexpr (spare > 0) {
     // Element i's lowest bits now stand in the lanes' low bits, its next in the vector
-    // number, and its highest in the lanes' top bit. That top bit exchanged with the vector
-    // number's lowest leaves the vector number's bits rotated: renumbered.
-    constexpr int top = std::bit_width(kCount) - 1;
-    exchangeBits<0, top>(v);
+    // number, and its highest spare bits in the lanes' top bits. Those top bits exchanged
+    // with the vector number's lowest leave the vector number's bits rotated: renumbered.
+    exchangeSpareBits<spare, vectorBits>(v);
     std::array<simd::Vec<T>, kCount> rows;
+    constexpr std::size_t low = (std::size_t{1} << spare) - 1;
 #pragma GCC unroll 16
-    for (std::size_t j = 0; j < kCount; ++j) rows[(j >> 1) | ((j & 1) << (top - 1))] = v[j];
+    for (std::size_t j = 0; j < kCount; ++j)
+      rows[(j >> spare) | ((j & low) << (vectorBits - spare))] = v[j];
     v = rows;
   }
 }
@@ -340,8 +353,8 @@ void sortInRegisters(T* a, std::int64_t n) {
     v[j] = inOrderOfBits(
         loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes))));
   }
-  if constexpr (kCount == static_cast<std::size_t>(lanes) ||
-                2 * kCount == static_cast<std::size_t>(lanes)) {
+  if constexpr (kCount <= static_cast<std::size_t>(lanes) &&
+                kCount * kCount >= static_cast<std::size_t>(lanes)) {
     mergeColumns<1>(v);
     columnsToRows(v);
   } else {
