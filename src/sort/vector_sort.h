@@ -460,7 +460,9 @@ std::int64_t partition(T* a, std::int64_t n, Key<T> pivot) {
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
   // All that is unread is now in registers, and the room between the write positions holds
-  // it: the rest goes out exactly, lane by enabled lane.
+  // it. The part of a vector goes out exactly, lane by enabled lane; then whole vectors while
+  // two or more are in hand, for a room of two vectors holds both of one vector's stores apart
+  // and keeps what falls beyond either pack inside it; the last goes out exactly.
   const auto putExactly = [&](V v, simd::Mask<K> active) {
     const auto toLeft = left(v) & active;
     const int count = simd::count(toLeft), rest = simd::count(active) - count;
@@ -474,9 +476,9 @@ std::int64_t partition(T* a, std::int64_t n, Key<T> pivot) {
     const auto active = simd::firstLanes<K>(rest);
     putExactly(loadKeys(a + readLeft, active), active);
   }
-  for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
-  for (const V& x : head) putExactly(x, simd::allLanes<K>());
-  for (const V& x : tail) putExactly(x, simd::allLanes<K>());
+  const std::array<std::array<V, kHeld>, 3> inHand{ahead, head, tail};
+  for (std::size_t j = 0; j + 1 < 3 * kHeld; ++j) put(inHand[j / kHeld][j % kHeld]);
+  putExactly(tail[kHeld - 1], simd::allLanes<K>());
   return writeLeft;
 }
 
