@@ -7,9 +7,9 @@
 // vectors held back at each end so that whole-vector stores land only on elements already read.
 // When nothing is below the pivot, the pivot is the least element, and the elements equal to it
 // are set aside instead, so that every pass makes progress. Ranges of up to 16 vectors are
-// sorted in registers by a bitonic network, by columns where the vectors are as many as their
-// lanes or half as many; past a depth of 2 log2 n a range is heap-sorted. A long range of 16-bit
-// elements whose values the pivots have narrowed to a span of 256 is counted.
+// sorted in registers by a bitonic network, by columns where the vectors are at least as many
+// as the square root of their lanes; past a depth of 2 log2 n a range is heap-sorted. A long range
+// of 16-bit elements whose values the pivots have narrowed to a span of 256 is counted.
 //
 // The register compress takes 32- and 64-bit lanes only, so 16-bit integers are sorted as
 // 32-bit keys: widened as they are loaded (sign- or zero-extended by their type, which keeps
@@ -196,12 +196,13 @@ VYX_INLINE_STEP inline void mergeRunsOfVectors(std::array<simd::Vec<T>, kCount>&
   }
 }
 
-// ---- A square of vectors, or half a square, sorted by columns ----
+// ---- A square of vectors, or part of one, sorted by columns ----
 //
-// As many vectors as lanes, or half as many, element i at lane i / kCount of vector
-// i % kCount: the strides of a bitonic network below kCount meet elements in the same lane of
-// two vectors, with no permute, and only the strides from kCount on meet lanes of one vector.
-// A transpose at the end gives the vectors their elements in order.
+// kCount vectors, a power of two from the square root of the lanes up to the lanes, element i
+// at lane i / kCount of vector i % kCount: the strides of a bitonic network below kCount meet
+// elements in the same lane of two vectors, with no permute, and only the strides from kCount
+// on meet lanes of one vector. A transpose at the end gives the vectors their elements in
+// order.
 
 // One layer: element i meets element i ^ kPartner, and the lower of the two takes the smaller.
 template <int kPartner, SortKey T, std::size_t kCount>
@@ -307,22 +308,34 @@ VYX_INLINE_STEP inline void exchangeLowBits(std::array<simd::Vec<T>, kCount>& v)
   }
 }
 
-// The columns' order made the vectors' order, in a square or a half square (half as many
-// vectors as lanes): element i from lane i / kCount of vector i % kCount to lane i % lanes of
-// vector i / lanes.
+// Bits 0 .. kSpare - 1 of the vector numbers exchanged with the lanes' bits from kLaneBit on.
+template <int kSpare, int kLaneBit, SortKey T, std::size_t kCount>
+VYX_INLINE_STEP inline void exchangeSpareBits(std::array<simd::Vec<T>, kCount>& v) {
+  if constexpr (kSpare > 0) {
+    exchangeBits<kSpare - 1, kLaneBit + kSpare - 1>(v);
+    exchangeSpareBits<kSpare - 1, kLaneBit>(v);
+  }
+}
+
+// The columns' order made the vectors' order: element i from lane i / kCount of vector
+// i % kCount to lane i % lanes of vector i / lanes.
 template <SortKey T, std::size_t kCount>
 VYX_INLINE_STEP inline void columnsToRows(std::array<simd::Vec<T>, kCount>& v) {
-  constexpr int lanes = simd::kLanes<T>;
+  constexpr int vectorBits = static_cast<int>(std::bit_width(kCount)) - 1;
+  // The lane bits beyond the vector number's: none in a square.
+  constexpr int spare = std::countr_zero(static_cast<unsigned>(simd::kLanes<T>)) - vectorBits;
+  static_assert(spare >= 0 && spare <= vectorBits);
   exchangeLowBits<0>(v);
-  if constexpr (2 * kCount == static_cast<std::size_t>(lanes)) {
+  if constexpr (spare > 0) {
     // Element i's lowest bits now stand in the lanes' low bits, its next in the vector
-    // number, and its highest in the lanes' top bit. That top bit exchanged with the vector
-    // number's lowest leaves the vector number's bits rotated: renumbered.
-    constexpr int top = std::bit_width(kCount) - 1;
-    exchangeBits<0, top>(v);
+    // number, and its highest spare bits in the lanes' top bits. Those top bits exchanged
+    // with the vector number's lowest leave the vector number's bits rotated: renumbered.
+    exchangeSpareBits<spare, vectorBits>(v);
     std::array<simd::Vec<T>, kCount> rows;
+    constexpr std::size_t low = (std::size_t{1} << spare) - 1;
 #pragma GCC unroll 16
-    for (std::size_t j = 0; j < kCount; ++j) rows[(j >> 1) | ((j & 1) << (top - 1))] = v[j];
+    for (std::size_t j = 0; j < kCount; ++j)
+      rows[(j >> spare) | ((j & low) << (vectorBits - spare))] = v[j];
     v = rows;
   }
 }
@@ -340,8 +353,8 @@ void sortInRegisters(T* a, std::int64_t n) {
     v[j] = inOrderOfBits(
         loadKeys(a + first, simd::firstLanes<K>(std::clamp<std::int64_t>(n - first, 0, lanes))));
   }
-  if constexpr (kCount == static_cast<std::size_t>(lanes) ||
-                2 * kCount == static_cast<std::size_t>(lanes)) {
+  if constexpr (kCount <= static_cast<std::size_t>(lanes) &&
+                kCount * kCount >= static_cast<std::size_t>(lanes)) {
     mergeColumns<1>(v);
     columnsToRows(v);
   } else {
@@ -378,12 +391,22 @@ void sortShort(T* a, std::int64_t n) {
 
 // ---- Partition ----
 
-// a[0 .. n) rearranged, n > kInRegisters: the elements in left's lanes first (left takes a
-// vector of keys); returns their count.
-template <VectorSortable T, class Left>
-std::int64_t partition(T* a, std::int64_t n, Left left) {
+// a[0 .. n) rearranged, n > kInRegisters: the elements below the pivot first, or those not
+// above it (kBelow false); returns their count.
+template <bool kBelow, VectorSortable T>
+std::int64_t partition(T* a, std::int64_t n, Key<T> pivot) {
   using K = Key<T>;
   using V = simd::Vec<K>;
+  // Each side's mask from a comparison of its own: the complement of one mask goes through a
+  // general register and back, and the mask writes and the compresses, which share one port,
+  // bound the loop. Its own comparison makes the partition 1.3 times faster.
+  const V split = simd::broadcast(pivot);
+  const auto left = [&](V v) VYX_INLINE_STEP {
+    return kBelow ? simd::less(v, split) : simd::lessEqual(v, split);
+  };
+  const auto right = [&](V v) VYX_INLINE_STEP {
+    return kBelow ? simd::greaterEqual(v, split) : simd::greater(v, split);
+  };
   constexpr std::int64_t lanes = kKeyLanes<T>;
   // Vectors held back at each end, and read at a time: the room they leave is the slack that
   // lets a whole vector be stored at either write position.
@@ -403,7 +426,7 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
     const auto toLeft = left(v);
     const int count = simd::count(toLeft);
     storeKeys(a + writeLeft, simd::compress(v, toLeft, v));
-    storeKeys(a + writeRight - lanes, simd::reverse(simd::compress(v, ~toLeft, v)));
+    storeKeys(a + writeRight - lanes, simd::reverse(simd::compress(v, right(v), v)));
     writeLeft += count;
     writeRight -= lanes - count;
   };
@@ -437,24 +460,25 @@ std::int64_t partition(T* a, std::int64_t n, Left left) {
   }
   while (readRight - readLeft >= lanes) put(loadKeys(a + readFromTheNarrower(lanes)));
   // All that is unread is now in registers, and the room between the write positions holds
-  // it: the rest goes out exactly, lane by enabled lane.
+  // it. The part of a vector goes out exactly, lane by enabled lane; then whole vectors while
+  // two or more are in hand, for a room of two vectors holds both of one vector's stores apart
+  // and keeps what falls beyond either pack inside it; the last goes out exactly.
   const auto putExactly = [&](V v, simd::Mask<K> active) {
     const auto toLeft = left(v) & active;
     const int count = simd::count(toLeft), rest = simd::count(active) - count;
     storeKeys(a + writeLeft, simd::firstLanes<K>(count), simd::compress(v, toLeft, v));
     writeLeft += count;
     writeRight -= rest;
-    storeKeys(a + writeRight, simd::firstLanes<K>(rest),
-              simd::compress(v, simd::andNot(active, toLeft), v));
+    storeKeys(a + writeRight, simd::firstLanes<K>(rest), simd::compress(v, right(v) & active, v));
   };
   const std::int64_t rest = readRight - readLeft;
   if (rest > 0) {
     const auto active = simd::firstLanes<K>(rest);
     putExactly(loadKeys(a + readLeft, active), active);
   }
-  for (const V& x : ahead) putExactly(x, simd::allLanes<K>());
-  for (const V& x : head) putExactly(x, simd::allLanes<K>());
-  for (const V& x : tail) putExactly(x, simd::allLanes<K>());
+  const std::array<std::array<V, kHeld>, 3> inHand{ahead, head, tail};
+  for (std::size_t j = 0; j + 1 < 3 * kHeld; ++j) put(inHand[j / kHeld][j % kHeld]);
+  putExactly(tail[kHeld - 1], simd::allLanes<K>());
   return writeLeft;
 }
 
@@ -518,9 +542,7 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
     }
     T* range = a + first;
     const T split = pivotOf(range, count);
-    const auto pivot = simd::broadcast(static_cast<K>(split));
-    std::int64_t below =
-        partition(range, count, [&](simd::Vec<K> v) { return simd::less(v, pivot); });
+    std::int64_t below = partition<true>(range, count, static_cast<K>(split));
     // The parts' bounds: below the pivot, and from it on (past it, where the elements equal to
     // it are set aside). A 16-bit pivot, widened, takes them past no limit.
     const std::int32_t at = kCounts ? static_cast<std::int32_t>(split) : 0;
@@ -528,8 +550,7 @@ void vectorSort(T* a, std::int64_t n, int maxDepth) {
         high{first + below, count - below, depth - 1, at, most};
     if (below == 0) {
       // The pivot is the least: the elements equal to it are in place once set aside.
-      const std::int64_t equal =
-          partition(range, count, [&](simd::Vec<K> v) { return simd::lessEqual(v, pivot); });
+      const std::int64_t equal = partition<false>(range, count, static_cast<K>(split));
       low = {first, 0, depth - 1, least, at};
       high = {first + equal, count - equal, depth - 1, at + 1, most};
     }
