@@ -610,7 +610,9 @@ void runGroupCall(const Schedule<T>& schedule, int s, std::int64_t base, const W
   runGroup<kDirection>(schedule, s, base, work, out, scaled, scale);
 }
 
-// The orders to kSmallMaxOrder run with a constant schedule.
+// The orders to kSmallMaxOrder run with a constant schedule. With the schedule read at run time
+// each of them, in every layout and precision and order 13 too, ran 7 to 86 per cent longer;
+// together they hold some 700 KB of code.
 template <class T>
 inline constexpr int kSmallMaxOrder = 13;
 
