@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
@@ -410,100 +411,78 @@ VYX_RADIX_INLINE void radixFourFourPass(Work work, Out out, const T* firstTwiddl
 // Depth first: a group whose data fit the first-level cache runs its stages whole, pass after
 // pass; a larger one first completes each of its r legs, then runs its own stage. The order of
 // the work changes no bit.
+//
+// The rule is written once over two kinds of schedule. Schedule<T> is read at run time and
+// serves every order. ConstantSchedule<T, kOrder> holds an order's stage list, spans and twiddle
+// offsets as constants and numbers its stages with std::integral_constant, so that each pass is
+// compiled for its own shape with its trip counts known, and nothing is read: the orders to
+// kSmallMaxOrder take it. A constant schedule's groups and stages are inlined into the transform
+// of its order; a run-time schedule's groups recurse, so they and its stages are calls, one copy
+// of each serving every order.
+
+template <int kValue>
+using Constant = std::integral_constant<int, kValue>;
+
+// The stage before s, numbered as s is.
+constexpr int before(int s) { return s - 1; }
+template <int kStage>
+constexpr Constant<kStage - 1> before(Constant<kStage>) {
+  return {};
+}
 
 template <class T>
 struct Schedule {
+  static constexpr bool kConstant = false;
   StageList list;
-  const T* twiddles[16];  // of each stage
-  std::int64_t span[16];  // the sub-length that each stage combines
+  const T* table[16];      // the twiddles of each stage
+  std::int64_t spans[17];  // the sub-length that each stage combines, then N
+
+  static Schedule of(const T* twiddles, int order) {
+    Schedule schedule;
+    schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
+    if (schedule.list.firstTwiddled) twiddles += 32;
+    schedule.spans[0] = kFirstPoints;
+    for (int s = 0; s < schedule.list.count; ++s) {
+      const Stage stage = schedule.list.stage[s];
+      schedule.table[s] = twiddles;
+      twiddles += 2 * (stage.derived ? 1 : stage.radix - 1) * schedule.spans[s];
+      schedule.spans[s + 1] = schedule.spans[s] * stage.radix;
+    }
+    return schedule;
+  }
+  int lastStage() const { return list.count - 1; }
+  Stage stage(int s) const { return list.stage[s]; }
+  std::int64_t span(int s) const { return spans[s]; }
+  const T* twiddles(int s) const { return table[s]; }
+  // f(t, fused) for the stages t = 0 to last, a pass each.
+  template <class F>
+  VYX_RADIX_INLINE void forEachPass(int last, F f) const {
+    for (int t = 0; t <= last; ++t) f(t, std::false_type{});
+  }
+  // f(radix, derived, last): the shape of stage s's pass, as constants.
+  template <class F>
+  VYX_RADIX_INLINE void withShape(int s, F f) const {
+    const auto atEnd = [&](auto radix, auto derived) VYX_INLINE_STEP {
+      if (s == lastStage())
+        f(radix, derived, std::true_type{});
+      else
+        f(radix, derived, std::false_type{});
+    };
+    if (list.stage[s].radix == 8)
+      atEnd(Constant<8>{}, std::false_type{});
+    else if (list.stage[s].derived)
+      atEnd(Constant<4>{}, std::true_type{});
+    else
+      atEnd(Constant<4>{}, std::false_type{});
+  }
 };
 
-// The places of the data are passed by reference: passed by value, GCC stored their two
-// pointers (split data) one by one and reloaded them as one vector, a load that waits for the
-// stores to retire, at every call.
-template <Direction kDirection, class T, class Work, class Out>
-inline void runStage(const Schedule<T>& schedule, int s, const Work& whole, const Out& wholeOut,
-                     std::int64_t base, std::int64_t groups, bool scaled, T scale) {
-  const Work work = whole.from(base);
-  const Out out = wholeOut.from(base);
-  const Stage stage = schedule.list.stage[s];
-  const std::int64_t span = schedule.span[s];
-  const T* twiddles = schedule.twiddles[s];
-  const bool last = s + 1 == schedule.list.count;
-  const T h = sizeof(T) == 4 && stage.raised ? T(kRaisedHalfSqrt2) : kHalfSqrt2<T>;
-  if (stage.radix == 8) {
-    if (last)
-      radixPass<8, kDirection, false>(work, out, twiddles, span, groups, scaled, scale, h);
-    else
-      radixPass<8, kDirection, false>(work, work, twiddles, span, groups, false, scale, h);
-  } else if (stage.derived) {
-    if (last)
-      radixPass<4, kDirection, true>(work, out, twiddles, span, groups, scaled, scale, h);
-    else
-      radixPass<4, kDirection, true>(work, work, twiddles, span, groups, false, scale, h);
-  } else {
-    if (last)
-      radixPass<4, kDirection, false>(work, out, twiddles, span, groups, scaled, scale, h);
-    else
-      radixPass<4, kDirection, false>(work, work, twiddles, span, groups, false, scale, h);
-  }
-}
-
-// Completes stages 0 to s on the group of points at base.
-template <Direction kDirection, class T, class Work, class Out>
-void runGroup(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
-              const Out& out, bool scaled, T scale) {
-  constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
-  const int radix = schedule.list.stage[s].radix;
-  const std::int64_t points = schedule.span[s] * radix;
-  if (points <= kCachePoints || s == 0) {
-    for (int stage = 0; stage <= s; ++stage)
-      runStage<kDirection>(schedule, stage, work, out, base,
-                           points / (schedule.span[stage] * schedule.list.stage[stage].radix),
-                           scaled, scale);
-    return;
-  }
-  for (int leg = 0; leg < radix; ++leg)
-    runGroup<kDirection>(schedule, s - 1, base + leg * schedule.span[s], work, out, scaled, scale);
-  runStage<kDirection>(schedule, s, work, out, base, 1, scaled, scale);
-}
-
-template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const Work& work,
-               const Out& out, bool scaled, T scale) {
-  Schedule<T> schedule;
-  schedule.list = kStageLists<T>[static_cast<std::size_t>(order)];
-  bool done = false;
-  if constexpr (sizeof(T) == 4) {
-    if (schedule.list.firstTwiddled) {
-      firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
-      twiddles += 32;
-      done = true;
-    }
-  }
-  if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
-  std::int64_t span = kFirstPoints;
-  for (int s = 0; s < schedule.list.count; ++s) {
-    const Stage stage = schedule.list.stage[s];
-    schedule.twiddles[s] = twiddles;
-    schedule.span[s] = span;
-    twiddles += 2 * (stage.derived ? 1 : stage.radix - 1) * span;
-    span *= stage.radix;
-  }
-  runGroup<kDirection>(schedule, schedule.list.count - 1, 0, work, out, scaled, scale);
-}
-
-// The orders to kSmallMaxOrder run the passes of runEngine with the stage list, the spans and
-// the trip counts as constants, so that each pass is compiled for its own shape and no schedule
-// is read. Their groups run depth first by the rule of runGroup.
-template <class T>
-inline constexpr int kSmallMaxOrder = 13;
-
 template <class T, int kOrder>
-struct SmallSchedule {
+struct ConstantSchedule {
+  static constexpr bool kConstant = true;
   static constexpr StageList list = stageList<T>(kOrder);
   static_assert(!list.firstTwiddled && list.count > 0);
-  // The span of stage s and the offset of its twiddles.
+  // The span of each stage, then N, and the offset of each stage's twiddles.
   struct Layout {
     std::int64_t span[17], offset[17];
   };
@@ -516,93 +495,163 @@ struct SmallSchedule {
     }
     return l;
   }();
-  static constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  const T* table;
+
+  static constexpr Constant<list.count - 1> lastStage() { return {}; }
+  static constexpr Stage stage(int s) { return list.stage[s]; }
+  static constexpr std::int64_t span(int s) { return layout.span[s]; }
+  const T* twiddles(int s) const { return table + layout.offset[s]; }
   // Two radix-4 stages in a row run as one sweep (radixFourFourPass); no list has three.
   static constexpr bool fusedWithNext(int s) {
     return s + 1 < list.count && list.stage[s].radix == 4 && list.stage[s + 1].radix == 4;
   }
   static_assert(list.count < 3 ||
                 !(fusedWithNext(list.count - 3) && fusedWithNext(list.count - 2)));
+  template <int kLast, class F>
+  VYX_RADIX_INLINE static void forEachPass(Constant<kLast>, F f) {
+    unroll<kLast + 1>([&](auto t) VYX_INLINE_STEP {
+      if constexpr (fusedWithNext(t) && t < kLast)
+        f(t, std::true_type{});
+      else if constexpr (t == 0 || !fusedWithNext(t - 1))
+        f(t, std::false_type{});
+    });
+  }
+  template <int kStage, class F>
+  VYX_RADIX_INLINE static void withShape(Constant<kStage>, F f) {
+    static_assert(!list.stage[kStage].derived);
+    f(Constant<list.stage[kStage].radix>{}, std::false_type{},
+      std::bool_constant<kStage + 1 == list.count>{});
+  }
 };
 
-// Stage s over kGroups groups from the point base.
-template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
-          class Out>
-VYX_RADIX_INLINE void runSmallStage(const T* twiddles, std::int64_t base, const Work& whole,
-                                    const Out& wholeOut, bool scaled, T scale) {
-  using Schedule = SmallSchedule<T, kOrder>;
-  constexpr Stage kStage = Schedule::list.stage[s];
-  static_assert(!kStage.derived && !kStage.raised);
-  constexpr std::int64_t kSpan = Schedule::layout.span[s];
-  const T* stageTwiddles = twiddles + Schedule::layout.offset[s];
+// Stage s over `groups` groups from the point base.
+template <Direction kDirection, class Schedule, class Index, class T, class Work, class Out>
+VYX_RADIX_INLINE void runStage(const Schedule& schedule, Index s, std::int64_t base,
+                               std::int64_t groups, const Work& whole, const Out& wholeOut,
+                               bool scaled, T scale) {
   const Work work = whole.from(base);
-  if constexpr (s + 1 == Schedule::list.count)
-    radixPass<kStage.radix, kDirection, false>(work, wholeOut.from(base), stageTwiddles, kSpan,
-                                               kGroups, scaled, scale, kHalfSqrt2<T>);
-  else
-    radixPass<kStage.radix, kDirection, false>(work, work, stageTwiddles, kSpan, kGroups, false,
-                                               scale, kHalfSqrt2<T>);
+  const Out out = wholeOut.from(base);
+  const std::int64_t span = schedule.span(s);
+  const T* twiddles = schedule.twiddles(s);
+  const T h = sizeof(T) == 4 && schedule.stage(s).raised ? T(kRaisedHalfSqrt2) : kHalfSqrt2<T>;
+  schedule.withShape(s, [&](auto radix, auto derived, auto last) VYX_INLINE_STEP {
+    if constexpr (last)
+      radixPass<radix, kDirection, derived>(work, out, twiddles, span, groups, scaled, scale, h);
+    else
+      radixPass<radix, kDirection, derived>(work, work, twiddles, span, groups, false, scale, h);
+  });
 }
 
-// Stages s and s + 1, both of radix 4, in one sweep over kGroups groups from the point base.
-template <class T, Direction kDirection, int kOrder, int s, std::int64_t kGroups, class Work,
-          class Out>
-VYX_RADIX_INLINE void runSmallFourFour(const T* twiddles, std::int64_t base, const Work& whole,
-                                       const Out& wholeOut, bool scaled, T scale) {
-  using Schedule = SmallSchedule<T, kOrder>;
-  constexpr std::int64_t kSpan = Schedule::layout.span[s];
-  const T* first = twiddles + Schedule::layout.offset[s];
-  const T* second = twiddles + Schedule::layout.offset[s + 1];
+// Stages s and s + 1 of a constant schedule, both of radix 4, in one sweep over `groups` groups
+// from the point base.
+template <Direction kDirection, class Schedule, class Index, class T, class Work, class Out>
+VYX_RADIX_INLINE void runFourFour(const Schedule& schedule, Index s, std::int64_t base,
+                                  std::int64_t groups, const Work& whole, const Out& wholeOut,
+                                  bool scaled, T scale) {
   const Work work = whole.from(base);
-  if constexpr (s + 2 == Schedule::list.count)
-    radixFourFourPass<kDirection>(work, wholeOut.from(base), first, second, kSpan, kGroups, scaled,
+  const std::int64_t span = schedule.span(s);
+  const T* first = schedule.twiddles(s);
+  const T* second = schedule.twiddles(s + 1);
+  if constexpr (s + 1 == Schedule::lastStage())
+    radixFourFourPass<kDirection>(work, wholeOut.from(base), first, second, span, groups, scaled,
                                   scale);
   else
-    radixFourFourPass<kDirection>(work, work, first, second, kSpan, kGroups, false, scale);
+    radixFourFourPass<kDirection>(work, work, first, second, span, groups, false, scale);
 }
+
+template <Direction kDirection, class T, class Work, class Out>
+void runStageCall(const Schedule<T>& schedule, int s, std::int64_t base, std::int64_t groups,
+                  const Work& work, const Out& out, bool scaled, T scale) {
+  runStage<kDirection>(schedule, s, base, groups, work, out, scaled, scale);
+}
+
+template <Direction kDirection, class T, class Work, class Out>
+void runGroupCall(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
+                  const Out& out, bool scaled, T scale);
 
 // Completes stages 0 to s on the group of points at base.
-template <class T, Direction kDirection, int kOrder, int s, class Work, class Out>
-VYX_RADIX_INLINE void runSmallGroup(const T* twiddles, std::int64_t base, const Work& work,
-                                    const Out& out, bool scaled, T scale) {
-  using Schedule = SmallSchedule<T, kOrder>;
-  constexpr std::int64_t kPoints = Schedule::layout.span[s + 1];
-  if constexpr (kPoints <= Schedule::kCachePoints || s == 0) {
-    unroll<s + 1>([&](auto stage) VYX_INLINE_STEP {
-      constexpr std::int64_t kGroups = kPoints / Schedule::layout.span[stage + 1];
-      if constexpr (Schedule::fusedWithNext(stage) && stage < s) {
-        runSmallFourFour<T, kDirection, kOrder, stage, kGroups / 4>(twiddles, base, work, out,
-                                                                    scaled, scale);
-      } else if constexpr (stage == 0 || !Schedule::fusedWithNext(stage - 1)) {
-        runSmallStage<T, kDirection, kOrder, stage, kGroups>(twiddles, base, work, out, scaled,
-                                                             scale);
-      }
+template <Direction kDirection, class Schedule, class Index, class T, class Work, class Out>
+VYX_RADIX_INLINE void runGroup(const Schedule& schedule, Index s, std::int64_t base,
+                               const Work& work, const Out& out, bool scaled, T scale) {
+  constexpr std::int64_t kCachePoints = 32768 / (2 * sizeof(T));
+  const auto stage = [&](auto t, std::int64_t groups) VYX_INLINE_STEP {
+    if constexpr (Schedule::kConstant)
+      runStage<kDirection>(schedule, t, base, groups, work, out, scaled, scale);
+    else
+      runStageCall<kDirection>(schedule, t, base, groups, work, out, scaled, scale);
+  };
+  const std::int64_t points = schedule.span(s + 1);
+  if (points <= kCachePoints || s == 0) {
+    schedule.forEachPass(s, [&](auto t, auto fused) VYX_INLINE_STEP {
+      const std::int64_t groups = points / schedule.span(t + 1);
+      if constexpr (fused)
+        runFourFour<kDirection>(schedule, t, base, groups / 4, work, out, scaled, scale);
+      else
+        stage(t, groups);
     });
-  } else {
-    constexpr std::int64_t kSpan = Schedule::layout.span[s];
-    for (int leg = 0; leg < Schedule::list.stage[s].radix; ++leg)
-      runSmallGroup<T, kDirection, kOrder, s - 1>(twiddles, base + leg * kSpan, work, out, scaled,
-                                                  scale);
-    runSmallStage<T, kDirection, kOrder, s, 1>(twiddles, base, work, out, scaled, scale);
+    return;
   }
+  // (Stage 0 always runs whole: a constant schedule has no stage before it to name.)
+  if constexpr (!Schedule::kConstant || s > 0) {
+    for (int leg = 0; leg < schedule.stage(s).radix; ++leg) {
+      const std::int64_t at = base + leg * schedule.span(s);
+      if constexpr (Schedule::kConstant)
+        runGroup<kDirection>(schedule, before(s), at, work, out, scaled, scale);
+      else
+        runGroupCall<kDirection>(schedule, before(s), at, work, out, scaled, scale);
+    }
+  }
+  stage(s, 1);
 }
 
-template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
-VYX_RADIX_INLINE void runSmallEngine(const T* twiddles, const In& in, bool inPlace,
-                                     const Work& work, const Out& out, bool scaled, T scale) {
-  firstPass<T, kDirection, FirstDft>(in, work, kOrder, inPlace, twiddles);
-  runSmallGroup<T, kDirection, kOrder, SmallSchedule<T, kOrder>::list.count - 1>(
-      twiddles, 0, work, out, scaled, scale);
+template <Direction kDirection, class T, class Work, class Out>
+void runGroupCall(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
+                  const Out& out, bool scaled, T scale) {
+  runGroup<kDirection>(schedule, s, base, work, out, scaled, scale);
 }
 
-// The engine of a plan: of its order kOrder, or of the order given at run time (kOrder 0).
+// The orders to kSmallMaxOrder run with a constant schedule. With the schedule read at run time
+// each of them, in every layout and precision and order 13 too, ran 7 to 86 per cent longer;
+// together they hold some 700 KB of code.
+template <class T>
+inline constexpr int kSmallMaxOrder = 13;
+
+// The first pass, then the stages of the schedule.
+template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
+VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
+                                const In& in, bool inPlace, const Work& work, const Out& out,
+                                bool scaled, T scale) {
+  bool done = false;
+  if constexpr (sizeof(T) == 4 && !Schedule::kConstant) {
+    if (schedule.list.firstTwiddled) {
+      firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
+      done = true;
+    }
+  }
+  if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+  if constexpr (Schedule::kConstant)
+    runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
+  else
+    runGroupCall<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
+}
+
+template <class T, Direction kDirection, class In, class Work, class Out>
+void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const Work& work,
+               const Out& out, bool scaled, T scale) {
+  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, inPlace, work,
+                           out, scaled, scale);
+}
+
+// The engine of a plan: of its order kOrder with a constant schedule, inlined, or of the order
+// given at run time (kOrder 0).
 template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
 VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, bool inPlace,
                                   const Work& work, const Out& out, bool scaled, T scale) {
   if constexpr (kOrder == 0)
     runEngine<T, kDirection>(twiddles, order, in, inPlace, work, out, scaled, scale);
   else
-    runSmallEngine<T, kDirection, kOrder>(twiddles, in, inPlace, work, out, scaled, scale);
+    runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, inPlace,
+                             work, out, scaled, scale);
 }
 
 // Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
