@@ -33,35 +33,25 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n);
 void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
               std::int64_t period);
 
-// 64 <= n <= 512: every load before every store, so any overlap is safe. Each size class covers
-// its range with whole blocks from both ends, which may overlap in the middle.
-inline void moveShort(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  if (n <= 2 * kBlock)
-    simd::moveFromBothEnds<2>(src, dst, n);
-  else if (n <= 4 * kBlock)
-    simd::moveFromBothEnds<4>(src, dst, n);
-  else
-    simd::moveFromBothEnds<8>(src, dst, n);
-}
-
 // n bytes of the pattern {low, high}, as fillLong, whose vector is b. Up to 512 bytes, a masked
 // store or whole blocks from both ends, which may overlap in the middle; each starts a multiple
 // of 64 bytes from one end, where the pattern's phase is 0, since its period divides 64 and n.
-// One block alone goes first, as in ownsMove_8u.
+// The sizes are told apart as in ownsMove_8u.
 inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::uint64_t low, std::uint64_t high,
                  std::int64_t period) {
-  if (n == kBlock) [[likely]]
+  if (n == kBlock) [[likely]] {
     simd::fillBlock(dst, b);
-  else if (n < kBlock)
+  } else if (n < kBlock) {
     simd::fillFirstBytes(dst, n, b);
-  else if (n <= 2 * kBlock)
+  } else if (n <= 2 * kBlock) {
     simd::fillFromBothEnds<2>(dst, n, b);
-  else if (n <= 4 * kBlock)
+  } else if (n <= 4 * kBlock) {
     simd::fillFromBothEnds<4>(dst, n, b);
-  else if (n <= 8 * kBlock)
+  } else if (n <= 8 * kBlock) {
     simd::fillFromBothEnds<8>(dst, n, b);
-  else
+  } else {
     fillLong(dst, n, low, high, period);
+  }
 }
 
 }  // namespace bytes
@@ -69,20 +59,29 @@ inline void fill(std::uint8_t* dst, std::int64_t n, Block b, std::uint64_t low, 
 // Copies n bytes from src to dst; the destination receives the bytes that the source held
 // before the call for any overlap of the two ranges, src equal to dst included.
 //
+// Up to 512 bytes every load comes before every store, so any overlap is safe: a masked block
+// below 64 bytes, else whole blocks from both ends of the range, which may overlap in the middle.
 // One block of 64 bytes, a common length, takes the straight path and a single store: behind a
 // taken branch, or stored twice from both ends, Copy_8u of 64 bytes took 1.1 to 1.3 times as
-// long, and a move by one byte up 1.4 times, its next load waiting on both stores.
+// long, and a move by one byte up 1.4 times, its next load waiting on both stores. Then come
+// the shorter ranges, and the longer ones by size class in rising order, one test each: 65 to
+// 256 bytes took a test more when all of 65 to 512 were first told from the loops.
 inline void ownsMove_8u(const void* source, void* destination, std::int64_t n) {
   const auto* src = static_cast<const std::uint8_t*>(source);
   auto* dst = static_cast<std::uint8_t*>(destination);
-  if (n == bytes::kBlock) [[likely]]
+  if (n == bytes::kBlock) [[likely]] {
     simd::moveBlock(src, dst);
-  else if (n < bytes::kBlock)
+  } else if (n < bytes::kBlock) {
     simd::moveFirstBytes(src, dst, n);
-  else if (n <= 8 * bytes::kBlock)
-    bytes::moveShort(src, dst, n);
-  else
+  } else if (n <= 2 * bytes::kBlock) {
+    simd::moveFromBothEnds<2>(src, dst, n);
+  } else if (n <= 4 * bytes::kBlock) {
+    simd::moveFromBothEnds<4>(src, dst, n);
+  } else if (n <= 8 * bytes::kBlock) {
+    simd::moveFromBothEnds<8>(src, dst, n);
+  } else {
     bytes::moveLong(src, dst, n);
+  }
 }
 
 // Writes n zero bytes.

@@ -18,7 +18,8 @@ using vyx::test::Fence;
 using vyx::test::FencedBytes;
 using vyx::test::kJunk;
 
-const std::int64_t kLengths[] = {0, 1, 5, 63, 64, 65, 128, 129, 256, 257, 321, 700, 4096, 33000};
+const std::int64_t kLengths[] = {0,   1,   5,   63,  64,  65,  128,  129,
+                                 256, 257, 321, 512, 513, 700, 4096, 33000};
 
 TEST(ByteEngine, MoveBetweenDisjointRangesAtEveryAlignment) {
   for (std::int64_t n : kLengths) {
@@ -81,7 +82,7 @@ TEST(ByteEngine, FillKeepsThePatternInPhaseAtEveryOffset) {
 }
 
 TEST(ByteEngine, ZeroFillTouchesOnlyItsBytes) {
-  for (std::int64_t n : {0, 1, 64, 65, 200, 32768, 32769, 100000}) {
+  for (std::int64_t n : {0, 1, 63, 64, 65, 200, 512, 513, 32768, 32769, 100000}) {
     for (int offset : {0, 1, 33}) {
       FencedBytes dst(n + offset + 1, Fence::After);
       vyx::ownsZeroFill_8u(dst.data() + offset, n);
