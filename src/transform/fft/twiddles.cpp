@@ -298,21 +298,13 @@ void recombinationRuns(SineTable<T> table, int order, T* forward, T* inverse) {
     simd::store(inverse + 2 * i + n, simd::permute2(c, upper, sine));
   };
   // The sines of i + 1 and the cosines of N/4 - 1 - i: strided runs of the table, the second
-  // read backwards; gathered where the stride is long (the stored table at the lowest orders).
-  if (withStride(stride, [&](auto kStride) {
-        const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
-        for (std::int64_t i = 0; i < quarter; i += n)
-          pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
-                simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
-      }))
-    return;
-  const simd::Vec<I> laneSteps = lane * simd::broadcast<I>(static_cast<I>(stride));
-  const auto entries = [&](std::int64_t first) {
-    return simd::gather(table.values,
-                        simd::broadcast<I>(static_cast<I>(first * stride)) + laneSteps);
-  };
-  for (std::int64_t i = 0; i < quarter; i += n)
-    pairs(i, entries(i + 1), simd::reverse(entries(quarter - n - i)));
+  // read backwards.
+  withStride(stride, [&](auto kStride) {
+    const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+    for (std::int64_t i = 0; i < quarter; i += n)
+      pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
+            simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
+  });
 }
 
 template void recombinationRuns(SineTable<float>, int, float*, float*);
