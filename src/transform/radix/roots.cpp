@@ -10,22 +10,22 @@ SineTable<T> quarterSineTable(int order, T* values) {
   if (order <= 10) return {kQuarterSine1024<T>, 10};
   const std::int64_t n = std::int64_t{1} << order, eighth = n / 8, quarter = n / 4;
   // The angles: m step up to N/8, (N/4 - m) step above (the two agree at N/8), a vector of T
-  // at a time from the exact products of whole doubles and step, each rounded once to T.
+  // at a time, each the exact product of a whole double and step rounded once to T.
   const simd::Vec<double> step = simd::broadcast(6.283185307179586 / static_cast<double>(n));
   const simd::Vec<double> lane = simd::convertTo<double>(simd::laneIndices<std::int64_t>());
-  const auto angles = [&](std::int64_t first, double direction) {
-    const simd::Vec<double> ahead = simd::broadcast(direction) * lane;
-    const auto at = [&](std::int64_t m) {
-      return (simd::broadcast(static_cast<double>(m)) + ahead) * step;
-    };
-    if constexpr (sizeof(T) == 4)
-      return simd::narrowToFloat(at(first), at(first + 8 * static_cast<std::int64_t>(direction)));
-    else
-      return at(first);
+  const auto angles = [&](std::int64_t begin, std::int64_t end, simd::Vec<double> index,
+                          double direction) {
+    const simd::Vec<double> next = simd::broadcast(direction * simd::kLanes<T>);
+    const simd::Vec<double> upper = simd::broadcast(direction * simd::kLanes<double>);
+    for (std::int64_t m = begin; m < end; m += simd::kLanes<T>, index = index + next) {
+      if constexpr (sizeof(T) == 4)
+        simd::store(values + m, simd::narrowToFloat(index * step, (index + upper) * step));
+      else
+        simd::store(values + m, index * step);
+    }
   };
-  for (std::int64_t m = 0; m < eighth; m += simd::kLanes<T>) simd::store(values + m, angles(m, 1));
-  for (std::int64_t m = eighth; m < quarter; m += simd::kLanes<T>)
-    simd::store(values + m, angles(quarter - m, -1));
+  angles(0, eighth, lane, 1);
+  angles(eighth, quarter, simd::broadcast(static_cast<double>(eighth)) - lane, -1);
   values[quarter] = T(0);
   // In place, one array call each: the sines of the first eighth, the cosines above.
   T* const cosines = values + eighth + 1;
