@@ -170,21 +170,26 @@ inline constexpr std::int64_t kMaxCircleLength = 8192 / sizeof(T);
 // stride 2^order / M: V[m] = c(m) of root() for 0 <= m < 4Q, and V[4Q + m] = V[m]. Then every
 // root of the stage is two strided runs, c(t) = V[t] and s(t) = V[t + Q], but at t = 0, where
 // s is -0 and V[Q] = c(Q) is +0. In quarter p the entries are S[i] (p = 1, 3) or S[Q - i]
-// (p = 0, 2, 4), negated for p = 1 and 2, and the zeros c(Q) = +0 and c(3Q) = -0 are set after.
+// (p = 0, 2, 4), negated for p = 1 and 2, but for the zeros c(Q) = +0 and c(3Q) = -0: the sign
+// of lane 0 of those quarters' first vectors is flipped in the register, as a lane stored on
+// its own would hold up the runs' loads of the vector until both stores are done.
 template <class T>
 void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
   using I = Index<T>;
   constexpr int n = kLanes<T>;
-  const std::int64_t quarter = length / 4, stride = (std::int64_t{1} << table.order) / length;
+  const std::int64_t quarter = length / 4;
+  const std::int64_t stride =
+      (std::int64_t{1} << table.order) >> std::countr_zero(static_cast<std::uint64_t>(length));
   const simd::Vec<T> minus = simd::broadcast<T>(T(-0.0));
   // up(i) holds S[i + l], down(i) S[Q - i - l], each in table units times stride.
   const auto quarters = [&](auto up, auto down) {
-    for (std::int64_t i = 0; i < quarter; i += n) {
+    simd::Vec<T> edge = simd::select(simd::firstLanes<T>(1), minus, simd::zero<T>());
+    for (std::int64_t i = 0; i < quarter; i += n, edge = simd::zero<T>()) {
       const simd::Vec<T> rising = up(i), falling = down(i);
       simd::store(circle + i, falling);
-      simd::store(circle + quarter + i, rising ^ minus);
+      simd::store(circle + quarter + i, rising ^ minus ^ edge);
       simd::store(circle + 2 * quarter + i, falling ^ minus);
-      simd::store(circle + 3 * quarter + i, rising);
+      simd::store(circle + 3 * quarter + i, rising ^ edge);
       simd::store(circle + 4 * quarter + i, falling);
     }
   };
@@ -205,8 +210,6 @@ void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
     quarters([&](std::int64_t i) { return simd::gather(s, at(i) + laneSteps); },
              [&](std::int64_t i) { return simd::gather(s, at(quarter - i) - laneSteps); });
   }
-  circle[quarter] = T(0);
-  circle[3 * quarter] = T(-0.0);
 }
 
 // The runs of every stored j of a stage on sub-length span from its five-quarter cosine table,
@@ -215,18 +218,20 @@ template <class T>
 void circleRuns(const T* circle, std::int64_t span, int radix, int stored, T* out) {
   constexpr int n = kLanes<T>;
   const std::int64_t quarter = radix * span / 4, pitch = 2 * n * stored;
+  const simd::Vec<T> signOfFirst =
+      simd::select(simd::firstLanes<T>(1), simd::broadcast<T>(T(-0.0)), simd::zero<T>());
   for (int j = 1; j <= stored; ++j) {
-    T* const row = out + 2 * n * (j - 1);
     withStride(j, [&](auto kStep) {
       const StridedLoad<T, kStep> load = stridedLoad<T, kStep>();
-      T* run = row;
+      T* run = out + 2 * n * (j - 1);
+      simd::Vec<T> edge = signOfFirst;
       for (std::int64_t block = 0; block < span; block += n, run += pitch) {
         const T* angles = circle + block * kStep;
         simd::store(run, loadStrided(load, angles));
-        simd::store(run + n, loadStrided(load, angles + quarter));
+        simd::store(run + n, loadStrided(load, angles + quarter) ^ edge);
+        edge = simd::zero<T>();
       }
     });
-    row[n] = T(-0.0);
   }
 }
 
