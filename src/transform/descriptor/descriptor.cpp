@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frame/byte_engine.h"
+
 namespace vyx::transform {
 namespace {
 
@@ -96,7 +98,9 @@ DftStatus dftCreate(DftDescriptor** descriptor, std::uint32_t precision, std::ui
   std::uint8_t* memory = allocate(*arena->spec, kDescriptorBytes);
   DftDescriptor* d;
   if (arena->spec->base != nullptr) {
-    std::memset(memory, 0, kDescriptorBytes);
+    // The library's own fill: GCC writes a memset of this length as a string store, whose
+    // start-up took a third of a small plan's Init.
+    ownsZeroFill_8u(memory, kDescriptorBytes);
     d = reinterpret_cast<DftDescriptor*>(memory);
   } else if (arena->mode == ArenaMode::init) {
     return kDftNoMemory;

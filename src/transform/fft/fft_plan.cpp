@@ -158,6 +158,7 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   const bool realCodelet = real && order <= kCodeletMaxOrder<T> - 2;
   const bool twiddled = !realCodelet && complexOrder > kCodeletMaxOrder<T>;
   const bool recombined = real && !realCodelet;
+  const bool storedWeighted = recombined && order <= kMaxStoredWeightsOrder;
   const std::int64_t n = std::int64_t{1} << order;
   T* sines = (twiddled || recombined) && order > 10 ? init.take<T>(n / 4 + 1, 64) : nullptr;
   T* twiddles = twiddled ? spec.take<T>(twiddleCount<T>(complexOrder), 1) : nullptr;
@@ -169,14 +170,19 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   plan->twiddles = twiddles;
   plan->forwardRecombination = forward;
   plan->inverseRecombination = inverse;
+  if (storedWeighted) {
+    const auto [storedForward, storedInverse] = storedWeights<T>(order);
+    plan->forwardRecombination = storedForward;
+    plan->inverseRecombination = storedInverse;
+  }
   if (!realCodelet) {
     chooseKernels<T, Direction::forward>(*plan, complexOrder);
     chooseKernels<T, Direction::inverse>(*plan, complexOrder);
   }
-  if (twiddled || recombined) {
+  if (twiddled || (recombined && !storedWeighted)) {
     const SineTable<T> table = quarterSineTable(order, sines);
     // The weights first: the twiddles may cut the table down.
-    if (recombined) buildRecombination(table, order, forward, inverse);
+    if (recombined && !storedWeighted) buildRecombination(table, order, forward, inverse);
     if (twiddled) buildTwiddles(table, sines, complexOrder, twiddles);
   }
   return plan;

@@ -16,17 +16,17 @@ template <class T>
 constexpr int kLanes = simd::kLanes<T>;
 
 // The lanes p[0], p[kStride], ..., p[(n - 1) kStride] of a vector of n lanes: the loads of
-// the vectors that span them, each but the first merged in by a two-register permute, the last
-// masked so that nothing beyond p[(n - 1) kStride] is read. The permutes' indices are made once
-// for a run of such loads.
+// the vectors that span them, the first two joined by a two-register permute and each further
+// one merged in by another, the last masked so that nothing beyond p[(n - 1) kStride] is read.
+// The permutes' indices are made once for a run of such loads.
 inline constexpr int kMaxStride = 8;
 
 template <class T, int kStride>
 struct StridedLoad {
   static constexpr int kLast = (kLanes<T> - 1) * kStride;
   static constexpr int kVectors = kLast / kLanes<T> + 1;
-  // The first load's, then each merge's.
-  simd::Vec<Index<T>> index[static_cast<std::size_t>(kVectors)];
+  // The join's, then each merge's; none at a stride of 1.
+  simd::Vec<Index<T>> index[static_cast<std::size_t>(kVectors > 1 ? kVectors - 1 : 1)];
 };
 
 template <class T, int kStride>
@@ -34,30 +34,32 @@ StridedLoad<T, kStride> stridedLoad() {
   using I = Index<T>;
   constexpr int n = kLanes<T>;
   StridedLoad<T, kStride> load;
-  const simd::Vec<I> lane = simd::laneIndices<I>();
-  const simd::Vec<I> position = lane * simd::broadcast<I>(kStride);
-  const simd::Vec<I> within = position & simd::broadcast<I>(n - 1);
-  load.index[0] = within;
-  for (int v = 1; v < load.kVectors; ++v)
-    load.index[v] = simd::select(simd::equal(position - within, simd::broadcast<I>(v * n)),
-                                 within + simd::broadcast<I>(n), lane);
+  if constexpr (kStride > 1) {
+    const simd::Vec<I> lane = simd::laneIndices<I>();
+    const simd::Vec<I> position = lane * simd::broadcast<I>(kStride);
+    const simd::Vec<I> within = position & simd::broadcast<I>(n - 1);
+    // Lanes beyond the first two vectors take any index of the join: a merge replaces them.
+    load.index[0] = position & simd::broadcast<I>(2 * n - 1);
+    for (int v = 2; v < load.kVectors; ++v)
+      load.index[v - 1] = simd::select(simd::equal(position - within, simd::broadcast<I>(v * n)),
+                                       within + simd::broadcast<I>(n), lane);
+  }
   return load;
 }
 
 template <class T, int kStride>
 simd::Vec<T> loadStrided(const StridedLoad<T, kStride>& load, const T* p) {
   constexpr int n = kLanes<T>, kVectors = StridedLoad<T, kStride>::kVectors;
-  const simd::Mask<T> last = simd::firstLanes<T>(StridedLoad<T, kStride>::kLast % n + 1);
   if constexpr (kStride == 1) {
     return simd::load(p);
-  } else if constexpr (kVectors == 1) {
-    return simd::permute(simd::loadMasked(p, last), load.index[0]);
   } else {
-    simd::Vec<T> r = simd::permute(simd::load(p), load.index[0]);
-    for (int v = 1; v < kVectors - 1; ++v)
-      r = simd::permute2(r, load.index[v], simd::load(p + v * n));
-    return simd::permute2(r, load.index[kVectors - 1],
-                          simd::loadMasked(p + (kVectors - 1) * n, last));
+    const simd::Mask<T> last = simd::firstLanes<T>(StridedLoad<T, kStride>::kLast % n + 1);
+    const auto at = [&](int v) {
+      return v == kVectors - 1 ? simd::loadMasked(p + v * n, last) : simd::load(p + v * n);
+    };
+    simd::Vec<T> r = simd::permute2(simd::load(p), load.index[0], at(1));
+    for (int v = 2; v < kVectors; ++v) r = simd::permute2(r, load.index[v - 1], at(v));
+    return r;
   }
 }
 
@@ -159,6 +161,80 @@ void stageRuns(SineTable<T> table, std::int64_t span, std::int64_t step, T* out,
   }
 }
 
+// The longest stage whose roots are read from a cosine table of its own on the stack: a
+// stage of M = 4Q points has 5Q entries there, 10 KiB at most.
+template <class T>
+inline constexpr std::int64_t kMaxCircleLength = 8192 / sizeof(T);
+
+// The cosines of a stage of M = 4Q points over five quarters of the circle, from the table at
+// stride 2^order / M: V[m] = c(m) of root() for 0 <= m < 4Q, and V[4Q + m] = V[m]. Then every
+// root of the stage is two strided runs, c(t) = V[t] and s(t) = V[t + Q], but at t = 0, where
+// s is -0 and V[Q] = c(Q) is +0. In quarter p the entries are S[i] (p = 1, 3) or S[Q - i]
+// (p = 0, 2, 4), negated for p = 1 and 2, but for the zeros c(Q) = +0 and c(3Q) = -0: the sign
+// of lane 0 of those quarters' first vectors is flipped in the register, as a lane stored on
+// its own would hold up the runs' loads of the vector until both stores are done.
+template <class T>
+void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
+  using I = Index<T>;
+  constexpr int n = kLanes<T>;
+  const std::int64_t quarter = length / 4;
+  const std::int64_t stride =
+      (std::int64_t{1} << table.order) >> std::countr_zero(static_cast<std::uint64_t>(length));
+  const simd::Vec<T> minus = simd::broadcast<T>(T(-0.0));
+  // up(i) holds S[i + l], down(i) S[Q - i - l], each in table units times stride.
+  const auto quarters = [&](auto up, auto down) {
+    simd::Vec<T> edge = simd::select(simd::firstLanes<T>(1), minus, simd::zero<T>());
+    for (std::int64_t i = 0; i < quarter; i += n, edge = simd::zero<T>()) {
+      const simd::Vec<T> rising = up(i), falling = down(i);
+      simd::store(circle + i, falling);
+      simd::store(circle + quarter + i, rising ^ minus ^ edge);
+      simd::store(circle + 2 * quarter + i, falling ^ minus);
+      simd::store(circle + 3 * quarter + i, rising ^ edge);
+      simd::store(circle + 4 * quarter + i, falling);
+    }
+  };
+  const T* s = table.values;
+  if (!withStride(stride, [&](auto kStride) {
+        const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+        quarters([&](std::int64_t i) { return loadStrided(load, s + i * kStride); },
+                 [&](std::int64_t i) {
+                   return simd::reverse(loadStrided(load, s + (quarter - i - (n - 1)) * kStride));
+                 });
+      })) {
+    // A long stride: the stored table read for a short stage.
+    const simd::Vec<I> laneSteps =
+        simd::laneIndices<I>() * simd::broadcast<I>(static_cast<I>(stride));
+    const auto at = [&](std::int64_t first) {
+      return simd::broadcast<I>(static_cast<I>(first * stride));
+    };
+    quarters([&](std::int64_t i) { return simd::gather(s, at(i) + laneSteps); },
+             [&](std::int64_t i) { return simd::gather(s, at(quarter - i) - laneSteps); });
+  }
+}
+
+// The runs of every stored j of a stage on sub-length span from its five-quarter cosine table,
+// the angles j k at step j; then the sine of k = 0, -0.
+template <class T>
+void circleRuns(const T* circle, std::int64_t span, int radix, int stored, T* out) {
+  constexpr int n = kLanes<T>;
+  const std::int64_t quarter = radix * span / 4, pitch = 2 * n * stored;
+  const simd::Vec<T> signOfFirst =
+      simd::select(simd::firstLanes<T>(1), simd::broadcast<T>(T(-0.0)), simd::zero<T>());
+  for (int j = 1; j <= stored; ++j) {
+    withStride(j, [&](auto kStep) {
+      const StridedLoad<T, kStep> load = stridedLoad<T, kStep>();
+      T* run = out + 2 * n * (j - 1);
+      simd::Vec<T> edge = signOfFirst;
+      for (std::int64_t block = 0; block < span; block += n, run += pitch) {
+        const T* angles = circle + block * kStep;
+        simd::store(run, loadStrided(load, angles));
+        simd::store(run + n, loadStrided(load, angles + quarter) ^ edge);
+        edge = simd::zero<T>();
+      }
+    });
+  }
+}
+
 }  // namespace
 
 template <class T>
@@ -178,7 +254,10 @@ void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
   // A stage of radix r on sub-length L: for each run of n positions k and each stored j, the
   // roots of the angles j k of 2 pi / (r L), in table units j k stride. The stages are built
   // from the last, whose r L is the longest; a table in the caller's memory is then cut down
-  // to each stage's length, so that every step is the j alone.
+  // to each stage's length, so that every step is the j alone. A short stage reads its roots
+  // from a cosine table of its own, as a stage's runs within each quadrant are short and the
+  // blocks across a quadrant's edge take gathers; a long one straight from the quarter wave.
+  alignas(64) T circle[kMaxCircleLength<T> / 4 * 5];
   std::int64_t spans[16], offsets[16];
   std::int64_t span = std::int64_t{1} << kFirstPassBits<T>, offset = 0;
   for (int s = 0; s < list.count; ++s) {
@@ -194,6 +273,11 @@ void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
     if (values != nullptr && stride > 1 &&
         withStride(stride, [&](auto kStride) { table = decimate<T, kStride>(table, values); }))
       stride = 1;
+    if (const std::int64_t length = radix * spans[s]; length <= kMaxCircleLength<T>) {
+      circleCosines(table, length, circle);
+      circleRuns(circle, spans[s], radix, stored, out + offsets[s]);
+      continue;
+    }
     for (int j = 1; j <= stored; ++j)
       stageRuns(table, spans[s], j * stride, out + offsets[s] + 2 * n * (j - 1), 2 * n * stored);
   }
@@ -219,21 +303,13 @@ void recombinationRuns(SineTable<T> table, int order, T* forward, T* inverse) {
     simd::store(inverse + 2 * i + n, simd::permute2(c, upper, sine));
   };
   // The sines of i + 1 and the cosines of N/4 - 1 - i: strided runs of the table, the second
-  // read backwards; gathered where the stride is long (the stored table at the lowest orders).
-  if (withStride(stride, [&](auto kStride) {
-        const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
-        for (std::int64_t i = 0; i < quarter; i += n)
-          pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
-                simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
-      }))
-    return;
-  const simd::Vec<I> laneSteps = lane * simd::broadcast<I>(static_cast<I>(stride));
-  const auto entries = [&](std::int64_t first) {
-    return simd::gather(table.values,
-                        simd::broadcast<I>(static_cast<I>(first * stride)) + laneSteps);
-  };
-  for (std::int64_t i = 0; i < quarter; i += n)
-    pairs(i, entries(i + 1), simd::reverse(entries(quarter - n - i)));
+  // read backwards.
+  withStride(stride, [&](auto kStride) {
+    const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+    for (std::int64_t i = 0; i < quarter; i += n)
+      pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
+            simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
+  });
 }
 
 template void recombinationRuns(SineTable<float>, int, float*, float*);

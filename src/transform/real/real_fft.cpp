@@ -1,7 +1,5 @@
 #include "transform/real/real_fft.h"
 
-#include <array>
-
 #include "transform/fft/codelet.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
@@ -15,27 +13,12 @@ using fft::Direction;
 using fft::FftPlan;
 
 // The highest order that a straight-line real transform serves; the next order (single
-// precision only) runs the 16-point complex codelet with the weights below, which a plan of
-// that order does not store.
+// precision only) runs the 16-point complex codelet with the stored weights of 32 points,
+// which a plan of that order does not point at.
 template <class T>
 constexpr int kRealCodeletMaxOrder = 4;
 template <class T>
 constexpr int kSmallRecombinedOrder = sizeof(T) == 4 ? 5 : -1;
-
-// The weights of 32 points, built from the stored quarter-wave table as a plan builds them.
-template <class T>
-struct Weights32 {
-  std::array<T, 16> forward, inverse;
-};
-template <class T>
-constexpr Weights32<T> weights32() {
-  Weights32<T> w{};
-  fft::buildRecombination(fft::SineTable<T>{fft::kQuarterSine1024<T>, 10}, 5, w.forward.data(),
-                          w.inverse.data());
-  return w;
-}
-template <class T>
-inline constexpr Weights32<T> kWeights32 = weights32<T>();
 
 // The element of a layout that holds Perm element i of a transform of kPoints points.
 template <Packed kFormat, int kPoints>
@@ -120,12 +103,14 @@ void halfLength(const FftPlan<T>& plan, Direction direction, const T* src, T* ds
 
 template <class T>
 const T* forwardWeights(const FftPlan<T>& plan) {
-  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>) return kWeights32<T>.forward.data();
+  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>)
+    return fft::kStoredWeights<T, 5>.forward.data();
   return plan.forwardRecombination;
 }
 template <class T>
 const T* inverseWeights(const FftPlan<T>& plan) {
-  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>) return kWeights32<T>.inverse.data();
+  if (static_cast<int>(plan.order) == kSmallRecombinedOrder<T>)
+    return fft::kStoredWeights<T, 5>.inverse.data();
   return plan.inverseRecombination;
 }
 
