@@ -119,6 +119,18 @@ inline simd::Vec<T> blockWeights(const T* weights, std::int64_t low) {
   return simd::load(weights + 2 * (low - 1));
 }
 
+// One vector of bins k of the forward pass: z the pairs Z[k], mirrorConj those of conj Z[M - k],
+// w their weights; gives {X[k], X[M - k]}, lane for lane.
+template <std::floating_point T>
+inline std::pair<simd::Vec<T>, simd::Vec<T>> forwardBins(simd::Vec<T> z, simd::Vec<T> mirrorConj,
+                                                         simd::Vec<T> w, simd::Vec<T> signs) {
+  // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
+  const simd::Vec<T> d = z - mirrorConj;
+  const simd::Vec<T> p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
+                                                  simd::swapRealImag(d) * simd::duplicateReal(w));
+  return {mirrorConj + p, (z - p) ^ signs};
+}
+
 template <std::floating_point T>
 inline bool alignedBlocks(std::int64_t halfLength) {
   return halfLength % simd::kLanes<T> == 0;
@@ -135,12 +147,7 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
     detail::overAlignedBlocks(
         data, data, halfLength, static_cast<const T*>(nullptr),
         [&](V z, V mirror, std::int64_t low) VYX_INLINE_STEP {
-          const V mirrorConj = mirror ^ signs;
-          const V w = detail::blockWeights(weights, low);
-          const V d = z - mirrorConj;
-          const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
-                                               simd::swapRealImag(d) * simd::duplicateReal(w));
-          return std::pair{mirrorConj + p, (z - p) ^ signs};
+          return detail::forwardBins(z, mirror ^ signs, detail::blockWeights(weights, low), signs);
         },
         [&](V v) VYX_INLINE_STEP { return v ^ signs; });
     return;
@@ -150,13 +157,10 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
                       const auto& reversal) {
         const V z = simd::loadMasked(data + 2 * low, m);
         const V mirrorConj = simd::permute(simd::loadMasked(data + 2 * high, m), reversal) ^ signs;
-        const V w = simd::loadMasked(weights + 2 * entry, m);
-        // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
-        const V d = z - mirrorConj;
-        const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
-                                             simd::swapRealImag(d) * simd::duplicateReal(w));
-        simd::storeMasked(data + 2 * low, m, mirrorConj + p);
-        simd::storeMasked(data + 2 * high, m, simd::permute((z - p) ^ signs, reversal));
+        const auto [x, mirrored] =
+            detail::forwardBins(z, mirrorConj, simd::loadMasked(weights + 2 * entry, m), signs);
+        simd::storeMasked(data + 2 * low, m, x);
+        simd::storeMasked(data + 2 * high, m, simd::permute(mirrored, reversal));
       });
   if (halfLength % 2 == 0) data[halfLength + 1] = -data[halfLength + 1];
 }
