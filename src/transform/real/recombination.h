@@ -65,17 +65,18 @@ struct MirrorTable {
 template <std::floating_point T, bool kSecond>
 inline constexpr MirrorTable<T, kSecond> MirrorTable<T, kSecond>::table = make();
 
-// The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of two vectors
-// of pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
-// 1 to P - 1 of high block H_b = bins M - b P - P to M - b P - 1 and pair 0 of H_(b-1). Every
-// block is read and written whole, so that each load meets one store of the complex transform
-// beside it: a load across two recent stores waits until both have left the store buffer,
-// which at the small orders took most of the time.
+// The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of a vector of
+// pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
+// 1 to P - 1 of high block H_b = bins M - b P - P to M - b P - 1 and pair 0 of H_(b-1). Where
+// M / P is odd, the last low block is its own H_b, bin M/2 at its pair P/2. Every block is
+// read and written whole, so that each load meets one store of the complex transform beside
+// it: a load across two recent stores waits until both have left the store buffer, which at
+// the small orders took most of the time.
 //   step(z, mirror, low) gives {the new low block, the new mirrors}: z the pairs of bins low to
 //     low + P - 1, mirror those of bins M - low, ..., M - low - P + 1, both as read from src,
 //     and the new mirrors in that order. Pair 0 of dst becomes head's pair where head is given
 //     and is kept otherwise; pair 0 of a src apart from dst is not read.
-//   middle(v) gives the new bin M/2 in pair 0 of v, the pairs of H_(B-1) as read.
+//   middle(v) gives the new bin M/2 in its pair of v, the block that holds it as read.
 template <std::floating_point T, class Step, class Middle>
 inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, const T* head,
                               Step step, Middle middle) {
@@ -101,6 +102,12 @@ inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, con
                      : src == dst    ? z
                                      : simd::load(dst);
       simd::store(dst, simd::select(first, keep, lowOut));
+    } else if (high == low) {
+      // The block of bin M/2: its low bins, the middle, then the mirrors of its low bins.
+      const V mirrored = simd::select(simd::firstLanes<T>(kPairs + 2), middle(current), placed);
+      simd::store(dst + 2 * low, simd::select(simd::firstLanes<T>(kPairs), lowOut, mirrored));
+      simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
+      return;
     } else {
       simd::store(dst + 2 * low, lowOut);
       simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
@@ -133,7 +140,7 @@ inline std::pair<simd::Vec<T>, simd::Vec<T>> forwardBins(simd::Vec<T> z, simd::V
 
 template <std::floating_point T>
 inline bool alignedBlocks(std::int64_t halfLength) {
-  return halfLength % simd::kLanes<T> == 0;
+  return halfLength % (simd::kLanes<T> / 2) == 0 && halfLength > simd::kLanes<T> / 2;
 }
 
 }  // namespace detail
