@@ -608,5 +608,32 @@ TYPED_TEST(DftBits, OutputsKeepTheirBits) {
     }
 }
 
+// The even real lengths whose half transform runs as two stages in registers, one of each shape
+// of first stage and radix that the lengths above leave out: [single, double].
+struct RealDigest {
+  int length;
+  std::uint64_t digest[2];
+};
+constexpr RealDigest kTwoStageRealDigests[] = {
+    {36, {0xce170d93d5b06e37, 0xfb9552e046dbe2d9}},
+    {40, {0x35af2419731129b8, 0xae25a30f7a5cf310}},
+    {48, {0x65a986707a9506e2, 0x8911b6a1f6880e75}},
+    {56, {0x99bb934f6be8092a, 0xbbd87058c1f7e33a}},
+    {84, {0x463d9500f9a66571, 0x94f65d9fcbfabd8a}},
+    {96, {0xb65f2da476401ca9, 0x834c5667eaebea73}},
+    {100, {0x3b58ece417f5bafa, 0xb2bae8fcfc685401}},
+    {120, {0x4310ca91fc6e4c25, 0xdf9df64bcbdd2dff}},
+};
+
+TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
+  using T = TypeParam;
+  const DigestType<T> real = digestTypes<T>()[2];
+  for (const RealDigest& row : kTwoStageRealDigests) {
+    const std::uint64_t digest = outputDigest(real, row.length);
+    EXPECT_EQ(digest, row.digest[sizeof(T) == 8])
+        << real.name << " " << row.length << std::hex << ": 0x" << digest;
+  }
+}
+
 }  // namespace
 }  // namespace vyx::test

@@ -244,7 +244,16 @@ struct Driver {
     return table;
   }
 
-  // The whole transform from src through the work area into dst.
+  // The kernel of a plan of one record whose two stages stay in registers, or null.
+  radix::TwoStageKernel<T, kLayout> twoStages() const {
+    const Factor& record = plan.factors[0];
+    if (plan.lastRecord != 0 || record.radix > radix::kMaxTwoStageRadix ||
+        record.m > radix::kMaxFusedRadix)
+      return nullptr;
+    return kernels.twoStages[record.m][record.radix];
+  }
+
+  // The whole transform from src through the work area into dst, where twoStages() is null.
   void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
@@ -263,12 +272,6 @@ struct Driver {
       const std::int32_t* permutation = whole ? table : plan.permutation;
       const std::int32_t blocks = whole ? blocksOf(last) : plan.factors[last].blocks;
       if (last == 0) {
-        const Factor& record = plan.factors[0];
-        if (record.radix <= radix::kMaxTwoStageRadix && record.m <= radix::kMaxFusedRadix)
-          if (const auto both = kernels.twoStages[record.m][record.radix]; both != nullptr) {
-            both(src, dst, static_cast<const T*>(record.twiddles));
-            return;
-          }
         first(src, work, blocks, permutation);
       } else {
         firstTwo(src, work, blocks, permutation);
@@ -305,14 +308,19 @@ struct Driver {
 template <radix::Direction kDirection, std::floating_point T, class Data>
 void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t* work) {
   T* area = reinterpret_cast<T*>(work);
+  const auto* twiddles = static_cast<const T*>(plan.factors[0].twiddles);
   if constexpr (std::same_as<Data, PairData<T>>) {
     const Driver<T, Layout::interleaved, kDirection> driver{plan};
+    if (const auto both = driver.twoStages(); both != nullptr)
+      return both(data.src, data.dst, twiddles);
     T* workArea = data.src == data.dst ? area : data.dst;
     driver.run(n, data.src, workArea, data.dst);
   } else {
     const Driver<T, Layout::split, kDirection> driver{plan};
-    driver.run(n, Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n),
-               Planes<T>{data.dstRe, data.dstIm});
+    const Planes<T> dst{data.dstRe, data.dstIm};
+    if (const auto both = driver.twoStages(); both != nullptr)
+      return both(Planes<const T>{data.srcRe, data.srcIm}, dst, twiddles);
+    driver.run(n, Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n), dst);
   }
 }
 

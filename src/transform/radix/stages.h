@@ -323,11 +323,12 @@ void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, k
 
 // A transform of two records, kRadix sub-transforms of kLength points, whose points stay in
 // registers: the first stage with lanes over the sub-transforms (one block, stride 1), turned
-// by transposition into lanes over the columns, then the pass of radix kRadix and m = kLength
-// into dst. Every butterfly and product computes as in firstStage and midStage apart; the
-// source is read whole before dst is written, so that it may be dst.
-template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
-void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles) {
+// by transposition into lanes over the columns, then the pass of radix kRadix and m = kLength.
+// Every butterfly and product computes as in firstStage and midStage apart. The outputs go to
+// sink(q, column, z): z holds outputs q kLength + column kWidth on, as many as the row has
+// left, q and column integral constants; the source is read whole before the first call.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout, class Sink>
+VYX_RADIX_INLINE void twoStagesInto(Source<T, kLayout> src, const T* twiddles, Sink sink) {
   using C = Complex<T, kLayout>;
   constexpr int kWide = kWidth<C>;
   constexpr int kGroups = (kRadix + kWide - 1) / kWide;
@@ -359,10 +360,20 @@ void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles
       z[p + 1] = twiddleProduct(x[p + 1][column], w);
     });
     stageButterfly<kRadix, kDirection>(z);
-    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-      storePoints(dst, q * std::int64_t{kLength} + k0, lanes, z[q]);
-    });
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP { sink(q, column, z[q]); });
   });
+}
+
+// The same transform into dst; src may be dst.
+template <int kLength, int kRadix, Direction kDirection, class T, Layout kLayout>
+void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  twoStagesInto<kLength, kRadix, kDirection, T, kLayout>(
+      src, twiddles, [&](auto q, auto column, C z) VYX_INLINE_STEP {
+        constexpr int k0 = column * kWidth<C>;
+        storePoints(dst, q * std::int64_t{kLength} + k0,
+                    elementLanes<C>(std::min(kWidth<C>, kLength - k0)), z);
+      });
 }
 
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.

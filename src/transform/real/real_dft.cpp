@@ -17,6 +17,7 @@
 #include "transform/real/prime_factor_codelets.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
+#include "transform/real/register_recombination.h"
 
 namespace vyx::transform {
 namespace {
@@ -326,6 +327,14 @@ VyxStatus halfLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t*
   return vyxStsOk;
 }
 
+// The forward kernel of an even plan whose half transform runs as two stages in registers, as
+// the complex driver would run it alone, or null.
+template <std::floating_point T>
+RegisterForward<T> registerKernel(const DftPlan<T>& plan) {
+  if (plan.length % 2 != 0 || plan.mixedRadix == 0 || plan.lastRecord != 0) return nullptr;
+  return registerForward<T>(plan.factors[0].m, plan.factors[0].radix);
+}
+
 // The odd length's transform in the method of the plan; the inverse reads a Perm spectrum.
 template <Direction kDirection, std::floating_point T>
 VyxStatus oddLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* buffer) {
@@ -401,7 +410,9 @@ VyxStatus realDftForward(const DftPlan<T>* plan, const T* src, T* dst, std::uint
     permTo(kFormat, dst, n);
     return vyxStsOk;
   }
-  if (n % 2 == 0) {
+  if (const RegisterForward<T> kernel = registerKernel(*plan); kernel != nullptr) {
+    kernel(src, dst, static_cast<const T*>(plan->factors[0].twiddles), plan->realForwardTable + 2);
+  } else if (n % 2 == 0) {
     const VyxStatus status = halfLength<Direction::forward>(*plan, src, dst, buffer);
     if (status != vyxStsOk) return status;
     forwardRecombine(dst, n / 2, plan->realForwardTable + 2);

@@ -65,17 +65,18 @@ struct MirrorTable {
 template <std::floating_point T, bool kSecond>
 inline constexpr MirrorTable<T, kSecond> MirrorTable<T, kSecond>::table = make();
 
-// The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of two vectors
-// of pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
-// 1 to P - 1 of high block H_b = bins M - b P - P to M - b P - 1 and pair 0 of H_(b-1). Every
-// block is read and written whole, so that each load meets one store of the complex transform
-// beside it: a load across two recent stores waits until both have left the store buffer,
-// which at the small orders took most of the time.
+// The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of a vector of
+// pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
+// 1 to P - 1 of high block H_b = bins M - b P - P to M - b P - 1 and pair 0 of H_(b-1). Where
+// M / P is odd, the last low block is its own H_b, bin M/2 at its pair P/2. Every block is
+// read and written whole, so that each load meets one store of the complex transform beside
+// it: a load across two recent stores waits until both have left the store buffer, which at
+// the small orders took most of the time.
 //   step(z, mirror, low) gives {the new low block, the new mirrors}: z the pairs of bins low to
 //     low + P - 1, mirror those of bins M - low, ..., M - low - P + 1, both as read from src,
 //     and the new mirrors in that order. Pair 0 of dst becomes head's pair where head is given
 //     and is kept otherwise; pair 0 of a src apart from dst is not read.
-//   middle(v) gives the new bin M/2 in pair 0 of v, the pairs of H_(B-1) as read.
+//   middle(v) gives the new bin M/2 in its pair of v, the block that holds it as read.
 template <std::floating_point T, class Step, class Middle>
 inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, const T* head,
                               Step step, Middle middle) {
@@ -101,6 +102,12 @@ inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, con
                      : src == dst    ? z
                                      : simd::load(dst);
       simd::store(dst, simd::select(first, keep, lowOut));
+    } else if (high == low) {
+      // The block of bin M/2: its low bins, the middle, then the mirrors of its low bins.
+      const V mirrored = simd::select(simd::firstLanes<T>(kPairs + 2), middle(current), placed);
+      simd::store(dst + 2 * low, simd::select(simd::firstLanes<T>(kPairs), lowOut, mirrored));
+      simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
+      return;
     } else {
       simd::store(dst + 2 * low, lowOut);
       simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
@@ -119,9 +126,21 @@ inline simd::Vec<T> blockWeights(const T* weights, std::int64_t low) {
   return simd::load(weights + 2 * (low - 1));
 }
 
+// One vector of bins k of the forward pass: z the pairs Z[k], mirrorConj those of conj Z[M - k],
+// w their weights; gives {X[k], X[M - k]}, lane for lane.
+template <std::floating_point T>
+inline std::pair<simd::Vec<T>, simd::Vec<T>> forwardBins(simd::Vec<T> z, simd::Vec<T> mirrorConj,
+                                                         simd::Vec<T> w, simd::Vec<T> signs) {
+  // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
+  const simd::Vec<T> d = z - mirrorConj;
+  const simd::Vec<T> p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
+                                                  simd::swapRealImag(d) * simd::duplicateReal(w));
+  return {mirrorConj + p, (z - p) ^ signs};
+}
+
 template <std::floating_point T>
 inline bool alignedBlocks(std::int64_t halfLength) {
-  return halfLength % simd::kLanes<T> == 0;
+  return halfLength % (simd::kLanes<T> / 2) == 0 && halfLength > simd::kLanes<T> / 2;
 }
 
 }  // namespace detail
@@ -135,12 +154,7 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
     detail::overAlignedBlocks(
         data, data, halfLength, static_cast<const T*>(nullptr),
         [&](V z, V mirror, std::int64_t low) VYX_INLINE_STEP {
-          const V mirrorConj = mirror ^ signs;
-          const V w = detail::blockWeights(weights, low);
-          const V d = z - mirrorConj;
-          const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
-                                               simd::swapRealImag(d) * simd::duplicateReal(w));
-          return std::pair{mirrorConj + p, (z - p) ^ signs};
+          return detail::forwardBins(z, mirror ^ signs, detail::blockWeights(weights, low), signs);
         },
         [&](V v) VYX_INLINE_STEP { return v ^ signs; });
     return;
@@ -150,13 +164,10 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
                       const auto& reversal) {
         const V z = simd::loadMasked(data + 2 * low, m);
         const V mirrorConj = simd::permute(simd::loadMasked(data + 2 * high, m), reversal) ^ signs;
-        const V w = simd::loadMasked(weights + 2 * entry, m);
-        // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
-        const V d = z - mirrorConj;
-        const V p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
-                                             simd::swapRealImag(d) * simd::duplicateReal(w));
-        simd::storeMasked(data + 2 * low, m, mirrorConj + p);
-        simd::storeMasked(data + 2 * high, m, simd::permute((z - p) ^ signs, reversal));
+        const auto [x, mirrored] =
+            detail::forwardBins(z, mirrorConj, simd::loadMasked(weights + 2 * entry, m), signs);
+        simd::storeMasked(data + 2 * low, m, x);
+        simd::storeMasked(data + 2 * high, m, simd::permute(mirrored, reversal));
       });
   if (halfLength % 2 == 0) data[halfLength + 1] = -data[halfLength + 1];
 }
