@@ -3,6 +3,7 @@
 #include <array>
 
 #include "transform/fft/codelet.h"
+#include "transform/fft/engine.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
 #include "transform/real/real_codelets.h"
@@ -129,6 +130,21 @@ const T* inverseWeights(const FftPlan<T>& plan) {
   return plan.inverseRecombination;
 }
 
+// The inverse recombination of a large order from src into dst, every block stored where the
+// complex transform's in-place gather puts it, so that the transform starts with its first
+// pass: the exchanges took twice the recombination's time (2^21 points in double precision).
+template <class T>
+void recombineGathered(const FftPlan<T>& plan, const T* src, T* dst, const T* head) {
+  constexpr int kPoints = simd::kLanes<T> / 2;
+  const int order = static_cast<int>(plan.complexOrder);
+  const std::int64_t m = std::int64_t{1} << order;
+  fft::overGatheredHalf<kPoints>(order, [&](std::int64_t from, std::int64_t to) VYX_INLINE_STEP {
+    const auto [low, high] = inverseRecombinedBlocks(src, m, plan.inverseRecombination, head, from);
+    simd::store(dst + 2 * to, low);
+    simd::store(dst + 2 * (m - to - kPoints), high);
+  });
+}
+
 }  // namespace
 
 template <std::floating_point T, Packed kFormat>
@@ -171,6 +187,11 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     nyquist = src[n];
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
+  if (pairs != dst && fft::columnBits<T>(order - 1) > 0) {
+    recombineGathered(*plan, pairs, dst, head);
+    fft::fftComplexGathered(*plan, Direction::inverse, dst, scaled, plan->scale);
+    return vyxStsOk;
+  }
   inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);
   halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
   return vyxStsOk;
