@@ -675,14 +675,15 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
   }
 }
 
-// From the large orders on, an inverse real transform out of place stores its recombination
-// where the complex transform's first pass reads it, a path of its own; in place, the
-// recombination stays in order and the transform gathers it. Both give the same bits, into
-// destinations of any alignment, in fenced memory of exactly the samples' size.
+// Where its source and destination exceed the largest cache, an inverse real transform out of
+// place stores its recombination where the complex transform's first pass reads it, a path of
+// its own; in place, the recombination stays in order and the transform gathers it. Both give
+// the same bits, into destinations of any alignment, in fenced memory of exactly the samples'
+// size. 2^22 points take that path on processors with up to 32 MiB of cache (64 MiB in double).
 TYPED_TEST(FftObjects, LargeInversesAgreeInAndOutOfPlace) {
   using T = TypeParam;
   const Type<T> real = types<T>()[2];
-  const int order = sizeof(T) == 4 ? 20 : 19;  // the first large complex order, plus one
+  const int order = 22;
   const std::int64_t n = std::int64_t{1} << order;
   const Object o(real, order, vyxScaleInvByN);
   const std::vector<T> x = uniformValues<T>(n, 29);

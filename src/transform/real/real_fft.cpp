@@ -8,6 +8,7 @@
 #include "transform/fft/twiddles.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
+#include "vyxcore.h"
 
 namespace vyx::transform {
 namespace {
@@ -132,7 +133,17 @@ const T* inverseWeights(const FftPlan<T>& plan) {
 
 // The inverse recombination of a large order from src into dst, every block stored where the
 // complex transform's in-place gather puts it, so that the transform starts with its first
-// pass: the exchanges took twice the recombination's time (2^21 points in double precision).
+// pass. It pays where src and dst together exceed the largest cache (2^21 and 2^22 points, 10
+// to 20% faster): there the recombination in order and the gather each went to memory. Below,
+// the gather finds the recombined data in the cache, and was as fast or faster.
+template <class T>
+bool recombinesGathered(int complexOrder) {
+  const std::int64_t bytes = std::int64_t{4 * sizeof(T)} << complexOrder;
+  int cacheBytes = 0;
+  return fft::columnBits<T>(complexOrder) > 0 && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
+         cacheBytes > 0 && bytes >= cacheBytes;
+}
+
 template <class T>
 void recombineGathered(const FftPlan<T>& plan, const T* src, T* dst, const T* head) {
   constexpr int kPoints = simd::kLanes<T> / 2;
@@ -187,7 +198,7 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     nyquist = src[n];
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
-  if (pairs != dst && fft::columnBits<T>(order - 1) > 0) {
+  if (pairs != dst && recombinesGathered<T>(order - 1)) {
     recombineGathered(*plan, pairs, dst, head);
     fft::fftComplexGathered(*plan, Direction::inverse, dst, scaled, plan->scale);
     return vyxStsOk;
