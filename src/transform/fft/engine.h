@@ -131,19 +131,42 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
 // of blocks of V points (V the points of a vector), and block i of each part is exchanged with
 // block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
 // groups to the same F points of every part.
-//
+
+// The bits of the block index within a part, for 2^order points in vectors of kPoints.
+template <int kPoints>
+constexpr int gatherBits(int order) {
+  return order - 2 * std::countr_zero(unsigned{kPoints});
+}
+
 // From 2^12 blocks a part on, block i = (a, m, b), of 6, bits - 12 and 6 bits, goes with
-// block (rev(b), rev(m), rev(a)): part by part, the exchanges of a tile of fixed m read and
-// write every block of 64 pages on either side, where in the order of i nearly every exchange
-// opened a page of its own (the inverse real transforms of 2^19 to 2^22 points ran up to 1.3
-// times faster so).
+// block (rev(b), rev(m), rev(a)): part by part, the blocks of a tile of fixed m are read and
+// written in 64 pages on either side, where in the order of i nearly every block opened a page
+// of its own (the inverse real transforms of 2^19 to 2^22 points ran up to 1.3 times faster
+// so). visit(i, rev(i), m < rev(m)) runs for every i (bits >= 12), the tiles of m > rev(m) left
+// out where kMirroredOnce: their exchanges are those of the tile rev(m).
+template <bool kMirroredOnce, class Visit>
+VYX_RADIX_INLINE void overBlockTiles(int bits, Visit visit) {
+  constexpr int kPageBits = 6;
+  constexpr std::int64_t kPage = std::int64_t{1} << kPageBits;
+  const int middleBits = bits - 2 * kPageBits;
+  for (std::int64_t m = 0; m < std::int64_t{1} << middleBits; ++m) {
+    const std::int64_t mirror = reverseBits(m, middleBits);
+    if (kMirroredOnce && m > mirror) continue;
+    for (std::int64_t a = 0; a < kPage; ++a) {
+      const std::int64_t high = a << (bits - kPageBits) | m << kPageBits;
+      const std::int64_t low = reverseBits(a, kPageBits) | mirror << kPageBits;
+      for (std::int64_t b = 0; b < kPage; ++b)
+        visit(high | b, reverseBits(b, kPageBits) << (bits - kPageBits) | low, m < mirror);
+    }
+  }
+}
+
 template <int kPoints, class Exchange>
 VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
-  constexpr int kPageBits = 6;
   const std::int64_t n = std::int64_t{1} << order;
-  const int bits = order - 2 * std::countr_zero(unsigned{kPoints});
+  const int bits = gatherBits<kPoints>(order);
   const std::int64_t blocks = std::int64_t{1} << bits;
-  if (bits < 2 * kPageBits) {
+  if (bits < 12) {
     for (std::int64_t i = 1; i + 1 < blocks; ++i) {
       const std::int64_t j = reverseBits(i, bits);
       if (i < j)
@@ -152,23 +175,27 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
     }
     return;
   }
-  const int middleBits = bits - 2 * kPageBits;
-  constexpr std::int64_t kPage = std::int64_t{1} << kPageBits;
   for (int part = 0; part < kPoints; ++part) {
     const std::int64_t origin = part * (n / kPoints);
-    for (std::int64_t m = 0; m < std::int64_t{1} << middleBits; ++m) {
-      const std::int64_t mirror = reverseBits(m, middleBits);
-      if (m > mirror) continue;
-      for (std::int64_t a = 0; a < kPage; ++a) {
-        const std::int64_t high = a << (bits - kPageBits) | m << kPageBits;
-        const std::int64_t low = reverseBits(a, kPageBits) | mirror << kPageBits;
-        for (std::int64_t b = 0; b < kPage; ++b) {
-          const std::int64_t i = high | b,
-                             j = reverseBits(b, kPageBits) << (bits - kPageBits) | low;
-          if (m < mirror || i < j) exchange(origin + i * kPoints, origin + j * kPoints);
-        }
-      }
-    }
+    overBlockTiles<true>(bits, [&](std::int64_t i, std::int64_t j, bool crossTile) VYX_INLINE_STEP {
+      if (crossTile || i < j) exchange(origin + i * kPoints, origin + j * kPoints);
+    });
+  }
+}
+
+// For writers of gathered data: runs place(from, to) over the blocks of kPoints points in the
+// first half of the 2^order points (bits >= 12), in the gather's tiles, from the point where a
+// block starts to the point where the gather puts it. The block that mirrors it, at n - from -
+// kPoints, goes to n - to - kPoints.
+template <int kPoints, class Place>
+VYX_RADIX_INLINE void overGatheredHalf(int order, Place place) {
+  const std::int64_t partPoints = std::int64_t{1} << order >> std::countr_zero(unsigned{kPoints});
+  for (int part = 0; part < kPoints / 2; ++part) {
+    const std::int64_t origin = part * partPoints;
+    overBlockTiles<false>(gatherBits<kPoints>(order),
+                          [&](std::int64_t i, std::int64_t j, bool) VYX_INLINE_STEP {
+                            place(origin + i * kPoints, origin + j * kPoints);
+                          });
   }
 }
 
@@ -671,6 +698,16 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
                                      BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
                                      scale);
+}
+
+// Interleaved data in place whose blocks stand where gatherInPlace puts them (overGatheredHalf): a
+// caller that writes them there saves the exchanges. The engine of the large orders, whose
+// passes run in the data at any alignment.
+template <class T, Direction kDirection, bool kScaled>
+void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scale) {
+  runEngine<T, kDirection>(plan.twiddles, static_cast<int>(plan.complexOrder),
+                           InterleavedIn<T>{data.re}, true, BlockSplit<T>{data.re},
+                           InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination

@@ -257,16 +257,25 @@ void fftComplex(const FftPlan<T>& plan, Direction direction, const T* src, T* ds
       plan, {const_cast<T*>(src), nullptr}, {dst, nullptr}, workArea(plan, work), scale);
 }
 
-#define VYX_FFT_PLAN_INSTANTIATE(T)                                                               \
-  template VyxStatus fftGetSize<T>(FftType, std::uint32_t, std::uint32_t, FftSizes*);             \
-  template FftPlan<T>* layFftPlan<T>(FftType, int, MemoryCursor&, MemoryCursor&);                 \
-  template VyxStatus fftInit<T>(FftPlan<T>**, FftType, std::uint32_t, std::uint32_t,              \
-                                std::uint32_t, std::uint8_t*, std::uint8_t*);                     \
-  template VyxStatus fftForward<T>(const FftPlan<T>*, const T*, T*, std::uint8_t*);               \
-  template VyxStatus fftInverse<T>(const FftPlan<T>*, const T*, T*, std::uint8_t*);               \
-  template VyxStatus fftForward<T>(const FftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*); \
-  template VyxStatus fftInverse<T>(const FftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*); \
-  template void fftComplex<T>(const FftPlan<T>&, Direction, const T*, T*, std::uint8_t*, bool, T);
+template <std::floating_point T>
+void fftComplexGathered(const FftPlan<T>& plan, Direction direction, T* data, bool scaled,
+                        T scale) {
+  (direction == Direction::forward ? gatheredKernel<T, Direction::forward>(scaled)
+                                   : gatheredKernel<T, Direction::inverse>(scaled))(
+      plan, {data, nullptr}, {data, nullptr}, nullptr, scale);
+}
+
+#define VYX_FFT_PLAN_INSTANTIATE(T)                                                                \
+  template VyxStatus fftGetSize<T>(FftType, std::uint32_t, std::uint32_t, FftSizes*);              \
+  template FftPlan<T>* layFftPlan<T>(FftType, int, MemoryCursor&, MemoryCursor&);                  \
+  template VyxStatus fftInit<T>(FftPlan<T>**, FftType, std::uint32_t, std::uint32_t,               \
+                                std::uint32_t, std::uint8_t*, std::uint8_t*);                      \
+  template VyxStatus fftForward<T>(const FftPlan<T>*, const T*, T*, std::uint8_t*);                \
+  template VyxStatus fftInverse<T>(const FftPlan<T>*, const T*, T*, std::uint8_t*);                \
+  template VyxStatus fftForward<T>(const FftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);  \
+  template VyxStatus fftInverse<T>(const FftPlan<T>*, const T*, const T*, T*, T*, std::uint8_t*);  \
+  template void fftComplex<T>(const FftPlan<T>&, Direction, const T*, T*, std::uint8_t*, bool, T); \
+  template void fftComplexGathered<T>(const FftPlan<T>&, Direction, T*, bool, T);
 VYX_FFT_PLAN_INSTANTIATE(float)
 VYX_FFT_PLAN_INSTANTIATE(double)
 #undef VYX_FFT_PLAN_INSTANTIATE

@@ -143,4 +143,10 @@ template <std::floating_point T>
 void fftComplex(const FftPlan<T>& plan, Direction direction, const T* src, T* dst,
                 std::uint8_t* work, bool scaled, T scale);
 
+// The same transform in place in data, at a large order (columnBits(complexOrder) > 0), from
+// data whose blocks of a vector's points the caller has written where the in-place gather puts
+// them (overGatheredHalf in engine.h), unchecked.
+template <std::floating_point T>
+void fftComplexGathered(const FftPlan<T>& plan, Direction direction, T* data, bool scaled, T scale);
+
 }  // namespace vyx::fft

@@ -59,4 +59,10 @@ void chooseKernels(FftPlan<T>& plan, int order) {
   plan.kernels[1][d][1] = kernelFor<T, kDirection, true, true>(order);
 }
 
+template <std::floating_point T, Direction kDirection>
+Kernel<T> gatheredKernel(bool scaled) {
+  return scaled ? &gatheredTransform<T, kDirection, true>
+                : &gatheredTransform<T, kDirection, false>;
+}
+
 }  // namespace vyx::fft

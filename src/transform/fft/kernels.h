@@ -11,4 +11,8 @@ namespace vyx::fft {
 template <std::floating_point T, Direction kDirection>
 void chooseKernels(FftPlan<T>& plan, int order);
 
+// The kernel of a large order that runs in place on data already gathered (gatheredTransform).
+template <std::floating_point T, Direction kDirection>
+Kernel<T> gatheredKernel(bool scaled);
+
 }  // namespace vyx::fft

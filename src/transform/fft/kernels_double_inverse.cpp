@@ -3,5 +3,6 @@
 namespace vyx::fft {
 
 template void chooseKernels<double, Direction::inverse>(FftPlan<double>&, int);
+template Kernel<double> gatheredKernel<double, Direction::inverse>(bool);
 
 }  // namespace vyx::fft

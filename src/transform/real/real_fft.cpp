@@ -1,10 +1,12 @@
 #include "transform/real/real_fft.h"
 
 #include "transform/fft/codelet.h"
+#include "transform/fft/engine.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
+#include "vyxcore.h"
 
 namespace vyx::transform {
 namespace {
@@ -114,6 +116,39 @@ const T* inverseWeights(const FftPlan<T>& plan) {
   return plan.inverseRecombination;
 }
 
+// The inverse recombination of a large order from src into dst, every block stored where the
+// complex transform's in-place gather puts it, so that the transform starts with its first
+// pass. It pays where src and dst together exceed the largest cache (2^21 and 2^22 points, up
+// to 1.3 times faster): there the recombination in order and the gather each went to memory.
+// Below, the gather finds the recombined data in the cache, and was as fast or faster. A
+// 64-byte aligned dst takes whole cache lines, stored past the caches (5 to 8% faster again).
+template <class T>
+bool recombinesGathered(int complexOrder) {
+  const std::int64_t bytes = std::int64_t{4 * sizeof(T)} << complexOrder;
+  int cacheBytes = 0;
+  return fft::columnBits<T>(complexOrder) > 0 && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
+         cacheBytes > 0 && bytes >= cacheBytes;
+}
+
+template <bool kStreamed, class T>
+void recombineGathered(const FftPlan<T>& plan, const T* src, T* dst, const T* head) {
+  constexpr int kPoints = simd::kLanes<T> / 2;
+  const int order = static_cast<int>(plan.complexOrder);
+  const std::int64_t m = std::int64_t{1} << order;
+  const auto store = [](T* p, simd::Vec<T> v) VYX_INLINE_STEP {
+    if constexpr (kStreamed)
+      simd::storeStreaming(p, v);
+    else
+      simd::store(p, v);
+  };
+  fft::overGatheredHalf<kPoints>(order, [&](std::int64_t from, std::int64_t to) VYX_INLINE_STEP {
+    const auto [low, high] = inverseRecombinedBlocks(src, m, plan.inverseRecombination, head, from);
+    store(dst + 2 * to, low);
+    store(dst + 2 * (m - to - kPoints), high);
+  });
+  if constexpr (kStreamed) simd::storeFence();
+}
+
 }  // namespace
 
 template <std::floating_point T, Packed kFormat>
@@ -156,6 +191,14 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     nyquist = src[n];
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
+  if (pairs != dst && recombinesGathered<T>(order - 1)) {
+    if ((reinterpret_cast<std::uintptr_t>(dst) & 63) == 0)
+      recombineGathered<true>(*plan, pairs, dst, head);
+    else
+      recombineGathered<false>(*plan, pairs, dst, head);
+    fft::fftComplexGathered(*plan, Direction::inverse, dst, scaled, plan->scale);
+    return vyxStsOk;
+  }
   inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);
   halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
   return vyxStsOk;

@@ -143,6 +143,21 @@ inline bool alignedBlocks(std::int64_t halfLength) {
   return halfLength % (simd::kLanes<T> / 2) == 0 && halfLength > simd::kLanes<T> / 2;
 }
 
+// {W[k], W[M - k]} from y = X[k], mirror = X[M - k] and g = e^(-i theta_k), pair by pair:
+//   Q = i e^(i theta) E = (E.re g.im - E.im g.re, E.im g.im + E.re g.re), E = X[k] - conj X[M - k]
+//   W[k] = S + Q, W[M - k] = conj(S - Q), S = X[k] + conj X[M - k]
+template <std::floating_point T>
+inline std::pair<simd::Vec<T>, simd::Vec<T>> inverseWeighted(simd::Vec<T> y, simd::Vec<T> mirror,
+                                                             simd::Vec<T> g) {
+  using V = simd::Vec<T>;
+  const V signs = imaginarySigns<T>();
+  const V mirrorConj = mirror ^ signs;
+  const V sum = y + mirrorConj, difference = y - mirrorConj;
+  const V q = simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
+                                       simd::swapRealImag(difference) * simd::duplicateReal(g));
+  return {sum + q, (sum - q) ^ signs};
+}
+
 }  // namespace detail
 
 // X from Z in place: data holds the M = halfLength pairs of Z; pairs 1 to M - 1 become X.
@@ -179,35 +194,25 @@ template <std::floating_point T>
 inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, const T* weights,
                              const T* head = nullptr) {
   using V = simd::Vec<T>;
-  const V signs = imaginarySigns<T>();
   if (detail::alignedBlocks<T>(halfLength)) {
     detail::overAlignedBlocks(
         src, dst, halfLength, head,
         [&](V y, V mirror, std::int64_t low) VYX_INLINE_STEP {
-          const V mirrorConj = mirror ^ signs;
-          const V g = detail::blockWeights(weights, low);
-          const V sum = y + mirrorConj, difference = y - mirrorConj;
-          const V q =
-              simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
-                                       simd::swapRealImag(difference) * simd::duplicateReal(g));
-          return std::pair{sum + q, (sum - q) ^ signs};
+          return detail::inverseWeighted<T>(y, mirror, detail::blockWeights(weights, low));
         },
         [&](V v) VYX_INLINE_STEP { return v * simd::pairConstant(T(2), T(-2)).vector; });
     return;
   }
-  detail::overMirroredBlocks<T>(halfLength, [&](std::int64_t low, std::int64_t high,
-                                                std::int64_t entry, simd::Mask<T> m,
-                                                auto reversal) {
-    const V y = simd::loadMasked(src + 2 * low, m);
-    const V mirrorConj = simd::permute(simd::loadMasked(src + 2 * high, m), reversal) ^ signs;
-    const V g = simd::loadMasked(weights + 2 * entry, m);
-    // Q = i e^(i theta) E = (E.re g.im - E.im g.re, E.im g.im + E.re g.re), g = e^(-i theta)
-    const V sum = y + mirrorConj, difference = y - mirrorConj;
-    const V q = simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
-                                         simd::swapRealImag(difference) * simd::duplicateReal(g));
-    simd::storeMasked(dst + 2 * low, m, sum + q);
-    simd::storeMasked(dst + 2 * high, m, simd::permute((sum - q) ^ signs, reversal));
-  });
+  detail::overMirroredBlocks<T>(
+      halfLength,
+      [&](std::int64_t low, std::int64_t high, std::int64_t entry, simd::Mask<T> m, auto reversal) {
+        const auto [w, mirrorW] =
+            detail::inverseWeighted<T>(simd::loadMasked(src + 2 * low, m),
+                                       simd::permute(simd::loadMasked(src + 2 * high, m), reversal),
+                                       simd::loadMasked(weights + 2 * entry, m));
+        simd::storeMasked(dst + 2 * low, m, w);
+        simd::storeMasked(dst + 2 * high, m, simd::permute(mirrorW, reversal));
+      });
   if (halfLength % 2 == 0) {
     dst[halfLength] = T(2) * src[halfLength];
     dst[halfLength + 1] = T(-2) * src[halfLength + 1];
@@ -216,6 +221,42 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
     dst[0] = head[0];
     dst[1] = head[1];
   }
+}
+
+// The blocks of W = 2 Z at bins low to low + P - 1 and M - low - P to M - low - 1, P the pairs
+// of a vector, for low a multiple of P below M/2 and M a multiple of 2 P: src as
+// inverseRecombine reads it, pair 0 of the low block at low = 0 head's, and every pair as
+// inverseRecombine computes it. Each block is computed whole, the high one against the bins
+// low + 1 to low + P, so that the caller may store the two anywhere.
+template <std::floating_point T>
+inline std::pair<simd::Vec<T>, simd::Vec<T>> inverseRecombinedBlocks(
+    const T* src, std::int64_t halfLength, const T* weights, const T* head, std::int64_t low) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t kPairs = simd::kLanes<T> / 2;
+  const auto first = simd::firstLanes<T>(2);
+  const std::int64_t high = halfLength - low - kPairs;
+  const V above = simd::load(src + 2 * high);
+  // The mirrors of the low block, bins M - low down to M - low - P + 1: the first stands in the
+  // block after above (bin M at low = 0, whose result head replaces).
+  const V beyond = low > 0 ? simd::load(src + 2 * (high + kPairs)) : simd::zero<T>();
+  const V mirrors =
+      simd::permute2(above, simd::load(detail::MirrorTable<T, true>::table.lanes), beyond);
+  V lowBlock = detail::inverseWeighted<T>(simd::load(src + 2 * low), mirrors,
+                                          detail::blockWeights(weights, low))
+                   .first;
+  if (low == 0)
+    lowBlock = simd::select(first, simd::pairConstant(head[0], head[1]).vector, lowBlock);
+  const auto reversal = pairReversal<T>(kPairs);
+  const V highBlock = simd::permute(
+      detail::inverseWeighted<T>(simd::load(src + 2 * (low + 1)), simd::permute(above, reversal),
+                                 simd::load(weights + 2 * low))
+          .second,
+      reversal);
+  // Bin M/2, its own mirror.
+  if (high == halfLength / 2)
+    return {lowBlock,
+            simd::select(first, above * simd::pairConstant(T(2), T(-2)).vector, highBlock)};
+  return {lowBlock, highBlock};
 }
 
 }  // namespace vyx::transform
