@@ -2,6 +2,7 @@
 // place, one thread), orders 4 to 22; and the cost of Init beside one transform.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace {
 
+using vyx::bench::Aligned;
 using vyx::bench::uniformValues;
 
 using vyx::transform::RealFft;
@@ -41,13 +43,15 @@ void realOurs(benchmark::State& state, bool inverse) {
   const int order = static_cast<int>(state.range(0));
   const std::int64_t n = std::int64_t{1} << order;
   Object<T> o(order);
-  std::vector<T> src = uniformValues<T>(static_cast<std::size_t>(n + 2), 1),
-                 dst(static_cast<std::size_t>(n + 2));
+  // At a multiple of 64 bytes, as FFTW's own allocation places its arrays.
+  Aligned<T> src(n + 2), dst(n + 2);
+  const std::vector<T> x = uniformValues<T>(static_cast<std::size_t>(n + 2), 1);
+  std::copy(x.begin(), x.end(), src.data);
   for (auto _ : state) {
     if (inverse)
-      RealFft<T>::inverseCcs(src.data(), dst.data(), o.object, o.work);
+      RealFft<T>::inverseCcs(src.data, dst.data, o.object, o.work);
     else
-      RealFft<T>::forwardCcs(src.data(), dst.data(), o.object, o.work);
+      RealFft<T>::forwardCcs(src.data, dst.data, o.object, o.work);
     benchmark::ClobberMemory();
   }
 }
