@@ -144,9 +144,11 @@ constexpr int gatherBits(int order) {
 // of its own (the inverse real transforms of 2^19 to 2^22 points ran up to 1.3 times faster
 // so). visit(i, rev(i), m < rev(m)) runs for every i (bits >= 12), the tiles of m > rev(m) left
 // out where kMirroredOnce: their exchanges are those of the tile rev(m).
+inline constexpr int kGatherPageBits = 6;
+
 template <bool kMirroredOnce, class Visit>
 VYX_RADIX_INLINE void overBlockTiles(int bits, Visit visit) {
-  constexpr int kPageBits = 6;
+  constexpr int kPageBits = kGatherPageBits;
   constexpr std::int64_t kPage = std::int64_t{1} << kPageBits;
   const int middleBits = bits - 2 * kPageBits;
   for (std::int64_t m = 0; m < std::int64_t{1} << middleBits; ++m) {
@@ -166,7 +168,7 @@ VYX_RADIX_INLINE void gatherInPlace(int order, Exchange exchange) {
   const std::int64_t n = std::int64_t{1} << order;
   const int bits = gatherBits<kPoints>(order);
   const std::int64_t blocks = std::int64_t{1} << bits;
-  if (bits < 12) {
+  if (bits < 2 * kGatherPageBits) {
     for (std::int64_t i = 1; i + 1 < blocks; ++i) {
       const std::int64_t j = reverseBits(i, bits);
       if (i < j)
@@ -551,7 +553,9 @@ struct ConstantSchedule {
   }
 };
 
-// Stage s over `groups` groups from the point base.
+// Stage s over `groups` groups from the point base. The places of the data are passed by
+// reference: passed by value, GCC stored their two pointers (split data) one by one and
+// reloaded them as one vector, a load that waits for the stores to retire, at every call.
 template <Direction kDirection, class Schedule, class Index, class T, class Work, class Out>
 VYX_RADIX_INLINE void runStage(const Schedule& schedule, Index s, std::int64_t base,
                                std::int64_t groups, const Work& whole, const Out& wholeOut,
