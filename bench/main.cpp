@@ -1,10 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "ratio_reporter.h"
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // A shared machine's speed can change for seconds at a time, and a row's two sides run apart.
+  // So by default every benchmark runs in short repetitions interleaved at random with all the
+  // others', and the reporter keeps each one's fastest: a slow spell then weighs on neither side
+  // of a ratio. Flags given on the command line come after these and override them.
+  char repetitions[] = "--benchmark_repetitions=7";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  char minTime[] = "--benchmark_min_time=0.1";
+  std::vector<char*> arguments{argv[0], repetitions, interleaving, minTime};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   vyx::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -44,16 +44,24 @@ bool RatioReporter::ReportContext(const Context& context) {
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
+  const Run* fastest = nullptr;
   for (const Run& run : runs) {
-    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-    const std::string name = run.benchmark_name();
-    const auto first = name.find('/'), second = name.find('/', first + 1);
-    if (first == std::string::npos || second == std::string::npos) continue;
-    const std::string size = name.substr(second + 1, name.find('/', second + 1) - second - 1);
-    seconds_[{name.substr(0, first), size}][name.substr(first + 1, second - first - 1)] =
-        run.GetAdjustedRealTime();
+    if (run.error_occurred) {
+      ConsoleReporter::ReportRuns({run});
+      return;
+    }
+    if (run.run_type != Run::RT_Iteration) continue;
+    if (fastest == nullptr || run.GetAdjustedRealTime() < fastest->GetAdjustedRealTime())
+      fastest = &run;
   }
+  if (fastest == nullptr) return;
+  ConsoleReporter::ReportRuns({*fastest});
+  const std::string name = fastest->benchmark_name();
+  const auto first = name.find('/'), second = name.find('/', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return;
+  const std::string size = name.substr(second + 1, name.find('/', second + 1) - second - 1);
+  seconds_[{name.substr(0, first), size}][name.substr(first + 1, second - first - 1)] =
+      fastest->GetAdjustedRealTime();
 }
 
 void RatioReporter::Finalize() {
