@@ -247,9 +247,7 @@ struct Driver {
   // The kernel of a plan of one record whose two stages stay in registers, or null.
   radix::TwoStageKernel<T, kLayout> twoStages() const {
     const Factor& record = plan.factors[0];
-    if (plan.lastRecord != 0 || record.radix > radix::kMaxTwoStageRadix ||
-        record.m > radix::kMaxFusedRadix)
-      return nullptr;
+    if (plan.lastRecord != 0 || !radix::hasTwoStageEntry(record.m, record.radix)) return nullptr;
     return kernels.twoStages[record.m][record.radix];
   }
 

@@ -62,6 +62,12 @@ inline constexpr int kMaxFusedRadix = 8;
 // The largest radix of record 0 whose transform of two stages stays in registers.
 inline constexpr int kMaxTwoStageRadix = 10;
 
+// Whether a table has a TwoStages entry for a first stage of length f and a radix r; the entry
+// is null where f r exceeds 64.
+constexpr bool hasTwoStageEntry(int f, int r) {
+  return f >= 0 && f <= kMaxFusedRadix && r >= 0 && r <= kMaxTwoStageRadix;
+}
+
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
 // (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
 // at most 2000 blocks), and of those up to some 50000 points.

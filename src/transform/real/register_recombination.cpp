@@ -146,8 +146,7 @@ inline constexpr RegisterTable<T> kTable =
 
 template <std::floating_point T>
 RegisterForward<T> registerForward(int length, int radix) {
-  if (length < 0 || length > radix::kMaxFusedRadix || radix < 0 || radix > radix::kMaxTwoStageRadix)
-    return nullptr;
+  if (!radix::hasTwoStageEntry(length, radix)) return nullptr;
   return kTable<T>.kernels[length][radix];
 }
 template RegisterForward<float> registerForward<float>(int, int);
