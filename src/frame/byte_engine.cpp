@@ -2,8 +2,8 @@
 //
 // They run in 64-byte blocks: with aligned stores where the ranges are disjoint, and in the
 // direction that never overwrites an unread source byte where they overlap. Disjoint copies
-// beyond the L1 data cache take the string move, byte fills beyond L2 the string store; copies
-// and fills too large for the caches stream past them and end with a store fence.
+// beyond the L1 data cache take the string move, byte fills beyond L2 the string store; fills
+// too large for the caches stream past them and end with a store fence.
 #include "frame/byte_engine.h"
 
 #include <cstring>
@@ -32,14 +32,17 @@ constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;
 // its speed down to 0.75 by the range's offset in its page up to 8 KiB, and at 0.8 from 16 to
 // 40 KiB. Beyond L1 the unaligned stores are the faster, by 5 to 10%.
 constexpr std::int64_t kAlignedMoveUpTo = std::int64_t{40} << 10;
-// Copies and fills from this size on stream when they also exceed the reach of the caches.
+// Fills from this size on stream when they also exceed the largest cache: 1.0 to 1.1 times the
+// string store's speed at 64 and 256 MiB. Copies never stream: beyond the caches the string move
+// ran 1.1 to 1.5 times as fast as streaming stores from 16 to 256 MiB, and no slower where the
+// destination lies a few bytes past the source in its page, where both ran at 0.9 to 1.1 times
+// the C library's speed.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 
-inline bool beyondCaches(std::int64_t bytes, int cacheShift) {
+inline bool beyondCaches(std::int64_t bytes) {
   if (bytes < kStreamingFrom) return false;
   int cacheSize = 0;
-  return vyxGetMaxCacheSizeB(&cacheSize) == 0 && cacheSize > 0 &&
-         bytes >= (std::int64_t{cacheSize} >> cacheShift);
+  return vyxGetMaxCacheSizeB(&cacheSize) == 0 && cacheSize > 0 && bytes >= cacheSize;
 }
 
 // How the loops store their blocks: at the offsets where they fall, at the block boundaries of
@@ -152,27 +155,18 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
   storeBlock(dst, pattern);
 }
 
-// Beyond L2: the string store, or streaming stores beyond the caches. Kept out of fillLong and
-// moveLong, which then need no stack frame: with this call for the cache size in them, the
-// frame's restoring loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C
-// library's time, by the destination's offset in its page.
+// Beyond L2: the string store, or streaming stores beyond the caches. Kept out of fillLong,
+// which then needs no stack frame: with this call for the cache size in it, the frame's restoring
+// loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C library's time, by the
+// destination's offset in its page.
 [[gnu::noinline]] void fillLarge(std::uint8_t* dst, std::int64_t n, std::uint64_t low,
                                  std::uint64_t high, std::int64_t period) {
-  if (beyondCaches(n, 0))
+  if (beyondCaches(n))
     fillBlocks<Stores::kStreaming>(dst, n, patternVector(low, high), period);
   else if (period == 1)
     simd::fillByString(dst, n, static_cast<std::uint8_t>(low));
   else
     fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
-}
-
-// Disjoint ranges beyond L1, as fillLarge: the string move, or streaming stores beyond the
-// caches.
-[[gnu::noinline]] void copyLarge(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  if (beyondCaches(n, 1))
-    moveUpward<Stores::kStreaming>(src, dst, n);
-  else
-    simd::copyByString(src, dst, n);
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   const auto bytes = static_cast<std::uintptr_t>(n);
   if (gapUp >= bytes && gapDown >= bytes) {
     if (n > kVectorCopyUpTo)
-      copyLarge(src, dst, n);
+      simd::copyByString(src, dst, n);
     else
       moveUpward<Stores::kAligned>(src, dst, n);
   } else if (n <= kAlignedMoveUpTo) {

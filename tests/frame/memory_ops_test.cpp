@@ -269,7 +269,7 @@ TEST(MemoryOpsSet, ComplexPairsStayInOrderAtAnAddressOf8Mod16) {
   }
 }
 
-TEST(MemoryOpsLarge, StreamingCopyAndFillBeyondTheCaches) {
+TEST(MemoryOpsLarge, CopyAndFillBeyondTheCaches) {
   const int len = 192 << 20;  // beyond the largest cache of any processor this runs on
   Fenced<Vyx8u> src(len), dst(len);
   for (int i = 0; i < len; ++i) src[i] = static_cast<Vyx8u>(i * 131u + (i >> 9));
