@@ -71,7 +71,7 @@ void storeNarrow(T* p, Vec<std::int32_t> v) {
 }
 
 // The code of the first lane of x, among count, that is zero or negative; code unchanged when
-// one was met before. Off the loop's path: a call where a lane is met.
+// one was met before. The lane is found in a cold call, off the loop's path.
 void noteFirst(int& code, Vec<std::int32_t> x, int count = kLanes) {
   if (code != kNoneMet) return;
   const auto nonPositive =
@@ -81,31 +81,29 @@ void noteFirst(int& code, Vec<std::int32_t> x, int count = kLanes) {
     code = firstCode(x, static_cast<unsigned>(nonPositive));
 }
 
-// step(i) for each whole vector of 16 elements in [first, end), then tail(i, count) for the
-// count < 16 after them, if any.
-template <class Step, class Tail>
-void forVectors(std::int64_t first, std::int64_t end, Step step, Tail tail) {
+// dst = f(src) over [first, end), the elements widened to 32 bits: whole vectors of 16, then one
+// masked step for the rest; the first zero or negative element noted in code.
+template <class T, class F>
+void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, int& code, F f) {
   std::int64_t i = first;
-  for (; i + kLanes <= end; i += kLanes) step(i);
-  if (i < end) tail(i, static_cast<int>(end - i));
+  for (; i + kLanes <= end; i += kLanes) {
+    const Vec<std::int32_t> x = loadWide(src + i);
+    noteFirst(code, x);
+    storeNarrow(dst + i, f(x));
+  }
+  if (i < end) {
+    const int count = static_cast<int>(end - i);
+    const Vec<std::int32_t> x = loadWide(src + i, count);
+    noteFirst(code, x, count);
+    storeNarrow(dst + i, count, f(x));
+  }
 }
 
-// f(x) over every element, 16 at a time, noting the first zero or negative one.
+// f(x) over every element, noting the first zero or negative one.
 template <class T, class F>
 int mapElements(const T* src, T* dst, int len, F f) {
   int code = kNoneMet;
-  forVectors(
-      0, len,
-      [&](std::int64_t i) VYX_INLINE_STEP {
-        const Vec<std::int32_t> x = loadWide(src + i);
-        noteFirst(code, x);
-        storeNarrow(dst + i, f(x));
-      },
-      [&](std::int64_t i, int count) {
-        const Vec<std::int32_t> x = loadWide(src + i, count);
-        noteFirst(code, x, count);
-        storeNarrow(dst + i, count, f(x));
-      });
+  mapRange(src, dst, 0, len, code, f);
   return code;
 }
 
@@ -180,21 +178,9 @@ int logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2
   int code = kNoneMet;
   // paired: std::true_type or std::false_type, so that each loop has its steps inline.
   const auto run = [&](int first, int end, auto paired) {
-    const auto logarithm = [&](Vec<std::int32_t> x) VYX_INLINE_STEP {
+    mapRange(src, dst, first, end, code, [&](Vec<std::int32_t> x) VYX_INLINE_STEP {
       return scaledLogarithm<decltype(paired)::value>(simd::convertTo<float>(x), scale, ln2Scaled);
-    };
-    forVectors(
-        first, end,
-        [&](std::int64_t i) VYX_INLINE_STEP {
-          const Vec<std::int32_t> x = loadWide(src + i);
-          noteFirst(code, x);
-          storeNarrow(dst + i, logarithm(x));
-        },
-        [&](std::int64_t i, int count) {
-          const Vec<std::int32_t> x = loadWide(src + i, count);
-          noteFirst(code, x, count);
-          storeNarrow(dst + i, count, logarithm(x));
-        });
+    });
   };
   run(0, pairedFirst, std::false_type{});
   run(pairedFirst, pairedEnd, std::true_type{});
