@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "simd/float_ops.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -286,6 +287,83 @@ TEST(LnInteger, BandFollowsItsSteps) {
       }
     }
   }
+}
+
+// Every path's bits held as they were recorded: the threshold counts, the table and constants
+// and the band, at lengths below, at and past a vector and across blocks, out of place at two
+// alignments of the destination and in place, with a zero or negative element here and there.
+// Each row folds the outputs and the statuses of its scale factor.
+template <class T>
+std::uint64_t lnDigest(int scale) {
+  std::mt19937_64 random(static_cast<std::uint64_t>(scale + 1000) * 0x9E3779B9u + sizeof(T));
+  const int bits = sizeof(T) == 2 ? 15 : 31;
+  std::uint64_t digest = vyx::test::kDigestStart;
+  for (const int len : {15, 16, 17, 47, 300, 600}) {
+    const auto n = static_cast<std::size_t>(len);
+    std::vector<T> src(n + 2), dst(n + 2);
+    for (auto& v : src) {
+      if (random() % 29 == 0) {
+        v = static_cast<T>(static_cast<int>(random() % 3) - 1);
+        continue;
+      }
+      const double power = std::ldexp(static_cast<double>(random() >> 11), -53) * bits;
+      v = static_cast<T>(std::max(1.0, std::floor(std::exp2(power))));
+    }
+    for (const std::size_t shift : {0UL, 1UL}) {
+      VyxStatus status;
+      if constexpr (sizeof(T) == 4)
+        status = vyxsLn_32s_Sfs(src.data() + 1, dst.data() + shift, len, scale);
+      else
+        status = vyxsLn_16s_Sfs(src.data() + 1, dst.data() + shift, len, scale);
+      vyx::test::foldDigest(digest, &status, sizeof status);
+      vyx::test::foldDigest(digest, dst.data() + shift, n * sizeof(T));
+    }
+    VyxStatus status;
+    if constexpr (sizeof(T) == 4)
+      status = vyxsLn_32s_ISfs(src.data() + 1, len, scale);
+    else
+      status = vyxsLn_16s_ISfs(src.data() + 1, len, scale);
+    vyx::test::foldDigest(digest, &status, sizeof status);
+    vyx::test::foldDigest(digest, src.data() + 1, n * sizeof(T));
+  }
+  return digest;
+}
+
+struct DigestRow {
+  int scale;
+  std::uint64_t digest;
+};
+
+template <class T>
+void expectDigests(const char* type, const std::vector<DigestRow>& rows) {
+  for (const DigestRow& r : rows) {
+    const std::uint64_t digest = lnDigest<T>(r.scale);
+    EXPECT_EQ(digest, r.digest) << type << " at scale " << r.scale << std::hex << ": 0x" << digest;
+  }
+}
+
+TEST(LnInteger, OutputsKeepTheirBits) {
+  expectDigests<Vyx16s>("16s", {{7, 0x785569eb6bac98f2u},
+                                {5, 0xf0c0927578b8867au},
+                                {4, 0x9365ea44c5b0f652u},
+                                {3, 0x9bcfaad87afac4c3u},
+                                {2, 0xb7ac317e26b6f10fu},
+                                {1, 0xcfd484d6e9ef9944u},
+                                {0, 0xff932f650fe98373u},
+                                {-1, 0xfca6f092220c8710u},
+                                {-5, 0x75e6e3dc766cf411u},
+                                {-13, 0xabb37d2e5c44eef7u},
+                                {-14, 0x532f068e8b4aa61u},
+                                {-15, 0x4e36b9de09add0cu},
+                                {-16, 0x9b213c8baaf86b6eu}});
+  expectDigests<Vyx32s>("32s", {{33, 0xfaf2895e083b166au},
+                                {5, 0xc6d43008255d7f02u},
+                                {1, 0x3ba22a9ee181feccu},
+                                {0, 0x57b5e56ff0036d24u},
+                                {-1, 0xbfa10b49da2b51a0u},
+                                {-11, 0xe822556b3b9ca6eeu},
+                                {-31, 0x4f2d99597331a401u},
+                                {-127, 0xb95bfa0862f23fd5u}});
 }
 
 }  // namespace

@@ -30,7 +30,15 @@ constexpr int kLanes = simd::kLanes<float>;
 // The codes of the first zero or negative element: none, a zero, a negative value.
 constexpr int kNoneMet = 0, kZeroMet = 2, kNegativeMet = 4;
 
-// Up to 16 elements of T widened to 32 bits, and stored back narrowed with saturation.
+// 16 elements of T widened to 32 bits (count of them where count is given), and stored back
+// narrowed with saturation.
+template <class T>
+Vec<std::int32_t> loadWide(const T* p) {
+  if constexpr (sizeof(T) == 4)
+    return simd::load(p);
+  else
+    return simd::loadWidened(p);
+}
 template <class T>
 Vec<std::int32_t> loadWide(const T* p, int count) {
   if constexpr (sizeof(T) == 4) {
@@ -48,29 +56,54 @@ void storeNarrow(T* p, int count, Vec<std::int32_t> v) {
                       simd::narrowSaturated<std::int16_t>(v, v));
   }
 }
+template <class T>
+void storeNarrow(T* p, Vec<std::int32_t> v) {
+  if constexpr (sizeof(T) == 4)
+    simd::store(p, v);
+  else
+    storeNarrow(p, kLanes, v);
+}
+
+// The code of the first of the lanes in nonPositive, which hold a zero or negative element.
+[[gnu::noinline, gnu::cold]] int firstCode(Vec<std::int32_t> x, unsigned nonPositive) {
+  const int lane = std::countr_zero(nonPositive);
+  return simd::extract(x, lane) == 0 ? kZeroMet : kNegativeMet;
+}
 
 // The code of the first lane of x, among count, that is zero or negative; code unchanged when
-// one was met before.
-void noteFirst(int& code, Vec<std::int32_t> x, int count) {
+// one was met before. The lane is found in a cold call, off the loop's path.
+void noteFirst(int& code, Vec<std::int32_t> x, int count = kLanes) {
   if (code != kNoneMet) return;
   const auto nonPositive =
       simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<std::int32_t>()).bits &
       simd::firstLanes<std::int32_t>(count).bits;
-  if (nonPositive == 0) return;
-  const int lane = std::countr_zero(static_cast<unsigned>(nonPositive));
-  code = simd::extract(x, lane) == 0 ? kZeroMet : kNegativeMet;
+  if (nonPositive != 0) [[unlikely]]
+    code = firstCode(x, static_cast<unsigned>(nonPositive));
 }
 
-// f(x) over every element, 16 at a time, noting the first zero or negative one.
+// dst = f(src) over [first, end), the elements widened to 32 bits: whole vectors of 16, then one
+// masked step for the rest; the first zero or negative element noted in code.
 template <class T, class F>
-int mapElements(const T* src, T* dst, int len, F f) {
-  int code = kNoneMet;
-  for (std::int64_t i = 0; i < len; i += kLanes) {
-    const int count = static_cast<int>(std::min<std::int64_t>(kLanes, len - i));
+void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, int& code, F f) {
+  std::int64_t i = first;
+  for (; i + kLanes <= end; i += kLanes) {
+    const Vec<std::int32_t> x = loadWide(src + i);
+    noteFirst(code, x);
+    storeNarrow(dst + i, f(x));
+  }
+  if (i < end) {
+    const int count = static_cast<int>(end - i);
     const Vec<std::int32_t> x = loadWide(src + i, count);
     noteFirst(code, x, count);
     storeNarrow(dst + i, count, f(x));
   }
+}
+
+// f(x) over every element, noting the first zero or negative one.
+template <class T, class F>
+int mapElements(const T* src, T* dst, int len, F f) {
+  int code = kNoneMet;
+  mapRange(src, dst, 0, len, code, f);
   return code;
 }
 
@@ -145,14 +178,9 @@ int logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2
   int code = kNoneMet;
   // paired: std::true_type or std::false_type, so that each loop has its steps inline.
   const auto run = [&](int first, int end, auto paired) {
-    for (int i = first; i < end; i += kLanes) {
-      const int count = std::min(kLanes, end - i);
-      const Vec<std::int32_t> x = loadWide(src + i, count);
-      noteFirst(code, x, count);
-      storeNarrow(
-          dst + i, count,
-          scaledLogarithm<decltype(paired)::value>(simd::convertTo<float>(x), scale, ln2Scaled));
-    }
+    mapRange(src, dst, first, end, code, [&](Vec<std::int32_t> x) VYX_INLINE_STEP {
+      return scaledLogarithm<decltype(paired)::value>(simd::convertTo<float>(x), scale, ln2Scaled);
+    });
   };
   run(0, pairedFirst, std::false_type{});
   run(pairedFirst, pairedEnd, std::true_type{});
