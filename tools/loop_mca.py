@@ -96,8 +96,36 @@ def loops(code):
             # A jump back to a point before the function is a tail call, not a loop.
             if code[0][0] <= target <= address:
                 start = next(i for i, (a, _) in enumerate(code) if a >= target)
-                found.append(code[start:index + 1])
+                if returns(code[start:index + 1]):
+                    found.append(code[start:index + 1])
     return found
+
+
+def returns(body):
+    """Whether a path from the body's first instruction reaches its backward branch: a jump
+    back from a run of tail code that always leaves the range first is no loop."""
+    first, last = body[0][0], body[-1][0]
+    where = {address: i for i, (address, _) in enumerate(body)}
+    stack, seen = [0], set()
+    while stack:
+        i = stack.pop()
+        if i in seen:
+            continue
+        seen.add(i)
+        if i == len(body) - 1:
+            return True
+        text = body[i][1]
+        if text.startswith("ret"):
+            continue
+        branch = BRANCH.match(text)
+        if branch:
+            target = int(branch.group(2), 16)
+            if first <= target <= last and target in where:
+                stack.append(where[target])
+            if branch.group(1) == "jmp":
+                continue
+        stack.append(i + 1)
+    return False
 
 
 def straight(body, exits=False):
