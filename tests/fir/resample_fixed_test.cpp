@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fir/fir_support.h"
+#include "simd/vector.h"
 #include "support/digest.h"
 
 namespace {
@@ -519,10 +520,10 @@ TEST(Fixed16s, CopiesRefuseAPreciseBank) {
 // denormals.
 TEST(Fixed32f, OutputsKeepTheirBits) {
   // Where a window holds two NaNs (one made of opposite infinities), the one that survives
-  // depends on the order of a sum's operands, which Clang may exchange: that case has its
-  // value from each compiler.
+  // depends on the order of a sum's operands, which Clang may exchange in the native build: that
+  // case has its value from each compiler there. The portable model picks the NaN itself.
 #if defined(__clang__)
-  constexpr bool kClang = true;
+  constexpr bool kClang = vyx::simd::kNative;
 #else
   constexpr bool kClang = false;
 #endif
