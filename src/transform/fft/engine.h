@@ -350,42 +350,61 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
 // L-point transform of natural index rev(m); it is multiplied by t_rev(m)(k) =
 // exp(-2 pi i rev(m) k / (r L)) (its conjugate in the inverse direction) and the r legs go
 // through the radix-r butterfly, output q to point q L + k. Positions run outer, kLanes at a
-// time with their twiddles held in registers, groups inner.
-template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out>
+// time with their twiddles held in registers, groups inner. `groups` is a count or, for the last
+// stage, which combines one group, Constant<1>: its loop is then the loop over positions alone,
+// which reads the twiddles where it uses them and keeps the registers for the data. (Run as the
+// two loops, the radix-8 pass into interleaved data took 77 cycles a block on znver4 in
+// llvm-mca, 61 so; into split arrays 81, 52.)
+template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out,
+          class Groups>
 VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
-                                std::int64_t groups, bool scaled, T scale, T halfSqrt2) {
+                                Groups groups, bool scaled, T scale, T halfSqrt2) {
   constexpr int kLegBits = kRadix == 8 ? 3 : 2;
   constexpr int kStored = kDerived ? 1 : kRadix - 1;
   static_assert(!kDerived || kRadix == 4);
   const auto h = simd::broadcast(halfSqrt2);
   const auto factor = simd::broadcast(scale);
-  for (std::int64_t block = 0; block < span; block += kLanes<T>) {
-    SplitTwiddle<T> t[std::size_t{kRadix}];
-    unroll<kStored>([&](auto i) VYX_INLINE_STEP {
-      t[i + 1] = {simd::load(twiddles + 2 * kLanes<T> * i),
-                  simd::load(twiddles + 2 * kLanes<T> * i + kLanes<T>)};
-    });
-    twiddles += 2 * kLanes<T> * kStored;
-    if constexpr (kDerived) {
-      const Split<T> w2 = rotate<Direction::forward>(Split<T>{t[1].c, t[1].s}, t[1]);
-      const Split<T> w3 = rotate<Direction::forward>(w2, t[1]);
-      t[2] = {w2.re, w2.im};
-      t[3] = {w3.re, w3.im};
-    }
-    for (std::int64_t g = 0; g < groups; ++g) {
-      const std::int64_t base = g * kRadix * span + block;
-      Split<T> z[std::size_t{kRadix}];
-      z[0] = work.load(base);
-      unroll<kRadix - 1>([&](auto i) VYX_INLINE_STEP {
-        constexpr int m = i + 1;
-        z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
+  // Scaled or not is chosen once for the pass: tested in the loop, it took a port of the
+  // additions at every group.
+  const auto overPositions = [&](auto scaledOutput) VYX_INLINE_STEP {
+    const T* next = twiddles;
+    for (std::int64_t block = 0; block < span; block += kLanes<T>) {
+      SplitTwiddle<T> t[std::size_t{kRadix}];
+      unroll<kStored>([&](auto i) VYX_INLINE_STEP {
+        t[i + 1] = {simd::load(next + 2 * kLanes<T> * i),
+                    simd::load(next + 2 * kLanes<T> * i + kLanes<T>)};
       });
-      butterfly<kRadix, kDirection>(z, h);
-      unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-        out.store(base + q * span, scaled ? z[q] * factor : z[q]);
-      });
+      next += 2 * kLanes<T> * kStored;
+      if constexpr (kDerived) {
+        const Split<T> w2 = rotate<Direction::forward>(Split<T>{t[1].c, t[1].s}, t[1]);
+        const Split<T> w3 = rotate<Direction::forward>(w2, t[1]);
+        t[2] = {w2.re, w2.im};
+        t[3] = {w3.re, w3.im};
+      }
+      for (std::int64_t g = 0; g < groups; ++g) {
+        const std::int64_t base = g * kRadix * span + block;
+        Split<T> z[std::size_t{kRadix}];
+        z[0] = work.load(base);
+        // The legs in memory order or, with derived twiddles, in the order of the twiddles,
+        // which are formed one from the other: the legs that wait for them come last.
+        unroll<kRadix - 1>([&](auto i) VYX_INLINE_STEP {
+          constexpr int m = kDerived ? static_cast<int>(reverseBits(i + 1, kLegBits)) : i + 1;
+          z[m] = rotate<kDirection>(work.load(base + m * span), t[reverseBits(m, kLegBits)]);
+        });
+        butterfly<kRadix, kDirection>(z, h);
+        unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+          if constexpr (scaledOutput)
+            out.store(base + q * span, z[q] * factor);
+          else
+            out.store(base + q * span, z[q]);
+        });
+      }
     }
-  }
+  };
+  if (scaled)
+    overPositions(std::true_type{});
+  else
+    overPositions(std::false_type{});
 }
 
 // Two radix-4 stages in one sweep, on spans L and 4 L: for each group of 16 L points and each
@@ -566,8 +585,11 @@ VYX_RADIX_INLINE void runStage(const Schedule& schedule, Index s, std::int64_t b
   const T* twiddles = schedule.twiddles(s);
   const T h = sizeof(T) == 4 && schedule.stage(s).raised ? T(kRaisedHalfSqrt2) : kHalfSqrt2<T>;
   schedule.withShape(s, [&](auto radix, auto derived, auto last) VYX_INLINE_STEP {
+    // The last stage runs only as the stage of runGroup, over one group: the whole transform or
+    // the group that the recursion reached.
     if constexpr (last)
-      radixPass<radix, kDirection, derived>(work, out, twiddles, span, groups, scaled, scale, h);
+      radixPass<radix, kDirection, derived>(work, out, twiddles, span, Constant<1>{}, scaled, scale,
+                                            h);
     else
       radixPass<radix, kDirection, derived>(work, work, twiddles, span, groups, false, scale, h);
   });
