@@ -98,6 +98,51 @@ TEST(LnInteger, FirstZeroOrNegativeDecides) {
   EXPECT_EQ(vyxsLn_16s_ISfs(nullptr, 3, 0), vyxStsNullPointer);
 }
 
+// The first zero or negative element decides wherever it lies, the other kind after it: in a
+// whole vector or the masked rest, in the first block or a later one; on every path, out of
+// place and in place, with the arrays flush against a guard page.
+template <class T>
+void expectFirstDecides(const std::vector<int>& scales) {
+  for (const int len : {47, 300, 1100}) {
+    std::vector<int> positions = {0, 255, 256, 1023, 1024, len - 1};
+    if (len < 1000)
+      for (int at = 1; at < len - 1; ++at) positions.push_back(at);
+    const auto n = static_cast<std::size_t>(len);
+    vyx::test::Fenced<T> src(n), dst(n);
+    for (const int scale : scales) {
+      for (const int at : positions) {
+        if (at >= len) continue;
+        for (const bool zeroFirst : {true, false}) {
+          const auto first = static_cast<T>(zeroFirst ? 0 : -3);
+          const auto later = static_cast<T>(zeroFirst ? -3 : 0);
+          const VyxStatus expected = zeroFirst ? vyxStsWarnLnZero : vyxStsWarnLnNegative;
+          const auto fill = [&] {
+            for (std::size_t i = 0; i < n; ++i) src[i] = 7;
+            src[static_cast<std::size_t>(at)] = first;
+            for (std::size_t i = static_cast<std::size_t>(at) + 1; i < n; i += 97) src[i] = later;
+          };
+          fill();
+          VyxStatus outOfPlace, inPlace;
+          if constexpr (sizeof(T) == 4) {
+            outOfPlace = vyxsLn_32s_Sfs(src.data(), dst.data(), len, scale);
+            inPlace = vyxsLn_32s_ISfs(src.data(), len, scale);
+          } else {
+            outOfPlace = vyxsLn_16s_Sfs(src.data(), dst.data(), len, scale);
+            inPlace = vyxsLn_16s_ISfs(src.data(), len, scale);
+          }
+          ASSERT_EQ(outOfPlace, expected) << len << " at " << at << " scale " << scale;
+          ASSERT_EQ(inPlace, expected) << len << " at " << at << " scale " << scale << " in place";
+        }
+      }
+    }
+  }
+}
+
+TEST(LnInteger, FirstZeroOrNegativeDecidesAnywhere) {
+  expectFirstDecides<Vyx16s>({7, 1, 0, -1, -13, -14});
+  expectFirstDecides<Vyx32s>({5, 0, -1, -31});
+}
+
 class LnIntegerRounding : public vyx::test::FpEnvironmentTest {};
 
 // The band converts in the caller's rounding mode and leaves the mode as it found it; the

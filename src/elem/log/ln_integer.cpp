@@ -30,8 +30,8 @@ constexpr int kLanes = simd::kLanes<float>;
 // The codes of the first zero or negative element: none, a zero, a negative value.
 constexpr int kNoneMet = 0, kZeroMet = 2, kNegativeMet = 4;
 
-// 16 elements of T widened to 32 bits (count of them where count is given), and stored back
-// narrowed with saturation.
+// 16 elements of T widened to 32 bits (count of them where count is given), and 32 of them or
+// count stored back, narrowed with saturation.
 template <class T>
 Vec<std::int32_t> loadWide(const T* p) {
   if constexpr (sizeof(T) == 4)
@@ -57,53 +57,103 @@ void storeNarrow(T* p, int count, Vec<std::int32_t> v) {
   }
 }
 template <class T>
-void storeNarrow(T* p, Vec<std::int32_t> v) {
-  if constexpr (sizeof(T) == 4)
-    simd::store(p, v);
-  else
-    storeNarrow(p, kLanes, v);
+void storeNarrow(T* p, Vec<std::int32_t> lower, Vec<std::int32_t> upper) {
+  if constexpr (sizeof(T) == 4) {
+    simd::store(p, lower);
+    simd::store(p + kLanes, upper);
+  } else {
+    simd::store(p, simd::narrowSaturated<std::int16_t>(lower, upper));
+  }
 }
 
 // The code of the first of the lanes in nonPositive, which hold a zero or negative element.
-[[gnu::noinline, gnu::cold]] int firstCode(Vec<std::int32_t> x, unsigned nonPositive) {
+template <class T>
+[[gnu::noinline, gnu::cold]] int firstCode(Vec<T> x, unsigned long long nonPositive) {
   const int lane = std::countr_zero(nonPositive);
   return simd::extract(x, lane) == 0 ? kZeroMet : kNegativeMet;
 }
 
-// The code of the first lane of x, among count, that is zero or negative; code unchanged when
-// one was met before. The lane is found in a cold call, off the loop's path.
-void noteFirst(int& code, Vec<std::int32_t> x, int count = kLanes) {
-  if (code != kNoneMet) return;
-  const auto nonPositive =
-      simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<std::int32_t>()).bits &
-      simd::firstLanes<std::int32_t>(count).bits;
-  if (nonPositive != 0) [[unlikely]]
-    code = firstCode(x, static_cast<unsigned>(nonPositive));
+// The code of the first zero or negative element among the first count lanes of x.
+template <class T>
+int codeOf(Vec<T> x, int count) {
+  const unsigned long long nonPositive =
+      simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<T>()).bits &
+      simd::firstLanes<T>(count).bits;
+  return nonPositive == 0 ? kNoneMet : firstCode(x, nonPositive);
 }
 
-// dst = f(src) over [first, end), the elements widened to 32 bits: whole vectors of 16, then one
-// masked step for the rest; the first zero or negative element noted in code.
-template <class T, class F>
-void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, int& code, F f) {
+// The code of the first zero or negative element of src[0, n), where one is known to be there.
+template <class T>
+[[gnu::noinline, gnu::cold]] int searchFirst(const T* src, int n) {
+  constexpr int kStep = simd::kLanes<T>;
+  for (int i = 0;; i += kStep) {
+    const int count = std::min(kStep, n - i);
+    if (const int code = codeOf(simd::loadMasked(src + i, simd::firstLanes<T>(count)), count))
+      return code;
+  }
+}
+
+// The code of the first zero or negative element of src[0, n), in a pass of its own, so that
+// the map that follows carries no test: the lanes that hold one, gathered over whole vectors of
+// T and a masked rest, tell whether there is one; it is searched for only then.
+template <class T>
+int firstNonPositive(const T* src, int n) {
+  constexpr int kStep = simd::kLanes<T>;
+  const auto nonPositive = [](Vec<T> x) {
+    return simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<T>());
+  };
+  Mask<T> met = simd::maskOf<T>(0);
+  int i = 0;
+  for (; i + kStep <= n; i += kStep) met = met | nonPositive(simd::load(src + i));
+  if (i < n)
+    met = met | (nonPositive(simd::loadMasked(src + i, simd::firstLanes<T>(n - i))) &
+                 simd::firstLanes<T>(n - i));
+  if (simd::none(met)) [[likely]]
+    return kNoneMet;
+  return searchFirst(src, n);
+}
+
+// dst = finish(start(src)) over [first, end), the elements widened to 32 bits: two vectors a
+// step, both started before either is finished, then a vector and a masked one for the rest.
+// Where finish waits on a long chain of steps in start (a division), the other vector's start
+// runs in between, and fewer steps sit waiting in the processor's scheduler.
+template <class T, class Start, class Finish>
+void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, Start start,
+              Finish finish) {
   std::int64_t i = first;
-  for (; i + kLanes <= end; i += kLanes) {
-    const Vec<std::int32_t> x = loadWide(src + i);
-    noteFirst(code, x);
-    storeNarrow(dst + i, f(x));
+  for (; i + 2 * kLanes <= end; i += 2 * kLanes) {
+    const auto lower = start(loadWide(src + i));
+    const auto upper = start(loadWide(src + i + kLanes));
+    storeNarrow(dst + i, finish(lower), finish(upper));
   }
-  if (i < end) {
-    const int count = static_cast<int>(end - i);
-    const Vec<std::int32_t> x = loadWide(src + i, count);
-    noteFirst(code, x, count);
-    storeNarrow(dst + i, count, f(x));
+  const auto step = [&](int count) VYX_INLINE_STEP {
+    storeNarrow(dst + i, count, finish(start(loadWide(src + i, count))));
+  };
+  if (i + kLanes <= end) {
+    step(kLanes);
+    i += kLanes;
   }
+  if (i < end) step(static_cast<int>(end - i));
 }
 
-// f(x) over every element, noting the first zero or negative one.
+// dst = f(src) over [first, end), for a kernel f of one part.
 template <class T, class F>
-int mapElements(const T* src, T* dst, int len, F f) {
+void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, F f) {
+  mapRange(
+      src, dst, first, end, [](Vec<std::int32_t> x) VYX_INLINE_STEP { return x; }, f);
+}
+
+// mapBlock(src, dst, n) over blocks of block elements, each searched for a zero or negative
+// element before it is mapped (in place, mapped over), until one is met; the code of the first.
+template <class T, class F>
+int mapBlocks(const T* src, T* dst, int len, int block, F mapBlock) {
   int code = kNoneMet;
-  mapRange(src, dst, 0, len, code, f);
+  // In 64 bits: past the last block of a length near 2^31, the position would wrap.
+  for (std::int64_t first = 0; first < len; first += block) {
+    const int n = static_cast<int>(std::min<std::int64_t>(block, len - first));
+    if (code == kNoneMet) code = firstNonPositive(src + first, n);
+    mapBlock(src + first, dst + first, n);
+  }
   return code;
 }
 
@@ -119,34 +169,41 @@ Vec<std::int32_t> ladder(Vec<std::int32_t> x, const std::array<std::int32_t, kCo
                       simd::broadcast(smallest), k);
 }
 
-// The single precision steps of one vector: paired, the quotient of lanes j and j + 4 of each
-// group of 8 from one division. Every operation in the caller's rounding, unfused.
-template <bool kPaired>
-VYX_INLINE_STEP inline Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float> scale,
-                                                         Vec<float> ln2Scaled) {
-  using U = std::uint32_t;
-  const Vec<U> b = simd::bitCast<U>(x);
-  const Vec<U> m = b & simd::broadcast<U>(0x007FFFFF);
-  const Mask<U> low = simd::compare<simd::CompareInt::less>(m, simd::broadcast<U>(0x003504F2));
-  const Vec<std::int32_t> k =
-      simd::shiftRight(simd::bitCast<std::int32_t>((b & simd::broadcast<U>(0xFF800000)) -
-                                                   simd::broadcast<U>(0x3F000000)),
-                       23) -
-      simd::select(simd::maskOf<std::int32_t>(low.bits), simd::broadcast<std::int32_t>(1),
-                   simd::zero<std::int32_t>());
-  const Vec<float> y = simd::bitCast<float>(
-      m | simd::select(low, simd::broadcast<U>(0x3F800000), simd::broadcast<U>(0x3F000000)));
-  const Vec<float> one = simd::broadcast(1.0f);
+// The single precision steps of one vector, in two parts: up to the quotient s = (y - 1) /
+// (y + 1) for x = y 2^k, and from there on. Paired, the quotients of lanes j and j + 4 of each
+// group of 8 come from one division. Every operation in the caller's rounding, unfused.
+struct Quotient {
   Vec<float> s;
+  Vec<std::int32_t> k;
+};
+
+template <bool kPaired>
+VYX_INLINE_STEP inline Quotient quotientOf(Vec<float> x) {
+  using U = std::uint32_t;
+  // y in [0x1.6A09E4p-1, 0x1.6A09E4p0): x's bits less those of the lower end hold k above the
+  // significand field (one less, by the borrow, where x's significand lies below the end's)
+  // and y's offset from the end within it. Zero and negative elements come out with k < -62.
+  const Vec<std::int32_t> offset = simd::bitCast<std::int32_t>(x) - simd::broadcast(0x3F3504F2);
+  const Vec<std::int32_t> k = simd::shiftRight(offset, 23);
+  const Vec<float> y = simd::bitCast<float>(
+      (simd::bitCast<U>(offset) & simd::broadcast<U>(0x007FFFFF)) + simd::broadcast<U>(0x3F3504F2));
+  const Vec<float> one = simd::broadcast(1.0f);
   if constexpr (kPaired) {
     const Vec<float> u = y + one;
     const Vec<float> partner =
         simd::permute(u, simd::laneIndices<std::uint32_t>() ^ simd::broadcast<std::uint32_t>(4));
     const Vec<float> d = one / simd::mulOrdered(u, partner);
-    s = simd::mulOrdered(simd::mulOrdered(y - one, partner), d);
+    return {simd::mulOrdered(simd::mulOrdered(y - one, partner), d), k};
   } else {
-    s = (y - one) / (y + one);
+    return {(y - one) / (y + one), k};
   }
+}
+
+// round(P(s^2) s 2^-scaleFactor + k 2^-scaleFactor ln 2), the sum clamped to +-0x1.FFFFFEp30;
+// the smallest value where x <= 0.
+VYX_INLINE_STEP inline Vec<std::int32_t> scaledLogarithm(Vec<float> s, Vec<std::int32_t> k,
+                                                         Vec<float> scale, Vec<float> ln2Scaled) {
+  using U = std::uint32_t;
   const Vec<float> z = simd::mulOrdered(s, s);
   Vec<float> p = simd::mulOrdered(simd::broadcast(std::bit_cast<float>(U{0x3E7353DA})), z) +
                  simd::broadcast(std::bit_cast<float>(U{0x3E920CCA}));
@@ -164,8 +221,8 @@ VYX_INLINE_STEP inline Vec<std::int32_t> scaledLogarithm(Vec<float> x, Vec<float
 
 // The single precision band over one block of n elements.
 template <class T>
-int logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2Scaled,
-                   bool inPlace) {
+void logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2Scaled,
+                    bool inPlace) {
   const auto srcAddress = reinterpret_cast<std::uintptr_t>(src);
   const auto dstAddress = reinterpret_cast<std::uintptr_t>(dst);
   const bool aligned = inPlace ? dstAddress % sizeof(T) == 0
@@ -175,17 +232,22 @@ int logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln2
     pairedFirst = static_cast<int>((16 - dstAddress % 16) % 16 / sizeof(T));
     pairedEnd = pairedFirst + (n - pairedFirst) / 8 * 8;
   }
-  int code = kNoneMet;
   // paired: std::true_type or std::false_type, so that each loop has its steps inline.
   const auto run = [&](int first, int end, auto paired) {
-    mapRange(src, dst, first, end, code, [&](Vec<std::int32_t> x) VYX_INLINE_STEP {
-      return scaledLogarithm<decltype(paired)::value>(simd::convertTo<float>(x), scale, ln2Scaled);
-    });
+    mapRange(
+        src, dst, first, end,
+        [](Vec<std::int32_t> x) VYX_INLINE_STEP {
+          return quotientOf<decltype(paired)::value>(simd::convertTo<float>(x));
+        },
+        // scale and ln2Scaled by value, s and k apart: captured by reference, the constants were
+        // loaded in every step of an outlined loop; passed whole, the quotient left a dead copy on
+        // the stack.
+        [scale, ln2Scaled](Quotient q)
+            VYX_INLINE_STEP { return scaledLogarithm(q.s, q.k, scale, ln2Scaled); });
   };
   run(0, pairedFirst, std::false_type{});
   run(pairedFirst, pairedEnd, std::true_type{});
   run(pairedEnd, n, std::false_type{});
-  return code;
 }
 
 VyxStatus statusOf(int code) {
@@ -202,7 +264,12 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
       1809,    4915,    13360,    36316,    98716,     268338,    729417,
       1982760, 5389699, 14650720, 39824785, 108254988, 294267567, 799902178};
   int code = kNoneMet;
-  const auto map = [&](auto f) { code = mapElements(src, dst, len, f); };
+  // The threshold counts and the table in blocks of 1024, which stay in the first level cache
+  // from the search to the map.
+  const auto map = [&](auto f) {
+    code = mapBlocks(src, dst, len, 1024,
+                     [&](const T* from, T* to, int n) { mapRange(from, to, 0, n, f); });
+  };
   if (kWide && scaleFactor >= 0) {
     const auto shift = static_cast<std::uint64_t>(std::min(scaleFactor, 31));
     map([&](Vec<std::int32_t> x) {
@@ -265,13 +332,10 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
     const float scale =
         std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - s * (1 << 23)));
     const float ln2Scaled = scale * std::bit_cast<float>(std::uint32_t{0x3F317218});
-    const int block = !kWide && inPlace ? 128 : 256;
-    for (std::int64_t first = 0; first < len; first += block) {
-      const int n = static_cast<int>(std::min<std::int64_t>(block, len - first));
-      const int blockCode = logarithmBlock(src + first, dst + first, n, simd::broadcast(scale),
-                                           simd::broadcast(ln2Scaled), inPlace);
-      if (code == kNoneMet) code = blockCode;
-    }
+    code =
+        mapBlocks(src, dst, len, !kWide && inPlace ? 128 : 256, [&](const T* from, T* to, int n) {
+          logarithmBlock(from, to, n, simd::broadcast(scale), simd::broadcast(ln2Scaled), inPlace);
+        });
   }
   return statusOf(code);
 }
