@@ -25,6 +25,15 @@ namespace {
 using simd::Mask;
 using simd::Vec;
 
+// T(k) for 32-bit elements at scale factors from 0 up: the 21 that fit, then the largest value to
+// 32 entries, the two vectors of a binary search.
+alignas(64) constexpr std::array<std::int32_t, 32> kThresholds0 = {
+    2,          5,          13,         34,         91,         245,        666,        1809,
+    4915,       13360,      36316,      98716,      268338,     729417,     1982760,    5389699,
+    14650720,   39824785,   108254988,  294267567,  799902178,  0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF,
+    0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+constexpr std::int32_t kThresholdCount0 = 21;
+
 // The codes of the first zero or negative element: none, a zero, a negative value.
 constexpr int kNoneMet = 0, kZeroMet = 2, kNegativeMet = 4;
 
@@ -166,6 +175,23 @@ Vec<L> ladder(Vec<L> x, const std::array<L, kCount>& thresholds, std::type_ident
   return simd::select(nonPositiveLanes(x), simd::broadcast(smallest), k);
 }
 
+// The number of the thresholds of kThresholds0 at most x, its vectors low and high: the
+// branch-free binary search, which finds the count up to 31, clamped to the 21 thresholds (it
+// counts padding only at x = 2^31 - 1).
+inline Vec<std::int32_t> countThresholds0(Vec<std::int32_t> x, Vec<std::int32_t> low,
+                                          Vec<std::int32_t> high) {
+  using I = std::int32_t;
+  Vec<I> k = simd::select(
+      simd::compare<simd::CompareInt::greaterEqual>(x, simd::broadcast(kThresholds0[15])),
+      simd::broadcast<I>(16), simd::zero<I>());
+  for (I step = 8; step >= 1; step /= 2) {
+    const Vec<I> t = simd::permute2(low, k + simd::broadcast<I>(step - 1), high);
+    k = simd::select(simd::compare<simd::CompareInt::greaterEqual>(x, t), k + simd::broadcast(step),
+                     k);
+  }
+  return simd::min(k, simd::broadcast(kThresholdCount0));
+}
+
 // The single precision steps of one vector, in two parts: up to the quotient s = (y - 1) /
 // (y + 1) for x = y 2^k, and from there on. Paired, the quotients of lanes j and j + 4 of each
 // group of 8 come from one division. Every operation in the caller's rounding, unfused.
@@ -256,10 +282,6 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
   if (const VyxStatus s = checkArrays(len, src, dst); s != vyxStsOk) return s;
   constexpr bool kWide = sizeof(T) == 4;
   constexpr std::int32_t kSmallest = std::numeric_limits<T>::min();
-  constexpr std::array<std::int32_t, 21> kLadder0 = {
-      2,       5,       13,       34,       91,        245,       666,
-      1809,    4915,    13360,    36316,    98716,     268338,    729417,
-      1982760, 5389699, 14650720, 39824785, 108254988, 294267567, 799902178};
   int code = kNoneMet;
   // The threshold counts and the table in blocks of 1024, which stay in the first level cache
   // from the search to the map.
@@ -270,9 +292,11 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
   if constexpr (kWide) {
     if (scaleFactor >= 0) {
       const auto shift = static_cast<std::uint64_t>(std::min(scaleFactor, 31));
-      map([&](Vec<T> x) {
+      const Vec<T> low = simd::load(kThresholds0.data()),
+                   high = simd::load(kThresholds0.data() + 16);
+      map([low, high, shift](Vec<T> x) {
         return simd::select(nonPositiveLanes(x), simd::broadcast(kSmallest),
-                            simd::shiftRight(ladder(x, kLadder0, 0), shift));
+                            simd::shiftRight(countThresholds0(x, low, high), shift));
       });
       return statusOf(code);
     }
