@@ -74,6 +74,38 @@ TEST(LnInteger, WorkedValues) {
   }
 }
 
+// The threshold counts over whole arrays, against ln x in long double: every 16-bit value at the
+// scale factors 0 to 4, rounded (ln x is irrational for x > 1, so none lies half-way), and the
+// 32-bit values on both sides of each threshold of scale factor 0 up to 2^31 - 1, rounded and
+// shifted right by the scale factor.
+TEST(LnInteger, ThresholdCountsOverArrays) {
+  std::vector<Vyx16s> x16(32767), y16(x16.size());
+  for (std::size_t i = 0; i < x16.size(); ++i) x16[i] = static_cast<Vyx16s>(i + 1);
+  for (int scale = 0; scale <= 4; ++scale) {
+    ASSERT_EQ(vyxsLn_16s_Sfs(x16.data(), y16.data(), static_cast<int>(x16.size()), scale),
+              vyxStsOk);
+    for (std::size_t i = 0; i < x16.size(); ++i)
+      ASSERT_EQ(y16[i],
+                std::llround(std::ldexp(std::log(static_cast<long double>(x16[i])), -scale)))
+          << x16[i] << " at scale " << scale;
+  }
+  std::vector<Vyx32s> x32;
+  for (int k = 1; k <= 22; ++k) {
+    const long double edge = std::ceil(std::exp(static_cast<long double>(k) - 0.5L));
+    const auto t = static_cast<Vyx32s>(std::min(edge, static_cast<long double>(INT32_MAX)));
+    x32.insert(x32.end(), {t - 1, t});
+    if (t < INT32_MAX) x32.push_back(t + 1);
+  }
+  std::vector<Vyx32s> y32(x32.size());
+  for (int scale = 0; scale <= 5; ++scale) {
+    ASSERT_EQ(vyxsLn_32s_Sfs(x32.data(), y32.data(), static_cast<int>(x32.size()), scale),
+              vyxStsOk);
+    for (std::size_t i = 0; i < x32.size(); ++i)
+      EXPECT_EQ(y32[i], std::llround(std::log(static_cast<long double>(x32[i]))) >> scale)
+          << x32[i] << " at scale " << scale;
+  }
+}
+
 // The first zero or negative element decides, across the blocks of one call.
 TEST(LnInteger, FirstZeroOrNegativeDecides) {
   for (const int scale : {0, -1, -20, 3}) {

@@ -25,45 +25,56 @@ namespace {
 using simd::Mask;
 using simd::Vec;
 
-constexpr int kLanes = simd::kLanes<float>;
+// T(k) for 32-bit elements at scale factors from 0 up: the 21 that fit, then the largest value to
+// 32 entries, the two vectors of a binary search.
+alignas(64) constexpr std::array<std::int32_t, 32> kThresholds0 = {
+    2,          5,          13,         34,         91,         245,        666,        1809,
+    4915,       13360,      36316,      98716,      268338,     729417,     1982760,    5389699,
+    14650720,   39824785,   108254988,  294267567,  799902178,  0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF,
+    0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+constexpr std::int32_t kThresholdCount0 = 21;
 
 // The codes of the first zero or negative element: none, a zero, a negative value.
 constexpr int kNoneMet = 0, kZeroMet = 2, kNegativeMet = 4;
 
-// 16 elements of T widened to 32 bits (count of them where count is given), and 32 of them or
-// count stored back, narrowed with saturation.
-template <class T>
-Vec<std::int32_t> loadWide(const T* p) {
-  if constexpr (sizeof(T) == 4)
+// Elements of T in lanes of W, T itself or 32 bits: a vector of W loaded (count of them where
+// count is given), and one or two stored back, narrowed with saturation.
+template <class W, class T>
+Vec<W> loadLanes(const T* p) {
+  if constexpr (sizeof(W) == sizeof(T))
     return simd::load(p);
   else
     return simd::loadWidened(p);
 }
-template <class T>
-Vec<std::int32_t> loadWide(const T* p, int count) {
-  if constexpr (sizeof(T) == 4) {
-    return simd::loadMasked(p, simd::firstLanes<std::int32_t>(count));
-  } else {
-    return simd::widenLower(simd::loadMasked(p, simd::firstLanes<std::int16_t>(count)));
-  }
+template <class W, class T>
+Vec<W> loadLanes(const T* p, int count) {
+  const Vec<T> v = simd::loadMasked(p, simd::firstLanes<T>(count));
+  if constexpr (sizeof(W) == sizeof(T))
+    return v;
+  else
+    return simd::widenLower(v);
 }
-template <class T>
-void storeNarrow(T* p, int count, Vec<std::int32_t> v) {
-  if constexpr (sizeof(T) == 4) {
-    simd::storeMasked(p, simd::firstLanes<std::int32_t>(count), v);
-  } else {
-    simd::storeMasked(p, simd::firstLanes<std::int16_t>(count),
-                      simd::narrowSaturated<std::int16_t>(v, v));
-  }
+template <class T, class W>
+void storeLanes(T* p, int count, Vec<W> v) {
+  if constexpr (sizeof(W) == sizeof(T))
+    simd::storeMasked(p, simd::firstLanes<T>(count), v);
+  else
+    simd::storeMasked(p, simd::firstLanes<T>(count), simd::narrowSaturated<T>(v, v));
 }
-template <class T>
-void storeNarrow(T* p, Vec<std::int32_t> lower, Vec<std::int32_t> upper) {
-  if constexpr (sizeof(T) == 4) {
+template <class T, class W>
+void storeLanes(T* p, Vec<W> lower, Vec<W> upper) {
+  if constexpr (sizeof(W) == sizeof(T)) {
     simd::store(p, lower);
-    simd::store(p + kLanes, upper);
+    simd::store(p + simd::kLanes<W>, upper);
   } else {
-    simd::store(p, simd::narrowSaturated<std::int16_t>(lower, upper));
+    simd::store(p, simd::narrowSaturated<T>(lower, upper));
   }
+}
+
+// The lanes of x that hold a zero or negative element.
+template <class T>
+Mask<T> nonPositiveLanes(Vec<T> x) {
+  return simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<T>());
 }
 
 // The code of the first of the lanes in nonPositive, which hold a zero or negative element.
@@ -76,9 +87,7 @@ template <class T>
 // The code of the first zero or negative element among the first count lanes of x.
 template <class T>
 int codeOf(Vec<T> x, int count) {
-  const unsigned long long nonPositive =
-      simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<T>()).bits &
-      simd::firstLanes<T>(count).bits;
+  const unsigned long long nonPositive = nonPositiveLanes(x).bits & simd::firstLanes<T>(count).bits;
   return nonPositive == 0 ? kNoneMet : firstCode(x, nonPositive);
 }
 
@@ -99,48 +108,46 @@ template <class T>
 template <class T>
 int firstNonPositive(const T* src, int n) {
   constexpr int kStep = simd::kLanes<T>;
-  const auto nonPositive = [](Vec<T> x) {
-    return simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<T>());
-  };
   Mask<T> met = simd::maskOf<T>(0);
   int i = 0;
-  for (; i + kStep <= n; i += kStep) met = met | nonPositive(simd::load(src + i));
+  for (; i + kStep <= n; i += kStep) met = met | nonPositiveLanes(simd::load(src + i));
   if (i < n)
-    met = met | (nonPositive(simd::loadMasked(src + i, simd::firstLanes<T>(n - i))) &
+    met = met | (nonPositiveLanes(simd::loadMasked(src + i, simd::firstLanes<T>(n - i))) &
                  simd::firstLanes<T>(n - i));
   if (simd::none(met)) [[likely]]
     return kNoneMet;
   return searchFirst(src, n);
 }
 
-// dst = finish(start(src)) over [first, end), the elements widened to 32 bits: two vectors a
-// step, both started before either is finished, then a vector and a masked one for the rest.
+// dst = finish(start(src)) over [first, end), the elements in lanes of W: two vectors a step,
+// both started before either is finished, then a vector and a masked one for the rest.
 // Where finish waits on a long chain of steps in start (a division), the other vector's start
 // runs in between, and fewer steps sit waiting in the processor's scheduler.
-template <class T, class Start, class Finish>
+template <class W, class T, class Start, class Finish>
 void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, Start start,
               Finish finish) {
+  constexpr int kStep = simd::kLanes<W>;
   std::int64_t i = first;
-  for (; i + 2 * kLanes <= end; i += 2 * kLanes) {
-    const auto lower = start(loadWide(src + i));
-    const auto upper = start(loadWide(src + i + kLanes));
-    storeNarrow(dst + i, finish(lower), finish(upper));
+  for (; i + 2 * kStep <= end; i += 2 * kStep) {
+    const auto lower = start(loadLanes<W>(src + i));
+    const auto upper = start(loadLanes<W>(src + i + kStep));
+    storeLanes(dst + i, finish(lower), finish(upper));
   }
   const auto step = [&](int count) VYX_INLINE_STEP {
-    storeNarrow(dst + i, count, finish(start(loadWide(src + i, count))));
+    storeLanes(dst + i, count, finish(start(loadLanes<W>(src + i, count))));
   };
-  if (i + kLanes <= end) {
-    step(kLanes);
-    i += kLanes;
+  if (i + kStep <= end) {
+    step(kStep);
+    i += kStep;
   }
   if (i < end) step(static_cast<int>(end - i));
 }
 
 // dst = f(src) over [first, end), for a kernel f of one part.
-template <class T, class F>
+template <class W, class T, class F>
 void mapRange(const T* src, T* dst, std::int64_t first, std::int64_t end, F f) {
-  mapRange(
-      src, dst, first, end, [](Vec<std::int32_t> x) VYX_INLINE_STEP { return x; }, f);
+  mapRange<W>(
+      src, dst, first, end, [](Vec<W> x) VYX_INLINE_STEP { return x; }, f);
 }
 
 // mapBlock(src, dst, n) over blocks of block elements, each searched for a zero or negative
@@ -157,16 +164,32 @@ int mapBlocks(const T* src, T* dst, int len, int block, F mapBlock) {
   return code;
 }
 
-// The number of thresholds at most x, for x >= 1; the smallest value for x <= 0.
-template <std::size_t kCount>
-Vec<std::int32_t> ladder(Vec<std::int32_t> x, const std::array<std::int32_t, kCount>& thresholds,
-                         std::int32_t smallest) {
-  Vec<std::int32_t> k = simd::zero<std::int32_t>();
-  for (const std::int32_t t : thresholds)
-    k = k + simd::select(simd::compare<simd::CompareInt::greaterEqual>(x, simd::broadcast(t)),
-                         simd::broadcast<std::int32_t>(1), simd::zero<std::int32_t>());
-  return simd::select(simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<std::int32_t>()),
-                      simd::broadcast(smallest), k);
+// The number of thresholds at most x, for x >= 1; the smallest value for x <= 0, in the lanes of
+// the elements' own type.
+template <class L, std::size_t kCount>
+Vec<L> ladder(Vec<L> x, const std::array<L, kCount>& thresholds, std::type_identity_t<L> smallest) {
+  Vec<L> k = simd::zero<L>();
+  for (const L t : thresholds)
+    k = simd::select(simd::compare<simd::CompareInt::greaterEqual>(x, simd::broadcast(t)),
+                     k + simd::broadcast<L>(1), k);
+  return simd::select(nonPositiveLanes(x), simd::broadcast(smallest), k);
+}
+
+// The number of the thresholds of kThresholds0 at most x, its vectors low and high: the
+// branch-free binary search, which finds the count up to 31, clamped to the 21 thresholds (it
+// counts padding only at x = 2^31 - 1).
+inline Vec<std::int32_t> countThresholds0(Vec<std::int32_t> x, Vec<std::int32_t> low,
+                                          Vec<std::int32_t> high) {
+  using I = std::int32_t;
+  Vec<I> k = simd::select(
+      simd::compare<simd::CompareInt::greaterEqual>(x, simd::broadcast(kThresholds0[15])),
+      simd::broadcast<I>(16), simd::zero<I>());
+  for (I step = 8; step >= 1; step /= 2) {
+    const Vec<I> t = simd::permute2(low, k + simd::broadcast<I>(step - 1), high);
+    k = simd::select(simd::compare<simd::CompareInt::greaterEqual>(x, t), k + simd::broadcast(step),
+                     k);
+  }
+  return simd::min(k, simd::broadcast(kThresholdCount0));
 }
 
 // The single precision steps of one vector, in two parts: up to the quotient s = (y - 1) /
@@ -234,7 +257,7 @@ void logarithmBlock(const T* src, T* dst, int n, Vec<float> scale, Vec<float> ln
   }
   // paired: std::true_type or std::false_type, so that each loop has its steps inline.
   const auto run = [&](int first, int end, auto paired) {
-    mapRange(
+    mapRange<std::int32_t>(
         src, dst, first, end,
         [](Vec<std::int32_t> x) VYX_INLINE_STEP {
           return quotientOf<decltype(paired)::value>(simd::convertTo<float>(x));
@@ -259,84 +282,74 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
   if (const VyxStatus s = checkArrays(len, src, dst); s != vyxStsOk) return s;
   constexpr bool kWide = sizeof(T) == 4;
   constexpr std::int32_t kSmallest = std::numeric_limits<T>::min();
-  constexpr std::array<std::int32_t, 21> kLadder0 = {
-      2,       5,       13,       34,       91,        245,       666,
-      1809,    4915,    13360,    36316,    98716,     268338,    729417,
-      1982760, 5389699, 14650720, 39824785, 108254988, 294267567, 799902178};
   int code = kNoneMet;
   // The threshold counts and the table in blocks of 1024, which stay in the first level cache
   // from the search to the map.
   const auto map = [&](auto f) {
     code = mapBlocks(src, dst, len, 1024,
-                     [&](const T* from, T* to, int n) { mapRange(from, to, 0, n, f); });
+                     [&](const T* from, T* to, int n) { mapRange<T>(from, to, 0, n, f); });
   };
-  if (kWide && scaleFactor >= 0) {
-    const auto shift = static_cast<std::uint64_t>(std::min(scaleFactor, 31));
-    map([&](Vec<std::int32_t> x) {
-      const Vec<std::int32_t> k = ladder(x, kLadder0, 0);
-      return simd::select(simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<std::int32_t>()),
-                          simd::broadcast(kSmallest), simd::shiftRight(k, shift));
-    });
-  } else if (!kWide && scaleFactor >= 5) {
-    map([&](Vec<std::int32_t> x) { return ladder(x, std::array<std::int32_t, 0>{}, kSmallest); });
-  } else if (!kWide && scaleFactor >= 0) {
+  if constexpr (kWide) {
+    if (scaleFactor >= 0) {
+      const auto shift = static_cast<std::uint64_t>(std::min(scaleFactor, 31));
+      const Vec<T> low = simd::load(kThresholds0.data()),
+                   high = simd::load(kThresholds0.data() + 16);
+      map([low, high, shift](Vec<T> x) {
+        return simd::select(nonPositiveLanes(x), simd::broadcast(kSmallest),
+                            simd::shiftRight(countThresholds0(x, low, high), shift));
+      });
+      return statusOf(code);
+    }
+  } else if (scaleFactor >= 5) {
+    map([&](Vec<T> x) { return ladder(x, std::array<T, 0>{}, kSmallest); });
+    return statusOf(code);
+  } else if (scaleFactor >= 0) {
     switch (scaleFactor) {
       case 4:
-        map([&](Vec<std::int32_t> x) {
-          return ladder(x, std::array<std::int32_t, 1>{2981}, kSmallest);
-        });
+        map([&](Vec<T> x) { return ladder(x, std::array<T, 1>{2981}, kSmallest); });
         break;
       case 3:
-        map([&](Vec<std::int32_t> x) {
-          return ladder(x, std::array<std::int32_t, 1>{55}, kSmallest);
-        });
+        map([&](Vec<T> x) { return ladder(x, std::array<T, 1>{55}, kSmallest); });
         break;
       case 2:
-        map([&](Vec<std::int32_t> x) {
-          return ladder(x, std::array<std::int32_t, 3>{8, 404, 22027}, kSmallest);
-        });
+        map([&](Vec<T> x) { return ladder(x, std::array<T, 3>{8, 404, 22027}, kSmallest); });
         break;
       case 1:
-        map([&](Vec<std::int32_t> x) {
-          return ladder(x, std::array<std::int32_t, 5>{3, 21, 149, 1097, 8104}, kSmallest);
+        map([&](Vec<T> x) {
+          return ladder(x, std::array<T, 5>{3, 21, 149, 1097, 8104}, kSmallest);
         });
         break;
       default:
-        map([&](Vec<std::int32_t> x) {
-          return ladder(x,
-                        std::array<std::int32_t, 10>{2, 5, 13, 34, 91, 245, 666, 1809, 4915, 13360},
+        map([&](Vec<T> x) {
+          return ladder(x, std::array<T, 10>{2, 5, 13, 34, 91, 245, 666, 1809, 4915, 13360},
                         kSmallest);
         });
     }
-  } else if (!kWide && scaleFactor <= -14) {
+    return statusOf(code);
+  } else if (scaleFactor <= -14) {
     // round(ln x 2^14) for x = 1..7; from -15 on only x = 2 (at -15) fits below saturation.
-    alignas(64) const std::int32_t table14[16] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
-    alignas(64) const std::int32_t table15[16] = {0, 0, 22713};
-    alignas(64) const std::int32_t table16[16] = {0, 0};
-    const std::int32_t* table = scaleFactor == -14   ? table14
-                                : scaleFactor == -15 ? table15
-                                                     : table16;
-    const std::int32_t inTable = scaleFactor == -14 ? 7 : scaleFactor == -15 ? 2 : 1;
-    const Vec<std::int32_t> entries = simd::load(table);
-    map([&](Vec<std::int32_t> x) {
-      const Vec<std::int32_t> found =
+    alignas(64) const T table14[simd::kLanes<T>] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
+    alignas(64) const T table15[simd::kLanes<T>] = {0, 0, 22713};
+    alignas(64) const T table16[simd::kLanes<T>] = {0, 0};
+    const T* table = scaleFactor == -14 ? table14 : scaleFactor == -15 ? table15 : table16;
+    const T inTable = scaleFactor == -14 ? 7 : scaleFactor == -15 ? 2 : 1;
+    const Vec<T> entries = simd::load(table);
+    map([&](Vec<T> x) {
+      const Vec<T> found =
           simd::select(simd::compare<simd::CompareInt::lessEqual>(x, simd::broadcast(inTable)),
-                       simd::permute(entries, x), simd::broadcast<std::int32_t>(32767));
-      return simd::select(simd::compare<simd::CompareInt::lessEqual>(x, simd::zero<std::int32_t>()),
-                          simd::broadcast(kSmallest), found);
+                       simd::permute(entries, x), simd::broadcast<T>(32767));
+      return simd::select(nonPositiveLanes(x), simd::broadcast<T>(kSmallest), found);
     });
-  } else {
-    // The single precision band: 2^-scaleFactor built in the exponent field (scale factors below
-    // -127 as -127).
-    const std::int32_t s = std::max(scaleFactor, -127);
-    const float scale =
-        std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - s * (1 << 23)));
-    const float ln2Scaled = scale * std::bit_cast<float>(std::uint32_t{0x3F317218});
-    code =
-        mapBlocks(src, dst, len, !kWide && inPlace ? 128 : 256, [&](const T* from, T* to, int n) {
-          logarithmBlock(from, to, n, simd::broadcast(scale), simd::broadcast(ln2Scaled), inPlace);
-        });
+    return statusOf(code);
   }
+  // The single precision band: 2^-scaleFactor built in the exponent field (scale factors below
+  // -127 as -127).
+  const std::int32_t s = std::max(scaleFactor, -127);
+  const float scale = std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - s * (1 << 23)));
+  const float ln2Scaled = scale * std::bit_cast<float>(std::uint32_t{0x3F317218});
+  code = mapBlocks(src, dst, len, !kWide && inPlace ? 128 : 256, [&](const T* from, T* to, int n) {
+    logarithmBlock(from, to, n, simd::broadcast(scale), simd::broadcast(ln2Scaled), inPlace);
+  });
   return statusOf(code);
 }
 
