@@ -199,6 +199,37 @@ TEST(Extreme, DoubleSchedulesAtEveryAlignment) {
       }
 }
 
+// A single NaN, of either sign, at every position of arrays long enough for the magnitude
+// searches to look first in any order: where it lies decides the result through the schedule.
+TEST(Extreme, MagnitudesWithOneNaNAnywhere) {
+  for (const std::int64_t len : {64, 97, 200}) {
+    const auto f = mixedValues<float>(len, 3 * len, false);
+    const auto d = mixedValues<double>(len, 5 * len, false);
+    const Placed<float> fs(len, 4);
+    const Placed<double> ds(len, 8);
+    for (std::int64_t at = 0; at < len; ++at) {
+      std::copy(f.begin(), f.end(), fs.data());
+      std::copy(d.begin(), d.end(), ds.data());
+      fs[at] = at % 2 ? -NAN : NAN;
+      ds[at] = at % 2 ? -NAN : NAN;
+      float fa = 0, fi = 0;
+      double da = 0, di = 0;
+      ASSERT_EQ(vyxsMaxAbs_32f(fs.data(), len, &fa), vyxStsOk);
+      ASSERT_EQ(vyxsMinAbs_32f(fs.data(), len, &fi), vyxStsOk);
+      ASSERT_EQ(vyxsMaxAbs_64f(ds.data(), len, &da), vyxStsOk);
+      ASSERT_EQ(vyxsMinAbs_64f(ds.data(), len, &di), vyxStsOk);
+      EXPECT_TRUE(sameBits(fa, (magnitudeReference<float, 8>(kMax, fs.data(), len))))
+          << len << " " << at;
+      EXPECT_TRUE(sameBits(fi, (magnitudeReference<float, 8>(kMin, fs.data(), len))))
+          << len << " " << at;
+      EXPECT_TRUE(sameBits(da, (magnitudeReference<double, 4>(kMax, ds.data(), len))))
+          << len << " " << at;
+      EXPECT_TRUE(sameBits(di, (magnitudeReference<double, 4>(kMin, ds.data(), len))))
+          << len << " " << at;
+    }
+  }
+}
+
 TEST(Extreme, ZerosAndInfinitiesFollowTheSchedule) {
   const float zeros[2] = {-0.0f, 0.0f};
   float r = 1;
