@@ -128,22 +128,82 @@ double twoLanes(const double* p, std::int64_t len) {
 // elements into lane 0.
 void minMaxPairs(const double* p, std::int64_t len, double* minimum, double* maximum) {
   Vec<double> lo = simd::broadcast(p[0]), hi = lo;
-  auto take = [&](std::int64_t at, std::int64_t count) {
-    lo = Smallest::pick(lo, runOf(p + at, count, lo));
-    hi = Largest::pick(hi, runOf(p + at, count, hi));
+  // A whole pair leaves only lanes that no step reads to the fill: zeros there keep its load off
+  // the chains of steps. A single element leaves lane 1 to each accumulator's own.
+  auto pair = [&](std::int64_t at) {
+    const Vec<double> x = runOf(p + at, 2, simd::zero<double>());
+    lo = Smallest::pick(lo, x);
+    hi = Largest::pick(hi, x);
   };
   std::int64_t i = 0;
   for (; len - i >= 4; i += 4) {
-    take(i, 2);
-    take(i + 2, 2);
+    pair(i);
+    pair(i + 2);
   }
-  for (; i < len; ++i) take(i, 1);
+  for (; i < len; ++i) {
+    lo = Smallest::pick(lo, runOf(p + i, 1, lo));
+    hi = Largest::pick(hi, runOf(p + i, 1, hi));
+  }
   *minimum = step<Smallest>(simd::extract(lo, 1), simd::extract(lo, 0));
   *maximum = step<Largest>(simd::extract(hi, 1), simd::extract(hi, 0));
 }
 
+// The extreme of src[0, len) in any order, or false where the order of steps may decide it:
+// where an element is a NaN, or the extreme is a zero and both zeros are there. Elsewhere every
+// tie is between equal bits. Four vectors a step in independent lanes, the NaNs met gathered in
+// a mask.
+template <class Rule, class T>
+bool valueInAnyOrder(const T* p, std::int64_t len, T* result) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  const Vec<T> seed = simd::broadcast(p[0]);
+  Vec<T> best[4] = {seed, seed, seed, seed};
+  simd::Mask<T> nan = simd::maskOf<T>(0);
+  const auto take = [&](int j, Vec<T> x) {
+    best[j] = Rule::pick(x, best[j]);
+    nan = nan | simd::isNaN(x);
+  };
+  std::int64_t i = 0;
+  for (; len - i >= 4 * kStep; i += 4 * kStep) {
+    Vec<T> x[4];
+    for (int j = 0; j < 4; ++j) {
+      x[j] = simd::load(p + i + j * kStep);
+      best[j] = Rule::pick(x[j], best[j]);
+    }
+    // One comparison tells the NaNs of two vectors.
+    nan = nan | simd::compare<simd::Compare::unorderedQ>(x[0], x[1]) |
+          simd::compare<simd::Compare::unorderedQ>(x[2], x[3]);
+  }
+  for (; len - i >= kStep; i += kStep) take(0, simd::load(p + i));
+  if (i < len) take(0, runOf(p + i, len - i, seed));  // the lanes past the end hold pSrc[0]
+  if (simd::any(nan)) return false;
+  const auto pick = [](Vec<T> a, Vec<T> b) { return Rule::pick(a, b); };
+  const T extreme = foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
+  if (extreme == T(0)) {
+    // Which zeros are there: their bits, as unsigned integers, 0 and the sign bit alone.
+    using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    const Vec<U> negativeZero = simd::bitCast<U>(simd::broadcast(-T(0)));
+    simd::Mask<U> plus = simd::maskOf<U>(0), minus = plus;
+    const auto look = [&](Vec<T> x) {
+      plus = plus | simd::equal(simd::bitCast<U>(x), simd::zero<U>());
+      minus = minus | simd::equal(simd::bitCast<U>(x), negativeZero);
+    };
+    std::int64_t k = 0;
+    for (; len - k >= kStep; k += kStep) look(simd::load(p + k));
+    if (k < len) look(runOf(p + k, len - k, seed));
+    if (simd::any(plus) && simd::any(minus)) return false;
+  }
+  *result = extreme;
+  return true;
+}
+
 template <class Rule, class T>
 T valueExtreme(const T* p, std::int64_t len) {
+  if constexpr (std::floating_point<T>) {
+    // A first pass in any order from four vectors on, which needs the steps' order only where it
+    // meets a NaN or both zeros as the extreme.
+    if (T extreme; len >= 4 * simd::kLanes<T> && valueInAnyOrder<Rule>(p, len, &extreme))
+      return extreme;
+  }
   if constexpr (std::same_as<T, float>)
     return pairedEightLanes<Rule>(p, len);
   else if constexpr (std::same_as<T, double>)
@@ -223,7 +283,15 @@ VyxStatus minMaxBody(const T* src, int len, T* minimum, T* maximum) {
   if (const VyxStatus status = checkArrays(len, src, minimum, maximum); status != vyxStsOk)
     return status;
   if constexpr (std::same_as<T, double>) {
-    minMaxPairs(src, len, minimum, maximum);
+    // In any order from four vectors on, where that decides both, as in valueExtreme.
+    T lo, hi;
+    if (len >= 4 * simd::kLanes<T> && valueInAnyOrder<Smallest>(src, len, &lo) &&
+        valueInAnyOrder<Largest>(src, len, &hi)) {
+      *minimum = lo;
+      *maximum = hi;
+    } else {
+      minMaxPairs(src, len, minimum, maximum);
+    }
   } else {
     const T lo = valueExtreme<Smallest>(src, len), hi = valueExtreme<Largest>(src, len);
     *minimum = lo;
