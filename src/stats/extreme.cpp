@@ -70,6 +70,9 @@ T magnitudeLanes(const T* p, std::int64_t len) {
   auto run = [p](std::int64_t at, std::int64_t count, Vec<T> other) {
     return simd::abs(runOf(p + at, count, other));
   };
+  // A whole run of W leaves only the lanes past W, which no step reads, to other: zeros there,
+  // rather than R's lanes, keep its load off the chain of steps.
+  auto whole = [&](std::int64_t at) { return run(at, W, simd::zero<T>()); };
   std::int64_t i = 0;
   if (len >= 8 * W && addressModulo(p, sizeof(T)) == 0) {
     if (addressModulo(p, 32) != 0) {
@@ -78,18 +81,17 @@ T magnitudeLanes(const T* p, std::int64_t len) {
     }
     for (; len - i >= 4 * W; i += 4 * W) {
       for (int half = 0; half < 2; ++half) {
-        const Vec<T> pair =
-            Rule::pick(run(i + (2 * half + 1) * W, W, r), run(i + 2 * half * W, W, r));
+        const Vec<T> pair = Rule::pick(whole(i + (2 * half + 1) * W), whole(i + 2 * half * W));
         r = Rule::pick(r, pair);
       }
     }
   } else if (len >= 2 * W) {
     for (; len - i >= 2 * W; i += 2 * W) {
-      r = Rule::pick(r, run(i, W, r));
-      r = Rule::pick(r, run(i + W, W, r));
+      r = Rule::pick(r, whole(i));
+      r = Rule::pick(r, whole(i + W));
     }
   }
-  for (; len - i >= W; i += W) r = Rule::pick(r, run(i, W, r));
+  for (; len - i >= W; i += W) r = Rule::pick(r, whole(i));
   if (i < len) r = Rule::pick(r, run(i, len - i, r));
   return foldByStep<Rule, W>(r);
 }
@@ -126,22 +128,82 @@ double twoLanes(const double* p, std::int64_t len) {
 // elements into lane 0.
 void minMaxPairs(const double* p, std::int64_t len, double* minimum, double* maximum) {
   Vec<double> lo = simd::broadcast(p[0]), hi = lo;
-  auto take = [&](std::int64_t at, std::int64_t count) {
-    lo = Smallest::pick(lo, runOf(p + at, count, lo));
-    hi = Largest::pick(hi, runOf(p + at, count, hi));
+  // A whole pair leaves only lanes that no step reads to the fill: zeros there keep its load off
+  // the chains of steps. A single element leaves lane 1 to each accumulator's own.
+  auto pair = [&](std::int64_t at) {
+    const Vec<double> x = runOf(p + at, 2, simd::zero<double>());
+    lo = Smallest::pick(lo, x);
+    hi = Largest::pick(hi, x);
   };
   std::int64_t i = 0;
   for (; len - i >= 4; i += 4) {
-    take(i, 2);
-    take(i + 2, 2);
+    pair(i);
+    pair(i + 2);
   }
-  for (; i < len; ++i) take(i, 1);
+  for (; i < len; ++i) {
+    lo = Smallest::pick(lo, runOf(p + i, 1, lo));
+    hi = Largest::pick(hi, runOf(p + i, 1, hi));
+  }
   *minimum = step<Smallest>(simd::extract(lo, 1), simd::extract(lo, 0));
   *maximum = step<Largest>(simd::extract(hi, 1), simd::extract(hi, 0));
 }
 
+// The extreme of src[0, len) in any order, or false where the order of steps may decide it:
+// where an element is a NaN, or the extreme is a zero and both zeros are there. Elsewhere every
+// tie is between equal bits. Four vectors a step in independent lanes, the NaNs met gathered in
+// a mask.
+template <class Rule, class T>
+bool valueInAnyOrder(const T* p, std::int64_t len, T* result) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  const Vec<T> seed = simd::broadcast(p[0]);
+  Vec<T> best[4] = {seed, seed, seed, seed};
+  simd::Mask<T> nan = simd::maskOf<T>(0);
+  const auto take = [&](int j, Vec<T> x) {
+    best[j] = Rule::pick(x, best[j]);
+    nan = nan | simd::isNaN(x);
+  };
+  std::int64_t i = 0;
+  for (; len - i >= 4 * kStep; i += 4 * kStep) {
+    Vec<T> x[4];
+    for (int j = 0; j < 4; ++j) {
+      x[j] = simd::load(p + i + j * kStep);
+      best[j] = Rule::pick(x[j], best[j]);
+    }
+    // One comparison tells the NaNs of two vectors.
+    nan = nan | simd::compare<simd::Compare::unorderedQ>(x[0], x[1]) |
+          simd::compare<simd::Compare::unorderedQ>(x[2], x[3]);
+  }
+  for (; len - i >= kStep; i += kStep) take(0, simd::load(p + i));
+  if (i < len) take(0, runOf(p + i, len - i, seed));  // the lanes past the end hold pSrc[0]
+  if (simd::any(nan)) return false;
+  const auto pick = [](Vec<T> a, Vec<T> b) { return Rule::pick(a, b); };
+  const T extreme = foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
+  if (extreme == T(0)) {
+    // Which zeros are there: their bits, as unsigned integers, 0 and the sign bit alone.
+    using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    const Vec<U> negativeZero = simd::bitCast<U>(simd::broadcast(-T(0)));
+    simd::Mask<U> plus = simd::maskOf<U>(0), minus = plus;
+    const auto look = [&](Vec<T> x) {
+      plus = plus | simd::equal(simd::bitCast<U>(x), simd::zero<U>());
+      minus = minus | simd::equal(simd::bitCast<U>(x), negativeZero);
+    };
+    std::int64_t k = 0;
+    for (; len - k >= kStep; k += kStep) look(simd::load(p + k));
+    if (k < len) look(runOf(p + k, len - k, seed));
+    if (simd::any(plus) && simd::any(minus)) return false;
+  }
+  *result = extreme;
+  return true;
+}
+
 template <class Rule, class T>
 T valueExtreme(const T* p, std::int64_t len) {
+  if constexpr (std::floating_point<T>) {
+    // A first pass in any order from four vectors on, which needs the steps' order only where it
+    // meets a NaN or both zeros as the extreme.
+    if (T extreme; len >= 4 * simd::kLanes<T> && valueInAnyOrder<Rule>(p, len, &extreme))
+      return extreme;
+  }
   if constexpr (std::same_as<T, float>)
     return pairedEightLanes<Rule>(p, len);
   else if constexpr (std::same_as<T, double>)
@@ -150,12 +212,55 @@ T valueExtreme(const T* p, std::int64_t len) {
     return extremeKey<Rule>(p, len, simd::broadcast(p[0]), [](Vec<T> x) { return x; });
 }
 
+// The extreme magnitude of src[0, len) in any order, or false where an element is a NaN. Without
+// a NaN no order of steps can change the result, since every tie is between equal bits (the
+// magnitudes of +0 and -0 are both +0); and magnitudes order as their bits do as unsigned
+// integers, the NaNs above infinity, so the search runs on the bits: four vectors a step in
+// independent lanes, a step of one latency cycle, and the largest bits tell a NaN.
+template <class Rule, class T>
+bool magnitudeInAnyOrder(const T* p, std::int64_t len, T* result) {
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  constexpr bool kLargest = std::same_as<Rule, Largest>;
+  const Vec<U> signless = simd::broadcast(~U{0} >> 1);
+  const auto bitsAt = [&](std::int64_t at) {
+    return simd::bitCast<U>(simd::load(p + at)) & signless;
+  };
+  const Vec<U> seed = simd::broadcast(std::bit_cast<U>(magnitude(p[0])));
+  Vec<U> best[4] = {seed, seed, seed, seed}, top[4] = {seed, seed, seed, seed};
+  const auto take = [&](int j, Vec<U> bits) {
+    best[j] = Rule::pick(bits, best[j]);
+    if constexpr (!kLargest) top[j] = simd::max(bits, top[j]);
+  };
+  std::int64_t i = 0;
+  for (; len - i >= 4 * kStep; i += 4 * kStep)
+    for (int j = 0; j < 4; ++j) take(j, bitsAt(i + j * kStep));
+  for (; len - i >= kStep; i += kStep) take(0, bitsAt(i));
+  if (i < len) take(0, simd::bitCast<U>(runOf(p + i, len - i, simd::bitCast<T>(seed))) & signless);
+  const auto pick = [](Vec<U> a, Vec<U> b) { return Rule::pick(a, b); };
+  const auto largest = [](Vec<U> a, Vec<U> b) { return simd::max(a, b); };
+  const U bits = foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
+  const U highest =
+      kLargest
+          ? bits
+          : foldLanes<kStep>(largest(largest(top[0], top[1]), largest(top[2], top[3])), largest);
+  if (highest > std::bit_cast<U>(std::numeric_limits<T>::infinity())) return false;
+  *result = std::bit_cast<T>(bits);
+  return true;
+}
+
 template <class Rule, class T>
 T magnitudeExtreme(const T* p, std::int64_t len) {
+  constexpr int W = sizeof(T) == 4 ? 8 : 4;
+  if constexpr (std::floating_point<T>) {
+    // From the length at which the lanes take blocks of 4W, a first pass in any order, which
+    // needs the steps' order only where it meets a NaN.
+    if (T extreme; len >= 8 * W && magnitudeInAnyOrder<Rule>(p, len, &extreme)) return extreme;
+  }
   if constexpr (std::same_as<T, float>) {
-    return magnitudeLanes<Rule, float, 8>(p, len);
+    return magnitudeLanes<Rule, float, W>(p, len);
   } else if constexpr (std::same_as<T, double>) {
-    return magnitudeLanes<Rule, double, 4>(p, len);
+    return magnitudeLanes<Rule, double, W>(p, len);
   } else {
     using U = std::make_unsigned_t<T>;
     const auto key = [](Vec<T> x) {
@@ -178,7 +283,15 @@ VyxStatus minMaxBody(const T* src, int len, T* minimum, T* maximum) {
   if (const VyxStatus status = checkArrays(len, src, minimum, maximum); status != vyxStsOk)
     return status;
   if constexpr (std::same_as<T, double>) {
-    minMaxPairs(src, len, minimum, maximum);
+    // In any order from four vectors on, where that decides both, as in valueExtreme.
+    T lo, hi;
+    if (len >= 4 * simd::kLanes<T> && valueInAnyOrder<Smallest>(src, len, &lo) &&
+        valueInAnyOrder<Largest>(src, len, &hi)) {
+      *minimum = lo;
+      *maximum = hi;
+    } else {
+      minMaxPairs(src, len, minimum, maximum);
+    }
   } else {
     const T lo = valueExtreme<Smallest>(src, len), hi = valueExtreme<Largest>(src, len);
     *minimum = lo;

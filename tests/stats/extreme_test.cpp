@@ -112,6 +112,16 @@ double d2Reference(bool largest, const double* p, std::int64_t len) {
   return stepOf(largest, r1, r0);
 }
 
+// MinMax_64f's schedule: pairs while four remain, the rest into lane 0.
+double pairReference(bool largest, const double* p, std::int64_t len) {
+  double r[2] = {p[0], p[0]};
+  std::int64_t i = 0;
+  for (; len - i >= 4; i += 4)
+    for (int j = 0; j < 4; ++j) r[j % 2] = stepOf(largest, r[j % 2], p[i + j]);
+  for (; i < len; ++i) r[0] = stepOf(largest, r[0], p[i]);
+  return stepOf(largest, r[1], r[0]);
+}
+
 template <class T>
 std::vector<T> mixedValues(std::int64_t len, std::uint64_t seed, bool withNaN) {
   std::mt19937_64 random(seed);
@@ -185,18 +195,70 @@ TEST(Extreme, DoubleSchedulesAtEveryAlignment) {
         if (!withNaN) {
           EXPECT_TRUE(sameBits(mi, (magnitudeReference<double, 4>(kMin, src.data(), len))));
         }
-        // The pair schedule: pairs while four remain, the rest into lane 0.
-        double l[2] = {src[0], src[0]}, h[2] = {src[0], src[0]};
-        std::int64_t i = 0;
-        for (; len - i >= 4; i += 4)
-          for (int j = 0; j < 4; ++j)
-            l[j % 2] = stepOf(kMin, l[j % 2], src[i + j]),
-                  h[j % 2] = stepOf(kMax, h[j % 2], src[i + j]);
-        for (; i < len; ++i) l[0] = stepOf(kMin, l[0], src[i]), h[0] = stepOf(kMax, h[0], src[i]);
-        EXPECT_TRUE(sameBits(lo, stepOf(kMin, l[1], l[0])) &&
-                    sameBits(hi, stepOf(kMax, h[1], h[0])))
+        EXPECT_TRUE(sameBits(lo, pairReference(kMin, src.data(), len)) &&
+                    sameBits(hi, pairReference(kMax, src.data(), len)))
             << len;
       }
+}
+
+// Every float search on the arrays x and d (as long), by its schedule.
+void expectSchedules(const Placed<float>& x, const Placed<double>& d, std::int64_t len,
+                     const char* what) {
+  float mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
+  ASSERT_EQ(vyxsMax_32f(x.data(), len, &mx), vyxStsOk);
+  ASSERT_EQ(vyxsMin_32f(x.data(), len, &mn), vyxStsOk);
+  ASSERT_EQ(vyxsMaxAbs_32f(x.data(), len, &ma), vyxStsOk);
+  ASSERT_EQ(vyxsMinAbs_32f(x.data(), len, &mi), vyxStsOk);
+  ASSERT_EQ(vyxsMinMax_32f(x.data(), len, &lo, &hi), vyxStsOk);
+  EXPECT_TRUE(sameBits(mx, e8Reference(kMax, x.data(), len))) << what;
+  EXPECT_TRUE(sameBits(mn, e8Reference(kMin, x.data(), len))) << what;
+  EXPECT_TRUE(sameBits(lo, mn) && sameBits(hi, mx)) << what;
+  EXPECT_TRUE(sameBits(ma, (magnitudeReference<float, 8>(kMax, x.data(), len)))) << what;
+  EXPECT_TRUE(sameBits(mi, (magnitudeReference<float, 8>(kMin, x.data(), len)))) << what;
+  double dx = 0, dn = 0, da = 0, di = 0, dl = 0, dh = 0;
+  ASSERT_EQ(vyxsMax_64f(d.data(), len, &dx), vyxStsOk);
+  ASSERT_EQ(vyxsMin_64f(d.data(), len, &dn), vyxStsOk);
+  ASSERT_EQ(vyxsMaxAbs_64f(d.data(), len, &da), vyxStsOk);
+  ASSERT_EQ(vyxsMinAbs_64f(d.data(), len, &di), vyxStsOk);
+  ASSERT_EQ(vyxsMinMax_64f(d.data(), len, &dl, &dh), vyxStsOk);
+  EXPECT_TRUE(sameBits(dx, d2Reference(kMax, d.data(), len))) << what;
+  EXPECT_TRUE(sameBits(dn, d2Reference(kMin, d.data(), len))) << what;
+  EXPECT_TRUE(sameBits(dl, pairReference(kMin, d.data(), len))) << what;
+  EXPECT_TRUE(sameBits(dh, pairReference(kMax, d.data(), len))) << what;
+  EXPECT_TRUE(sameBits(da, (magnitudeReference<double, 4>(kMax, d.data(), len)))) << what;
+  EXPECT_TRUE(sameBits(di, (magnitudeReference<double, 4>(kMin, d.data(), len)))) << what;
+}
+
+// Long enough for the searches to look first in any order, the cases where only the schedule
+// decides: a single NaN of either sign at every position, and extremes that are zeros, with
+// both zeros or one of them.
+TEST(Extreme, SchedulesDecideNaNsAndZeros) {
+  for (const std::int64_t len : {64, 97, 200}) {
+    const auto f = mixedValues<float>(len, 3 * len, false);
+    const auto g = mixedValues<double>(len, 5 * len, false);
+    const Placed<float> x(len, 4);
+    const Placed<double> d(len, 8);
+    for (std::int64_t at = 0; at < len; ++at) {
+      std::copy(f.begin(), f.end(), x.data());
+      std::copy(g.begin(), g.end(), d.data());
+      x[at] = at % 2 ? -NAN : NAN;
+      d[at] = at % 2 ? -NAN : NAN;
+      expectSchedules(x, d, len, "one NaN");
+    }
+    // Zeros and values of one sign; with both zeros, one, or the other.
+    std::mt19937_64 random(static_cast<std::uint64_t>(len));
+    for (const double sign : {1.0, -1.0})
+      for (const int zeros : {3, 1, 2}) {
+        for (std::int64_t i = 0; i < len; ++i) {
+          const auto r = random();
+          const double zero = zeros == 3 ? (r & 1 ? 0.0 : -0.0) : zeros == 1 ? 0.0 : -0.0;
+          const double v = r % 3 ? zero : sign * static_cast<double>(1 + (r >> 8) % 4);
+          x[i] = static_cast<float>(v);
+          d[i] = v;
+        }
+        expectSchedules(x, d, len, sign > 0 ? "zeros and positives" : "zeros and negatives");
+      }
+  }
 }
 
 TEST(Extreme, ZerosAndInfinitiesFollowTheSchedule) {
