@@ -243,9 +243,11 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   }
 
   const auto factor = simd::broadcast(scale);
-  // out[o]: the points o Q to o Q + Q - 1, o = b + (A / Q) k2, held for the whole stores; the
-  // others are stored as they come.
-  Pairs<T> out[std::size_t{kWhole ? kBlocks * kColumns : 1}];
+  // out[o]: the points o Q to o Q + Q - 1, o = b + (A / Q) k2. Interleaved whole vectors, and
+  // the masked rows, are stored as they come; split data and half rows are held for the whole
+  // stores of pairs of them.
+  constexpr bool kHeld = kWhole && (kSplit || (kHalfRows && !kPacked));
+  Pairs<T> out[std::size_t{kHeld ? kBlocks * kColumns : 1}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -254,8 +256,10 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
-      if constexpr (kWhole) {
+      if constexpr (kHeld) {
         out[b + kBlocks * k2] = v;
+      } else if constexpr (kWhole) {
+        simd::store(dst.re + kLanes<T> * (b + kBlocks * k2), v.v);
       } else if constexpr (kSplit) {
         simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
         simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v.v, v.v));
@@ -265,7 +269,7 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
     });
   });
 
-  if constexpr (kWhole) {
+  if constexpr (kHeld) {
     Vec<T> whole[std::size_t{kWholeVectors}];
     unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
       if constexpr (kHalfRows && !kPacked)
