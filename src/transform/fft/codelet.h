@@ -9,7 +9,8 @@
 // columns gives X[k1 + A k2]. A vector holds P = min(B, kLanes / 2) points, so a row is B / P
 // vectors (two for 64 points in double precision, one otherwise): the rows are loaded whole, and
 // the transposition of each P x P square of (k1, c) puts k1 in the lanes for the second
-// transform. Every input is loaded before the first store, so the source may be the destination.
+// transform (at 32 points in single precision, two squares to a vector). Every input is loaded
+// before the first store, so the source may be the destination.
 #pragma once
 
 #include <algorithm>
@@ -121,79 +122,132 @@ VYX_RADIX_INLINE void stageDft(C* x) {
     radix::dft<n, kDirection>(x);
 }
 
+// Eight rows of four pairs, each in the lower half of a vector, transposed into four whole
+// vectors: column c of rows 0 to 7 in columns[c]. Block shuffles gather the first and the second
+// half-row block of the even rows, and of the odd ones, and in-lane unpacks of 64-bit units
+// interleave the two: no index table and no two-source permute.
+template <class T>
+VYX_RADIX_INLINE void transposeHalfRows(const Vec<T>* rows, Vec<T>* columns) {
+  const auto blocks = [&](int first) VYX_INLINE_STEP {
+    // Blocks 0 and 1 of rows first, first + 2, first + 4 and first + 6: then their blocks 0 in
+    // order, and their blocks 1.
+    const Vec<T> low = simd::shuffleBlocks<0x44>(rows[first], rows[first + 2]),
+                 high = simd::shuffleBlocks<0x44>(rows[first + 4], rows[first + 6]);
+    return std::array<Vec<double>, 2>{simd::bitCast<double>(simd::shuffleBlocks<0x88>(low, high)),
+                                      simd::bitCast<double>(simd::shuffleBlocks<0xDD>(low, high))};
+  };
+  const auto even = blocks(0), odd = blocks(1);
+  unroll<2>([&](auto half) VYX_INLINE_STEP {
+    columns[2 * half] = simd::bitCast<T>(simd::unpackLow(even[half], odd[half]));
+    columns[2 * half + 1] = simd::bitCast<T>(simd::unpackHigh(even[half], odd[half]));
+  });
+}
+
 // The codelet's transform itself: it reads no plan and needs no work area, so that the same
 // lengths of the any-length plans run it too.
+//
+// Where a row fills a vector or half of one, the data are read and written as whole vectors of
+// consecutive points, kLanes / 2 pairs each: interleaved data as they stand, split data as two
+// vectors of each array interleaved into two of pairs and back. No masked access is left there:
+// a masked store costs several cycles, and the real transforms store their input whole just
+// before and read the result at once, where a masked access waited for the whole stores to
+// retire, or a whole load for masked stores. Rows of half a vector are the second half of a
+// whole one moved down. With eight of them (32 points in single precision) the transposition
+// packs the two squares of rows into whole vectors, so that the columns' transforms run on four
+// vectors and give whole vectors of consecutive points.
 template <class T, Direction kDirection, int kOrder, bool kScaled, bool kSplit>
 VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   using Shape = CodeletShape<T, kOrder>;
   constexpr int kRows = Shape::kRows, kColumns = Shape::kColumns;
   constexpr int kPerVector = Shape::kPerVector, kRowVectors = Shape::kRowVectors;
-  constexpr int kBlocks = kRows / kPerVector;  // squares of rows per column of vectors
+  constexpr int kVectorPairs = kLanes<T> / 2;  // pairs in a whole vector
+  constexpr bool kFullRows = kPerVector == kVectorPairs, kHalfRows = 2 * kPerVector == kVectorPairs;
+  constexpr bool kWhole = kFullRows || kHalfRows;
+  // Rows of half a vector, eight of them: the squares packed two to a vector of columns.
+  constexpr bool kPacked = kHalfRows && kRows == 8;
+  constexpr int kWholeVectors = kWhole ? Shape::kPoints / kVectorPairs : 1;
   const auto pairLanes = simd::firstLanes<T>(2 * kPerVector);
   const auto partLanes = simd::firstLanes<T>(kPerVector);
-  // Split data whose vectors are full of pairs: two neighbouring vectors of points are read
-  // from each array whole and interleaved, and written back the same way, with no masked
-  // access (a masked store cost several cycles).
-  constexpr bool kWholeSplit = kSplit && 2 * kPerVector == kLanes<T>;
-  // Interleaved data of half a vector of pairs a row vector (P = kLanes / 4) are read and
-  // written two halves to a whole vector: the real transforms store their input whole just
-  // before and read the result at once, and a masked access there waited for the whole
-  // stores to retire, or a whole load for two masked stores.
-  constexpr bool kHalfPairs = !kSplit && 4 * kPerVector == kLanes<T>;
+
   // x[j][v]: row j, columns v P to v P + P - 1, the points (j B / P + v) P onwards.
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
-  unroll<kRows>([&](auto j) VYX_INLINE_STEP {
-    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
-      constexpr int kVector = j * kRowVectors + v, kPoint = kVector * kPerVector;
-      if constexpr (kWholeSplit) {
-        if constexpr (kVector % 2 == 0) {
-          const auto re = simd::load(src.re + kPoint), im = simd::load(src.im + kPoint);
-          x[j][v] = {interleave<0>(re, im)};
-          x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {interleave<1>(re, im)};
-        }
-      } else if constexpr (kHalfPairs) {
-        if constexpr (kVector % 2 == 0) {
-          // The upper half of the first holds the second's points, which nothing reads.
-          const auto whole = simd::load(src.re + 2 * kPoint);
-          x[j][v] = {whole};
-          x[(kVector + 1) / kRowVectors][(kVector + 1) % kRowVectors] = {
-              simd::shuffleBlocks<0xEE>(whole, whole)};
-        }
-      } else if constexpr (kSplit) {
-        x[j][v] = {interleave<0>(simd::loadMasked(src.re + kPoint, partLanes),
-                                 simd::loadMasked(src.im + kPoint, partLanes))};
-      } else {
-        x[j][v] = {simd::loadMasked(src.re + 2 * kPoint, pairLanes)};
+  if constexpr (kWhole) {
+    Vec<T> whole[std::size_t{kWholeVectors}];
+    unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
+      if constexpr (!kSplit) {
+        whole[w] = simd::load(src.re + kLanes<T> * w);
+      } else if constexpr (w % 2 == 0) {
+        // The imaginary parts held in a register: folded into a permute, their load lengthened
+        // the path through the codelet.
+        const auto re = simd::load(src.re + kVectorPairs * w),
+                   im = simd::opaque(simd::load(src.im + kVectorPairs * w));
+        whole[w] = interleave<0>(re, im);
+        whole[w + 1] = interleave<1>(re, im);
       }
     });
-  });
+    unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
+      if constexpr (kFullRows) {
+        x[w / kRowVectors][w % kRowVectors] = {whole[w]};
+      } else {
+        // The upper half of the first holds the second's points, which nothing reads.
+        x[2 * w][0] = {whole[w]};
+        x[2 * w + 1][0] = {simd::shuffleBlocks<0xEE>(whole[w], whole[w])};
+      }
+    });
+  } else {
+    unroll<kRows>([&](auto j) VYX_INLINE_STEP {
+      constexpr int kPoint = j * kPerVector;
+      if constexpr (kSplit)
+        x[j][0] = {interleave<0>(simd::loadMasked(src.re + kPoint, partLanes),
+                                 simd::loadMasked(src.im + kPoint, partLanes))};
+      else
+        x[j][0] = {simd::loadMasked(src.re + 2 * kPoint, pairLanes)};
+    });
+  }
+
   using Twiddles = CodeletTwiddles<T, kOrder, kDirection>;
   unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
     Pairs<T> column[std::size_t{kRows}];
     unroll<kRows>([&](auto j) VYX_INLINE_STEP { column[j] = x[j][v]; });
     stageDft<kRows, kDirection>(column);
     unroll<kRows>([&](auto k1) VYX_INLINE_STEP {
+      // The twiddles loaded apart from the product: folded into it, the load lengthened the
+      // path through the codelet.
       if constexpr (kColumns > 1 && k1 > 0)
-        column[k1] = rotate<kDirection>(column[k1],
-                                        PairTwiddle<T>{simd::load(Twiddles::cosines.lanes[k1][v]),
-                                                       simd::load(Twiddles::sines.lanes[k1][v])});
+        column[k1] = rotate<kDirection>(
+            column[k1], PairTwiddle<T>{simd::opaque(simd::load(Twiddles::cosines.lanes[k1][v])),
+                                       simd::opaque(simd::load(Twiddles::sines.lanes[k1][v]))});
       x[k1][v] = column[k1];
     });
   });
-  // y[c][b]: column c, k1 = b P to b P + P - 1, after the transposition of each square.
+
+  // y[c][b]: column c, k1 = b Q to b Q + Q - 1, Q = P (or 2 P where the squares are packed),
+  // after the transposition of each square.
+  constexpr int kSquarePoints = kPacked ? 2 * kPerVector : kPerVector;
+  constexpr int kBlocks = kRows / kSquarePoints;
   Pairs<T> y[std::size_t{kColumns}][std::size_t{kBlocks}];
-  unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
-    unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
-      Vec<T> rows[std::size_t{kPerVector}];
-      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { rows[i] = x[b * kPerVector + i][v].v; });
-      transpose<kPerVector, 2>(rows);
-      unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { y[v * kPerVector + i][b].v = rows[i]; });
+  if constexpr (kPacked) {
+    Vec<T> rows[8], columns[4];
+    unroll<8>([&](auto i) VYX_INLINE_STEP { rows[i] = x[i][0].v; });
+    transposeHalfRows(rows, columns);
+    unroll<4>([&](auto c) VYX_INLINE_STEP { y[c][0].v = columns[c]; });
+  } else {
+    unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
+      unroll<kRowVectors>([&](auto v) VYX_INLINE_STEP {
+        Vec<T> rows[std::size_t{kPerVector}];
+        unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { rows[i] = x[b * kPerVector + i][v].v; });
+        transpose<kPerVector, 2>(rows);
+        unroll<kPerVector>([&](auto i) VYX_INLINE_STEP { y[v * kPerVector + i][b].v = rows[i]; });
+      });
     });
-  });
+  }
+
   const auto factor = simd::broadcast(scale);
-  // out[o]: the points o P to o P + P - 1, o = b + (A / P) k2, held for the whole stores of
-  // split data and of half-vector pairs; the others are stored as they come.
-  Pairs<T> out[std::size_t{kWholeSplit || kHalfPairs ? kBlocks * kColumns : 1}];
+  // out[o]: the points o Q to o Q + Q - 1, o = b + (A / Q) k2. Interleaved whole vectors, and
+  // the masked rows, are stored as they come; split data and half rows are held for the whole
+  // stores of pairs of them.
+  constexpr bool kHeld = kWhole && (kSplit || (kHalfRows && !kPacked));
+  Pairs<T> out[std::size_t{kHeld ? kBlocks * kColumns : 1}];
   unroll<kBlocks>([&](auto b) VYX_INLINE_STEP {
     Pairs<T> row[std::size_t{kColumns}];
     unroll<kColumns>([&](auto c) VYX_INLINE_STEP { row[c] = y[c][b]; });
@@ -202,8 +256,10 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       Pairs<T> v = row[k2];
       if constexpr (kScaled) v = v * factor;
       const int point = b * kPerVector + kRows * k2;
-      if constexpr (kWholeSplit || kHalfPairs) {
+      if constexpr (kHeld) {
         out[b + kBlocks * k2] = v;
+      } else if constexpr (kWhole) {
+        simd::store(dst.re + kLanes<T> * (b + kBlocks * k2), v.v);
       } else if constexpr (kSplit) {
         simd::storeMasked(dst.re + point, partLanes, deinterleave<0>(v.v, v.v));
         simd::storeMasked(dst.im + point, partLanes, deinterleave<1>(v.v, v.v));
@@ -212,19 +268,22 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
       }
     });
   });
-  if constexpr (kWholeSplit) {
-    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
-      const int point = 2 * half * kPerVector;
-      const Vec<T> low = out[2 * half].v, high = out[2 * half + 1].v;
-      simd::store(dst.re + point, deinterleave<0>(low, high));
-      simd::store(dst.im + point, deinterleave<1>(low, high));
+
+  if constexpr (kHeld) {
+    Vec<T> whole[std::size_t{kWholeVectors}];
+    unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
+      if constexpr (kHalfRows && !kPacked)
+        whole[w] = simd::shuffleBlocks<0x44>(out[2 * w].v, out[2 * w + 1].v);
+      else
+        whole[w] = out[w].v;
     });
-  }
-  if constexpr (kHalfPairs) {
-    unroll<kBlocks * kColumns / 2>([&](auto half) VYX_INLINE_STEP {
-      const int point = 2 * half * kPerVector;
-      simd::store(dst.re + 2 * point,
-                  simd::shuffleBlocks<0x44>(out[2 * half].v, out[2 * half + 1].v));
+    unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
+      if constexpr (!kSplit) {
+        simd::store(dst.re + kLanes<T> * w, whole[w]);
+      } else if constexpr (w % 2 == 0) {
+        simd::store(dst.re + kVectorPairs * w, deinterleave<0>(whole[w], whole[w + 1]));
+        simd::store(dst.im + kVectorPairs * w, deinterleave<1>(whole[w], whole[w + 1]));
+      }
     });
   }
 }

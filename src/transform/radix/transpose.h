@@ -86,6 +86,33 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* rows) {
   }
 }
 
+// One round of a transposition of a square that fills the vector, of units of 64 or 128 bits,
+// by in-lane unpacks and 128-bit block shuffles, which need no index table, copy no register and
+// are quicker than two-source permutes: rows i and i + d, d = 1, 2, 4 ..., become the even units
+// of the pair and the odd ones, in the order of the rows. Rounds from d = 1 upwards leave row c
+// holding column c.
+template <class T, int kSize, int kUnit, int d>
+VYX_RADIX_INLINE void blockTransposeRound(Vec<T>* rows) {
+  if constexpr (d < kSize) {
+    unroll<kSize>([&](auto i) VYX_INLINE_STEP {
+      if constexpr ((i & d) == 0) {
+        const Vec<T> a = rows[i], b = rows[i + d];
+        if constexpr (d == 1 && kUnit * sizeof(T) == 8) {
+          // Units of 64 bits, two to a block: the even ones of a and b interleaved, then the odd.
+          const auto a64 = simd::bitCast<double>(a), b64 = simd::bitCast<double>(b);
+          rows[i] = simd::bitCast<T>(simd::unpackLow(a64, b64));
+          rows[i + d] = simd::bitCast<T>(simd::unpackHigh(a64, b64));
+        } else {
+          // Blocks 0 and 2 of a, then of b; blocks 1 and 3.
+          rows[i] = simd::shuffleBlocks<0x88>(a, b);
+          rows[i + d] = simd::shuffleBlocks<0xDD>(a, b);
+        }
+      }
+    });
+    blockTransposeRound<T, kSize, kUnit, 2 * d>(rows);
+  }
+}
+
 }  // namespace detail
 
 // The first kLanes/2 pairs (kHalf 0) or the last ones (kHalf 1) of the parts re and im.
@@ -104,7 +131,11 @@ VYX_RADIX_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
 // of row i goes to unit i of row u. Lanes beyond the square are left as they come.
 template <int kSize, int kUnit, class T>
 VYX_RADIX_INLINE void transpose(Vec<T>* rows) {
-  detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
+  constexpr int kUnitBytes = kUnit * static_cast<int>(sizeof(T));
+  if constexpr (kSize * kUnit == kLanes<T> && (kUnitBytes == 8 || kUnitBytes == 16))
+    detail::blockTransposeRound<T, kSize, kUnit, 1>(rows);
+  else
+    detail::transposeRound<T, kSize, kUnit, kSize / 2>(rows);
 }
 
 }  // namespace vyx::radix
