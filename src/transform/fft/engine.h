@@ -96,11 +96,13 @@ struct InterleavedOut {
 // one block per group.
 
 // The kernels of the first pass, which run between(Constant<k>) for k = 0 to kBetweenSteps - 1
-// among their steps. kRoomBetween: whether the registers hold the work of another step beside
-// theirs; the 4 x 4 kernel's twiddles take them (with it, the loop of interleaved single
-// precision data read 124 cycles a step on znver4 as before, 137 with a square beside it).
+// among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4.
+// kRoomBetween: whether the registers hold the work of another step beside theirs; the 4 x 4
+// kernel's twiddles take them (with it, the loop of interleaved single precision data read 124
+// cycles a step on znver4 as before, 137 with a square beside it).
 struct FirstDft {  // the plain F-point transform
   static constexpr bool kRoomBetween = true;
+  static constexpr int residue(int k) { return k; }
   template <Direction kDirection, class C, class Between>
   VYX_RADIX_INLINE static void run(C* x, const typename C::Element*, Between between) {
     static_assert(kFirstPoints == 16);
@@ -109,6 +111,7 @@ struct FirstDft {  // the plain F-point transform
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   static constexpr bool kRoomBetween = false;
+  static constexpr int residue(int k) { return static_cast<int>(reverseBits(k, 2)); }
   template <Direction kDirection, class C, class Between>
   VYX_RADIX_INLINE static void run(C* x, const typename C::Element* head, Between between) {
     using T = typename C::Element;
@@ -117,10 +120,10 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
     unroll<4>([&](auto q) VYX_INLINE_STEP {
       constexpr int c = static_cast<int>(reverseBits(q, 2));
+      between(q);
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto k) VYX_INLINE_STEP { y[4 * q + k] = z[k]; });
-      between(q);
     });
     unroll<4>([&](auto k) VYX_INLINE_STEP {
       C z[4] = {y[k], y[4 + k], y[8 + k], y[12 + k]};
@@ -286,11 +289,12 @@ struct StepTiles {
   }
 };
 
-// The steps run pipelined: the transposition and the stores of step i - 1 are written in among
-// the additions of step i's transform (between), so that their permutes issue beside them.
-// Run one after the other, each step's permutes, on one port of the two that also add
-// (icelake-server; on znver4 on two of four), queued behind its additions and filled the
-// scheduler, and nothing of the next step's arithmetic came in beside them.
+// The steps run pipelined: the transposition and the stores of step i - 1 (of the squares that
+// kCarried counts) are written in among the additions of step i's transform (between), so that
+// their permutes issue beside them. Run one after the other, each step's permutes, on one port
+// of the two that also add (icelake-server; on znver4 on two of four), queued behind its
+// additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
+// them.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
@@ -307,8 +311,9 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const StepTiles tiles{stepBits};
   const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
   const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP { return tiled ? tiles.step(i) : i; };
-  const auto load = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
-    // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
+  // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
+  // The vectors x[m] of step t, all of them ...
+  const auto loadAll = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
     if (inPlace) {
       // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
       const std::int64_t stride = simd::opaque(n / kPoints);
@@ -330,11 +335,30 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
       });
     }
   };
+  // ... or those of residue r modulo 4, which the kernel reads after between(k) for r =
+  // residue(k): loaded there, they wait in no register.
+  const auto loadResidue = [&](std::int64_t t, Vector* x, int r) VYX_INLINE_STEP {
+    if (inPlace) {
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      const auto base = in.from(kGroup * t);
+      unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+        const int m = r + 4 * i, q = m / kVectors, o = m % kVectors;
+        const int block = static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+        x[m] = base.from(q * stride).vector(kPoints * block);
+      });
+    } else {
+      const std::int64_t stride = simd::opaque(n / kGroup);
+      const auto leg = in.from(kPoints * reverseBits(t, stepBits) + r * stride);
+      unroll<kGroup / 4>(
+          [&](auto i) VYX_INLINE_STEP { x[r + 4 * i] = leg.from(4 * i * stride).vector(0); });
+    }
+  };
   // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
   // others as soon as their own step is done. Split data carry their imaginary parts alone:
-  // with both parts the spills took the stores of znver4 (a step of 1024 points in single
-  // precision read 193 cycles on icelake-server and 228 on znver4 so, 200 and 199 with one
-  // part, 278 and 226 with none; in double precision 183 and 196, 187 and 173, 222 and 193).
+  // with both parts the spills took the stores of znver4 (with the vectors loaded at once, a
+  // step of 1024 points in single precision read 193 cycles on icelake-server and 228 on
+  // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
+  // 196, 187 and 173, 222 and 193).
   constexpr int kCarried = !Kernel::kRoomBetween ? 0 : kPairs ? kHeld : kHeld / 2;
   constexpr int kFrom = kHeld - kCarried;
   constexpr int kRounds = kTransposeRounds<T>;
@@ -399,15 +423,29 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   Vector x[std::size_t{kGroup}];
   Held held;
-  load(stepAt(0), x);
-  Kernel::template run<kDirection>(x, head, NothingBetween{});
-  hold(x, stepAt(0), held);
-  transposeAtOnce(x, stepAt(0));
+  // The vectors are loaded as the kernel reads them where a square is carried beside them:
+  // loaded at once, some went straight to the stack, and split data read 9 to 19 cycles a step
+  // more on znver4. Else at once: so interleaved data read 1 to 3 cycles a step less, and the
+  // 4 x 4 kernel of split data up to 16.
+  constexpr bool kLoadAsRead = !kPairs && kCarried > 0;
+  const auto loadBefore = [&](std::int64_t t) VYX_INLINE_STEP {
+    if constexpr (!kLoadAsRead) loadAll(t, x);
+  };
+  const auto loadBetween = [&](std::int64_t t, auto k) VYX_INLINE_STEP {
+    if constexpr (kLoadAsRead && k < 4) loadResidue(t, x, Kernel::residue(k));
+  };
+  const std::int64_t first = stepAt(0);
+  loadBefore(first);
+  Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP { loadBetween(first, k); });
+  hold(x, first, held);
+  transposeAtOnce(x, first);
   for (std::int64_t i = 1; i < steps; ++i) {
     const std::int64_t t = stepAt(i);
-    load(t, x);
-    Kernel::template run<kDirection>(x, head,
-                                     [&](auto k) VYX_INLINE_STEP { transposePart(held, k); });
+    loadBefore(t);
+    Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP {
+      loadBetween(t, k);
+      transposePart(held, k);
+    });
     hold(x, t, held);
     transposeAtOnce(x, t);
   }

@@ -80,7 +80,8 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
 // Work of a caller's own that a butterfly runs between its steps, as between(Constant<k>) for k
 // = 0 to kBetweenSteps - 1 in turn: independent work written in among the additions, so that
 // its permutes issue beside them instead of after them (an out-of-order core looks only some
-// sixty operations ahead). It changes no operation of the butterfly.
+// sixty operations ahead). It changes no operation of the butterfly. between(Constant<k>), k <
+// 4, runs before the inputs of residue k modulo 4 are read, and may put them in place.
 inline constexpr int kBetweenSteps = 8;
 struct NothingBetween {
   template <class Step>
@@ -98,12 +99,12 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
   unroll<4>([&](auto r) VYX_INLINE_STEP {
+    between(std::integral_constant<int, r>{});
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
     a[r] = p + q;
     bb[r] = p - q;
-    between(std::integral_constant<int, r>{});
   });
   const C bigP = bb[1] * h, bigQ = bb[3] * h;
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
