@@ -72,6 +72,7 @@ struct SplitArrays {
     simd::store(re + point, v.re);
     simd::store(im + point, v.im);
   }
+  T* at(std::int64_t point, int part) const { return (part == 0 ? re : im) + point; }
   SplitArrays from(std::int64_t point) const { return {re + point, im + point}; }
 };
 
@@ -94,22 +95,32 @@ struct InterleavedOut {
 // have consecutive residues b, b + 1, ...; a transposition then turns the F vectors of pairs into
 // one block per group.
 
-// The kernels of the first pass.
+// The kernels of the first pass, which run between(Constant<k>) for k = 0 to kBetweenSteps - 1
+// among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4.
+// kRoomBetween: whether the registers hold the work of another step beside theirs; the 4 x 4
+// kernel's twiddles take them (with it, the loop of interleaved single precision data read 124
+// cycles a step on znver4 as before, 137 with a square beside it).
 struct FirstDft {  // the plain F-point transform
-  template <Direction kDirection, class C>
-  VYX_RADIX_INLINE static void run(C* x, const typename C::Element*) {
-    dft<kFirstPoints, kDirection>(x);
+  static constexpr bool kRoomBetween = true;
+  static constexpr int residue(int k) { return k; }
+  template <Direction kDirection, class C, class Between>
+  VYX_RADIX_INLINE static void run(C* x, const typename C::Element*, Between between) {
+    static_assert(kFirstPoints == 16);
+    dft16<kDirection>(x, between);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
-  template <Direction kDirection, class C>
-  VYX_RADIX_INLINE static void run(C* x, const typename C::Element* head) {
+  static constexpr bool kRoomBetween = false;
+  static constexpr int residue(int k) { return static_cast<int>(reverseBits(k, 2)); }
+  template <Direction kDirection, class C, class Between>
+  VYX_RADIX_INLINE static void run(C* x, const typename C::Element* head, Between between) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
     unroll<4>([&](auto q) VYX_INLINE_STEP {
       constexpr int c = static_cast<int>(reverseBits(q, 2));
+      between(q);
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto k) VYX_INLINE_STEP { y[4 * q + k] = z[k]; });
@@ -123,6 +134,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
       });
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto q) VYX_INLINE_STEP { x[k + 4 * q] = z[q]; });
+      between(std::integral_constant<int, 4 + k>{});
     });
   }
 };
@@ -201,53 +213,60 @@ VYX_RADIX_INLINE void overGatheredHalf(int order, Place place) {
   }
 }
 
-// The transposition of a square of kLanes rows: out[c] holds lane c of rows 0 to kLanes - 1.
-// In-lane unpacks bring the row bits k0 (and k1 in single precision) into the lanes, and two
-// rounds of block shuffles transpose the 4 x 4 squares of 128-bit blocks that are left. Half of
-// the operations (a third in double precision) stay in their 128-bit blocks, which issue on
-// twice the ports of the two-source permutes that the rounds took otherwise, and none needs an
-// index table.
+// The transposition of a square of kLanes rows in place, round by round: after the last round,
+// v[c] holds lane c of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in
+// single precision) into the lanes, and two rounds of block shuffles transpose the 4 x 4
+// squares of 128-bit blocks that are left. Half of the operations (a third in double
+// precision) stay in their 128-bit blocks, which issue on twice the ports of the two-source
+// permutes that the rounds took otherwise, and none needs an index table.
 template <class T>
-VYX_RADIX_INLINE void transposeSquare(const Vec<T>* rows, Vec<T>* out) {
-  // b[r][low]: the lanes whose lowest bits are `low` (two bits in single precision, one in
-  // double) gathered from the rows 2 r and 2 r + 1 (single: from four rows), the row bits that
-  // the unpacks took in as the lanes' lowest; r runs over the remaining row bits.
+inline constexpr int kTransposeRounds = sizeof(T) == 4 ? 4 : 3;
+
+template <class T, int kRound>
+VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
+  // After the unpacks, v[kLow r + low] holds the lanes whose lowest bits are `low` (two bits in
+  // single precision, one in double) gathered from rows 2 r and 2 r + 1 (single: from four
+  // rows), the row bits that the unpacks took in as the lanes' lowest; r runs over the
+  // remaining row bits.
   constexpr int kLow = sizeof(T) == 4 ? 4 : 2;
-  Vec<T> b[4][std::size_t{kLow}];
-  if constexpr (sizeof(T) == 4) {
-    // a[q][c1], q = k1 + 2 k2 + 4 k3: lanes (k0, c0, c2, c3).
-    Vec<T> a[8][2];
-    unroll<8>([&](auto q) VYX_INLINE_STEP {
-      a[q][0] = simd::unpackLow(rows[2 * q], rows[2 * q + 1]);
-      a[q][1] = simd::unpackHigh(rows[2 * q], rows[2 * q + 1]);
+  constexpr int kBlockRound = kTransposeRounds<T> - 2;
+  if constexpr (kRound == 0) {
+    // Single: v[2 q + c1], q = k1 + 2 k2 + 4 k3, lanes (k0, c0, c2, c3). Double: v[2 r + c0],
+    // r = k1 + 2 k2, lanes (k0, c1, c2).
+    unroll<kLanes<T> / 2>([&](auto q) VYX_INLINE_STEP {
+      const Vec<T> x = v[2 * q], y = v[2 * q + 1];
+      v[2 * q] = simd::unpackLow(x, y);
+      v[2 * q + 1] = simd::unpackHigh(x, y);
     });
-    // b[r][c0 + 2 c1], r = k2 + 2 k3: lanes (k0, k1, c2, c3).
+  } else if constexpr (kRound < kBlockRound) {
+    // Single: v[4 r + c0 + 2 c1], r = k2 + 2 k3, lanes (k0, k1, c2, c3).
     unroll<4>([&](auto r) VYX_INLINE_STEP {
+      Vec<T> b[4];
       unroll<2>([&](auto c1) VYX_INLINE_STEP {
-        const auto x = simd::bitCast<double>(a[2 * r][c1]);
-        const auto y = simd::bitCast<double>(a[2 * r + 1][c1]);
-        b[r][2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
-        b[r][2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
+        const auto x = simd::bitCast<double>(v[4 * r + c1]);
+        const auto y = simd::bitCast<double>(v[4 * r + 2 + c1]);
+        b[2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
+        b[2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
       });
+      unroll<4>([&](auto low) VYX_INLINE_STEP { v[4 * r + low] = b[low]; });
     });
   } else {
-    // b[r][c0], r = k1 + 2 k2: lanes (k0, c1, c2).
-    unroll<4>([&](auto r) VYX_INLINE_STEP {
-      b[r][0] = simd::unpackLow(rows[2 * r], rows[2 * r + 1]);
-      b[r][1] = simd::unpackHigh(rows[2 * r], rows[2 * r + 1]);
+    // Block j of v[kLow r + low] becomes block r of v[low + kLow j]: by halves, then by quarters.
+    unroll<kLow>([&](auto low) VYX_INLINE_STEP {
+      const Vec<T> b0 = v[low], b1 = v[low + kLow], b2 = v[low + 2 * kLow], b3 = v[low + 3 * kLow];
+      if constexpr (kRound == kBlockRound) {
+        v[low] = simd::shuffleBlocks<0x44>(b0, b1);
+        v[low + 2 * kLow] = simd::shuffleBlocks<0xEE>(b0, b1);
+        v[low + kLow] = simd::shuffleBlocks<0x44>(b2, b3);
+        v[low + 3 * kLow] = simd::shuffleBlocks<0xEE>(b2, b3);
+      } else {
+        v[low] = simd::shuffleBlocks<0x88>(b0, b1);
+        v[low + kLow] = simd::shuffleBlocks<0xDD>(b0, b1);
+        v[low + 2 * kLow] = simd::shuffleBlocks<0x88>(b2, b3);
+        v[low + 3 * kLow] = simd::shuffleBlocks<0xDD>(b2, b3);
+      }
     });
   }
-  // Block j of b[r][low] becomes block r of out[low + kLow j].
-  unroll<kLow>([&](auto low) VYX_INLINE_STEP {
-    const Vec<T> t0 = simd::shuffleBlocks<0x44>(b[0][low], b[1][low]);
-    const Vec<T> t1 = simd::shuffleBlocks<0xEE>(b[0][low], b[1][low]);
-    const Vec<T> t2 = simd::shuffleBlocks<0x44>(b[2][low], b[3][low]);
-    const Vec<T> t3 = simd::shuffleBlocks<0xEE>(b[2][low], b[3][low]);
-    out[low] = simd::shuffleBlocks<0x88>(t0, t2);
-    out[low + kLow] = simd::shuffleBlocks<0xDD>(t0, t2);
-    out[low + 2 * kLow] = simd::shuffleBlocks<0x88>(t1, t3);
-    out[low + 3 * kLow] = simd::shuffleBlocks<0xDD>(t1, t3);
-  });
 }
 
 // The order of the steps out of place. Step t reads vector rev(t) of each of its F legs and
@@ -270,23 +289,31 @@ struct StepTiles {
   }
 };
 
+// The steps run pipelined: the transposition and the stores of step i - 1 (of the squares that
+// kCarried counts) are written in among the additions of step i's transform (between), so that
+// their permutes issue beside them. Run one after the other, each step's permutes, on one port
+// of the two that also add (icelake-server; on znver4 on two of four), queued behind its
+// additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
+// them.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
   using Vector = typename In::Vector;
+  constexpr bool kPairs = std::same_as<Vector, Pairs<T>>;
   constexpr int kPoints = In::kPoints;          // V, of a vector: the groups of a step
   constexpr int kGroup = kFirstPoints;          // F, the points of a group
   constexpr int kVectors = kGroup / kPoints;    // of each part read in place
-  constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition
+  constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition, of each part
+  constexpr int kHeld = kPairs ? kSquares : 2 * kSquares;
   constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
   const std::int64_t n = std::int64_t{1} << order;
   const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
   const StepTiles tiles{stepBits};
   const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
-  for (std::int64_t i = 0; i < steps; ++i) {
-    const std::int64_t t = tiled ? tiles.step(i) : i;
-    Vector x[std::size_t{kGroup}];
-    // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
+  const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP { return tiled ? tiles.step(i) : i; };
+  // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
+  // The vectors x[m] of step t, all of them ...
+  const auto loadAll = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
     if (inPlace) {
       // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
       const std::int64_t stride = simd::opaque(n / kPoints);
@@ -307,41 +334,122 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         leg = leg.from(stride);
       });
     }
-    Kernel::template run<kDirection>(x, head);
-    // Lane l (a pair of lanes for pairs) holds group rev(l) steps + t: transposed, each group's
-    // real and imaginary parts become the vectors of its blocks.
-    const auto group = [&](auto lane)
-                           VYX_INLINE_STEP { return reverseBits(lane, kPointBits) * steps + t; };
-    // Pairs: column 2 l + p of a square is part p of lane l's group; split: column l of each
-    // part's square is that part of lane l's group.
-    if constexpr (std::same_as<Vector, Pairs<T>>) {
-      Vec<T> rows[std::size_t{kGroup}];
-      unroll<kGroup>([&](auto m) VYX_INLINE_STEP { rows[m] = x[m].v; });
-      unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        Vec<T> columns[std::size_t{kLanes<T>}];
-        transposeSquare<T>(rows + kLanes<T> * sq, columns);
-        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-          const std::int64_t point = kGroup * group(lane) + kLanes<T> * sq;
-          simd::store(work.at(point, 0), columns[2 * lane]);
-          simd::store(work.at(point, 1), columns[2 * lane + 1]);
-        });
+  };
+  // ... or those of residue r modulo 4, which the kernel reads after between(k) for r =
+  // residue(k): loaded there, they wait in no register.
+  const auto loadResidue = [&](std::int64_t t, Vector* x, int r) VYX_INLINE_STEP {
+    if (inPlace) {
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      const auto base = in.from(kGroup * t);
+      unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+        const int m = r + 4 * i, q = m / kVectors, o = m % kVectors;
+        const int block = static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+        x[m] = base.from(q * stride).vector(kPoints * block);
       });
     } else {
-      Vec<T> re[std::size_t{kGroup}], im[std::size_t{kGroup}];
-      unroll<kGroup>([&](auto m) VYX_INLINE_STEP {
-        re[m] = x[m].re;
-        im[m] = x[m].im;
-      });
-      unroll<kSquares>([&](auto sq) VYX_INLINE_STEP {
-        Vec<T> columnsRe[std::size_t{kLanes<T>}], columnsIm[std::size_t{kLanes<T>}];
-        transposeSquare<T>(re + kLanes<T> * sq, columnsRe);
-        transposeSquare<T>(im + kLanes<T> * sq, columnsIm);
-        unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-          work.store(kGroup * group(lane) + kLanes<T> * sq, {columnsRe[lane], columnsIm[lane]});
-        });
-      });
+      const std::int64_t stride = simd::opaque(n / kGroup);
+      const auto leg = in.from(kPoints * reverseBits(t, stepBits) + r * stride);
+      unroll<kGroup / 4>(
+          [&](auto i) VYX_INLINE_STEP { x[r + 4 * i] = leg.from(4 * i * stride).vector(0); });
     }
+  };
+  // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
+  // others as soon as their own step is done. Split data carry their imaginary parts alone:
+  // with both parts the spills took the stores of znver4 (with the vectors loaded at once, a
+  // step of 1024 points in single precision read 193 cycles on icelake-server and 228 on
+  // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
+  // 196, 187 and 173, 222 and 193).
+  constexpr int kCarried = !Kernel::kRoomBetween ? 0 : kPairs ? kHeld : kHeld / 2;
+  constexpr int kFrom = kHeld - kCarried;
+  constexpr int kRounds = kTransposeRounds<T>;
+  // The rows of square h of a transformed step t. Lane l (a pair of lanes for pairs) holds
+  // group rev(l) steps + t: transposed, each group's real and imaginary parts become the
+  // vectors of its blocks. Pairs: square q holds the rows x[kLanes q + m], and its column 2 l +
+  // p is part p of lane l's group; split: square q + p kSquares holds part p of those rows, and
+  // its column l is that part of lane l's group.
+  const auto square = [&](const Vector* x, auto h, Vec<T>* rows) VYX_INLINE_STEP {
+    unroll<kLanes<T>>([&](auto m) VYX_INLINE_STEP {
+      const Vector& v = x[kLanes<T> * (h % kSquares) + m];
+      if constexpr (kPairs)
+        rows[m] = v.v;
+      else
+        rows[m] = h < kSquares ? v.re : v.im;
+    });
+  };
+  // Square h of step t transposed, its columns to the blocks of their groups.
+  const auto store = [&](const Vec<T>* columns, auto h, std::int64_t t) VYX_INLINE_STEP {
+    constexpr int kSquare = h % kSquares;
+    unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
+      const std::int64_t group = reverseBits(lane, kPointBits) * steps + t;
+      const std::int64_t point = kGroup * group + kLanes<T> * kSquare;
+      if constexpr (kPairs) {
+        simd::store(work.at(point, 0), columns[2 * lane]);
+        simd::store(work.at(point, 1), columns[2 * lane + 1]);
+      } else {
+        simd::store(work.at(point, h / kSquares), columns[lane]);
+      }
+    });
+  };
+  const auto transposeAtOnce = [&](const Vector* x, std::int64_t t) VYX_INLINE_STEP {
+    unroll<kFrom>([&](auto h) VYX_INLINE_STEP {
+      Vec<T> rows[std::size_t{kLanes<T>}];
+      square(x, h, rows);
+      unroll<kRounds>([&](auto r) VYX_INLINE_STEP { transposeRound<T, r>(rows); });
+      store(rows, h, t);
+    });
+  };
+  // The carried squares of step t.
+  struct Held {
+    Vec<T> rows[std::size_t{std::max(kCarried, 1)}][std::size_t{kLanes<T>}];
+    std::int64_t t;
+  };
+  const auto hold = [&](const Vector* x, std::int64_t t, Held& held) VYX_INLINE_STEP {
+    held.t = t;
+    unroll<kCarried>([&](auto c) VYX_INLINE_STEP {
+      square(x, std::integral_constant<int, kFrom + c>{}, held.rows[c]);
+    });
+  };
+  // Part k of kBetweenSteps of the carried squares' transposition: each square's rounds in
+  // turn, and its stores after its last.
+  constexpr int kUnits = kRounds * kCarried;
+  const auto transposePart = [&](Held& held, auto k) VYX_INLINE_STEP {
+    constexpr int kFirst = kUnits * k / kBetweenSteps;
+    unroll<kUnits*(k + 1) / kBetweenSteps - kFirst>([&](auto j) VYX_INLINE_STEP {
+      constexpr int kRound = (kFirst + j) % kRounds, kCarry = (kFirst + j) / kRounds;
+      transposeRound<T, kRound>(held.rows[kCarry]);
+      if constexpr (kRound == kRounds - 1)
+        store(held.rows[kCarry], std::integral_constant<int, kFrom + kCarry>{}, held.t);
+    });
+  };
+  Vector x[std::size_t{kGroup}];
+  Held held;
+  // The vectors are loaded as the kernel reads them where a square is carried beside them:
+  // loaded at once, some went straight to the stack, and split data read 9 to 19 cycles a step
+  // more on znver4. Else at once: so interleaved data read 1 to 3 cycles a step less, and the
+  // 4 x 4 kernel of split data up to 16.
+  constexpr bool kLoadAsRead = !kPairs && kCarried > 0;
+  const auto loadBefore = [&](std::int64_t t) VYX_INLINE_STEP {
+    if constexpr (!kLoadAsRead) loadAll(t, x);
+  };
+  const auto loadBetween = [&](std::int64_t t, auto k) VYX_INLINE_STEP {
+    if constexpr (kLoadAsRead && k < 4) loadResidue(t, x, Kernel::residue(k));
+  };
+  const std::int64_t first = stepAt(0);
+  loadBefore(first);
+  Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP { loadBetween(first, k); });
+  hold(x, first, held);
+  transposeAtOnce(x, first);
+  for (std::int64_t i = 1; i < steps; ++i) {
+    const std::int64_t t = stepAt(i);
+    loadBefore(t);
+    Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP {
+      loadBetween(t, k);
+      transposePart(held, k);
+    });
+    hold(x, t, held);
+    transposeAtOnce(x, t);
   }
+  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposePart(held, k); });
 }
 
 // ---- The radix passes ----

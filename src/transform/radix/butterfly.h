@@ -77,17 +77,29 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
   }
 }
 
+// Work of a caller's own that a butterfly runs between its steps, as between(Constant<k>) for k
+// = 0 to kBetweenSteps - 1 in turn: independent work written in among the additions, so that
+// its permutes issue beside them instead of after them (an out-of-order core looks only some
+// sixty operations ahead). It changes no operation of the butterfly. between(Constant<k>), k <
+// 4, runs before the inputs of residue k modulo 4 are read, and may put them in place.
+inline constexpr int kBetweenSteps = 8;
+struct NothingBetween {
+  template <class Step>
+  VYX_RADIX_INLINE void operator()(Step) const {}
+};
+
 // The 16-point transform in natural order, as 4 x 4 with the internal roots built from
 // h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
 // combinations; this evaluation order fixes the bits.
-template <Direction kDirection, class C>
-VYX_RADIX_INLINE void dft16(C* x) {
+template <Direction kDirection, class C, class Between = NothingBetween>
+VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   using T = typename C::Element;
   const auto h = simd::broadcast(kHalfSqrt2<T>);
   const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
   unroll<4>([&](auto r) VYX_INLINE_STEP {
+    between(std::integral_constant<int, r>{});
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
@@ -98,17 +110,20 @@ VYX_RADIX_INLINE void dft16(C* x) {
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
   const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
   const C u3 = mulAdd(d[3], c, b[3] * s), w3 = negMulAdd(b[3], c, d[3] * s);
+  between(std::integral_constant<int, 4>{});
 
   const C s02 = a[0] + a[2], d02 = a[0] - a[2], s13 = a[1] + a[3], d31 = a[3] - a[1];
   x[0] = s02 + s13;
   x[8] = s02 - s13;
   x[4] = subSigmaI<kDirection>(d02, d31);
   x[12] = addSigmaI<kDirection>(d02, d31);
+  between(std::integral_constant<int, 5>{});
 
   const C g0 = b[0] + e, g1 = b[0] - e, g2 = d[0] + f, g3 = d[0] - f;
   const C g4 = u1 + u3, g5 = u1 - u3, g6 = w1 + w3, g7 = w1 - w3;
   const C g8 = g0 + g4, g9 = g0 - g4, g10 = g2 + g6, g11 = g2 - g6;
   const C g12 = g1 + g7, g13 = g1 - g7, g14 = g3 - g5, g15 = g3 + g5;
+  between(std::integral_constant<int, 6>{});
   x[1] = subSigmaI<kDirection>(g8, g10);
   x[15] = addSigmaI<kDirection>(g8, g10);
   x[9] = subSigmaI<kDirection>(g9, g11);
@@ -117,6 +132,7 @@ VYX_RADIX_INLINE void dft16(C* x) {
   x[11] = addSigmaI<kDirection>(g12, g14);
   x[13] = subSigmaI<kDirection>(g13, g15);
   x[3] = addSigmaI<kDirection>(g13, g15);
+  between(std::integral_constant<int, 7>{});
 
   const C m1 = bigP - bigQ, m2 = bigP + bigQ;
   const C m3 = bb[0] + m1, m4 = m2 - bb[2], m5 = bb[0] - m1, m6 = bb[2] + m2;
