@@ -61,11 +61,6 @@ inline Vec<T> andNot(Vec<T> a, Vec<T> b) {
 #endif
 }
 
-template <Element T>
-inline Vec<T> operator~(Vec<T> a) {
-  return a ^ bitCast<T>(broadcast(~std::uint64_t{0}));
-}
-
 // Any function of three inputs bit by bit: bit k of kTable is the result for the input bits
 // (a, b, c) that spell k in binary, a the most significant.
 template <int kTable, Element T>
@@ -90,6 +85,15 @@ inline Vec<T> ternaryLogic(Vec<T> a, Vec<T> b, Vec<T> c) {
   }
   return bitCast<T>(r);
 #endif
+}
+
+template <Element T>
+inline Vec<T> operator~(Vec<T> a) {
+  // The ones out of the compiler's sight: as a NOT, GCC makes a ternary operation whose other
+  // two inputs it ties to the result's register, so that the register's last value becomes an
+  // input, a chain from one step of a loop to the next. A XOR with a register of ones, hoisted
+  // out of the loop, has none.
+  return a ^ opaque(bitCast<T>(broadcast(~std::uint64_t{0})));
 }
 
 // The lanes where a & b has a bit set.
