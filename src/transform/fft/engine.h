@@ -400,7 +400,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   // The carried squares of step t.
   struct Held {
-    Vec<T> rows[std::size_t{std::max(kCarried, 1)}][std::size_t{kLanes<T>}];
+    Vec<T> rows[std::size_t{kCarried > 0 ? kCarried : 1}][std::size_t{kLanes<T>}];
     std::int64_t t;
   };
   const auto hold = [&](const Vector* x, std::int64_t t, Held& held) VYX_INLINE_STEP {
