@@ -148,36 +148,57 @@ void minMaxPairs(const double* p, std::int64_t len, double* minimum, double* max
   *maximum = step<Largest>(simd::extract(hi, 1), simd::extract(hi, 0));
 }
 
-// The extreme of src[0, len) in any order, or false where the order of steps may decide it:
-// where an element is a NaN, or the extreme is a zero and both zeros are there. Elsewhere every
-// tie is between equal bits. Four vectors a step in independent lanes, the NaNs met gathered in
-// a mask.
-template <class Rule, class T>
-bool valueInAnyOrder(const T* p, std::int64_t len, T* result) {
+// The Rule extreme of key(x) over src[0, len) in any order: four vectors a step in independent
+// lanes, then single vectors and a tail whose lanes past the end hold pSrc[0]. Each vector of
+// keys is also shown to the witness, which gathers what the order of steps could decide: four at
+// once (`block`) or one (`one`).
+template <class Rule, class T, class Key, class Witness>
+auto keyInAnyOrder(const T* p, std::int64_t len, Key key, Witness& witness) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  const Vec<T> seed = simd::broadcast(p[0]);
-  Vec<T> best[4] = {seed, seed, seed, seed};
-  simd::Mask<T> nan = simd::maskOf<T>(0);
-  const auto take = [&](int j, Vec<T> x) {
-    best[j] = Rule::pick(x, best[j]);
-    nan = nan | simd::isNaN(x);
+  const Vec<T> first = simd::broadcast(p[0]);
+  using Keys = decltype(key(first));
+  const Keys seed = key(first);
+  Keys best[4] = {seed, seed, seed, seed};
+  const auto one = [&](Vec<T> x) {
+    const Keys k = key(x);
+    best[0] = Rule::pick(k, best[0]);
+    witness.one(k);
   };
   std::int64_t i = 0;
   for (; len - i >= 4 * kStep; i += 4 * kStep) {
-    Vec<T> x[4];
+    Keys k[4];
     for (int j = 0; j < 4; ++j) {
-      x[j] = simd::load(p + i + j * kStep);
-      best[j] = Rule::pick(x[j], best[j]);
+      k[j] = key(simd::load(p + i + j * kStep));
+      best[j] = Rule::pick(k[j], best[j]);
     }
-    // One comparison tells the NaNs of two vectors.
-    nan = nan | simd::compare<simd::Compare::unorderedQ>(x[0], x[1]) |
+    witness.block(k);
+  }
+  for (; len - i >= kStep; i += kStep) one(simd::load(p + i));
+  if (i < len) one(runOf(p + i, len - i, first));
+  const auto pick = [](Keys a, Keys b) { return Rule::pick(a, b); };
+  return foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
+}
+
+// The NaNs met, in a mask; one comparison tells those of two vectors.
+template <class T>
+struct NaNsMet {
+  simd::Mask<T> met = simd::maskOf<T>(0);
+  void block(const Vec<T> (&x)[4]) {
+    met = met | simd::compare<simd::Compare::unorderedQ>(x[0], x[1]) |
           simd::compare<simd::Compare::unorderedQ>(x[2], x[3]);
   }
-  for (; len - i >= kStep; i += kStep) take(0, simd::load(p + i));
-  if (i < len) take(0, runOf(p + i, len - i, seed));  // the lanes past the end hold pSrc[0]
-  if (simd::any(nan)) return false;
-  const auto pick = [](Vec<T> a, Vec<T> b) { return Rule::pick(a, b); };
-  const T extreme = foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
+  void one(Vec<T> x) { met = met | simd::isNaN(x); }
+};
+
+// The extreme of src[0, len) in any order, or false where the order of steps may decide it:
+// where an element is a NaN, or the extreme is a zero and both zeros are there. Elsewhere every
+// tie is between equal bits.
+template <class Rule, class T>
+bool valueInAnyOrder(const T* p, std::int64_t len, T* result) {
+  NaNsMet<T> nan;
+  const T extreme = keyInAnyOrder<Rule>(
+      p, len, [](Vec<T> x) { return x; }, nan);
+  if (simd::any(nan.met)) return false;
   if (extreme == T(0)) {
     // Which zeros are there: their bits, as unsigned integers, 0 and the sign bit alone.
     using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
@@ -187,9 +208,10 @@ bool valueInAnyOrder(const T* p, std::int64_t len, T* result) {
       plus = plus | simd::equal(simd::bitCast<U>(x), simd::zero<U>());
       minus = minus | simd::equal(simd::bitCast<U>(x), negativeZero);
     };
+    constexpr std::int64_t kStep = simd::kLanes<T>;
     std::int64_t k = 0;
     for (; len - k >= kStep; k += kStep) look(simd::load(p + k));
-    if (k < len) look(runOf(p + k, len - k, seed));
+    if (k < len) look(runOf(p + k, len - k, simd::broadcast(p[0])));
     if (simd::any(plus) && simd::any(minus)) return false;
   }
   *result = extreme;
@@ -212,40 +234,44 @@ T valueExtreme(const T* p, std::int64_t len) {
     return extremeKey<Rule>(p, len, simd::broadcast(p[0]), [](Vec<T> x) { return x; });
 }
 
+// The largest of the keys, four vectors a step as they come; none where the extreme sought is
+// the largest itself.
+template <class U, bool kNeeded>
+struct LargestMet {
+  Vec<U> top[4];
+  explicit LargestMet(U seed) {
+    for (Vec<U>& t : top) t = simd::broadcast(seed);
+  }
+  void block(const Vec<U> (&k)[4]) {
+    if constexpr (kNeeded)
+      for (int j = 0; j < 4; ++j) top[j] = simd::max(k[j], top[j]);
+  }
+  void one(Vec<U> k) {
+    if constexpr (kNeeded) top[0] = simd::max(k, top[0]);
+  }
+  U largest() const {
+    const auto larger = [](Vec<U> a, Vec<U> b) { return simd::max(a, b); };
+    return foldLanes<simd::kLanes<U>>(larger(larger(top[0], top[1]), larger(top[2], top[3])),
+                                      larger);
+  }
+};
+
 // The extreme magnitude of src[0, len) in any order, or false where an element is a NaN. Without
 // a NaN no order of steps can change the result, since every tie is between equal bits (the
 // magnitudes of +0 and -0 are both +0); and magnitudes order as their bits do as unsigned
-// integers, the NaNs above infinity, so the search runs on the bits: four vectors a step in
-// independent lanes, a step of one latency cycle, and the largest bits tell a NaN.
+// integers, the NaNs above infinity, so the search runs on the bits, a step of one latency
+// cycle, and the largest bits tell a NaN.
 template <class Rule, class T>
 bool magnitudeInAnyOrder(const T* p, std::int64_t len, T* result) {
   using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-  constexpr std::int64_t kStep = simd::kLanes<T>;
   constexpr bool kLargest = std::same_as<Rule, Largest>;
   const Vec<U> signless = simd::broadcast(~U{0} >> 1);
-  const auto bitsAt = [&](std::int64_t at) {
-    return simd::bitCast<U>(simd::load(p + at)) & signless;
-  };
-  const Vec<U> seed = simd::broadcast(std::bit_cast<U>(magnitude(p[0])));
-  Vec<U> best[4] = {seed, seed, seed, seed}, top[4] = {seed, seed, seed, seed};
-  const auto take = [&](int j, Vec<U> bits) {
-    best[j] = Rule::pick(bits, best[j]);
-    if constexpr (!kLargest) top[j] = simd::max(bits, top[j]);
-  };
-  std::int64_t i = 0;
-  for (; len - i >= 4 * kStep; i += 4 * kStep)
-    for (int j = 0; j < 4; ++j) take(j, bitsAt(i + j * kStep));
-  for (; len - i >= kStep; i += kStep) take(0, bitsAt(i));
-  if (i < len) take(0, simd::bitCast<U>(runOf(p + i, len - i, simd::bitCast<T>(seed))) & signless);
-  const auto pick = [](Vec<U> a, Vec<U> b) { return Rule::pick(a, b); };
-  const auto largest = [](Vec<U> a, Vec<U> b) { return simd::max(a, b); };
-  const U bits = foldLanes<kStep>(pick(pick(best[0], best[1]), pick(best[2], best[3])), pick);
-  const U highest =
-      kLargest
-          ? bits
-          : foldLanes<kStep>(largest(largest(top[0], top[1]), largest(top[2], top[3])), largest);
+  const auto bits = [&](Vec<T> x) { return simd::bitCast<U>(x) & signless; };
+  LargestMet<U, !kLargest> witness(std::bit_cast<U>(magnitude(p[0])));
+  const U extreme = keyInAnyOrder<Rule>(p, len, bits, witness);
+  const U highest = kLargest ? extreme : witness.largest();
   if (highest > std::bit_cast<U>(std::numeric_limits<T>::infinity())) return false;
-  *result = std::bit_cast<T>(bits);
+  *result = std::bit_cast<T>(extreme);
   return true;
 }
 
@@ -257,10 +283,8 @@ T magnitudeExtreme(const T* p, std::int64_t len) {
     // needs the steps' order only where it meets a NaN.
     if (T extreme; len >= 8 * W && magnitudeInAnyOrder<Rule>(p, len, &extreme)) return extreme;
   }
-  if constexpr (std::same_as<T, float>) {
-    return magnitudeLanes<Rule, float, W>(p, len);
-  } else if constexpr (std::same_as<T, double>) {
-    return magnitudeLanes<Rule, double, W>(p, len);
+  if constexpr (std::floating_point<T>) {
+    return magnitudeLanes<Rule, T, W>(p, len);
   } else {
     using U = std::make_unsigned_t<T>;
     const auto key = [](Vec<T> x) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "stats/stats_support.h"
@@ -145,89 +146,79 @@ std::vector<T> mixedValues(std::int64_t len, std::uint64_t seed, bool withNaN) {
 const std::int64_t kLengths[] = {1,  2,  3,  7,  8,  9,  15,  16,  17,  23,  24,   31,
                                  32, 33, 40, 63, 64, 65, 127, 128, 129, 200, 4099, 9000};
 
-TEST(Extreme, FloatSchedulesAtEveryAlignment) {
+// The float searches of one type, with their schedules' references.
+template <class T>
+struct Searches {
+  using Search = VyxStatus (*)(const T*, int, T*);
+  using LongSearch = VyxStatus (*)(const T*, VyxLen64, T*);
+  using Reference = T (*)(bool largest, const T*, std::int64_t);
+  Search max, min, maxAbs, minAbs;
+  VyxStatus (*minMax)(const T*, int, T*, T*);
+  LongSearch maxLong, minAbsLong;
+  Reference value, pair;  // Max and Min; MinMax
+};
+template <class T>
+constexpr Searches<T> kSearches{};
+// MinMax_32f gives what Min_32f and Max_32f give.
+template <>
+constexpr Searches<float> kSearches<float>{vyxsMax_32f,      vyxsMin_32f,    vyxsMaxAbs_32f,
+                                           vyxsMinAbs_32f,   vyxsMinMax_32f, vyxsMax_32f_L,
+                                           vyxsMinAbs_32f_L, e8Reference,    e8Reference};
+template <>
+constexpr Searches<double> kSearches<double>{vyxsMax_64f,      vyxsMin_64f,    vyxsMaxAbs_64f,
+                                             vyxsMinAbs_64f,   vyxsMinMax_64f, vyxsMax_64f_L,
+                                             vyxsMinAbs_64f_L, d2Reference,    pairReference};
+// The lanes of the magnitude searches: a 32-byte vector.
+template <class T>
+constexpr int kMagnitudeLanes = 32 / sizeof(T);
+
+// Every float search of src[0, len) of one type, by its schedule.
+template <class T>
+void expectSchedules(const T* src, std::int64_t len, const std::string& what) {
+  const Searches<T>& searches = kSearches<T>;
+  constexpr int W = kMagnitudeLanes<T>;
+  const int n = static_cast<int>(len);
+  T mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
+  ASSERT_EQ(searches.max(src, n, &mx), vyxStsOk);
+  ASSERT_EQ(searches.min(src, n, &mn), vyxStsOk);
+  ASSERT_EQ(searches.maxAbs(src, n, &ma), vyxStsOk);
+  ASSERT_EQ(searches.minAbs(src, n, &mi), vyxStsOk);
+  ASSERT_EQ(searches.minMax(src, n, &lo, &hi), vyxStsOk);
+  EXPECT_TRUE(sameBits(mx, searches.value(kMax, src, len))) << what;
+  EXPECT_TRUE(sameBits(mn, searches.value(kMin, src, len))) << what;
+  EXPECT_TRUE(sameBits(lo, searches.pair(kMin, src, len))) << what;
+  EXPECT_TRUE(sameBits(hi, searches.pair(kMax, src, len))) << what;
+  EXPECT_TRUE(sameBits(ma, (magnitudeReference<T, W>(kMax, src, len)))) << what;
+  EXPECT_TRUE(sameBits(mi, (magnitudeReference<T, W>(kMin, src, len)))) << what;
+}
+
+template <class T>
+void expectSchedulesAtEveryAlignment(std::uint64_t seedStep) {
+  const Searches<T>& searches = kSearches<T>;
   for (const std::int64_t len : kLengths)
-    for (std::size_t offset = 0; offset < 32; offset += 4)
+    for (std::size_t offset = 0; offset < 32; offset += sizeof(T))
       for (bool withNaN : {false, true}) {
-        const auto values = mixedValues<float>(len, len * 7 + offset, withNaN);
-        const Placed<float> src(len, offset);
+        const auto values = mixedValues<T>(len, len * seedStep + offset, withNaN);
+        const Placed<T> src(len, offset);
         std::copy(values.begin(), values.end(), src.data());
-        float mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
-        ASSERT_EQ(vyxsMax_32f(src.data(), len, &mx), vyxStsOk);
-        ASSERT_EQ(vyxsMin_32f(src.data(), len, &mn), vyxStsOk);
-        ASSERT_EQ(vyxsMaxAbs_32f(src.data(), len, &ma), vyxStsOk);
-        ASSERT_EQ(vyxsMinAbs_32f(src.data(), len, &mi), vyxStsOk);
-        ASSERT_EQ(vyxsMinMax_32f(src.data(), len, &lo, &hi), vyxStsOk);
-        const float rmx = e8Reference(kMax, src.data(), len),
-                    rmn = e8Reference(kMin, src.data(), len);
-        EXPECT_TRUE(sameBits(mx, rmx)) << len << " at " << offset;
-        EXPECT_TRUE(sameBits(mn, rmn)) << len << " at " << offset;
-        EXPECT_TRUE(sameBits(lo, rmn) && sameBits(hi, rmx)) << len << " at " << offset;
-        EXPECT_TRUE(sameBits(ma, (magnitudeReference<float, 8>(kMax, src.data(), len))))
-            << len << " at " << offset;
-        EXPECT_TRUE(sameBits(mi, (magnitudeReference<float, 8>(kMin, src.data(), len))))
-            << len << " at " << offset;
-        float lmx = 0;
-        ASSERT_EQ(vyxsMax_32f_L(src.data(), len, &lmx), vyxStsOk);
+        const std::string what = std::to_string(len) + " at " + std::to_string(offset);
+        expectSchedules(src.data(), len, what);
+        // The 64-bit count forms step one chunk's result onto pSrc[0]: the same result where
+        // no NaN can be the second operand.
         if (!withNaN) {
-          EXPECT_TRUE(sameBits(lmx, mx));
+          T mx = 0, mi = 0;
+          ASSERT_EQ(searches.maxLong(src.data(), len, &mx), vyxStsOk);
+          ASSERT_EQ(searches.minAbsLong(src.data(), len, &mi), vyxStsOk);
+          EXPECT_TRUE(sameBits(mx, searches.value(kMax, src.data(), len))) << what;
+          EXPECT_TRUE(
+              sameBits(mi, (magnitudeReference<T, kMagnitudeLanes<T>>(kMin, src.data(), len))))
+              << what;
         }
       }
 }
 
-TEST(Extreme, DoubleSchedulesAtEveryAlignment) {
-  for (const std::int64_t len : kLengths)
-    for (std::size_t offset = 0; offset < 32; offset += 8)
-      for (bool withNaN : {false, true}) {
-        const auto values = mixedValues<double>(len, len * 11 + offset, withNaN);
-        const Placed<double> src(len, offset);
-        std::copy(values.begin(), values.end(), src.data());
-        double mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
-        ASSERT_EQ(vyxsMax_64f(src.data(), len, &mx), vyxStsOk);
-        ASSERT_EQ(vyxsMin_64f(src.data(), len, &mn), vyxStsOk);
-        ASSERT_EQ(vyxsMaxAbs_64f(src.data(), len, &ma), vyxStsOk);
-        ASSERT_EQ(vyxsMinAbs_64f_L(src.data(), len, &mi), vyxStsOk);
-        ASSERT_EQ(vyxsMinMax_64f(src.data(), len, &lo, &hi), vyxStsOk);
-        EXPECT_TRUE(sameBits(mx, d2Reference(kMax, src.data(), len))) << len << " at " << offset;
-        EXPECT_TRUE(sameBits(mn, d2Reference(kMin, src.data(), len))) << len << " at " << offset;
-        EXPECT_TRUE(sameBits(ma, (magnitudeReference<double, 4>(kMax, src.data(), len))))
-            << len << " at " << offset;
-        if (!withNaN) {
-          EXPECT_TRUE(sameBits(mi, (magnitudeReference<double, 4>(kMin, src.data(), len))));
-        }
-        EXPECT_TRUE(sameBits(lo, pairReference(kMin, src.data(), len)) &&
-                    sameBits(hi, pairReference(kMax, src.data(), len)))
-            << len;
-      }
-}
-
-// Every float search on the arrays x and d (as long), by its schedule.
-void expectSchedules(const Placed<float>& x, const Placed<double>& d, std::int64_t len,
-                     const char* what) {
-  float mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
-  ASSERT_EQ(vyxsMax_32f(x.data(), len, &mx), vyxStsOk);
-  ASSERT_EQ(vyxsMin_32f(x.data(), len, &mn), vyxStsOk);
-  ASSERT_EQ(vyxsMaxAbs_32f(x.data(), len, &ma), vyxStsOk);
-  ASSERT_EQ(vyxsMinAbs_32f(x.data(), len, &mi), vyxStsOk);
-  ASSERT_EQ(vyxsMinMax_32f(x.data(), len, &lo, &hi), vyxStsOk);
-  EXPECT_TRUE(sameBits(mx, e8Reference(kMax, x.data(), len))) << what;
-  EXPECT_TRUE(sameBits(mn, e8Reference(kMin, x.data(), len))) << what;
-  EXPECT_TRUE(sameBits(lo, mn) && sameBits(hi, mx)) << what;
-  EXPECT_TRUE(sameBits(ma, (magnitudeReference<float, 8>(kMax, x.data(), len)))) << what;
-  EXPECT_TRUE(sameBits(mi, (magnitudeReference<float, 8>(kMin, x.data(), len)))) << what;
-  double dx = 0, dn = 0, da = 0, di = 0, dl = 0, dh = 0;
-  ASSERT_EQ(vyxsMax_64f(d.data(), len, &dx), vyxStsOk);
-  ASSERT_EQ(vyxsMin_64f(d.data(), len, &dn), vyxStsOk);
-  ASSERT_EQ(vyxsMaxAbs_64f(d.data(), len, &da), vyxStsOk);
-  ASSERT_EQ(vyxsMinAbs_64f(d.data(), len, &di), vyxStsOk);
-  ASSERT_EQ(vyxsMinMax_64f(d.data(), len, &dl, &dh), vyxStsOk);
-  EXPECT_TRUE(sameBits(dx, d2Reference(kMax, d.data(), len))) << what;
-  EXPECT_TRUE(sameBits(dn, d2Reference(kMin, d.data(), len))) << what;
-  EXPECT_TRUE(sameBits(dl, pairReference(kMin, d.data(), len))) << what;
-  EXPECT_TRUE(sameBits(dh, pairReference(kMax, d.data(), len))) << what;
-  EXPECT_TRUE(sameBits(da, (magnitudeReference<double, 4>(kMax, d.data(), len)))) << what;
-  EXPECT_TRUE(sameBits(di, (magnitudeReference<double, 4>(kMin, d.data(), len)))) << what;
-}
+TEST(Extreme, FloatSchedulesAtEveryAlignment) { expectSchedulesAtEveryAlignment<float>(7); }
+TEST(Extreme, DoubleSchedulesAtEveryAlignment) { expectSchedulesAtEveryAlignment<double>(11); }
 
 // Long enough for the searches to look first in any order, the cases where only the schedule
 // decides: a single NaN of either sign at every position, and extremes that are zeros, with
@@ -243,7 +234,8 @@ TEST(Extreme, SchedulesDecideNaNsAndZeros) {
       std::copy(g.begin(), g.end(), d.data());
       x[at] = at % 2 ? -NAN : NAN;
       d[at] = at % 2 ? -NAN : NAN;
-      expectSchedules(x, d, len, "one NaN");
+      expectSchedules(x.data(), len, "one NaN");
+      expectSchedules(d.data(), len, "one NaN");
     }
     // Zeros and values of one sign; with both zeros, one, or the other.
     std::mt19937_64 random(static_cast<std::uint64_t>(len));
@@ -256,7 +248,9 @@ TEST(Extreme, SchedulesDecideNaNsAndZeros) {
           x[i] = static_cast<float>(v);
           d[i] = v;
         }
-        expectSchedules(x, d, len, sign > 0 ? "zeros and positives" : "zeros and negatives");
+        const char* what = sign > 0 ? "zeros and positives" : "zeros and negatives";
+        expectSchedules(x.data(), len, what);
+        expectSchedules(d.data(), len, what);
       }
   }
 }
