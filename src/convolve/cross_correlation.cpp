@@ -177,18 +177,19 @@ struct CrossCorrPlan {
 // as re = fma(ai, bi, ar br), im = fma(ai, br, -(ar bi)).
 template <class T>
 void ownsCorrSpectrumProduct(const T* a, const T* b, T* dst, std::int64_t len) {
-  constexpr std::int64_t lanes = simd::kLanes<T>;
   const T first = a[0] * b[0], last = a[len - 1] * b[len - 1];
   const std::int64_t pairs = (len - 1) / 2;
-  for (std::int64_t i = 0; i < 2 * pairs; i += lanes) {
-    const simd::Mask<T> m = simd::firstLanes<T>(std::min(lanes, 2 * pairs - i));
-    const simd::Vec<T> u = simd::loadTail<2>(a + 1 + i, m), v = simd::loadTail<2>(b + 1 + i, m);
-    const simd::Vec<T> straight = u * simd::duplicateReal(v),
-                       crossed = simd::swapRealImag(u) * simd::duplicateImag(v);
-    const simd::Vec<T> re = simd::mulAdd(simd::swapRealImag(u), simd::duplicateImag(v), straight);
-    const simd::Vec<T> im = simd::mulSub(u, simd::duplicateReal(v), crossed);
-    simd::storeMasked(dst + 1 + i, m, simd::select(simd::realLanes<T>(), re, im));
-  }
+  simd::transform<2>(
+      dst + 1, 2 * pairs,
+      [](simd::Vec<T> u, simd::Vec<T> v) {
+        const simd::Vec<T> straight = u * simd::duplicateReal(v),
+                           crossed = simd::swapRealImag(u) * simd::duplicateImag(v);
+        const simd::Vec<T> re =
+            simd::mulAdd(simd::swapRealImag(u), simd::duplicateImag(v), straight);
+        const simd::Vec<T> im = simd::mulSub(u, simd::duplicateReal(v), crossed);
+        return simd::select(simd::realLanes<T>(), re, im);
+      },
+      a + 1, b + 1);
   dst[0] = first;
   if (len % 2 == 0) dst[len - 1] = last;
 }

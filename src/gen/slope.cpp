@@ -70,14 +70,17 @@ VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
   const Vec<double> start = simd::broadcast(static_cast<double>(offset));
   const Vec<double> low = simd::broadcast(static_cast<double>(lo));
   const Vec<double> high = simd::broadcast(static_cast<double>(hi));
-  const auto value = [&](std::int64_t i) {
-    const Vec<double> index = simd::convertTo<double>(simd::laneIndices<std::int64_t>(i));
-    const Vec<double> y = simd::mulAdd(step, index, start);
+  const auto value = [&](Vec<std::int64_t> i) {
+    const Vec<double> y = simd::mulAdd(step, simd::convertTo<double>(i), start);
     return simd::convertTo<std::int64_t>(simd::min(simd::max(y, low), high));
   };
   constexpr int kStep = 2 * simd::kLanes<double>;
-  for (std::int64_t i = 0; i < len; i += kStep) {
-    const Vec<T> v = narrowTo<T>(value(i), value(i + kStep / 2));
+  // The indices of a step's two halves, carried from step to step.
+  const Vec<std::int64_t> half = simd::broadcast<std::int64_t>(kStep / 2);
+  const Vec<std::int64_t> whole = simd::broadcast<std::int64_t>(kStep);
+  Vec<std::int64_t> indices = simd::laneIndices<std::int64_t>();
+  for (std::int64_t i = 0; i < len; i += kStep, indices = indices + whole) {
+    const Vec<T> v = narrowTo<T>(value(indices), value(indices + half));
     simd::storeMasked(dst + i, simd::firstLanes<T>(std::min<std::int64_t>(kStep, len - i)), v);
   }
   if constexpr (std::is_same_v<T, Vyx32u>) {

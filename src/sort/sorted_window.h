@@ -144,6 +144,45 @@ inline Move moveOf(int removed, std::uint64_t counted) {
           1ULL << place};
 }
 
+// The step of a window of integer entries, lanes beyond the window holding the largest entry.
+// Equal integers are the same bits, so that the window is its sorted values alone, and each
+// lane's move follows from the value beside it. A rising sample (x >= old) draws down every
+// entry whose upper neighbour lies in (old, x] and goes to the last lane not above x whose
+// upper neighbour is; a falling one draws up every entry whose lower neighbour lies in
+// [x, old) and goes to the first lane not below x whose lower neighbour is. Complemented
+// values (~v = -1 - v) run in the reverse order, so that one set of compares serves both.
+// Past the ends lie the largest entry above and the smallest below: a sample at either end of
+// the range then lands by the moves alone. Each lane's neighbour comes by one permute from its
+// vector and the one above or below.
+template <std::size_t kVectors, class E>
+inline std::array<simd::Vec<E>, kVectors> slideIntegers(const std::array<simd::Vec<E>, kVectors>& w,
+                                                        E old, E x) {
+  using V = simd::Vec<E>;
+  const bool falling = x < old;
+  const V flip = simd::broadcast(static_cast<E>(-static_cast<E>(falling)));
+  const auto fromBelow = simd::maskOf<E>(0 - static_cast<unsigned long long>(falling));
+  const V xV = simd::broadcast(x), flippedOld = simd::broadcast(old) ^ flip, flippedX = xV ^ flip;
+  // Lane 0 beyond the top, the last lane beyond the bottom.
+  const V ends =
+      simd::select(simd::firstLanes<E>(1), simd::broadcast(std::numeric_limits<E>::max()),
+                   simd::broadcast(std::numeric_limits<E>::min()));
+  // Over {w[v], the next vector}: lane j + 1, or lane j - 1 (of the vector below, the last).
+  const auto index = simd::select(fromBelow, simd::laneIndices<E>(-1), simd::laneIndices<E>(1));
+  std::array<V, kVectors> next;
+  for (std::size_t v = 0; v < kVectors; ++v) {
+    const V beside =
+        simd::select(fromBelow, v > 0 ? w[v - 1] : ends, v + 1 < kVectors ? w[v + 1] : ends);
+    const V neighbour = simd::permute2(w[v], index, beside);
+    const V flipped = neighbour ^ flip;
+    const auto pastOld = simd::less(flippedOld, flipped);
+    const auto pastX = simd::less(flippedX, flipped);
+    const auto entryPastX = simd::less(flippedX, w[v] ^ flip);
+    next[v] = simd::select(simd::andNot(pastX, entryPastX), xV,
+                           simd::select(simd::andNot(pastOld, pastX), neighbour, w[v]));
+  }
+  return next;
+}
+
 // A window of up to kVectors vectors of entries, lanes beyond m holding the top of the order.
 template <std::size_t kVectors, class T>
 void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<EntryOf<T>> window,
@@ -173,34 +212,40 @@ void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<Ent
     const E old = ring[p];
     const E x = static_cast<E>(src[i]);
     ring.set(p, x);
-    const V oldV = simd::broadcast(old), xV = simd::broadcast(x);
-    std::uint64_t same = 0, counted = 0;
-    const bool rising = !below(x, old);
-    if (!isNaN(old) && !isNaN(x)) {
-      for (std::size_t v = 0; v < kVectors; ++v) {
-        same |= laneBits(simd::equal(w[v], oldV), v);
-        counted |= laneBits(rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV), v);
-      }
-    } else if constexpr (std::floating_point<E>) {
-      // A NaN sample, old, new or both: NaN entries equal an old NaN; every number is below a
-      // new NaN, which always rises.
-      for (std::size_t v = 0; v < kVectors; ++v) {
-        const auto nan = simd::isNaN(w[v]);
-        same |= laneBits(isNaN(old) ? nan : simd::equal(w[v], oldV), v);
-        const auto under = rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV);
-        counted |= laneBits(isNaN(x) ? ~nan : under, v);
-      }
-    }
-    const int removed = std::countr_zero(same);
-    const Move move = moveOf(removed, counted & inWindow & ~(1ULL << removed));
     std::array<V, kVectors> next;
-    for (std::size_t v = 0; v < kVectors; ++v) {
-      const V upper = simd::alignLanes<1>(v + 1 < kVectors ? w[v + 1] : top, w[v]);
-      const V lower = simd::shiftLanesUp<1>(w[v], v > 0 ? w[v - 1] : top);
-      const auto lanesOf = [v](std::uint64_t bits) { return simd::maskOf<E>(bits >> (v * lanes)); };
-      next[v] = simd::select(lanesOf(move.insert), xV,
-                             simd::select(lanesOf(move.fromAbove), upper,
-                                          simd::select(lanesOf(move.fromBelow), lower, w[v])));
+    if constexpr (std::integral<E>) {
+      next = slideIntegers(w, old, x);
+    } else {
+      const V oldV = simd::broadcast(old), xV = simd::broadcast(x);
+      std::uint64_t same = 0, counted = 0;
+      const bool rising = !below(x, old);
+      if (!isNaN(old) && !isNaN(x)) {
+        for (std::size_t v = 0; v < kVectors; ++v) {
+          same |= laneBits(simd::equal(w[v], oldV), v);
+          counted |= laneBits(rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV), v);
+        }
+      } else {
+        // A NaN sample, old, new or both: NaN entries equal an old NaN; every number is below
+        // a new NaN, which always rises.
+        for (std::size_t v = 0; v < kVectors; ++v) {
+          const auto nan = simd::isNaN(w[v]);
+          same |= laneBits(isNaN(old) ? nan : simd::equal(w[v], oldV), v);
+          const auto under = rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV);
+          counted |= laneBits(isNaN(x) ? ~nan : under, v);
+        }
+      }
+      const int removed = std::countr_zero(same);
+      const Move move = moveOf(removed, counted & inWindow & ~(1ULL << removed));
+      for (std::size_t v = 0; v < kVectors; ++v) {
+        const V upper = simd::alignLanes<1>(v + 1 < kVectors ? w[v + 1] : top, w[v]);
+        const V lower = simd::shiftLanesUp<1>(w[v], v > 0 ? w[v - 1] : top);
+        const auto lanesOf = [v](std::uint64_t bits) {
+          return simd::maskOf<E>(bits >> (v * lanes));
+        };
+        next[v] = simd::select(lanesOf(move.insert), xV,
+                               simd::select(lanesOf(move.fromAbove), upper,
+                                            simd::select(lanesOf(move.fromBelow), lower, w[v])));
+      }
     }
     w = next;
     dst[i] = median();
