@@ -30,9 +30,8 @@ template <class F>
 void arguments(F* x, std::int64_t first, int count, F c) {
   using I = std::conditional_t<std::is_same_v<F, float>, std::int32_t, std::int64_t>;
   const Vec<F> factor = simd::broadcast(c);
-  const Vec<I> lanes = simd::laneIndices<I>();
   for (int k = 0; k < count; k += simd::kLanes<F>) {
-    const Vec<F> i = simd::convertTo<F>(lanes + simd::broadcast(static_cast<I>(first + k)));
+    const Vec<F> i = simd::convertTo<F>(simd::laneIndices<I>(static_cast<I>(first + k)));
     const Vec<F> v = std::is_same_v<F, float> ? (i * i) * factor : factor * (i * i);
     simd::storeMasked(x + k, simd::firstLanes<F>(count - k), v);
   }

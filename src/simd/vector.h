@@ -400,12 +400,20 @@ inline T extract(Vec<T> v, int k) {
   return out[k];
 }
 
-// {first, first + 1, ...}: the lane indices, offset.
+// {0, 1, ...}: the lane indices, a constant.
 template <Element T>
-inline Vec<T> laneIndices(T first = T(0)) {
+inline Vec<T> laneIndices() {
   alignas(64) T in[kLanes<T>];
-  for (int k = 0; k < kLanes<T>; ++k) in[k] = static_cast<T>(first + static_cast<T>(k));
+  for (int k = 0; k < kLanes<T>; ++k) in[k] = static_cast<T>(k);
   return load(in);
+}
+
+// {first, first + 1, ...}: the lane indices, offset (wrapping as the lanes' addition does). The
+// constant plus a broadcast: lanes written one by one to memory and loaded as one vector wait
+// for every store, which none forwards.
+template <Element T>
+inline Vec<T> laneIndices(T first) {
+  return laneIndices<T>() + broadcast(first);
 }
 
 // v unchanged, but out of the compiler's sight: a test on the bits of a float stays a test on

@@ -157,7 +157,7 @@ struct Magnitude64 {
   static constexpr int kResults = 1;
 
   Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
-    const auto even = simd::laneIndices<std::uint64_t>(0) + simd::laneIndices<std::uint64_t>(0);
+    const auto even = simd::laneIndices<std::uint64_t>() + simd::laneIndices<std::uint64_t>();
     const Vec<double> re = simd::permute2(in[0], even, in[1]);
     const Vec<double> im = simd::permute2(in[0], even + simd::broadcast<std::uint64_t>(1), in[1]);
     Vec<double> q, low;
