@@ -463,6 +463,55 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
 // which reads the twiddles where it uses them and keeps the registers for the data. (Run as the
 // two loops, the radix-8 pass into interleaved data took 77 cycles a block on znver4 in
 // llvm-mca, 61 so; into split arrays 81, 52.)
+
+// The last radix-8 pass, over its one group of 8 L points, its outputs scaled or not. It forms
+// the products of legs 4 to 7 one run of positions ahead, within the butterfly of the run
+// before. Run by run, the twiddle products at the start of a run met the scaling at the end of
+// the one before, 44 multiplications beside 32 additions, and the additions of the middle came
+// alone, a stretch longer than an out-of-order core looks ahead: on znver4 in llvm-mca the
+// scaled pass took 67 cycles a run into split arrays and 80 into interleaved data, 52 and 62
+// so; unscaled into interleaved data 60, 57. The loads ahead, made before a run's stores, read
+// other points: they lie kLanes plus a multiple of L from them, and L is a multiple of kLanes
+// (if L = kLanes, there is one run and nothing is read ahead).
+template <Direction kDirection, class T, class Work, class Out, class Scaled>
+VYX_RADIX_INLINE void lastRadixEightPass(Work work, Out out, const T* twiddles, std::int64_t span,
+                                         Vec<T> h, Vec<T> factor, Scaled scaledOutput) {
+  constexpr int kStored = 7;
+  // Leg m of the run at `block` times its twiddle, stored twiddle rev(m) - 1 of the run.
+  const auto leg = [&](std::int64_t block, int m) VYX_INLINE_STEP {
+    const T* t = twiddles + 2 * kStored * block + 2 * kLanes<T> * (reverseBits(m, 3) - 1);
+    return rotate<kDirection>(work.load(block + m * span),
+                              SplitTwiddle<T>{simd::load(t), simd::load(t + kLanes<T>)});
+  };
+  // The run at `block`, whose legs 4 + k are odd[k]; unless it is the last, it leaves those of
+  // the next run there. (The array is passed: captured, it stayed in memory.)
+  const auto run = [&](std::int64_t block, Split<T>* odd, auto last) VYX_INLINE_STEP {
+    Split<T> z[8];
+    z[0] = work.load(block);
+    unroll<3>([&](auto i) VYX_INLINE_STEP { z[i + 1] = leg(block, i + 1); });
+    // Part by part: copied whole, the legs stayed in memory.
+    unroll<4>([&](auto k) VYX_INLINE_STEP { z[4 + k] = {odd[k].re, odd[k].im}; });
+    butterfly<8, kDirection>(z, h, [&](auto step) VYX_INLINE_STEP {
+      if constexpr (!last)
+        unroll<2>([&](auto k) VYX_INLINE_STEP {
+          odd[2 * step + k] = leg(block + kLanes<T>, 4 + 2 * step + k);
+        });
+    });
+    unroll<8>([&](auto q) VYX_INLINE_STEP {
+      if constexpr (scaledOutput)
+        out.store(block + q * span, z[q] * factor);
+      else
+        out.store(block + q * span, z[q]);
+    });
+  };
+  Split<T> odd[4];
+  unroll<4>([&](auto k) VYX_INLINE_STEP { odd[k] = leg(0, 4 + k); });
+  std::int64_t block = 0;
+  for (; block < span - kLanes<T>; block += kLanes<T>) run(block, odd, std::false_type{});
+  run(block, odd, std::true_type{});
+}
+
+// The last radix-8 stage runs as lastRadixEightPass.
 template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out,
           class Groups>
 VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
@@ -509,10 +558,17 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
       }
     }
   };
-  if (scaled)
-    overPositions(std::true_type{});
-  else
-    overPositions(std::false_type{});
+  if constexpr (kRadix == 8 && std::is_same_v<Groups, std::integral_constant<int, 1>>) {
+    if (scaled)
+      lastRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::true_type{});
+    else
+      lastRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::false_type{});
+  } else {
+    if (scaled)
+      overPositions(std::true_type{});
+    else
+      overPositions(std::false_type{});
+  }
 }
 
 // Two radix-4 stages in one sweep, on spans L and 4 L: for each group of 16 L points and each

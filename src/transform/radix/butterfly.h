@@ -38,8 +38,16 @@ VYX_RADIX_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
     return (timesSigmaI<kDirection>(w) - w) * h;
 }
 
-template <int kRadix, Direction kDirection, class C>
-VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
+// Work of a caller's own that a butterfly runs between its steps: none.
+struct NothingBetween {
+  template <class Step>
+  VYX_RADIX_INLINE void operator()(Step) const {}
+};
+
+// The radix-8 butterfly runs between(Constant<k>) after its first level, once its inputs are
+// read (k = 0), and after its second (k = 1). It changes no operation of the butterfly.
+template <int kRadix, Direction kDirection, class C, class Between = NothingBetween>
+VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2, Between between = {}) {
   if constexpr (kRadix == 2) {
     const C a = z[0];
     z[0] = a + z[1];
@@ -59,10 +67,12 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
       a[p] = z[2 * p] + z[2 * p + 1];
       b[p] = z[2 * p] - z[2 * p + 1];
     });
+    between(std::integral_constant<int, 0>{});
     const C e0 = a[0] + a[1], e2 = a[0] - a[1];
     const C e1 = addSigmaI<kDirection>(b[0], b[1]), e3 = subSigmaI<kDirection>(b[0], b[1]);
     const C o0 = a[2] + a[3], o2 = a[2] - a[3];
     const C o1 = addSigmaI<kDirection>(b[2], b[3]), o3 = subSigmaI<kDirection>(b[2], b[3]);
+    between(std::integral_constant<int, 1>{});
     // The odd half times exp(sigma 2 pi i q / 8); for q = 2, e2 + sigma i o2 and e2 - sigma i o2.
     const C w1 = rotateEighth<kDirection, 1>(o1, halfSqrt2);
     const C w3 = rotateEighth<kDirection, 3>(o3, halfSqrt2);
@@ -77,16 +87,12 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2) {
   }
 }
 
-// Work of a caller's own that a butterfly runs between its steps, as between(Constant<k>) for k
-// = 0 to kBetweenSteps - 1 in turn: independent work written in among the additions, so that
-// its permutes issue beside them instead of after them (an out-of-order core looks only some
-// sixty operations ahead). It changes no operation of the butterfly. between(Constant<k>), k <
-// 4, runs before the inputs of residue k modulo 4 are read, and may put them in place.
+// dft16 runs between(Constant<k>) for k = 0 to kBetweenSteps - 1 in turn: independent work
+// written in among the additions, so that its permutes issue beside them instead of after them
+// (an out-of-order core looks only some sixty operations ahead). It changes no operation of the
+// butterfly. between(Constant<k>), k < 4, runs before the inputs of residue k modulo 4 are read,
+// and may put them in place.
 inline constexpr int kBetweenSteps = 8;
-struct NothingBetween {
-  template <class Step>
-  VYX_RADIX_INLINE void operator()(Step) const {}
-};
 
 // The 16-point transform in natural order, as 4 x 4 with the internal roots built from
 // h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
