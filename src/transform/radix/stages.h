@@ -216,7 +216,10 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
 
 // A pass whose m fills at most half a vector: the lanes run over the columns of several
 // blocks, each block's part loaded and stored under its own mask, with the twiddles laid side
-// by side once per call. Every butterfly computes as in the column loop.
+// by side and the blocks' masks formed once per call. Every butterfly computes as in the
+// column loop. The parts are loaded a block at a time, every point of it in turn: a load
+// merges into the lanes of the blocks before it, so each point waits on a chain of loads as
+// long as the blocks, and the chains of all points run side by side, not one after another.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                           std::int32_t count, const T* twiddles) {
@@ -227,27 +230,30 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   alignas(64) T side[std::size_t{kRadix - 1}][std::size_t{2 * kWide}];
   for (int p = 0; p < kRadix - 1; ++p)
     replicateTwiddles<C>(twiddles + 2 * p * std::int64_t{m}, m, copies, side[p]);
+  // The lanes of block j of a group, its m columns from lane j m on.
+  simd::Mask<T> blockLanes[std::size_t{kWide}];
+  for (int j = 0; j < copies; ++j)
+    blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
   const auto all = elementLanes<C>(kWide);
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
     C x[std::size_t{kRadix}];
-    unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
-      C point = zeroPoint<C>();
-      for (int j = 0; j < blocks; ++j) {
-        const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
-        point = loadPoints(src, (b0 + j) * blockLength + (p - j) * std::int64_t{m}, lanes, point);
-      }
-      if constexpr (p == 0)
-        x[0] = point;
-      else
-        x[p] = twiddleProduct(point, loadTwiddle<kDirection>(C{}, side[p - 1], kWide, 0, all));
+    unroll<kRadix>([&](auto p) VYX_INLINE_STEP { x[p] = zeroPoint<C>(); });
+    unroll<kWide>([&](auto j) VYX_INLINE_STEP {
+      if (j >= blocks) return;
+      // Point p of block b0 + j lies p m into it, and its lane j m reads the block's column 0.
+      const std::int64_t at = (b0 + j) * blockLength - j * std::int64_t{m};
+      unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
+        x[p] = loadPoints(src, at + p * std::int64_t{m}, blockLanes[j], x[p]);
+      });
+    });
+    unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+      x[p + 1] = twiddleProduct(x[p + 1], loadTwiddle<kDirection>(C{}, side[p], kWide, 0, all));
     });
     stageButterfly<kRadix, kDirection>(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-      for (int j = 0; j < blocks; ++j) {
-        const auto lanes = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
-        storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, lanes, x[q]);
-      }
+      for (int j = 0; j < blocks; ++j)
+        storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, blockLanes[j], x[q]);
     });
   }
 }
