@@ -249,6 +249,15 @@ void checkPass(int r, std::int32_t m, std::int32_t count) {
   run(moved.source(1), moved.target(1));
   for (std::int64_t i = 0; i < n; ++i)
     ASSERT_EQ(moved.get(i + 1), dst.get(i)) << "radix " << r << ": moved by one element";
+  // Blocks side by side in the lanes give each block the bits that it gets alone.
+  if (r <= kMaxOwnRadix && kernels.mid[r] != nullptr && count > 1) {
+    Buffer<T, C::kLayout> alone(n);
+    for (std::int32_t b = 0; b < count; ++b)
+      kernels.mid[r](advance(src.source(), b * blockLength),
+                     advance(alone.target(), b * blockLength), m, 1, twiddles.data());
+    EXPECT_TRUE(alone.sameBits(dst))
+        << "radix " << r << ", m " << m << ", count " << count << ": the blocks alone differ";
+  }
   std::vector<Wide> got, want;
   for (std::int32_t b = 0; b < count; ++b)
     for (std::int32_t k = 0; k < m; ++k)
@@ -276,7 +285,7 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
   for (const int r : radices)
     // Lanes across blocks where m is small, then over columns with a masked group.
     for (const std::int32_t m : {1, 2, 3, 5, 16, 37})
-      for (const std::int32_t count : {1, 3, 7}) checkPass<C>(r, m, count);
+      for (const std::int32_t count : {1, 3, 7, 9}) checkPass<C>(r, m, count);
 }
 
 // The kernels that run a first stage of length f with the pass of radix r over it give the bits
