@@ -354,10 +354,10 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   // ... or those of residue r modulo 4, which the kernel reads after between(k) for r =
   // residue(k): loaded there, they wait in no register. Vector m = kVectors q + o of step t
-  // stands at point origin(t) + q n / V + offset(o): in place it is block F/V t + rev(o) of part
-  // q, out of place vector rev(t) of leg m, the legs n / F points apart. So both ways take the
-  // same loads: with a branch for each, the vectors of the four quarters met at four joins,
-  // through the stack.
+  // stands at point b + q n / V + offset(o): in place, block F/V t + rev(o) of part q (b = F t,
+  // offset V rev(o)); out of place, vector rev(t) of leg m, the legs n / F points apart (b = V
+  // rev(t), offset o n / F). So both ways take the same loads: with a branch for each, the
+  // vectors of the four quarters met at four joins, through the stack.
   const auto loadResidue = [&](std::int64_t t, Vector* x, auto r) VYX_INLINE_STEP {
     constexpr int kBlockBits = std::countr_zero(unsigned{kVectors}), kFirstPart = r / kVectors;
     const std::int64_t stride = simd::opaque(n / kPoints);
@@ -444,8 +444,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   Held held;
   // Split data are loaded as the kernel reads them, beside the square carried from the step
   // before: loaded at once, some went straight to the stack, and split data read 9 to 19 cycles
-  // a step more on znver4, the 4 x 4 kernel 8 more on icelake-server. Interleaved data, which
-  // carry no second part, load at once: so they read 1 to 3 cycles a step less.
+  // a step more on znver4, the 4 x 4 kernel 31 more (and 15 on icelake-server). Interleaved
+  // data, which carry no second part, load at once: so they read 1 to 3 cycles a step less.
   constexpr bool kLoadAsRead = !kPairs;
   const auto loadBefore = [&](std::int64_t t) VYX_INLINE_STEP {
     if constexpr (!kLoadAsRead) loadAll(t, x);
