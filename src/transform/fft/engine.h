@@ -98,9 +98,11 @@ struct InterleavedOut {
 // The kernels of the first pass, which run between(Constant<k>) for k = 0 to kBetweenSteps - 1
 // among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4. Their
 // constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
-// products take for vectors of the shape C, and run reads them through a pointer.
+// products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
+// whether split data load a step in place and out of place from the same expressions (below).
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
+  static constexpr bool kSameLoads = false;
   static constexpr int residue(int k) { return k; }
   template <Direction, class C>
   static Roots roots(const typename C::Element*) {
@@ -113,6 +115,7 @@ struct FirstDft {  // the plain F-point transform
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
+  static constexpr bool kSameLoads = true;
   // root[j - 1][k]: the stored root exp(-2 pi i j k / 16), from the head of the twiddle table, as
   // rotate<kDirection> takes it for vectors of the shape C.
   template <Direction kDirection, class C>
@@ -356,21 +359,41 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // residue(k): loaded there, they wait in no register. Vector m = kVectors q + o of step t
   // stands at point b + q n / V + offset(o): in place, block F/V t + rev(o) of part q (b = F t,
   // offset V rev(o)); out of place, vector rev(t) of leg m, the legs n / F points apart (b = V
-  // rev(t), offset o n / F). So both ways take the same loads: with a branch for each, the
-  // vectors of the four quarters met at four joins, through the stack.
+  // rev(t), offset o n / F). So both ways can take the same loads, as the 4 x 4 kernel's do:
+  // with a branch for each, its vectors of the four quarters met at four joins, through the
+  // stack. The plain kernel keeps a branch for each way: with the same loads, its step of 1024
+  // points in single precision read 194 cycles on znver4 (181 so) and 201 on icelake-server
+  // (207), and in double precision 216 and 176 (210 and 172).
   const auto loadResidue = [&](std::int64_t t, Vector* x, auto r) VYX_INLINE_STEP {
-    constexpr int kBlockBits = std::countr_zero(unsigned{kVectors}), kFirstPart = r / kVectors;
-    const std::int64_t stride = simd::opaque(n / kPoints);
-    const std::int64_t offset = r % kVectors == 0 ? 0
-                                : inPlace         ? kPoints * reverseBits(r % kVectors, kBlockBits)
-                                                  : r % kVectors * (n / kGroup);
-    auto part =
-        in.from((inPlace ? kGroup * t : kPoints * reverseBits(t, stepBits)) + kFirstPart * stride);
-    // Vectors r + 4 i, of the parts kFirstPart + 4 i / kVectors.
-    unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
-      if constexpr (i > 0) part = part.from(4 / kVectors * stride);
-      x[r + 4 * i] = part.vector(offset);
-    });
+    if constexpr (!Kernel::kSameLoads) {
+      if (inPlace) {
+        const std::int64_t stride = simd::opaque(n / kPoints);
+        const auto base = in.from(kGroup * t);
+        unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+          const int m = r + 4 * i, q = m / kVectors, o = m % kVectors;
+          const int block = static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+          x[m] = base.from(q * stride).vector(kPoints * block);
+        });
+      } else {
+        const std::int64_t stride = simd::opaque(n / kGroup);
+        const auto leg = in.from(kPoints * reverseBits(t, stepBits) + r * stride);
+        unroll<kGroup / 4>(
+            [&](auto i) VYX_INLINE_STEP { x[r + 4 * i] = leg.from(4 * i * stride).vector(0); });
+      }
+    } else {
+      constexpr int kBlockBits = std::countr_zero(unsigned{kVectors}), kFirstPart = r / kVectors;
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      const std::int64_t offset = r % kVectors == 0 ? 0
+                                  : inPlace ? kPoints * reverseBits(r % kVectors, kBlockBits)
+                                            : r % kVectors * (n / kGroup);
+      auto part = in.from((inPlace ? kGroup * t : kPoints * reverseBits(t, stepBits)) +
+                          kFirstPart * stride);
+      // Vectors r + 4 i, of the parts kFirstPart + 4 i / kVectors.
+      unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+        if constexpr (i > 0) part = part.from(4 / kVectors * stride);
+        x[r + 4 * i] = part.vector(offset);
+      });
+    }
   };
   // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
   // others as soon as their own step is done. Split data carry their imaginary parts alone:
