@@ -341,6 +341,11 @@ TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
   checkTransform(all[2], large + 1, vyxScaleNone, false, Format::ccs);
   // Split data in place gather their blocks tile by tile from here on.
   checkTransform(all[1], large + 1, vyxScaleNone, false, Format::ccs);
+  // The mid orders of single precision, whose first pass is 4 x 4 with twiddles, both layouts.
+  if constexpr (sizeof(T) == 4) {
+    checkTransform(all[1], 17, vyxScaleNone, false, Format::ccs);
+    checkTransform(all[0], 18, vyxScaleInvByN, true, Format::ccs);
+  }
 }
 
 // A few impulses have a spectrum known from one table of the N roots:

@@ -96,24 +96,45 @@ struct InterleavedOut {
 // one block per group.
 
 // The kernels of the first pass, which run between(Constant<k>) for k = 0 to kBetweenSteps - 1
-// among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4.
-// kRoomBetween: whether the registers hold the work of another step beside theirs; the 4 x 4
-// kernel's twiddles take them (with it, the loop of interleaved single precision data read 124
-// cycles a step on znver4 as before, 137 with a square beside it).
+// among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4. Their
+// constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
+// products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
+// whether split data load a step in place and out of place from the same expressions (below).
 struct FirstDft {  // the plain F-point transform
-  static constexpr bool kRoomBetween = true;
+  struct Roots {};
+  static constexpr bool kSameLoads = false;
   static constexpr int residue(int k) { return k; }
+  template <Direction, class C>
+  static Roots roots(const typename C::Element*) {
+    return {};
+  }
   template <Direction kDirection, class C, class Between>
-  VYX_RADIX_INLINE static void run(C* x, const typename C::Element*, Between between) {
+  VYX_RADIX_INLINE static void run(C* x, const Roots*, Between between) {
     static_assert(kFirstPoints == 16);
     dft16<kDirection>(x, between);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
-  static constexpr bool kRoomBetween = false;
+  static constexpr bool kSameLoads = true;
+  // root[j - 1][k]: the stored root exp(-2 pi i j k / 16), from the head of the twiddle table, as
+  // rotate<kDirection> takes it for vectors of the shape C.
+  template <Direction kDirection, class C>
+  struct Roots {
+    decltype(broadcastTwiddle<kDirection>(C{}, typename C::Element{},
+                                          typename C::Element{})) root[3][4];
+  };
   static constexpr int residue(int k) { return static_cast<int>(reverseBits(k, 2)); }
+  template <Direction kDirection, class C>
+  static Roots<kDirection, C> roots(const typename C::Element* head) {
+    Roots<kDirection, C> r;
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 0; k < 4; ++k)
+        r.root[j - 1][k] =
+            broadcastTwiddle<kDirection>(C{}, head[8 * (j - 1) + k], head[8 * (j - 1) + 4 + k]);
+    return r;
+  }
   template <Direction kDirection, class C, class Between>
-  VYX_RADIX_INLINE static void run(C* x, const typename C::Element* head, Between between) {
+  VYX_RADIX_INLINE static void run(C* x, const Roots<kDirection, C>* roots, Between between) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
     C y[16];
@@ -129,8 +150,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
       C z[4] = {y[k], y[4 + k], y[8 + k], y[12 + k]};
       unroll<3>([&](auto i) VYX_INLINE_STEP {
         constexpr int q = i + 1, j = static_cast<int>(reverseBits(q, 2));
-        const T* t = head + 8 * (j - 1);
-        z[q] = rotate<kDirection>(z[q], broadcastTwiddle<kDirection>(z[q], t[k], t[4 + k]));
+        z[q] = rotate<kDirection>(z[q], roots->root[j - 1][k]);
       });
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto q) VYX_INLINE_STEP { x[k + 4 * q] = z[q]; });
@@ -336,21 +356,43 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     }
   };
   // ... or those of residue r modulo 4, which the kernel reads after between(k) for r =
-  // residue(k): loaded there, they wait in no register.
-  const auto loadResidue = [&](std::int64_t t, Vector* x, int r) VYX_INLINE_STEP {
-    if (inPlace) {
-      const std::int64_t stride = simd::opaque(n / kPoints);
-      const auto base = in.from(kGroup * t);
-      unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
-        const int m = r + 4 * i, q = m / kVectors, o = m % kVectors;
-        const int block = static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
-        x[m] = base.from(q * stride).vector(kPoints * block);
-      });
+  // residue(k): loaded there, they wait in no register. Vector m = kVectors q + o of step t
+  // stands at point b + q n / V + offset(o): in place, block F/V t + rev(o) of part q (b = F t,
+  // offset V rev(o)); out of place, vector rev(t) of leg m, the legs n / F points apart (b = V
+  // rev(t), offset o n / F). So both ways can take the same loads, as the 4 x 4 kernel's do:
+  // with a branch for each, its vectors of the four quarters met at four joins, through the
+  // stack. The plain kernel keeps a branch for each way: with the same loads, its step of 1024
+  // points in single precision read 194 cycles on znver4 (181 so) and 201 on icelake-server
+  // (207), and in double precision 216 and 176 (210 and 172).
+  const auto loadResidue = [&](std::int64_t t, Vector* x, auto r) VYX_INLINE_STEP {
+    if constexpr (!Kernel::kSameLoads) {
+      if (inPlace) {
+        const std::int64_t stride = simd::opaque(n / kPoints);
+        const auto base = in.from(kGroup * t);
+        unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+          const int m = r + 4 * i, q = m / kVectors, o = m % kVectors;
+          const int block = static_cast<int>(reverseBits(o, std::countr_zero(unsigned{kVectors})));
+          x[m] = base.from(q * stride).vector(kPoints * block);
+        });
+      } else {
+        const std::int64_t stride = simd::opaque(n / kGroup);
+        const auto leg = in.from(kPoints * reverseBits(t, stepBits) + r * stride);
+        unroll<kGroup / 4>(
+            [&](auto i) VYX_INLINE_STEP { x[r + 4 * i] = leg.from(4 * i * stride).vector(0); });
+      }
     } else {
-      const std::int64_t stride = simd::opaque(n / kGroup);
-      const auto leg = in.from(kPoints * reverseBits(t, stepBits) + r * stride);
-      unroll<kGroup / 4>(
-          [&](auto i) VYX_INLINE_STEP { x[r + 4 * i] = leg.from(4 * i * stride).vector(0); });
+      constexpr int kBlockBits = std::countr_zero(unsigned{kVectors}), kFirstPart = r / kVectors;
+      const std::int64_t stride = simd::opaque(n / kPoints);
+      const std::int64_t offset = r % kVectors == 0 ? 0
+                                  : inPlace ? kPoints * reverseBits(r % kVectors, kBlockBits)
+                                            : r % kVectors * (n / kGroup);
+      auto part = in.from((inPlace ? kGroup * t : kPoints * reverseBits(t, stepBits)) +
+                          kFirstPart * stride);
+      // Vectors r + 4 i, of the parts kFirstPart + 4 i / kVectors.
+      unroll<kGroup / 4>([&](auto i) VYX_INLINE_STEP {
+        if constexpr (i > 0) part = part.from(4 / kVectors * stride);
+        x[r + 4 * i] = part.vector(offset);
+      });
     }
   };
   // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
@@ -359,7 +401,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // step of 1024 points in single precision read 193 cycles on icelake-server and 228 on
   // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
   // 196, 187 and 173, 222 and 193).
-  constexpr int kCarried = !Kernel::kRoomBetween ? 0 : kPairs ? kHeld : kHeld / 2;
+  constexpr int kCarried = kPairs ? kHeld : kHeld / 2;
   constexpr int kFrom = kHeld - kCarried;
   constexpr int kRounds = kTransposeRounds<T>;
   // The rows of square h of a transformed step t. Lane l (a pair of lanes for pairs) holds
@@ -423,26 +465,32 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   Vector x[std::size_t{kGroup}];
   Held held;
-  // The vectors are loaded as the kernel reads them where a square is carried beside them:
-  // loaded at once, some went straight to the stack, and split data read 9 to 19 cycles a step
-  // more on znver4. Else at once: so interleaved data read 1 to 3 cycles a step less, and the
-  // 4 x 4 kernel of split data up to 16.
-  constexpr bool kLoadAsRead = !kPairs && kCarried > 0;
+  // Split data are loaded as the kernel reads them, beside the square carried from the step
+  // before: loaded at once, some went straight to the stack, and split data read 9 to 19 cycles
+  // a step more on znver4, the 4 x 4 kernel 31 more (and 15 on icelake-server). Interleaved
+  // data, which carry no second part, load at once: so they read 1 to 3 cycles a step less.
+  constexpr bool kLoadAsRead = !kPairs;
   const auto loadBefore = [&](std::int64_t t) VYX_INLINE_STEP {
     if constexpr (!kLoadAsRead) loadAll(t, x);
   };
   const auto loadBetween = [&](std::int64_t t, auto k) VYX_INLINE_STEP {
-    if constexpr (kLoadAsRead && k < 4) loadResidue(t, x, Kernel::residue(k));
+    if constexpr (kLoadAsRead && k < 4)
+      loadResidue(t, x, std::integral_constant<int, Kernel::residue(k)>{});
   };
+  // The roots in memory, read through a pointer that the compiler may assume nothing of from one
+  // step to the next: each product takes its root as an operand from memory, and none holds a
+  // register across the steps, where they left no room for the carried square.
+  const auto roots = Kernel::template roots<kDirection, Vector>(head);
   const std::int64_t first = stepAt(0);
   loadBefore(first);
-  Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP { loadBetween(first, k); });
+  Kernel::template run<kDirection>(x, simd::opaque(&roots),
+                                   [&](auto k) VYX_INLINE_STEP { loadBetween(first, k); });
   hold(x, first, held);
   transposeAtOnce(x, first);
   for (std::int64_t i = 1; i < steps; ++i) {
     const std::int64_t t = stepAt(i);
     loadBefore(t);
-    Kernel::template run<kDirection>(x, head, [&](auto k) VYX_INLINE_STEP {
+    Kernel::template run<kDirection>(x, simd::opaque(&roots), [&](auto k) VYX_INLINE_STEP {
       loadBetween(t, k);
       transposePart(held, k);
     });
