@@ -240,15 +240,16 @@ struct Powx64 : KernelShape<double, 32> {
       return notPositiveNormal(in[0]) | power.outOfRange;
     } else {
       Mask<double> left[1];
-      generalPath<1>(in, out, left);
+      generalSteps<1>(in, out, left);
       return left[0];
     }
   }
+  // The frame's group of vectors, each with the results and lanes that step gives it.
   void steps(const Vec<double> (*in)[1], Vec<double> (*out)[1], Mask<double>* left) const {
     static_assert(kAccuracy != RootAccuracy::fast);
     Vec<double> x[detail::bound(kStepGroup)], y[detail::bound(kStepGroup)];
     for (int v = 0; v < kStepGroup; ++v) x[v] = in[v][0];
-    generalPath<kStepGroup>(x, y, left);
+    generalSteps<kStepGroup>(x, y, left);
     for (int v = 0; v < kStepGroup; ++v) out[v][0] = y[v];
   }
   int finish(const double* in, double* out) const {
@@ -259,7 +260,7 @@ struct Powx64 : KernelShape<double, 32> {
   // kN vectors of the high or middle accuracy, the logarithms of all, then the products, then
   // the powers of two: one vector's stages wait on each other, the vectors' do not.
   template <int kN>
-  void generalPath(const Vec<double>* x, Vec<double>* y, Mask<double>* left) const {
+  void generalSteps(const Vec<double>* x, Vec<double>* y, Mask<double>* left) const {
     Log2Pair logs[detail::bound(kN)];
     ScaledProduct products[detail::bound(kN)];
     for (int v = 0; v < kN; ++v) logs[v] = powerLog2(x[v]);
