@@ -32,6 +32,17 @@
 //   int finish(const Element* in, Element* out) const;
 //       one lane: its kSources * kStride input values, its kResults results (holding those of
 //       step); writes the results and returns the lane's status.
+// and, for a step too long for GCC to unroll of itself:
+//   static constexpr int kStepGroup;   0 (the loop, as without it), 1, 2 or 4
+//       the block's steps written out one after another, where GCC would keep them in a loop
+//       over the block's vectors that passes the vectors through memory and counts beside the
+//       arithmetic; with 2 or 4, the policy steps that many vectors at once in
+//   void steps(const Vec<Element> (*in)[kIn], Vec<Element> (*out)[kResults],
+//              Mask<Element>* left) const;
+//       in, out and left: kStepGroup vectors' worth of step's arguments and results, side by
+//       side, so that a long chain of one vector has another's beside it in the code. Shorter
+//       steps the compiler unrolls anyway; and where many constants stay live, steps written
+//       out can spill more than the loop costs: measure both.
 // and, where step's usual path leaves rare lanes to a second vector path (large arguments):
 //   Mask<Element> rare(const Vec<Element>* in, Vec<Element>* out, Mask<Element> lanes) const;
 //       lanes: those step returned; gives them their results from the second path and
@@ -43,6 +54,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "simd/fp_environment.h"
 #include "simd/ops.h"
@@ -154,6 +166,15 @@ inline constexpr std::size_t bound(int n) { return static_cast<std::size_t>(n); 
 template <class Policy>
 inline constexpr int kInputVectors = Policy::kSources* Policy::kStride;
 
+// The policy's kStepGroup, 0 where it has none: the block's steps in a loop.
+template <class Policy>
+inline constexpr int stepGroup() {
+  if constexpr (requires { Policy::kStepGroup; })
+    return Policy::kStepGroup;
+  else
+    return 0;
+}
+
 template <class Policy>
 inline constexpr bool kHasRarePath = requires(const Policy& p,
                                               const simd::Vec<ElementOf<Policy>>* in,
@@ -264,9 +285,22 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
           in[v][s * kS + c] =
               simd::load(arrays.src[s] + static_cast<std::int64_t>(base + v * kW) * kS + c * kW);
     Mask<T> anyLeft = simd::maskOf<T>(0);
-    for (int v = 0; v < kVectors; ++v) {
-      left[v] = policy.step(in[v], out[v]);
-      anyLeft = anyLeft | left[v];
+    constexpr int kGroup = detail::stepGroup<Policy>();
+    if constexpr (kGroup == 0) {
+      for (int v = 0; v < kVectors; ++v) {
+        left[v] = policy.step(in[v], out[v]);
+        anyLeft = anyLeft | left[v];
+      }
+    } else {
+      static_assert((kGroup == 1 || kGroup == 2 || kGroup == 4) && kVectors % kGroup == 0);
+      [&]<int... kFirst>(std::integer_sequence<int, kFirst...>) {
+        if constexpr (kGroup == 1)
+          ((left[kFirst] = policy.step(in[kFirst], out[kFirst])), ...);
+        else
+          (policy.steps(in + kFirst * kGroup, out + kFirst * kGroup, left + kFirst * kGroup), ...);
+      }
+      (std::make_integer_sequence<int, kVectors / kGroup>{});
+      for (int v = 0; v < kVectors; ++v) anyLeft = anyLeft | left[v];
     }
     if (simd::any(anyLeft)) [[unlikely]] {
       for (int v = 0; v < kVectors; ++v) {

@@ -176,7 +176,7 @@ TEST_F(ArctanCubrt, IntegerCubeRoot) {
     EXPECT_EQ(y, c.expected) << c.x << " at scale " << c.scale;
   }
   // Blocks of 256 and a tail, every element as the float root gives it.
-  for (const std::size_t len : {1UL, 31UL, 32UL, 33UL, 256UL, 257UL, 600UL}) {
+  for (const std::size_t len : {1UL, 31UL, 32UL, 33UL, 256UL, 257UL, 512UL, 600UL}) {
     Fenced<Vyx32s> src(len);
     Fenced<Vyx16s> dst(len);
     for (std::size_t i = 0; i < len; ++i) {

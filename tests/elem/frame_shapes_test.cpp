@@ -17,9 +17,15 @@ using namespace vyx;
 using elem::Mask;
 using elem::Vec;
 
-// |z|^2 + c of complex z, the negative results finished one by one (made 0 with warning 12).
+// |z|^2 + c of complex z, the negative results finished one by one (made 0 with warning 12);
+// the block's steps in a loop (group 0) or written out, a group of vectors at a time.
+template <int kGroup>
 struct ScaledNorm : elem::KernelShape<double, 32, 1, 1, 2> {
+  static constexpr int kStepGroup = kGroup;
   double c;
+  void steps(const Vec<double> (*in)[2], Vec<double> (*out)[1], Mask<double>* left) const {
+    for (int v = 0; v < kGroup; ++v) left[v] = step(in[v], out[v]);
+  }
   Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
     // Squares of the interleaved parts, then the pairs summed.
     const Vec<double> a = in[0] * in[0], b = in[1] * in[1];
@@ -54,35 +60,42 @@ struct Difference : elem::KernelShape<float, 16, 1, 2> {
 class FrameShapes : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
-  for (int len : {1, 3, 4, 5, 31, 32, 33, 40, 63}) {
-    SCOPED_TRACE(len);
-    vyx::test::Fenced<double> src(2 * len), dst(len);
-    for (int i = 0; i < len; ++i) {
-      src[2 * i] = i;
-      src[2 * i + 1] = 0.5 * i;
+  const auto run = [](auto policy) {
+    using Policy = decltype(policy);
+    for (int len : {1, 3, 4, 5, 31, 32, 33, 40, 63, 64, 100}) {
+      SCOPED_TRACE(len);
+      SCOPED_TRACE(Policy::kStepGroup);
+      // Every eleventh element 0, so that lanes of most vectors are finished.
+      const auto part = [](int i) { return i % 11 == 5 ? 0.0 : i; };
+      vyx::test::Fenced<double> src(2 * len), dst(len);
+      for (int i = 0; i < len; ++i) {
+        src[2 * i] = part(i);
+        src[2 * i + 1] = 0.5 * part(i);
+      }
+      int word = 0;
+      const VyxStatus status = elem::runKernel(
+          policy, elem::KernelArrays<Policy>{{src.data()}, {dst.data()}, &word}, len);
+      for (int i = 0; i < len; ++i) {
+        const double want = 1.25 * part(i) * part(i) - 10.0;
+        EXPECT_EQ(dst[i], want < 0 ? 0.0 : want) << i;
+      }
+      EXPECT_EQ(status, 12);  // element 0 is always below zero
+      EXPECT_EQ(word, 0);
     }
-    int word = 0;
-    const ScaledNorm policy{{}, -10.0};
-    const VyxStatus status = elem::runKernel(
-        policy, elem::KernelArrays<ScaledNorm>{{src.data()}, {dst.data()}, &word}, len);
-    for (int i = 0; i < len; ++i) {
-      const double want = 1.25 * i * i - 10.0;
-      EXPECT_EQ(dst[i], want < 0 ? 0.0 : want) << i;
-    }
-    EXPECT_EQ(status, 12);  // element 0 is always below zero
-    EXPECT_EQ(word, 0);
-  }
+  };
+  run(ScaledNorm<0>{{}, -10.0});
+  run(ScaledNorm<1>{{}, -10.0});
+  run(ScaledNorm<2>{{}, -10.0});
+  run(ScaledNorm<4>{{}, -10.0});
+  using Plain = ScaledNorm<0>;
   int word = 0;
   double src[2] = {1, 1}, dst[1];
-  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
-                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 0),
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}, &word}, 0),
             vyxStsBadSize);
-  EXPECT_EQ(elem::runKernel(ScaledNorm{{}, 0},
-                            elem::KernelArrays<ScaledNorm>{{src}, {nullptr}, &word}, 1),
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}, &word}, 1),
             vyxStsNullPointer);
-  EXPECT_EQ(
-      elem::runKernel(ScaledNorm{{}, 0}, elem::KernelArrays<ScaledNorm>{{src}, {dst}, &word}, 1),
-      vyxStsOk);
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {dst}, &word}, 1),
+            vyxStsOk);
 }
 
 TEST_F(FrameShapes, TwoSourcesOneOfThemTheResult) {

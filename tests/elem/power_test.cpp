@@ -187,12 +187,13 @@ TEST_F(Power, HighArgumentsAndTail) {
     EXPECT_EQ(vyx::ownsElemPowx_64f_High(&x, c, nullptr, 1), vyxStsNullPointer);
   }
   // 33 elements with |c| = 3000: the tail's seven inactive lanes are flagged too, and nothing
-  // past the array is touched; the last warning is the call's status.
+  // past the array is touched; the last warning is the call's status. The same for exponents
+  // that leave every element to the scalar routine.
   vyx::test::Fenced<double> src(33), dst(33);
   for (int i = 0; i < 33; ++i) src[i] = 1.0 + i / 64.0;
   src[3] = -0.0;
   src[32] = 0.0;
-  for (double c : {3000.0, -3000.0}) {
+  for (double c : {3000.0, -3000.0, kInf, -kInf, kNaN, 0x1p1020}) {
     const VyxStatus status = vyx::ownsElemPowx_64f_High(src.data(), c, dst.data(), 33);
     EXPECT_EQ(status, c < 0 ? vyxStsWarnDomain : vyxStsOk);
     for (int i = 0; i < 33; ++i) {
@@ -540,9 +541,9 @@ TEST_F(Power, FastTailAndStatus) {
         dst(static_cast<std::size_t>(len));
     for (int i = 0; i < len; ++i) src[i] = 0.6 + i / 16.0;
     src[len / 2] = -0.0;
-    for (double c : {3000.0, -3000.0, 2.75}) {
+    for (double c : {3000.0, -3000.0, 2.75, -kInf, kNaN}) {
       const VyxStatus status = vyx::ownsElemPowxKernel_64f_Fast(src.data(), c, dst.data(), len);
-      EXPECT_EQ(status, c == -3000.0 ? vyxStsWarnDomain : vyxStsOk) << len << " " << c;
+      EXPECT_EQ(status, c < 0.0 ? vyxStsWarnDomain : vyxStsOk) << len << " " << c;
       for (int i = 0; i < len; ++i)
         EXPECT_EQ(bitsOf(dst[i]), bitsOf(powFast(src[i], c).value)) << len << " " << c << " " << i;
     }

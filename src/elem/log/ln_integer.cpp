@@ -34,6 +34,16 @@ alignas(64) constexpr std::array<std::int32_t, 32> kThresholds0 = {
     0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
 constexpr std::int32_t kThresholdCount0 = 21;
 
+// The first kCount of them in the lanes of L, returned as a temporary: GCC folds a temporary's
+// values into the ladder's compares, where it reads a named array's from memory and the loop
+// grows by half.
+template <class L, std::size_t kCount>
+consteval std::array<L, kCount> firstThresholds0() {
+  std::array<L, kCount> first{};
+  for (std::size_t i = 0; i < kCount; ++i) first[i] = static_cast<L>(kThresholds0[i]);
+  return first;
+}
+
 // The codes of the first zero or negative element: none, a zero, a negative value.
 constexpr int kNoneMet = 0, kZeroMet = 2, kNegativeMet = 4;
 
@@ -320,10 +330,7 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
         });
         break;
       default:
-        map([&](Vec<T> x) {
-          return ladder(x, std::array<T, 10>{2, 5, 13, 34, 91, 245, 666, 1809, 4915, 13360},
-                        kSmallest);
-        });
+        map([&](Vec<T> x) { return ladder(x, firstThresholds0<T, 10>(), kSmallest); });
     }
     return statusOf(code);
   } else if (scaleFactor <= -14) {

@@ -229,27 +229,60 @@ inline FastPower powerFast(double c, Vec<double> x) {
 // N mod 2048 = 0, whose entry carries no centring factor).
 template <RootAccuracy kAccuracy>
 struct Powx64 : KernelShape<double, 32> {
-  PowerExponent c;
+  // The high accuracy's chain is the longest: two vectors at a time, each stage over both.
+  static constexpr int kStepGroup = kAccuracy == RootAccuracy::high ? 2 : 1;
+  PowerExponent c;  // not allSpecial
 
   Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
-    const Vec<double> x = in[0];
-    Mask<double> outOfRange;
     if constexpr (kAccuracy == RootAccuracy::fast) {
-      const FastPower power = powerFast(c.c, x);
+      const FastPower power = powerFast(c.c, in[0]);
       out[0] = power.value;
-      outOfRange = power.outOfRange;
+      return notPositiveNormal(in[0]) | power.outOfRange;
     } else {
-      const ScaledProduct product = powerProduct(c, powerLog2(x));
-      out[0] = kAccuracy == RootAccuracy::high ? powerExp2High(product.z, product.k)
-                                               : powerExp2Mid(product.z, product.k);
-      outOfRange = product.outOfRange;
+      Mask<double> left[1];
+      generalSteps<1>(in, out, left);
+      return left[0];
     }
-    if (c.allSpecial) return simd::allLanes<double>();
-    return notPositiveNormal(x) | outOfRange;
+  }
+  // The frame's group of vectors, each with the results and lanes that step gives it.
+  void steps(const Vec<double> (*in)[1], Vec<double> (*out)[1], Mask<double>* left) const {
+    static_assert(kAccuracy != RootAccuracy::fast);
+    Vec<double> x[detail::bound(kStepGroup)], y[detail::bound(kStepGroup)];
+    for (int v = 0; v < kStepGroup; ++v) x[v] = in[v][0];
+    generalSteps<kStepGroup>(x, y, left);
+    for (int v = 0; v < kStepGroup; ++v) out[v][0] = y[v];
   }
   int finish(const double* in, double* out) const {
     return ownsElemPowxSpecial_64f(in[0], c.c, out);
   }
+
+ private:
+  // kN vectors of the high or middle accuracy, the logarithms of all, then the products, then
+  // the powers of two: one vector's stages wait on each other, the vectors' do not.
+  template <int kN>
+  void generalSteps(const Vec<double>* x, Vec<double>* y, Mask<double>* left) const {
+    Log2Pair logs[detail::bound(kN)];
+    ScaledProduct products[detail::bound(kN)];
+    for (int v = 0; v < kN; ++v) logs[v] = powerLog2(x[v]);
+    for (int v = 0; v < kN; ++v) products[v] = powerProduct(c, logs[v]);
+    for (int v = 0; v < kN; ++v) {
+      const ScaledProduct& p = products[v];
+      y[v] = kAccuracy == RootAccuracy::high ? powerExp2High(p.z, p.k) : powerExp2Mid(p.z, p.k);
+      left[v] = notPositiveNormal(x[v]) | p.outOfRange;
+    }
+  }
+};
+
+// The exponents that the general path does not serve (allSpecial): every element by the scalar
+// routine.
+struct PowxScalar : KernelShape<double, 8> {
+  double c;
+
+  Mask<double> step(const Vec<double>* in, Vec<double>* out) const {
+    out[0] = in[0];
+    return simd::allLanes<double>();
+  }
+  int finish(const double* in, double* out) const { return ownsElemPowxSpecial_64f(in[0], c, out); }
 };
 
 }  // namespace vyx::elem

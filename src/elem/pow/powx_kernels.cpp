@@ -47,10 +47,19 @@ VyxStatus shortRoute(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
 }
 
 template <class Policy>
+VyxStatus runPolicy(const Policy& policy, const Vyx64f* pSrc, Vyx64f* pDst, int len,
+                    int* reportWord) {
+  return elem::runKernel(policy, elem::KernelArrays<Policy>{{pSrc}, {pDst}, reportWord}, len);
+}
+
+// The vector path of the accuracy, or for an exponent that it does not serve the scalar routine
+// alone: decided once a call, not once a vector.
+template <elem::RootAccuracy kAccuracy>
 VyxStatus generalPath(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
   static int reportWord = 0;
-  const Policy policy{{}, elem::powerExponent(c)};
-  return elem::runKernel(policy, elem::KernelArrays<Policy>{{pSrc}, {pDst}, &reportWord}, len);
+  const elem::PowerExponent exponent = elem::powerExponent(c);
+  if (exponent.allSpecial) return runPolicy(elem::PowxScalar{{}, c}, pSrc, pDst, len, &reportWord);
+  return runPolicy(elem::Powx64<kAccuracy>{{}, exponent}, pSrc, pDst, len, &reportWord);
 }
 
 // x^-n as the reciprocal of the product chain, in place in pDst.
@@ -160,7 +169,7 @@ VyxStatus power(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
   VyxStatus status = vyxStsOk;
   if (productRoute<kAccuracy>(pSrc, c, pDst, len, status)) return status;
   if (const DelegatedKernel kernel = delegatedKernel<kAccuracy>(c)) return kernel(pSrc, pDst, len);
-  return generalPath<elem::Powx64<kAccuracy>>(pSrc, c, pDst, len);
+  return generalPath<kAccuracy>(pSrc, c, pDst, len);
 }
 
 }  // namespace

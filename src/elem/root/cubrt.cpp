@@ -16,7 +16,9 @@ VyxStatus cubeRoot(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
 }
 
 // round(cbrt(x) 2^-scaleFactor), ties to even, saturated; cbrt the float kernel's, of x
-// converted in the caller's rounding. Blocks of 256 through a buffer on the stack.
+// converted in the caller's rounding. Blocks of 256 through a buffer on the stack: the whole
+// ones with a block's length that the compiler knows, so that their vectors need no masks and
+// no tests, then the rest.
 VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
   // |cbrt x| < 1291: from 12 on every result is 0, from -15 down every nonzero one saturates,
@@ -26,8 +28,8 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
       scale >= 0 ? 1.0f / static_cast<float>(1 << scale) : static_cast<float>(1 << -scale);
   constexpr int kBlock = 256;
   alignas(64) float buffer[kBlock];
-  for (std::int64_t first = 0; first < len; first += kBlock) {
-    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, len - first));
+  const simd::Vec<float> m = simd::broadcast(multiplier);
+  const auto block = [&](std::int64_t first, int n) {
     for (int i = 0; i < n; i += simd::kLanes<float>) {
       const auto active = simd::firstLanes<std::int32_t>(n - i);
       // In the caller's rounding, as a conversion of the caller's data would.
@@ -35,7 +37,6 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
                         simd::convertTo<float>(simd::loadMasked(pSrc + first + i, active)));
     }
     ownsElemCubrt_32f_Mid(buffer, buffer, n);
-    const simd::Vec<float> m = simd::broadcast(multiplier);
     // The scaled roots fit 32 bits; narrowing saturates them to 16.
     auto scaled = [&](int i) {
       const simd::Vec<float> root =
@@ -48,7 +49,10 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
           simd::narrowSaturated<std::int16_t>(scaled(i), scaled(i + simd::kLanes<float>));
       simd::storeMasked(pDst + first + i, simd::firstLanes<std::int16_t>(n - i), packed);
     }
-  }
+  };
+  std::int64_t first = 0;
+  for (; len - first >= kBlock; first += kBlock) block(first, kBlock);
+  if (first < len) block(first, static_cast<int>(len - first));
   return vyxStsOk;
 }
 
