@@ -425,16 +425,36 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
     };
-    // The blocks of the group, each point p > 0 times factor(p).
+    // The blocks of the group, each point p > 0 times factor(p). For radices 4 to 9 the
+    // points of the next block are loaded before the butterfly of this one, so that their
+    // loads run beside its arithmetic (the last block reads its own points again in their
+    // place): with fewer, the steps that find the next block cost more than the loads gain;
+    // with more, those points no longer stay in registers beside the butterfly's.
+    constexpr bool kLoadAhead = kRadix >= 4 && kRadix <= 9;
+    const std::int64_t blockStep = std::int64_t{kRadix} * m;
     const auto blocks = [&](auto factor) VYX_INLINE_STEP {
-      for (std::int64_t b = 0; b < count; ++b) {
-        const std::int64_t base = b * kRadix * m + k0;
-        C x[std::size_t{kRadix}];
-        x[0] = loadPoints(src, base, lanes);
-        unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
-          x[p + 1] =
-              twiddleProduct(loadPoints(src, base + (p + 1) * std::int64_t{m}, lanes), factor(p));
+      C next[std::size_t{kRadix}];
+      const auto loadBlock = [&](std::int64_t base) VYX_INLINE_STEP {
+        unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
+          next[p] = loadPoints(src, base + p * std::int64_t{m}, lanes);
         });
+      };
+      if constexpr (kLoadAhead) loadBlock(k0);
+      for (std::int64_t b = 0; b < count; ++b) {
+        const std::int64_t base = b * blockStep + k0;
+        const auto point = [&](auto p) VYX_INLINE_STEP {
+          if constexpr (kLoadAhead)
+            return next[p];
+          else
+            return loadPoints(src, base + p * std::int64_t{m}, lanes);
+        };
+        C x[std::size_t{kRadix}];
+        x[0] = point(std::integral_constant<int, 0>{});
+        unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+          x[p + 1] = twiddleProduct(point(std::integral_constant<int, p + 1>{}), factor(p));
+        });
+        if constexpr (kLoadAhead)
+          loadBlock(std::min(b + 1, std::int64_t{count} - 1) * blockStep + k0);
         stageButterfly<kRadix, kDirection>(x);
         unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
           storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]);
