@@ -220,9 +220,7 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
 // computes as in the column loop. The parts are loaded a block at a time, every point of it in
 // turn: a load merges into the lanes of the blocks before it, so each point waits on a chain
 // of loads as long as the blocks, and the chains of all points run side by side, not one after
-// another. The loops over the blocks run as many times as a group has blocks, stepping the
-// offset of their parts: unrolled, they held an offset for every block and point, and read
-// them from the stack beside each load and store.
+// another.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                           std::int32_t count, const T* twiddles) {
@@ -241,30 +239,25 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   simd::Mask<T> blockLanes[std::size_t{kWide}];
   for (int j = 0; j < copies; ++j)
     blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
-  // Point p of block b0 + j lies p m into it, and its lane j m reads the block's column 0: the
-  // part of the block starts (b0 + j) blockLength - j m.
-  const std::int64_t partStep = blockLength - m;
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
     C x[std::size_t{kRadix}];
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP { x[p] = zeroPoint<C>(); });
-    std::int64_t part = b0 * blockLength;
-#pragma GCC unroll 1
-    for (int j = 0; j < blocks; ++j, part += partStep) {
+    unroll<kWide>([&](auto j) VYX_INLINE_STEP {
+      if (j >= blocks) return;
+      // Point p of block b0 + j lies p m into it, and its lane j m reads the block's column 0.
+      const std::int64_t at = (b0 + j) * blockLength - j * std::int64_t{m};
       unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
-        x[p] = loadPoints(src, part + p * std::int64_t{m}, blockLanes[j], x[p]);
+        x[p] = loadPoints(src, at + p * std::int64_t{m}, blockLanes[j], x[p]);
       });
-    }
+    });
     unroll<kRadix - 1>([&](auto p)
                            VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
     stageButterfly<kRadix, kDirection>(x);
-    part = b0 * blockLength;
-#pragma GCC unroll 1
-    for (int j = 0; j < blocks; ++j, part += partStep) {
-      unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-        storePoints(dst, part + q * std::int64_t{m}, blockLanes[j], x[q]);
-      });
-    }
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      for (int j = 0; j < blocks; ++j)
+        storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, blockLanes[j], x[q]);
+    });
   }
 }
 
