@@ -14,6 +14,11 @@ contains it). Without --all or --at, only the largest loop without a branch insi
 (failing that, the largest whose inner branches only leave it), which in a kernel is usually
 its vector body; --all lists every loop with its address, and --at picks one; --body reads a
 function without loops whole, as though it were one (its branches, if any, fall through).
+--take ADDRESS[:TIMES],... reads one path through a loop: the branches at those addresses jump
+(the first TIMES times that the path meets them, or always), every jmp is followed and every
+other branch falls through, up to the loop's closing branch. So a loop over blocks whose
+count is known at run time reads as that count gives it: an inner loop taken TIMES times
+runs TIMES + 1 times.
 "bound" is
 llvm-mca's block throughput: the cycles per iteration that the dispatch width and the ports
 allow by its tables. Beside it stands the port that the
@@ -138,6 +143,29 @@ def straight(body, exits=False):
     return True
 
 
+def taken_path(code, body, taken):
+    """The instructions that one iteration of the loop runs from its start to its closing
+    branch when every jmp is followed, each branch named in taken jumps as many times as it
+    gives (then falls through), and every other conditional branch falls through."""
+    where = {address: i for i, (address, _) in enumerate(code)}
+    left, path = dict(taken), []
+    i = where[body[0][0]]
+    while code[i][0] != body[-1][0]:
+        address, text = code[i]
+        path.append(code[i])
+        branch = BRANCH.match(text)
+        jumps = branch and (branch.group(1) == "jmp" or left.get(address, 0) > 0)
+        if jumps and int(branch.group(2), 16) in where:
+            if branch.group(1) != "jmp":
+                left[address] -= 1
+            i = where[int(branch.group(2), 16)]
+        else:
+            i += 1
+        if len(path) > 100000 or i >= len(code):
+            sys.exit("loop_mca: the path does not reach the loop's closing branch")
+    return path + [code[i]]
+
+
 def mca(body, cpu):
     # llvm-mca does not follow branches: every branch goes to the loop's label.
     lines = ["loop:"]
@@ -203,6 +231,9 @@ def main():
     parser.add_argument("--body", action="store_true",
                         help="the function's instructions, less its return, as one block: for "
                              "straight-line code such as a codelet")
+    parser.add_argument("--take", default="",
+                        help="ADDRESS[:TIMES],... (hex): branches to follow on the path, "
+                             "TIMES times or always")
     parser.add_argument("--listing", action="store_true", help="print each loop's instructions")
     args = parser.parse_args()
     start, got = find_symbol(args.library, args.symbol), offset_table(args.library)
@@ -222,6 +253,13 @@ def main():
             symbol, found = search(args.library, start, got, largest(exits=True))
     if not found:
         sys.exit(f"loop_mca: no loop in {args.symbol} or what it calls")
+    if args.take:
+        taken = {}
+        for item in args.take.split(","):
+            address, _, times = item.partition(":")
+            taken[int(address, 16)] = int(times) if times else 1 << 30
+        code, _ = disassemble(args.library, symbol, got)
+        found = [taken_path(code, body, taken) for body in found]
     readable = subprocess.run(["c++filt", symbol], capture_output=True, text=True).stdout.strip()
     print(readable)
     for body in found:

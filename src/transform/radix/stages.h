@@ -216,10 +216,11 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
 
 // A pass whose m fills at most half a vector: the lanes run over the columns of several
 // blocks, each block's part loaded and stored under its own mask, with the twiddles laid side
-// by side and the blocks' masks formed once per call. Every butterfly computes as in the
-// column loop. The parts are loaded a block at a time, every point of it in turn: a load
-// merges into the lanes of the blocks before it, so each point waits on a chain of loads as
-// long as the blocks, and the chains of all points run side by side, not one after another.
+// by side. The twiddle factors and the blocks' masks are formed once per call. Every butterfly
+// computes as in the column loop. The parts are loaded a block at a time, every point of it in
+// turn: a load merges into the lanes of the blocks before it, so each point waits on a chain
+// of loads as long as the blocks, and the chains of all points run side by side, not one after
+// another.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                           std::int32_t count, const T* twiddles) {
@@ -227,14 +228,17 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   constexpr int kWide = kWidth<C>;
   const int copies = kWide / m;
   const std::int64_t blockLength = std::int64_t{kRadix} * m;
-  alignas(64) T side[std::size_t{kRadix - 1}][std::size_t{2 * kWide}];
-  for (int p = 0; p < kRadix - 1; ++p)
-    replicateTwiddles<C>(twiddles + 2 * p * std::int64_t{m}, m, copies, side[p]);
+  const auto all = elementLanes<C>(kWide);
+  Factor<C> side[std::size_t{kRadix - 1}];
+  unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+    alignas(64) T row[std::size_t{2 * kWide}];
+    replicateTwiddles<C>(twiddles + 2 * p * std::int64_t{m}, m, copies, row);
+    side[p] = loadTwiddle<kDirection>(C{}, row, kWide, 0, all);
+  });
   // The lanes of block j of a group, its m columns from lane j m on.
   simd::Mask<T> blockLanes[std::size_t{kWide}];
   for (int j = 0; j < copies; ++j)
     blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
-  const auto all = elementLanes<C>(kWide);
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
     C x[std::size_t{kRadix}];
@@ -247,9 +251,8 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
         x[p] = loadPoints(src, at + p * std::int64_t{m}, blockLanes[j], x[p]);
       });
     });
-    unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
-      x[p + 1] = twiddleProduct(x[p + 1], loadTwiddle<kDirection>(C{}, side[p], kWide, 0, all));
-    });
+    unroll<kRadix - 1>([&](auto p)
+                           VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
     stageButterfly<kRadix, kDirection>(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       for (int j = 0; j < blocks; ++j)
@@ -393,16 +396,17 @@ void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std:
   });
 }
 
-// The pass of a radix with a butterfly of its own: column groups outside, blocks inside, the
-// twiddles of a group loaded once for all blocks up to radix 10 and with each block above,
-// where they would not stay in registers. No columns or no blocks: nothing is written.
+// The pass of a radix with a butterfly of its own: column groups outside, blocks inside. The
+// twiddles of a group are formed once for all its blocks, in registers up to radix 10 and in
+// memory above, where loads of the formed factors replace the duplicating permutes that each
+// block would repeat; a single block forms each one where its product takes it. No columns or
+// no blocks: nothing is written.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, std::int32_t count,
               const T* twiddles) {
   using C = Complex<T, kLayout>;
   using Factor = detail::Factor<C>;
   constexpr int kWide = kWidth<C>;
-  constexpr bool kHeld = kRadix <= 10;
   if (m < 1 || count < 1) return;
   const std::int64_t rowStep = 2 * std::int64_t{m};
   if (2 * std::int64_t{m} <= kWide && count > 1) {
@@ -414,23 +418,48 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
     };
-    Factor held[std::size_t{kHeld ? kRadix - 1 : 1}];
-    if constexpr (kHeld) unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
-    for (std::int64_t b = 0; b < count; ++b) {
-      const std::int64_t base = b * kRadix * m + k0;
-      C x[std::size_t{kRadix}];
-      x[0] = loadPoints(src, base, lanes);
-      unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
-        const C point = loadPoints(src, base + (p + 1) * std::int64_t{m}, lanes);
-        if constexpr (kHeld)
-          x[p + 1] = twiddleProduct(point, held[p]);
-        else
-          x[p + 1] = twiddleProduct(point, twiddle(p));
-      });
-      stageButterfly<kRadix, kDirection>(x);
-      unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-        storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]);
-      });
+    // The blocks of the group, each point p > 0 times factor(p). For radices 4 to 9 the
+    // points of the next block are loaded before the butterfly of this one, so that their
+    // loads run beside its arithmetic (the last block reads its own points again in their
+    // place): with fewer, the steps that find the next block cost more than the loads gain;
+    // with more, those points no longer stay in registers beside the butterfly's.
+    constexpr bool kLoadAhead = kRadix >= 4 && kRadix <= 9;
+    const std::int64_t blockStep = std::int64_t{kRadix} * m;
+    const auto blocks = [&](auto factor) VYX_INLINE_STEP {
+      C next[std::size_t{kRadix}];
+      const auto loadBlock = [&](std::int64_t base) VYX_INLINE_STEP {
+        unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
+          next[p] = loadPoints(src, base + p * std::int64_t{m}, lanes);
+        });
+      };
+      if constexpr (kLoadAhead) loadBlock(k0);
+      for (std::int64_t b = 0; b < count; ++b) {
+        const std::int64_t base = b * blockStep + k0;
+        const auto point = [&](auto p) VYX_INLINE_STEP {
+          if constexpr (kLoadAhead)
+            return next[p];
+          else
+            return loadPoints(src, base + p * std::int64_t{m}, lanes);
+        };
+        C x[std::size_t{kRadix}];
+        x[0] = point(std::integral_constant<int, 0>{});
+        unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+          x[p + 1] = twiddleProduct(point(std::integral_constant<int, p + 1>{}), factor(p));
+        });
+        if constexpr (kLoadAhead)
+          loadBlock(std::min(b + 1, std::int64_t{count} - 1) * blockStep + k0);
+        stageButterfly<kRadix, kDirection>(x);
+        unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+          storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]);
+        });
+      }
+    };
+    if (kRadix > 10 && count == 1) {
+      blocks(twiddle);
+    } else {
+      Factor held[std::size_t{kRadix - 1}];
+      unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
+      blocks([&](int p) VYX_INLINE_STEP { return held[p]; });
     }
   }
 }
