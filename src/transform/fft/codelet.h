@@ -14,7 +14,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 
 #include "transform/fft/twiddles.h"
 #include "transform/radix/butterfly.h"
@@ -123,23 +122,20 @@ VYX_RADIX_INLINE void stageDft(C* x) {
 }
 
 // Eight rows of four pairs, each in the lower half of a vector, transposed into four whole
-// vectors: column c of rows 0 to 7 in columns[c]. Block shuffles gather the first and the second
-// half-row block of the even rows, and of the odd ones, and in-lane unpacks of 64-bit units
-// interleave the two: no index table and no two-source permute.
+// vectors: column c of rows 0 to 7 in columns[c]. Block shuffles pack rows j and j + 2 side by
+// side (j = 0, 1, 4, 5); then the four packed vectors exchange their blocks two apart, and each
+// pair its 64-bit units, in the rounds d = 2 and d = 1 of a block transposition: no index table
+// and no two-source permute.
 template <class T>
 VYX_RADIX_INLINE void transposeHalfRows(const Vec<T>* rows, Vec<T>* columns) {
-  const auto blocks = [&](int first) VYX_INLINE_STEP {
-    // Blocks 0 and 1 of rows first, first + 2, first + 4 and first + 6: then their blocks 0 in
-    // order, and their blocks 1.
-    const Vec<T> low = simd::shuffleBlocks<0x44>(rows[first], rows[first + 2]),
-                 high = simd::shuffleBlocks<0x44>(rows[first + 4], rows[first + 6]);
-    return std::array<Vec<double>, 2>{simd::bitCast<double>(simd::shuffleBlocks<0x88>(low, high)),
-                                      simd::bitCast<double>(simd::shuffleBlocks<0xDD>(low, high))};
-  };
-  const auto even = blocks(0), odd = blocks(1);
+  constexpr int kBlockLanes = kLanes<T> / 4, kUnitLanes = kLanes<T> / 8;  // of 128, 64 bits
+  unroll<4>([&](auto i) VYX_INLINE_STEP {
+    constexpr int j = i % 2 + 4 * (i / 2);
+    columns[i] = simd::shuffleBlocks<0x44>(rows[j], rows[j + 2]);
+  });
+  radix::detail::blockTransposeRound<T, 4, kBlockLanes, 2>(columns);
   unroll<2>([&](auto half) VYX_INLINE_STEP {
-    columns[2 * half] = simd::bitCast<T>(simd::unpackLow(even[half], odd[half]));
-    columns[2 * half + 1] = simd::bitCast<T>(simd::unpackHigh(even[half], odd[half]));
+    radix::detail::blockTransposeRound<T, 2, kUnitLanes, 1>(columns + 2 * half);
   });
 }
 
