@@ -396,36 +396,33 @@ void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std:
   });
 }
 
-// The pass of a radix with a butterfly of its own: column groups outside, blocks inside. The
-// twiddles of a group are formed once for all its blocks, in registers up to radix 10 and in
-// memory above, where loads of the formed factors replace the duplicating permutes that each
-// block would repeat; a single block forms each one where its product takes it. No columns or
-// no blocks: nothing is written.
-template <int kRadix, Direction kDirection, class T, Layout kLayout>
-void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, std::int32_t count,
-              const T* twiddles) {
+namespace detail {
+
+// The column groups of a pass, one after another, and within each the blocks; a group's twiddles
+// are formed once for all its blocks, in registers up to radix 10 and in memory above, where
+// loads of the formed factors replace the duplicating permutes that each block would repeat; a
+// single block forms each one where its product takes it. Over several blocks of radix 4 to 9
+// the points of the next block are loaded before the butterfly of this one, so that their loads
+// run beside its arithmetic (the last block reads its own points again in their place): with
+// fewer, the steps that find the next block cost more than the loads gain; with more, those
+// points no longer stay in registers beside the butterfly's. kOneBlock: the count is 1, and each
+// point is loaded once.
+template <int kRadix, Direction kDirection, class T, Layout kLayout, bool kOneBlock>
+VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout> dst,
+                                      std::int32_t m, std::int32_t blocks, const T* twiddles) {
   using C = Complex<T, kLayout>;
-  using Factor = detail::Factor<C>;
   constexpr int kWide = kWidth<C>;
-  if (m < 1 || count < 1) return;
+  constexpr bool kLoadAhead = kRadix >= 4 && kRadix <= 9 && !kOneBlock;
+  const std::int32_t count = kOneBlock ? 1 : blocks;
   const std::int64_t rowStep = 2 * std::int64_t{m};
-  if (2 * std::int64_t{m} <= kWide && count > 1) {
-    detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
-    return;
-  }
+  const std::int64_t blockStep = std::int64_t{kRadix} * m;
   for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
     const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
     const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
     };
-    // The blocks of the group, each point p > 0 times factor(p). For radices 4 to 9 the
-    // points of the next block are loaded before the butterfly of this one, so that their
-    // loads run beside its arithmetic (the last block reads its own points again in their
-    // place): with fewer, the steps that find the next block cost more than the loads gain;
-    // with more, those points no longer stay in registers beside the butterfly's.
-    constexpr bool kLoadAhead = kRadix >= 4 && kRadix <= 9;
-    const std::int64_t blockStep = std::int64_t{kRadix} * m;
-    const auto blocks = [&](auto factor) VYX_INLINE_STEP {
+    // The blocks of the group, each point p > 0 times factor(p).
+    const auto run = [&](auto factor) VYX_INLINE_STEP {
       C next[std::size_t{kRadix}];
       const auto loadBlock = [&](std::int64_t base) VYX_INLINE_STEP {
         unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
@@ -455,13 +452,41 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
       }
     };
     if (kRadix > 10 && count == 1) {
-      blocks(twiddle);
+      run(twiddle);
     } else {
-      Factor held[std::size_t{kRadix - 1}];
+      Factor<C> held[std::size_t{kRadix - 1}];
       unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
-      blocks([&](int p) VYX_INLINE_STEP { return held[p]; });
+      run([&](int p) VYX_INLINE_STEP { return held[p]; });
     }
   }
+}
+
+}  // namespace detail
+
+// The pass of a radix with a butterfly of its own: column groups outside, blocks inside. No
+// columns or no blocks: nothing is written.
+template <int kRadix, Direction kDirection, class T, Layout kLayout>
+void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, std::int32_t count,
+              const T* twiddles) {
+  using C = Complex<T, kLayout>;
+  if (m < 1 || count < 1) return;
+  if (2 * std::int64_t{m} <= kWidth<C> && count > 1) {
+    detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
+    return;
+  }
+  if constexpr (kRadix >= 4 && kRadix <= 9) {
+    // A single block, as in the last pass, has no next block to load ahead. It runs as a
+    // function of its own, so that its column loop does not shape the registers of the loop
+    // over several blocks.
+    if (count == 1) {
+      const auto oneBlock = [&]() __attribute__((noinline)) {
+        detail::midStageColumns<kRadix, kDirection, T, kLayout, true>(src, dst, m, 1, twiddles);
+      };
+      oneBlock();
+      return;
+    }
+  }
+  detail::midStageColumns<kRadix, kDirection, T, kLayout, false>(src, dst, m, count, twiddles);
 }
 
 // One block of an odd radix of 15 or more, given at run time. The twiddle products round both
