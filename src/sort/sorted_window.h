@@ -127,23 +127,6 @@ void sortWindow(Entries<E> window, Entries<E> ring, std::int64_t n) {
   }
 }
 
-// Where the new sample goes once the oldest has left, both as lane bits of the window.
-struct Move {
-  std::uint64_t fromAbove;  // lanes that take their upper neighbour's entry
-  std::uint64_t fromBelow;  // lanes that take their lower neighbour's entry
-  std::uint64_t insert;     // the lane of the new sample
-};
-
-inline constexpr std::uint64_t lowBits(int n) { return n >= 64 ? ~0ULL : (1ULL << n) - 1; }
-
-// removed: the lane of the entry that leaves; counted: the lanes, that one aside, that stay
-// below the new sample.
-inline Move moveOf(int removed, std::uint64_t counted) {
-  const int place = std::popcount(counted);
-  return {lowBits(place) & ~lowBits(removed), lowBits(removed + 1) & ~lowBits(place + 1),
-          1ULL << place};
-}
-
 // The step of a window of integer entries, lanes beyond the window holding the largest entry.
 // Equal integers are the same bits, so that the window is its sorted values alone, and each
 // lane's move follows from the value beside it. A rising sample (x >= old) draws down every
@@ -183,71 +166,162 @@ inline std::array<simd::Vec<E>, kVectors> slideIntegers(const std::array<simd::V
   return next;
 }
 
+// Codes of float entries: a one-to-one map of the bit patterns onto the integers of their
+// width that ascends in the window's order, so that the window can hold the codes alone. The
+// sign and magnitude bits read as two's complement, but with each negative magnitude
+// complemented, order the patterns from the negative NaNs up through -0, +0 to the positive
+// NaNs; rotated down by the count of the negative NaNs, they start at -inf and end with every
+// NaN at the top. The entries equal to one another take a run of codes, its class: all NaNs
+// from the least positive one, both zeros (-0 first), or a number's own code.
+template <std::floating_point E>
+struct Codes {
+  using S = simd::SignedOf<E>;
+  using U = simd::UnsignedOf<E>;
+  static constexpr U kNegativeNaNs = (U{1} << (std::numeric_limits<E>::digits - 1)) - 1;
+  static constexpr U kInfinity = std::bit_cast<U>(std::numeric_limits<E>::infinity());
+
+  static constexpr S of(E x) {
+    const U bits = std::bit_cast<U>(x);
+    return static_cast<S>(
+        (bits ^ (static_cast<U>(static_cast<S>(bits) >> (8 * sizeof(E) - 1)) >> 1)) -
+        kNegativeNaNs);
+  }
+  static constexpr E entry(S code) {
+    const U bits = static_cast<U>(code) + kNegativeNaNs;
+    return std::bit_cast<E>(bits ^
+                            (static_cast<U>(static_cast<S>(bits) >> (8 * sizeof(E) - 1)) >> 1));
+  }
+  // The codes of the least positive NaN and of +0, -0 just below.
+  static constexpr S kNaN = static_cast<S>(kInfinity + 1 - kNegativeNaNs);
+  static constexpr S kZero = static_cast<S>(0 - kNegativeNaNs);
+
+  // The first code of the class of a code's entry; the last of a number's class, from its first.
+  static constexpr S first(S code) {
+    return (code < kNaN ? code : kNaN) - static_cast<S>(code == kZero);
+  }
+  static constexpr S lastOfNumber(S code) { return code + static_cast<S>(code == kZero - 1); }
+};
+
+// A window in registers, lanes beyond it holding the top of the order: integer entries, or the
+// codes of float entries in the order of the last step, as they are after a rising one (flip
+// 0), complemented after a falling one (flip -1).
+template <std::size_t kVectors, class E>
+struct RegisterWindow {
+  std::array<simd::Vec<E>, kVectors> entries;
+};
+template <std::size_t kVectors, std::floating_point E>
+struct RegisterWindow<kVectors, E> {
+  std::array<simd::Vec<simd::SignedOf<E>>, kVectors> codes;
+  simd::SignedOf<E> flip;
+};
+
+// The step of a window of float codes. Equal floats may differ in their bits, so that which
+// equal entry leaves and where among equal entries the new one goes decide the output: the
+// moves compare codes with the bounds of classes alone. With C a lane's code, N its
+// neighbour's, [a, b] the new sample's class and o the first code of the removed entry's:
+// - rising (o < a): lane j takes its upper neighbour where o <= C and N < a (from the removed
+//   entry, the first of its class, up to the last below the new sample), the new sample where
+//   C < a <= N;
+// - falling (b < o): lane j takes its lower neighbour where b < N < o (above the new sample's
+//   class, up to the removed entry), the new sample where N <= b < C;
+// - level (a == o): the new sample takes the removed entry's lane, the first where
+//   N < a <= C, the falling forms with a - 1 for b.
+// Past the ends lie the largest code above and the smallest below. Complemented codes run in
+// the reverse order, and the steps that do not rise compare them so, with d = min(b + 1, o)
+// the first code past the new sample's class, or a: the neighbour comes where -o <= N' <= ~d,
+// the new sample goes where C' <= ~d < N'. These are the rising forms with a - 1 for ~d, but
+// for the removed entry's bound, o <= C rising, which one select puts on C or on N; both ends
+// are then the largest code. -inf, alone in its class, has the least code, whose complement
+// no code passes: it steps as rising with a for a - 1, and replaces the last -inf, the others
+// moving down a lane with no change of bits.
+template <std::size_t kVectors, std::floating_point E>
+inline RegisterWindow<kVectors, E> slideFloats(const RegisterWindow<kVectors, E>& w,
+                                               simd::SignedOf<E> removed, simd::SignedOf<E> x,
+                                               simd::SignedOf<E> a) {
+  using S = simd::SignedOf<E>;
+  using U = simd::UnsignedOf<E>;
+  using K = simd::Vec<S>;
+  // -inf steps as rising, with the bound a.
+  const S lifted = a + (a == std::numeric_limits<S>::min());
+  const bool rising = removed < lifted;
+  const U flip = static_cast<U>(rising) - 1;
+  // Out of the compiler's sight, which would broadcast it again into each vector's new lane.
+  const K code = simd::opaque(simd::broadcast(static_cast<S>(static_cast<U>(x) ^ flip)));
+  // d: falling, the first code past the new sample's class; level, its first, the removed one's.
+  const S beyond = Codes<E>::lastOfNumber(a) + 1;
+  const U above = static_cast<U>(beyond < removed ? beyond : removed);
+  const K bounds = simd::broadcast(static_cast<S>(rising ? static_cast<U>(lifted - 1) : ~above));
+  const K removedBound = simd::broadcast(static_cast<S>((static_cast<U>(removed) ^ flip) - flip));
+  const K change = simd::broadcast(static_cast<S>(static_cast<U>(w.flip) ^ flip));
+  const auto fromBelow = simd::maskOf<S>(static_cast<unsigned long long>(static_cast<S>(flip)));
+  const K ends = simd::broadcast(std::numeric_limits<S>::max());
+  // Over {w[v], the next vector}: lane j + 1, or lane j - 1 (of the vector below, the last).
+  const auto index = simd::select(fromBelow, simd::laneIndices<S>(-1), simd::laneIndices<S>(1));
+  std::array<K, kVectors> codes;
+  for (std::size_t v = 0; v < kVectors; ++v) codes[v] = w.codes[v] ^ change;
+  RegisterWindow<kVectors, E> next;
+  next.flip = static_cast<S>(flip);
+  for (std::size_t v = 0; v < kVectors; ++v) {
+    const K beside = simd::select(fromBelow, v > 0 ? codes[v - 1] : ends,
+                                  v + 1 < kVectors ? codes[v + 1] : ends);
+    const K neighbour = simd::permute2(codes[v], index, beside);
+    const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
+    const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
+    const auto move = neighbourBelow &
+                      simd::lessEqual(removedBound, simd::select(fromBelow, neighbour, codes[v]));
+    next.codes[v] = simd::select(insert, code, simd::select(move, neighbour, codes[v]));
+  }
+  return next;
+}
+
 // A window of up to kVectors vectors of entries, lanes beyond m holding the top of the order.
 template <std::size_t kVectors, class T>
 void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<EntryOf<T>> window,
                       Entries<EntryOf<T>> ring) {
   using E = EntryOf<T>;
-  using V = simd::Vec<E>;
   constexpr std::size_t lanes = simd::kLanes<E>;
   static_assert(kVectors * lanes <= 64);
   constexpr E kTop =
       std::floating_point<E> ? std::numeric_limits<E>::quiet_NaN() : std::numeric_limits<E>::max();
   alignas(64) E start[kVectors * lanes];
   for (int j = 0; j < static_cast<int>(kVectors * lanes); ++j) start[j] = j < m ? window[j] : kTop;
-  std::array<V, kVectors> w;
-  for (std::size_t v = 0; v < kVectors; ++v) w[v] = simd::load(start + v * lanes);
-  const V top = simd::broadcast(kTop);
-  const std::uint64_t inWindow = lowBits(m);
+  RegisterWindow<kVectors, E> w;
+  // For floats the ring comes to hold, in place of each sample, the first code of its class.
+  const Entries<simd::SignedOf<E>> firsts{ring.bytes};
+  if constexpr (std::integral<E>) {
+    for (std::size_t v = 0; v < kVectors; ++v) w.entries[v] = simd::load(start + v * lanes);
+  } else {
+    alignas(64) simd::SignedOf<E> codes[kVectors * lanes];
+    for (std::size_t j = 0; j < kVectors * lanes; ++j) codes[j] = Codes<E>::of(start[j]);
+    for (std::size_t v = 0; v < kVectors; ++v) w.codes[v] = simd::load(codes + v * lanes);
+    w.flip = 0;
+    for (int j = 0; j < m; ++j) firsts.set(j, Codes<E>::first(Codes<E>::of(ring[j])));
+  }
   const auto mid = static_cast<std::size_t>(m / 2);
   const auto median = [&] {
-    return static_cast<T>(simd::extract(w[mid / lanes], static_cast<int>(mid % lanes)));
-  };
-  const auto laneBits = [](simd::Mask<E> mask, std::size_t v) {
-    return static_cast<std::uint64_t>(mask.bits) << (v * lanes);
+    alignas(64) simd::SignedOf<E> lanesOf[kVectors * lanes];
+    if constexpr (std::integral<E>) {
+      for (std::size_t v = 0; v < kVectors; ++v) simd::store(lanesOf + v * lanes, w.entries[v]);
+      return static_cast<T>(lanesOf[mid]);
+    } else {
+      for (std::size_t v = 0; v < kVectors; ++v) simd::store(lanesOf + v * lanes, w.codes[v]);
+      return Codes<E>::entry(lanesOf[mid] ^ w.flip);
+    }
   };
   dst[0] = median();
   int p = 0;
   for (std::int64_t i = 1; i < len; ++i) {
-    const E old = ring[p];
-    const E x = static_cast<E>(src[i]);
-    ring.set(p, x);
-    std::array<V, kVectors> next;
     if constexpr (std::integral<E>) {
-      next = slideIntegers(w, old, x);
+      const E old = ring[p];
+      const E x = static_cast<E>(src[i]);
+      ring.set(p, x);
+      w.entries = slideIntegers(w.entries, old, x);
     } else {
-      const V oldV = simd::broadcast(old), xV = simd::broadcast(x);
-      std::uint64_t same = 0, counted = 0;
-      const bool rising = !below(x, old);
-      if (!isNaN(old) && !isNaN(x)) {
-        for (std::size_t v = 0; v < kVectors; ++v) {
-          same |= laneBits(simd::equal(w[v], oldV), v);
-          counted |= laneBits(rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV), v);
-        }
-      } else {
-        // A NaN sample, old, new or both: NaN entries equal an old NaN; every number is below
-        // a new NaN, which always rises.
-        for (std::size_t v = 0; v < kVectors; ++v) {
-          const auto nan = simd::isNaN(w[v]);
-          same |= laneBits(isNaN(old) ? nan : simd::equal(w[v], oldV), v);
-          const auto under = rising ? simd::less(w[v], xV) : simd::lessEqual(w[v], xV);
-          counted |= laneBits(isNaN(x) ? ~nan : under, v);
-        }
-      }
-      const int removed = std::countr_zero(same);
-      const Move move = moveOf(removed, counted & inWindow & ~(1ULL << removed));
-      for (std::size_t v = 0; v < kVectors; ++v) {
-        const V upper = simd::alignLanes<1>(v + 1 < kVectors ? w[v + 1] : top, w[v]);
-        const V lower = simd::shiftLanesUp<1>(w[v], v > 0 ? w[v - 1] : top);
-        const auto lanesOf = [v](std::uint64_t bits) {
-          return simd::maskOf<E>(bits >> (v * lanes));
-        };
-        next[v] = simd::select(lanesOf(move.insert), xV,
-                               simd::select(lanesOf(move.fromAbove), upper,
-                                            simd::select(lanesOf(move.fromBelow), lower, w[v])));
-      }
+      const auto x = Codes<E>::of(src[i]), first = Codes<E>::first(x);
+      const auto removed = firsts[p];
+      firsts.set(p, first);
+      w = slideFloats(w, removed, x, first);
     }
-    w = next;
     dst[i] = median();
     p = p + 1 == m ? 0 : p + 1;
   }

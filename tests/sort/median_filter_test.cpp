@@ -296,7 +296,7 @@ TYPED_TEST(MedianTest, NaNsStayInTheirWindows) {
   using T = typename TypeParam::Value;
   if constexpr (std::floating_point<T>) {
     std::mt19937_64 rng(3);
-    for (int m : {3, 5, 7, 9, 11, 15, 31, 65, 129}) {
+    for (int m : {3, 5, 7, 9, 11, 15, 31, 63, 65, 129}) {
       SCOPED_TRACE(testing::Message() << "mask " << m);
       const auto x = samples<T>(500, rng, true), history = samples<T>(m - 1, rng, true);
       const auto s = signalOf(history, x, m);
