@@ -59,40 +59,59 @@ VYX_RADIX_INLINE void oddButterfly(C* x, int radix, const typename C::Element* r
 // ---- Transposing store: lane l of y[0..length-1] to length consecutive elements at
 // dst + offset[l], for the lanes l < valid; the length a constant where kLength is not 0 ----
 
-// Outputs c to c + kWidth - 1 of y[0..length-1], whose lanes are sub-transforms, by lanes:
-// rows[l] holds those of lane l, zero past the length.
-template <class T>
+// Outputs c to c + kPart - 1 of y[0..length-1], whose lanes are sub-transforms, by lanes, for
+// kPart = kWidth / kParts: part j of rows[i] holds those of lane j kPart + i, zero past the
+// length.
+template <int kParts = 1, class T>
 VYX_RADIX_INLINE void transposeOutputs(const Pairs<T>* y, int length, int c, Pairs<T>* rows) {
-  constexpr int kWide = kWidth<Pairs<T>>;
-  Vec<T> v[std::size_t{kWide}];
-  for (int i = 0; i < kWide; ++i) v[i] = c + i < length ? y[c + i].v : simd::zero<T>();
-  transpose<kWide, 2>(v);
-  for (int l = 0; l < kWide; ++l) rows[l] = {v[l]};
+  constexpr int kPart = kWidth<Pairs<T>> / kParts;
+  Vec<T> v[std::size_t{kPart}];
+  for (int i = 0; i < kPart; ++i) v[i] = c + i < length ? y[c + i].v : simd::zero<T>();
+  transpose<kPart, 2>(v);
+  for (int i = 0; i < kPart; ++i) rows[i] = {v[i]};
 }
-template <class T>
+template <int kParts = 1, class T>
 VYX_RADIX_INLINE void transposeOutputs(const Split<T>* y, int length, int c, Split<T>* rows) {
-  constexpr int kWide = kWidth<Split<T>>;
-  Vec<T> re[std::size_t{kWide}], im[std::size_t{kWide}];
-  for (int i = 0; i < kWide; ++i) {
+  constexpr int kPart = kWidth<Split<T>> / kParts;
+  Vec<T> re[std::size_t{kPart}], im[std::size_t{kPart}];
+  for (int i = 0; i < kPart; ++i) {
     re[i] = c + i < length ? y[c + i].re : simd::zero<T>();
     im[i] = c + i < length ? y[c + i].im : simd::zero<T>();
   }
-  transpose<kWide, 1>(re);
-  transpose<kWide, 1>(im);
-  for (int l = 0; l < kWide; ++l) rows[l] = {re[l], im[l]};
+  transpose<kPart, 1>(re);
+  transpose<kPart, 1>(im);
+  for (int i = 0; i < kPart; ++i) rows[i] = {re[i], im[i]};
 }
+
+// The parts in which a transposing store takes the lanes. A transposition of parts of w
+// elements takes log2 w rounds of shuffles, and each row then goes to memory a part at a
+// time, by stores that take no shuffle port: 128-bit parts (one element of interleaved double
+// precision, which then needs no shuffle at all), but halves for interleaved single
+// precision, whose quarters of two elements cost more in stores than the round they save.
+template <class C>
+inline constexpr int kStoreParts = std::is_same_v<C, Pairs<float>> ? 2 : 4;
 
 template <int kLength, class C, class Target>
 VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
-  constexpr int kWide = kWidth<C>;
-  for (int c = 0; c < length; c += kWide) {
-    C rows[std::size_t{kWide}];
-    transposeOutputs(y, length, c, rows);
-    const auto lanes = elementLanes<C>(std::min(kWide, length - c));
-    for (int l = 0; l < valid; ++l) storePoints(dst, offset[l] + c, lanes, rows[l]);
-  }
+  constexpr int kParts = kStoreParts<C>, kPart = kWidth<C> / kParts;
+  const auto outputs = [&](int c) VYX_INLINE_STEP {
+    C rows[std::size_t{kPart}];
+    transposeOutputs<kParts>(y, length, c, rows);
+    const auto lanes = elementLanes<C>(std::min(kPart, length - c));
+    unroll<kParts>([&](auto part) VYX_INLINE_STEP {
+      unroll<kPart>([&](auto i) VYX_INLINE_STEP {
+        if (part * kPart + i < valid)
+          storePart<kParts, part>(dst, offset[part * kPart + i] + c, lanes, rows[i]);
+      });
+    });
+  };
+  // A constant length unrolled, so that the outputs stay in registers.
+  if constexpr (kLength > 0)
+    unroll<(kLength + kPart - 1) / kPart>([&](auto k) VYX_INLINE_STEP { outputs(k * kPart); });
+  else
+    for (int c = 0; c < length; c += kPart) outputs(c);
 }
 
 // ---- Gathered loads: element `at` past each lane's own start, the starts in complex elements

@@ -1,5 +1,5 @@
 // Lane permutations of the transforms: interleaving split parts into pairs and back, and the
-// transposition of a square of vectors, all by two-source permutes from constant index tables.
+// transposition of squares of vectors, all by two-source permutes from constant index tables.
 #pragma once
 
 #include <array>
@@ -45,22 +45,16 @@ struct DeinterleaveTable {
   static constexpr IndexTable<T> table = make();
 };
 
-// One round of a transposition of units of kUnit lanes: rows i and i + d exchange the units
-// whose index has bit d set.
+// One round of a transposition of units of kUnit lanes, in each part of kSize units that the
+// vector holds: rows i and i + d exchange the units whose index in the part has bit d set.
 template <class T, int kSize, int kUnit, int d, bool kUpper>
 struct TransposeTable {
   static constexpr IndexTable<T> make() {
     IndexTable<T> t{};
     for (int c = 0; c < kLanes<T>; ++c) {
-      const int unit = c / kUnit, sub = c % kUnit;
-      int from = c;
-      if (unit < kSize) {
-        if (!kUpper)
-          from = (unit & d) ? kLanes<T> + (unit - d) * kUnit + sub : c;
-        else
-          from = (unit & d) ? kLanes<T> + c : (unit + d) * kUnit + sub;
-      }
-      t.lanes[c] = static_cast<Index<T>>(from);
+      const int unit = c / kUnit % kSize;
+      t.lanes[c] = static_cast<Index<T>>(!kUpper ? ((unit & d) ? kLanes<T> + c - d * kUnit : c)
+                                                 : ((unit & d) ? kLanes<T> + c : c + d * kUnit));
     }
     return t;
   }
@@ -69,7 +63,15 @@ struct TransposeTable {
 
 template <class T, int kSize, int kUnit, int d>
 VYX_RADIX_INLINE void transposeRound(Vec<T>* rows) {
-  if constexpr (d >= 1) {
+  if constexpr (d == 1 && kUnit * sizeof(T) == 8) {
+    // Units of 64 bits, two to a block: the exchange of the odd units of row i with the even
+    // ones of row i + 1 is the interleaving of their even units, then of their odd ones.
+    unroll<kSize / 2>([&](auto h) VYX_INLINE_STEP {
+      const auto a = simd::bitCast<double>(rows[2 * h]), b = simd::bitCast<double>(rows[2 * h + 1]);
+      rows[2 * h] = simd::bitCast<T>(simd::unpackLow(a, b));
+      rows[2 * h + 1] = simd::bitCast<T>(simd::unpackHigh(a, b));
+    });
+  } else if constexpr (d >= 1) {
     // Loaded where used: held across a loop, the tables would crowd out the data.
     const auto lower =
         simd::load(simd::opaque(TransposeTable<T, kSize, kUnit, d, false>::table.lanes));
@@ -127,11 +129,12 @@ VYX_RADIX_INLINE Vec<T> deinterleave(Vec<T> a, Vec<T> b) {
   return simd::permute2(a, simd::load(detail::DeinterleaveTable<T, kPart>::table.lanes), b);
 }
 
-// Transposes kSize rows of kSize units of kUnit lanes each (kSize * kUnit <= kLanes): unit u
-// of row i goes to unit i of row u. Lanes beyond the square are left as they come.
+// Transposes kSize rows of kSize units of kUnit lanes each, in every part of kSize kUnit lanes
+// (a divisor of kLanes) apart: unit u of part j of row i goes to unit i of part j of row u.
 template <int kSize, int kUnit, class T>
 VYX_RADIX_INLINE void transpose(Vec<T>* rows) {
   constexpr int kUnitBytes = kUnit * static_cast<int>(sizeof(T));
+  static_assert(kLanes<T> % (kSize * kUnit) == 0);
   if constexpr (kSize * kUnit == kLanes<T> && (kUnitBytes == 8 || kUnitBytes == 16))
     detail::blockTransposeRound<T, kSize, kUnit, 1>(rows);
   else
