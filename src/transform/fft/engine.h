@@ -523,18 +523,21 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // The work of step t itself at between(k). With early block rounds: at between(4 + k'), the
   // block rounds of the rows k' + 4 j of both parts, j = 0 to 3.
   const auto ownPart = [&](auto k) VYX_INLINE_STEP {
-    if constexpr (kEarlyBlocks && k >= 4) {
-      unroll<2>([&](auto part) VYX_INLINE_STEP {
-        Vec<T> rows[4];
-        unroll<4>([&](auto j) VYX_INLINE_STEP {
-          const Vector& v = x[k - 4 + 4 * j];
-          rows[j] = part == 0 ? v.re : v.im;
+    // (The two tests apart: with the test of k in the same condition, Clang reads the parts of
+    // x for pairs too.)
+    if constexpr (kEarlyBlocks) {
+      if constexpr (k >= 4)
+        unroll<2>([&](auto part) VYX_INLINE_STEP {
+          Vec<T> rows[4];
+          unroll<4>([&](auto j) VYX_INLINE_STEP {
+            const Vector& v = x[k - 4 + 4 * j];
+            rows[j] = part == 0 ? v.re : v.im;
+          });
+          unroll<kRounds - kBlockRound<T>>(
+              [&](auto r) VYX_INLINE_STEP { transposeBlockRound<T, kBlockRound<T> + r, 1>(rows); });
+          unroll<4>([&](auto j)
+                        VYX_INLINE_STEP { simd::store(early.rows[part][k - 4 + 4 * j], rows[j]); });
         });
-        unroll<kRounds - kBlockRound<T>>(
-            [&](auto r) VYX_INLINE_STEP { transposeBlockRound<T, kBlockRound<T> + r, 1>(rows); });
-        unroll<4>([&](auto j)
-                      VYX_INLINE_STEP { simd::store(early.rows[part][k - 4 + 4 * j], rows[j]); });
-      });
     }
   };
   // Split data are loaded as the kernel reads them, beside the square carried from the step
