@@ -100,9 +100,11 @@ struct InterleavedOut {
 // constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
 // products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
 // whether split data load a step in place and out of place from the same expressions (below).
+// kOutputsByResidue: whether between(4 + k) follows the outputs x[k + 4 q], q = 0 to 3.
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
   static constexpr bool kSameLoads = false;
+  static constexpr bool kOutputsByResidue = false;
   static constexpr int residue(int k) { return k; }
   template <Direction, class C>
   static Roots roots(const typename C::Element*) {
@@ -116,6 +118,7 @@ struct FirstDft {  // the plain F-point transform
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   static constexpr bool kSameLoads = true;
+  static constexpr bool kOutputsByResidue = true;
   // root[j - 1][k]: the stored root exp(-2 pi i j k / 16), from the head of the twiddle table, as
   // rotate<kDirection> takes it for vectors of the shape C.
   template <Direction kDirection, class C>
@@ -241,52 +244,68 @@ VYX_RADIX_INLINE void overGatheredHalf(int order, Place place) {
 // permutes that the rounds took otherwise, and none needs an index table.
 template <class T>
 inline constexpr int kTransposeRounds = sizeof(T) == 4 ? 4 : 3;
+// After the unpacks, v[kLowRows r + low] holds the lanes whose lowest bits are `low` (two bits in
+// single precision, one in double) gathered from rows 2 r and 2 r + 1 (single: from four rows),
+// the row bits that the unpacks took in as the lanes' lowest; r runs over the remaining row bits.
+// The rounds from kBlockRound on move whole 128-bit blocks.
+template <class T>
+inline constexpr int kLowRows = sizeof(T) == 4 ? 4 : 2;
+template <class T>
+inline constexpr int kBlockRound = kTransposeRounds<T> - 2;
 
+// In-lane round kRound (< kBlockRound) of the kLowRows rows v[0], v[1], ... that share their
+// higher row bits.
 template <class T, int kRound>
-VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
-  // After the unpacks, v[kLow r + low] holds the lanes whose lowest bits are `low` (two bits in
-  // single precision, one in double) gathered from rows 2 r and 2 r + 1 (single: from four
-  // rows), the row bits that the unpacks took in as the lanes' lowest; r runs over the
-  // remaining row bits.
-  constexpr int kLow = sizeof(T) == 4 ? 4 : 2;
-  constexpr int kBlockRound = kTransposeRounds<T> - 2;
+VYX_RADIX_INLINE void transposeLaneRound(Vec<T>* v) {
   if constexpr (kRound == 0) {
     // Single: v[2 q + c1], q = k1 + 2 k2 + 4 k3, lanes (k0, c0, c2, c3). Double: v[2 r + c0],
     // r = k1 + 2 k2, lanes (k0, c1, c2).
-    unroll<kLanes<T> / 2>([&](auto q) VYX_INLINE_STEP {
+    unroll<kLowRows<T> / 2>([&](auto q) VYX_INLINE_STEP {
       const Vec<T> x = v[2 * q], y = v[2 * q + 1];
       v[2 * q] = simd::unpackLow(x, y);
       v[2 * q + 1] = simd::unpackHigh(x, y);
     });
-  } else if constexpr (kRound < kBlockRound) {
-    // Single: v[4 r + c0 + 2 c1], r = k2 + 2 k3, lanes (k0, k1, c2, c3).
-    unroll<4>([&](auto r) VYX_INLINE_STEP {
-      Vec<T> b[4];
-      unroll<2>([&](auto c1) VYX_INLINE_STEP {
-        const auto x = simd::bitCast<double>(v[4 * r + c1]);
-        const auto y = simd::bitCast<double>(v[4 * r + 2 + c1]);
-        b[2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
-        b[2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
-      });
-      unroll<4>([&](auto low) VYX_INLINE_STEP { v[4 * r + low] = b[low]; });
-    });
   } else {
-    // Block j of v[kLow r + low] becomes block r of v[low + kLow j]: by halves, then by quarters.
-    unroll<kLow>([&](auto low) VYX_INLINE_STEP {
-      const Vec<T> b0 = v[low], b1 = v[low + kLow], b2 = v[low + 2 * kLow], b3 = v[low + 3 * kLow];
-      if constexpr (kRound == kBlockRound) {
-        v[low] = simd::shuffleBlocks<0x44>(b0, b1);
-        v[low + 2 * kLow] = simd::shuffleBlocks<0xEE>(b0, b1);
-        v[low + kLow] = simd::shuffleBlocks<0x44>(b2, b3);
-        v[low + 3 * kLow] = simd::shuffleBlocks<0xEE>(b2, b3);
-      } else {
-        v[low] = simd::shuffleBlocks<0x88>(b0, b1);
-        v[low + kLow] = simd::shuffleBlocks<0xDD>(b0, b1);
-        v[low + 2 * kLow] = simd::shuffleBlocks<0x88>(b2, b3);
-        v[low + 3 * kLow] = simd::shuffleBlocks<0xDD>(b2, b3);
-      }
+    // Single: v[4 r + c0 + 2 c1], r = k2 + 2 k3, lanes (k0, k1, c2, c3).
+    Vec<T> b[4];
+    unroll<2>([&](auto c1) VYX_INLINE_STEP {
+      const auto x = simd::bitCast<double>(v[c1]);
+      const auto y = simd::bitCast<double>(v[2 + c1]);
+      b[2 * c1] = simd::bitCast<T>(simd::unpackLow(x, y));
+      b[2 * c1 + 1] = simd::bitCast<T>(simd::unpackHigh(x, y));
     });
+    unroll<4>([&](auto low) VYX_INLINE_STEP { v[low] = b[low]; });
   }
+}
+
+// Block round kRound (>= kBlockRound) of the four rows v[0], v[kStride], v[2 kStride] and
+// v[3 kStride], the rows j kLowRows + low of one low: block j of row j' kLowRows + low becomes
+// block j' of row low + kLowRows j, by halves, then by quarters. These rounds move no lane within
+// its block, and the in-lane rounds no block, so the two kinds run in either order.
+template <class T, int kRound, int kStride>
+VYX_RADIX_INLINE void transposeBlockRound(Vec<T>* v) {
+  const Vec<T> b0 = v[0], b1 = v[kStride], b2 = v[2 * kStride], b3 = v[3 * kStride];
+  if constexpr (kRound == kBlockRound<T>) {
+    v[0] = simd::shuffleBlocks<0x44>(b0, b1);
+    v[2 * kStride] = simd::shuffleBlocks<0xEE>(b0, b1);
+    v[kStride] = simd::shuffleBlocks<0x44>(b2, b3);
+    v[3 * kStride] = simd::shuffleBlocks<0xEE>(b2, b3);
+  } else {
+    v[0] = simd::shuffleBlocks<0x88>(b0, b1);
+    v[kStride] = simd::shuffleBlocks<0xDD>(b0, b1);
+    v[2 * kStride] = simd::shuffleBlocks<0x88>(b2, b3);
+    v[3 * kStride] = simd::shuffleBlocks<0xDD>(b2, b3);
+  }
+}
+
+template <class T, int kRound>
+VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
+  constexpr int kLow = kLowRows<T>;
+  if constexpr (kRound < kBlockRound<T>)
+    unroll<kLanes<T> / kLow>([&](auto r)
+                                 VYX_INLINE_STEP { transposeLaneRound<T, kRound>(v + kLow * r); });
+  else
+    unroll<kLow>([&](auto low) VYX_INLINE_STEP { transposeBlockRound<T, kRound, kLow>(v + low); });
 }
 
 // The order of the steps out of place. Step t reads vector rev(t) of each of its F legs and
@@ -401,8 +420,19 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // step of 1024 points in single precision read 193 cycles on icelake-server and 228 on
   // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
   // 196, 187 and 173, 222 and 193).
-  constexpr int kCarried = kPairs ? kHeld : kHeld / 2;
-  constexpr int kFrom = kHeld - kCarried;
+  //
+  // Split data through a kernel whose outputs x[k + 4 q] are done at between(4 + k) (single
+  // precision) carry both parts, and their block rounds run there on those four rows each,
+  // beside the kernel's next butterflies; the next step's between(k), k < 4, runs the in-lane
+  // rounds and the stores of a quarter of the rows, which leaves the registers to the kernel's
+  // middle, where its sixteen points fill them all. With the imaginary square carried whole and
+  // its rounds spread over the step, some hundred vectors a step spilled, and a step of 2^17
+  // points read 250 cycles on icelake-server and 191 on znver4 (217 and 182 so; with the rounds
+  // in between(0) and between(1) alone, 226 and 180).
+  constexpr bool kEarlyBlocks = !kPairs && Kernel::kOutputsByResidue;
+  static_assert(!kEarlyBlocks || sizeof(T) == 4);
+  constexpr int kCarried = kEarlyBlocks ? 0 : kPairs ? kHeld : kHeld / 2;
+  constexpr int kFrom = kEarlyBlocks ? 0 : kHeld - kCarried;
   constexpr int kRounds = kTransposeRounds<T>;
   // The rows of square h of a transformed step t. Lane l (a pair of lanes for pairs) holds
   // group rev(l) steps + t: transposed, each group's real and imaginary parts become the
@@ -418,19 +448,15 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         rows[m] = h < kSquares ? v.re : v.im;
     });
   };
-  // Square h of step t transposed, its columns to the blocks of their groups.
+  // Column c of square h of step t transposed, to the block of its group: for pairs part c % 2
+  // of lane c / 2's group, for split data part h / kSquares of lane c's.
+  const auto storeColumn = [&](Vec<T> column, auto h, std::int64_t t, auto c) VYX_INLINE_STEP {
+    constexpr int kLane = kPairs ? c / 2 : c, kPart = kPairs ? c % 2 : h / kSquares;
+    const std::int64_t group = reverseBits(kLane, kPointBits) * steps + t;
+    simd::store(work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart), column);
+  };
   const auto store = [&](const Vec<T>* columns, auto h, std::int64_t t) VYX_INLINE_STEP {
-    constexpr int kSquare = h % kSquares;
-    unroll<kPoints>([&](auto lane) VYX_INLINE_STEP {
-      const std::int64_t group = reverseBits(lane, kPointBits) * steps + t;
-      const std::int64_t point = kGroup * group + kLanes<T> * kSquare;
-      if constexpr (kPairs) {
-        simd::store(work.at(point, 0), columns[2 * lane]);
-        simd::store(work.at(point, 1), columns[2 * lane + 1]);
-      } else {
-        simd::store(work.at(point, h / kSquares), columns[lane]);
-      }
-    });
+    unroll<kLanes<T>>([&](auto c) VYX_INLINE_STEP { storeColumn(columns[c], h, t, c); });
   };
   const auto transposeAtOnce = [&](const Vector* x, std::int64_t t) VYX_INLINE_STEP {
     unroll<kFrom>([&](auto h) VYX_INLINE_STEP {
@@ -465,6 +491,55 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   Vector x[std::size_t{kGroup}];
   Held held;
+  // The rows of both parts of step held.t after their block rounds, row m of part p in
+  // early.rows[p][m]: an array that the compiler keeps in registers where they fit. Read and
+  // written through a pointer that it may assume nothing of, so held on the stack on purpose,
+  // it cost the 4 x 4 kernel's step 245 cycles on icelake-server and 218 on znver4.
+  struct Early {
+    alignas(64) T rows[2][std::size_t{kEarlyBlocks ? kLanes<T> : 1}][std::size_t{kLanes<T>}];
+  };
+  Early early;
+  // The carried work of step held.t at between(k) of the next step (or after the last). With
+  // early block rounds, for k < 4: the in-lane rounds of the rows 4 k to 4 k + 3 of both parts,
+  // which makes them the columns 4 k to 4 k + 3, and their stores.
+  const auto carriedPart = [&](auto k) VYX_INLINE_STEP {
+    if constexpr (!kEarlyBlocks) {
+      transposePart(held, k);
+    } else if constexpr (k < 4) {
+      unroll<2>([&](auto i) VYX_INLINE_STEP {
+        constexpr int kPart = i, r = k;
+        Vec<T> rows[4];
+        unroll<4>([&](auto j)
+                      VYX_INLINE_STEP { rows[j] = simd::load(early.rows[kPart][4 * r + j]); });
+        unroll<kBlockRound<T>>([&](auto round)
+                                   VYX_INLINE_STEP { transposeLaneRound<T, round>(rows); });
+        unroll<4>([&](auto j) VYX_INLINE_STEP {
+          storeColumn(rows[j], std::integral_constant<int, kPart>{}, held.t,
+                      std::integral_constant<int, 4 * r + j>{});
+        });
+      });
+    }
+  };
+  // The work of step t itself at between(k). With early block rounds: at between(4 + k'), the
+  // block rounds of the rows k' + 4 j of both parts, j = 0 to 3.
+  const auto ownPart = [&](auto k) VYX_INLINE_STEP {
+    // (The two tests apart: with the test of k in the same condition, Clang reads the parts of
+    // x for pairs too.)
+    if constexpr (kEarlyBlocks) {
+      if constexpr (k >= 4)
+        unroll<2>([&](auto part) VYX_INLINE_STEP {
+          Vec<T> rows[4];
+          unroll<4>([&](auto j) VYX_INLINE_STEP {
+            const Vector& v = x[k - 4 + 4 * j];
+            rows[j] = part == 0 ? v.re : v.im;
+          });
+          unroll<kRounds - kBlockRound<T>>(
+              [&](auto r) VYX_INLINE_STEP { transposeBlockRound<T, kBlockRound<T> + r, 1>(rows); });
+          unroll<4>([&](auto j)
+                        VYX_INLINE_STEP { simd::store(early.rows[part][k - 4 + 4 * j], rows[j]); });
+        });
+    }
+  };
   // Split data are loaded as the kernel reads them, beside the square carried from the step
   // before: loaded at once, some went straight to the stack, and split data read 9 to 19 cycles
   // a step more on znver4, the 4 x 4 kernel 31 more (and 15 on icelake-server). Interleaved
@@ -483,8 +558,10 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const auto roots = Kernel::template roots<kDirection, Vector>(head);
   const std::int64_t first = stepAt(0);
   loadBefore(first);
-  Kernel::template run<kDirection>(x, simd::opaque(&roots),
-                                   [&](auto k) VYX_INLINE_STEP { loadBetween(first, k); });
+  Kernel::template run<kDirection>(x, simd::opaque(&roots), [&](auto k) VYX_INLINE_STEP {
+    loadBetween(first, k);
+    ownPart(k);
+  });
   hold(x, first, held);
   transposeAtOnce(x, first);
   for (std::int64_t i = 1; i < steps; ++i) {
@@ -492,12 +569,13 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     loadBefore(t);
     Kernel::template run<kDirection>(x, simd::opaque(&roots), [&](auto k) VYX_INLINE_STEP {
       loadBetween(t, k);
-      transposePart(held, k);
+      carriedPart(k);
+      ownPart(k);
     });
     hold(x, t, held);
     transposeAtOnce(x, t);
   }
-  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposePart(held, k); });
+  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { carriedPart(k); });
 }
 
 // ---- The radix passes ----
