@@ -417,6 +417,10 @@ void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std:
 
 namespace detail {
 
+// The radices whose passes over several blocks load each next block ahead (below).
+template <int kRadix>
+inline constexpr bool kLoadsAhead = kRadix >= 4 && kRadix <= 9;
+
 // The column groups of a pass, one after another, and within each the blocks; a group's twiddles
 // are formed once for all its blocks, in registers up to radix 10 and in memory above, where
 // loads of the formed factors replace the duplicating permutes that each block would repeat; a
@@ -431,7 +435,7 @@ VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout>
                                       std::int32_t m, std::int32_t blocks, const T* twiddles) {
   using C = Complex<T, kLayout>;
   constexpr int kWide = kWidth<C>;
-  constexpr bool kLoadAhead = kRadix >= 4 && kRadix <= 9 && !kOneBlock;
+  constexpr bool kLoadAhead = kLoadsAhead<kRadix> && !kOneBlock;
   const std::int32_t count = kOneBlock ? 1 : blocks;
   const std::int64_t rowStep = 2 * std::int64_t{m};
   const std::int64_t blockStep = std::int64_t{kRadix} * m;
@@ -493,7 +497,7 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
     return;
   }
-  if constexpr (kRadix >= 4 && kRadix <= 9) {
+  if constexpr (detail::kLoadsAhead<kRadix>) {
     // A single block, as in the last pass, has no next block to load ahead. It runs as a
     // function of its own, so that its column loop does not shape the registers of the loop
     // over several blocks.
