@@ -64,23 +64,16 @@ VYX_RADIX_INLINE void storePoints(Planes<T> data, std::int64_t at, simd::Mask<T>
   simd::storeMasked(data.im + at, lanes, x.im);
 }
 
-// Part kPart of the kParts equal parts of x to data + at, the part's first elements under
-// lanes.
+// Part kPart of the kParts equal parts (halves or quarters) of x to data + at, the part's first
+// elements under lanes.
 template <int kParts, int kPart, class T>
 VYX_RADIX_INLINE void storePart(T* data, std::int64_t at, simd::Mask<T> lanes, Pairs<T> x) {
-  if constexpr (kParts == 1)
-    storePoints(data, at, lanes, x);
-  else
-    simd::storePartMasked<kParts, kPart>(data + 2 * at, lanes, x.v);
+  simd::storePartMasked<kParts, kPart>(data + 2 * at, lanes, x.v);
 }
 template <int kParts, int kPart, class T>
 VYX_RADIX_INLINE void storePart(Planes<T> data, std::int64_t at, simd::Mask<T> lanes, Split<T> x) {
-  if constexpr (kParts == 1) {
-    storePoints(data, at, lanes, x);
-  } else {
-    simd::storePartMasked<kParts, kPart>(data.re + at, lanes, x.re);
-    simd::storePartMasked<kParts, kPart>(data.im + at, lanes, x.im);
-  }
+  simd::storePartMasked<kParts, kPart>(data.re + at, lanes, x.re);
+  simd::storePartMasked<kParts, kPart>(data.im + at, lanes, x.im);
 }
 
 // ---- Twiddles: row p - 1 of a record's table (stage_twiddles.h), conjugated in the inverse ----
