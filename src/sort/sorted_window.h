@@ -261,7 +261,9 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
   const K none = simd::zero<S>(), all = simd::broadcast(S{-1});
   const K least = simd::broadcast(std::numeric_limits<S>::min());
   for (int j = 0; j < n; j += lanes) {
-    const K x = C::of(simd::loadMasked(src + j, simd::firstLanes<E>(n - j)));
+    // Whole vectors but for the block's last.
+    const K x = C::of(j + lanes <= n ? simd::load(src + j)
+                                     : simd::loadMasked(src + j, simd::firstLanes<E>(n - j)));
     const K a = C::first(x);
     // Stored before the removed entries are read: a window shorter than the block removes
     // samples of the block itself.
