@@ -456,6 +456,19 @@ inline Vec<T> opaque(Vec<T> v) {
   return v;
 }
 
+// m unchanged, but out of the compiler's sight: a comparison it comes from stays a comparison
+// of its own, where the compiler would otherwise fold it into the mask of the next one, which
+// puts both on one path. No instruction is emitted.
+template <Element T>
+inline Mask<T> opaque(Mask<T> m) {
+#if VYX_SIMD_NATIVE
+  __asm__("" : "+k"(m.bits));
+#else
+  __asm__("" : "+r"(m.bits));
+#endif
+  return m;
+}
+
 // x itself, but the compiler may assume nothing of it: a loop invariant passed through it is
 // recomputed where used rather than held in a register across the loop. The same in both
 // backends; it emits no instruction.

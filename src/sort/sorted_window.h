@@ -177,47 +177,64 @@ template <std::floating_point E>
 struct Codes {
   using S = simd::SignedOf<E>;
   using U = simd::UnsignedOf<E>;
+  using K = simd::Vec<S>;
   static constexpr U kNegativeNaNs = (U{1} << (std::numeric_limits<E>::digits - 1)) - 1;
   static constexpr U kInfinity = std::bit_cast<U>(std::numeric_limits<E>::infinity());
-
-  static constexpr S of(E x) {
-    const U bits = std::bit_cast<U>(x);
-    return static_cast<S>(
-        (bits ^ (static_cast<U>(static_cast<S>(bits) >> (8 * sizeof(E) - 1)) >> 1)) -
-        kNegativeNaNs);
-  }
-  static constexpr E entry(S code) {
-    const U bits = static_cast<U>(code) + kNegativeNaNs;
-    return std::bit_cast<E>(bits ^
-                            (static_cast<U>(static_cast<S>(bits) >> (8 * sizeof(E) - 1)) >> 1));
-  }
   // The codes of the least positive NaN and of +0, -0 just below.
   static constexpr S kNaN = static_cast<S>(kInfinity + 1 - kNegativeNaNs);
   static constexpr S kZero = static_cast<S>(0 - kNegativeNaNs);
 
-  // The first code of the class of a code's entry; the last of a number's class, from its first.
-  static constexpr S first(S code) {
-    return (code < kNaN ? code : kNaN) - static_cast<S>(code == kZero);
+  // The magnitude bits of each negative pattern complemented: its own inverse.
+  static simd::Vec<U> complementNegatives(simd::Vec<U> bits) {
+    const auto sign = simd::bitCast<U>(simd::shiftRight(simd::bitCast<S>(bits), 8 * sizeof(E) - 1));
+    return bits ^ simd::shiftRight(sign, 1);
   }
-  static constexpr S lastOfNumber(S code) { return code + static_cast<S>(code == kZero - 1); }
+  static K of(simd::Vec<E> x) {
+    return simd::bitCast<S>(complementNegatives(simd::bitCast<U>(x)) -
+                            simd::broadcast(kNegativeNaNs));
+  }
+  static simd::Vec<E> entry(K code) {
+    return simd::bitCast<E>(
+        complementNegatives(simd::bitCast<U>(code) + simd::broadcast(kNegativeNaNs)));
+  }
+  // The first code of the class of a code's entry; the last of a number's class, from its first.
+  static K first(K code) {
+    return simd::select(simd::equal(code, simd::broadcast(kZero)), simd::broadcast<S>(kZero - 1),
+                        simd::min(code, simd::broadcast(kNaN)));
+  }
+  static K lastOfNumber(K code) {
+    return simd::select(simd::equal(code, simd::broadcast<S>(kZero - 1)), simd::broadcast(kZero),
+                        code);
+  }
 };
 
-// A window in registers, lanes beyond it holding the top of the order: integer entries, or the
-// codes of float entries in the order of the last step, as they are after a rising one (flip
-// 0), complemented after a falling one (flip -1).
-template <std::size_t kVectors, class E>
-struct RegisterWindow {
-  std::array<simd::Vec<E>, kVectors> entries;
-};
-template <std::size_t kVectors, std::floating_point E>
-struct RegisterWindow<kVectors, E> {
-  std::array<simd::Vec<simd::SignedOf<E>>, kVectors> codes;
-  simd::SignedOf<E> flip;
+// The operands of the steps of a window of float codes, for a block of new samples. They
+// depend on the samples alone, and so are formed ahead, a vector of steps at a time, for the
+// steps to read as broadcasts or as rows of FlipRows. Each step's lanes move in the order of
+// its own flip: 0 where it rises, -1 where it does not, which complements the codes.
+template <std::floating_point E>
+struct CodeSteps {
+  using S = simd::SignedOf<E>;
+  static constexpr std::size_t kSteps = 64;
+  // The new sample's code, complemented by the flip.
+  alignas(64) S code[kSteps];
+  // A lane whose code is at most bounds is below the new sample.
+  alignas(64) S bounds[kSteps];
+  // A lane at or past the removed entry holds at least this (in the direction the flip picks).
+  alignas(64) S removedBound[kSteps];
+  // The flip; the row of it, and of its change from the step before, which the window's codes
+  // take first: 0 for 0, the lane count for -1.
+  alignas(64) S flip[kSteps];
+  alignas(64) S flipRow[kSteps];
+  alignas(64) S changeRow[kSteps];
+  // The first codes of the classes of the last m samples before the block, oldest first, then
+  // those of the block's samples: removed[k] is the entry that step k removes, and a full block
+  // leaves the next block's at its end.
+  alignas(64) S removed[kSteps + 64];
 };
 
-// The step of a window of float codes. Equal floats may differ in their bits, so that which
-// equal entry leaves and where among equal entries the new one goes decide the output: the
-// moves compare codes with the bounds of classes alone. With C a lane's code, N its
+// The steps for the n <= kSteps samples at src, the removed entries' first codes in
+// steps.removed and lastFlip the flip before them in its last lane. With C a lane's code, N its
 // neighbour's, [a, b] the new sample's class and o the first code of the removed entry's:
 // - rising (o < a): lane j takes its upper neighbour where o <= C and N < a (from the removed
 //   entry, the first of its class, up to the last below the new sample), the new sample where
@@ -230,48 +247,122 @@ struct RegisterWindow<kVectors, E> {
 // the reverse order, and the steps that do not rise compare them so, with d = min(b + 1, o)
 // the first code past the new sample's class, or a: the neighbour comes where -o <= N' <= ~d,
 // the new sample goes where C' <= ~d < N'. These are the rising forms with a - 1 for ~d, but
-// for the removed entry's bound, o <= C rising, which one select puts on C or on N; both ends
+// for the removed entry's bound, o <= C rising, which the step puts on C or on N; both ends
 // are then the largest code. -inf, alone in its class, has the least code, whose complement
 // no code passes: it steps as rising with a for a - 1, and replaces the last -inf, the others
 // moving down a lane with no change of bits.
-template <std::size_t kVectors, std::floating_point E>
-inline RegisterWindow<kVectors, E> slideFloats(const RegisterWindow<kVectors, E>& w,
-                                               simd::SignedOf<E> removed, simd::SignedOf<E> x,
-                                               simd::SignedOf<E> a) {
+template <std::floating_point E>
+inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* src, int n, int m,
+                                                  simd::Vec<simd::SignedOf<E>> lastFlip) {
   using S = simd::SignedOf<E>;
-  using U = simd::UnsignedOf<E>;
   using K = simd::Vec<S>;
-  // -inf steps as rising, with the bound a.
-  const S lifted = a + (a == std::numeric_limits<S>::min());
-  const bool rising = removed < lifted;
-  const U flip = static_cast<U>(rising) - 1;
-  // Out of the compiler's sight, which would broadcast it again into each vector's new lane.
-  const K code = simd::opaque(simd::broadcast(static_cast<S>(static_cast<U>(x) ^ flip)));
-  // d: falling, the first code past the new sample's class; level, its first, the removed one's.
-  const S beyond = Codes<E>::lastOfNumber(a) + 1;
-  const U above = static_cast<U>(beyond < removed ? beyond : removed);
-  const K bounds = simd::broadcast(static_cast<S>(rising ? static_cast<U>(lifted - 1) : ~above));
-  const K removedBound = simd::broadcast(static_cast<S>((static_cast<U>(removed) ^ flip) - flip));
-  const K change = simd::broadcast(static_cast<S>(static_cast<U>(w.flip) ^ flip));
-  const auto fromBelow = simd::maskOf<S>(static_cast<unsigned long long>(static_cast<S>(flip)));
+  using C = Codes<E>;
+  constexpr int lanes = simd::kLanes<S>;
+  const K none = simd::zero<S>(), all = simd::broadcast(S{-1});
+  const K least = simd::broadcast(std::numeric_limits<S>::min());
+  for (int j = 0; j < n; j += lanes) {
+    // Whole vectors but for the block's last.
+    const K x = C::of(j + lanes <= n ? simd::load(src + j)
+                                     : simd::loadMasked(src + j, simd::firstLanes<E>(n - j)));
+    const K a = C::first(x);
+    // Stored before the removed entries are read: a window shorter than the block removes
+    // samples of the block itself.
+    simd::store(steps.removed + m + j, a);
+    const K removed = simd::load(steps.removed + j);
+    // -inf steps as rising, with the bound a.
+    const K lifted = simd::select(simd::equal(a, least), least + simd::broadcast(S{1}), a);
+    const auto rising = simd::less(removed, lifted);
+    const K flip = simd::select(rising, none, all);
+    // d: falling, the first code past the new sample's class; level, its first, the removed one's.
+    const K above = simd::min(C::lastOfNumber(a) + simd::broadcast(S{1}), removed);
+    simd::store(steps.code + j, x ^ flip);
+    simd::store(steps.bounds + j, simd::select(rising, lifted + all, ~above));
+    simd::store(steps.removedBound + j, (removed ^ flip) - flip);
+    const K row = simd::broadcast(S{lanes});
+    simd::store(steps.flip + j, flip);
+    simd::store(steps.flipRow + j, flip & row);
+    simd::store(steps.changeRow + j, (flip ^ simd::alignLanes<lanes - 1>(flip, lastFlip)) & row);
+    lastFlip = flip;
+  }
+  return lastFlip;
+}
+
+// Rows of lanes that a step picks by a flip, at 0 for 0 and at the lane count for -1: the flip
+// in every lane, and its neighbour indices over {w[v], the next vector}, lane j + 1 or lane
+// j - 1 (of the vector below, the last).
+template <class S>
+struct FlipRows {
+  static constexpr std::size_t kLanes = simd::kLanes<S>;
+  alignas(64) S flip[2 * kLanes];
+  alignas(64) S neighbour[2 * kLanes];
+};
+template <class S>
+inline FlipRows<S> flipRows() {
+  FlipRows<S> rows;
+  simd::store(rows.flip, simd::zero<S>());
+  simd::store(rows.flip + FlipRows<S>::kLanes, simd::broadcast(S{-1}));
+  simd::store(rows.neighbour, simd::laneIndices<S>(1));
+  simd::store(rows.neighbour + FlipRows<S>::kLanes, simd::laneIndices<S>(-1));
+  return rows;
+}
+
+// The step of a window of float codes, lanes beyond it holding the top of the order, by the
+// operands of step k: the codes take the step's flip, then move as formCodeSteps tells.
+template <std::size_t kVectors, std::floating_point E>
+VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideCodes(
+    const std::array<simd::Vec<simd::SignedOf<E>>, kVectors>& w, const CodeSteps<E>& steps,
+    const FlipRows<simd::SignedOf<E>>& rows, int k) {
+  using S = simd::SignedOf<E>;
+  using K = simd::Vec<S>;
+  // Each operand loaded out of the compiler's sight, which would fold the loads into the
+  // operations late on the window's path, and broadcast the new code again into each vector's
+  // new lane.
+  const auto operand = [k](const S* lanes) { return simd::opaque(simd::broadcast(lanes[k])); };
+  const auto row = [](const S* lanes) { return simd::opaque(simd::load(lanes)); };
+  const K code = operand(steps.code), bounds = operand(steps.bounds);
+  const K removedBound = operand(steps.removedBound);
+  const K change = row(rows.flip + steps.changeRow[k]), flip = row(rows.flip + steps.flipRow[k]);
+  const K index = row(rows.neighbour + steps.flipRow[k]);
+  // flip ? below : above, bit by bit.
+  const auto fromBelow = [flip](K below, K above) {
+    return simd::ternaryLogic<0xCA>(flip, below, above);
+  };
+  // A short window's step waits on its path, which two compares joined by a mask operation
+  // shorten, where the one as the other's mask waits for it; a long one's waits on the
+  // compare ports.
+  const auto join = [](simd::Mask<S> a, simd::Mask<S> b) {
+    if constexpr (kVectors <= 2)
+      return simd::opaque(a) & simd::opaque(b);
+    else
+      return a & b;
+  };
   const K ends = simd::broadcast(std::numeric_limits<S>::max());
-  // Over {w[v], the next vector}: lane j + 1, or lane j - 1 (of the vector below, the last).
-  const auto index = simd::select(fromBelow, simd::laneIndices<S>(-1), simd::laneIndices<S>(1));
   std::array<K, kVectors> codes;
-  for (std::size_t v = 0; v < kVectors; ++v) codes[v] = w.codes[v] ^ change;
-  RegisterWindow<kVectors, E> next;
-  next.flip = static_cast<S>(flip);
+  for (std::size_t v = 0; v < kVectors; ++v) codes[v] = w[v] ^ change;
+  std::array<K, kVectors> next;
   for (std::size_t v = 0; v < kVectors; ++v) {
-    const K beside = simd::select(fromBelow, v > 0 ? codes[v - 1] : ends,
-                                  v + 1 < kVectors ? codes[v + 1] : ends);
+    const K beside = kVectors == 1 ? ends
+                                   : fromBelow(v > 0 ? codes[v - 1] : ends,
+                                               v + 1 < kVectors ? codes[v + 1] : ends);
     const K neighbour = simd::permute2(codes[v], index, beside);
     const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
     const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
-    const auto move = neighbourBelow &
-                      simd::lessEqual(removedBound, simd::select(fromBelow, neighbour, codes[v]));
-    next.codes[v] = simd::select(insert, code, simd::select(move, neighbour, codes[v]));
+    const auto move =
+        join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
+    // No lane both moves and takes the new code: the move last, its mask the latest. The
+    // selects merge into a copy of the codes, which the vectors beside still read, where the
+    // compiler would blend into a third register.
+    next[v] = simd::select(move, neighbour, simd::select(insert, code, simd::opaque(codes[v])));
   }
   return next;
+}
+
+// The window's m entries from the buffer in lanes, those beyond m the top of the order.
+template <std::size_t kLanes, class E>
+inline void padWindow(E (&lanes)[kLanes], Entries<E> window, int m) {
+  constexpr E kTop =
+      std::floating_point<E> ? std::numeric_limits<E>::quiet_NaN() : std::numeric_limits<E>::max();
+  for (int j = 0; j < static_cast<int>(kLanes); ++j) lanes[j] = j < m ? window[j] : kTop;
 }
 
 // A window of up to kVectors vectors of entries, lanes beyond m holding the top of the order.
@@ -279,52 +370,85 @@ template <std::size_t kVectors, class T>
 void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<EntryOf<T>> window,
                       Entries<EntryOf<T>> ring) {
   using E = EntryOf<T>;
+  using V = simd::Vec<E>;
   constexpr std::size_t lanes = simd::kLanes<E>;
   static_assert(kVectors * lanes <= 64);
-  constexpr E kTop =
-      std::floating_point<E> ? std::numeric_limits<E>::quiet_NaN() : std::numeric_limits<E>::max();
   alignas(64) E start[kVectors * lanes];
-  for (int j = 0; j < static_cast<int>(kVectors * lanes); ++j) start[j] = j < m ? window[j] : kTop;
-  RegisterWindow<kVectors, E> w;
-  // For floats the ring comes to hold, in place of each sample, the first code of its class.
-  const Entries<simd::SignedOf<E>> firsts{ring.bytes};
-  if constexpr (std::integral<E>) {
-    for (std::size_t v = 0; v < kVectors; ++v) w.entries[v] = simd::load(start + v * lanes);
-  } else {
-    alignas(64) simd::SignedOf<E> codes[kVectors * lanes];
-    for (std::size_t j = 0; j < kVectors * lanes; ++j) codes[j] = Codes<E>::of(start[j]);
-    for (std::size_t v = 0; v < kVectors; ++v) w.codes[v] = simd::load(codes + v * lanes);
-    w.flip = 0;
-    for (int j = 0; j < m; ++j) firsts.set(j, Codes<E>::first(Codes<E>::of(ring[j])));
-  }
+  padWindow(start, window, m);
+  std::array<V, kVectors> w;
+  for (std::size_t v = 0; v < kVectors; ++v) w[v] = simd::load(start + v * lanes);
   const auto mid = static_cast<std::size_t>(m / 2);
   const auto median = [&] {
-    alignas(64) simd::SignedOf<E> lanesOf[kVectors * lanes];
-    if constexpr (std::integral<E>) {
-      for (std::size_t v = 0; v < kVectors; ++v) simd::store(lanesOf + v * lanes, w.entries[v]);
-      return static_cast<T>(lanesOf[mid]);
-    } else {
-      for (std::size_t v = 0; v < kVectors; ++v) simd::store(lanesOf + v * lanes, w.codes[v]);
-      return Codes<E>::entry(lanesOf[mid] ^ w.flip);
-    }
+    alignas(64) E lanesOf[kVectors * lanes];
+    for (std::size_t v = 0; v < kVectors; ++v) simd::store(lanesOf + v * lanes, w[v]);
+    return static_cast<T>(lanesOf[mid]);
   };
   dst[0] = median();
   int p = 0;
   for (std::int64_t i = 1; i < len; ++i) {
-    if constexpr (std::integral<E>) {
-      const E old = ring[p];
-      const E x = static_cast<E>(src[i]);
-      ring.set(p, x);
-      w.entries = slideIntegers(w.entries, old, x);
-    } else {
-      const auto x = Codes<E>::of(src[i]), first = Codes<E>::first(x);
-      const auto removed = firsts[p];
-      firsts.set(p, first);
-      w = slideFloats(w, removed, x, first);
-    }
+    const E old = ring[p];
+    const E x = static_cast<E>(src[i]);
+    ring.set(p, x);
+    w = slideIntegers(w, old, x);
     dst[i] = median();
     p = p + 1 == m ? 0 : p + 1;
   }
+}
+
+// The same for float entries, whose window holds their codes. A block of steps reads its
+// operands formed ahead and leaves the median lane of each step's codes in held; the block's
+// medians are then decoded together.
+template <std::size_t kVectors, std::floating_point T>
+void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<T> window,
+                      Entries<T> ring) {
+  using S = simd::SignedOf<T>;
+  using K = simd::Vec<S>;
+  using C = Codes<T>;
+  constexpr std::size_t lanes = simd::kLanes<T>;
+  constexpr int kSteps = static_cast<int>(CodeSteps<T>::kSteps);
+  static_assert(kVectors * lanes <= 64);
+  CodeSteps<T> steps;
+  alignas(64) T start[kVectors * lanes];
+  padWindow(start, window, m);
+  // The first codes of the ring's classes, oldest first.
+  alignas(64) T arrivals[kVectors * lanes] = {};
+  for (int j = 0; j < m; ++j) arrivals[j] = ring[j];
+  std::array<K, kVectors> w;
+  for (std::size_t v = 0; v < kVectors; ++v) {
+    w[v] = C::of(simd::load(start + v * lanes));
+    simd::store(steps.removed + v * lanes, C::first(C::of(simd::load(arrivals + v * lanes))));
+  }
+  const FlipRows<S> rows = flipRows<S>();
+  const std::size_t midVector = static_cast<std::size_t>(m / 2) / lanes;
+  const int midLane = m / 2 % static_cast<int>(lanes);
+  const auto midMask = simd::maskOf<S>(1ULL << midLane);
+  dst[0] = simd::extract(C::entry(w[midVector]), midLane);
+  // held[k + midLane]: the median lane of step k's codes.
+  alignas(64) S held[CodeSteps<T>::kSteps + lanes];
+  const auto slide = [&]<std::size_t kMidVector>(std::integral_constant<std::size_t, kMidVector>) {
+    K lastFlip = simd::zero<S>();
+    for (std::int64_t i = 1; i < len; i += kSteps) {
+      const int n = static_cast<int>(len - i < kSteps ? len - i : kSteps);
+      lastFlip = formCodeSteps(steps, src + i, n, m, lastFlip);
+      for (int k = 0; k < n; ++k) {
+        w = slideCodes(w, steps, rows, k);
+        simd::storeMasked(held + k, midMask, w[kMidVector]);
+      }
+      for (int j = 0; j < n; j += static_cast<int>(lanes)) {
+        const K code = simd::load(held + midLane + j) ^ simd::load(steps.flip + j);
+        simd::storeMasked(dst + i + j, simd::firstLanes<T>(n - j), C::entry(code));
+      }
+      for (std::size_t v = 0; v < kVectors; ++v)
+        simd::store(steps.removed + v * lanes, simd::load(steps.removed + kSteps + v * lanes));
+    }
+  };
+  // The fitting widths give a window more lanes than half of any narrower width: its median
+  // lies in vector kVectors / 4, or of eight vectors, perhaps the next.
+  constexpr std::size_t kLow = kVectors / 4, kHigh = (kVectors < 2 ? 1 : kVectors / 2) - 1;
+  if (kLow == kHigh || midVector == kLow)
+    slide(std::integral_constant<std::size_t, kLow>{});
+  else
+    slide(std::integral_constant<std::size_t, kHigh>{});
 }
 
 // A window of any length in the buffer.

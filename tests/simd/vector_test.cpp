@@ -141,6 +141,7 @@ TEST(Vector, NarrowingSaturatesInOrder) {
 TEST(Vector, OpaqueKeepsEveryBitAndTheBitTestSurvivesDenormalsAreZero) {
   const auto v = vyx::simd::laneIndices<std::uint32_t>(0x7FFFFFF0U);
   EXPECT_EQ(vyx::simd::extract(vyx::simd::opaque(v), 15), 0x7FFFFFFFU);
+  EXPECT_EQ(vyx::simd::opaque(vyx::simd::maskOf<std::uint32_t>(0x8001)).bits, 0x8001U);
   const std::uint32_t saved = _mm_getcsr();
   _mm_setcsr(saved | 0x40U);  // denormals are zero
   const auto bits = vyx::simd::bitCast<std::uint32_t>(vyx::simd::broadcast(1e-40f));
