@@ -209,10 +209,15 @@ TYPED_TEST(RadixStages, FirstStagesOnEveryPath) {
     std::vector<std::int32_t> perm(21);
     for (int i = 0; i < 21; ++i) perm[i] = (i % 3) * 7 + i / 3;
     checkFirst<C>(f, 3, 21, perm);
-    // count < stride: gathered blocks, a partial group.
+    // count < stride: gathered blocks, a partial group, and several whole ones before it.
     checkFirst<C>(f, 2, 9, {0, 3, 6, 1, 4});
-    // One block at a stride, as the recursion calls it.
+    std::vector<std::int32_t> spread(37);
+    for (int i = 0; i < 37; ++i) spread[i] = (i * 11) % 37 + i % 2 * 37;
+    checkFirst<C>(f, 2, 80, spread);
+    // One block at a stride, as the recursion calls it: one group, and several whole ones
+    // before a masked one, whose indices differ.
     checkFirst<C>(f, 5, 4, {0});
+    checkFirst<C>(f, 37, 3, {0});
   }
 }
 
