@@ -176,6 +176,21 @@ void checkFirst(int f, std::int32_t radix, std::int32_t stride, std::vector<std:
                      count == 1 ? nullptr : perm.data());
     for (std::int64_t i = 0; i < dst.length; ++i)
       ASSERT_EQ(moved.get(i + 1), dst.get(i)) << "length " << f << ": moved by one element";
+    // Gathered loads give the bits of contiguous ones: each block's inputs packed at stride
+    // count in its place, read by the contiguous loaders (one block at stride 1, or the
+    // inverted permutation).
+    if (stride != count) {
+      Buffer<T, C::kLayout> packed(dst.length), again(dst.length);
+      std::vector<std::int32_t> order(perm.size());
+      std::iota(order.begin(), order.end(), 0);
+      for (std::int32_t i = 0; i < count; ++i)
+        for (std::int64_t t = 0; t < std::int64_t{radix} * f; ++t)
+          packed.set(i + t * count, src.get(perm[i] + t * stride));
+      kernels.first[f](packed.source(), count, again.target(), radix, count,
+                       count == 1 ? nullptr : order.data());
+      EXPECT_TRUE(again.sameBits(dst)) << "length " << f << ", radix " << radix << ", stride "
+                                       << stride << ", count " << count << ": packed inputs";
+    }
   }
   std::vector<Wide> got, want;
   for (std::int32_t i = 0; i < count; ++i)
@@ -209,10 +224,15 @@ TYPED_TEST(RadixStages, FirstStagesOnEveryPath) {
     std::vector<std::int32_t> perm(21);
     for (int i = 0; i < 21; ++i) perm[i] = (i % 3) * 7 + i / 3;
     checkFirst<C>(f, 3, 21, perm);
-    // count < stride: gathered blocks, a partial group.
+    // count < stride: gathered blocks, a partial group, and several whole ones before it.
     checkFirst<C>(f, 2, 9, {0, 3, 6, 1, 4});
-    // One block at a stride, as the recursion calls it.
+    std::vector<std::int32_t> spread(37);
+    for (int i = 0; i < 37; ++i) spread[i] = (i * 11) % 37 + i % 2 * 37;
+    checkFirst<C>(f, 2, 80, spread);
+    // One block at a stride, as the recursion calls it: one group, and several whole ones
+    // before a masked one, whose indices differ.
     checkFirst<C>(f, 5, 4, {0});
+    checkFirst<C>(f, 37, 3, {0});
   }
 }
 

@@ -115,7 +115,8 @@ VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
 }
 
 // ---- Gathered loads: element `at` past each lane's own start, the starts in complex elements
-// (lanes beyond the valid ones repeat a valid start) ----
+// (lanes beyond the valid ones repeat a valid start). The offset goes in as the gather's base
+// address and the starts as its indices, so that one index vector serves every load ----
 
 template <class C>
 struct GatherIndex;
@@ -132,11 +133,10 @@ struct GatherIndex<Pairs<T>> {
     return {simd::load(lanes)};
   }
   Pairs<T> load(const T* src, std::int64_t at) const {
-    const auto index = start + simd::broadcast(static_cast<Index>(kPerElement * at));
     if constexpr (sizeof(T) == 4)
-      return {simd::bitCast<T>(simd::gather(reinterpret_cast<const std::uint64_t*>(src), index))};
+      return {simd::bitCast<T>(simd::gatherAt<std::uint64_t, 8>(src + 2 * at, start))};
     else
-      return {simd::gather(src, index)};
+      return {simd::gather(src + 2 * at, start)};
   }
 };
 template <class T>
@@ -149,8 +149,7 @@ struct GatherIndex<Split<T>> {
     return {simd::load(lanes)};
   }
   Split<T> load(Planes<const T> src, std::int64_t at) const {
-    const auto index = start + simd::broadcast(static_cast<Index>(at));
-    return {simd::gather(src.re, index), simd::gather(src.im, index)};
+    return {simd::gather(src.re + at, start), simd::gather(src.im + at, start)};
   }
 };
 
@@ -178,17 +177,22 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
   C x[std::size_t{kLength > 0 ? kLength : kMaxOddRadix}];
   std::int64_t offset[std::size_t{kWide}];
   if (count == 1) {
-    // Lanes over q: contiguous for stride 1, else gathered.
+    // Lanes over q: contiguous for stride 1, else gathered from q0 stride on, lane l at l stride:
+    // the indices of the first group serve every whole one, and the last, if partial, repeats
+    // its last sub-transform.
+    GatherIndex<C> gather{};
     for (std::int64_t q0 = 0; q0 < radix; q0 += kWide) {
       const int valid = static_cast<int>(std::min<std::int64_t>(kWide, radix - q0));
       const auto lanes = elementLanes<C>(valid);
       if (stride == 1) {
         for (int n = 0; n < length; ++n) x[n] = loadPoints(src, q0 + n * step, lanes);
       } else {
-        std::int64_t start[std::size_t{kWide}];
-        for (int l = 0; l < kWide; ++l) start[l] = (q0 + std::min(l, valid - 1)) * stride;
-        const auto gather = GatherIndex<C>::make(start);
-        for (int n = 0; n < length; ++n) x[n] = gather.load(src, n * step);
+        if (q0 == 0 || valid < kWide) {
+          std::int64_t start[std::size_t{kWide}];
+          for (int l = 0; l < kWide; ++l) start[l] = std::int64_t{std::min(l, valid - 1)} * stride;
+          gather = GatherIndex<C>::make(start);
+        }
+        for (int n = 0; n < length; ++n) x[n] = gather.load(src, q0 * stride + n * step);
       }
       transform(x);
       for (int l = 0; l < valid; ++l) offset[l] = (q0 + l) * length;
