@@ -478,9 +478,9 @@ VYX_RADIX_INLINE void withContiguous(bool contiguous, F f) {
 // `groups` groups of `sub` sub-blocks of r in each (numbered as firstForward numbers them).
 // Where the lanes' blocks start at consecutive samples (contiguous), the samples are read as
 // vectors, else gathered. Each sub-block's samples are read before the butterfly of the one
-// before it, into two sets of registers in turn: the butterfly waits for all r of its reads, and
-// with them just before it, its arithmetic filled the scheduler while the last gathers ran, and
-// the next sub-block's could not start.
+// before it, into two sets in turn: the butterfly waits for all r of its reads, and with them
+// just before it, its arithmetic filled the scheduler while the last gathers ran, and the next
+// sub-block's could not start.
 template <int kRadix, std::floating_point T>
 VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride,
                                         std::int64_t sub, std::int64_t groups,
