@@ -451,52 +451,113 @@ void localStage(const Circle<T>& circle, const Vec<T>* src, Vec<T>* dst, std::in
   }
 }
 
+namespace detail {
+
+// The first samples of the lanes' sub-blocks 0 in group i of a permuting stage in lanes: lane l
+// takes block blocks[l] of the sweep, of `groups` groups.
+template <class T>
+VYX_RADIX_INLINE void groupStarts(const std::int32_t* perm, const std::int64_t* blocks,
+                                  std::int64_t groups, std::int64_t i, Index<T>* lanes) {
+  for (int l = 0; l < simd::kLanes<T>; ++l)
+    lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i]);
+}
+
+// Calls f with whether the lanes' samples are contiguous as a constant, so that each loop is
+// compiled for one kind of access.
+template <class F>
+VYX_RADIX_INLINE void withContiguous(bool contiguous, F f) {
+  if (contiguous)
+    f(std::true_type{});
+  else
+    f(std::false_type{});
+}
+
+}  // namespace detail
+
 // The permuting stage into the local blocks: lane l's block is block blocks[l] of the sweep,
 // `groups` groups of `sub` sub-blocks of r in each (numbered as firstForward numbers them).
 // Where the lanes' blocks start at consecutive samples (contiguous), the samples are read as
-// vectors, else gathered.
+// vectors, else gathered. Each sub-block's samples are read before the butterfly of the one
+// before it, into two sets in turn: the butterfly waits for all r of its reads, and with them
+// just before it, its arithmetic filled the scheduler while the last gathers ran, and the next
+// sub-block's could not start.
 template <int kRadix, std::floating_point T>
-void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride, std::int64_t sub,
-                       std::int64_t groups, const std::int32_t* perm, const std::int64_t* blocks,
-                       int count, bool contiguous, Vec<T>* block) {
+VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride,
+                                        std::int64_t sub, std::int64_t groups,
+                                        const std::int32_t* perm, const std::int64_t* blocks,
+                                        int count, bool contiguous, Vec<T>* block) {
   const int r = detail::radixOf<kRadix>(circle);
-  constexpr int kLanes = simd::kLanes<T>;
   const simd::Mask<T> mask = simd::firstLanes<T>(count);
-  for (std::int64_t i = 0; i < groups; ++i)
-    for (std::int64_t t = 0; t < sub; ++t) {
-      alignas(64) Index<T> lanes[std::size_t{kLanes}];
-      for (int l = 0; l < kLanes; ++l)
-        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
-      Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-      for (int n = 0; n < r; ++n)
-        a[n] = contiguous ? simd::loadMasked(src + lanes[0] + n * sub * stride, mask)
-                          : simd::gather(src, detail::at<T>(lanes, n * sub * stride));
-      realForward<kRadix, Role::end>(circle, a, y);
-      for (int e = 0; e < r; ++e) block[(i * sub + t) * r + e] = y[e];
+  alignas(64) Index<T> lanes[std::size_t{simd::kLanes<T>}];
+  const auto butterfly = [&](const Vec<T>* a, Vec<T>* out) VYX_INLINE_STEP {
+    Vec<T> y[detail::kCapacity<kRadix>];
+    realForward<kRadix, Role::end>(circle, a, y);
+    for (int e = 0; e < r; ++e) out[e] = y[e];
+  };
+  detail::withContiguous(contiguous, [&](auto vectorReads) VYX_INLINE_STEP {
+    // The samples of sub-block t of the current group.
+    const auto read = [&](std::int64_t t, Vec<T>* a) VYX_INLINE_STEP {
+      if constexpr (vectorReads()) {
+        const T* first = src + lanes[0] + t * stride;
+        for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub * stride, mask);
+      } else {
+        const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
+        for (int n = 0; n < r; ++n)
+          a[n] =
+              simd::gather(src, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)));
+      }
+    };
+    std::int64_t i = 0, t = 0;
+    // To the next sub-block, false past the last.
+    const auto advance = [&] VYX_INLINE_STEP {
+      if (++t < sub) return true;
+      if (++i == groups) return false;
+      t = 0;
+      detail::groupStarts<T>(perm, blocks, groups, i, lanes);
+      return true;
+    };
+    // The samples of the even and of the odd sub-blocks.
+    Vec<T> sets[2][detail::kCapacity<kRadix>];
+    detail::groupStarts<T>(perm, blocks, groups, 0, lanes);
+    read(0, sets[0]);
+    for (Vec<T>* out = block;; out += 2 * r) {
+      if (!advance()) return butterfly(sets[0], out);
+      read(t, sets[1]);
+      butterfly(sets[0], out);
+      if (!advance()) return butterfly(sets[1], out + r);
+      read(t, sets[0]);
+      butterfly(sets[1], out + r);
     }
+  });
 }
+// The transpose of localFirstForward, from the local blocks to the samples.
 template <int kRadix, std::floating_point T>
-void localLastInverse(const Circle<T>& circle, const Vec<T>* block, std::int64_t stride, T* dst,
-                      std::int64_t sub, std::int64_t groups, const std::int32_t* perm,
-                      const std::int64_t* blocks, int count, bool contiguous) {
+VYX_RADIX_INLINE void localLastInverse(const Circle<T>& circle, const Vec<T>* block,
+                                       std::int64_t stride, T* dst, std::int64_t sub,
+                                       std::int64_t groups, const std::int32_t* perm,
+                                       const std::int64_t* blocks, int count, bool contiguous) {
   const int r = detail::radixOf<kRadix>(circle);
-  constexpr int kLanes = simd::kLanes<T>;
   const simd::Mask<T> mask = simd::firstLanes<T>(count);
-  for (std::int64_t i = 0; i < groups; ++i)
-    for (std::int64_t t = 0; t < sub; ++t) {
-      alignas(64) Index<T> lanes[std::size_t{kLanes}];
-      for (int l = 0; l < kLanes; ++l)
-        lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i] + t * stride);
-      Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-      for (int e = 0; e < r; ++e) z[e] = block[(i * sub + t) * r + e];
-      realInverse<kRadix, Role::end>(circle, z, y);
-      for (int n = 0; n < r; ++n) {
-        if (contiguous)
-          simd::storeMasked(dst + lanes[0] + n * sub * stride, mask, y[n]);
-        else
-          simd::scatterMasked(dst, mask, detail::at<T>(lanes, n * sub * stride), y[n]);
+  detail::withContiguous(contiguous, [&](auto vectorWrites) VYX_INLINE_STEP {
+    alignas(64) Index<T> lanes[std::size_t{simd::kLanes<T>}];
+    for (std::int64_t i = 0; i < groups; ++i) {
+      detail::groupStarts<T>(perm, blocks, groups, i, lanes);
+      for (std::int64_t t = 0; t < sub; ++t) {
+        Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
+        for (int e = 0; e < r; ++e) z[e] = block[(i * sub + t) * r + e];
+        realInverse<kRadix, Role::end>(circle, z, y);
+        if constexpr (vectorWrites()) {
+          T* first = dst + lanes[0] + t * stride;
+          for (int n = 0; n < r; ++n) simd::storeMasked(first + n * sub * stride, mask, y[n]);
+        } else {
+          const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
+          for (int n = 0; n < r; ++n)
+            simd::scatterMasked(
+                dst, mask, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)), y[n]);
+        }
       }
     }
+  });
 }
 
 // The local blocks of span elements to blocks blocks[0..count) at dst, and back.
