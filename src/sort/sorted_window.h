@@ -365,8 +365,9 @@ inline void padWindow(E (&lanes)[kLanes], Entries<E> window, int m) {
   for (int j = 0; j < static_cast<int>(kLanes); ++j) lanes[j] = j < m ? window[j] : kTop;
 }
 
-// A window of up to kVectors vectors of entries, lanes beyond m holding the top of the order.
-template <std::size_t kVectors, class T>
+// A window of up to kVectors vectors of integer entries, lanes beyond m holding the top of the
+// order.
+template <std::size_t kVectors, std::integral T>
 void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<EntryOf<T>> window,
                       Entries<EntryOf<T>> ring) {
   using E = EntryOf<T>;
