@@ -100,25 +100,25 @@ struct InterleavedOut {
 // constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
 // products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
 // whether split data load a step in place and out of place from the same expressions (below).
-// kOutputsByResidue: whether between(4 + k) follows the outputs x[k + 4 q], q = 0 to 3.
+// With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs x[r + 4 q],
+// q = 0 to 3, of residue r = outputResidue(k) are written.
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
   static constexpr bool kSameLoads = false;
-  static constexpr bool kOutputsByResidue = false;
   static constexpr int residue(int k) { return k; }
+  static constexpr int outputResidue(int k) { return kDft16OutputResidue[k]; }
   template <Direction, class C>
   static Roots roots(const typename C::Element*) {
     return {};
   }
-  template <Direction kDirection, class C, class Between>
+  template <Direction kDirection, bool kByResidue, class C, class Between>
   VYX_RADIX_INLINE static void run(C* x, const Roots*, Between between) {
     static_assert(kFirstPoints == 16);
-    dft16<kDirection>(x, between);
+    dft16<kDirection, kByResidue>(x, between);
   }
 };
 struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   static constexpr bool kSameLoads = true;
-  static constexpr bool kOutputsByResidue = true;
   // root[j - 1][k]: the stored root exp(-2 pi i j k / 16), from the head of the twiddle table, as
   // rotate<kDirection> takes it for vectors of the shape C.
   template <Direction kDirection, class C>
@@ -127,6 +127,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
                                           typename C::Element{})) root[3][4];
   };
   static constexpr int residue(int k) { return static_cast<int>(reverseBits(k, 2)); }
+  static constexpr int outputResidue(int k) { return k; }
   template <Direction kDirection, class C>
   static Roots<kDirection, C> roots(const typename C::Element* head) {
     Roots<kDirection, C> r;
@@ -136,7 +137,8 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
             broadcastTwiddle<kDirection>(C{}, head[8 * (j - 1) + k], head[8 * (j - 1) + 4 + k]);
     return r;
   }
-  template <Direction kDirection, class C, class Between>
+  // Its outputs come residue by residue whether asked or not.
+  template <Direction kDirection, bool, class C, class Between>
   VYX_RADIX_INLINE static void run(C* x, const Roots<kDirection, C>* roots, Between between) {
     using T = typename C::Element;
     const auto h = simd::broadcast(kHalfSqrt2<T>);
@@ -421,16 +423,16 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
   // 196, 187 and 173, 222 and 193).
   //
-  // Split data through a kernel whose outputs x[k + 4 q] are done at between(4 + k) (single
-  // precision) carry both parts, and their block rounds run there on those four rows each,
-  // beside the kernel's next butterflies; the next step's between(k), k < 4, runs the in-lane
-  // rounds and the stores of a quarter of the rows, which leaves the registers to the kernel's
-  // middle, where its sixteen points fill them all. With the imaginary square carried whole and
-  // its rounds spread over the step, some hundred vectors a step spilled, and a step of 2^17
-  // points read 250 cycles on icelake-server and 191 on znver4 (217 and 182 so; with the rounds
-  // in between(0) and between(1) alone, 226 and 180).
-  constexpr bool kEarlyBlocks = !kPairs && Kernel::kOutputsByResidue;
-  static_assert(!kEarlyBlocks || sizeof(T) == 4);
+  // Split data in single precision carry both parts: the kernel gives its outputs residue by
+  // residue modulo 4, and the block rounds run on the four rows x[r + 4 q] of each residue r as
+  // soon as they are done, beside the kernel's next butterflies; the next step's between(k), k
+  // < 4, runs the in-lane rounds and the stores of a quarter of the rows, which leaves the
+  // registers to the kernel's middle, where its sixteen points fill them all. With the
+  // imaginary square carried whole and its rounds spread over the step, some hundred vectors a
+  // step spilled, and the 4 x 4 kernel's step of 2^17 points read 250 cycles on icelake-server
+  // and 191 on znver4 (217 and 182 so; with the rounds in between(0) and between(1) alone, 226
+  // and 180), the plain kernel's of 2^11 points 195 and 183 (186 and 174 so).
+  constexpr bool kEarlyBlocks = !kPairs && sizeof(T) == 4;
   constexpr int kCarried = kEarlyBlocks ? 0 : kPairs ? kHeld : kHeld / 2;
   constexpr int kFrom = kEarlyBlocks ? 0 : kHeld - kCarried;
   constexpr int kRounds = kTransposeRounds<T>;
@@ -530,13 +532,14 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         unroll<2>([&](auto part) VYX_INLINE_STEP {
           Vec<T> rows[4];
           unroll<4>([&](auto j) VYX_INLINE_STEP {
-            const Vector& v = x[k - 4 + 4 * j];
+            const Vector& v = x[Kernel::outputResidue(k - 4) + 4 * j];
             rows[j] = part == 0 ? v.re : v.im;
           });
           unroll<kRounds - kBlockRound<T>>(
               [&](auto r) VYX_INLINE_STEP { transposeBlockRound<T, kBlockRound<T> + r, 1>(rows); });
-          unroll<4>([&](auto j)
-                        VYX_INLINE_STEP { simd::store(early.rows[part][k - 4 + 4 * j], rows[j]); });
+          unroll<4>([&](auto j) VYX_INLINE_STEP {
+            simd::store(early.rows[part][Kernel::outputResidue(k - 4) + 4 * j], rows[j]);
+          });
         });
     }
   };
@@ -558,20 +561,22 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const auto roots = Kernel::template roots<kDirection, Vector>(head);
   const std::int64_t first = stepAt(0);
   loadBefore(first);
-  Kernel::template run<kDirection>(x, simd::opaque(&roots), [&](auto k) VYX_INLINE_STEP {
-    loadBetween(first, k);
-    ownPart(k);
-  });
+  Kernel::template run<kDirection, kEarlyBlocks>(x, simd::opaque(&roots),
+                                                 [&](auto k) VYX_INLINE_STEP {
+                                                   loadBetween(first, k);
+                                                   ownPart(k);
+                                                 });
   hold(x, first, held);
   transposeAtOnce(x, first);
   for (std::int64_t i = 1; i < steps; ++i) {
     const std::int64_t t = stepAt(i);
     loadBefore(t);
-    Kernel::template run<kDirection>(x, simd::opaque(&roots), [&](auto k) VYX_INLINE_STEP {
-      loadBetween(t, k);
-      carriedPart(k);
-      ownPart(k);
-    });
+    Kernel::template run<kDirection, kEarlyBlocks>(x, simd::opaque(&roots),
+                                                   [&](auto k) VYX_INLINE_STEP {
+                                                     loadBetween(t, k);
+                                                     carriedPart(k);
+                                                     ownPart(k);
+                                                   });
     hold(x, t, held);
     transposeAtOnce(x, t);
   }
@@ -959,19 +964,30 @@ void runGroupCall(const Schedule<T>& schedule, int s, std::int64_t base, const W
 template <class T>
 inline constexpr int kSmallMaxOrder = 13;
 
+// A first pass as a function of its own. The run-time schedules' plain kernel of split single
+// precision runs so: inlined beside the 4 x 4 kernel, the two loops shared one allocation of
+// registers and stack, and the 4 x 4 kernel's step read 188 cycles on znver4 (179 so). The
+// other layouts' plain kernels read 1 to 29 per cent more cycles so, and stay inlined.
+template <class T, Direction kDirection, class Kernel, class In, class Work>
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, bool inPlace, const T* head) {
+  firstPass<T, kDirection, Kernel>(in, work, order, inPlace, head);
+}
+
 // The first pass, then the stages of the schedule.
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
                                 const In& in, bool inPlace, const Work& work, const Out& out,
                                 bool scaled, T scale) {
-  bool done = false;
   if constexpr (sizeof(T) == 4 && !Schedule::kConstant) {
-    if (schedule.list.firstTwiddled) {
+    if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
-      done = true;
-    }
+    else if constexpr (std::same_as<In, SplitIn<T>>)
+      firstPassCall<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+    else
+      firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+  } else {
+    firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
   }
-  if (!done) firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
   else

@@ -91,13 +91,17 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2, Betwee
 // written in among the additions, so that its permutes issue beside them instead of after them
 // (an out-of-order core looks only some sixty operations ahead). It changes no operation of the
 // butterfly. between(Constant<k>), k < 4, runs before the inputs of residue k modulo 4 are read,
-// and may put them in place.
+// and may put them in place. kByResidue: the outputs come residue by residue modulo 4, and
+// between(Constant<4 + k>) runs once x[r + 4 q], q = 0 to 3, are written for r =
+// kDft16OutputResidue[k], and may take them. Otherwise between(Constant<4>) follows the products
+// and (Constant<7>) the odd outputs, and the additions of residue 2 come after it.
 inline constexpr int kBetweenSteps = 8;
+inline constexpr int kDft16OutputResidue[4] = {0, 2, 1, 3};
 
 // The 16-point transform in natural order, as 4 x 4 with the internal roots built from
 // h = cos(pi/4), c = cos(pi/8), s = sin(pi/8). The direction enters only in the last
 // combinations; this evaluation order fixes the bits.
-template <Direction kDirection, class C, class Between = NothingBetween>
+template <Direction kDirection, bool kByResidue = false, class C, class Between = NothingBetween>
 VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   using T = typename C::Element;
   const auto h = simd::broadcast(kHalfSqrt2<T>);
@@ -116,36 +120,52 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
   const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
   const C u3 = mulAdd(d[3], c, b[3] * s), w3 = negMulAdd(b[3], c, d[3] * s);
-  between(std::integral_constant<int, 4>{});
+  if constexpr (!kByResidue) between(std::integral_constant<int, 4>{});
 
   const C s02 = a[0] + a[2], d02 = a[0] - a[2], s13 = a[1] + a[3], d31 = a[3] - a[1];
   x[0] = s02 + s13;
   x[8] = s02 - s13;
   x[4] = subSigmaI<kDirection>(d02, d31);
   x[12] = addSigmaI<kDirection>(d02, d31);
-  between(std::integral_constant<int, 5>{});
+  between(std::integral_constant<int, (kByResidue ? 4 : 5)>{});
+
+  const auto residueTwo = [&]() VYX_INLINE_STEP {
+    const C m1 = bigP - bigQ, m2 = bigP + bigQ;
+    const C m3 = bb[0] + m1, m4 = m2 - bb[2], m5 = bb[0] - m1, m6 = bb[2] + m2;
+    x[2] = addSigmaI<kDirection>(m3, m6);
+    x[14] = subSigmaI<kDirection>(m3, m6);
+    x[6] = addSigmaI<kDirection>(m5, m4);
+    x[10] = subSigmaI<kDirection>(m5, m4);
+  };
+  if constexpr (kByResidue) {
+    residueTwo();
+    between(std::integral_constant<int, 5>{});
+  }
 
   const C g0 = b[0] + e, g1 = b[0] - e, g2 = d[0] + f, g3 = d[0] - f;
   const C g4 = u1 + u3, g5 = u1 - u3, g6 = w1 + w3, g7 = w1 - w3;
   const C g8 = g0 + g4, g9 = g0 - g4, g10 = g2 + g6, g11 = g2 - g6;
   const C g12 = g1 + g7, g13 = g1 - g7, g14 = g3 - g5, g15 = g3 + g5;
-  between(std::integral_constant<int, 6>{});
-  x[1] = subSigmaI<kDirection>(g8, g10);
-  x[15] = addSigmaI<kDirection>(g8, g10);
-  x[9] = subSigmaI<kDirection>(g9, g11);
-  x[7] = addSigmaI<kDirection>(g9, g11);
-  x[5] = subSigmaI<kDirection>(g12, g14);
-  x[11] = addSigmaI<kDirection>(g12, g14);
-  x[13] = subSigmaI<kDirection>(g13, g15);
-  x[3] = addSigmaI<kDirection>(g13, g15);
-  between(std::integral_constant<int, 7>{});
-
-  const C m1 = bigP - bigQ, m2 = bigP + bigQ;
-  const C m3 = bb[0] + m1, m4 = m2 - bb[2], m5 = bb[0] - m1, m6 = bb[2] + m2;
-  x[2] = addSigmaI<kDirection>(m3, m6);
-  x[14] = subSigmaI<kDirection>(m3, m6);
-  x[6] = addSigmaI<kDirection>(m5, m4);
-  x[10] = subSigmaI<kDirection>(m5, m4);
+  // x[k] (residue 1) and x[16 - k] (residue 3), k = 1 + 4 rev2(i), from the pair i.
+  const C first[4] = {g8, g9, g12, g13}, second[4] = {g10, g11, g14, g15};
+  const auto odd = [&](auto residueOne, auto residueThree) VYX_INLINE_STEP {
+    unroll<4>([&](auto i) VYX_INLINE_STEP {
+      constexpr int k = 1 + 4 * static_cast<int>(reverseBits(i, 2));
+      if constexpr (residueOne) x[k] = subSigmaI<kDirection>(first[i], second[i]);
+      if constexpr (residueThree) x[16 - k] = addSigmaI<kDirection>(first[i], second[i]);
+    });
+  };
+  if constexpr (kByResidue) {
+    odd(std::true_type{}, std::false_type{});
+    between(std::integral_constant<int, 6>{});
+    odd(std::false_type{}, std::true_type{});
+    between(std::integral_constant<int, 7>{});
+  } else {
+    between(std::integral_constant<int, 6>{});
+    odd(std::true_type{}, std::true_type{});
+    between(std::integral_constant<int, 7>{});
+    residueTwo();
+  }
 }
 
 // The n-point transform in natural order, n = 1, 2, 4, 8 or 16.
