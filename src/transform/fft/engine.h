@@ -417,11 +417,11 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     }
   };
   // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
-  // others as soon as their own step is done. Split data carry their imaginary parts alone:
-  // with both parts the spills took the stores of znver4 (with the vectors loaded at once, a
-  // step of 1024 points in single precision read 193 cycles on icelake-server and 228 on
-  // znver4 so, 200 and 199 with one part, 278 and 226 with none; in double precision 183 and
-  // 196, 187 and 173, 222 and 193).
+  // others as soon as their own step is done. Split data in double precision carry their
+  // imaginary parts alone: with both parts the spills took the stores of znver4 (with the
+  // vectors loaded at once, a step of 1024 points read 183 cycles on icelake-server and 196 on
+  // znver4 so, 187 and 173 with one part, 222 and 193 with none; in single precision, before
+  // its early block rounds below, 193 and 228, 200 and 199, 278 and 226).
   //
   // Split data in single precision carry both parts: the kernel gives its outputs residue by
   // residue modulo 4, and the block rounds run on the four rows x[r + 4 q] of each residue r as
