@@ -307,8 +307,9 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
 }
 
 // Rows of lanes that a step picks by a flip, at 0 for 0 and at the lane count for -1: the flip
-// in every lane, and its neighbour indices over {w[v], the next vector}, lane j + 1 or lane
-// j - 1 (of the vector below, the last).
+// in every lane, and its neighbour indices over {the next vector, w[v]}: lane j + 1 or lane
+// j - 1 of w[v] (of the vector above, the first; of the one below, the last). The vector
+// beside comes first, as the table that the permute overwrites: it is read by no other.
 template <class S>
 struct FlipRows {
   static constexpr std::size_t kLanes = simd::kLanes<S>;
@@ -320,8 +321,9 @@ inline FlipRows<S> flipRows() {
   FlipRows<S> rows;
   simd::store(rows.flip, simd::zero<S>());
   simd::store(rows.flip + FlipRows<S>::kLanes, simd::broadcast(S{-1}));
-  simd::store(rows.neighbour, simd::laneIndices<S>(1));
-  simd::store(rows.neighbour + FlipRows<S>::kLanes, simd::laneIndices<S>(-1));
+  constexpr S lanes = static_cast<S>(FlipRows<S>::kLanes);
+  simd::store(rows.neighbour, simd::laneIndices<S>(lanes + 1));
+  simd::store(rows.neighbour + FlipRows<S>::kLanes, simd::laneIndices<S>(lanes - 1));
   return rows;
 }
 
@@ -373,7 +375,7 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
     const K beside = kVectors == 1 ? ends
                                    : fromBelow(v > 0 ? codes[v - 1] : ends,
                                                v + 1 < kVectors ? codes[v + 1] : ends);
-    const K neighbour = simd::permute2(codes[v], index, beside);
+    const K neighbour = simd::permute2(beside, index, codes[v]);
     const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
     const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
     const auto move =
