@@ -291,7 +291,10 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
     simd::store(steps.flip + j, flip);
     const K row = simd::broadcast(S{lanes});
     simd::store(steps.flipRow + j, flip & row);
-    simd::store(steps.changeRow + j, (flip ^ simd::alignLanes<lanes - 1>(flip, lastFlip)) & row);
+    // (flip before ^ flip) & row, written over the flips moved up a lane, which nothing else
+    // reads, where the compiler would copy the row to write over.
+    simd::store(steps.changeRow + j,
+                simd::ternaryLogic<0x28>(simd::alignLanes<lanes - 1>(flip, lastFlip), flip, row));
     lastFlip = flip;
   }
   // Ordered ahead, the last step keeps its order, each other takes the next one's.
