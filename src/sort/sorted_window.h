@@ -215,6 +215,13 @@ struct Codes {
 // waits on the ports, where the change taken at the step's start reads fewer cycles.
 constexpr bool ordersAhead(std::size_t vectors) { return vectors <= 2; }
 
+// A window of two vectors reads the neighbours that may move as one span of codes: a
+// subtraction and one unsigned compare on the step's path, in place of a select by the flip, a
+// compare and a mask operation, for two operands more a step. A window of one vector, whose step
+// waits on its compare port, or of four and more, whose step waits on the ports of the vectors,
+// reads fewer cycles with the block's work the less.
+constexpr bool spansNeighbours(std::size_t vectors) { return vectors == 2; }
+
 // The operands of the steps of a window of float codes, for a block of new samples. They
 // depend on the samples alone, and so are formed ahead, a vector of steps at a time, for the
 // steps to read as broadcasts or as rows of FlipRows. Each step's lanes move in the order of
@@ -228,6 +235,7 @@ struct CodeSteps {
   // A lane whose code is at most bounds is below the new sample.
   alignas(64) S bounds[kSteps];
   // A lane at or past the removed entry holds at least this (in the direction the flip picks).
+  // Where the neighbours span, the bound on the code alone: o rising, the least code falling.
   alignas(64) S removedBound[kSteps];
   // The flip. Ordered ahead, step k leaves its codes in the order flip[k + 1], and flip[n]
   // repeats flip[n - 1]: the block's last step keeps its own.
@@ -240,6 +248,10 @@ struct CodeSteps {
   // those of the block's samples: removed[k] is the entry that step k removes, and a full block
   // leaves the next block's at its end.
   alignas(64) S removed[kSteps + 64];
+  // The neighbours that may move, as a span of codes from its floor: [least, b] rising,
+  // [-o, b] falling, read as N - floor < span, unsigned.
+  alignas(64) S neighbourFloor[kSteps];
+  alignas(64) S neighbourSpan[kSteps];
 };
 
 // The steps for the n <= kSteps samples at src, the removed entries' first codes in
@@ -256,11 +268,12 @@ struct CodeSteps {
 // the reverse order, and the steps that do not rise compare them so, with d = min(b + 1, o)
 // the first code past the new sample's class, or a: the neighbour comes where -o <= N' <= ~d,
 // the new sample goes where C' <= ~d < N'. These are the rising forms with a - 1 for ~d, but
-// for the removed entry's bound, o <= C rising, which the step puts on C or on N; both ends
-// are then the largest code. -inf, alone in its class, has the least code, whose complement
-// no code passes: it steps as rising with a for a - 1, and replaces the last -inf, the others
-// moving down a lane with no change of bits.
-template <bool kAhead, std::floating_point E>
+// for the removed entry's bound, o <= C rising, -o <= N' falling; both ends are then the largest
+// code. Falling, -o - 1 <= ~d < max: the span [-o, ~d] is empty or reaches no farther than
+// max - 1, and so is one unsigned compare of the distance from -o. -inf, alone in its class, has
+// the least code, whose complement no code passes: it steps as rising with a for a - 1, and
+// replaces the last -inf, the others moving down a lane with no change of bits.
+template <std::size_t kVectors, std::floating_point E>
 inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* src, int n, int m,
                                                   simd::Vec<simd::SignedOf<E>> lastFlip) {
   using S = simd::SignedOf<E>;
@@ -287,7 +300,16 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
     simd::store(steps.code + j, x ^ flip);
     simd::store(steps.bounds + j, simd::select(rising, lifted + all, ~above));
     // The removed entry's code in the step's order, (o ^ flip) - flip: o rising, else -o.
-    simd::store(steps.removedBound + j, simd::select(rising, removed, none - removed));
+    if constexpr (spansNeighbours(kVectors)) {
+      simd::store(steps.removedBound + j, simd::select(rising, removed, least));
+      // The span's length, b + 1 - floor: lifted - least rising, ~above + 1 + o = o - above
+      // falling.
+      simd::store(steps.neighbourFloor + j, simd::select(rising, least, none - removed));
+      simd::store(steps.neighbourSpan + j, simd::select(rising, lifted - least, removed - above));
+    } else {
+      // (o ^ flip) - flip: o rising, else -o.
+      simd::store(steps.removedBound + j, simd::select(rising, removed, none - removed));
+    }
     simd::store(steps.flip + j, flip);
     const K row = simd::broadcast(S{lanes});
     simd::store(steps.flipRow + j, flip & row);
@@ -298,7 +320,7 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
     lastFlip = flip;
   }
   // Ordered ahead, the last step keeps its order, each other takes the next one's.
-  if constexpr (kAhead) {
+  if constexpr (ordersAhead(kVectors)) {
     steps.flip[n] = steps.flip[n - 1];
     steps.changeRow[n] = 0;
     for (int j = 0; j < n; j += lanes)
@@ -371,6 +393,11 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
     else
       return a & b;
   };
+  // Where the neighbours span, their floor and span.
+  constexpr bool spans = spansNeighbours(kVectors);
+  using U = simd::UnsignedOf<S>;
+  const K floor = spans ? operand(steps.neighbourFloor) : K{};
+  const auto span = spans ? simd::bitCast<U>(operand(steps.neighbourSpan)) : simd::Vec<U>{};
   const K ends = simd::broadcast(std::numeric_limits<S>::max());
   const std::array<K, kVectors> codes = ordered(w, ahead ? simd::zero<S>() : change);
   std::array<K, kVectors> next;
@@ -381,8 +408,11 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
     const K neighbour = simd::permute2(beside, index, codes[v]);
     const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
     const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
+    // Spanned, the code's compare, early, as the mask of the neighbour's.
     const auto move =
-        join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
+        spans ? simd::lessEqual(removedBound, codes[v]) &
+                    simd::maskOf<S>(simd::less(simd::bitCast<U>(neighbour - floor), span).bits)
+              : join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
     // No lane both moves and takes the new code: the move last, its mask the latest (ordered
     // ahead, as a change of order under the mask). The selects merge into a copy of the codes
     // (or the codes in the next order), which the vectors beside still read, where the compiler
@@ -469,7 +499,7 @@ void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<T> 
     K lastFlip = simd::zero<S>();
     for (std::int64_t i = 1; i < len; i += kSteps) {
       const int n = static_cast<int>(len - i < kSteps ? len - i : kSteps);
-      lastFlip = formCodeSteps<ordersAhead(kVectors)>(steps, src + i, n, m, lastFlip);
+      lastFlip = formCodeSteps<kVectors>(steps, src + i, n, m, lastFlip);
       if constexpr (ordersAhead(kVectors))
         w = ordered(w, simd::load(rows.flip + steps.changeRow[0]));
       for (int k = 0; k < n; ++k) {
