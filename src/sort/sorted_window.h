@@ -208,6 +208,20 @@ struct Codes {
   }
 };
 
+// The step of a window of one or two vectors waits on its path from one step's codes to the
+// next's. Such a step leaves its codes in the order of the next step of its block (ordered
+// ahead), so that the change of order rides on its last operation rather than opening the next
+// step's path; the block's first step takes its order before the block. A longer window's step
+// waits on the ports, where the change taken at the step's start reads fewer cycles.
+constexpr bool ordersAhead(std::size_t vectors) { return vectors <= 2; }
+
+// A window of two vectors reads the neighbours that may move as one span of codes: a
+// subtraction and one unsigned compare on the step's path, in place of a select by the flip, a
+// compare and a mask operation, for two operands more a step. A window of one vector, whose step
+// waits on its compare port, or of four and more, whose step waits on the ports of the vectors,
+// reads fewer cycles with the block's work the less.
+constexpr bool spansNeighbours(std::size_t vectors) { return vectors == 2; }
+
 // The operands of the steps of a window of float codes, for a block of new samples. They
 // depend on the samples alone, and so are formed ahead, a vector of steps at a time, for the
 // steps to read as broadcasts or as rows of FlipRows. Each step's lanes move in the order of
@@ -216,21 +230,28 @@ template <std::floating_point E>
 struct CodeSteps {
   using S = simd::SignedOf<E>;
   static constexpr std::size_t kSteps = 64;
-  // The new sample's code, complemented by the flip.
+  // The new sample's code, complemented by its step's flip, or ordered ahead by the next's.
   alignas(64) S code[kSteps];
   // A lane whose code is at most bounds is below the new sample.
   alignas(64) S bounds[kSteps];
   // A lane at or past the removed entry holds at least this (in the direction the flip picks).
+  // Where the neighbours span, the bound on the code alone: o rising, the least code falling.
   alignas(64) S removedBound[kSteps];
-  // The flip; the row of it, and of its change from the step before, which the window's codes
-  // take first: 0 for 0, the lane count for -1.
-  alignas(64) S flip[kSteps];
+  // The flip. Ordered ahead, step k leaves its codes in the order flip[k + 1], and flip[n]
+  // repeats flip[n - 1]: the block's last step keeps its own.
+  alignas(64) S flip[kSteps + 1];
+  // The rows in FlipRows of the flip and of its change from the step before: 0 for 0, the lane
+  // count for -1. Ordered ahead, changeRow[n] is 0.
   alignas(64) S flipRow[kSteps];
-  alignas(64) S changeRow[kSteps];
+  alignas(64) S changeRow[kSteps + 1];
   // The first codes of the classes of the last m samples before the block, oldest first, then
   // those of the block's samples: removed[k] is the entry that step k removes, and a full block
   // leaves the next block's at its end.
   alignas(64) S removed[kSteps + 64];
+  // The neighbours that may move, as a span of codes from its floor: [least, b] rising,
+  // [-o, b] falling, read as N - floor < span, unsigned.
+  alignas(64) S neighbourFloor[kSteps];
+  alignas(64) S neighbourSpan[kSteps];
 };
 
 // The steps for the n <= kSteps samples at src, the removed entries' first codes in
@@ -247,11 +268,12 @@ struct CodeSteps {
 // the reverse order, and the steps that do not rise compare them so, with d = min(b + 1, o)
 // the first code past the new sample's class, or a: the neighbour comes where -o <= N' <= ~d,
 // the new sample goes where C' <= ~d < N'. These are the rising forms with a - 1 for ~d, but
-// for the removed entry's bound, o <= C rising, which the step puts on C or on N; both ends
-// are then the largest code. -inf, alone in its class, has the least code, whose complement
-// no code passes: it steps as rising with a for a - 1, and replaces the last -inf, the others
-// moving down a lane with no change of bits.
-template <std::floating_point E>
+// for the removed entry's bound, o <= C rising, -o <= N' falling; both ends are then the largest
+// code. Falling, -o - 1 <= ~d < max: the span [-o, ~d] is empty or reaches no farther than
+// max - 1, and so is one unsigned compare of the distance from -o. -inf, alone in its class, has
+// the least code, whose complement no code passes: it steps as rising with a for a - 1, and
+// replaces the last -inf, the others moving down a lane with no change of bits.
+template <std::size_t kVectors, std::floating_point E>
 inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* src, int n, int m,
                                                   simd::Vec<simd::SignedOf<E>> lastFlip) {
   using S = simd::SignedOf<E>;
@@ -269,27 +291,50 @@ inline simd::Vec<simd::SignedOf<E>> formCodeSteps(CodeSteps<E>& steps, const E* 
     // samples of the block itself.
     simd::store(steps.removed + m + j, a);
     const K removed = simd::load(steps.removed + j);
-    // -inf steps as rising, with the bound a.
-    const K lifted = simd::select(simd::equal(a, least), least + simd::broadcast(S{1}), a);
+    // -inf steps as rising, with the bound a: it alone lies below the least code's successor.
+    const K lifted = simd::max(a, least + simd::broadcast(S{1}));
     const auto rising = simd::less(removed, lifted);
     const K flip = simd::select(rising, none, all);
     // d: falling, the first code past the new sample's class; level, its first, the removed one's.
     const K above = simd::min(C::lastOfNumber(a) + simd::broadcast(S{1}), removed);
     simd::store(steps.code + j, x ^ flip);
     simd::store(steps.bounds + j, simd::select(rising, lifted + all, ~above));
-    simd::store(steps.removedBound + j, (removed ^ flip) - flip);
-    const K row = simd::broadcast(S{lanes});
+    // The removed entry's code in the step's order, (o ^ flip) - flip: o rising, else -o.
+    if constexpr (spansNeighbours(kVectors)) {
+      simd::store(steps.removedBound + j, simd::select(rising, removed, least));
+      // The span's length, b + 1 - floor: lifted - least rising, ~above + 1 + o = o - above
+      // falling.
+      simd::store(steps.neighbourFloor + j, simd::select(rising, least, none - removed));
+      simd::store(steps.neighbourSpan + j, simd::select(rising, lifted - least, removed - above));
+    } else {
+      // (o ^ flip) - flip: o rising, else -o.
+      simd::store(steps.removedBound + j, simd::select(rising, removed, none - removed));
+    }
     simd::store(steps.flip + j, flip);
+    const K row = simd::broadcast(S{lanes});
     simd::store(steps.flipRow + j, flip & row);
-    simd::store(steps.changeRow + j, (flip ^ simd::alignLanes<lanes - 1>(flip, lastFlip)) & row);
+    // (flip before ^ flip) & row, written over the flips moved up a lane, which nothing else
+    // reads, where the compiler would copy the row to write over.
+    simd::store(steps.changeRow + j,
+                simd::ternaryLogic<0x28>(simd::alignLanes<lanes - 1>(flip, lastFlip), flip, row));
     lastFlip = flip;
+  }
+  // Ordered ahead, the last step keeps its order, each other takes the next one's.
+  if constexpr (ordersAhead(kVectors)) {
+    steps.flip[n] = steps.flip[n - 1];
+    steps.changeRow[n] = 0;
+    for (int j = 0; j < n; j += lanes)
+      simd::store(steps.code + j,
+                  simd::ternaryLogic<0x96>(simd::load(steps.code + j), simd::load(steps.flip + j),
+                                           simd::load(steps.flip + j + 1)));
   }
   return lastFlip;
 }
 
 // Rows of lanes that a step picks by a flip, at 0 for 0 and at the lane count for -1: the flip
-// in every lane, and its neighbour indices over {w[v], the next vector}, lane j + 1 or lane
-// j - 1 (of the vector below, the last).
+// in every lane, and its neighbour indices over {the next vector, w[v]}: lane j + 1 or lane
+// j - 1 of w[v] (of the vector above, the first; of the one below, the last). The vector
+// beside comes first, as the table that the permute overwrites: it is read by no other.
 template <class S>
 struct FlipRows {
   static constexpr std::size_t kLanes = simd::kLanes<S>;
@@ -301,13 +346,24 @@ inline FlipRows<S> flipRows() {
   FlipRows<S> rows;
   simd::store(rows.flip, simd::zero<S>());
   simd::store(rows.flip + FlipRows<S>::kLanes, simd::broadcast(S{-1}));
-  simd::store(rows.neighbour, simd::laneIndices<S>(1));
-  simd::store(rows.neighbour + FlipRows<S>::kLanes, simd::laneIndices<S>(-1));
+  constexpr S lanes = static_cast<S>(FlipRows<S>::kLanes);
+  simd::store(rows.neighbour, simd::laneIndices<S>(lanes + 1));
+  simd::store(rows.neighbour + FlipRows<S>::kLanes, simd::laneIndices<S>(lanes - 1));
   return rows;
 }
 
+// Codes in the order that a change of flip gives them.
+template <std::size_t kVectors, class S>
+inline std::array<simd::Vec<S>, kVectors> ordered(const std::array<simd::Vec<S>, kVectors>& w,
+                                                  simd::Vec<S> change) {
+  std::array<simd::Vec<S>, kVectors> codes;
+  for (std::size_t v = 0; v < kVectors; ++v) codes[v] = w[v] ^ change;
+  return codes;
+}
+
 // The step of a window of float codes, lanes beyond it holding the top of the order, by the
-// operands of step k: the codes take the step's flip, then move as formCodeSteps tells.
+// operands of step k: the codes take the step's order, unless they hold it already, and move as
+// formCodeSteps tells.
 template <std::size_t kVectors, std::floating_point E>
 VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideCodes(
     const std::array<simd::Vec<simd::SignedOf<E>>, kVectors>& w, const CodeSteps<E>& steps,
@@ -320,9 +376,10 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
   const auto operand = [k](const S* lanes) { return simd::opaque(simd::broadcast(lanes[k])); };
   const auto row = [](const S* lanes) { return simd::opaque(simd::load(lanes)); };
   const K code = operand(steps.code), bounds = operand(steps.bounds);
+  constexpr bool ahead = ordersAhead(kVectors);
   const K removedBound = operand(steps.removedBound);
-  const K change = row(rows.flip + steps.changeRow[k]), flip = row(rows.flip + steps.flipRow[k]);
-  const K index = row(rows.neighbour + steps.flipRow[k]);
+  const K change = row(rows.flip + steps.changeRow[k + (ahead ? 1 : 0)]);
+  const K flip = row(rows.flip + steps.flipRow[k]), index = row(rows.neighbour + steps.flipRow[k]);
   // flip ? below : above, bit by bit.
   const auto fromBelow = [flip](K below, K above) {
     return simd::ternaryLogic<0xCA>(flip, below, above);
@@ -336,23 +393,35 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
     else
       return a & b;
   };
+  // Where the neighbours span, their floor and span.
+  constexpr bool spans = spansNeighbours(kVectors);
+  using U = simd::UnsignedOf<S>;
+  const K floor = spans ? operand(steps.neighbourFloor) : K{};
+  const auto span = spans ? simd::bitCast<U>(operand(steps.neighbourSpan)) : simd::Vec<U>{};
   const K ends = simd::broadcast(std::numeric_limits<S>::max());
-  std::array<K, kVectors> codes;
-  for (std::size_t v = 0; v < kVectors; ++v) codes[v] = w[v] ^ change;
+  const std::array<K, kVectors> codes = ordered(w, ahead ? simd::zero<S>() : change);
   std::array<K, kVectors> next;
   for (std::size_t v = 0; v < kVectors; ++v) {
     const K beside = kVectors == 1 ? ends
                                    : fromBelow(v > 0 ? codes[v - 1] : ends,
                                                v + 1 < kVectors ? codes[v + 1] : ends);
-    const K neighbour = simd::permute2(codes[v], index, beside);
+    const K neighbour = simd::permute2(beside, index, codes[v]);
     const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
     const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
+    // Spanned, the code's compare, early, as the mask of the neighbour's.
     const auto move =
-        join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
-    // No lane both moves and takes the new code: the move last, its mask the latest. The
-    // selects merge into a copy of the codes, which the vectors beside still read, where the
-    // compiler would blend into a third register.
-    next[v] = simd::select(move, neighbour, simd::select(insert, code, simd::opaque(codes[v])));
+        spans ? simd::lessEqual(removedBound, codes[v]) &
+                    simd::maskOf<S>(simd::less(simd::bitCast<U>(neighbour - floor), span).bits)
+              : join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
+    // No lane both moves and takes the new code: the move last, its mask the latest (ordered
+    // ahead, as a change of order under the mask). The selects merge into a copy of the codes
+    // (or the codes in the next order), which the vectors beside still read, where the compiler
+    // would blend into a third register.
+    if constexpr (ahead)
+      next[v] = simd::select(move, neighbour ^ change,
+                             simd::select(insert, code, simd::opaque(codes[v] ^ change)));
+    else
+      next[v] = simd::select(move, neighbour, simd::select(insert, code, simd::opaque(codes[v])));
   }
   return next;
 }
@@ -430,13 +499,16 @@ void slideInRegisters(const T* src, T* dst, std::int64_t len, int m, Entries<T> 
     K lastFlip = simd::zero<S>();
     for (std::int64_t i = 1; i < len; i += kSteps) {
       const int n = static_cast<int>(len - i < kSteps ? len - i : kSteps);
-      lastFlip = formCodeSteps(steps, src + i, n, m, lastFlip);
+      lastFlip = formCodeSteps<kVectors>(steps, src + i, n, m, lastFlip);
+      if constexpr (ordersAhead(kVectors))
+        w = ordered(w, simd::load(rows.flip + steps.changeRow[0]));
       for (int k = 0; k < n; ++k) {
         w = slideCodes(w, steps, rows, k);
         simd::storeMasked(held + k, midMask, w[kMidVector]);
       }
       for (int j = 0; j < n; j += static_cast<int>(lanes)) {
-        const K code = simd::load(held + midLane + j) ^ simd::load(steps.flip + j);
+        const K code =
+            simd::load(held + midLane + j) ^ simd::load(steps.flip + ordersAhead(kVectors) + j);
         simd::storeMasked(dst + i + j, simd::firstLanes<T>(n - j), C::entry(code));
       }
       for (std::size_t v = 0; v < kVectors; ++v)
