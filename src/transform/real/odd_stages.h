@@ -216,9 +216,7 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
         for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub, lanes.mask());
       } else {
         const Vec<Index<T>> first = lanes.first(perm);
-        for (int n = 0; n < r; ++n)
-          a[n] =
-              simd::gather(src, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)));
+        for (int n = 0; n < r; ++n) a[n] = simd::gather(src + n * sub * stride, first);
       }
     };
     const auto butterfly = [&](const Vec<T>* a, std::int64_t k) VYX_INLINE_STEP {
@@ -226,9 +224,7 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
       realForward<kRadix, Role::end>(circle, a, y);
       const std::int64_t unit = k * simd::kLanes<T>;
       const auto mask = simd::firstLanes<T>(lanes.units - unit);
-      for (int e = 0; e < r; ++e)
-        simd::scatterMasked(dst, mask,
-                            starts + simd::broadcast(static_cast<Index<T>>(unit * r + e)), y[e]);
+      for (int e = 0; e < r; ++e) simd::scatterMasked(dst + unit * r + e, mask, starts, y[e]);
     };
     detail::readAhead<Vec<T>[detail::kCapacity<kRadix>]>(
         read, [&] VYX_INLINE_STEP { return lanes.advance(); }, butterfly);
@@ -252,11 +248,10 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
   detail::withContiguous(stride == 1 && count == 1, [&](auto vectorWrites) VYX_INLINE_STEP {
     const auto read = [&](Set& set) VYX_INLINE_STEP {
       // Lanes past the last sub-block read the last.
-      const Vec<Index<T>> blocks =
-          simd::min(starts + simd::broadcast(static_cast<Index<T>>(lanes.unit * r)),
-                    simd::broadcast(static_cast<Index<T>>((lanes.units - 1) * r)));
-      for (int e = 0; e < r; ++e)
-        set.z[e] = simd::gather(src, blocks + simd::broadcast(static_cast<Index<T>>(e)));
+      const T* blocks = src + lanes.unit * r;
+      const Vec<Index<T>> lanesBlocks = simd::min(
+          starts, simd::broadcast(static_cast<Index<T>>((lanes.units - 1 - lanes.unit) * r)));
+      for (int e = 0; e < r; ++e) set.z[e] = simd::gather(blocks + e, lanesBlocks);
       if constexpr (!vectorWrites()) set.first = lanes.first(perm);
     };
     const auto butterfly = [&](const Set& set, std::int64_t k) VYX_INLINE_STEP {
@@ -269,9 +264,7 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
         for (int n = 0; n < r; ++n) simd::storeMasked(first + n * sub, mask, y[n]);
       } else {
         for (int n = 0; n < r; ++n)
-          simd::scatterMasked(dst, mask,
-                              set.first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)),
-                              y[n]);
+          simd::scatterMasked(dst + n * sub * stride, mask, set.first, y[n]);
       }
     };
     detail::readAhead<Set>(
@@ -613,9 +606,7 @@ VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, s
         for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub * stride, mask);
       } else {
         const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
-        for (int n = 0; n < r; ++n)
-          a[n] =
-              simd::gather(src, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)));
+        for (int n = 0; n < r; ++n) a[n] = simd::gather(src + n * sub * stride, first);
       }
     };
     std::int64_t i = 0, t = 0;
@@ -655,8 +646,7 @@ VYX_RADIX_INLINE void localLastInverse(const Circle<T>& circle, const Vec<T>* bl
         } else {
           const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
           for (int n = 0; n < r; ++n)
-            simd::scatterMasked(
-                dst, mask, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)), y[n]);
+            simd::scatterMasked(dst + n * sub * stride, mask, first, y[n]);
         }
       }
     }
