@@ -140,24 +140,54 @@ template <class T>
 struct SubBlockLanes {
   static constexpr int kLanes = simd::kLanes<T>;
   std::int64_t units, unit;
+  // The lanes' groups and offsets (a step or two past unit where the first samples are read
+  // ahead), and their moves.
   Vec<Index<T>> group, offset, groupStep, offsetStep, span, lastGroup;
+  // Read ahead: the first samples of this step and of the next, through table.
+  Vec<Index<T>> current, following;
+  const std::int32_t* table;
 
   simd::Mask<T> mask() const { return simd::firstLanes<T>(units - unit); }
-  Vec<Index<T>> first(const std::int32_t* perm) const {
+  Vec<Index<T>> firstOf(const std::int32_t* perm) const {
     const Vec<Index<T>> i = simd::min(group, lastGroup);
     if constexpr (sizeof(Index<T>) == sizeof(std::int32_t))
       return simd::gather(perm, i) + offset;
     else
       return simd::widenLower(simd::gatherAt<std::int32_t, 4>(perm, i)) + offset;
   }
-  bool advance() {
-    unit += kLanes;
-    if (unit >= units) return false;
+  void step() {
     group = group + groupStep;
     const Vec<Index<T>> moved = offset + offsetStep;
     const simd::Mask<Index<T>> wraps = simd::greaterEqual(moved, span);
     offset = simd::select(wraps, moved - span, moved);
     group = simd::select(wraps, group + simd::broadcast(Index<T>{1}), group);
+  }
+  // The lanes' first samples, with kAhead those of the next step read a step ahead (start
+  // first): the gather of the permutation then waits for no sample of this step.
+  template <bool kAhead>
+  Vec<Index<T>> first(const std::int32_t* perm) const {
+    if constexpr (kAhead)
+      return current;
+    else
+      return firstOf(perm);
+  }
+  void start(const std::int32_t* perm) {
+    table = perm;
+    current = firstOf(perm);
+    step();
+    following = firstOf(perm);
+    step();
+  }
+  // To the next step, false past the last.
+  template <bool kAhead>
+  bool advance() {
+    unit += kLanes;
+    if (unit >= units) return false;
+    if constexpr (kAhead) {
+      current = following;
+      following = firstOf(table);
+    }
+    step();
     return true;
   }
 };
@@ -175,7 +205,10 @@ SubBlockLanes<T> subBlockLanes(std::int64_t stride, std::int64_t sub, std::int64
           simd::broadcast(static_cast<I>(kLanes / sub)),
           simd::broadcast(static_cast<I>(kLanes % sub * stride)),
           simd::broadcast(static_cast<I>(sub * stride)),
-          simd::broadcast(static_cast<I>(count - 1))};
+          simd::broadcast(static_cast<I>(count - 1)),
+          simd::broadcast(I{0}),
+          simd::broadcast(I{0}),
+          nullptr};
 }
 
 // {0, r, 2 r, ...}: lane l's block of r at element l r.
@@ -209,13 +242,18 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
   const int r = detail::radixOf<kRadix>(circle);
   const Vec<Index<T>> starts = detail::blockStarts<T>(r);
   detail::SubBlockLanes<T> lanes = detail::subBlockLanes<T>(stride, sub, count);
+  // Radices up to 7 read the lanes' first samples a step ahead; with more, the two vectors
+  // that this holds cost more in spills than the wait.
+  constexpr bool kAhead = kRadix > 0 && kRadix <= 7;
+  if (kAhead && !(stride == 1 && count == 1)) lanes.start(perm);
   detail::withContiguous(stride == 1 && count == 1, [&](auto vectorReads) VYX_INLINE_STEP {
+    constexpr bool kLead = kAhead && !vectorReads();
     const auto read = [&](Vec<T>* a) VYX_INLINE_STEP {
       if constexpr (vectorReads()) {
         const T* first = src + perm[0] + lanes.unit;
         for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub, lanes.mask());
       } else {
-        const Vec<Index<T>> first = lanes.first(perm);
+        const Vec<Index<T>> first = lanes.template first<kLead>(perm);
         for (int n = 0; n < r; ++n) a[n] = simd::gather(src + n * sub * stride, first);
       }
     };
@@ -227,7 +265,7 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
       for (int e = 0; e < r; ++e) simd::scatterMasked(dst + unit * r + e, mask, starts, y[e]);
     };
     detail::readAhead<Vec<T>[detail::kCapacity<kRadix>]>(
-        read, [&] VYX_INLINE_STEP { return lanes.advance(); }, butterfly);
+        read, [&] VYX_INLINE_STEP { return lanes.template advance<kLead>(); }, butterfly);
   });
 }
 
@@ -252,7 +290,7 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
       const Vec<Index<T>> lanesBlocks = simd::min(
           starts, simd::broadcast(static_cast<Index<T>>((lanes.units - 1 - lanes.unit) * r)));
       for (int e = 0; e < r; ++e) set.z[e] = simd::gather(blocks + e, lanesBlocks);
-      if constexpr (!vectorWrites()) set.first = lanes.first(perm);
+      if constexpr (!vectorWrites()) set.first = lanes.template first<false>(perm);
     };
     const auto butterfly = [&](const Set& set, std::int64_t k) VYX_INLINE_STEP {
       Vec<T> y[detail::kCapacity<kRadix>];
@@ -268,7 +306,7 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
       }
     };
     detail::readAhead<Set>(
-        read, [&] VYX_INLINE_STEP { return lanes.advance(); }, butterfly);
+        read, [&] VYX_INLINE_STEP { return lanes.template advance<false>(); }, butterfly);
   });
 }
 
