@@ -654,7 +654,8 @@ TYPED_TEST(RealOddStages, MiddleStagesFollowTheirSteps) {
 }
 
 // First and last stages through the permutation table: a whole sweep (count = stride), a
-// recursive call (count below stride, offsets that are no permutation), and a single butterfly.
+// recursive call (count below stride, offsets that are no permutation), a single butterfly, and
+// one group of unit stride whose samples lie side by side, over more than a vector of lanes.
 TYPED_TEST(RealOddStages, EndStagesFollowTheirSteps) {
   using T = TypeParam;
   struct Case {
@@ -665,6 +666,7 @@ TYPED_TEST(RealOddStages, EndStagesFollowTheirSteps) {
       {15, 3, 15, {0, 5, 10, 3, 8, 13, 1, 6, 11, 4, 9, 14, 2, 7, 12}},
       {6, 5, 2, {0, 3}},
       {1, 1, 1, {0}},
+      {1, 20, 1, {0}},
   };
   for (const int q : kRadices)
     for (const Case& c : cases) {

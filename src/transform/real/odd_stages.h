@@ -113,27 +113,160 @@ VYX_RADIX_INLINE void forColumns(std::int64_t count, std::int64_t span, std::int
       body);
 }
 
+// Runs the butterflies of a permuting stage, each step's samples read before the butterfly of
+// the step before, into two sets in turn: a butterfly waits for all r of its reads, and with
+// them just before it, its arithmetic filled the scheduler while the last gathers ran, and the
+// next step's could not start. read(set) reads the current step's samples, advance() moves to
+// the next step (false past the last), butterfly(set, k) is the k-th step's.
+template <class Set, class Read, class Advance, class Butterfly>
+VYX_RADIX_INLINE void readAhead(Read read, Advance advance, Butterfly butterfly) {
+  Set sets[2];
+  read(sets[0]);
+  for (std::int64_t k = 0;; k += 2) {
+    if (!advance()) return butterfly(sets[0], k);
+    read(sets[1]);
+    butterfly(sets[0], k);
+    if (!advance()) return butterfly(sets[1], k + 1);
+    read(sets[0]);
+    butterfly(sets[1], k + 1);
+  }
+}
+
+// The sub-blocks of a first or last stage in steps of kLanes: sub-block u = i sub + t, t < sub,
+// of group i, lane l of the step from u taking u + l, whose first sample lies at
+// perm[i] + t stride. The lanes' groups and offsets t stride move on in vectors, by kLanes =
+// q sub + rest sub-blocks a step; lanes past the last sub-block read the last group.
+template <class T>
+struct SubBlockLanes {
+  static constexpr int kLanes = simd::kLanes<T>;
+  std::int64_t units, unit;
+  // The lanes' groups and offsets (a step or two past unit where the first samples are read
+  // ahead), and their moves.
+  Vec<Index<T>> group, offset, groupStep, offsetStep, span, lastGroup;
+  // Read ahead: the first samples of this step and of the next, through table.
+  Vec<Index<T>> current, following;
+  const std::int32_t* table;
+
+  simd::Mask<T> mask() const { return simd::firstLanes<T>(units - unit); }
+  Vec<Index<T>> firstOf(const std::int32_t* perm) const {
+    const Vec<Index<T>> i = simd::min(group, lastGroup);
+    if constexpr (sizeof(Index<T>) == sizeof(std::int32_t))
+      return simd::gather(perm, i) + offset;
+    else
+      return simd::widenLower(simd::gatherAt<std::int32_t, 4>(perm, i)) + offset;
+  }
+  void step() {
+    group = group + groupStep;
+    const Vec<Index<T>> moved = offset + offsetStep;
+    const simd::Mask<Index<T>> wraps = simd::greaterEqual(moved, span);
+    offset = simd::select(wraps, moved - span, moved);
+    group = simd::select(wraps, group + simd::broadcast(Index<T>{1}), group);
+  }
+  // The lanes' first samples, with kAhead those of the next step read a step ahead (start
+  // first): the gather of the permutation then waits for no sample of this step.
+  template <bool kAhead>
+  Vec<Index<T>> first(const std::int32_t* perm) const {
+    if constexpr (kAhead)
+      return current;
+    else
+      return firstOf(perm);
+  }
+  void start(const std::int32_t* perm) {
+    table = perm;
+    current = firstOf(perm);
+    step();
+    following = firstOf(perm);
+    step();
+  }
+  // To the next step, false past the last.
+  template <bool kAhead>
+  bool advance() {
+    unit += kLanes;
+    if (unit >= units) return false;
+    if constexpr (kAhead) {
+      current = following;
+      following = firstOf(table);
+    }
+    step();
+    return true;
+  }
+};
+template <class T>
+SubBlockLanes<T> subBlockLanes(std::int64_t stride, std::int64_t sub, std::int64_t count) {
+  using I = Index<T>;
+  constexpr int kLanes = simd::kLanes<T>;
+  alignas(64) I group[std::size_t{kLanes}], offset[std::size_t{kLanes}];
+  for (int l = 0; l < kLanes; ++l)
+    group[l] = static_cast<I>(l / sub), offset[l] = static_cast<I>(l % sub * stride);
+  return {sub * count,
+          0,
+          simd::load(group),
+          simd::load(offset),
+          simd::broadcast(static_cast<I>(kLanes / sub)),
+          simd::broadcast(static_cast<I>(kLanes % sub * stride)),
+          simd::broadcast(static_cast<I>(sub * stride)),
+          simd::broadcast(static_cast<I>(count - 1)),
+          simd::broadcast(I{0}),
+          simd::broadcast(I{0}),
+          nullptr};
+}
+
+// {0, r, 2 r, ...}: lane l's block of r at element l r.
+template <class T>
+VYX_RADIX_INLINE Vec<Index<T>> blockStarts(int r) {
+  alignas(64) Index<T> starts[std::size_t{simd::kLanes<T>}];
+  for (int l = 0; l < simd::kLanes<T>; ++l) starts[l] = static_cast<Index<T>>(l * r);
+  return simd::load(starts);
+}
+
+// Calls f with whether the lanes' samples are contiguous as a constant, so that each loop is
+// compiled for one kind of access.
+template <class F>
+VYX_RADIX_INLINE void withContiguous(bool contiguous, F f) {
+  if (contiguous)
+    f(std::true_type{});
+  else
+    f(std::false_type{});
+}
+
 }  // namespace detail
 
 // Forward first stage: `count` groups of `sub` sub-blocks of radix r; sub-block (i, t) takes
 // x[n] = src[perm[i] + t stride + n sub stride] and writes its half-complex spectrum at
-// dst + (i sub + t) r.
+// dst + (i sub + t) r. Lanes take consecutive sub-blocks; where one group of unit stride holds
+// them all, their samples are consecutive and read as vectors, else gathered.
 template <int kRadix, std::floating_point T>
 void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T* dst,
                   std::int64_t sub, std::int64_t count, const std::int32_t* perm) {
+  if (sub < 1 || count < 1) return;
   const int r = detail::radixOf<kRadix>(circle);
-  detail::forUnits<T>(
-      count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
-          VYX_INLINE_STEP { g.add(perm[i] + t * stride, (i * sub + t) * r); },
-      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
-        Vec<T> a[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-        for (int n = 0; n < r; ++n)
-          a[n] = simd::gather(src, detail::at<T>(g.first, n * sub * stride));
-        realForward<kRadix, Role::end>(circle, a, y);
-        for (int e = 0; e < r; ++e)
-          simd::scatterMasked(dst, g.mask(), detail::at<T>(g.second, e), y[e]);
-      });
+  const Vec<Index<T>> starts = detail::blockStarts<T>(r);
+  detail::SubBlockLanes<T> lanes = detail::subBlockLanes<T>(stride, sub, count);
+  // Radices up to 7 read the lanes' first samples a step ahead; with more, the two vectors
+  // that this holds cost more in spills than the wait.
+  constexpr bool kAhead = kRadix > 0 && kRadix <= 7;
+  if (kAhead && !(stride == 1 && count == 1)) lanes.start(perm);
+  detail::withContiguous(stride == 1 && count == 1, [&](auto vectorReads) VYX_INLINE_STEP {
+    constexpr bool kLead = kAhead && !vectorReads();
+    const auto read = [&](Vec<T>* a) VYX_INLINE_STEP {
+      if constexpr (vectorReads()) {
+        const T* first = src + perm[0] + lanes.unit;
+        for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub, lanes.mask());
+      } else {
+        const Vec<Index<T>> first = lanes.template first<kLead>(perm);
+        for (int n = 0; n < r; ++n) a[n] = simd::gather(src + n * sub * stride, first);
+      }
+    };
+    const auto butterfly = [&](const Vec<T>* a, std::int64_t k) VYX_INLINE_STEP {
+      Vec<T> y[detail::kCapacity<kRadix>];
+      realForward<kRadix, Role::end>(circle, a, y);
+      const std::int64_t unit = k * simd::kLanes<T>;
+      const auto mask = simd::firstLanes<T>(lanes.units - unit);
+      for (int e = 0; e < r; ++e) simd::scatterMasked(dst + unit * r + e, mask, starts, y[e]);
+    };
+    detail::readAhead<Vec<T>[detail::kCapacity<kRadix>]>(
+        read, [&] VYX_INLINE_STEP { return lanes.template advance<kLead>(); }, butterfly);
+  });
 }
 
 // Inverse last stage: the transpose of firstForward, half-complex blocks at src + (i sub + t) r
@@ -141,18 +274,40 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
 template <int kRadix, std::floating_point T>
 void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* dst,
                  std::int64_t sub, std::int64_t count, const std::int32_t* perm) {
+  if (sub < 1 || count < 1) return;
   const int r = detail::radixOf<kRadix>(circle);
-  detail::forUnits<T>(
-      count, sub,
-      [&](detail::Group<T>& g, std::int64_t i, std::int64_t t)
-          VYX_INLINE_STEP { g.add((i * sub + t) * r, perm[i] + t * stride); },
-      [&](const detail::Group<T>& g) VYX_INLINE_STEP {
-        Vec<T> z[detail::kCapacity<kRadix>], y[detail::kCapacity<kRadix>];
-        for (int e = 0; e < r; ++e) z[e] = simd::gather(src, detail::at<T>(g.first, e));
-        realInverse<kRadix, Role::end>(circle, z, y);
+  const Vec<Index<T>> starts = detail::blockStarts<T>(r);
+  detail::SubBlockLanes<T> lanes = detail::subBlockLanes<T>(stride, sub, count);
+  // A step's spectra, with its lanes' first samples.
+  struct Set {
+    Vec<T> z[detail::kCapacity<kRadix>];
+    Vec<Index<T>> first;
+  };
+  detail::withContiguous(stride == 1 && count == 1, [&](auto vectorWrites) VYX_INLINE_STEP {
+    const auto read = [&](Set& set) VYX_INLINE_STEP {
+      // Lanes past the last sub-block read the last.
+      const T* blocks = src + lanes.unit * r;
+      const Vec<Index<T>> lanesBlocks = simd::min(
+          starts, simd::broadcast(static_cast<Index<T>>((lanes.units - 1 - lanes.unit) * r)));
+      for (int e = 0; e < r; ++e) set.z[e] = simd::gather(blocks + e, lanesBlocks);
+      if constexpr (!vectorWrites()) set.first = lanes.template first<false>(perm);
+    };
+    const auto butterfly = [&](const Set& set, std::int64_t k) VYX_INLINE_STEP {
+      Vec<T> y[detail::kCapacity<kRadix>];
+      realInverse<kRadix, Role::end>(circle, set.z, y);
+      const std::int64_t unit = k * simd::kLanes<T>;
+      const auto mask = simd::firstLanes<T>(lanes.units - unit);
+      if constexpr (vectorWrites()) {
+        T* first = dst + perm[0] + unit;
+        for (int n = 0; n < r; ++n) simd::storeMasked(first + n * sub, mask, y[n]);
+      } else {
         for (int n = 0; n < r; ++n)
-          simd::scatterMasked(dst, g.mask(), detail::at<T>(g.second, n * sub * stride), y[n]);
-      });
+          simd::scatterMasked(dst + n * sub * stride, mask, set.first, y[n]);
+      }
+    };
+    detail::readAhead<Set>(
+        read, [&] VYX_INLINE_STEP { return lanes.template advance<false>(); }, butterfly);
+  });
 }
 
 namespace detail {
@@ -462,25 +617,12 @@ VYX_RADIX_INLINE void groupStarts(const std::int32_t* perm, const std::int64_t* 
     lanes[l] = static_cast<Index<T>>(perm[blocks[l] * groups + i]);
 }
 
-// Calls f with whether the lanes' samples are contiguous as a constant, so that each loop is
-// compiled for one kind of access.
-template <class F>
-VYX_RADIX_INLINE void withContiguous(bool contiguous, F f) {
-  if (contiguous)
-    f(std::true_type{});
-  else
-    f(std::false_type{});
-}
-
 }  // namespace detail
 
 // The permuting stage into the local blocks: lane l's block is block blocks[l] of the sweep,
 // `groups` groups of `sub` sub-blocks of r in each (numbered as firstForward numbers them).
 // Where the lanes' blocks start at consecutive samples (contiguous), the samples are read as
-// vectors, else gathered. Each sub-block's samples are read before the butterfly of the one
-// before it, into two sets in turn: the butterfly waits for all r of its reads, and with them
-// just before it, its arithmetic filled the scheduler while the last gathers ran, and the next
-// sub-block's could not start.
+// vectors, else gathered; each sub-block's ahead of the butterfly of the one before it.
 template <int kRadix, std::floating_point T>
 VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, std::int64_t stride,
                                         std::int64_t sub, std::int64_t groups,
@@ -502,9 +644,7 @@ VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, s
         for (int n = 0; n < r; ++n) a[n] = simd::loadMasked(first + n * sub * stride, mask);
       } else {
         const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
-        for (int n = 0; n < r; ++n)
-          a[n] =
-              simd::gather(src, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)));
+        for (int n = 0; n < r; ++n) a[n] = simd::gather(src + n * sub * stride, first);
       }
     };
     std::int64_t i = 0, t = 0;
@@ -516,18 +656,10 @@ VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, s
       detail::groupStarts<T>(perm, blocks, groups, i, lanes);
       return true;
     };
-    // The samples of the even and of the odd sub-blocks.
-    Vec<T> sets[2][detail::kCapacity<kRadix>];
     detail::groupStarts<T>(perm, blocks, groups, 0, lanes);
-    read(0, sets[0]);
-    for (Vec<T>* out = block;; out += 2 * r) {
-      if (!advance()) return butterfly(sets[0], out);
-      read(t, sets[1]);
-      butterfly(sets[0], out);
-      if (!advance()) return butterfly(sets[1], out + r);
-      read(t, sets[0]);
-      butterfly(sets[1], out + r);
-    }
+    detail::readAhead<Vec<T>[detail::kCapacity<kRadix>]>(
+        [&](Vec<T>* a) VYX_INLINE_STEP { read(t, a); }, advance,
+        [&](const Vec<T>* a, std::int64_t k) VYX_INLINE_STEP { butterfly(a, block + k * r); });
   });
 }
 // The transpose of localFirstForward, from the local blocks to the samples.
@@ -552,8 +684,7 @@ VYX_RADIX_INLINE void localLastInverse(const Circle<T>& circle, const Vec<T>* bl
         } else {
           const Vec<Index<T>> first = detail::at<T>(lanes, t * stride);
           for (int n = 0; n < r; ++n)
-            simd::scatterMasked(
-                dst, mask, first + simd::broadcast(static_cast<Index<T>>(n * sub * stride)), y[n]);
+            simd::scatterMasked(dst + n * sub * stride, mask, first, y[n]);
         }
       }
     }

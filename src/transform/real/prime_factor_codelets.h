@@ -42,11 +42,12 @@ void primeFactorReal(const T* src, T* dst, T scale) {
   constexpr auto permAt = [](int k) { return kN % 2 == 0 ? 2 * k : 2 * k - 1; };
   if constexpr (kDirection == radix::Direction::forward) {
     alignas(64) T groups[16], halfComplex[16];
+    // u_a[b] at element b Q + a: the Q sub-blocks of one group, whose samples lie side by side.
     for (int a = 0; a < kQ; ++a)
-      for (int b = 0; b < kP; ++b) groups[a * kP + b] = src[(kP * a + kQ * b) % kN] * scale;
-    static constexpr std::int32_t kGroupStarts[4] = {0, kP, 2 * kP, 3 * kP};
-    odd::firstForward<kP>(odd::circleOf<T>(kP, nullptr), groups, 1, halfComplex, 1, kQ,
-                          kGroupStarts);
+      for (int b = 0; b < kP; ++b) groups[b * kQ + a] = src[(kP * a + kQ * b) % kN] * scale;
+    static constexpr std::int32_t kGroupStart[1] = {0};
+    odd::firstForward<kP>(odd::circleOf<T>(kP, nullptr), groups, 1, halfComplex, kQ, 1,
+                          kGroupStart);
     // bins[j][m]: bin k with k mod P = j <= (P - 1)/2 and k mod Q = m.
     Point<T> bins[4][4];
     for (int j = 0; j <= kHalf; ++j) {
