@@ -489,33 +489,44 @@ requires((sizeof(T) == sizeof(I) || (sizeof(T) == 4 && sizeof(I) == 8)) && sizeo
 #if VYX_SIMD_NATIVE
   // The masked forms from zero, the mask out of the compiler's sight: a gather merges into its
   // destination, and with a mask known to be full GCC drops the zero, which ties the gather to
-  // whatever last wrote the register it picks.
-  const auto full = static_cast<std::uint16_t>(opaque(static_cast<unsigned>(0xFFFF)));
+  // whatever last wrote the register it picks. A gather clears its mask, so each takes a fresh
+  // one, moved from a general register that holds the constant: one instruction, which waits
+  // on nothing in a loop. (An xnor of k0 with itself, the other one-instruction form, waits on
+  // whatever comparison GCC last put in k0.) Eight bits for the eight lanes of 64-bit indices,
+  // else GCC moves the mask to a register of the narrower type.
+  const auto fullMask = [] {
+    if constexpr (sizeof(I) == 8) {
+      __mmask8 m;
+      __asm__ volatile("kmovb %k1, %0" : "=Yk"(m) : "r"(0xFFU));
+      return m;
+    } else {
+      __mmask16 m;
+      __asm__ volatile("kmovw %k1, %0" : "=Yk"(m) : "r"(0xFFFFU));
+      return m;
+    }
+  };
   if constexpr (sizeof(T) == 4 && sizeof(I) == 8) {
     __m512i r;
     if constexpr (std::same_as<T, float>)
       r = _mm512_castps_si512(_mm512_insertf32x8(
           _mm512_setzero_ps(),
-          _mm512_mask_i64gather_ps(_mm256_setzero_ps(), static_cast<__mmask8>(full), index.raw,
-                                   base, kScale),
-          0));
+          _mm512_mask_i64gather_ps(_mm256_setzero_ps(), fullMask(), index.raw, base, kScale), 0));
     else
       r = _mm512_inserti64x4(
           _mm512_setzero_si512(),
-          _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), static_cast<__mmask8>(full),
-                                      index.raw, base, kScale),
+          _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), fullMask(), index.raw, base, kScale),
           0);
     return bitCast<T>(Vec<std::uint32_t>{r});
   } else if constexpr (std::same_as<T, float>) {
-    return {_mm512_mask_i32gather_ps(_mm512_setzero_ps(), full, index.raw, base, kScale)};
+    return {_mm512_mask_i32gather_ps(_mm512_setzero_ps(), fullMask(), index.raw, base, kScale)};
   } else if constexpr (std::same_as<T, double>) {
-    return {_mm512_mask_i64gather_pd(_mm512_setzero_pd(), static_cast<__mmask8>(full), index.raw,
-                                     base, kScale)};
+    return {_mm512_mask_i64gather_pd(_mm512_setzero_pd(), fullMask(), index.raw, base, kScale)};
   } else if constexpr (sizeof(T) == 4) {
-    return {_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), full, index.raw, base, kScale)};
+    return {
+        _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fullMask(), index.raw, base, kScale)};
   } else {
-    return {_mm512_mask_i64gather_epi64(_mm512_setzero_si512(), static_cast<__mmask8>(full),
-                                        index.raw, base, kScale)};
+    return {
+        _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), fullMask(), index.raw, base, kScale)};
   }
 #else
   Vec<T> r = zero<T>();

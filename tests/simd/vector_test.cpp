@@ -299,6 +299,39 @@ TEST(Vector, GatherReadsEachIndexedElement) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(picked[k], 1019U - static_cast<std::uint32_t>(k));
 }
 
+// Every gather fills all its lanes whatever mask ran before it: after a masked load of one
+// lane, gathers of each index width read down to the element before a guard page.
+TEST(Vector, GathersAfterAMaskedLoadFillEveryLane) {
+  vyx::test::Fenced<double> wide(20);
+  vyx::test::Fenced<float> narrow(20);
+  for (std::size_t i = 0; i < 20; ++i) {
+    wide[i] = 0.5 * static_cast<double>(i);
+    narrow[i] = 0.25f * static_cast<float>(i);
+  }
+  alignas(64) std::int64_t down8[8];
+  alignas(64) std::int32_t down16[16];
+  for (int k = 0; k < 16; ++k) {
+    if (k < 8) down8[k] = 19 - k;
+    down16[k] = 19 - k;
+  }
+  const auto one = lanes(simd::loadMasked(wide.data(), simd::firstLanes<double>(1)));
+  const auto doubles = lanes(simd::gather(wide.data(), simd::load(down8)));
+  const auto oneFloat = lanes(simd::loadMasked(narrow.data() + 19, simd::firstLanes<float>(1)));
+  const auto floats = lanes(simd::gather(narrow.data(), simd::load(down16)));
+  const auto low = lanes(simd::gatherAt<float, 4>(narrow.data(), simd::load(down8)));
+  EXPECT_EQ(one[1], 0.0);
+  EXPECT_EQ(oneFloat[0], 4.75f);
+  EXPECT_EQ(oneFloat[1], 0.0f);
+  for (int k = 0; k < 16; ++k) {
+    const auto at = static_cast<std::size_t>(19 - k);
+    if (k < 8) {
+      EXPECT_EQ(doubles[k], wide[at]) << k;
+      EXPECT_EQ(low[k], narrow[at]) << k;
+    }
+    EXPECT_EQ(floats[k], narrow[at]) << k;
+  }
+}
+
 // A scaled gather reads at byte offsets: pairs of 16-bit entries through 32-bit lanes, 32-bit
 // elements through 64-bit indices into the lower half, unaligned 64-bit pairs of floats.
 TEST(Vector, ScaledGatherReadsAtByteOffsets) {

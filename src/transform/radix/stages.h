@@ -179,8 +179,9 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
   if (count == 1) {
     // Lanes over q: contiguous for stride 1, else gathered from q0 stride on, lane l at l stride:
     // the indices of the first group serve every whole one, and the last, if partial, repeats
-    // its last sub-transform.
+    // its last sub-transform. Lane l's outputs lie l length past those of the group's first.
     GatherIndex<C> gather{};
+    for (int l = 0; l < kWide; ++l) offset[l] = l * std::int64_t{length};
     for (std::int64_t q0 = 0; q0 < radix; q0 += kWide) {
       const int valid = static_cast<int>(std::min<std::int64_t>(kWide, radix - q0));
       const auto lanes = elementLanes<C>(valid);
@@ -195,8 +196,7 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
         for (int n = 0; n < length; ++n) x[n] = gather.load(src, q0 * stride + n * step);
       }
       transform(x);
-      for (int l = 0; l < valid; ++l) offset[l] = (q0 + l) * length;
-      transposeStore<kLength>(x, length, dst, offset, valid);
+      transposeStore<kLength>(x, length, advance(dst, q0 * length), offset, valid);
     }
   } else if (count == stride && count <= kMaxInvertedBlocks) {
     std::int64_t inverted[kMaxInvertedBlocks];
@@ -221,17 +221,31 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
       transposeStore<kLength>(x, length, dst, offset, valid);
     }
   } else {
+    // A group's outputs of sub-transform q: block i0 + l's at (i0 + l) blockLength past those
+    // of sub-transform q of block 0, which step by the length. In single precision the lanes'
+    // offsets are formed once a group and that step goes in out of the compiler's sight: else
+    // GCC holds a pointer for every lane and plane across the loop, and spills them. In double
+    // precision, whose sub-transforms hold twice the vectors, the offsets formed for each q
+    // leave the registers better placed (split radix 7 and 13 and interleaved radix 16 read up
+    // to a quarter more cycles on znver4 with the step).
+    constexpr bool kStepped = sizeof(typename C::Element) == 4;
     for (std::int64_t i0 = 0; i0 < count; i0 += kWide) {
       const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - i0));
       std::int64_t start[std::size_t{kWide}];
       for (int l = 0; l < kWide; ++l) start[l] = permutation[i0 + std::min(l, valid - 1)];
       const auto gather = GatherIndex<C>::make(start);
+      if constexpr (kStepped)
+        for (int l = 0; l < valid; ++l) offset[l] = (i0 + l) * blockLength;
       for (std::int64_t q = 0; q < radix; ++q) {
         for (int n = 0; n < length; ++n)
           x[n] = gather.load(src, (q + n * std::int64_t{radix}) * stride);
         transform(x);
-        for (int l = 0; l < valid; ++l) offset[l] = (i0 + l) * blockLength + q * length;
-        transposeStore<kLength>(x, length, dst, offset, valid);
+        if constexpr (kStepped) {
+          transposeStore<kLength>(x, length, advance(dst, simd::opaque(q * length)), offset, valid);
+        } else {
+          for (int l = 0; l < valid; ++l) offset[l] = (i0 + l) * blockLength + q * length;
+          transposeStore<kLength>(x, length, dst, offset, valid);
+        }
       }
     }
   }
