@@ -96,13 +96,12 @@ struct InterleavedOut {
 // one block per group.
 
 // The kernels of the first pass, which run between(Constant<k>, x) for k = 0 to kBetweenSteps - 1
-// among their steps (x their points, handed over), for k < 4 before they read the inputs of
-// residue residue(k) modulo 4. Their
-// constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
-// products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
-// whether split data load a step in place and out of place from the same expressions (below).
-// With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs x[r + 4 q],
-// q = 0 to 3, of residue r = outputResidue(k) are written.
+// among their steps, x their points, for k < 4 before they read the inputs of residue residue(k)
+// modulo 4. Their constant roots are made once for the pass by roots<kDirection, C>(head), in the
+// form that the products take for vectors of the shape C, and run reads them through a pointer.
+// kSameLoads: whether split data load a step in place and out of place from the same expressions
+// (below). With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs
+// x[r + 4 q], q = 0 to 3, of residue r = outputResidue(k) are written.
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
   static constexpr bool kSameLoads = false;
@@ -494,12 +493,12 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   Held held;
   // The vectors x[m] of a step, m < F, and from x[F] on, with early block rounds, the rows of
-  // step held.t after them, row m of part p in part p of x[F + m]: one array, which the kernel
-  // hands back to between(k) with its points, so that the compiler keeps it in registers where
-  // they fit. Captured by reference by the work between the butterflies, its address stood in
-  // the closures when GCC scalarized the arrays, and it stayed on the stack: the plain kernel's
-  // step of split single precision stored 53 vectors there that it also held in registers and
-  // never read back. Read and written through a pointer that the compiler may assume nothing of,
+  // step held.t after them, row m of part p in part p of x[F + m]: one array, `vectors`, which the
+  // kernel hands back to between(k) as x, so that the compiler keeps it in registers where they
+  // fit. Captured by reference by the work between the butterflies, its address stood in the
+  // closures when GCC scalarized the arrays, and it stayed on the stack: the plain kernel's step
+  // of split single precision stored 53 vectors there that it also held in registers and never
+  // read back. Read and written through a pointer that the compiler may assume nothing of,
   // so held on the stack on purpose, the carried rows cost the 4 x 4 kernel's step 245 cycles on
   // icelake-server and 218 on znver4.
   constexpr int kEarlyRows = kEarlyBlocks ? kLanes<T> : 0;
