@@ -169,10 +169,19 @@ VYX_RADIX_INLINE void codeletTransform(Data<T> src, Data<T> dst, T scale) {
   Pairs<T> x[std::size_t{kRows}][std::size_t{kRowVectors}];
   if constexpr (kWhole) {
     Vec<T> whole[std::size_t{kWholeVectors}];
-    unroll<kWholeVectors>([&](auto w) VYX_INLINE_STEP {
+    // Split data: whole vectors w and w + 1 from the pair w / 2 of vectors of the two arrays. With
+    // 16 rows, the pairs in bit-reversed order: the 16-point transform of the columns takes rows
+    // r, r + 4, r + 8 and r + 12 first, all from even pairs, which so come after half of the
+    // interleaving permutes (the 128-point codelet read 197 cycles on icelake-server and 176 on
+    // znver4 in natural order, 191 and 172 so). With 8 rows, the 64-point codelet read 4 to 5
+    // cycles more on icelake-server in that order.
+    constexpr int kPairBits = std::countr_zero(unsigned{kWholeVectors / 2});
+    unroll<kWholeVectors>([&](auto i) VYX_INLINE_STEP {
       if constexpr (!kSplit) {
-        whole[w] = simd::load(src.re + kLanes<T> * w);
-      } else if constexpr (w % 2 == 0) {
+        whole[i] = simd::load(src.re + kLanes<T> * i);
+      } else if constexpr (i % 2 == 0) {
+        constexpr int w =
+            kRows == 16 ? 2 * static_cast<int>(radix::reverseBits(i / 2, kPairBits)) : i;
         // The imaginary parts held in a register: folded into a permute, their load lengthened
         // the path through the codelet.
         const auto re = simd::load(src.re + kVectorPairs * w),

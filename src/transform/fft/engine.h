@@ -95,13 +95,13 @@ struct InterleavedOut {
 // have consecutive residues b, b + 1, ...; a transposition then turns the F vectors of pairs into
 // one block per group.
 
-// The kernels of the first pass, which run between(Constant<k>) for k = 0 to kBetweenSteps - 1
-// among their steps, for k < 4 before they read the inputs of residue residue(k) modulo 4. Their
-// constant roots are made once for the pass by roots<kDirection, C>(head), in the form that the
-// products take for vectors of the shape C, and run reads them through a pointer. kSameLoads:
-// whether split data load a step in place and out of place from the same expressions (below).
-// With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs x[r + 4 q],
-// q = 0 to 3, of residue r = outputResidue(k) are written.
+// The kernels of the first pass, which run between(Constant<k>, x) for k = 0 to kBetweenSteps - 1
+// among their steps, x their points, for k < 4 before they read the inputs of residue residue(k)
+// modulo 4. Their constant roots are made once for the pass by roots<kDirection, C>(head), in the
+// form that the products take for vectors of the shape C, and run reads them through a pointer.
+// kSameLoads: whether split data load a step in place and out of place from the same expressions
+// (below). With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs
+// x[r + 4 q], q = 0 to 3, of residue r = outputResidue(k) are written.
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
   static constexpr bool kSameLoads = false;
@@ -146,7 +146,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
     // Sub-block q holds the 4-point transform of the inputs of residue rev2(q) modulo 4.
     unroll<4>([&](auto q) VYX_INLINE_STEP {
       constexpr int c = static_cast<int>(reverseBits(q, 2));
-      between(q);
+      between(q, x);
       C z[4] = {x[c], x[c + 8], x[c + 4], x[c + 12]};
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto k) VYX_INLINE_STEP { y[4 * q + k] = z[k]; });
@@ -159,7 +159,7 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
       });
       butterfly<4, kDirection>(z, h);
       unroll<4>([&](auto q) VYX_INLINE_STEP { x[k + 4 * q] = z[q]; });
-      between(std::integral_constant<int, 4 + k>{});
+      between(std::integral_constant<int, 4 + k>{}, x);
     });
   }
 };
@@ -491,28 +491,31 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         store(held.rows[kCarry], std::integral_constant<int, kFrom + kCarry>{}, held.t);
     });
   };
-  Vector x[std::size_t{kGroup}];
   Held held;
-  // The rows of both parts of step held.t after their block rounds, row m of part p in
-  // early.rows[p][m]: an array that the compiler keeps in registers where they fit. Read and
-  // written through a pointer that it may assume nothing of, so held on the stack on purpose,
-  // it cost the 4 x 4 kernel's step 245 cycles on icelake-server and 218 on znver4.
-  struct Early {
-    alignas(64) T rows[2][std::size_t{kEarlyBlocks ? kLanes<T> : 1}][std::size_t{kLanes<T>}];
-  };
-  Early early;
+  // The vectors x[m] of a step, m < F, and from x[F] on, with early block rounds, the rows of
+  // step held.t after them, row m of part p in part p of x[F + m]: one array, `vectors`, which the
+  // kernel hands back to between(k) as x, so that the compiler keeps it in registers where they
+  // fit. Captured by reference by the work between the butterflies, its address stood in the
+  // closures when GCC scalarized the arrays, and it stayed on the stack: the plain kernel's step
+  // of split single precision stored 53 vectors there that it also held in registers and never
+  // read back. Read and written through a pointer that the compiler may assume nothing of,
+  // so held on the stack on purpose, the carried rows cost the 4 x 4 kernel's step 245 cycles on
+  // icelake-server and 218 on znver4.
+  constexpr int kEarlyRows = kEarlyBlocks ? kLanes<T> : 0;
   // The carried work of step held.t at between(k) of the next step (or after the last). With
   // early block rounds, for k < 4: the in-lane rounds of the rows 4 k to 4 k + 3 of both parts,
   // which makes them the columns 4 k to 4 k + 3, and their stores.
-  const auto carriedPart = [&](auto k) VYX_INLINE_STEP {
+  const auto carriedPart = [&](Vector* x, auto k) VYX_INLINE_STEP {
     if constexpr (!kEarlyBlocks) {
       transposePart(held, k);
     } else if constexpr (k < 4) {
       unroll<2>([&](auto i) VYX_INLINE_STEP {
         constexpr int kPart = i, r = k;
         Vec<T> rows[4];
-        unroll<4>([&](auto j)
-                      VYX_INLINE_STEP { rows[j] = simd::load(early.rows[kPart][4 * r + j]); });
+        unroll<4>([&](auto j) VYX_INLINE_STEP {
+          const Vector& row = x[kGroup + 4 * r + j];
+          rows[j] = kPart == 0 ? row.re : row.im;
+        });
         unroll<kBlockRound<T>>([&](auto round)
                                    VYX_INLINE_STEP { transposeLaneRound<T, round>(rows); });
         unroll<4>([&](auto j) VYX_INLINE_STEP {
@@ -524,7 +527,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   };
   // The work of step t itself at between(k). With early block rounds: at between(4 + k'), the
   // block rounds of the rows k' + 4 j of both parts, j = 0 to 3.
-  const auto ownPart = [&](auto k) VYX_INLINE_STEP {
+  const auto ownPart = [&](Vector* x, auto k) VYX_INLINE_STEP {
     // (The two tests apart: with the test of k in the same condition, Clang reads the parts of
     // x for pairs too.)
     if constexpr (kEarlyBlocks) {
@@ -538,7 +541,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
           unroll<kRounds - kBlockRound<T>>(
               [&](auto r) VYX_INLINE_STEP { transposeBlockRound<T, kBlockRound<T> + r, 1>(rows); });
           unroll<4>([&](auto j) VYX_INLINE_STEP {
-            simd::store(early.rows[part][Kernel::outputResidue(k - 4) + 4 * j], rows[j]);
+            Vector& row = x[kGroup + Kernel::outputResidue(k - 4) + 4 * j];
+            (part == 0 ? row.re : row.im) = rows[j];
           });
         });
     }
@@ -548,10 +552,10 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // a step more on znver4, the 4 x 4 kernel 31 more (and 15 on icelake-server). Interleaved
   // data, which carry no second part, load at once: so they read 1 to 3 cycles a step less.
   constexpr bool kLoadAsRead = !kPairs;
-  const auto loadBefore = [&](std::int64_t t) VYX_INLINE_STEP {
+  const auto loadBefore = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
     if constexpr (!kLoadAsRead) loadAll(t, x);
   };
-  const auto loadBetween = [&](std::int64_t t, auto k) VYX_INLINE_STEP {
+  const auto loadBetween = [&](std::int64_t t, Vector* x, auto k) VYX_INLINE_STEP {
     if constexpr (kLoadAsRead && k < 4)
       loadResidue(t, x, std::integral_constant<int, Kernel::residue(k)>{});
   };
@@ -559,28 +563,22 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // step to the next: each product takes its root as an operand from memory, and none holds a
   // register across the steps, where they left no room for the carried square.
   const auto roots = Kernel::template roots<kDirection, Vector>(head);
-  const std::int64_t first = stepAt(0);
-  loadBefore(first);
-  Kernel::template run<kDirection, kEarlyBlocks>(x, simd::opaque(&roots),
-                                                 [&](auto k) VYX_INLINE_STEP {
-                                                   loadBetween(first, k);
-                                                   ownPart(k);
-                                                 });
-  hold(x, first, held);
-  transposeAtOnce(x, first);
-  for (std::int64_t i = 1; i < steps; ++i) {
-    const std::int64_t t = stepAt(i);
-    loadBefore(t);
-    Kernel::template run<kDirection, kEarlyBlocks>(x, simd::opaque(&roots),
-                                                   [&](auto k) VYX_INLINE_STEP {
-                                                     loadBetween(t, k);
-                                                     carriedPart(k);
-                                                     ownPart(k);
+  Vector vectors[std::size_t{kGroup + kEarlyRows}];
+  // Step t, after the carried work of the step before when `carried`.
+  const auto runStep = [&](std::int64_t t, auto carried) VYX_INLINE_STEP {
+    loadBefore(t, vectors);
+    Kernel::template run<kDirection, kEarlyBlocks>(vectors, simd::opaque(&roots),
+                                                   [&](auto k, Vector* x) VYX_INLINE_STEP {
+                                                     loadBetween(t, x, k);
+                                                     if constexpr (carried) carriedPart(x, k);
+                                                     ownPart(x, k);
                                                    });
-    hold(x, t, held);
-    transposeAtOnce(x, t);
-  }
-  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { carriedPart(k); });
+    hold(vectors, t, held);
+    transposeAtOnce(vectors, t);
+  };
+  runStep(stepAt(0), std::false_type{});
+  for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
+  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { carriedPart(vectors, k); });
 }
 
 // ---- The radix passes ----

@@ -40,8 +40,8 @@ VYX_RADIX_INLINE C rotateEighth(C w, Vec<typename C::Element> h) {
 
 // Work of a caller's own that a butterfly runs between its steps: none.
 struct NothingBetween {
-  template <class Step>
-  VYX_RADIX_INLINE void operator()(Step) const {}
+  template <class Step, class... Points>
+  VYX_RADIX_INLINE void operator()(Step, Points...) const {}
 };
 
 // The radix-8 butterfly runs between(Constant<k>) after its first level, once its inputs are
@@ -87,14 +87,15 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2, Betwee
   }
 }
 
-// dft16 runs between(Constant<k>) for k = 0 to kBetweenSteps - 1 in turn: independent work
+// dft16 runs between(Constant<k>, x) for k = 0 to kBetweenSteps - 1 in turn: independent work
 // written in among the additions, so that its permutes issue beside them instead of after them
 // (an out-of-order core looks only some sixty operations ahead). It changes no operation of the
-// butterfly. between(Constant<k>), k < 4, runs before the inputs of residue k modulo 4 are read,
-// and may put them in place. kByResidue: the outputs come residue by residue modulo 4, and
-// between(Constant<4 + k>) runs once x[r + 4 q], q = 0 to 3, are written for r =
-// kDft16OutputResidue[k], and may take them. Otherwise between(Constant<4>) follows the products
-// and (Constant<7>) the odd outputs, and the additions of residue 2 come after it.
+// butterfly. between(Constant<k>, x), k < 4, runs before the inputs of residue k modulo 4 are
+// read, and may put them in place. kByResidue: the outputs come residue by residue modulo 4, and
+// between(Constant<4 + k>, x) runs once x[r + 4 q], q = 0 to 3, are written for r =
+// kDft16OutputResidue[k], and may take them. Otherwise between(Constant<4>, x) follows the
+// products and (Constant<7>, x) the odd outputs, and the additions of residue 2 come after it.
+// The points come to between as its argument, so that a caller need not capture them.
 inline constexpr int kBetweenSteps = 8;
 inline constexpr int kDft16OutputResidue[4] = {0, 2, 1, 3};
 
@@ -109,7 +110,7 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
   C a[4], b[4], d[4], bb[4];
   unroll<4>([&](auto r) VYX_INLINE_STEP {
-    between(std::integral_constant<int, r>{});
+    between(std::integral_constant<int, r>{}, x);
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
@@ -120,14 +121,14 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
   const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
   const C u3 = mulAdd(d[3], c, b[3] * s), w3 = negMulAdd(b[3], c, d[3] * s);
-  if constexpr (!kByResidue) between(std::integral_constant<int, 4>{});
+  if constexpr (!kByResidue) between(std::integral_constant<int, 4>{}, x);
 
   const C s02 = a[0] + a[2], d02 = a[0] - a[2], s13 = a[1] + a[3], d31 = a[3] - a[1];
   x[0] = s02 + s13;
   x[8] = s02 - s13;
   x[4] = subSigmaI<kDirection>(d02, d31);
   x[12] = addSigmaI<kDirection>(d02, d31);
-  between(std::integral_constant<int, (kByResidue ? 4 : 5)>{});
+  between(std::integral_constant<int, (kByResidue ? 4 : 5)>{}, x);
 
   const auto residueTwo = [&]() VYX_INLINE_STEP {
     const C m1 = bigP - bigQ, m2 = bigP + bigQ;
@@ -139,7 +140,7 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   };
   if constexpr (kByResidue) {
     residueTwo();
-    between(std::integral_constant<int, 5>{});
+    between(std::integral_constant<int, 5>{}, x);
   }
 
   const C g0 = b[0] + e, g1 = b[0] - e, g2 = d[0] + f, g3 = d[0] - f;
@@ -157,13 +158,13 @@ VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   };
   if constexpr (kByResidue) {
     odd(std::true_type{}, std::false_type{});
-    between(std::integral_constant<int, 6>{});
+    between(std::integral_constant<int, 6>{}, x);
     odd(std::false_type{}, std::true_type{});
-    between(std::integral_constant<int, 7>{});
+    between(std::integral_constant<int, 7>{}, x);
   } else {
-    between(std::integral_constant<int, 6>{});
+    between(std::integral_constant<int, 6>{}, x);
     odd(std::true_type{}, std::true_type{});
-    between(std::integral_constant<int, 7>{});
+    between(std::integral_constant<int, 7>{}, x);
     residueTwo();
   }
 }
