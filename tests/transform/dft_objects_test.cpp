@@ -475,12 +475,13 @@ std::vector<DigestType<double>> digestTypes() {
 // Codelets (5, 12, 16), direct sums (17, 47), chirp-z (101, 1009), two stages with the generic
 // radices 15, 17, 29 and 41 (75, 85, 174, 255, 656), longer presets and factorisations swept
 // whole (20 to 4116) and depth first past the sweep limits (10000 to 196608, whose first stage
-// has more blocks than the inverted table holds); the odd lengths reach the real odd stages, the
-// even ones the real transforms' half lengths.
-constexpr int kDigestLengths[] = {5,    9,     12,    15,    16,    17,    20,    45,
-                                  47,   60,    75,    81,    85,    101,   105,   174,
-                                  255,  360,   656,   1000,  1001,  1009,  1536,  2187,
-                                  4116, 10000, 12288, 15625, 19683, 44100, 48000, 196608};
+// has more blocks than the inverted table holds; in split double, 76874's first stage is one
+// block at a stride); the odd lengths reach the real odd stages, the even ones the real
+// transforms' half lengths.
+constexpr int kDigestLengths[] = {5,     9,     12,    15,    16,    17,    20,   45,    47,
+                                  60,    75,    81,    85,    101,   105,   174,  255,   360,
+                                  656,   1000,  1001,  1009,  1536,  2187,  4116, 10000, 12288,
+                                  15625, 19683, 44100, 48000, 76874, 196608};
 constexpr int kDigestFlags[] = {vyxScaleNone, vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN};
 
 template <class T>
@@ -518,7 +519,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0xabc96f547ddf76b2, 0xf8899d0762afa60f, 0xa3761a563937c8ed, 0x8442de726ed04448,
          0x42f5e8c83f2a0ac0, 0xe6d6155fa47face8, 0xb96870b7bb224832, 0x68554e0621fd2e92,
          0x0f847fa3003e4c20, 0xcfbe5fee858af543, 0x1aac58a98d8f3472, 0xe0cfb7a279ae6467,
-         0xda0a261869e34bbb, 0xd95098f0f3b23389, 0x8f304d30421c8e51, 0xb55c5693af1f9132},  // C_32fc
+         0xda0a261869e34bbb, 0xd95098f0f3b23389, 0x8f304d30421c8e51, 0x428da0708bacde78,
+         0xb55c5693af1f9132},  // C_32fc
         {0xa5be522cd13cb1d3, 0x6656787dc5aa2e66, 0x3621346a08a0040c, 0x868e0e357b91fe52,
          0xb764b95f3a2ffc8c, 0x71ed36136031cbef, 0x1ec00b0676587ab1, 0xbe997f75baf46335,
          0xe330f8cb199aaae0, 0x8d98b86f61f237ad, 0x4b28f88498d42fb5, 0x3735a697386d7e25,
@@ -526,7 +528,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x402b52ca89b2d6d3, 0xcf80a4758e07d506, 0x9c82ebd4de13fa92, 0xc951d3e83345e732,
          0x2b5a6e72df9f45e6, 0xef00cffcfe91f0c4, 0xd4278185c4aea064, 0xd15d5f68821765b7,
          0xe57a121ba84d562e, 0x35dc9ae3dd8880a5, 0x1509b7542faaef65, 0xca2eaa57a8cddeb7,
-         0xd5efb490d37d9099, 0x1da60d6e9e0a2212, 0x79f56e3cd898b7f1, 0x85dd1dfb7b0d33ea},  // C_32f
+         0xd5efb490d37d9099, 0x1da60d6e9e0a2212, 0x79f56e3cd898b7f1, 0x6544abf5649d0735,
+         0x85dd1dfb7b0d33ea},  // C_32f
         {0x98765eb61a51c0a5, 0x654af0c8a5715ca2, 0xa43809067c0f6202, 0x857142a043349ab9,
          0x803df4ae7c453133, 0xb30bc51eff7627ca, 0x7fd05771b5cbfac4, 0x3a849270ab6ce366,
          0xb84e05f9d104793e, 0xad83f4b5dad6414b, 0x4c4369bc22959627, 0x3f8f6690ef983aa5,
@@ -534,7 +537,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x13c2eb1e3aca04dd, 0x83225d7378f19a91, 0x7c28eaae64e3d2ba, 0x27316cc7e22528ec,
          0x7866b865a32c356b, 0x16f446fdab91fdb8, 0xacdebc2db831715d, 0xbf1a4ada60b53eb3,
          0xb36873147f26f124, 0x47f1146cac7777f2, 0xd1448ea5a78685f7, 0x7ee6ebfa955b773a,
-         0x7d20e57826ef4a80, 0x19b53dcaf5993d7f, 0x1c9818b67f99d691, 0x8e65d72a5581491b},  // R_32f
+         0x7d20e57826ef4a80, 0x19b53dcaf5993d7f, 0x1c9818b67f99d691, 0xd2e14c415c417536,
+         0x8e65d72a5581491b},  // R_32f
     },
     {
         {0xef0fcf1ef38b2f09, 0xc0441abfba271d0e, 0x03b1eebd6dd5a39d, 0x2e22b83ae2714ad1,
@@ -544,7 +548,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x22060c88899c905e, 0xbae6e4a878858b7f, 0x874046574ab83cbe, 0xb9a2047f204016c8,
          0x81b03d774e0addfd, 0x1bef842e2fd4248e, 0x469d548486fbde3f, 0xce481ac685255278,
          0x506d77dc7907d763, 0x1e05d605bb7f5952, 0xf8bcfa0a9d35943f, 0xce4224d5d0bcab38,
-         0x91cd1e4a483f85a6, 0x0b71a127d1bc708b, 0xd8181b42e81091f7, 0x048e7416283e6bf9},  // C_64fc
+         0x91cd1e4a483f85a6, 0x0b71a127d1bc708b, 0xd8181b42e81091f7, 0x164d12688526860a,
+         0x048e7416283e6bf9},  // C_64fc
         {0x809814284ba48df7, 0x2a7bc4a3a05d27ce, 0x94a9fda8ad44629b, 0x7d031d3ef1ce8416,
          0x8f916a1880c51e19, 0xa1b63f5d1aa0938b, 0x8892d133a5a9c721, 0xbb7c15a03b2db4d5,
          0xbd6e7e5b1744003a, 0x6432065c08391ed2, 0x5c170c33cdf359f0, 0x29e7e711fb80b90b,
@@ -552,7 +557,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x00887fe82a7aecbb, 0x61c9e5aa12e2c69f, 0x7e45b9f379b69657, 0xade2f5c48b19aaff,
          0x55752797367476e7, 0xf20e167aca615136, 0x0be582c812b26105, 0x81d21d61a3c9b486,
          0xd45139e09bb46155, 0x33080de6fa0f10c2, 0xde484f3387b76a45, 0x6f9811d5b2a8b6cf,
-         0x6c7bfe67fad9766d, 0xe4a56a18835f0372, 0x9bc66c8e1093e973, 0x52fda4b3f448ed46},  // C_64f
+         0x6c7bfe67fad9766d, 0xe4a56a18835f0372, 0x9bc66c8e1093e973, 0x6b3dc25a70f792fe,
+         0x52fda4b3f448ed46},  // C_64f
         {0x68a05a6408b5f8d6, 0x379d7e64fae3560a, 0xa631ee27692a9ffe, 0xd43f3d7cf54e2f33,
          0xf0b5fcdf35d056a6, 0x7e536d7cc7619182, 0x30dbfe7c45a5ca22, 0xbf01d897143b0682,
          0x1899b61cc44e918a, 0x7599391b99d9fb04, 0x6bdf3f17a1532aa2, 0x9f470c3a55d41401,
@@ -560,7 +566,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x22f2149145c3947d, 0x99b4d5835154a7e3, 0x270511de62a96c7b, 0x97b0284c88a0fb33,
          0x50490419af13d3fd, 0x71803b25a5c1dcf3, 0xeb9c5580127e96b8, 0xf261ceecdfd0eae6,
          0x7eccad36a799ad2d, 0x77d70556b76c987c, 0x02bee7512fd2470f, 0x2516e198cb26b7af,
-         0xcc3aebaec5697190, 0xc5e83afa1e34098a, 0x9b8ef4aeb70f329c, 0xd14d9e9e675beb72},  // R_64f
+         0xcc3aebaec5697190, 0xc5e83afa1e34098a, 0x9b8ef4aeb70f329c, 0xc2700ed7d1bab8b8,
+         0xd14d9e9e675beb72},  // R_64f
     },
 };
 
@@ -568,19 +575,27 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
 // The double precision tables of the Init come from the C library's cos and sin, whose last bits
 // differ between glibc and the Windows C runtime: the digests that differ there. [C, split, R]
 constexpr LibraryDigest kWindowsDoubleDigests[] = {
-    {0, 85, 0x3810a5d70e0652e2},    {0, 101, 0xc7f6ea35dc376018},    {0, 174, 0xd7c46709506478a1},
-    {0, 255, 0x448f712a61d508d0},   {0, 656, 0xeb7e570d8be6d01b},    {0, 2187, 0x6c73b4a43fe0bf6f},
-    {0, 4116, 0x042b116a9d2fb19b},  {0, 10000, 0x9f44c03891286ebe},  {0, 12288, 0xa9f00e9aaf119dd5},
-    {0, 15625, 0xcba83545b7c20271}, {0, 19683, 0x29c2c0fb519c0a46},  {0, 44100, 0x9cc96dcae2ade45f},
-    {0, 48000, 0x705e1d449b7b4b77}, {0, 196608, 0x780be57ba9938d92}, {1, 85, 0x13a5261fbfc8a0b6},
-    {1, 101, 0xf6bffe94f9e37187},   {1, 255, 0xdfa4789f5f01a605},    {1, 2187, 0xe0080ff656e2ed48},
-    {1, 4116, 0x432e41da57b5956d},  {1, 10000, 0xf1a66247f89d8fa1},  {1, 12288, 0x22ef13c5218c934e},
-    {1, 15625, 0x92a8530c4870f3f7}, {1, 19683, 0x7bfaba4d2fa3fa35},  {1, 44100, 0xb2296f88703ac85a},
-    {1, 48000, 0xc8fd04a40c2b61f3}, {1, 196608, 0x793be889565e7f3e}, {2, 85, 0xa8d30c5b9215696a},
-    {2, 101, 0xd2dab9ea5c076379},   {2, 174, 0x5148b1621a2b97af},    {2, 255, 0xb978d64f2af39a97},
-    {2, 656, 0xe22be35655079478},   {2, 2187, 0x072a8c6376543c46},   {2, 4116, 0xf6ad76641295a88e},
-    {2, 10000, 0xd7f890efcd583e34}, {2, 12288, 0x6241d8b176a96d13},  {2, 15625, 0xa2d8e5f2274f7829},
-    {2, 19683, 0x076e3952d0b9203c}, {2, 44100, 0x9d33e0fcacb6108a},  {2, 48000, 0xa4701b6e52407393},
+    {0, 85, 0x3810a5d70e0652e2},     {0, 101, 0xc7f6ea35dc376018},
+    {0, 174, 0xd7c46709506478a1},    {0, 255, 0x448f712a61d508d0},
+    {0, 656, 0xeb7e570d8be6d01b},    {0, 2187, 0x6c73b4a43fe0bf6f},
+    {0, 4116, 0x042b116a9d2fb19b},   {0, 10000, 0x9f44c03891286ebe},
+    {0, 12288, 0xa9f00e9aaf119dd5},  {0, 15625, 0xcba83545b7c20271},
+    {0, 19683, 0x29c2c0fb519c0a46},  {0, 44100, 0x9cc96dcae2ade45f},
+    {0, 48000, 0x705e1d449b7b4b77},  {0, 76874, 0x9ca28b0503a6f02c},
+    {0, 196608, 0x780be57ba9938d92}, {1, 85, 0x13a5261fbfc8a0b6},
+    {1, 101, 0xf6bffe94f9e37187},    {1, 255, 0xdfa4789f5f01a605},
+    {1, 2187, 0xe0080ff656e2ed48},   {1, 4116, 0x432e41da57b5956d},
+    {1, 10000, 0xf1a66247f89d8fa1},  {1, 12288, 0x22ef13c5218c934e},
+    {1, 15625, 0x92a8530c4870f3f7},  {1, 19683, 0x7bfaba4d2fa3fa35},
+    {1, 44100, 0xb2296f88703ac85a},  {1, 48000, 0xc8fd04a40c2b61f3},
+    {1, 76874, 0x75665c449c471e80},  {1, 196608, 0x793be889565e7f3e},
+    {2, 85, 0xa8d30c5b9215696a},     {2, 101, 0xd2dab9ea5c076379},
+    {2, 174, 0x5148b1621a2b97af},    {2, 255, 0xb978d64f2af39a97},
+    {2, 656, 0xe22be35655079478},    {2, 2187, 0x072a8c6376543c46},
+    {2, 4116, 0xf6ad76641295a88e},   {2, 10000, 0xd7f890efcd583e34},
+    {2, 12288, 0x6241d8b176a96d13},  {2, 15625, 0xa2d8e5f2274f7829},
+    {2, 19683, 0x076e3952d0b9203c},  {2, 44100, 0x9d33e0fcacb6108a},
+    {2, 48000, 0xa4701b6e52407393},  {2, 76874, 0x62cdd8bf84f63cb3},
     {2, 196608, 0x586dbd07782dc4e7}};
 #endif
 
