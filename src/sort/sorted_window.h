@@ -379,10 +379,14 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
   constexpr bool ahead = ordersAhead(kVectors);
   const K removedBound = operand(steps.removedBound);
   const K change = row(rows.flip + steps.changeRow[k + (ahead ? 1 : 0)]);
-  const K flip = row(rows.flip + steps.flipRow[k]), index = row(rows.neighbour + steps.flipRow[k]);
-  // flip ? below : above, bit by bit.
-  const auto fromBelow = [flip](K below, K above) {
-    return simd::ternaryLogic<0xCA>(flip, below, above);
+  const S* const flipLanes = rows.flip + steps.flipRow[k];
+  const K flip = row(flipLanes), index = row(rows.neighbour + steps.flipRow[k]);
+  // flip ? below : above, bit by bit. A long window's step, which waits on the ports, loads the
+  // flip afresh for each, into the register that the operation writes over, where the compiler
+  // would copy one register of it for each.
+  const auto fromBelow = [flip, flipLanes](K below, K above) {
+    return simd::ternaryLogic<0xCA>(ahead ? flip : simd::load(simd::opaque(flipLanes)), below,
+                                    above);
   };
   // A short window's step waits on its path, which two compares joined by a mask operation
   // shorten, where the one as the other's mask waits for it; a long one's waits on the
@@ -400,23 +404,38 @@ VYX_INLINE_STEP inline std::array<simd::Vec<simd::SignedOf<E>>, kVectors> slideC
   const auto span = spans ? simd::bitCast<U>(operand(steps.neighbourSpan)) : simd::Vec<U>{};
   const K ends = simd::broadcast(std::numeric_limits<S>::max());
   const std::array<K, kVectors> codes = ordered(w, ahead ? simd::zero<S>() : change);
-  std::array<K, kVectors> next;
-  for (std::size_t v = 0; v < kVectors; ++v) {
+  // Each lane's neighbour, from its vector and the vector beside.
+  const auto neighbourOf = [=](std::size_t v) {
     const K beside = kVectors == 1 ? ends
                                    : fromBelow(v > 0 ? codes[v - 1] : ends,
                                                v + 1 < kVectors ? codes[v + 1] : ends);
-    const K neighbour = simd::permute2(beside, index, codes[v]);
-    const auto neighbourBelow = simd::lessEqual(neighbour, bounds);
-    const auto insert = simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour);
+    return simd::permute2(beside, index, codes[v]);
+  };
+  // A long window takes the neighbours of every vector first, so that each vector's codes are
+  // last read by its own selects, which then merge into them rather than into a copy.
+  std::array<K, kVectors> neighbours;
+  if constexpr (!ahead)
+    for (std::size_t v = 0; v < kVectors; ++v) neighbours[v] = neighbourOf(v);
+  std::array<K, kVectors> next;
+  for (std::size_t v = 0; v < kVectors; ++v) {
+    const K neighbour = ahead ? neighbourOf(v) : neighbours[v];
+    // The new code's lane: the code not above bounds, the neighbour above. A short window's
+    // step compares the neighbour again, under the mask of the code's compare, off the path
+    // through the mask operation; a long one's, which waits on the compare port, takes the
+    // neighbour's compare as it is, out of the compiler's sight, which would compare again.
+    const auto compared = simd::lessEqual(neighbour, bounds);
+    const auto neighbourBelow = ahead ? compared : simd::opaque(compared);
+    const auto insert = ahead ? simd::lessEqual(codes[v], bounds) & simd::less(bounds, neighbour)
+                              : simd::andNot(simd::lessEqual(codes[v], bounds), neighbourBelow);
     // Spanned, the code's compare, early, as the mask of the neighbour's.
     const auto move =
         spans ? simd::lessEqual(removedBound, codes[v]) &
                     simd::maskOf<S>(simd::less(simd::bitCast<U>(neighbour - floor), span).bits)
               : join(neighbourBelow, simd::lessEqual(removedBound, fromBelow(neighbour, codes[v])));
     // No lane both moves and takes the new code: the move last, its mask the latest (ordered
-    // ahead, as a change of order under the mask). The selects merge into a copy of the codes
-    // (or the codes in the next order), which the vectors beside still read, where the compiler
-    // would blend into a third register.
+    // ahead, as a change of order under the mask). The selects merge into the codes (in a short
+    // window, whose vectors beside may still read them, into a copy or the codes in the next
+    // order), where the compiler would blend into a third register.
     if constexpr (ahead)
       next[v] = simd::select(move, neighbour ^ change,
                              simd::select(insert, code, simd::opaque(codes[v] ^ change)));
