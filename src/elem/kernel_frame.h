@@ -10,8 +10,9 @@
 //   2. MXCSR: when its controls (bits 6-15) are not those of 0x1F80, they become so for the
 //      call (all exceptions masked, round to nearest, no flushing), the flags kept.
 //   3. Blocks of kBlock elements, all their inputs loaded before any result is stored, so a
-//      result array may be a source; then steps of one vector with a lane mask, the lanes
-//      past the end holding 0.75 and neither read nor written.
+//      result array may be a source; then the rest in groups of kStepGroup vectors and single
+//      vectors with lane masks, each loaded whole before it is stored, the lanes past the end
+//      holding 0.75 and neither read nor written.
 //   4. A block or step with lanes to finish: the x87 exceptions are masked (once a call); each
 //      lane, in element order, goes to the policy's routine; a nonzero status is a warning:
 //      the lane's results are stored, the hook is told, the stored results are taken back, and
@@ -36,7 +37,8 @@
 //   static constexpr int kStepGroup;   0 (the loop, as without it), 1, 2 or 4
 //       the block's steps written out one after another, where GCC would keep them in a loop
 //       over the block's vectors that passes the vectors through memory and counts beside the
-//       arithmetic; with 2 or 4, the policy steps that many vectors at once in
+//       arithmetic; with 2 or 4, the policy steps that many vectors at once, in the blocks and
+//       in the rest after them, in
 //   void steps(const Vec<Element> (*in)[kIn], Vec<Element> (*out)[kResults],
 //              Mask<Element>* left) const;
 //       in, out and left: kStepGroup vectors' worth of step's arguments and results, side by
@@ -54,6 +56,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "simd/fp_environment.h"
@@ -250,6 +253,52 @@ inline void finishCopies(const Policy& policy, const simd::Vec<ElementOf<Policy>
   for (int r = 0; r < Policy::kResults; ++r) out[r] = outCopy[r];
 }
 
+// kN vectors of the rest from element first on, each with at least one element before len: a
+// group is loaded whole before any of it is stored, the lanes past the end holding the fill and
+// neither read nor written.
+template <int kN, class Policy>
+VYX_INLINE_STEP inline void restVectors(const Policy& policy, const KernelArrays<Policy>& arrays,
+                                        int first, int len, KernelEnvironment& env,
+                                        VyxStatus& status) {
+  using T = ElementOf<Policy>;
+  constexpr int kW = simd::kLanes<T>;
+  constexpr int kS = Policy::kStride;
+  const simd::Vec<T> fill = simd::broadcast(static_cast<T>(kTailFill));
+  simd::Vec<T> in[bound(kN)][bound(kInputVectors<Policy>)];
+  simd::Vec<T> out[bound(kN)][bound(Policy::kResults)];
+  simd::Mask<T> left[bound(kN)], active[bound(kN)];
+  for (int v = 0; v < kN; ++v) {
+    const int at = first + v * kW;
+    const int n = len - at < kW ? len - at : kW;
+    active[v] = simd::firstLanes<T>(n);
+    for (int s = 0; s < Policy::kSources; ++s)
+      for (int c = 0; c < kS; ++c) {
+        const int values = kS * n - c * kW;  // of this vector, past the ones before it
+        // A vector wholly past the end is the fill, with no address formed beyond the array.
+        in[v][s * kS + c] =
+            values <= 0
+                ? fill
+                : simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(at) * kS + c * kW,
+                                   simd::firstLanes<T>(values), fill);
+      }
+  }
+  if constexpr (kN == 1)
+    left[0] = policy.step(in[0], out[0]);
+  else
+    policy.steps(in, out, left);
+  for (int v = 0; v < kN; ++v) {
+    left[v] = left[v] & active[v];
+    if (simd::any(left[v])) [[unlikely]] {
+      left[v] = afterRarePath(policy, in[v], out[v], left[v]) & active[v];
+      if (simd::any(left[v]))
+        finishCopies(policy, in[v], out[v], left[v], first + v * kW, arrays, env, status);
+    }
+  }
+  for (int v = 0; v < kN; ++v)
+    for (int r = 0; r < Policy::kResults; ++r)
+      simd::storeMasked(arrays.dst[r] + first + v * kW, active[v], out[v][r]);
+}
+
 }  // namespace detail
 
 // The kernel of policy over len elements of the arrays.
@@ -314,32 +363,17 @@ VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArra
       for (int r = 0; r < Policy::kResults; ++r)
         simd::store(arrays.dst[r] + base + v * kW, out[v][r]);
   }
-  const Vec<T> fill = simd::broadcast(static_cast<T>(kTailFill));
-  // Counted in 64 bits: a step past the end of a length near INT_MAX stays positive.
-  for (std::int64_t tail = nMain; tail < len; tail += kW) {
-    const int first = static_cast<int>(tail);
-    const int n = len - first < kW ? len - first : kW;
-    const Mask<T> active = simd::firstLanes<T>(n);
-    Vec<T> in[detail::bound(kIn)];
-    Vec<T> out[detail::bound(Policy::kResults)];
-    for (int s = 0; s < Policy::kSources; ++s)
-      for (int c = 0; c < kS; ++c) {
-        const int values = kS * n - c * kW;  // of this vector, past the ones before it
-        // A vector wholly past the end is the fill, with no address formed beyond the array.
-        in[s * kS + c] =
-            values <= 0
-                ? fill
-                : simd::loadMasked(arrays.src[s] + static_cast<std::int64_t>(first) * kS + c * kW,
-                                   simd::firstLanes<T>(values), fill);
-      }
-    Mask<T> left = policy.step(in, out) & active;
-    if (simd::any(left)) [[unlikely]] {
-      left = detail::afterRarePath(policy, in, out, left) & active;
-      if (simd::any(left)) detail::finishCopies(policy, in, out, left, first, arrays, env, status);
-    }
-    for (int r = 0; r < Policy::kResults; ++r)
-      simd::storeMasked(arrays.dst[r] + first, active, out[r]);
-  }
+  // The rest, up to kBlock - 1 elements: groups of the policy's kStepGroup vectors while more
+  // than kStepGroup - 1 vectors' worth is left, so that the rest of a block runs its chains side
+  // by side as the block does, then single vectors. Counted in 64 bits: a step past the end of a
+  // length near INT_MAX stays positive.
+  constexpr int kRestGroup = detail::stepGroup<Policy>() > 1 ? detail::stepGroup<Policy>() : 1;
+  std::int64_t tail = nMain;
+  if constexpr (kRestGroup > 1)
+    for (; tail + (kRestGroup - 1) * kW < len; tail += kRestGroup * kW)
+      detail::restVectors<kRestGroup>(policy, arrays, static_cast<int>(tail), len, env, status);
+  for (; tail < len; tail += kW)
+    detail::restVectors<1>(policy, arrays, static_cast<int>(tail), len, env, status);
   leaveKernel(env);
   return status;
 }

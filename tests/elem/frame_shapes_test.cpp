@@ -62,7 +62,9 @@ class FrameShapes : public vyx::test::FpEnvironmentTest {};
 TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
   const auto run = [](auto policy) {
     using Policy = decltype(policy);
-    for (int len : {1, 3, 4, 5, 31, 32, 33, 40, 63, 64, 100}) {
+    // Rests of one to four vectors after the blocks: singles, whole groups, a group whose last
+    // vector is partial, a group and a single.
+    for (int len : {1, 3, 4, 5, 20, 31, 32, 33, 40, 45, 57, 63, 64, 100}) {
       SCOPED_TRACE(len);
       SCOPED_TRACE(Policy::kStepGroup);
       // Every eleventh element 0, so that lanes of most vectors are finished.

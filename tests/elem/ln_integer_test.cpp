@@ -74,19 +74,21 @@ TEST(LnInteger, WorkedValues) {
   }
 }
 
-// The threshold counts over whole arrays, against ln x in long double: every 16-bit value at the
-// scale factors 0 to 4, rounded (ln x is irrational for x > 1, so none lies half-way), and the
-// 32-bit values on both sides of each threshold of scale factor 0 up to 2^31 - 1, rounded and
-// shifted right by the scale factor.
+// The threshold counts and the table over whole arrays, against ln x in long double: every
+// positive 16-bit value at the scale factors 0 to 4 and -14 to -16, rounded (ln x is irrational
+// for x > 1, so none lies half-way) and saturated, and the 32-bit values on both sides of each
+// threshold of scale factor 0 up to 2^31 - 1, rounded and shifted right by the scale factor.
 TEST(LnInteger, ThresholdCountsOverArrays) {
   std::vector<Vyx16s> x16(32767), y16(x16.size());
   for (std::size_t i = 0; i < x16.size(); ++i) x16[i] = static_cast<Vyx16s>(i + 1);
-  for (int scale = 0; scale <= 4; ++scale) {
+  for (int scale : {0, 1, 2, 3, 4, -14, -15, -16}) {
     ASSERT_EQ(vyxsLn_16s_Sfs(x16.data(), y16.data(), static_cast<int>(x16.size()), scale),
               vyxStsOk);
     for (std::size_t i = 0; i < x16.size(); ++i)
-      ASSERT_EQ(y16[i],
-                std::llround(std::ldexp(std::log(static_cast<long double>(x16[i])), -scale)))
+      ASSERT_EQ(
+          y16[i],
+          std::min<long long>(
+              32767, std::llround(std::ldexp(std::log(static_cast<long double>(x16[i])), -scale))))
           << x16[i] << " at scale " << scale;
   }
   std::vector<Vyx32s> x32;

@@ -335,17 +335,19 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
     return statusOf(code);
   } else if (scaleFactor <= -14) {
     // round(ln x 2^14) for x = 1..7; from -15 on only x = 2 (at -15) fits below saturation.
-    alignas(64) const T table14[simd::kLanes<T>] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
-    alignas(64) const T table15[simd::kLanes<T>] = {0, 0, 22713};
-    alignas(64) const T table16[simd::kLanes<T>] = {0, 0};
+    // Entry 0 is the smallest value and the entry after the last x the largest: x clamped to
+    // [0, that entry] picks its result, a shuffle and two integer steps where two compares and
+    // two selects around the shuffle took the shuffle's port.
+    alignas(64) const T table14[simd::kLanes<T>] = {kSmallest, 0,     11357, 18000, 22713,
+                                                    26369,     29356, 31882, 32767};
+    alignas(64) const T table15[simd::kLanes<T>] = {kSmallest, 0, 22713, 32767};
+    alignas(64) const T table16[simd::kLanes<T>] = {kSmallest, 0, 32767};
     const T* table = scaleFactor == -14 ? table14 : scaleFactor == -15 ? table15 : table16;
-    const T inTable = scaleFactor == -14 ? 7 : scaleFactor == -15 ? 2 : 1;
+    const T saturated = scaleFactor == -14 ? 8 : scaleFactor == -15 ? 3 : 2;
     const Vec<T> entries = simd::load(table);
     map([&](Vec<T> x) {
-      const Vec<T> found =
-          simd::select(simd::compare<simd::CompareInt::lessEqual>(x, simd::broadcast(inTable)),
-                       simd::permute(entries, x), simd::broadcast<T>(32767));
-      return simd::select(nonPositiveLanes(x), simd::broadcast<T>(kSmallest), found);
+      return simd::permute(entries,
+                           simd::min(simd::max(x, simd::zero<T>()), simd::broadcast(saturated)));
     });
     return statusOf(code);
   }
