@@ -15,52 +15,133 @@ using Index = simd::SignedOf<T>;
 template <class T>
 constexpr int kLanes = simd::kLanes<T>;
 
-// The lanes p[0], p[kStride], ..., p[(n - 1) kStride] of a vector of n lanes: the loads of
-// the vectors that span them, the first two joined by a two-register permute and each further
-// one merged in by another, the last masked so that nothing beyond p[(n - 1) kStride] is read.
-// The permutes' indices are made once for a run of such loads.
+// The lanes p[0], p[kStride], ..., p[(n - 1) kStride] of a vector of n lanes. They lie in the
+// kRows rows of n entries from p on; the rows of the first half and those of the second are
+// each merged into one register by masked loads, lane l of row m in column l kStride - m n, and
+// one two-register permute puts the lanes in order. So a strided read takes one permute where
+// it took kRows - 1, and the merges, which the masked loads make, run on ports that permutes
+// leave free. Where a row's lanes would fall in the columns of an earlier row of its half (at
+// an even stride), the row is loaded a few entries early, which moves them up to free columns.
+// A load reads only the entries that it keeps, but for a half's first row, which is read whole
+// where it ends by p[(n - 1) kStride].
 inline constexpr int kMaxStride = 8;
 
 template <class T, int kStride>
-struct StridedLoad {
+struct StridedPlan {
   static constexpr int kLast = (kLanes<T> - 1) * kStride;
-  static constexpr int kVectors = kLast / kLanes<T> + 1;
-  // The join's, then each merge's; none at a stride of 1.
-  simd::Vec<Index<T>> index[static_cast<std::size_t>(kVectors > 1 ? kVectors - 1 : 1)];
+  static constexpr int kRows = kLast / kLanes<T> + 1;
+  static constexpr int kSplit = (kRows + 1) / 2;                // the second register's first row
+  int offset[static_cast<std::size_t>(kRows)];                  // where each row's load starts
+  unsigned long long columns[static_cast<std::size_t>(kRows)];  // the lanes that it fills
+  Index<T> index[kLanes<T>];  // the permute's: column, + n in the second
+};
+
+template <class T, int kStride>
+constexpr StridedPlan<T, kStride> stridedPlan() {
+  constexpr int n = kLanes<T>;
+  using Plan = StridedPlan<T, kStride>;
+  Plan plan{};
+  unsigned long long used[2] = {};
+  for (int row = 0; row < Plan::kRows; ++row) {
+    const int half = row < Plan::kSplit ? 0 : 1;
+    unsigned long long columns = 0;
+    for (int lane = 0; lane < n; ++lane)
+      if (lane * kStride / n == row)
+        columns |= 1ULL << static_cast<unsigned>(lane * kStride - n * row);
+    unsigned early = 0;
+    while ((columns << early & used[half]) != 0) ++early;
+    plan.offset[row] = n * row - static_cast<int>(early);
+    plan.columns[row] = columns << early;
+    used[half] |= plan.columns[row];
+    for (int lane = 0; lane < n; ++lane)
+      if (lane * kStride / n == row)
+        plan.index[lane] = static_cast<Index<T>>(lane * kStride - plan.offset[row] + n * half);
+  }
+  return plan;
+}
+
+// Every lane of the plan reads its own entry, from a column that its row's load fills.
+template <class T, int kStride>
+constexpr bool readsEveryLane(const StridedPlan<T, kStride>& plan) {
+  constexpr int n = kLanes<T>;
+  using Plan = StridedPlan<T, kStride>;
+  for (int lane = 0; lane < n; ++lane) {
+    const int half = static_cast<int>(plan.index[lane]) / n;
+    const int column = static_cast<int>(plan.index[lane]) % n;
+    int found = 0;
+    for (int row = half == 0 ? 0 : Plan::kSplit; row < (half == 0 ? Plan::kSplit : Plan::kRows);
+         ++row)
+      if ((plan.columns[row] >> static_cast<unsigned>(column) & 1) != 0 &&
+          plan.columns[row] >> n == 0 && plan.offset[row] + column == lane * kStride)
+        ++found;
+    if (found != 1) return false;
+  }
+  return true;
+}
+
+template <class T, int kStride>
+inline constexpr StridedPlan<T, kStride> kStridedPlan = stridedPlan<T, kStride>();
+
+// The permute's indices, loaded once for a run of such loads: for the lanes in order and for
+// them backwards, p[(n - 1) kStride] first, so that a run read backwards takes no reversal.
+template <class T, int kStride>
+struct StridedLoad {
+  simd::Vec<Index<T>> forward, backward;
 };
 
 template <class T, int kStride>
 StridedLoad<T, kStride> stridedLoad() {
-  using I = Index<T>;
-  constexpr int n = kLanes<T>;
-  StridedLoad<T, kStride> load;
-  if constexpr (kStride > 1) {
-    const simd::Vec<I> lane = simd::laneIndices<I>();
-    const simd::Vec<I> position = lane * simd::broadcast<I>(kStride);
-    const simd::Vec<I> within = position & simd::broadcast<I>(n - 1);
-    // Lanes beyond the first two vectors take any index of the join: a merge replaces them.
-    load.index[0] = position & simd::broadcast<I>(2 * n - 1);
-    for (int v = 2; v < load.kVectors; ++v)
-      load.index[v - 1] = simd::select(simd::equal(position - within, simd::broadcast<I>(v * n)),
-                                       within + simd::broadcast<I>(n), lane);
+  static_assert(readsEveryLane(kStridedPlan<T, kStride>));
+  const simd::Vec<Index<T>> forward = simd::load(kStridedPlan<T, kStride>.index);
+  return {forward, simd::reverse(forward)};
+}
+
+// The rows kFirst to kEnd - 1 of the plan merged into one register.
+template <class T, int kStride, int kFirst, int kEnd>
+VYX_INLINE_STEP inline simd::Vec<T> loadRows(const T* p) {
+  using Plan = StridedPlan<T, kStride>;
+  constexpr const Plan& plan = kStridedPlan<T, kStride>;
+  const auto first = [&] {
+    if constexpr (plan.offset[kFirst] + kLanes<T> - 1 <= Plan::kLast)
+      return simd::load(p + plan.offset[kFirst]);
+    else
+      return simd::loadMasked(p + plan.offset[kFirst], simd::maskOf<T>(plan.columns[kFirst]));
+  };
+  simd::Vec<T> r = first();
+  [&]<int... k>(std::integer_sequence<int, k...>) {
+    ((r = simd::loadMasked(p + plan.offset[kFirst + 1 + k],
+                           simd::maskOf<T>(plan.columns[kFirst + 1 + k]), r)),
+     ...);
   }
-  return load;
+  (std::make_integer_sequence<int, kEnd - kFirst - 1>{});
+  return r;
+}
+
+// The lanes in the order of index: the rows of both halves, permuted. Inlined at every
+// stride, so that the loop keeps the indices and the masks in registers.
+template <class T, int kStride>
+VYX_INLINE_STEP inline simd::Vec<T> joinRows(simd::Vec<Index<T>> index, const T* p) {
+  using Plan = StridedPlan<T, kStride>;
+  return simd::permute2(loadRows<T, kStride, 0, Plan::kSplit>(p), index,
+                        loadRows<T, kStride, Plan::kSplit, Plan::kRows>(p));
 }
 
 template <class T, int kStride>
-simd::Vec<T> loadStrided(const StridedLoad<T, kStride>& load, const T* p) {
-  constexpr int n = kLanes<T>, kVectors = StridedLoad<T, kStride>::kVectors;
-  if constexpr (kStride == 1) {
+VYX_INLINE_STEP inline simd::Vec<T> loadStrided(const StridedLoad<T, kStride>& load, const T* p) {
+  if constexpr (kStride == 1)
     return simd::load(p);
-  } else {
-    const simd::Mask<T> last = simd::firstLanes<T>(StridedLoad<T, kStride>::kLast % n + 1);
-    const auto at = [&](int v) {
-      return v == kVectors - 1 ? simd::loadMasked(p + v * n, last) : simd::load(p + v * n);
-    };
-    simd::Vec<T> r = simd::permute2(simd::load(p), load.index[0], at(1));
-    for (int v = 2; v < kVectors; ++v) r = simd::permute2(r, load.index[v - 1], at(v));
-    return r;
-  }
+  else
+    return joinRows<T, kStride>(load.forward, p);
+}
+
+// The same lanes in reverse order, p[(n - 1) kStride] in lane 0.
+template <class T, int kStride>
+VYX_INLINE_STEP inline simd::Vec<T> loadStridedBackward(const StridedLoad<T, kStride>& load,
+                                                        const T* p) {
+  if constexpr (kStride == 1)
+    return simd::reverse(simd::load(p));
+  else
+    return joinRows<T, kStride>(load.backward, p);
 }
 
 // f(std::integral_constant<int, stride>) for a stride of 1 to kMaxStride; false for another.
@@ -96,7 +177,7 @@ void quadrantRuns(SineTable<T> table, std::int64_t h, std::int64_t begin, std::i
   const T* down = table.values + quarter + h * quarter - begin * step - (n - 1) * step;
   for (std::int64_t block = begin; block < end; block += n, run += pitch) {
     simd::store(run + upAt, loadStrided(load, up) ^ upSign);
-    simd::store(run + downAt, simd::reverse(loadStrided(load, down)) ^ downSign);
+    simd::store(run + downAt, loadStridedBackward(load, down) ^ downSign);
     up += n * step;
     down -= n * step;
   }
@@ -132,33 +213,35 @@ void stageRuns(SineTable<T> table, std::int64_t span, std::int64_t step, T* out,
     for (std::int64_t block = 0; block < span; block += n) gathered(block);
     return;
   }
-  std::int64_t block = 0;
-  while (block < span) {
-    // The blocks from this one on whose angles past the first lie in one quadrant h, up to
-    // the angle (h + 1) Q. The first may lie on the boundary hQ of the quadrant below, where
-    // quadrant h's formula reads the same two entries: only the zero S[0] read for the root
-    // then takes the sign of the quadrant below. A block that crosses into the next quadrant
-    // is gathered.
-    const std::int64_t first = block * step, h = quadrant(first + step, quarterBits);
-    const std::int64_t top = (((h + 1) << quarterBits) / step) - (n - 2);
-    const std::int64_t end =
-        first < h << quarterBits
-            ? block
-            : std::min(span, std::max(block, block + (top - block + n - 1) / n * n));
-    if (end > block) {
-      T* run = out + block / n * pitch;
-      withStride(step,
-                 [&](auto kStep) { quadrantRuns<T, kStep>(table, h, block, end, pitch, run); });
-      if (h > 0 && first == h << quarterBits) {
-        T& zero = run[h % 2 == 0 ? n : 0];
-        zero = -zero;
+  // The step a constant, by which a division is a product.
+  withStride(step, [&](auto kStep) {
+    std::int64_t block = 0;
+    while (block < span) {
+      // The blocks from this one on whose angles past the first lie in one quadrant h, up to
+      // the angle (h + 1) Q. The first may lie on the boundary hQ of the quadrant below, where
+      // quadrant h's formula reads the same two entries: only the zero S[0] read for the root
+      // then takes the sign of the quadrant below. A block that crosses into the next
+      // quadrant is gathered.
+      const std::int64_t first = block * kStep, h = quadrant(first + kStep, quarterBits);
+      const std::int64_t top = (((h + 1) << quarterBits) / kStep) - (n - 2);
+      const std::int64_t end =
+          first < h << quarterBits
+              ? block
+              : std::min(span, std::max(block, block + (top - block + n - 1) / n * n));
+      if (end > block) {
+        T* run = out + block / n * pitch;
+        quadrantRuns<T, kStep>(table, h, block, end, pitch, run);
+        if (h > 0 && first == h << quarterBits) {
+          T& zero = run[h % 2 == 0 ? n : 0];
+          zero = -zero;
+        }
+        block = end;
+      } else {
+        gathered(block);
+        block += n;
       }
-      block = end;
-    } else {
-      gathered(block);
-      block += n;
     }
-  }
+  });
 }
 
 // The longest stage whose roots are read from a cosine table of its own on the stack: a
@@ -198,7 +281,7 @@ void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
         const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
         quarters([&](std::int64_t i) { return loadStrided(load, s + i * kStride); },
                  [&](std::int64_t i) {
-                   return simd::reverse(loadStrided(load, s + (quarter - i - (n - 1)) * kStride));
+                   return loadStridedBackward(load, s + (quarter - i - (n - 1)) * kStride);
                  });
       })) {
     // A long stride: the stored table read for a short stage.
@@ -269,7 +352,8 @@ void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
   for (int s = list.count - 1; s >= 0; --s) {
     const int radix = list.stage[s].radix;
     const int stored = list.stage[s].derived ? 1 : radix - 1;
-    std::int64_t stride = (std::int64_t{1} << table.order) / (radix * spans[s]);
+    const int lengthBits = std::countr_zero(static_cast<std::uint64_t>(radix * spans[s]));
+    std::int64_t stride = (std::int64_t{1} << table.order) >> lengthBits;
     if (values != nullptr && stride > 1 &&
         withStride(stride, [&](auto kStride) { table = decimate<T, kStride>(table, values); }))
       stride = 1;
@@ -308,7 +392,7 @@ void recombinationRuns(SineTable<T> table, int order, T* forward, T* inverse) {
     const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
     for (std::int64_t i = 0; i < quarter; i += n)
       pairs(i, loadStrided(load, table.values + (i + 1) * kStride),
-            simd::reverse(loadStrided(load, table.values + (quarter - n - i) * kStride)));
+            loadStridedBackward(load, table.values + (quarter - n - i) * kStride));
   });
 }
 
