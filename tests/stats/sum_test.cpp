@@ -186,6 +186,8 @@ TEST(Sum, DoublesFollowTheirOrderAtEveryAlignment) {
       ASSERT_TRUE(sameBits(sum, expected)) << len << " at " << offset;
       ASSERT_EQ(vyxsMean_64f_L(src.data(), len, &mean), vyxStsOk);
       EXPECT_TRUE(sameBits(mean, expected / static_cast<double>(len)));
+      ASSERT_EQ(vyxsMean_64f(src.data(), static_cast<int>(len), &mean), vyxStsOk);
+      EXPECT_TRUE(sameBits(mean, expected / static_cast<double>(len))) << len;
     }
 }
 
@@ -218,6 +220,12 @@ TEST(Sum, ComplexFollowTheirOrderAtEveryAlignment) {
       const auto [dre, dim] = complexReference<double, double>(
           reinterpret_cast<const double*>(dsrc.data()), len, false);
       ASSERT_TRUE(sameBits(dsum.re, dre) && sameBits(dsum.im, dim)) << len << " at " << offset;
+      ASSERT_EQ(vyxsSum_64fc(dsrc.data(), static_cast<int>(len), &dsum), vyxStsOk);
+      ASSERT_TRUE(sameBits(dsum.re, dre) && sameBits(dsum.im, dim)) << len << " at " << offset;
+      const double inverse = 1.0 / static_cast<double>(len);
+      Vyx64fc dmean{};
+      ASSERT_EQ(vyxsMean_64fc(dsrc.data(), static_cast<int>(len), &dmean), vyxStsOk);
+      EXPECT_TRUE(sameBits(dmean.re, dre * inverse) && sameBits(dmean.im, dim * inverse)) << len;
     }
   }
 }
