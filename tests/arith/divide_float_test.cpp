@@ -251,6 +251,9 @@ TEST_F(ConstantQuotients, MultiplyByTheRoundedReciprocal) {
   EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 1), vyxStsNullPointer);
   EXPECT_EQ(vyxsDivC_64f_I(0.0, z, 1), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32f_I(-0.0f, out, 4), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32f_I(2.0f, nullptr, 4), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDivC_32f_I(2.0f, out, 0), vyxStsBadSize);
 }
 
 TEST_F(ConstantQuotients, ComplexConstants) {

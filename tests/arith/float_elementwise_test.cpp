@@ -470,7 +470,20 @@ TEST_F(FloatElementwise, ArgumentChecks) {
                                 reinterpret_cast<Vyx64fc*>(a.data()),
                                 reinterpret_cast<Vyx64fc*>(dst.data()), 0),
             vyxStsBadSize);
+  Fenced<double> wide(2);
+  EXPECT_EQ(vyxsAbs_64f(wide.data(), nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsAbs_64f_I(wide.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAbs_32f_I(dst.data(), -1), vyxStsBadSize);
+  EXPECT_EQ(vyxsAbs_32s_I(nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSqr_64f(nullptr, wide.data(), 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSqr_32f_I(dst.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsSqr_64fc_I(reinterpret_cast<Vyx64fc*>(wide.data()), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAddProduct_64f(wide.data(), nullptr, wide.data(), 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsAddProductC_64f(wide.data(), 2.0, wide.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAddProductC_32fc(nullptr, Vyx32fc{1, 1}, reinterpret_cast<Vyx32fc*>(dst.data()), 1),
+            vyxStsNullPointer);
   EXPECT_TRUE(vyx::test::everyByteIs(dst.rawBytes(), vyx::test::kJunk));
+  EXPECT_TRUE(vyx::test::everyByteIs(wide.rawBytes(), vyx::test::kJunk));
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST_F(RealProducts, PointersFirstButLengthFirstInTheLongForms) {
   EXPECT_EQ(vyxsMul_64f_I_L(nullptr, nullptr, -5), vyxStsBadSize);
   EXPECT_EQ(vyxsMulC_32f_L(nullptr, 2.0f, x, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsMulC_64fc_I_L(Vyx64fc{1, 1}, nullptr, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_64fc(nullptr, Vyx64fc{1, 1}, nullptr, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_64f_I(2.0, nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_32fc_I(Vyx32fc{1, 1}, reinterpret_cast<Vyx32fc*>(x), 0), vyxStsBadSize);
   EXPECT_EQ(vyxsMulC_32fc_L(reinterpret_cast<Vyx32fc*>(x), Vyx32fc{1, 1},
                             reinterpret_cast<Vyx32fc*>(x), 0),
             vyxStsBadSize);

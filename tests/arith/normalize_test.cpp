@@ -100,6 +100,13 @@ TEST_F(Normalize, Divisors) {
   EXPECT_EQ(vyxsNormalize_64f(d, e, 2, 0.0, 1e-310), vyxStsOk);
   EXPECT_EQ(vyxsNormalize_64f(nullptr, e, 0, 0.0, 0.0), vyxStsNullPointer);
   EXPECT_EQ(vyxsNormalize_64f(d, e, 0, 0.0, 0.0), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormalize_64f_I(d, 2, 0.0, -0.0), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsNormalize_64f_I(nullptr, 2, 0.0, 1.0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormalize_64fc(reinterpret_cast<Vyx64fc*>(d), reinterpret_cast<Vyx64fc*>(e), 1,
+                               Vyx64fc{0, 0}, 0.0),
+            vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsNormalize_64fc(reinterpret_cast<Vyx64fc*>(d), nullptr, 1, Vyx64fc{0, 0}, 1.0),
+            vyxStsNullPointer);
   Vyx16s s[2] = {1, 2};
   EXPECT_EQ(vyxsNormalize_16s_Sfs(s, s, 2, 0, 0, -2147483647 - 1), vyxStsZeroDivisor);
   EXPECT_EQ(vyxsNormalize_16s_Sfs(s, s, 0, 0, 0, 0), vyxStsBadSize);

@@ -272,6 +272,46 @@ TEST(Threshold, ChecksInTheirOrder) {
   EXPECT_EQ(y, 4);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(c.re, 1);
+  // Each form's own checks, none of which writes: pointers, len, the relation, a negative
+  // level where a magnitude or a power is compared, reversed levels.
+  Vyx16sc z{3, 4};
+  Vyx64fc w{1, 1};
+  Vyx64f g = 1;
+  const std::pair<VyxStatus, VyxStatus> rows[] = {
+      {vyxsThreshold_GT_32s(nullptr, &y, 1, 0), vyxStsNullPointer},
+      {vyxsThreshold_LT_16s_I(&x, 0, 0), vyxStsBadSize},
+      {vyxsThreshold_LTVal_64f(&g, nullptr, 1, 0, 0), vyxStsNullPointer},
+      {vyxsThreshold_LTAbsVal_64f_I(&g, -1, 0, 0), vyxStsBadSize},
+      {vyxsThreshold_16sc(&z, &z, 1, -1, 3), vyxStsBadArg},
+      {vyxsThreshold_16sc(&z, &z, 1, -1, vyxRelOpLess), vyxStsNegativeLevel},
+      {vyxsThreshold_64fc_I(&w, 1, 1.0, 1), vyxStsBadArg},
+      {vyxsThreshold_GTAbs_32s(&y, &y, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_GTAbs_32s_I(&y, 1, INT32_MIN), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_64f(&g, &g, 1, -1e-300), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_64f_I(&g, 1, -2.0), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_32f_I(&r, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_16sc_I(&z, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_16sc_I(&z, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_32fc_I(&c, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_32fc_I(&c, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_64fc_I(&w, 1, -1.0), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_64fc_I(&w, 1, -1.0), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_16sc_I(&z, 1, -1, z), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_16sc_I(&z, 1, -1, z), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_32fc(&c, &c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_32fc_I(&c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_32fc_I(&c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_64fc_I(&w, 1, -1.0, w), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_64fc_I(&w, 1, -1.0, w), vyxStsNegativeLevel},
+      {vyxsThreshold_LTValGTVal_16s(&x, &x, 1, 5, 0, 4, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_16s_I(&x, 1, 5, 0, 4, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_32f(&r, &r, 1, 2, 0, 1, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_32f_I(&r, 1, 2, 0, 1, 0), vyxStsThresholdsReversed},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(rows[i].first, rows[i].second) << "row " << i;
+  EXPECT_TRUE(x == 5 && y == 4 && g == 1 && r == 0 && c.re == 1 && c.im == 1);
+  EXPECT_TRUE(z.re == 3 && z.im == 4 && w.re == 1 && w.im == 1);
 }
 
 TEST(Threshold, SixteenBitComplexValues) {

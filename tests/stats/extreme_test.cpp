@@ -560,6 +560,25 @@ TEST(ExtremeIndex, StatedCases) {
   EXPECT_EQ(vyxsMaxIndx_32f(nullptr, 3, &v, nullptr), vyxStsNullPointer);
   EXPECT_EQ(vyxsMaxIndx_32f_L(b, 0, &v, nullptr), vyxStsBadSize);
   EXPECT_EQ(vyxsMinMaxIndx_32f(b, 0, &v, &i, &v, nullptr), vyxStsNullPointer);
+  const Vyx32s g[3] = {4, 9, -2};
+  Vyx32s w = 0;
+  ASSERT_EQ(vyxsMaxIndx_32s(g, 3, &w, nullptr), vyxStsOk);
+  EXPECT_EQ(w, 9);
+  ASSERT_EQ(vyxsMinAbsIndx_32s(g, 3, &w, nullptr), vyxStsOk);
+  EXPECT_EQ(w, 2);
+  const Vyx16s h[2] = {1, 2};
+  Vyx16s s16 = 7;
+  const Vyx16u u[2] = {1, 2};
+  Vyx16u u16 = 7;
+  const Vyx32u q[2] = {1, 2};
+  Vyx32u u32 = 7;
+  EXPECT_EQ(vyxsMinIndx_16s(h, 0, &s16, &i), vyxStsBadSize);
+  EXPECT_EQ(vyxsMinIndx_64f(nullptr, 1, &dv, &i), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_16s(h, 2, &s16, &i, &s16, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_16u(u, 0, &u16, &i, &u16, &i), vyxStsBadSize);
+  EXPECT_EQ(vyxsMinMaxIndx_32u(q, 2, nullptr, &i, &u32, &i), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_64f(nullptr, 2, &dv, &i, &dv, &i), vyxStsNullPointer);
+  EXPECT_TRUE(s16 == 7 && u16 == 7 && u32 == 7);
 }
 
 // ---- Element-wise extremes ----
@@ -626,6 +645,17 @@ void checkEvery(bool largest, VyxStatus (*outOfPlace)(const T*, const T*, T*, Vy
     ASSERT_EQ(inPlace(a.data(), b.data(), static_cast<Count>(len)), vyxStsOk);
     expectRule(b, "in place");
   }
+  T one[1] = {T(1)};
+  if (outOfPlace) {
+    EXPECT_EQ(outOfPlace(one, one, one, 0), vyxStsBadSize);
+    EXPECT_EQ(outOfPlace(one, nullptr, one, 1), vyxStsNullPointer);
+  }
+  EXPECT_EQ(inPlace(one, one, 0), vyxStsBadSize);
+  EXPECT_EQ(inPlace(nullptr, one, 1), vyxStsNullPointer);
+  if constexpr (std::is_same_v<Count, int>) {
+    EXPECT_EQ(inPlace(one, one, -1), vyxStsBadSize);
+  }
+  EXPECT_EQ(one[0], T(1));
 }
 
 TEST(Every, EachFormOverFencedArrays) {

@@ -393,6 +393,20 @@ TEST(Norm, OverflowingSquaresAndChecks) {
   EXPECT_EQ(vyxsNorm_L2_32f(huge, 0, &f), vyxStsBadSize);
   EXPECT_EQ(vyxsNorm_L2_64f_L(&d, -1, &d), vyxStsBadSize);
   EXPECT_EQ(f, 7);
+  const Vyx16s s[1] = {5};
+  const double one[1] = {1};
+  d = 7;
+  EXPECT_EQ(vyxsNorm_Inf_64f(nullptr, 1, &d), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNorm_L1_64f(one, 0, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNorm_L2_64f(one, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNorm_L2_64fc64f(w, -1, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_L2_64f(one, nullptr, 1, &d), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormDiff_Inf_64fc64f(w, w, 0, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_Inf_32f(huge, huge, 0, &f), vyxStsBadSize);
+  EXPECT_EQ(vyxsNorm_L2_16s32f(s, 0, &f), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_L1_16s32f(s, nullptr, 1, &f), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormDiff_Inf_16s32f(nullptr, s, 1, &f), vyxStsNullPointer);
+  EXPECT_TRUE(f == 7 && d == 7);
 }
 
 }  // namespace

@@ -256,6 +256,17 @@ TEST(Sum, ChecksPointersThenLength) {
   EXPECT_EQ(vyxsSum_32f(src, 0, &f, vyxHintFast), vyxStsBadSize);
   EXPECT_EQ(vyxsMean_64f_L(nullptr, 1, nullptr), vyxStsNullPointer);
   EXPECT_EQ(f, 7);
+  const double d[1] = {1};
+  const Vyx64fc c[1] = {{1, 1}};
+  double mean = 7;
+  Vyx64fc z{7, 7};
+  EXPECT_EQ(vyxsMean_64f(nullptr, 1, &mean), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMean_64f(d, 0, &mean), vyxStsBadSize);
+  EXPECT_EQ(vyxsMean_64fc(c, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMean_64fc(c, -1, &z), vyxStsBadSize);
+  EXPECT_EQ(vyxsSum_64fc(nullptr, 1, &z), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSum_64fc(c, 0, &z), vyxStsBadSize);
+  EXPECT_TRUE(mean == 7 && z.re == 7 && z.im == 7);
   EXPECT_EQ(vyxsSum_32f(src, 1, &f, static_cast<VyxsAlgHint>(7)), vyxStsOk);
   EXPECT_EQ(f, 1);
 }
