@@ -231,6 +231,9 @@ TEST_F(ConstantQuotients, MultiplyByTheRoundedReciprocal) {
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(dst[i], src[i] * third)) << i;
     ASSERT_EQ(vyxsDivC_32f_I_L(3.0f, src.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], dst[i]));
+    for (int i = 0; i < len; ++i) src[i] = 10.0f + i;
+    ASSERT_EQ(vyxsDivC_32f_I(3.0f, src.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], (10.0f + i) * third)) << i;
   }
   Vyx32f x[4] = {inf, NAN, -2, 1e-39f}, out[4] = {7, 7, 7, 7};
   EXPECT_EQ(vyxsDivC_32f(x, 0.0f, out, 4), vyxStsZeroDivisor);
@@ -248,6 +251,9 @@ TEST_F(ConstantQuotients, MultiplyByTheRoundedReciprocal) {
   EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsDivC_64f_L(nullptr, 0.0, z, 1), vyxStsNullPointer);
   EXPECT_EQ(vyxsDivC_64f_I(0.0, z, 1), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32f_I(-0.0f, out, 4), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsDivC_32f_I(2.0f, nullptr, 4), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDivC_32f_I(2.0f, out, 0), vyxStsBadSize);
 }
 
 TEST_F(ConstantQuotients, ComplexConstants) {
@@ -264,6 +270,12 @@ TEST_F(ConstantQuotients, ComplexConstants) {
   EXPECT_FLOAT_EQ(out[1].im, 1.0f);
   EXPECT_EQ(vyxsDivC_32fc(x, Vyx32fc{1e-20f, 0}, out, 3), vyxStsOk);
   EXPECT_FLOAT_EQ(out[0].re, 1e20f);
+  Vyx32fc in[3] = {{1, 0}, {3e20f, 1e20f}, {2, 4}};
+  EXPECT_EQ(vyxsDivC_32fc_I(Vyx32fc{0, 1}, in, 3), vyxStsOk);
+  EXPECT_TRUE(in[0].re == 0 && in[0].im == -1);
+  EXPECT_TRUE(in[2].re == 4 && in[2].im == -2);
+  EXPECT_EQ(vyxsDivC_32fc_I(Vyx32fc{1e-23f, 0}, in, 3), vyxStsZeroDivisor);
+  EXPECT_EQ(in[2].re, 4);
   Vyx64fc y[2] = {{1, 1}, {1e300, 0}}, z[2];
   EXPECT_EQ(vyxsDivC_64fc(y, Vyx64fc{1e300, 1e300}, z, 2), vyxStsOk);
   EXPECT_DOUBLE_EQ(z[1].re, 0.5);

@@ -223,6 +223,89 @@ TEST_F(FloatElementwise, TheNaNThatSurvives) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(cout[0].re), 0U);  // computed, not copied
 }
 
+// A function of one array against its reference per component, out of place (fenced) where
+// the form exists and in place: the reference sees the element's parts (re, and im for complex
+// elements) and the part it gives. Bitwise forms compare NaNs bit for bit too.
+template <class T>
+struct UnaryCase {
+  std::string name;
+  std::function<VyxStatus(const T*, T*, int)> run;
+  std::function<VyxStatus(T*, int)> inPlace;
+  std::function<T(T re, T im, int part)> reference;
+  int components;
+  bool bitwise;
+};
+
+template <class T>
+void checkUnary(const UnaryCase<T>& c) {
+  for (int len : kLengths) {
+    const int n = len * c.components;
+    const auto x = vyx::test::seededValues<T>(n, 13);
+    Fenced<T> src(n), dst(n);
+    std::copy(x.begin(), x.end(), src.data());
+    auto expect = [&](const Fenced<T>& got, const char* form) {
+      for (int i = 0; i < n; ++i) {
+        const int part = i % c.components, first = i - part;
+        const T want = c.reference(x[first], c.components == 2 ? x[first + 1] : T(0), part);
+        ASSERT_TRUE(c.bitwise ? vyx::test::sameBits(got[i], want) : sameValue(got[i], want))
+            << c.name << form << " len " << len << " i " << i << ": " << +x[i] << " gave "
+            << +got[i];
+      }
+    };
+    if (c.run) {
+      ASSERT_EQ(c.run(src.data(), dst.data(), len), vyxStsOk);
+      expect(dst, "");
+    }
+    ASSERT_EQ(c.inPlace(src.data(), len), vyxStsOk);
+    expect(src, " in place");
+  }
+}
+
+// max(-x, x) by the processor's rule: x unless -x is strictly greater.
+template <class T>
+T absoluteOf(T x, T, int) {
+  if constexpr (std::is_integral_v<T>)
+    return x == std::numeric_limits<T>::min() ? std::numeric_limits<T>::max()
+                                              : static_cast<T>(x < 0 ? -x : x);
+  else
+    return -x > x ? -x : x;
+}
+template <class T>
+T squareOf(T x, T, int) {
+  return x * x;
+}
+template <class T>
+T complexSquareOf(T re, T im, int part) {
+  return part == 0 ? std::fma(re, re, -(im * im)) : re * (im + im);
+}
+
+template <class T, class E>
+UnaryCase<T> unaryCase(std::string name, VyxStatus (*run)(const E*, E*, int),
+                       VyxStatus (*inPlace)(E*, int), T (*reference)(T, T, int),
+                       bool bitwise = false) {
+  std::function<VyxStatus(const T*, T*, int)> plain;
+  if (run)
+    plain = [=](const T* a, T* d, int n) {
+      return run(reinterpret_cast<const E*>(a), reinterpret_cast<E*>(d), n);
+    };
+  return {name,
+          plain,
+          [=](T* a, int n) { return inPlace(reinterpret_cast<E*>(a), n); },
+          reference,
+          static_cast<int>(sizeof(E) / sizeof(T)),
+          bitwise};
+}
+
+TEST_F(FloatElementwise, AbsolutesAndSquaresOfEachType) {
+  checkUnary(unaryCase<Vyx16s>("Abs_16s", vyxsAbs_16s, vyxsAbs_16s_I, absoluteOf, true));
+  checkUnary(unaryCase<Vyx32s>("Abs_32s", vyxsAbs_32s, vyxsAbs_32s_I, absoluteOf, true));
+  checkUnary(unaryCase<float>("Abs_32f", vyxsAbs_32f, vyxsAbs_32f_I, absoluteOf, true));
+  checkUnary(unaryCase<double>("Abs_64f", vyxsAbs_64f, vyxsAbs_64f_I, absoluteOf, true));
+  checkUnary(unaryCase<float>("Sqr_32f", vyxsSqr_32f, vyxsSqr_32f_I, squareOf));
+  checkUnary(unaryCase<double>("Sqr_64f", vyxsSqr_64f, vyxsSqr_64f_I, squareOf));
+  checkUnary(unaryCase<double>("Sqr_64fc", vyxsSqr_64fc, vyxsSqr_64fc_I, complexSquareOf));
+}
+
 // Complex squares: fused real parts in the blocks of 16, rounded step by step after them.
 TEST_F(FloatElementwise, SquaresFuseWhereStated) {
   auto fused32 = [](float re, float im) { return std::fma(re, re, -(im * im)); };
@@ -286,6 +369,36 @@ TEST_F(FloatElementwise, AccumulatedProducts) {
   }
 
   // Seeded values against the stated order of operations, in every position of a tail.
+  for (int len : kLengths) {
+    const auto first = vyx::test::seededValues<double>(len, 13),
+               second = vyx::test::seededValues<double>(len, 14),
+               sums = vyx::test::seededValues<double>(len, 15);
+    Fenced<double> s1(len), s2(len), fused(len), scaled(len);
+    std::copy(first.begin(), first.end(), s1.data());
+    std::copy(second.begin(), second.end(), s2.data());
+    std::copy(sums.begin(), sums.end(), fused.data());
+    std::copy(sums.begin(), sums.end(), scaled.data());
+    ASSERT_EQ(vyxsAddProduct_64f(s1.data(), s2.data(), fused.data(), len), vyxStsOk);
+    const double val = -1.0 - 0x1p-30;
+    ASSERT_EQ(vyxsAddProductC_64f(s1.data(), val, scaled.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) {
+      ASSERT_TRUE(sameValue(fused[i], std::fma(first[i], second[i], sums[i]))) << len << " " << i;
+      ASSERT_TRUE(sameValue(scaled[i], val * first[i] + sums[i])) << len << " " << i;
+    }
+    const auto u = vyx::test::seededValues<float>(2 * len, 16),
+               w = vyx::test::seededValues<float>(2 * len, 17);
+    Fenced<Vyx32fc> source(len), sum(len);
+    std::memcpy(source.data(), u.data(), 8 * len);
+    std::memcpy(sum.data(), w.data(), 8 * len);
+    const Vyx32fc v = {0.75f + 0x1p-20f, -3.0f};
+    ASSERT_EQ(vyxsAddProductC_32fc(source.data(), v, sum.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) {
+      const float re = u[2 * i], im = u[2 * i + 1];
+      const float productRe = re * v.re - im * v.im, productIm = re * v.im + im * v.re;
+      ASSERT_TRUE(sameValue(sum[i].re, productRe + w[2 * i])) << len << " " << i;
+      ASSERT_TRUE(sameValue(sum[i].im, productIm + w[2 * i + 1])) << len << " " << i;
+    }
+  }
   for (int len : kLengths) {
     const auto x = vyx::test::seededValues<double>(2 * len, 10),
                y = vyx::test::seededValues<double>(2 * len, 11),
@@ -357,7 +470,20 @@ TEST_F(FloatElementwise, ArgumentChecks) {
                                 reinterpret_cast<Vyx64fc*>(a.data()),
                                 reinterpret_cast<Vyx64fc*>(dst.data()), 0),
             vyxStsBadSize);
+  Fenced<double> wide(2);
+  EXPECT_EQ(vyxsAbs_64f(wide.data(), nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsAbs_64f_I(wide.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAbs_32f_I(dst.data(), -1), vyxStsBadSize);
+  EXPECT_EQ(vyxsAbs_32s_I(nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSqr_64f(nullptr, wide.data(), 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSqr_32f_I(dst.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsSqr_64fc_I(reinterpret_cast<Vyx64fc*>(wide.data()), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAddProduct_64f(wide.data(), nullptr, wide.data(), 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsAddProductC_64f(wide.data(), 2.0, wide.data(), 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsAddProductC_32fc(nullptr, Vyx32fc{1, 1}, reinterpret_cast<Vyx32fc*>(dst.data()), 1),
+            vyxStsNullPointer);
   EXPECT_TRUE(vyx::test::everyByteIs(dst.rawBytes(), vyx::test::kJunk));
+  EXPECT_TRUE(vyx::test::everyByteIs(wide.rawBytes(), vyx::test::kJunk));
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST_F(RealProducts, PointersFirstButLengthFirstInTheLongForms) {
   EXPECT_EQ(vyxsMul_64f_I_L(nullptr, nullptr, -5), vyxStsBadSize);
   EXPECT_EQ(vyxsMulC_32f_L(nullptr, 2.0f, x, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsMulC_64fc_I_L(Vyx64fc{1, 1}, nullptr, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_64fc(nullptr, Vyx64fc{1, 1}, nullptr, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_64f_I(2.0, nullptr, 1), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMulC_32fc_I(Vyx32fc{1, 1}, reinterpret_cast<Vyx32fc*>(x), 0), vyxStsBadSize);
   EXPECT_EQ(vyxsMulC_32fc_L(reinterpret_cast<Vyx32fc*>(x), Vyx32fc{1, 1},
                             reinterpret_cast<Vyx32fc*>(x), 0),
             vyxStsBadSize);
@@ -176,6 +179,10 @@ TEST_F(ConstantProducts, RealConstantsMultiplyEveryElement) {
       ASSERT_TRUE(sameBits(dst[i], productKeepingFirstNaN(-3.25, x[i]))) << len << " " << i;
     ASSERT_EQ(vyxsMulC_64f_I_L(-3.25, src.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], dst[i]));
+    for (int i = 0; i < len; ++i) src[i] = x[i];
+    ASSERT_EQ(vyxsMulC_64f_I(-3.25, src.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i)
+      ASSERT_TRUE(sameBits(src[i], productKeepingFirstNaN(-3.25, x[i]))) << len << " " << i;
   }
 }
 
@@ -218,6 +225,22 @@ TEST_F(ConstantProducts, ComplexConstantsTakeNoShortcut) {
     }
     ASSERT_EQ(vyxsMulC_32fc_I_L(val, src.data(), len), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(sameBits(src[i], dst[i]));
+    for (int i = 0; i < len; ++i) src[i] = {x[2 * i], x[2 * i + 1]};
+    ASSERT_EQ(vyxsMulC_32fc_I(val, src.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) {
+      const Vyx32fc expected = complexProduct<Vyx32fc, float>(val, {x[2 * i], x[2 * i + 1]});
+      ASSERT_TRUE(sameValue(src[i].re, expected.re) && sameValue(src[i].im, expected.im)) << i;
+    }
+    Fenced<Vyx64fc> wide(len), wideDst(len);
+    const auto y = vyx::test::seededValues<double>(2 * len, 7);
+    for (int i = 0; i < len; ++i) wide[i] = {y[2 * i], y[2 * i + 1]};
+    const Vyx64fc wideVal = {-0.75, 2.0 + 0x1p-40};
+    ASSERT_EQ(vyxsMulC_64fc(wide.data(), wideVal, wideDst.data(), len), vyxStsOk);
+    for (int i = 0; i < len; ++i) {
+      const Vyx64fc expected = complexProduct<Vyx64fc, double>(wideVal, wide[i]);
+      ASSERT_TRUE(sameValue(wideDst[i].re, expected.re) && sameValue(wideDst[i].im, expected.im))
+          << len << " " << i;
+    }
   }
   Vyx32fc a[2] = {{inf, 1}, {2, 3}}, out[2];
   ASSERT_EQ(vyxsMulC_32fc(a, Vyx32fc{0, 0}, out, 2), vyxStsOk);

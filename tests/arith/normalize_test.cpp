@@ -60,12 +60,23 @@ TEST_F(Normalize, FloatFormulasByLength) {
     ASSERT_EQ(vyxsNormalize_64f(src.data(), dst.data(), len, dsub, ddiv), vyxStsOk);
     for (int i = 0; i < len; ++i) ASSERT_TRUE(same(dst[i], std::fma(x[i], dinv, -(dsub * dinv))));
     const Vyx64fc csub = {0.3, -2.5};
+    ASSERT_EQ(vyxsNormalize_64fc(reinterpret_cast<Vyx64fc*>(src.data()),
+                                 reinterpret_cast<Vyx64fc*>(dst.data()), len, csub, ddiv),
+              vyxStsOk);
+    for (int i = 0; i < 2 * len; ++i) {
+      const double s = i % 2 ? csub.im : csub.re;
+      ASSERT_TRUE(same(dst[i], std::fma(x[i], dinv, -(s * dinv)))) << len << " " << i;
+    }
     ASSERT_EQ(vyxsNormalize_64fc_I(reinterpret_cast<Vyx64fc*>(src.data()), len, csub, ddiv),
               vyxStsOk);
     for (int i = 0; i < 2 * len; ++i) {
       const double s = i % 2 ? csub.im : csub.re;
       ASSERT_TRUE(same(src[i], std::fma(x[i], dinv, -(s * dinv))));
     }
+    std::copy(x.begin(), x.end(), src.data());
+    ASSERT_EQ(vyxsNormalize_64f_I(src.data(), 2 * len, dsub, ddiv), vyxStsOk);
+    for (int i = 0; i < 2 * len; ++i)
+      ASSERT_TRUE(same(src[i], std::fma(x[i], dinv, -(dsub * dinv)))) << len << " " << i;
   }
   float out[3];
   const float in[3] = {5, 1, -3};
@@ -89,6 +100,13 @@ TEST_F(Normalize, Divisors) {
   EXPECT_EQ(vyxsNormalize_64f(d, e, 2, 0.0, 1e-310), vyxStsOk);
   EXPECT_EQ(vyxsNormalize_64f(nullptr, e, 0, 0.0, 0.0), vyxStsNullPointer);
   EXPECT_EQ(vyxsNormalize_64f(d, e, 0, 0.0, 0.0), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormalize_64f_I(d, 2, 0.0, -0.0), vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsNormalize_64f_I(nullptr, 2, 0.0, 1.0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormalize_64fc(reinterpret_cast<Vyx64fc*>(d), reinterpret_cast<Vyx64fc*>(e), 1,
+                               Vyx64fc{0, 0}, 0.0),
+            vyxStsZeroDivisor);
+  EXPECT_EQ(vyxsNormalize_64fc(reinterpret_cast<Vyx64fc*>(d), nullptr, 1, Vyx64fc{0, 0}, 1.0),
+            vyxStsNullPointer);
   Vyx16s s[2] = {1, 2};
   EXPECT_EQ(vyxsNormalize_16s_Sfs(s, s, 2, 0, 0, -2147483647 - 1), vyxStsZeroDivisor);
   EXPECT_EQ(vyxsNormalize_16s_Sfs(s, s, 0, 0, 0, 0), vyxStsBadSize);

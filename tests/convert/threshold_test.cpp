@@ -78,6 +78,14 @@ TEST(Threshold, RealFormsFollowTheirRules) {
         [=](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_32f(s, d, n, level, -2.0f); },
         [=](auto p, int n) { return vyxsThreshold_LTAbsVal_32f_I(p, n, level, -2.0f); },
         [=](float x) { return std::fabs(x) < level ? -2.0f : x; });
+    checkRule<float>(
+        [=](auto s, auto d, int n) {
+          return vyxsThreshold_LTValGTVal_32f(s, d, n, level, -7.0f, level + 1, 7.0f);
+        },
+        [=](auto p, int n) {
+          return vyxsThreshold_LTValGTVal_32f_I(p, n, level, -7.0f, level + 1, 7.0f);
+        },
+        [=](float x) { return level <= x ? (x <= level + 1 ? x : 7.0f) : -7.0f; });
     if (!(0.0f > level)) {
       checkRule<float>(
           [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_32f(s, d, n, level); },
@@ -86,15 +94,18 @@ TEST(Threshold, RealFormsFollowTheirRules) {
             const float m = x < level ? x : level;
             return m > -level ? m : -level;
           });
+      const auto raised = [=](float x) {
+        const auto bits = std::bit_cast<std::int32_t>(x);
+        const std::int32_t magnitude = bits & 0x7FFFFFFF;
+        return std::bit_cast<float>((bits & INT32_MIN) |
+                                    std::max(magnitude, std::bit_cast<std::int32_t>(level)));
+      };
       checkRule<float>(
           [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32f(s, d, n, level); },
-          [=](auto p, int n) { return vyxsThreshold_LTAbs_32f_I_L(p, n, level); },
-          [=](float x) {
-            const auto bits = std::bit_cast<std::int32_t>(x);
-            const std::int32_t magnitude = bits & 0x7FFFFFFF;
-            return std::bit_cast<float>((bits & INT32_MIN) |
-                                        std::max(magnitude, std::bit_cast<std::int32_t>(level)));
-          });
+          [=](auto p, int n) { return vyxsThreshold_LTAbs_32f_I_L(p, n, level); }, raised);
+      checkRule<float>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32f_L(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_LTAbs_32f_I(p, n, level); }, raised);
     }
   }
   for (double level : {0.0, 2.0, -1.0}) {
@@ -114,7 +125,15 @@ TEST(Threshold, RealFormsFollowTheirRules) {
           return vyxsThreshold_LTValGTVal_64f_I(p, n, level, -7.0, level + 1, 7.0);
         },
         [=](double x) { return level <= x ? (x <= level + 1 ? x : 7.0) : -7.0; });
-    if (level >= 0)
+    checkRule<double>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTVal_64f(s, d, n, level, 4.0); },
+        [=](auto p, int n) { return vyxsThreshold_LTVal_64f_I(p, n, level, 4.0); },
+        [=](double x) { return level <= x ? x : 4.0; });
+    checkRule<double>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_64f(s, d, n, level, -3.0); },
+        [=](auto p, int n) { return vyxsThreshold_LTAbsVal_64f_I(p, n, level, -3.0); },
+        [=](double x) { return std::fabs(x) < level ? -3.0 : x; });
+    if (level >= 0) {
       checkRule<double>(
           [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_64f(s, d, n, level); },
           [=](auto p, int n) { return vyxsThreshold_GTAbs_64f_I(p, n, level); },
@@ -122,12 +141,41 @@ TEST(Threshold, RealFormsFollowTheirRules) {
             const double m = -level > x ? -level : x;
             return level < m ? level : m;
           });
+      checkRule<double>(
+          [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_64f(s, d, n, level); },
+          [=](auto p, int n) { return vyxsThreshold_LTAbs_64f_I(p, n, level); },
+          [=](double x) {
+            const auto bits = std::bit_cast<std::int64_t>(x);
+            const std::int64_t magnitude = bits & INT64_MAX;
+            return std::bit_cast<double>((bits & INT64_MIN) |
+                                         std::max(magnitude, std::bit_cast<std::int64_t>(level)));
+          });
+    }
   }
   for (Vyx16s level : {Vyx16s{0}, Vyx16s{100}, Vyx16s{-5}}) {
     checkRule<Vyx16s>(
         [=](auto s, auto d, int n) { return vyxsThreshold_GT_16s(s, d, n, level); },
         [=](auto p, int n) { return vyxsThreshold_16s_I(p, n, level, vyxRelOpGreater); },
         [=](Vyx16s x) { return std::min(x, level); });
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_16s(s, d, n, level, vyxRelOpGreater); },
+        [=](auto p, int n) { return vyxsThreshold_GT_16s_I(p, n, level); },
+        [=](Vyx16s x) { return std::min(x, level); });
+    checkRule<Vyx16s>([=](auto s, auto d, int n) { return vyxsThreshold_LT_16s(s, d, n, level); },
+                      [=](auto p, int n) { return vyxsThreshold_LT_16s_I(p, n, level); },
+                      [=](Vyx16s x) { return std::max(x, level); });
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_GTVal_16s(s, d, n, level, -9); },
+        [=](auto p, int n) { return vyxsThreshold_GTVal_16s_I(p, n, level, -9); },
+        [=](Vyx16s x) { return x > level ? Vyx16s{-9} : x; });
+    checkRule<Vyx16s>(
+        [=](auto s, auto d, int n) {
+          return vyxsThreshold_LTValGTVal_16s(s, d, n, level, -7, level + 50, 7);
+        },
+        [=](auto p, int n) {
+          return vyxsThreshold_LTValGTVal_16s_I(p, n, level, -7, level + 50, 7);
+        },
+        [=](Vyx16s x) { return x < level ? Vyx16s{-7} : (x > level + 50 ? Vyx16s{7} : x); });
     checkRule<Vyx16s>(
         [=](auto s, auto d, int n) { return vyxsThreshold_LTVal_16s(s, d, n, level, 3); },
         [=](auto p, int n) { return vyxsThreshold_LTVal_16s_I(p, n, level, 3); },
@@ -149,7 +197,7 @@ TEST(Threshold, RealFormsFollowTheirRules) {
           [=](Vyx16s x) { return std::clamp<Vyx16s>(x, -level, level); });
     }
   }
-  for (Vyx32s level : {0, 3, 1 << 30}) {
+  for (Vyx32s level : {0, 3, 1 << 30, INT32_MAX}) {
     checkRule<Vyx32s>([=](auto s, auto d, int n) { return vyxsThreshold_LT_32s(s, d, n, level); },
                       [=](auto p, int n) { return vyxsThreshold_LT_32s_I(p, n, level); },
                       [=](Vyx32s x) { return std::max(x, level); });
@@ -163,6 +211,17 @@ TEST(Threshold, RealFormsFollowTheirRules) {
         [=](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32s(s, d, n, level); },
         [=](auto p, int n) { return vyxsThreshold_LTAbs_32s_I(p, n, level); },
         [=](Vyx32s x) { return -level < x && x < level ? (x < 0 ? -level : level) : x; });
+    checkRule<Vyx32s>([=](auto s, auto d, int n) { return vyxsThreshold_GT_32s(s, d, n, level); },
+                      [=](auto p, int n) { return vyxsThreshold_GT_32s_I(p, n, level); },
+                      [=](Vyx32s x) { return std::min(x, level); });
+    checkRule<Vyx32s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_GTAbs_32s(s, d, n, level); },
+        [=](auto p, int n) { return vyxsThreshold_GTAbs_32s_I(p, n, level); },
+        [=](Vyx32s x) { return std::clamp(x, -level, level); });
+    checkRule<Vyx32s>(
+        [=](auto s, auto d, int n) { return vyxsThreshold_LTAbsVal_32s(s, d, n, level, -4); },
+        [=](auto p, int n) { return vyxsThreshold_LTAbsVal_32s_I(p, n, level, -4); },
+        [=](Vyx32s x) { return std::abs(std::int64_t{x}) < level ? -4 : x; });
   }
 }
 
@@ -213,6 +272,46 @@ TEST(Threshold, ChecksInTheirOrder) {
   EXPECT_EQ(y, 4);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(c.re, 1);
+  // Each form's own checks, none of which writes: pointers, len, the relation, a negative
+  // level where a magnitude or a power is compared, reversed levels.
+  Vyx16sc z{3, 4};
+  Vyx64fc w{1, 1};
+  Vyx64f g = 1;
+  const std::pair<VyxStatus, VyxStatus> rows[] = {
+      {vyxsThreshold_GT_32s(nullptr, &y, 1, 0), vyxStsNullPointer},
+      {vyxsThreshold_LT_16s_I(&x, 0, 0), vyxStsBadSize},
+      {vyxsThreshold_LTVal_64f(&g, nullptr, 1, 0, 0), vyxStsNullPointer},
+      {vyxsThreshold_LTAbsVal_64f_I(&g, -1, 0, 0), vyxStsBadSize},
+      {vyxsThreshold_16sc(&z, &z, 1, -1, 3), vyxStsBadArg},
+      {vyxsThreshold_16sc(&z, &z, 1, -1, vyxRelOpLess), vyxStsNegativeLevel},
+      {vyxsThreshold_64fc_I(&w, 1, 1.0, 1), vyxStsBadArg},
+      {vyxsThreshold_GTAbs_32s(&y, &y, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_GTAbs_32s_I(&y, 1, INT32_MIN), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_64f(&g, &g, 1, -1e-300), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_64f_I(&g, 1, -2.0), vyxStsNegativeLevel},
+      {vyxsThreshold_LTAbs_32f_I(&r, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_16sc_I(&z, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_16sc_I(&z, 1, -1), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_32fc_I(&c, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_32fc_I(&c, 1, -1.0f), vyxStsNegativeLevel},
+      {vyxsThreshold_GT_64fc_I(&w, 1, -1.0), vyxStsNegativeLevel},
+      {vyxsThreshold_LT_64fc_I(&w, 1, -1.0), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_16sc_I(&z, 1, -1, z), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_16sc_I(&z, 1, -1, z), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_32fc(&c, &c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_32fc_I(&c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_32fc_I(&c, 1, -1.0f, c), vyxStsNegativeLevel},
+      {vyxsThreshold_GTVal_64fc_I(&w, 1, -1.0, w), vyxStsNegativeLevel},
+      {vyxsThreshold_LTVal_64fc_I(&w, 1, -1.0, w), vyxStsNegativeLevel},
+      {vyxsThreshold_LTValGTVal_16s(&x, &x, 1, 5, 0, 4, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_16s_I(&x, 1, 5, 0, 4, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_32f(&r, &r, 1, 2, 0, 1, 0), vyxStsThresholdsReversed},
+      {vyxsThreshold_LTValGTVal_32f_I(&r, 1, 2, 0, 1, 0), vyxStsThresholdsReversed},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(rows[i].first, rows[i].second) << "row " << i;
+  EXPECT_TRUE(x == 5 && y == 4 && g == 1 && r == 0 && c.re == 1 && c.im == 1);
+  EXPECT_TRUE(z.re == 3 && z.im == 4 && w.re == 1 && w.im == 1);
 }
 
 TEST(Threshold, SixteenBitComplexValues) {
@@ -243,6 +342,18 @@ TEST(Threshold, SixteenBitComplexValues) {
               vyxStsOk);
     EXPECT_EQ(buffer[39].re, k.want.re);
     EXPECT_EQ(buffer[17].im, k.want.im);
+    ASSERT_EQ(
+        vyxsThreshold_16sc(&k.in, &out, 1, k.level, k.greater ? vyxRelOpGreater : vyxRelOpLess),
+        vyxStsOk);
+    EXPECT_EQ(out.re, k.want.re) << k.level;
+    EXPECT_EQ(out.im, k.want.im) << k.level;
+    for (auto& b : buffer) b = k.in;
+    ASSERT_EQ(k.greater ? vyxsThreshold_GT_16sc_I(buffer, 33, k.level)
+                        : vyxsThreshold_LT_16sc_I(buffer, 33, k.level),
+              vyxStsOk);
+    EXPECT_EQ(buffer[32].re, k.want.re);
+    EXPECT_EQ(buffer[5].im, k.want.im);
+    EXPECT_EQ(buffer[33].re, k.in.re);
   }
   const Vyx16sc values[] = {{3, 4}, {3, 5}, {0, -5}, {3, 3}};
   Vyx16sc out[4];
@@ -255,9 +366,9 @@ TEST(Threshold, SixteenBitComplexValues) {
 }
 
 // Float complex limits: a selected element comes out at magnitude level in its own direction,
-// every other element bit for bit.
-template <class C, class P>
-void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, int), double tolerance) {
+// every other element bit for bit; out of place, then in place.
+template <class C, class P, class OutOfPlace, class InPlace>
+void checkComplexLimits(OutOfPlace f, InPlace inPlace, double tolerance) {
   for (int op : {vyxRelOpLess, vyxRelOpGreater})
     for (P level : {P(0.5), P(3), P(1e10)})
       for (int n : kLengths) {
@@ -268,35 +379,57 @@ void checkComplexLimits(VyxStatus (*f)(const C*, C*, int, P, int), double tolera
         Fenced<C> src(n), dst(n);
         std::memcpy(src.data(), v.data(), n * sizeof(C));
         ASSERT_EQ(f(src.data(), dst.data(), n, level, op), vyxStsOk);
-        for (int i = 0; i < n; ++i) {
-          const long double re = v[i].re, im = v[i].im, p = re * re + im * im;
-          // Selection and the zero rule go by the element's own arithmetic.
-          volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
-          const P power = squareRe + squareIm;
-          const P levelSquared = level * level;
-          const bool selected =
-              op == vyxRelOpGreater ? power > levelSquared : !(power >= levelSquared);
-          const bool finite = std::isfinite(re) && std::isfinite(im) && std::isfinite(power);
-          // 64fc takes sqrt(L2 / p), which overflows for a tiny element under a big level.
-          const bool overflows = !std::isfinite(levelSquared / power);
-          if (!finite || power == 0 || overflows || (std::fabs(p / levelSquared - 1) < 1e-5))
-            continue;
-          if (!selected) {
-            ASSERT_TRUE(sameBits(dst[i].re, v[i].re) && sameBits(dst[i].im, v[i].im)) << i;
-            continue;
+        ASSERT_EQ(inPlace(src.data(), n, level, op), vyxStsOk);
+        for (int i = 0; i < n; ++i)
+          for (const C& out : {dst[i], src[i]}) {
+            const long double re = v[i].re, im = v[i].im, p = re * re + im * im;
+            // Selection and the zero rule go by the element's own arithmetic.
+            volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
+            const P power = squareRe + squareIm;
+            const P levelSquared = level * level;
+            const bool selected =
+                op == vyxRelOpGreater ? power > levelSquared : !(power >= levelSquared);
+            const bool finite = std::isfinite(re) && std::isfinite(im) && std::isfinite(power);
+            // 64fc takes sqrt(L2 / p), which overflows for a tiny element under a big level.
+            const bool overflows = !std::isfinite(levelSquared / power);
+            if (!finite || power == 0 || overflows || (std::fabs(p / levelSquared - 1) < 1e-5))
+              continue;
+            if (!selected) {
+              ASSERT_TRUE(sameBits(out.re, v[i].re) && sameBits(out.im, v[i].im)) << i;
+              continue;
+            }
+            const long double factor = level / std::sqrt(p);
+            const double slack = tolerance * static_cast<double>(level);
+            ASSERT_NEAR(out.re, static_cast<double>(re * factor), slack)
+                << n << " " << i << " op " << op;
+            ASSERT_NEAR(out.im, static_cast<double>(im * factor), slack) << n << " " << i;
           }
-          const long double factor = level / std::sqrt(p);
-          const double slack = tolerance * static_cast<double>(level);
-          ASSERT_NEAR(dst[i].re, static_cast<double>(re * factor), slack)
-              << n << " " << i << " op " << op;
-          ASSERT_NEAR(dst[i].im, static_cast<double>(im * factor), slack) << n << " " << i;
-        }
       }
 }
 
 TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
-  checkComplexLimits<Vyx32fc, float>(vyxsThreshold_32fc, 1e-6);
-  checkComplexLimits<Vyx64fc, double>(vyxsThreshold_64fc, 1e-15);
+  checkComplexLimits<Vyx32fc, float>(vyxsThreshold_32fc, vyxsThreshold_32fc_I, 1e-6);
+  checkComplexLimits<Vyx64fc, double>(vyxsThreshold_64fc, vyxsThreshold_64fc_I, 1e-15);
+  checkComplexLimits<Vyx32fc, float>(
+      [](const Vyx32fc* s, Vyx32fc* d, int n, float level, int op) {
+        return op == vyxRelOpLess ? vyxsThreshold_LT_32fc(s, d, n, level)
+                                  : vyxsThreshold_GT_32fc(s, d, n, level);
+      },
+      [](Vyx32fc* p, int n, float level, int op) {
+        return op == vyxRelOpLess ? vyxsThreshold_LT_32fc_I(p, n, level)
+                                  : vyxsThreshold_GT_32fc_I(p, n, level);
+      },
+      1e-6);
+  checkComplexLimits<Vyx64fc, double>(
+      [](const Vyx64fc* s, Vyx64fc* d, int n, double level, int op) {
+        return op == vyxRelOpLess ? vyxsThreshold_LT_64fc(s, d, n, level)
+                                  : vyxsThreshold_GT_64fc(s, d, n, level);
+      },
+      [](Vyx64fc* p, int n, double level, int op) {
+        return op == vyxRelOpLess ? vyxsThreshold_LT_64fc_I(p, n, level)
+                                  : vyxsThreshold_GT_64fc_I(p, n, level);
+      },
+      1e-15);
   // The stated special elements.
   const Vyx64fc in[] = {{0, -0.0}, {NAN, 1}, {INFINITY, 1}, {1e300, 1e300}, {1, 1}};
   Vyx64fc out[5];
@@ -504,6 +637,82 @@ std::vector<C> complexValues(int n, std::uint64_t seed) {
   for (int i = 0; i < n; ++i) v[i] = {parts[2 * i], parts[2 * i + 1]};
   for (int i = 0; i < n; i += 3) v[i] = {P(i % 7) - 3, P(i % 5) * P(0.75) - P(1)};
   return v;
+}
+
+// Complex replacement by value: an element is replaced whole where its power, in its own
+// precision (exact for 16-bit parts), lies below the level's square (LTVal), or is not at or
+// below it (GTVal, so a NaN power too); out of place (fenced) and in place.
+template <class C, class P, class OutOfPlace, class InPlace>
+void checkComplexReplacement(bool above, OutOfPlace outOfPlace, InPlace inPlace,
+                             const std::vector<P>& levels) {
+  const C value{P(9), P(-9)};
+  for (P level : levels)
+    for (int n : kLengths) {
+      const auto parts = vyx::test::seededValues<P>(2 * n, 3 * n + above);
+      std::vector<C> v(n);
+      for (int i = 0; i < n; ++i)
+        v[i] = i % 3 ? C{parts[2 * i], parts[2 * i + 1]}
+                     : C{static_cast<P>(i % 7 - 3), static_cast<P>(i % 5 - 2)};
+      Fenced<C> src(n), dst(n);
+      std::memcpy(src.data(), v.data(), n * sizeof(C));
+      ASSERT_EQ(outOfPlace(src.data(), dst.data(), n, level, value), vyxStsOk);
+      ASSERT_EQ(inPlace(src.data(), n, level, value), vyxStsOk);
+      for (int i = 0; i < n; ++i) {
+        bool replaced = false;
+        if constexpr (std::integral<P>) {
+          const std::int64_t power =
+              std::int64_t{v[i].re} * v[i].re + std::int64_t{v[i].im} * v[i].im;
+          const std::int64_t levelSquared = std::int64_t{level} * level;
+          replaced = above ? power > levelSquared : power < levelSquared;
+        } else {
+          volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
+          const P power = squareRe + squareIm, levelSquared = level * level;
+          replaced = above ? !(power <= levelSquared) : power < levelSquared;
+        }
+        const C want = replaced ? value : v[i];
+        for (const C& out : {dst[i], src[i]})
+          ASSERT_TRUE(sameBits(out.re, want.re) && sameBits(out.im, want.im))
+              << (above ? "GTVal " : "LTVal ") << +level << " " << n << " " << i;
+      }
+    }
+}
+
+TEST(Threshold, ComplexElementsReplacedByValue) {
+  for (bool above : {false, true}) {
+    checkComplexReplacement<Vyx16sc, Vyx16s>(
+        above,
+        [=](auto s, auto d, int n, Vyx16s level, Vyx16sc value) {
+          return above ? vyxsThreshold_GTVal_16sc(s, d, n, level, value)
+                       : vyxsThreshold_LTVal_16sc(s, d, n, level, value);
+        },
+        [=](auto p, int n, Vyx16s level, Vyx16sc value) {
+          return above ? vyxsThreshold_GTVal_16sc_I(p, n, level, value)
+                       : vyxsThreshold_LTVal_16sc_I(p, n, level, value);
+        },
+        {0, 3, 20000, 32767});
+    checkComplexReplacement<Vyx32fc, float>(
+        above,
+        [=](auto s, auto d, int n, float level, Vyx32fc value) {
+          return above ? vyxsThreshold_GTVal_32fc(s, d, n, level, value)
+                       : vyxsThreshold_LTVal_32fc(s, d, n, level, value);
+        },
+        [=](auto p, int n, float level, Vyx32fc value) {
+          return above ? vyxsThreshold_GTVal_32fc_I(p, n, level, value)
+                       : vyxsThreshold_LTVal_32fc_I(p, n, level, value);
+        },
+        {0.0f, -0.0f, 2.5f, 1e20f, NAN});
+    checkComplexReplacement<Vyx64fc, double>(
+        above,
+        [=](auto s, auto d, int n, double level, Vyx64fc value) {
+          return above ? vyxsThreshold_GTVal_64fc(s, d, n, level, value)
+                       : vyxsThreshold_LTVal_64fc(s, d, n, level, value);
+        },
+        [=](auto p, int n, double level, Vyx64fc value) {
+          return above ? vyxsThreshold_GTVal_64fc_I(p, n, level, value)
+                       : vyxsThreshold_LTVal_64fc_I(p, n, level, value);
+        },
+        {0.0, 2.5, 1e200, NAN});
+  }
 }
 
 // conj(z) / |z|^2, or conj(z) / (|z| level) where |z| < level, in long double; false where the

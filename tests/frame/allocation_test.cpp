@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "vyxs.h"
 
@@ -54,6 +55,51 @@ TEST(Allocation, EntriesGiveAlignedMemoryOrNull) {
   EXPECT_EQ(vyxsMalloc_64f_L((VyxLen64{1} << 61) - 1), nullptr);  // 2^64 - 8 bytes: not served
   EXPECT_EQ(vyxsMalloc_16s_L(VyxLen64{1} << 62), nullptr);
   vyxsFree(nullptr);
+}
+
+// One element type's pair of entries: blocks of len elements at 64 bytes, each of whose bytes
+// can be written (a sanitizer build sees a short block), the refusals of len, and the free.
+template <class T>
+void checkEntries(T* (*allocate)(int), T* (*allocateLong)(VyxLen64)) {
+  for (int len : {1, 3, 1000}) {
+    for (T* block : {allocate(len), allocateLong(len)}) {
+      ASSERT_NE(block, nullptr) << sizeof(T) << " " << len;
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0U) << sizeof(T) << " " << len;
+      std::memset(block, 0x5A, len * sizeof(T));
+      vyxsFree(block);
+    }
+  }
+  for (int len : {0, -1, INT32_MIN}) {
+    EXPECT_EQ(allocate(len), nullptr) << sizeof(T) << " " << len;
+    EXPECT_EQ(allocateLong(len), nullptr) << sizeof(T) << " " << len;
+  }
+  EXPECT_EQ(allocateLong(INT64_MIN), nullptr) << sizeof(T);
+  // The first count whose bytes pass 0x7FFFFFFF, and for the long forms 2^64 - 1.
+  if constexpr (sizeof(T) > 1) {
+    EXPECT_EQ(allocate(0x7FFFFFFF / sizeof(T) + 1), nullptr) << sizeof(T);
+  }
+  if constexpr (sizeof(T) > 2) {
+    EXPECT_EQ(allocateLong(static_cast<VyxLen64>(UINT64_MAX / sizeof(T) + 1)), nullptr)
+        << sizeof(T);
+  }
+}
+
+TEST(Allocation, EveryElementType) {
+  checkEntries(vyxsMalloc_8u, vyxsMalloc_8u_L);
+  checkEntries(vyxsMalloc_8s, vyxsMalloc_8s_L);
+  checkEntries(vyxsMalloc_16u, vyxsMalloc_16u_L);
+  checkEntries(vyxsMalloc_16s, vyxsMalloc_16s_L);
+  checkEntries(vyxsMalloc_8sc, vyxsMalloc_8sc_L);
+  checkEntries(vyxsMalloc_16sc, vyxsMalloc_16sc_L);
+  checkEntries(vyxsMalloc_32f, vyxsMalloc_32f_L);
+  checkEntries(vyxsMalloc_32s, vyxsMalloc_32s_L);
+  checkEntries(vyxsMalloc_32u, vyxsMalloc_32u_L);
+  checkEntries(vyxsMalloc_32fc, vyxsMalloc_32fc_L);
+  checkEntries(vyxsMalloc_32sc, vyxsMalloc_32sc_L);
+  checkEntries(vyxsMalloc_64f, vyxsMalloc_64f_L);
+  checkEntries(vyxsMalloc_64s, vyxsMalloc_64s_L);
+  checkEntries(vyxsMalloc_64fc, vyxsMalloc_64fc_L);
+  checkEntries(vyxsMalloc_64sc, vyxsMalloc_64sc_L);
 }
 
 }  // namespace

@@ -173,6 +173,25 @@ TEST(IIRChannels, IntegerChannelsScaleOnTheirOwn) {
   EXPECT_EQ(x0[1], 5);
   EXPECT_EQ(x1[0], 12);
   EXPECT_EQ(x1[1], 20);
+  // Out of place, each channel through its own state and scale factor: identity halved, a gain
+  // of 3 doubled; the sources stay as they were.
+  Fenced<Vyx8u> c(40000), d(40000);
+  VyxsIIRState* gains[2];
+  const Vyx64f three[] = {3, 0, 1, 0};
+  ASSERT_EQ(vyxsIIRInit64f_32s(&gains[0], identity, 1, nullptr, c.data()), vyxStsOk);
+  ASSERT_EQ(vyxsIIRInit64f_32s(&gains[1], three, 1, nullptr, d.data()), vyxStsOk);
+  const Vyx32s y0[] = {6, 10, -14}, y1[] = {7, -1, 0};
+  const Vyx32s* sources[] = {y0, y1};
+  Vyx32s z0[3] = {9, 9, 9}, z1[3] = {9, 9, 9};
+  Vyx32s* results[] = {z0, z1};
+  EXPECT_EQ(vyxsIIR64f_32s_PSfs(sources, results, 3, 0, gains, scale), vyxStsBadChannelCount);
+  EXPECT_EQ(vyxsIIR64f_32s_PSfs(sources, nullptr, 3, 2, gains, scale), vyxStsNullPointer);
+  EXPECT_EQ(z0[0], 9);
+  ASSERT_EQ(vyxsIIR64f_32s_PSfs(sources, results, 3, 2, gains, scale), vyxStsOk);
+  EXPECT_EQ(std::vector<Vyx32s>(z0, z0 + 3), (std::vector<Vyx32s>{3, 5, -7}));
+  EXPECT_EQ(std::vector<Vyx32s>(z1, z1 + 3), (std::vector<Vyx32s>{42, -6, 0}));
+  EXPECT_EQ(y0[0], 6);
+  EXPECT_EQ(y1[0], 7);
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ TEST(DotProd, RealFloatsFollowTheirOrder) {
     EXPECT_TRUE(sameBits(g, realReference<double, 8>(a.data(), b.data(), len, 8))) << len;
     ASSERT_EQ(vyxsDotProd_64f_L(c.data(), d.data(), len, &g), vyxStsOk);
     EXPECT_TRUE(sameBits(g, dot64fReference(c.data(), d.data(), len))) << len;
+    ASSERT_EQ(vyxsDotProd_64f(c.data(), d.data(), len, &g), vyxStsOk);
+    EXPECT_TRUE(sameBits(g, dot64fReference(c.data(), d.data(), len))) << len;
   }
 }
 
@@ -164,9 +166,13 @@ TEST(DotProd, ComplexFloatsFollowTheirOrder) {
     expectPair(g, complexReference<double, 8>(fa.data(), fb.data(), len, 0, true));
     ASSERT_EQ(vyxsDotProd_64fc_L(c.data(), d.data(), len, &g), vyxStsOk);
     expectPair(g, complexReference<double, 8>(da.data(), db.data(), len, 0, true));
+    ASSERT_EQ(vyxsDotProd_64fc(c.data(), d.data(), len, &g), vyxStsOk);
+    expectPair(g, complexReference<double, 8>(da.data(), db.data(), len, 0, true));
     ASSERT_EQ(vyxsDotProd_32f32fc(real.data(), a.data(), len, &f), vyxStsOk);
     expectPair(f, realComplexReference<float, 16>(real.data(), fa.data(), len, 7));
     ASSERT_EQ(vyxsDotProd_32f32fc64fc_L(real.data(), a.data(), len, &g), vyxStsOk);
+    expectPair(g, realComplexReference<double, 8>(real.data(), fa.data(), len, INT64_MAX));
+    ASSERT_EQ(vyxsDotProd_32f32fc64fc(real.data(), a.data(), len, &g), vyxStsOk);
     expectPair(g, realComplexReference<double, 8>(real.data(), fa.data(), len, INT64_MAX));
     ASSERT_EQ(vyxsDotProd_64f64fc(realDouble.data(), c.data(), len, &g), vyxStsOk);
     expectPair(g, realComplexReference<double, 8>(realDouble.data(), da.data(), len, INT64_MAX));
@@ -281,8 +287,19 @@ TEST(DotProd, ChecksPointersThenLength) {
   EXPECT_EQ(vyxsDotProd_32f(a, a, 0, &r), vyxStsBadSize);
   double d = 5;
   EXPECT_EQ(vyxsDotProd_32f64f_L(a, a, -1, &d), vyxStsBadSize);
+  const double b[1] = {1};
+  const Vyx32fc c[1] = {{1, 1}};
+  const Vyx64fc e[1] = {{1, 1}};
+  Vyx64fc z{5, 5};
+  EXPECT_EQ(vyxsDotProd_64f(b, nullptr, 1, &d), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDotProd_64f(b, b, 0, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsDotProd_64fc(e, e, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDotProd_64fc(e, e, -1, &z), vyxStsBadSize);
+  EXPECT_EQ(vyxsDotProd_32f32fc64fc(nullptr, c, 1, &z), vyxStsNullPointer);
+  EXPECT_EQ(vyxsDotProd_32f32fc64fc(a, c, 0, &z), vyxStsBadSize);
   EXPECT_EQ(r, 5);
   EXPECT_EQ(d, 5);
+  EXPECT_TRUE(z.re == 5 && z.im == 5);
   const float inf[1] = {INFINITY}, zero[1] = {0};
   ASSERT_EQ(vyxsDotProd_32f(inf, zero, 1, &r), vyxStsOk);
   EXPECT_TRUE(std::isnan(r));

@@ -293,6 +293,10 @@ TEST(Extreme, IntegersAreExact) {
     EXPECT_EQ(s16, *std::max_element(v16.begin(), v16.end()));
     ASSERT_EQ(vyxsMin_32s(b.data(), len, &s32), vyxStsOk);
     EXPECT_EQ(s32, *std::min_element(v32.begin(), v32.end()));
+    ASSERT_EQ(vyxsMin_16s(a.data(), len, &s16), vyxStsOk);
+    EXPECT_EQ(s16, *std::min_element(v16.begin(), v16.end()));
+    ASSERT_EQ(vyxsMax_32s(b.data(), len, &s32), vyxStsOk);
+    EXPECT_EQ(s32, *std::max_element(v32.begin(), v32.end()));
     auto mag = [](auto x) {
       using T = decltype(x);
       const std::int64_t m = std::abs(static_cast<std::int64_t>(x));
@@ -382,6 +386,11 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   }
   EXPECT_TRUE(same(v, rmax.first) && i == rmax.second) << len << " at " << offset;
   EXPECT_TRUE(same(w, rmin.first) && lj == rmin.second) << len << " at " << offset;
+  if constexpr (std::is_same_v<T, float>)
+    ASSERT_EQ(vyxsMinIndx_32f(src.data(), len, &w, &j), vyxStsOk);
+  else
+    ASSERT_EQ(vyxsMinIndx_64f(src.data(), len, &w, &j), vyxStsOk);
+  EXPECT_TRUE(same(w, rmin.first) && j == rmin.second) << len << " at " << offset;
   const auto amax = scanReference<T>(kMax, src.data(), len, T(0), 0, mag);
   const auto amin =
       scanReference<T>(kMin, src.data(), len, std::numeric_limits<T>::infinity(), 0, mag);
@@ -401,6 +410,13 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
     ASSERT_EQ(vyxsMinMaxIndx_64f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
   EXPECT_TRUE(same(lo, rmin.first) && li == rmin.second && same(hi, rmax.first) &&
               lj == rmax.second)
+      << len;
+  lo = hi = 0, i = j = -1;
+  if constexpr (std::is_same_v<T, float>)
+    ASSERT_EQ(vyxsMinMaxIndx_32f(src.data(), len, &lo, &i, &hi, &j), vyxStsOk);
+  else
+    ASSERT_EQ(vyxsMinMaxIndx_64f(src.data(), len, &lo, &i, &hi, &j), vyxStsOk);
+  EXPECT_TRUE(same(lo, rmin.first) && i == rmin.second && same(hi, rmax.first) && j == rmax.second)
       << len;
 }
 
@@ -454,6 +470,36 @@ TEST(ExtremeIndex, IntegersEqualASequentialScan) {
     ASSERT_EQ(vyxsMinMaxIndx_8u(c.data(), len, &lo, &i, &hi, &k), vyxStsOk);
     auto r8 = scanReference<Vyx8u>(kMax, c.data(), len, c[0], 1, id);
     EXPECT_TRUE(hi == r8.first && k == r8.second) << len;
+    ASSERT_EQ(vyxsMaxIndx_32s(b.data(), len, &w, &i), vyxStsOk);
+    r32 = scanReference<Vyx32s>(kMax, b.data(), len, b[0], 1, id);
+    EXPECT_TRUE(w == r32.first && i == r32.second) << len;
+    ASSERT_EQ(vyxsMinAbsIndx_32s(b.data(), len, &w, &i), vyxStsOk);
+    m32 = scanReference<Vyx32u>(kMin, b.data(), len, mag(b[0]), 1, mag);
+    EXPECT_TRUE(static_cast<Vyx32u>(w) == m32.first && i == m32.second) << len;
+    ASSERT_EQ(vyxsMinIndx_16s(a.data(), len, &v, &i), vyxStsOk);
+    r16 = scanReference<Vyx16s>(kMin, a.data(), len, a[0], 1, id);
+    EXPECT_TRUE(v == r16.first && i == r16.second) << len;
+    // MinMaxIndx: both extremes and both positions, of each type.
+    auto expectMinMax = [&](const auto& x, auto search) {
+      using T = std::decay_t<decltype(x[0])>;
+      T low = 1, high = 0;
+      int at = -1, atHigh = -1;
+      ASSERT_EQ(search(x.data(), static_cast<int>(len), &low, &at, &high, &atHigh), vyxStsOk);
+      const auto least = scanReference<T>(kMin, x.data(), len, x[0], 1, id);
+      const auto most = scanReference<T>(kMax, x.data(), len, x[0], 1, id);
+      EXPECT_TRUE(low == least.first && at == least.second) << len << " " << sizeof(T);
+      EXPECT_TRUE(high == most.first && atHigh == most.second) << len << " " << sizeof(T);
+    };
+    std::vector<Vyx16u> d(len);
+    std::vector<Vyx32u> e(len);
+    for (auto& x : d)
+      x = static_cast<Vyx16u>(random() % 4 == 0 ? 65535 * (random() % 2) : random());
+    for (auto& x : e) x = random() % 4 == 0 ? UINT32_MAX * (random() % 2) : random() % 1000;
+    expectMinMax(a, vyxsMinMaxIndx_16s);
+    expectMinMax(b, vyxsMinMaxIndx_32s);
+    expectMinMax(c, vyxsMinMaxIndx_8u);
+    expectMinMax(d, vyxsMinMaxIndx_16u);
+    expectMinMax(e, vyxsMinMaxIndx_32u);
   }
 }
 
@@ -514,6 +560,25 @@ TEST(ExtremeIndex, StatedCases) {
   EXPECT_EQ(vyxsMaxIndx_32f(nullptr, 3, &v, nullptr), vyxStsNullPointer);
   EXPECT_EQ(vyxsMaxIndx_32f_L(b, 0, &v, nullptr), vyxStsBadSize);
   EXPECT_EQ(vyxsMinMaxIndx_32f(b, 0, &v, &i, &v, nullptr), vyxStsNullPointer);
+  const Vyx32s g[3] = {4, 9, -2};
+  Vyx32s w = 0;
+  ASSERT_EQ(vyxsMaxIndx_32s(g, 3, &w, nullptr), vyxStsOk);
+  EXPECT_EQ(w, 9);
+  ASSERT_EQ(vyxsMinAbsIndx_32s(g, 3, &w, nullptr), vyxStsOk);
+  EXPECT_EQ(w, 2);
+  const Vyx16s h[2] = {1, 2};
+  Vyx16s s16 = 7;
+  const Vyx16u u[2] = {1, 2};
+  Vyx16u u16 = 7;
+  const Vyx32u q[2] = {1, 2};
+  Vyx32u u32 = 7;
+  EXPECT_EQ(vyxsMinIndx_16s(h, 0, &s16, &i), vyxStsBadSize);
+  EXPECT_EQ(vyxsMinIndx_64f(nullptr, 1, &dv, &i), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_16s(h, 2, &s16, &i, &s16, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_16u(u, 0, &u16, &i, &u16, &i), vyxStsBadSize);
+  EXPECT_EQ(vyxsMinMaxIndx_32u(q, 2, nullptr, &i, &u32, &i), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMinMaxIndx_64f(nullptr, 2, &dv, &i, &dv, &i), vyxStsNullPointer);
+  EXPECT_TRUE(s16 == 7 && u16 == 7 && u32 == 7);
 }
 
 // ---- Element-wise extremes ----
@@ -553,6 +618,59 @@ TEST(Every, TiesAndNaNGiveTheSecondOperand) {
   EXPECT_EQ(
       vyxsMaxEvery_16u_I(reinterpret_cast<const Vyx16u*>(k), reinterpret_cast<Vyx16u*>(h), -1),
       vyxStsBadSize);
+}
+
+// Every element-wise extreme over seeded data, ties every fourth element, fenced, at each
+// length: the first operand where it is strictly better, else the second (a NaN either way).
+template <class T, class Count>
+void checkEvery(bool largest, VyxStatus (*outOfPlace)(const T*, const T*, T*, Vyx32u),
+                VyxStatus (*inPlace)(const T*, T*, Count)) {
+  for (const std::int64_t len : kLengths) {
+    const auto first = vyx::test::seededValues<T>(len, 13 * len + largest);
+    auto second = vyx::test::seededValues<T>(len, 17 * len + largest);
+    for (std::int64_t i = 0; i < len; i += 4) second[i] = first[i];
+    Fenced<T> a(len), b(len), out(len);
+    vyx::test::fill(a, first);
+    vyx::test::fill(b, second);
+    const auto expectRule = [&](const Fenced<T>& got, const char* form) {
+      for (std::int64_t i = 0; i < len; ++i)
+        ASSERT_TRUE(sameBits(
+            got[i], (largest ? first[i] > second[i] : first[i] < second[i]) ? first[i] : second[i]))
+            << form << " " << sizeof(T) << " " << len << " " << i;
+    };
+    if (outOfPlace) {
+      ASSERT_EQ(outOfPlace(a.data(), b.data(), out.data(), static_cast<Vyx32u>(len)), vyxStsOk);
+      expectRule(out, "out of place");
+    }
+    ASSERT_EQ(inPlace(a.data(), b.data(), static_cast<Count>(len)), vyxStsOk);
+    expectRule(b, "in place");
+  }
+  T one[1] = {T(1)};
+  if (outOfPlace) {
+    EXPECT_EQ(outOfPlace(one, one, one, 0), vyxStsBadSize);
+    EXPECT_EQ(outOfPlace(one, nullptr, one, 1), vyxStsNullPointer);
+  }
+  EXPECT_EQ(inPlace(one, one, 0), vyxStsBadSize);
+  EXPECT_EQ(inPlace(nullptr, one, 1), vyxStsNullPointer);
+  if constexpr (std::is_same_v<Count, int>) {
+    EXPECT_EQ(inPlace(one, one, -1), vyxStsBadSize);
+  }
+  EXPECT_EQ(one[0], T(1));
+}
+
+TEST(Every, EachFormOverFencedArrays) {
+  checkEvery<Vyx8u>(kMax, vyxsMaxEvery_8u, vyxsMaxEvery_8u_I);
+  checkEvery<Vyx16u>(kMax, vyxsMaxEvery_16u, vyxsMaxEvery_16u_I);
+  checkEvery<Vyx16s>(kMax, nullptr, vyxsMaxEvery_16s_I);
+  checkEvery<Vyx32s>(kMax, nullptr, vyxsMaxEvery_32s_I);
+  checkEvery<float>(kMax, vyxsMaxEvery_32f, vyxsMaxEvery_32f_I);
+  checkEvery<double>(kMax, vyxsMaxEvery_64f, vyxsMaxEvery_64f_I);
+  checkEvery<Vyx8u>(kMin, vyxsMinEvery_8u, vyxsMinEvery_8u_I);
+  checkEvery<Vyx16u>(kMin, vyxsMinEvery_16u, vyxsMinEvery_16u_I);
+  checkEvery<Vyx16s>(kMin, nullptr, vyxsMinEvery_16s_I);
+  checkEvery<Vyx32s>(kMin, nullptr, vyxsMinEvery_32s_I);
+  checkEvery<float>(kMin, vyxsMinEvery_32f, vyxsMinEvery_32f_I);
+  checkEvery<double>(kMin, vyxsMinEvery_64f, vyxsMinEvery_64f_I);
 }
 
 // ---- Orders ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stats/stats_support.h"
+#include "support/inputs.h"
 #include "vyxs.h"
 
 namespace {
@@ -154,6 +155,9 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
       ASSERT_EQ(vyxsNorm_Inf_32f(p, len, &r), vyxStsOk);
       EXPECT_EQ(r, pairedReference(
                        p, len, [&](std::int64_t i) { return std::fabs(p[i]); }, true));
+      ASSERT_EQ(vyxsNormDiff_Inf_32f(p, q, len, &r), vyxStsOk);
+      EXPECT_EQ(r, pairedReference(
+                       p, len, [&](std::int64_t i) { return std::fabs(p[i] - q[i]); }, true));
       ASSERT_EQ(vyxsNormDiff_L2_32f(p, q, len, &r), vyxStsOk);
       EXPECT_TRUE(sameBits(
           r, std::sqrt(pairedReference(
@@ -181,6 +185,21 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
             << len;
         ASSERT_EQ(vyxsNorm_L2_64f_L(s, len, &g), vyxStsOk);
         EXPECT_TRUE(sameBits(g, std::sqrt(long64Reference(s, len)))) << len;
+        ASSERT_EQ(vyxsNorm_L2_64f(s, len, &g), vyxStsOk);
+        EXPECT_TRUE(sameBits(g, std::sqrt(long64Reference(s, len)))) << len;
+        ASSERT_EQ(vyxsNorm_L1_64f(s, len, &g), vyxStsOk);
+        EXPECT_TRUE(
+            sameBits(g, pairedReference(
+                            s, len, [&](std::int64_t i) { return std::fabs(s[i]); }, false)))
+            << len;
+        ASSERT_EQ(vyxsNorm_Inf_64f(s, len, &g), vyxStsOk);
+        EXPECT_EQ(g, pairedReference(
+                         s, len, [&](std::int64_t i) { return std::fabs(s[i]); }, true));
+        ASSERT_EQ(vyxsNormDiff_L2_64f(s, t, len, &g), vyxStsOk);
+        EXPECT_TRUE(sameBits(
+            g, std::sqrt(pairedReference(
+                   s, len, [&](std::int64_t i) { return (s[i] - t[i]) * (s[i] - t[i]); }, false))))
+            << len;
       }
     }
 }
@@ -205,6 +224,8 @@ TEST(Norm, ComplexFloatsFollowTheirOrder) {
     EXPECT_TRUE(sameBits(r, complexL2Reference<double>(u.data(), v.data(), len))) << len;
     ASSERT_EQ(vyxsNorm_L2_64fc64f_L(c, len, &r), vyxStsOk);
     EXPECT_TRUE(sameBits(r, std::sqrt(long64Reference(u.data(), 2 * len)))) << len;
+    ASSERT_EQ(vyxsNorm_L2_64fc64f(c, len, &r), vyxStsOk);
+    EXPECT_TRUE(sameBits(r, std::sqrt(long64Reference(u.data(), 2 * len)))) << len;
     ASSERT_EQ(vyxsNormDiff_L1_32fc64f(a, b, len, &r), vyxStsOk);
     EXPECT_TRUE(sameBits(r, complexL1Reference<float>(x.data(), y.data(), len))) << len;
     ASSERT_EQ(vyxsNormDiff_L1_64fc64f(c, d, len, &r), vyxStsOk);
@@ -217,6 +238,13 @@ TEST(Norm, ComplexFloatsFollowTheirOrder) {
       largest = std::max(largest, re * re + im * im);
     }
     EXPECT_EQ(f, std::sqrt(largest));
+    ASSERT_EQ(vyxsNormDiff_Inf_64fc64f(c, d, len, &r), vyxStsOk);
+    double most = 0;
+    for (std::int64_t i = 0; i < len; ++i) {
+      const double re = u[2 * i] - v[2 * i], im = u[2 * i + 1] - v[2 * i + 1];
+      most = std::max(most, re * re + im * im);
+    }
+    EXPECT_EQ(r, std::sqrt(most)) << len;
   }
 }
 
@@ -244,6 +272,33 @@ TEST(Norm, ComplexInfRestartsAfterNaN) {
       ASSERT_EQ(vyxsNorm_Inf_64fc64f(w.data(), len, &d), vyxStsOk);
       EXPECT_TRUE(sameBits(static_cast<float>(d), f)) << len << " NaN at " << at;
     }
+  }
+}
+
+TEST(Norm, SixteenBitFloatResultsRoundTheExactSums) {
+  for (const std::int64_t len : kLengths) {
+    const auto x = vyx::test::seededValues<Vyx16s>(len, 5 * len),
+               y = vyx::test::seededValues<Vyx16s>(len, 7 * len);
+    std::int64_t largest = 0, sum = 0, squares = 0, largestDiff = 0, sumDiff = 0, squaresDiff = 0;
+    for (std::int64_t i = 0; i < len; ++i) {
+      const std::int64_t m = std::abs(std::int64_t{x[i]}), d = std::abs(std::int64_t{x[i]} - y[i]);
+      largest = std::max(largest, m), sum += m, squares += m * m;
+      largestDiff = std::max(largestDiff, d), sumDiff += d, squaresDiff += d * d;
+    }
+    const int n = static_cast<int>(len);
+    float f = 0;
+    ASSERT_EQ(vyxsNorm_Inf_16s32f(x.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(largest)) << len;
+    ASSERT_EQ(vyxsNorm_L1_16s32f(x.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(sum)) << len;
+    ASSERT_EQ(vyxsNorm_L2_16s32f(x.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(std::sqrt(static_cast<double>(squares)))) << len;
+    ASSERT_EQ(vyxsNormDiff_Inf_16s32f(x.data(), y.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(largestDiff)) << len;
+    ASSERT_EQ(vyxsNormDiff_L1_16s32f(x.data(), y.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(sumDiff)) << len;
+    ASSERT_EQ(vyxsNormDiff_L2_16s32f(x.data(), y.data(), n, &f), vyxStsOk);
+    EXPECT_EQ(f, static_cast<float>(std::sqrt(static_cast<double>(squaresDiff)))) << len;
   }
 }
 
@@ -338,6 +393,20 @@ TEST(Norm, OverflowingSquaresAndChecks) {
   EXPECT_EQ(vyxsNorm_L2_32f(huge, 0, &f), vyxStsBadSize);
   EXPECT_EQ(vyxsNorm_L2_64f_L(&d, -1, &d), vyxStsBadSize);
   EXPECT_EQ(f, 7);
+  const Vyx16s s[1] = {5};
+  const double one[1] = {1};
+  d = 7;
+  EXPECT_EQ(vyxsNorm_Inf_64f(nullptr, 1, &d), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNorm_L1_64f(one, 0, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNorm_L2_64f(one, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNorm_L2_64fc64f(w, -1, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_L2_64f(one, nullptr, 1, &d), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormDiff_Inf_64fc64f(w, w, 0, &d), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_Inf_32f(huge, huge, 0, &f), vyxStsBadSize);
+  EXPECT_EQ(vyxsNorm_L2_16s32f(s, 0, &f), vyxStsBadSize);
+  EXPECT_EQ(vyxsNormDiff_L1_16s32f(s, nullptr, 1, &f), vyxStsNullPointer);
+  EXPECT_EQ(vyxsNormDiff_Inf_16s32f(nullptr, s, 1, &f), vyxStsNullPointer);
+  EXPECT_TRUE(f == 7 && d == 7);
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ TEST(Sum, DoublesFollowTheirOrderAtEveryAlignment) {
       ASSERT_TRUE(sameBits(sum, expected)) << len << " at " << offset;
       ASSERT_EQ(vyxsMean_64f_L(src.data(), len, &mean), vyxStsOk);
       EXPECT_TRUE(sameBits(mean, expected / static_cast<double>(len)));
+      ASSERT_EQ(vyxsMean_64f(src.data(), static_cast<int>(len), &mean), vyxStsOk);
+      EXPECT_TRUE(sameBits(mean, expected / static_cast<double>(len))) << len;
     }
 }
 
@@ -218,6 +220,12 @@ TEST(Sum, ComplexFollowTheirOrderAtEveryAlignment) {
       const auto [dre, dim] = complexReference<double, double>(
           reinterpret_cast<const double*>(dsrc.data()), len, false);
       ASSERT_TRUE(sameBits(dsum.re, dre) && sameBits(dsum.im, dim)) << len << " at " << offset;
+      ASSERT_EQ(vyxsSum_64fc(dsrc.data(), static_cast<int>(len), &dsum), vyxStsOk);
+      ASSERT_TRUE(sameBits(dsum.re, dre) && sameBits(dsum.im, dim)) << len << " at " << offset;
+      const double inverse = 1.0 / static_cast<double>(len);
+      Vyx64fc dmean{};
+      ASSERT_EQ(vyxsMean_64fc(dsrc.data(), static_cast<int>(len), &dmean), vyxStsOk);
+      EXPECT_TRUE(sameBits(dmean.re, dre * inverse) && sameBits(dmean.im, dim * inverse)) << len;
     }
   }
 }
@@ -248,6 +256,17 @@ TEST(Sum, ChecksPointersThenLength) {
   EXPECT_EQ(vyxsSum_32f(src, 0, &f, vyxHintFast), vyxStsBadSize);
   EXPECT_EQ(vyxsMean_64f_L(nullptr, 1, nullptr), vyxStsNullPointer);
   EXPECT_EQ(f, 7);
+  const double d[1] = {1};
+  const Vyx64fc c[1] = {{1, 1}};
+  double mean = 7;
+  Vyx64fc z{7, 7};
+  EXPECT_EQ(vyxsMean_64f(nullptr, 1, &mean), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMean_64f(d, 0, &mean), vyxStsBadSize);
+  EXPECT_EQ(vyxsMean_64fc(c, 1, nullptr), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMean_64fc(c, -1, &z), vyxStsBadSize);
+  EXPECT_EQ(vyxsSum_64fc(nullptr, 1, &z), vyxStsNullPointer);
+  EXPECT_EQ(vyxsSum_64fc(c, 0, &z), vyxStsBadSize);
+  EXPECT_TRUE(mean == 7 && z.re == 7 && z.im == 7);
   EXPECT_EQ(vyxsSum_32f(src, 1, &f, static_cast<VyxsAlgHint>(7)), vyxStsOk);
   EXPECT_EQ(f, 1);
 }
