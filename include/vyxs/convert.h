@@ -356,7 +356,8 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
  * forms compare powers, GTVal replacing NaN elements. LTValGTVal: below levelLT (and NaN)
- * valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value.
+ * valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value. The real LTVal, GTVal
+ * and LTAbsVal forms take any level, a negative one too.
  *
  * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. LTAbs: elements
  * inside (-level, level) pushed out to the level with their sign; floats by their bit
