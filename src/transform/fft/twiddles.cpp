@@ -303,9 +303,8 @@ VYX_INLINE_STEP inline void unrolled(F&& f) {
 }
 
 // The runs of j = kStride of a stage from its five-quarter cosine table for the blocks from
-// begin to span: the angles j k at step j, the cosines at V[j k] (if kCosine) and the sines at
-// V[Q + j k].
-template <class T, int kStride, int kPitch, bool kCosine = true>
+// begin to span: the angles j k at step j, the cosines at V[j k] and the sines at V[Q + j k].
+template <class T, int kStride, int kPitch>
 void strideRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::int64_t span,
                 T* out) {
   constexpr int n = kLanes<T>;
@@ -313,41 +312,51 @@ void strideRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::
   T* run = out + 2 * n * (kStride - 1) + begin / n * kPitch;
   for (std::int64_t block = begin; block < span; block += n, run += kPitch) {
     const T* angles = circle + block * kStride;
-    if constexpr (kCosine) simd::store(run, loadStrided(load, angles));
+    simd::store(run, loadStrided(load, angles));
     simd::store(run + n, loadStrided(load, angles + quarter));
   }
 }
 
-// The runs of the strides j = kBase 2^e, kLow <= e < kLevels, over shared rows, from the table
-// at values (V or V + Q) into the runs' cosine or sine lanes at out. The run of stride 2j at
-// block c is every second lane of the runs of j at blocks 2c and 2c + n. So the runs of the top
-// stride kTop = kBase kCount at block b, and those of each shorter stride kBase 2^e at the
-// kCount / 2^e blocks from b kCount / 2^e on, are halvings of the runs of kBase at the kCount
-// blocks from b kCount on: these are read as strideRuns reads them, each entry once, and every
-// longer run is one permute of two shorter ones. For the top blocks from begin to end, whose
-// runs of kBase 2^kLow all lie below span; with kAlsoTop, the runs of the top stride are stored
-// at also as well, block for block.
-template <class T, int kBase, int kLevels, int kLow, int kPitch, bool kAlsoTop>
-void sharedRuns(const T* values, std::int64_t begin, std::int64_t end, T* out, T* also) {
+// The cosine (or, if kSine, the sine) runs of the strides j = kBase 2^e, kLow <= e < kLevels,
+// over shared rows. The run of stride 2j at block c is every second lane of the runs of j at
+// blocks 2c and 2c + n. So the runs of the top stride kTop = kBase kCount at block b, and those
+// of each shorter stride kBase 2^e at the kCount / 2^e blocks from b kCount / 2^e on, are
+// halvings of the runs of kBase at the kCount blocks from b kCount on: these are read as
+// strideRuns reads them, each entry once, and every longer run is one permute of two shorter
+// ones. For the top blocks from begin to end, whose runs of kBase 2^kLow all lie below span.
+// With kHalfAbove, also the top stride's runs of the other kind at the block half a sub-length
+// (above blocks) higher: the sine pass stores the cosines there, which are the top runs of its
+// rows; the cosine pass reads the sines there alone, which no shorter run shares, as its stores
+// leave the loads idle.
+template <class T, int kBase, int kLevels, int kLow, int kPitch, bool kSine, bool kHalfAbove>
+void sharedRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::int64_t end,
+                std::int64_t above, T* out) {
   constexpr int n = kLanes<T>;
   constexpr int kCount = 1 << (kLevels - 1), kTop = kBase * kCount;
   static_assert(kLow < kLevels && kTop <= kMaxStride);
   const StridedLoad<T, kBase> load = stridedLoad<T, kBase>();
+  const StridedLoad<T, kTop> topLoad = stridedLoad<T, kTop>();
   const simd::Vec<Index<T>> evens = stridedLoad<T, 2>().forward;
+  const T* const rows = circle + (kSine ? quarter : 0);
+  T* const column = out + (kSine ? n : 0);
+  T* const topRuns = out + 2 * n * (kTop - 1) + above * kPitch;
   for (std::int64_t block = begin / n; block < end / n; ++block) {
+    if constexpr (kHalfAbove && !kSine)
+      simd::store(topRuns + n + block * kPitch,
+                  loadStrided(topLoad, circle + quarter + (block + above) * n * kTop));
     simd::Vec<T> runs[static_cast<std::size_t>(kCount)];
     unrolled<kCount>(
-        [&](auto m) { runs[m] = loadStrided(load, values + (kCount * block + m) * n * kBase); });
+        [&](auto m) { runs[m] = loadStrided(load, rows + (kCount * block + m) * n * kBase); });
     unrolled<kLevels>([&](auto e) {
       constexpr int count = kCount >> e, stride = kBase << e;
       if constexpr (e > 0)
         unrolled<count>([&](auto m) { runs[m] = permute2(runs[2 * m], evens, runs[2 * m + 1]); });
       if constexpr (e >= kLow)
         unrolled<count>([&](auto m) {
-          simd::store(out + 2 * n * (stride - 1) + (count * block + m) * kPitch, runs[m]);
+          simd::store(column + 2 * n * (stride - 1) + (count * block + m) * kPitch, runs[m]);
         });
     });
-    if constexpr (kAlsoTop) simd::store(also + 2 * n * (kTop - 1) + block * kPitch, runs[0]);
+    if constexpr (kHalfAbove && kSine) simd::store(topRuns + block * kPitch, runs[0]);
   }
 }
 
@@ -355,30 +364,28 @@ void sharedRuns(const T* values, std::int64_t begin, std::int64_t end, T* out, T
 // span: over shared rows for as many top blocks as the runs of the shortest stride reach within
 // span (for each shortest stride in turn), then each stride's runs past those alone. In the
 // family of 1, whose top stride is r / 2, Q = r L / 4 = kTop L / 2: the sine runs of kTop at
-// block b are its cosine runs at block b + L / 2, which are stored from the rows of the sines,
-// as those of the blocks below L / 2 are from the rows of the cosines.
+// block b are its cosine runs at block b + L / 2. The passes over the blocks below L / 2 then
+// make the top runs of the blocks above as well (see sharedRuns), where L / 2 is whole blocks.
 template <class T, int kRadix, int kBase, int kLevels, int kPitch>
 void familyRuns(const T* circle, std::int64_t span, T* out) {
   constexpr int n = kLanes<T>, kHigh = kLevels - 1, kTop = kBase << kHigh;
-  constexpr bool kSineHalf = 2 * kTop == kRadix;
-  const std::int64_t quarter = kRadix * span / 4;
+  constexpr bool kHalfAbove = 2 * kTop == kRadix;
+  const std::int64_t quarter = kRadix * span / 4, above = span / 2 / n;
   // The top blocks whose runs of kBase 2^low lie below span.
   const auto reach = [&](int low) { return (span >> (kHigh - low)) / n * n; };
   unrolled<kHigh>([&](auto low) {
     const std::int64_t begin = low == 0 ? 0 : reach(low - 1), end = reach(low);
-    sharedRuns<T, kBase, kLevels, low, kPitch, false>(circle, begin, end, out, nullptr);
-    sharedRuns<T, kBase, kLevels, low, kPitch, kSineHalf>(circle + quarter, begin, end, out + n,
-                                                          out + span / 2 / n * kPitch);
+    sharedRuns<T, kBase, kLevels, low, kPitch, false, kHalfAbove>(circle, quarter, begin, end,
+                                                                  above, out);
+    sharedRuns<T, kBase, kLevels, low, kPitch, true, kHalfAbove>(circle, quarter, begin, end, above,
+                                                                 out);
   });
   unrolled<kLevels>([&](auto e) {
     const std::int64_t done = e < kHigh   ? reach(e) << (kHigh - e)
                               : kHigh > 0 ? reach(kHigh - 1)
                                           : 0;
-    if constexpr (e == kHigh && kSineHalf) {
-      if (done == span / 2)
-        return strideRuns<T, kTop, kPitch, false>(circle, quarter, done, span, out);
-    }
-    strideRuns<T, kBase << e, kPitch>(circle, quarter, done, span, out);
+    if (!(e == kHigh && kHalfAbove && done == span / 2))
+      strideRuns<T, kBase << e, kPitch>(circle, quarter, done, span, out);
   });
 }
 
