@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "transform/fft/stages.h"
+#include "transform/radix/complex_vector.h"
 
 namespace vyx::fft {
 namespace {
@@ -295,13 +296,6 @@ void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
   }
 }
 
-// f(std::integral_constant<int, k>) for k = 0 to kCount - 1, in order.
-template <int kCount, class F>
-VYX_INLINE_STEP inline void unrolled(F&& f) {
-  [&]<int... k>(std::integer_sequence<int, k...>) { (f(std::integral_constant<int, k>{}), ...); }
-  (std::make_integer_sequence<int, kCount>{});
-}
-
 // The runs of j = kStride of a stage from its five-quarter cosine table for the blocks from
 // begin to span: the angles j k at step j, the cosines at V[j k] and the sines at V[Q + j k].
 template <class T, int kStride, int kPitch>
@@ -345,14 +339,15 @@ void sharedRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::
       simd::store(topRuns + n + block * kPitch,
                   loadStrided(topLoad, circle + quarter + (block + above) * n * kTop));
     simd::Vec<T> runs[static_cast<std::size_t>(kCount)];
-    unrolled<kCount>(
+    radix::unroll<kCount>(
         [&](auto m) { runs[m] = loadStrided(load, rows + (kCount * block + m) * n * kBase); });
-    unrolled<kLevels>([&](auto e) {
+    radix::unroll<kLevels>([&](auto e) {
       constexpr int count = kCount >> e, stride = kBase << e;
       if constexpr (e > 0)
-        unrolled<count>([&](auto m) { runs[m] = permute2(runs[2 * m], evens, runs[2 * m + 1]); });
+        radix::unroll<count>(
+            [&](auto m) { runs[m] = permute2(runs[2 * m], evens, runs[2 * m + 1]); });
       if constexpr (e >= kLow)
-        unrolled<count>([&](auto m) {
+        radix::unroll<count>([&](auto m) {
           simd::store(column + 2 * n * (stride - 1) + (count * block + m) * kPitch, runs[m]);
         });
     });
@@ -373,14 +368,14 @@ void familyRuns(const T* circle, std::int64_t span, T* out) {
   const std::int64_t quarter = kRadix * span / 4, above = span / 2 / n;
   // The top blocks whose runs of kBase 2^low lie below span.
   const auto reach = [&](int low) { return (span >> (kHigh - low)) / n * n; };
-  unrolled<kHigh>([&](auto low) {
+  radix::unroll<kHigh>([&](auto low) {
     const std::int64_t begin = low == 0 ? 0 : reach(low - 1), end = reach(low);
     sharedRuns<T, kBase, kLevels, low, kPitch, false, kHalfAbove>(circle, quarter, begin, end,
                                                                   above, out);
     sharedRuns<T, kBase, kLevels, low, kPitch, true, kHalfAbove>(circle, quarter, begin, end, above,
                                                                  out);
   });
-  unrolled<kLevels>([&](auto e) {
+  radix::unroll<kLevels>([&](auto e) {
     const std::int64_t done = e < kHigh   ? reach(e) << (kHigh - e)
                               : kHigh > 0 ? reach(kHigh - 1)
                                           : 0;
@@ -396,7 +391,7 @@ void familyRuns(const T* circle, std::int64_t span, T* out) {
 template <class T, int kRadix, int kStored>
 void circleRuns(const T* circle, std::int64_t span, T* out) {
   constexpr int n = kLanes<T>, kPitch = 2 * n * kStored;
-  unrolled<(kStored + 1) / 2>([&](auto k) {
+  radix::unroll<(kStored + 1) / 2>([&](auto k) {
     constexpr int base = 2 * k + 1;
     familyRuns<T, kRadix, base, std::bit_width(static_cast<unsigned>(kStored / base)), kPitch>(
         circle, span, out);
@@ -449,7 +444,8 @@ void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
     if (const std::int64_t length = radix * spans[s]; length <= kMaxCircleLength<T>) {
       circleCosines(table, length, circle);
       T* const runs = out + offsets[s];
-      if (stored == 7)
+      // Radix 8 or 4; only radix 4 derives its twiddles.
+      if (radix == 8)
         circleRuns<T, 8, 7>(circle, spans[s], runs);
       else if (stored == 3)
         circleRuns<T, 4, 3>(circle, spans[s], runs);
