@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "transform/fft/stages.h"
+#include "transform/radix/complex_vector.h"
 
 namespace vyx::fft {
 namespace {
@@ -295,26 +296,109 @@ void circleCosines(SineTable<T> table, std::int64_t length, T* circle) {
   }
 }
 
-// The runs of every stored j of a stage on sub-length span from its five-quarter cosine table,
-// the angles j k at step j; then the sine of k = 0, -0.
-template <class T>
-void circleRuns(const T* circle, std::int64_t span, int radix, int stored, T* out) {
+// The runs of j = kStride of a stage from its five-quarter cosine table for the blocks from
+// begin to span: the angles j k at step j, the cosines at V[j k] and the sines at V[Q + j k].
+template <class T, int kStride, int kPitch>
+void strideRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::int64_t span,
+                T* out) {
   constexpr int n = kLanes<T>;
-  const std::int64_t quarter = radix * span / 4, pitch = 2 * n * stored;
-  const simd::Vec<T> signOfFirst =
-      simd::select(simd::firstLanes<T>(1), simd::broadcast<T>(T(-0.0)), simd::zero<T>());
-  for (int j = 1; j <= stored; ++j) {
-    withStride(j, [&](auto kStep) {
-      const StridedLoad<T, kStep> load = stridedLoad<T, kStep>();
-      T* run = out + 2 * n * (j - 1);
-      simd::Vec<T> edge = signOfFirst;
-      for (std::int64_t block = 0; block < span; block += n, run += pitch) {
-        const T* angles = circle + block * kStep;
-        simd::store(run, loadStrided(load, angles));
-        simd::store(run + n, loadStrided(load, angles + quarter) ^ edge);
-        edge = simd::zero<T>();
-      }
+  const StridedLoad<T, kStride> load = stridedLoad<T, kStride>();
+  T* run = out + 2 * n * (kStride - 1) + begin / n * kPitch;
+  for (std::int64_t block = begin; block < span; block += n, run += kPitch) {
+    const T* angles = circle + block * kStride;
+    simd::store(run, loadStrided(load, angles));
+    simd::store(run + n, loadStrided(load, angles + quarter));
+  }
+}
+
+// The cosine (or, if kSine, the sine) runs of the strides j = kBase 2^e, kLow <= e < kLevels,
+// over shared rows. The run of stride 2j at block c is every second lane of the runs of j at
+// blocks 2c and 2c + n. So the runs of the top stride kTop = kBase kCount at block b, and those
+// of each shorter stride kBase 2^e at the kCount / 2^e blocks from b kCount / 2^e on, are
+// halvings of the runs of kBase at the kCount blocks from b kCount on: these are read as
+// strideRuns reads them, each entry once, and every longer run is one permute of two shorter
+// ones. For the top blocks from begin to end, whose runs of kBase 2^kLow all lie below span.
+// With kHalfAbove, also the top stride's runs of the other kind at the block half a sub-length
+// (above blocks) higher: the sine pass stores the cosines there, which are the top runs of its
+// rows; the cosine pass reads the sines there alone, which no shorter run shares, as its stores
+// leave the loads idle.
+template <class T, int kBase, int kLevels, int kLow, int kPitch, bool kSine, bool kHalfAbove>
+void sharedRuns(const T* circle, std::int64_t quarter, std::int64_t begin, std::int64_t end,
+                std::int64_t above, T* out) {
+  constexpr int n = kLanes<T>;
+  constexpr int kCount = 1 << (kLevels - 1), kTop = kBase * kCount;
+  static_assert(kLow < kLevels && kTop <= kMaxStride);
+  const StridedLoad<T, kBase> load = stridedLoad<T, kBase>();
+  const StridedLoad<T, kTop> topLoad = stridedLoad<T, kTop>();
+  const simd::Vec<Index<T>> evens = stridedLoad<T, 2>().forward;
+  const T* const rows = circle + (kSine ? quarter : 0);
+  T* const column = out + (kSine ? n : 0);
+  T* const topRuns = out + 2 * n * (kTop - 1) + above * kPitch;
+  for (std::int64_t block = begin / n; block < end / n; ++block) {
+    if constexpr (kHalfAbove && !kSine)
+      simd::store(topRuns + n + block * kPitch,
+                  loadStrided(topLoad, circle + quarter + (block + above) * n * kTop));
+    simd::Vec<T> runs[static_cast<std::size_t>(kCount)];
+    radix::unroll<kCount>(
+        [&](auto m) { runs[m] = loadStrided(load, rows + (kCount * block + m) * n * kBase); });
+    radix::unroll<kLevels>([&](auto e) {
+      constexpr int count = kCount >> e, stride = kBase << e;
+      if constexpr (e > 0)
+        radix::unroll<count>(
+            [&](auto m) { runs[m] = permute2(runs[2 * m], evens, runs[2 * m + 1]); });
+      if constexpr (e >= kLow)
+        radix::unroll<count>([&](auto m) {
+          simd::store(column + 2 * n * (stride - 1) + (count * block + m) * kPitch, runs[m]);
+        });
     });
+    if constexpr (kHalfAbove && kSine) simd::store(topRuns + block * kPitch, runs[0]);
+  }
+}
+
+// The runs of the strides kBase 2^e, e < kLevels, of a stage of radix kRadix on sub-length L =
+// span: over shared rows for as many top blocks as the runs of the shortest stride reach within
+// span (for each shortest stride in turn), then each stride's runs past those alone. In the
+// family of 1, whose top stride is r / 2, Q = r L / 4 = kTop L / 2: the sine runs of kTop at
+// block b are its cosine runs at block b + L / 2. The passes over the blocks below L / 2 then
+// make the top runs of the blocks above as well (see sharedRuns), where L / 2 is whole blocks.
+template <class T, int kRadix, int kBase, int kLevels, int kPitch>
+void familyRuns(const T* circle, std::int64_t span, T* out) {
+  constexpr int n = kLanes<T>, kHigh = kLevels - 1, kTop = kBase << kHigh;
+  constexpr bool kHalfAbove = 2 * kTop == kRadix;
+  const std::int64_t quarter = kRadix * span / 4, above = span / 2 / n;
+  // The top blocks whose runs of kBase 2^low lie below span.
+  const auto reach = [&](int low) { return (span >> (kHigh - low)) / n * n; };
+  radix::unroll<kHigh>([&](auto low) {
+    const std::int64_t begin = low == 0 ? 0 : reach(low - 1), end = reach(low);
+    sharedRuns<T, kBase, kLevels, low, kPitch, false, kHalfAbove>(circle, quarter, begin, end,
+                                                                  above, out);
+    sharedRuns<T, kBase, kLevels, low, kPitch, true, kHalfAbove>(circle, quarter, begin, end, above,
+                                                                 out);
+  });
+  radix::unroll<kLevels>([&](auto e) {
+    const std::int64_t done = e < kHigh   ? reach(e) << (kHigh - e)
+                              : kHigh > 0 ? reach(kHigh - 1)
+                                          : 0;
+    if (!(e == kHigh && kHalfAbove && done == span / 2))
+      strideRuns<T, kBase << e, kPitch>(circle, quarter, done, span, out);
+  });
+}
+
+// The runs of every stored j of a stage of radix kRadix on sub-length span from its
+// five-quarter cosine table, the angles j k at step j, by families of j = an odd base times the
+// powers of two; then the sine of k = 0, -0, where V[Q] = c(Q) is +0: its sign flipped in
+// memory, as nothing reads it back.
+template <class T, int kRadix, int kStored>
+void circleRuns(const T* circle, std::int64_t span, T* out) {
+  constexpr int n = kLanes<T>, kPitch = 2 * n * kStored;
+  radix::unroll<(kStored + 1) / 2>([&](auto k) {
+    constexpr int base = 2 * k + 1;
+    familyRuns<T, kRadix, base, std::bit_width(static_cast<unsigned>(kStored / base)), kPitch>(
+        circle, span, out);
+  });
+  for (int j = 1; j <= kStored; ++j) {
+    T& zero = out[2 * n * (j - 1) + n];
+    zero = -zero;
   }
 }
 
@@ -359,7 +443,14 @@ void buildTwiddles(SineTable<T> table, T* values, int order, T* out) {
       stride = 1;
     if (const std::int64_t length = radix * spans[s]; length <= kMaxCircleLength<T>) {
       circleCosines(table, length, circle);
-      circleRuns(circle, spans[s], radix, stored, out + offsets[s]);
+      T* const runs = out + offsets[s];
+      // Radix 8 or 4; only radix 4 derives its twiddles.
+      if (radix == 8)
+        circleRuns<T, 8, 7>(circle, spans[s], runs);
+      else if (stored == 3)
+        circleRuns<T, 4, 3>(circle, spans[s], runs);
+      else
+        circleRuns<T, 4, 1>(circle, spans[s], runs);
       continue;
     }
     for (int j = 1; j <= stored; ++j)
