@@ -1,6 +1,6 @@
-// Integer arguments other than scale factors and lengths at the ends of the int range and at the
-// borders of their classes: offsets, relations, steps, sizes, phases, factors, channel counts,
-// types, flags and methods.
+// Integer arguments besides scale factors at the ends of the int range and at the borders of
+// their classes: offsets, relations, lengths, rules, window and pattern sizes, steps, factors,
+// phases, channel counts, orders, lags, types, flags, methods and hints.
 //
 // Every call runs over arrays that lie flush against a guard page. Where a value is refused,
 // the status is the documented one and every output still holds the junk it was filled with;
@@ -24,7 +24,6 @@
 
 namespace {
 
-using vyx::test::Fence;
 using vyx::test::Fenced;
 using vyx::test::kJunk;
 
@@ -287,6 +286,31 @@ TEST(StepLimits, AStepThatNoVectorTakesChangesNothing) {
   }
 }
 
+// ---- Single-rate filters: the method, compared whole ----
+
+template <class Tap, class Spec>
+RefusalRow singleRateInitRow(const char* name,
+                             VyxStatus (*init)(const Tap*, int, VyxsComputeMethod, Spec*)) {
+  return {name, [init](int method) {
+            Fenced<Tap> taps(5);
+            Fenced<Vyx8u> spec(1 << 12);
+            return Refused{init(taps.data(), 5, static_cast<VyxsComputeMethod>(method),
+                                reinterpret_cast<Spec*>(spec.data())),
+                           untouched(spec)};
+          }};
+}
+
+TEST(MethodLimits, SingleRateMethodsOutsideTheThreeAreRefused) {
+  // 256 and INT_MIN have a zero low byte, which the convolutions would read as automatic.
+  expectRefused({singleRateInitRow("vyxsFIRSRInit_32f", vyxsFIRSRInit_32f),
+                 singleRateInitRow("vyxsFIRSRInit_32fc", vyxsFIRSRInit_32fc),
+                 singleRateInitRow("vyxsFIRSRInit_64f", vyxsFIRSRInit_64f),
+                 singleRateInitRow("vyxsFIRSRInit_64fc", vyxsFIRSRInit_64fc),
+                 singleRateInitRow("vyxsFIRSRInit32f_32fc", vyxsFIRSRInit32f_32fc)},
+                {INT_MIN, INT_MIN + 1, -1, 3, 256, 257, INT_MAX - 1, INT_MAX},
+                vyxStsAlgTypeUnsupported);
+}
+
 // ---- Multi-rate filters: factors and phases ----
 
 template <class Tap, class Spec>
@@ -392,23 +416,25 @@ TEST(ChannelLimits, NoChannelIsRefused) {
 // ---- Filter design: window types, the normalisation flag, the IIR family ----
 
 TEST(FlagLimits, DesignTypesAndFlagsBeyondTheirNamesActAsTheirClass) {
-  using Design = std::function<VyxStatus(Vyx64f*, VyxsWindowType, int, Vyx8u*)>;
+  // The window type travels as an int up to the call: a C++ object of the enumeration may not
+  // hold the values beyond its enumerators.
+  using Design = std::function<VyxStatus(Vyx64f*, int, int, Vyx8u*)>;
   constexpr int kTaps = 31;
   const std::vector<std::pair<const char*, Design>> designs = {
       {"vyxsFIRGenLowpass_64f",
-       [](Vyx64f* t, VyxsWindowType w, int n, Vyx8u* b) {
-         return vyxsFIRGenLowpass_64f(0.2, t, kTaps, w, n, b);
+       [](Vyx64f* t, int w, int n, Vyx8u* b) {
+         return vyxsFIRGenLowpass_64f(0.2, t, kTaps, static_cast<VyxsWindowType>(w), n, b);
        }},
       {"vyxsFIRGenHighpass_64f",
-       [](Vyx64f* t, VyxsWindowType w, int n, Vyx8u* b) {
-         return vyxsFIRGenHighpass_64f(0.2, t, kTaps, w, n, b);
+       [](Vyx64f* t, int w, int n, Vyx8u* b) {
+         return vyxsFIRGenHighpass_64f(0.2, t, kTaps, static_cast<VyxsWindowType>(w), n, b);
        }},
       {"vyxsFIRGenBandpass_64f",
-       [](Vyx64f* t, VyxsWindowType w, int n, Vyx8u* b) {
-         return vyxsFIRGenBandpass_64f(0.1, 0.3, t, kTaps, w, n, b);
+       [](Vyx64f* t, int w, int n, Vyx8u* b) {
+         return vyxsFIRGenBandpass_64f(0.1, 0.3, t, kTaps, static_cast<VyxsWindowType>(w), n, b);
        }},
-      {"vyxsFIRGenBandstop_64f", [](Vyx64f* t, VyxsWindowType w, int n, Vyx8u* b) {
-         return vyxsFIRGenBandstop_64f(0.1, 0.3, t, kTaps, w, n, b);
+      {"vyxsFIRGenBandstop_64f", [](Vyx64f* t, int w, int n, Vyx8u* b) {
+         return vyxsFIRGenBandstop_64f(0.1, 0.3, t, kTaps, static_cast<VyxsWindowType>(w), n, b);
        }}};
   int bufferBytes = 0;
   ASSERT_EQ(vyxsFIRGenGetBufferSize(kTaps, &bufferBytes), vyxStsOk);
@@ -419,8 +445,7 @@ TEST(FlagLimits, DesignTypesAndFlagsBeyondTheirNamesActAsTheirClass) {
   const auto design = [&](const Design& d, int window, int flag) {
     Fenced<Vyx64f> taps(kTaps);
     Fenced<Vyx8u> buffer(bufferBytes);
-    EXPECT_EQ(d(taps.data(), static_cast<VyxsWindowType>(window), flag, buffer.data()), vyxStsOk)
-        << window << " " << flag;
+    EXPECT_EQ(d(taps.data(), window, flag, buffer.data()), vyxStsOk) << window << " " << flag;
     return bytesOf(taps);
   };
   for (const auto& [name, d] : designs) {
