@@ -184,8 +184,9 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
     return vyxStsOk;
   }
   const std::int64_t T = tapsLen, U = upFactor, D = downFactor;
-  // The positions of a period of outputs must fit 31 bits.
-  if (4 * U * D + downPhase > 2147483646) return vyxStsNoWorkMemory;
+  // The positions of a period of outputs, 4 U D + downPhase, must fit 31 bits; U D < 2^62 does
+  // not overflow, where 4 U D may.
+  if (U * D > (2147483646 - downPhase) / 4) return vyxStsNoWorkMemory;
   const Figures f = figures<Tap, Data>(T, U, D);
   auto* base = reinterpret_cast<std::uint8_t*>(&r);
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);

@@ -137,8 +137,9 @@ VyxStatus getSize(int tapsLen, int* pSpecSize, int* pBufSize) {
   return vyxStsOk;
 }
 
+// algType by reference: a C caller may pass any value, which only enumValue reads.
 template <class Tap, class Data>
-VyxStatus init(const Tap* pTaps, int tapsLen, VyxsComputeMethod algType, void* pSpec) {
+VyxStatus init(const Tap* pTaps, int tapsLen, const VyxsComputeMethod& algType, void* pSpec) {
   using E = typename Kind<Tap, Data>::Spectrum;
   using Fft = FftOf<E>;
   if (tapsLen < 1) return vyxStsBadSize;
