@@ -492,4 +492,41 @@ TEST(FloatArgumentLimits, DesignsTakeOnlyFrequenciesAndRipplesInTheirRanges) {
   check(rows);
 }
 
+// ---- Resampling ----
+
+// The arbitrary-factor resampler at factor 1 over 30 positions from time 20 of a 100-sample
+// source, which holds the half window of 16 samples on either side, takes any norm.
+template <class T, class State>
+void addResampleNormRows(std::vector<Row>& rows, const std::string& name,
+                         VyxStatus (*getSize)(Vyx32f, int, int*, VyxsAlgHint),
+                         VyxStatus (*init)(Vyx32f, int, Vyx32f, Vyx32f, State*, VyxsAlgHint),
+                         VyxStatus (*resample)(const T*, int, T*, Vyx64f, Vyx32f, Vyx64f*, int*,
+                                               const State*)) {
+  constexpr int kPositions = 30;
+  for (const float norm : specials<float>())
+    rows.push_back(fillRow<T>(name + " norm " + shown(norm), vyxStsOk, [=](T* dst) {
+      int size = 0;
+      EXPECT_EQ(getSize(16, 64, &size, vyxHintDefault), vyxStsOk);
+      Fenced<std::uint8_t> state(static_cast<std::size_t>(size));
+      auto* s = reinterpret_cast<State*>(state.data());
+      EXPECT_EQ(init(16, 64, 0.9f, 8, s, vyxHintDefault), vyxStsOk);
+      Fenced<T> src(100);
+      for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<T>(i % 9) - T(4);
+      double time = 20;
+      int count = 0;
+      const VyxStatus status = resample(src.data(), kPositions, dst, 1, norm, &time, &count, s);
+      EXPECT_EQ(count, kPositions);
+      return status;
+    }));
+}
+
+TEST(FloatArgumentLimits, ResamplingTakesAnyNorm) {
+  std::vector<Row> rows;
+  addResampleNormRows(rows, "ResamplePolyphase_32f", vyxsResamplePolyphaseGetSize_32f,
+                      vyxsResamplePolyphaseInit_32f, vyxsResamplePolyphase_32f);
+  addResampleNormRows(rows, "ResamplePolyphase_16s", vyxsResamplePolyphaseGetSize_16s,
+                      vyxsResamplePolyphaseInit_16s, vyxsResamplePolyphase_16s);
+  check(rows);
+}
+
 }  // namespace
