@@ -520,12 +520,47 @@ void addResampleNormRows(std::vector<Row>& rows, const std::string& name,
     }));
 }
 
+// The fixed-ratio resampler, 2 to 3 with 16 taps a phase, over 20 positions from time 20 of a
+// 100-sample source, takes any norm, with either bank of the 16-bit form.
+template <class T, class State>
+void addFixedResampleNormRows(std::vector<Row>& rows, const std::string& name,
+                              VyxStatus (*getSize)(int, int, int, int*, int*, int*, VyxsAlgHint),
+                              VyxStatus (*init)(int, int, int, float, float, State*, VyxsAlgHint),
+                              VyxStatus (*resample)(const T*, int, T*, Vyx32f, Vyx64f*, int*,
+                                                    const State*)) {
+  constexpr int kPositions = 20;
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise})
+    for (const float norm : specials<float>())
+      rows.push_back(fillRow<T>(
+          name + (hint == vyxHintPrecise ? " precise" : "") + " norm " + shown(norm), vyxStsOk,
+          [=](T* dst) {
+            int size = 0, taps = 0, height = 0;
+            EXPECT_EQ(getSize(2, 3, 16, &size, &taps, &height, hint), vyxStsOk);
+            Fenced<std::uint8_t> state(static_cast<std::size_t>(size));
+            auto* s = reinterpret_cast<State*>(state.data());
+            EXPECT_EQ(init(2, 3, 16, 0.9f, 8, s, hint), vyxStsOk);
+            Fenced<T> src(100);
+            for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<T>(i % 9) - T(4);
+            double time = 20;
+            int count = 0;
+            const VyxStatus status = resample(src.data(), kPositions, dst, norm, &time, &count, s);
+            EXPECT_EQ(count, kPositions * 3 / 2);
+            return status;
+          }));
+}
+
 TEST(FloatArgumentLimits, ResamplingTakesAnyNorm) {
   std::vector<Row> rows;
   addResampleNormRows(rows, "ResamplePolyphase_32f", vyxsResamplePolyphaseGetSize_32f,
                       vyxsResamplePolyphaseInit_32f, vyxsResamplePolyphase_32f);
   addResampleNormRows(rows, "ResamplePolyphase_16s", vyxsResamplePolyphaseGetSize_16s,
                       vyxsResamplePolyphaseInit_16s, vyxsResamplePolyphase_16s);
+  addFixedResampleNormRows(rows, "ResamplePolyphaseFixed_32f",
+                           vyxsResamplePolyphaseFixedGetSize_32f,
+                           vyxsResamplePolyphaseFixedInit_32f, vyxsResamplePolyphaseFixed_32f);
+  addFixedResampleNormRows(rows, "ResamplePolyphaseFixed_16s",
+                           vyxsResamplePolyphaseFixedGetSize_16s,
+                           vyxsResamplePolyphaseFixedInit_16s, vyxsResamplePolyphaseFixed_16s);
   check(rows);
 }
 
