@@ -564,4 +564,58 @@ TEST(FloatArgumentLimits, ResamplingTakesAnyNorm) {
   check(rows);
 }
 
+// ---- Goertzel ----
+
+// One coefficient of a kLength-sample source into a fenced result: rFreq in [0, 1), or NaN,
+// which passes and gives NaN.
+template <class S, class V, class P, class Goertzel>
+void addGoertzelRows(std::vector<Row>& rows, const std::string& name, Goertzel goertzel) {
+  for (const P rFreq : withEnds<P>(0, 1)) {
+    const bool valid = std::isnan(rFreq) || inHalfOpen(rFreq, 0, 1);
+    rows.push_back({name + " rFreq " + shown(rFreq), valid ? vyxStsOk : vyxStsRelFreqOutOfRange,
+                    [=](bool& same) {
+                      Fenced<S> src(kLength);
+                      std::vector<std::uint8_t> ones(sizeof(S) * kLength, 0x01);
+                      std::memcpy(src.data(), ones.data(), ones.size());
+                      Fenced<V> val(1);
+                      const VyxStatus status = goertzel(src.data(), val.data(), rFreq);
+                      same = untouched(val);
+                      return status;
+                    }});
+  }
+}
+
+TEST(FloatArgumentLimits, GoertzelTakesFrequenciesBelowOneAndNaN) {
+  std::vector<Row> rows;
+  addGoertzelRows<Vyx16s, Vyx16sc, Vyx32f>(rows, "Goertz_16s_Sfs", [](auto s, auto v, auto f) {
+    return vyxsGoertz_16s_Sfs(s, kLength, v, f, 0);
+  });
+  addGoertzelRows<Vyx16sc, Vyx16sc, Vyx32f>(rows, "Goertz_16sc_Sfs", [](auto s, auto v, auto f) {
+    return vyxsGoertz_16sc_Sfs(s, kLength, v, f, 0);
+  });
+  addGoertzelRows<Vyx32f, Vyx32fc, Vyx32f>(
+      rows, "Goertz_32f", [](auto s, auto v, auto f) { return vyxsGoertz_32f(s, kLength, v, f); });
+  addGoertzelRows<Vyx32f, Vyx32fc, Vyx32f>(rows, "Goertz_32f_L", [](auto s, auto v, auto f) {
+    return vyxsGoertz_32f_L(s, kLength, v, f);
+  });
+  addGoertzelRows<Vyx32fc, Vyx32fc, Vyx32f>(rows, "Goertz_32fc", [](auto s, auto v, auto f) {
+    return vyxsGoertz_32fc(s, kLength, v, f);
+  });
+  addGoertzelRows<Vyx32fc, Vyx32fc, Vyx32f>(rows, "Goertz_32fc_L", [](auto s, auto v, auto f) {
+    return vyxsGoertz_32fc_L(s, kLength, v, f);
+  });
+  addGoertzelRows<Vyx64f, Vyx64fc, Vyx64f>(
+      rows, "Goertz_64f", [](auto s, auto v, auto f) { return vyxsGoertz_64f(s, kLength, v, f); });
+  addGoertzelRows<Vyx64f, Vyx64fc, Vyx64f>(rows, "Goertz_64f_L", [](auto s, auto v, auto f) {
+    return vyxsGoertz_64f_L(s, kLength, v, f);
+  });
+  addGoertzelRows<Vyx64fc, Vyx64fc, Vyx64f>(rows, "Goertz_64fc", [](auto s, auto v, auto f) {
+    return vyxsGoertz_64fc(s, kLength, v, f);
+  });
+  addGoertzelRows<Vyx64fc, Vyx64fc, Vyx64f>(rows, "Goertz_64fc_L", [](auto s, auto v, auto f) {
+    return vyxsGoertz_64fc_L(s, kLength, v, f);
+  });
+  check(rows);
+}
+
 }  // namespace
