@@ -536,7 +536,8 @@ void addFixedResampleNormRows(std::vector<Row>& rows, const std::string& name,
           [=](T* dst) {
             int size = 0, taps = 0, height = 0;
             EXPECT_EQ(getSize(2, 3, 16, &size, &taps, &height, hint), vyxStsOk);
-            Fenced<std::uint8_t> state(static_cast<std::size_t>(size));
+            // The state holds the bank's row pointers: it starts on a page here.
+            Fenced<std::uint8_t> state(static_cast<std::size_t>(size), vyx::test::Fence::Before);
             auto* s = reinterpret_cast<State*>(state.data());
             EXPECT_EQ(init(2, 3, 16, 0.9f, 8, s, hint), vyxStsOk);
             Fenced<T> src(100);
