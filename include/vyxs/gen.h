@@ -14,12 +14,13 @@ extern "C" {
  * pDst[n] = magn cos(2 pi rFreq n + phase), and for complex types magn sin(...) in the
  * imaginary part; *pPhase is read as the phase and overwritten with that of sample len, reduced
  * into [0, 2pi), so that the next call continues the tone. Checks, in this order: a null pPhase
- * vyxStsNullPointer, magn <= 0 vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5) (real
- * types) or [0, 1) (complex types) vyxStsToneFreqOutOfRange, *pPhase outside [0, 2pi)
- * vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. Only the
- * hint vyxHintFast differs: it restarts the recurrence from fresh values every 1024 samples
- * (2048 for 64f and 64fc) and runs most of each block in single precision for the 16-bit and
- * 32-bit types. 16-bit samples saturate. */
+ * vyxStsNullPointer, magn <= 0 or NaN vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5)
+ * (real types) or [0, 1) (complex types) or NaN vyxStsToneFreqOutOfRange, *pPhase outside
+ * [0, 2pi) or NaN vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1
+ * vyxStsBadSize; neither pDst nor *pPhase is written then. Only the hint vyxHintFast differs:
+ * it restarts the recurrence from fresh values every 1024 samples (2048 for 64f and 64fc) and
+ * runs most of each block in single precision for the 16-bit and 32-bit types. 16-bit samples
+ * saturate. */
 VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
                                 VyxsAlgHint hint);
 VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
@@ -38,11 +39,12 @@ VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFr
  * again at 2pi; complex types carry in the imaginary part the same wave shifted by
  * (3pi + asym)/2. *pPhase is read as the starting phase and overwritten with that of sample
  * len, reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
- * vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) vyxStsTriangleFreqOutOfRange,
- * asym outside [-pi, pi) vyxStsTriangleAsymOutOfRange, *pPhase outside [0, 2pi)
- * vyxStsTrianglePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize. asym
- * -pi (reachable in double only) gives the rising sawtooth. 16-bit samples round half away
- * from zero. */
+ * or NaN vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) or NaN
+ * vyxStsTriangleFreqOutOfRange, asym outside [-pi, pi) or NaN vyxStsTriangleAsymOutOfRange,
+ * *pPhase outside [0, 2pi) or NaN vyxStsTrianglePhaseOutOfRange, a null pDst
+ * vyxStsNullPointer, len < 1 vyxStsBadSize; neither pDst nor *pPhase is written then. asym -pi
+ * (reachable in double only) gives the rising sawtooth. 16-bit samples round half away from
+ * zero. */
 VYXS_API VyxStatus vyxsTriangle_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
                                     Vyx32f* pPhase);
 VYXS_API VyxStatus vyxsTriangle_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f asym,
@@ -62,8 +64,8 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * rounded half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind.
  * The 32f and 64f ramps are running sums and drift from the exact line by their rounding.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
- * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f). A null
- * pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
+ * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and
+ * NaN pass). A null pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);
@@ -233,8 +235,8 @@ VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
 /* Kaiser: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), I0 by polynomial
  * approximations (within 5e-7 relative in single precision, some 1e-5 in double). Every len
  * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
- * vyxStsKaiserAlphaTooLarge after the pointer and length tests; alpha and -alpha give the same
- * window. */
+ * vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes); alpha and
+ * -alpha give the same window. */
 VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);

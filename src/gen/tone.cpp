@@ -191,10 +191,11 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   using Traits = ToneOf<T>;
   using P = typename Traits::Frequency;
   if (pPhase == nullptr) return vyxStsNullPointer;
-  if (magn <= 0) return vyxStsToneMagnitudeNotPositive;
-  if (rFreq < 0 || rFreq >= Traits::kLimit) return vyxStsToneFreqOutOfRange;
+  // Each range is tested from inside, so that a NaN lies outside it.
+  if (!(magn > 0)) return vyxStsToneMagnitudeNotPositive;
+  if (!(rFreq >= 0 && rFreq < Traits::kLimit)) return vyxStsToneFreqOutOfRange;
   const P phase = *pPhase;
-  if (phase < 0 || static_cast<double>(phase) >= kTwoPi) return vyxStsTonePhaseOutOfRange;
+  if (!(phase >= 0 && static_cast<double>(phase) < kTwoPi)) return vyxStsTonePhaseOutOfRange;
   if (pDst == nullptr) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
 

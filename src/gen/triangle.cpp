@@ -111,12 +111,13 @@ VyxStatus triangle(
   using C = Component<T>;
   constexpr bool kDouble = std::is_same_v<P, double>;
   if (pPhase == nullptr) return vyxStsNullPointer;
-  if (magn <= 0) return vyxStsTriangleMagnitudeNotPositive;
-  if (rFreq < 0 || rFreq >= P(0.5)) return vyxStsTriangleFreqOutOfRange;
+  // Each range is tested from inside, so that a NaN lies outside it.
+  if (!(magn > 0)) return vyxStsTriangleMagnitudeNotPositive;
+  if (!(rFreq >= 0 && rFreq < P(0.5))) return vyxStsTriangleFreqOutOfRange;
   const double shift = static_cast<double>(asym);
-  if (shift < -kPi || shift >= kPi) return vyxStsTriangleAsymOutOfRange;
+  if (!(shift >= -kPi && shift < kPi)) return vyxStsTriangleAsymOutOfRange;
   const P entry = *pPhase;
-  if (entry < 0 || static_cast<double>(entry) >= kTwoPi) return vyxStsTrianglePhaseOutOfRange;
+  if (!(entry >= 0 && static_cast<double>(entry) < kTwoPi)) return vyxStsTrianglePhaseOutOfRange;
   if (pDst == nullptr) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
 
