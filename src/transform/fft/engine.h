@@ -96,16 +96,20 @@ struct InterleavedOut {
 // one block per group.
 
 // The kernels of the first pass, which run between(Constant<k>, x) for k = 0 to kBetweenSteps - 1
-// among their steps, x their points, for k < 4 before they read the inputs of residue residue(k)
-// modulo 4. Their constant roots are made once for the pass by roots<kDirection, C>(head), in the
-// form that the products take for vectors of the shape C, and run reads them through a pointer.
-// kSameLoads: whether split data load a step in place and out of place from the same expressions
-// (below). With kByResidue, run<kDirection, kByResidue> runs between(4 + k) once the outputs
-// x[r + 4 q], q = 0 to 3, of residue r = outputResidue(k) are written.
+// among their steps, x their points, for k < 4 before they read the inputs of residue
+// residue<kByResidue>(k) modulo 4. Their constant roots are made once for the pass by
+// roots<kDirection, C>(head), in the form that the products take for vectors of the shape C, and
+// run reads them through a pointer. kSameLoads: whether split data load a step in place and out of
+// place from the same expressions (below). With kByResidue, run<kDirection, kByResidue> runs
+// between(4 + k) once the outputs x[r + 4 q], q = 0 to 3, of residue r = outputResidue(k) are
+// written.
 struct FirstDft {  // the plain F-point transform
   struct Roots {};
   static constexpr bool kSameLoads = false;
-  static constexpr int residue(int k) { return k; }
+  template <bool kByResidue>
+  static constexpr int residue(int k) {
+    return kByResidue ? kDft16InputResidue[k] : k;
+  }
   static constexpr int outputResidue(int k) { return kDft16OutputResidue[k]; }
   template <Direction, class C>
   static Roots roots(const typename C::Element*) {
@@ -126,7 +130,10 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
     decltype(broadcastTwiddle<kDirection>(C{}, typename C::Element{},
                                           typename C::Element{})) root[3][4];
   };
-  static constexpr int residue(int k) { return static_cast<int>(reverseBits(k, 2)); }
+  template <bool>
+  static constexpr int residue(int k) {
+    return static_cast<int>(reverseBits(k, 2));
+  }
   static constexpr int outputResidue(int k) { return k; }
   template <Direction kDirection, class C>
   static Roots<kDirection, C> roots(const typename C::Element* head) {
@@ -555,9 +562,14 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const auto loadBefore = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
     if constexpr (!kLoadAsRead) loadAll(t, x);
   };
+  // Whether the kernel reads its residues in the order of its outputs by residue, as a type: a
+  // constant of the pass that a lambda names is captured by it, and a closure so grown changes
+  // the code around it (see the products of dft16).
+  using ByResidue = std::bool_constant<kEarlyBlocks>;
   const auto loadBetween = [&](std::int64_t t, Vector* x, auto k) VYX_INLINE_STEP {
     if constexpr (kLoadAsRead && k < 4)
-      loadResidue(t, x, std::integral_constant<int, Kernel::residue(k)>{});
+      loadResidue(t, x,
+                  std::integral_constant<int, Kernel::template residue<ByResidue::value>(k)>{});
   };
   // The roots in memory, read through a pointer that the compiler may assume nothing of from one
   // step to the next: each product takes its root as an operand from memory, and none holds a

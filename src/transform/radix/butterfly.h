@@ -87,16 +87,58 @@ VYX_RADIX_INLINE void butterfly(C* z, Vec<typename C::Element> halfSqrt2, Betwee
   }
 }
 
+// cos(pi/8) and sin(pi/8), correctly rounded.
+template <class T>
+inline constexpr T kCosEighthPi = sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1);
+template <class T>
+inline constexpr T kSinEighthPi = sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2);
+
+namespace detail {
+
+// The products of dft16 that residue r modulo 4 of its inputs feeds, in place, for its early
+// products (h = cos(pi/4), c = cos(pi/8), s = sin(pi/8)): for r = 1, bb h, and (b, d) into
+// (d s + b c, d c - b s); for r = 2, (b, d) into (b h + d h, d h - b h); for r = 3, bb h, and
+// (b, d) into (d c + b s, d s - b c). They make their constants themselves: a local constant
+// that the lambda of dft16's loop names is captured by it even in a discarded step, and the
+// closure so grown changed the code of the callers without early products (the first pass of
+// split double precision at 2^11 points read 177 cycles a step on icelake-server and 159 on
+// znver4 so, 176 and 153.6 without).
+template <int r, class C>
+VYX_RADIX_INLINE void residueProducts(C& bb, C& b, C& d) {
+  using T = typename C::Element;
+  const auto h = simd::broadcast(kHalfSqrt2<T>);
+  const auto c = simd::broadcast(kCosEighthPi<T>), s = simd::broadcast(kSinEighthPi<T>);
+  if constexpr (r == 1) {
+    const C u = mulAdd(d, s, b * c), w = negMulAdd(b, s, d * c);
+    bb = bb * h;
+    b = u;
+    d = w;
+  } else if constexpr (r == 2) {
+    const C e = b * h + d * h, f = d * h - b * h;
+    b = e;
+    d = f;
+  } else if constexpr (r == 3) {
+    const C u = mulAdd(d, c, b * s), w = negMulAdd(b, c, d * s);
+    bb = bb * h;
+    b = u;
+    d = w;
+  }
+}
+
+}  // namespace detail
+
 // dft16 runs between(Constant<k>, x) for k = 0 to kBetweenSteps - 1 in turn: independent work
 // written in among the additions, so that its permutes issue beside them instead of after them
 // (an out-of-order core looks only some sixty operations ahead). It changes no operation of the
 // butterfly. between(Constant<k>, x), k < 4, runs before the inputs of residue k modulo 4 are
-// read, and may put them in place. kByResidue: the outputs come residue by residue modulo 4, and
-// between(Constant<4 + k>, x) runs once x[r + 4 q], q = 0 to 3, are written for r =
-// kDft16OutputResidue[k], and may take them. Otherwise between(Constant<4>, x) follows the
-// products and (Constant<7>, x) the odd outputs, and the additions of residue 2 come after it.
-// The points come to between as its argument, so that a caller need not capture them.
+// read (with kByResidue, of residue kDft16InputResidue[k]), and may put them in place. kByResidue:
+// the outputs come residue by residue modulo 4, and between(Constant<4 + k>, x) runs once x[r + 4
+// q], q = 0 to 3, are written for r = kDft16OutputResidue[k], and may take them. Otherwise
+// between(Constant<4>, x) follows the products and (Constant<7>, x) the odd outputs, and the
+// additions of residue 2 come after it. The points come to between as its argument, so that a
+// caller need not capture them.
 inline constexpr int kBetweenSteps = 8;
+inline constexpr int kDft16InputResidue[4] = {1, 2, 3, 0};
 inline constexpr int kDft16OutputResidue[4] = {0, 2, 1, 3};
 
 // The 16-point transform in natural order, as 4 x 4 with the internal roots built from
@@ -106,21 +148,38 @@ template <Direction kDirection, bool kByResidue = false, class C, class Between 
 VYX_RADIX_INLINE void dft16(C* x, Between between = {}) {
   using T = typename C::Element;
   const auto h = simd::broadcast(kHalfSqrt2<T>);
-  const auto c = simd::broadcast(sizeof(T) == 4 ? T(0x1.d906bcp-1) : T(0x1.d906bcf328d46p-1));
-  const auto s = simd::broadcast(sizeof(T) == 4 ? T(0x1.87de2ap-2) : T(0x1.87de2a6aea963p-2));
+  const auto c = simd::broadcast(kCosEighthPi<T>), s = simd::broadcast(kSinEighthPi<T>);
   C a[4], b[4], d[4], bb[4];
-  unroll<4>([&](auto r) VYX_INLINE_STEP {
-    between(std::integral_constant<int, r>{}, x);
+  // With kByResidue the inputs are read residue by residue in the order kDft16InputResidue, and
+  // the products of each residue are formed after the next residue's work between, in place of
+  // the values they take: so they issue beside its permutes, where they came after the last sums
+  // with little beside them. The other callers form them after the loop, as the expressions
+  // below write them out a second time: in place there too, their code changed (the first
+  // passes of the other layouts, and the 128-point codelet, read up to 3 cycles a step more with
+  // them early).
+  unroll<4>([&](auto i) VYX_INLINE_STEP {
+    constexpr int r = kByResidue ? kDft16InputResidue[i] : i;
+    between(std::integral_constant<int, i>{}, x);
+    if constexpr (kByResidue && i > 0) {
+      constexpr int kDone = kDft16InputResidue[i - 1];
+      detail::residueProducts<kDone>(bb[kDone], b[kDone], d[kDone]);
+    }
     const C p = x[r] + x[r + 8], q = x[r + 4] + x[r + 12];
     b[r] = x[r] - x[r + 8];
     d[r] = x[r + 12] - x[r + 4];
     a[r] = p + q;
     bb[r] = p - q;
   });
-  const C bigP = bb[1] * h, bigQ = bb[3] * h;
-  const C e = b[2] * h + d[2] * h, f = d[2] * h - b[2] * h;
-  const C u1 = mulAdd(d[1], s, b[1] * c), w1 = negMulAdd(b[1], s, d[1] * c);
-  const C u3 = mulAdd(d[3], c, b[3] * s), w3 = negMulAdd(b[3], c, d[3] * s);
+  if constexpr (kByResidue) {
+    constexpr int kLast = kDft16InputResidue[3];
+    detail::residueProducts<kLast>(bb[kLast], b[kLast], d[kLast]);
+  }
+  const C bigP = kByResidue ? bb[1] : bb[1] * h, bigQ = kByResidue ? bb[3] : bb[3] * h;
+  const C e = kByResidue ? b[2] : b[2] * h + d[2] * h, f = kByResidue ? d[2] : d[2] * h - b[2] * h;
+  const C u1 = kByResidue ? b[1] : mulAdd(d[1], s, b[1] * c),
+          w1 = kByResidue ? d[1] : negMulAdd(b[1], s, d[1] * c);
+  const C u3 = kByResidue ? b[3] : mulAdd(d[3], c, b[3] * s),
+          w3 = kByResidue ? d[3] : negMulAdd(b[3], c, d[3] * s);
   if constexpr (!kByResidue) between(std::integral_constant<int, 4>{}, x);
 
   const C s02 = a[0] + a[2], d02 = a[0] - a[2], s13 = a[1] + a[3], d31 = a[3] - a[1];
