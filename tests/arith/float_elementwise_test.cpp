@@ -223,9 +223,9 @@ TEST_F(FloatElementwise, TheNaNThatSurvives) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(cout[0].re), 0U);  // computed, not copied
 }
 
-// A function of one array against its reference per component, out of place (fenced) where
-// the form exists and in place: the reference sees the element's parts (re, and im for complex
-// elements) and the part it gives. Bitwise forms compare NaNs bit for bit too.
+// A function of one array against its reference per component, out of place (fenced) and in
+// place: the reference sees the element's parts (re, and im for complex elements) and the part
+// it gives. Bitwise forms compare NaNs bit for bit too.
 template <class T>
 struct UnaryCase {
   std::string name;
@@ -252,10 +252,8 @@ void checkUnary(const UnaryCase<T>& c) {
             << +got[i];
       }
     };
-    if (c.run) {
-      ASSERT_EQ(c.run(src.data(), dst.data(), len), vyxStsOk);
-      expect(dst, "");
-    }
+    ASSERT_EQ(c.run(src.data(), dst.data(), len), vyxStsOk);
+    expect(dst, "");
     ASSERT_EQ(c.inPlace(src.data(), len), vyxStsOk);
     expect(src, " in place");
   }
@@ -283,13 +281,10 @@ template <class T, class E>
 UnaryCase<T> unaryCase(std::string name, VyxStatus (*run)(const E*, E*, int),
                        VyxStatus (*inPlace)(E*, int), T (*reference)(T, T, int),
                        bool bitwise = false) {
-  std::function<VyxStatus(const T*, T*, int)> plain;
-  if (run)
-    plain = [=](const T* a, T* d, int n) {
-      return run(reinterpret_cast<const E*>(a), reinterpret_cast<E*>(d), n);
-    };
   return {name,
-          plain,
+          [=](const T* a, T* d, int n) {
+            return run(reinterpret_cast<const E*>(a), reinterpret_cast<E*>(d), n);
+          },
           [=](T* a, int n) { return inPlace(reinterpret_cast<E*>(a), n); },
           reference,
           static_cast<int>(sizeof(E) / sizeof(T)),

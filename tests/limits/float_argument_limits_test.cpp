@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 
@@ -55,9 +56,7 @@ bool inHalfOpen(double x, double low, double high) { return x >= low && x < high
 
 template <class T>
 bool untouched(const Fenced<T>& a) {
-  for (const std::uint8_t b : a.rawBytes())
-    if (b != kJunk) return false;
-  return true;
+  return vyx::test::everyByteIs(a.rawBytes(), kJunk);
 }
 
 template <class F>
@@ -98,7 +97,7 @@ Row generatorRow(std::string label, VyxStatus want, P phase, Generate generate) 
             const VyxStatus status = generate(dst.data(), phaseCell.data());
             const P after = phaseCell[0];
             if (status != vyxStsOk) {
-              EXPECT_TRUE(std::isnan(phase) ? std::isnan(after) : after == phase);
+              EXPECT_TRUE(vyx::test::sameBits(after, phase)) << after;
             } else {
               EXPECT_TRUE(inHalfOpen(static_cast<double>(after), 0, kTwoPi)) << after;
             }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 
@@ -29,7 +30,7 @@ using vyx::test::kJunk;
 
 template <class T>
 bool untouched(const Fenced<T>& a) {
-  return std::ranges::all_of(a.rawBytes(), [](std::uint8_t b) { return b == kJunk; });
+  return vyx::test::everyByteIs(a.rawBytes(), kJunk);
 }
 
 template <class T>
@@ -489,6 +490,9 @@ TEST(MethodLimits, OnlyTheMethodByteAndTheNormalisationBitsCount) {
     Fenced<Vyx8u> buffer(bytes);
     int size = -7;
     EXPECT_EQ(vyxsConvolveGetBufferSize(kA, kB, vyxDataType32f, algType, &size), status) << algType;
+    if (status != vyxStsOk) {
+      EXPECT_EQ(size, -7) << algType;
+    }
     EXPECT_EQ(vyxsConvolve_32f(a.data(), kA, b.data(), kB, dst.data(), algType, buffer.data()),
               status)
         << algType;
@@ -573,7 +577,7 @@ void expectZeroLags(const char* name, CrossCorrelation<E> f) {
           f(a.data(), kLen1, b.data(), kLen2, dst.data(), kLags, lowLag, algType, buffer.data()),
           vyxStsOk)
           << name << " lowLag " << lowLag << " algType " << algType;
-      EXPECT_TRUE(std::ranges::all_of(bytesOf(dst), [](std::uint8_t x) { return x == 0; }))
+      EXPECT_TRUE(vyx::test::everyByteIs(dst.rawBytes(), 0))
           << name << " lowLag " << lowLag << " algType " << algType;
     }
 }
