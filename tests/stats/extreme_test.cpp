@@ -372,7 +372,7 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   auto same = [](T a, T b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   auto id = [](T x) { return x; };
   auto mag = [](T x) { return std::fabs(x); };
-  T v = 0, w = 0;
+  T v = 0, w = 0, u = 0;
   int i = -1, j = -1;
   VyxLen64 li = -1, lj = -1;
   const auto rmax = scanReference<T>(kMax, src.data(), len, src[0], 1, id);
@@ -380,17 +380,15 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   if constexpr (std::is_same_v<T, float>) {
     ASSERT_EQ(vyxsMaxIndx_32f(src.data(), len, &v, &i), vyxStsOk);
     ASSERT_EQ(vyxsMinIndx_32f_L(src.data(), len, &w, &lj), vyxStsOk);
+    ASSERT_EQ(vyxsMinIndx_32f(src.data(), len, &u, &j), vyxStsOk);
   } else {
     ASSERT_EQ(vyxsMaxIndx_64f(src.data(), len, &v, &i), vyxStsOk);
     ASSERT_EQ(vyxsMinIndx_64f_L(src.data(), len, &w, &lj), vyxStsOk);
+    ASSERT_EQ(vyxsMinIndx_64f(src.data(), len, &u, &j), vyxStsOk);
   }
   EXPECT_TRUE(same(v, rmax.first) && i == rmax.second) << len << " at " << offset;
   EXPECT_TRUE(same(w, rmin.first) && lj == rmin.second) << len << " at " << offset;
-  if constexpr (std::is_same_v<T, float>)
-    ASSERT_EQ(vyxsMinIndx_32f(src.data(), len, &w, &j), vyxStsOk);
-  else
-    ASSERT_EQ(vyxsMinIndx_64f(src.data(), len, &w, &j), vyxStsOk);
-  EXPECT_TRUE(same(w, rmin.first) && j == rmin.second) << len << " at " << offset;
+  EXPECT_TRUE(same(u, rmin.first) && j == rmin.second) << len << " at " << offset;
   const auto amax = scanReference<T>(kMax, src.data(), len, T(0), 0, mag);
   const auto amin =
       scanReference<T>(kMin, src.data(), len, std::numeric_limits<T>::infinity(), 0, mag);
@@ -403,20 +401,20 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   }
   EXPECT_TRUE(v == amax.first && i == amax.second) << len << " at " << offset;
   EXPECT_TRUE(w == amin.first && j == amin.second) << len << " at " << offset;
-  T lo = 0, hi = 0;
-  if constexpr (std::is_same_v<T, float>)
+  T lo = 0, hi = 0, lo32 = 0, hi32 = 0;
+  i = j = -1;
+  if constexpr (std::is_same_v<T, float>) {
     ASSERT_EQ(vyxsMinMaxIndx_32f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
-  else
+    ASSERT_EQ(vyxsMinMaxIndx_32f(src.data(), len, &lo32, &i, &hi32, &j), vyxStsOk);
+  } else {
     ASSERT_EQ(vyxsMinMaxIndx_64f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
+    ASSERT_EQ(vyxsMinMaxIndx_64f(src.data(), len, &lo32, &i, &hi32, &j), vyxStsOk);
+  }
   EXPECT_TRUE(same(lo, rmin.first) && li == rmin.second && same(hi, rmax.first) &&
               lj == rmax.second)
       << len;
-  lo = hi = 0, i = j = -1;
-  if constexpr (std::is_same_v<T, float>)
-    ASSERT_EQ(vyxsMinMaxIndx_32f(src.data(), len, &lo, &i, &hi, &j), vyxStsOk);
-  else
-    ASSERT_EQ(vyxsMinMaxIndx_64f(src.data(), len, &lo, &i, &hi, &j), vyxStsOk);
-  EXPECT_TRUE(same(lo, rmin.first) && i == rmin.second && same(hi, rmax.first) && j == rmax.second)
+  EXPECT_TRUE(same(lo32, rmin.first) && i == rmin.second && same(hi32, rmax.first) &&
+              j == rmax.second)
       << len;
 }
 
