@@ -148,13 +148,11 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
       const float* p = a.data();
       const float* q = b.data();
       float r = 0;
+      const auto magnitude = [&](std::int64_t i) { return std::fabs(p[i]); };
       ASSERT_EQ(vyxsNorm_L1_32f(p, len, &r), vyxStsOk);
-      EXPECT_TRUE(sameBits(r, pairedReference(
-                                  p, len, [&](std::int64_t i) { return std::fabs(p[i]); }, false)))
-          << len;
+      EXPECT_TRUE(sameBits(r, pairedReference(p, len, magnitude, false))) << len;
       ASSERT_EQ(vyxsNorm_Inf_32f(p, len, &r), vyxStsOk);
-      EXPECT_EQ(r, pairedReference(
-                       p, len, [&](std::int64_t i) { return std::fabs(p[i]); }, true));
+      EXPECT_EQ(r, pairedReference(p, len, magnitude, true));
       ASSERT_EQ(vyxsNormDiff_Inf_32f(p, q, len, &r), vyxStsOk);
       EXPECT_EQ(r, pairedReference(
                        p, len, [&](std::int64_t i) { return std::fabs(p[i] - q[i]); }, true));
@@ -183,18 +181,16 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
             sameBits(g, pairedReference(
                             s, len, [&](std::int64_t i) { return std::fabs(s[i] - t[i]); }, false)))
             << len;
+        const double l2 = std::sqrt(long64Reference(s, len));
         ASSERT_EQ(vyxsNorm_L2_64f_L(s, len, &g), vyxStsOk);
-        EXPECT_TRUE(sameBits(g, std::sqrt(long64Reference(s, len)))) << len;
+        EXPECT_TRUE(sameBits(g, l2)) << len;
         ASSERT_EQ(vyxsNorm_L2_64f(s, len, &g), vyxStsOk);
-        EXPECT_TRUE(sameBits(g, std::sqrt(long64Reference(s, len)))) << len;
+        EXPECT_TRUE(sameBits(g, l2)) << len;
+        const auto wideMagnitude = [&](std::int64_t i) { return std::fabs(s[i]); };
         ASSERT_EQ(vyxsNorm_L1_64f(s, len, &g), vyxStsOk);
-        EXPECT_TRUE(
-            sameBits(g, pairedReference(
-                            s, len, [&](std::int64_t i) { return std::fabs(s[i]); }, false)))
-            << len;
+        EXPECT_TRUE(sameBits(g, pairedReference(s, len, wideMagnitude, false))) << len;
         ASSERT_EQ(vyxsNorm_Inf_64f(s, len, &g), vyxStsOk);
-        EXPECT_EQ(g, pairedReference(
-                         s, len, [&](std::int64_t i) { return std::fabs(s[i]); }, true));
+        EXPECT_EQ(g, pairedReference(s, len, wideMagnitude, true));
         ASSERT_EQ(vyxsNormDiff_L2_64f(s, t, len, &g), vyxStsOk);
         EXPECT_TRUE(sameBits(
             g, std::sqrt(pairedReference(
