@@ -407,29 +407,29 @@ void checkComplexLimits(OutOfPlace f, InPlace inPlace, double tolerance) {
       }
 }
 
+// The same through the forms named for the relation, LT_ and GT_.
+template <class C, class P>
+void checkNamedComplexLimits(VyxStatus (*lt)(const C*, C*, int, P),
+                             VyxStatus (*gt)(const C*, C*, int, P),
+                             VyxStatus (*ltInPlace)(C*, int, P), VyxStatus (*gtInPlace)(C*, int, P),
+                             double tolerance) {
+  checkComplexLimits<C, P>(
+      [=](const C* s, C* d, int n, P level, int op) {
+        return op == vyxRelOpLess ? lt(s, d, n, level) : gt(s, d, n, level);
+      },
+      [=](C* p, int n, P level, int op) {
+        return op == vyxRelOpLess ? ltInPlace(p, n, level) : gtInPlace(p, n, level);
+      },
+      tolerance);
+}
+
 TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   checkComplexLimits<Vyx32fc, float>(vyxsThreshold_32fc, vyxsThreshold_32fc_I, 1e-6);
   checkComplexLimits<Vyx64fc, double>(vyxsThreshold_64fc, vyxsThreshold_64fc_I, 1e-15);
-  checkComplexLimits<Vyx32fc, float>(
-      [](const Vyx32fc* s, Vyx32fc* d, int n, float level, int op) {
-        return op == vyxRelOpLess ? vyxsThreshold_LT_32fc(s, d, n, level)
-                                  : vyxsThreshold_GT_32fc(s, d, n, level);
-      },
-      [](Vyx32fc* p, int n, float level, int op) {
-        return op == vyxRelOpLess ? vyxsThreshold_LT_32fc_I(p, n, level)
-                                  : vyxsThreshold_GT_32fc_I(p, n, level);
-      },
-      1e-6);
-  checkComplexLimits<Vyx64fc, double>(
-      [](const Vyx64fc* s, Vyx64fc* d, int n, double level, int op) {
-        return op == vyxRelOpLess ? vyxsThreshold_LT_64fc(s, d, n, level)
-                                  : vyxsThreshold_GT_64fc(s, d, n, level);
-      },
-      [](Vyx64fc* p, int n, double level, int op) {
-        return op == vyxRelOpLess ? vyxsThreshold_LT_64fc_I(p, n, level)
-                                  : vyxsThreshold_GT_64fc_I(p, n, level);
-      },
-      1e-15);
+  checkNamedComplexLimits<Vyx32fc, float>(vyxsThreshold_LT_32fc, vyxsThreshold_GT_32fc,
+                                          vyxsThreshold_LT_32fc_I, vyxsThreshold_GT_32fc_I, 1e-6);
+  checkNamedComplexLimits<Vyx64fc, double>(vyxsThreshold_LT_64fc, vyxsThreshold_GT_64fc,
+                                           vyxsThreshold_LT_64fc_I, vyxsThreshold_GT_64fc_I, 1e-15);
   // The stated special elements.
   const Vyx64fc in[] = {{0, -0.0}, {NAN, 1}, {INFINITY, 1}, {1e300, 1e300}, {1, 1}};
   Vyx64fc out[5];
