@@ -642,77 +642,56 @@ std::vector<C> complexValues(int n, std::uint64_t seed) {
 // Complex replacement by value: an element is replaced whole where its power, in its own
 // precision (exact for 16-bit parts), lies below the level's square (LTVal), or is not at or
 // below it (GTVal, so a NaN power too); out of place (fenced) and in place.
-template <class C, class P, class OutOfPlace, class InPlace>
-void checkComplexReplacement(bool above, OutOfPlace outOfPlace, InPlace inPlace,
-                             const std::vector<P>& levels) {
+template <class C, class P>
+void checkComplexReplacement(VyxStatus (*lt)(const C*, C*, int, P, C),
+                             VyxStatus (*gt)(const C*, C*, int, P, C),
+                             VyxStatus (*ltInPlace)(C*, int, P, C),
+                             VyxStatus (*gtInPlace)(C*, int, P, C), const std::vector<P>& levels) {
   const C value{P(9), P(-9)};
-  for (P level : levels)
-    for (int n : kLengths) {
-      const auto parts = vyx::test::seededValues<P>(2 * n, 3 * n + above);
-      std::vector<C> v(n);
-      for (int i = 0; i < n; ++i)
-        v[i] = i % 3 ? C{parts[2 * i], parts[2 * i + 1]}
-                     : C{static_cast<P>(i % 7 - 3), static_cast<P>(i % 5 - 2)};
-      Fenced<C> src(n), dst(n);
-      std::memcpy(src.data(), v.data(), n * sizeof(C));
-      ASSERT_EQ(outOfPlace(src.data(), dst.data(), n, level, value), vyxStsOk);
-      ASSERT_EQ(inPlace(src.data(), n, level, value), vyxStsOk);
-      for (int i = 0; i < n; ++i) {
-        bool replaced = false;
-        if constexpr (std::integral<P>) {
-          const std::int64_t power =
-              std::int64_t{v[i].re} * v[i].re + std::int64_t{v[i].im} * v[i].im;
-          const std::int64_t levelSquared = std::int64_t{level} * level;
-          replaced = above ? power > levelSquared : power < levelSquared;
-        } else {
-          volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
-          const P power = squareRe + squareIm, levelSquared = level * level;
-          replaced = above ? !(power <= levelSquared) : power < levelSquared;
+  for (bool above : {false, true})
+    for (P level : levels)
+      for (int n : kLengths) {
+        const auto outOfPlace = above ? gt : lt;
+        const auto inPlace = above ? gtInPlace : ltInPlace;
+        const auto parts = vyx::test::seededValues<P>(2 * n, 3 * n + above);
+        std::vector<C> v(n);
+        for (int i = 0; i < n; ++i)
+          v[i] = i % 3 ? C{parts[2 * i], parts[2 * i + 1]}
+                       : C{static_cast<P>(i % 7 - 3), static_cast<P>(i % 5 - 2)};
+        Fenced<C> src(n), dst(n);
+        std::memcpy(src.data(), v.data(), n * sizeof(C));
+        ASSERT_EQ(outOfPlace(src.data(), dst.data(), n, level, value), vyxStsOk);
+        ASSERT_EQ(inPlace(src.data(), n, level, value), vyxStsOk);
+        for (int i = 0; i < n; ++i) {
+          bool replaced = false;
+          if constexpr (std::integral<P>) {
+            const std::int64_t power =
+                std::int64_t{v[i].re} * v[i].re + std::int64_t{v[i].im} * v[i].im;
+            const std::int64_t levelSquared = std::int64_t{level} * level;
+            replaced = above ? power > levelSquared : power < levelSquared;
+          } else {
+            volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
+            const P power = squareRe + squareIm, levelSquared = level * level;
+            replaced = above ? !(power <= levelSquared) : power < levelSquared;
+          }
+          const C want = replaced ? value : v[i];
+          for (const C& out : {dst[i], src[i]})
+            ASSERT_TRUE(sameBits(out.re, want.re) && sameBits(out.im, want.im))
+                << (above ? "GTVal " : "LTVal ") << +level << " " << n << " " << i;
         }
-        const C want = replaced ? value : v[i];
-        for (const C& out : {dst[i], src[i]})
-          ASSERT_TRUE(sameBits(out.re, want.re) && sameBits(out.im, want.im))
-              << (above ? "GTVal " : "LTVal ") << +level << " " << n << " " << i;
       }
-    }
 }
 
 TEST(Threshold, ComplexElementsReplacedByValue) {
-  for (bool above : {false, true}) {
-    checkComplexReplacement<Vyx16sc, Vyx16s>(
-        above,
-        [=](auto s, auto d, int n, Vyx16s level, Vyx16sc value) {
-          return above ? vyxsThreshold_GTVal_16sc(s, d, n, level, value)
-                       : vyxsThreshold_LTVal_16sc(s, d, n, level, value);
-        },
-        [=](auto p, int n, Vyx16s level, Vyx16sc value) {
-          return above ? vyxsThreshold_GTVal_16sc_I(p, n, level, value)
-                       : vyxsThreshold_LTVal_16sc_I(p, n, level, value);
-        },
-        {0, 3, 20000, 32767});
-    checkComplexReplacement<Vyx32fc, float>(
-        above,
-        [=](auto s, auto d, int n, float level, Vyx32fc value) {
-          return above ? vyxsThreshold_GTVal_32fc(s, d, n, level, value)
-                       : vyxsThreshold_LTVal_32fc(s, d, n, level, value);
-        },
-        [=](auto p, int n, float level, Vyx32fc value) {
-          return above ? vyxsThreshold_GTVal_32fc_I(p, n, level, value)
-                       : vyxsThreshold_LTVal_32fc_I(p, n, level, value);
-        },
-        {0.0f, -0.0f, 2.5f, 1e20f, NAN});
-    checkComplexReplacement<Vyx64fc, double>(
-        above,
-        [=](auto s, auto d, int n, double level, Vyx64fc value) {
-          return above ? vyxsThreshold_GTVal_64fc(s, d, n, level, value)
-                       : vyxsThreshold_LTVal_64fc(s, d, n, level, value);
-        },
-        [=](auto p, int n, double level, Vyx64fc value) {
-          return above ? vyxsThreshold_GTVal_64fc_I(p, n, level, value)
-                       : vyxsThreshold_LTVal_64fc_I(p, n, level, value);
-        },
-        {0.0, 2.5, 1e200, NAN});
-  }
+  checkComplexReplacement<Vyx16sc, Vyx16s>(vyxsThreshold_LTVal_16sc, vyxsThreshold_GTVal_16sc,
+                                           vyxsThreshold_LTVal_16sc_I, vyxsThreshold_GTVal_16sc_I,
+                                           {0, 3, 20000, 32767});
+  checkComplexReplacement<Vyx32fc, float>(vyxsThreshold_LTVal_32fc, vyxsThreshold_GTVal_32fc,
+                                          vyxsThreshold_LTVal_32fc_I, vyxsThreshold_GTVal_32fc_I,
+                                          {0.0f, -0.0f, 2.5f, 1e20f, NAN});
+  checkComplexReplacement<Vyx64fc, double>(vyxsThreshold_LTVal_64fc, vyxsThreshold_GTVal_64fc,
+                                           vyxsThreshold_LTVal_64fc_I, vyxsThreshold_GTVal_64fc_I,
+                                           {0.0, 2.5, 1e200, NAN});
 }
 
 // conj(z) / |z|^2, or conj(z) / (|z| level) where |z| < level, in long double; false where the
