@@ -370,25 +370,26 @@ inline void storeMasked(T* p, Mask<T> m, Vec<T> v) {
 }
 
 // Part kPart of the kParts equal parts of v (halves or quarters) to p: the part's lane k under
-// lane k of m, which selects none past the part. Memory outside m is not written. The upper
-// parts are stored by extraction to memory, which takes no shuffle port.
+// lane k of m, which selects none past the part. Memory outside m is not written. An upper part
+// is stored as the whole vector from its own offset below p, under m moved up to the part, which
+// takes no shuffle port. A masked whole-vector store neither writes nor faults on the lanes that
+// its mask leaves out; the part extracted to memory under a mask (vextractf32x8 m256{k}) writes
+// no such lane either, but Intel's cores fault on them: a part ending just before an unmapped
+// page faulted there.
 template <int kParts, int kPart, class T>
 requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts == 2 || kParts == 4) &&
          kPart >= 0 && kPart < kParts) inline void storePartMasked(T* p, Mask<T> m, Vec<T> v) {
-#if VYX_SIMD_NATIVE
-  const auto bits = static_cast<__mmask8>(m.bits);
-  if constexpr (kPart == 0)
-    storeMasked(p, m, v);
-  else if constexpr (kParts == 2 && std::same_as<T, float>)
-    _mm256_mask_storeu_ps(p, bits, _mm512_extractf32x8_ps(v.raw, 1));
-  else if constexpr (kParts == 2)
-    _mm256_mask_storeu_pd(p, bits, _mm512_extractf64x4_pd(v.raw, 1));
-  else if constexpr (std::same_as<T, float>)
-    _mm_mask_storeu_ps(p, bits, _mm512_extractf32x4_ps(v.raw, kPart));
-  else
-    _mm_mask_storeu_pd(p, bits, _mm512_extractf64x2_pd(v.raw, kPart));
-#else
   constexpr int kPartLanes = kLanes<T> / kParts;
+#if VYX_SIMD_NATIVE
+  if constexpr (kPart == 0) {
+    storeMasked(p, m, v);
+  } else {
+    // The address of the vector's lane 0, formed as an integer: it may lie before the array.
+    T* const whole = reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(p) -
+                                          std::uintptr_t{kPart * kPartLanes * sizeof(T)});
+    storeMasked(whole, maskOf<T>(m.bits << (kPart * kPartLanes)), v);
+  }
+#else
   for (int k = 0; k < kPartLanes; ++k)
     if (m.test(k))
       std::memcpy(model::bytes(p) + static_cast<std::size_t>(k) * sizeof(T),

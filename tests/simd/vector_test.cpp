@@ -261,17 +261,20 @@ TEST(Vector, FirstLanesAndMaskedStores) {
   EXPECT_EQ(simd::firstLanes<std::uint8_t>(64).bits, ~0ULL);
 }
 
-// A part store writes the part's masked lanes from p on and nothing else, up to the last
-// element of an array against a guard page.
+// A part store writes the part's masked lanes from p on and nothing else, in an array against
+// a guard page on either side: up to its last element, and from its first.
 template <int kParts, int kPart, class T>
 void expectPartStore(int count) {
   constexpr int kPartLanes = simd::kLanes<T> / kParts;
-  vyx::test::Fenced<T> out(static_cast<std::size_t>(kPartLanes));
-  for (int k = 0; k < kPartLanes; ++k) out[static_cast<std::size_t>(k)] = T(-1);
-  simd::storePartMasked<kParts, kPart>(out.data(), simd::firstLanes<T>(count), iota<T>(100));
-  for (int k = 0; k < kPartLanes; ++k)
-    EXPECT_EQ(out[static_cast<std::size_t>(k)], k < count ? T(100 + kPart * kPartLanes + k) : T(-1))
-        << kParts << " " << kPart << " " << count << " " << k;
+  for (const auto fence : {vyx::test::Fence::After, vyx::test::Fence::Before}) {
+    vyx::test::Fenced<T> out(static_cast<std::size_t>(kPartLanes), fence);
+    for (int k = 0; k < kPartLanes; ++k) out[static_cast<std::size_t>(k)] = T(-1);
+    simd::storePartMasked<kParts, kPart>(out.data(), simd::firstLanes<T>(count), iota<T>(100));
+    for (int k = 0; k < kPartLanes; ++k)
+      EXPECT_EQ(out[static_cast<std::size_t>(k)],
+                k < count ? T(100 + kPart * kPartLanes + k) : T(-1))
+          << kParts << " " << kPart << " " << count << " " << k;
+  }
 }
 TEST(Vector, PartStoresWriteTheMaskedLanesOfTheirPart) {
   for (const int count : {0, 1, 3, 4}) {

@@ -16,7 +16,9 @@ enum class RootAccuracy { mid, high, fast };
 // sqrt: the fast accuracy stops after the estimate's first coupled step (relative error below
 // 1.5 2^-28), the middle one takes a second (within 2 ulp), the high one corrects the residual
 // x - s^2 once, formed on scaled values below about 2^-916 so that it stays normal (within 1 ulp,
-// exact for squares of doubles).
+// exact for squares of doubles). The steps that subtract a product take fnma, never fma of a
+// negation: a NaN's copies then all keep its sign, so the NaN that comes out is the same
+// whichever operand the compiler's instruction form passes on.
 template <RootAccuracy kAccuracy>
 struct Sqrt64 {
   using Element = double;
@@ -29,15 +31,15 @@ struct Sqrt64 {
     const Vec<double> y = simd::reciprocalSqrtEstimate(x);
     const Vec<double> half = splat(0.5);
     const Vec<double> h0 = mul(half, y), s0 = mul(x, y);
-    const Vec<double> e0 = fma(s0, -h0, half);
+    const Vec<double> e0 = fnma(s0, h0, half);
     if constexpr (kAccuracy == RootAccuracy::fast) return fma(e0, s0, s0);
     const Vec<double> s1 = fma(e0, s0, s0), h1 = fma(e0, h0, h0);
-    if constexpr (kAccuracy == RootAccuracy::mid) return fma(fma(s1, -h1, half), s1, s1);
-    const Vec<double> direct = fma(h1, fma(s1, -s1, x), s1);
+    if constexpr (kAccuracy == RootAccuracy::mid) return fma(fnma(s1, h1, half), s1, s1);
+    const Vec<double> direct = fma(h1, fnma(s1, s1, x), s1);
     const Mask<double> tiny = simd::greater(y, splat(0x1p458));
     if (simd::none(tiny)) return direct;
     const Vec<double> scaledS = mul(s1, splat(0x1p458));
-    const Vec<double> residual = fma(scaledS, -scaledS, mul(x, splat(0x1p916)));
+    const Vec<double> residual = fnma(scaledS, scaledS, mul(x, splat(0x1p916)));
     return simd::select(tiny, fma(mul(h1, splat(0x1p-916)), residual, s1), direct);
   }
 
@@ -173,12 +175,12 @@ struct Magnitude64 {
     const Vec<double> y = simd::reciprocalSqrtEstimate(q);
     const Vec<double> half = splat(0.5);
     const Vec<double> s0 = mul(q, y), h0 = mul(half, y);
-    const Vec<double> r0 = fma(s0, -h0, half);
+    const Vec<double> r0 = fnma(s0, h0, half);
     if constexpr (kAccuracy == RootAccuracy::fast) {
       out[0] = fma(s0, r0, s0);
     } else {
       const Vec<double> h1 = fma(h0, r0, h0), s1 = fma(s0, r0, s0);
-      const Vec<double> d = fma(s1, -s1, q);
+      const Vec<double> d = fnma(s1, s1, q);
       out[0] = fma(h1, kAccuracy == RootAccuracy::high ? add(d, low) : d, s1);
     }
     // The larger exponent (the real part's where either is NaN), as bits of its magnitude.
