@@ -109,6 +109,33 @@ inline bool overlaps(const T*, std::int64_t, Constant<T>) {
   return false;
 }
 
+// Whether the destination starts less than half a page past a source array, counted modulo
+// the 4 KiB page. A loop that runs upward then reads each source element soon after it has
+// stored the destination at an address that matches the read's lowest 12 bits, and the
+// processor holds the read until it has resolved the store: Add_32f over three arrays laid out
+// one after another took half again its time. Run downward, the reads meet only stores to
+// higher addresses, which match them from the far end of the page. A narrower source moves
+// against the destination as the loop runs, so no direction serves it better.
+template <Element T, Element S>
+inline bool storesJustAhead(const T* dst, const S* p) {
+  constexpr std::uintptr_t page = 4096;
+  if constexpr (sizeof(S) != sizeof(T)) {
+    return false;
+  } else {
+    const auto distance =
+        (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(p)) % page;
+    return distance != 0 && distance < page / 2;
+  }
+}
+template <Element T, Element S>
+inline bool storesJustAhead(const T*, Narrow<S>) {
+  return false;
+}
+template <Element T>
+inline bool storesJustAhead(const T*, Constant<T>) {
+  return false;
+}
+
 // A source from element i on.
 template <Element T>
 inline const T* advanced(const T* p, std::int64_t i) {
@@ -139,19 +166,26 @@ inline void transformActive(T* dst, std::int64_t len, Kernel kernel, Sources... 
   };
   std::int64_t i = 0;
   // Four vectors a turn, all four read before the first is stored: a store does not then
-  // stand between a load and the store it may alias at 4 KiB distance. Sources that share
-  // memory with the destination take the vectors one at a time instead.
+  // stand between a load and the store it may alias at 4 KiB distance. The turns run downward
+  // where the destination lies just ahead of a source within the page. Sources that share
+  // memory with the destination take the vectors one at a time instead, upward.
   if (!(detail::overlaps(dst, len, src) || ...)) {
-    for (; i + 4 * lanes <= len; i += 4 * lanes) {
-      const Vec<T> r0 = kernel(all, detail::stepOf<T>(src, i)...);
-      const Vec<T> r1 = kernel(all, detail::stepOf<T>(src, i + lanes)...);
-      const Vec<T> r2 = kernel(all, detail::stepOf<T>(src, i + 2 * lanes)...);
-      const Vec<T> r3 = kernel(all, detail::stepOf<T>(src, i + 3 * lanes)...);
-      store(dst + i, r0);
-      store(dst + i + lanes, r1);
-      store(dst + i + 2 * lanes, r2);
-      store(dst + i + 3 * lanes, r3);
+    constexpr std::int64_t turn = 4 * lanes;
+    const std::int64_t turns = len / turn;
+    const bool downward = (detail::storesJustAhead(dst, src) || ...);
+    const std::int64_t stride = downward ? -turn : turn;
+    const std::int64_t end = downward ? -turn : turns * turn;
+    for (std::int64_t at = downward ? (turns - 1) * turn : 0; at != end; at += stride) {
+      const Vec<T> r0 = kernel(all, detail::stepOf<T>(src, at)...);
+      const Vec<T> r1 = kernel(all, detail::stepOf<T>(src, at + lanes)...);
+      const Vec<T> r2 = kernel(all, detail::stepOf<T>(src, at + 2 * lanes)...);
+      const Vec<T> r3 = kernel(all, detail::stepOf<T>(src, at + 3 * lanes)...);
+      store(dst + at, r0);
+      store(dst + at + lanes, r1);
+      store(dst + at + 2 * lanes, r2);
+      store(dst + at + 3 * lanes, r3);
     }
+    i = turns * turn;
   }
   for (; i + lanes <= len; i += lanes) step(i);
   if (i < len) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -47,6 +48,47 @@ TEST(Loop, TransformInPlace) {
   vyx::simd::transform(
       data.data(), 37, [](auto x) { return x * x; }, data.data());
   for (int i = 0; i < 37; ++i) EXPECT_EQ(data[i], static_cast<float>(i * i));
+}
+
+// The whole turns run downward where the destination lies just ahead of a source within the
+// page, upward otherwise: either way every element once, and nothing around the destination
+// written. Placements are in floats from the first source, within one buffer.
+TEST(Loop, EveryPlacementWithinThePageTakesEachElementOnce) {
+  constexpr std::int64_t kLanes = vyx::simd::kLanes<float>, kMost = 9 * kLanes + 1;
+  constexpr std::int64_t kPage = 4096 / sizeof(float), kGuard = kLanes;
+  struct Placement {
+    std::int64_t second, dst;
+  };
+  // Ahead of both, behind both, ahead of one and behind the other, at the same page offset,
+  // and half a page away.
+  constexpr Placement placements[] = {{3 * kPage + 16, 6 * kPage + 32},
+                                      {3 * kPage + 1, 6 * kPage + 3},
+                                      {3 * kPage - 16, 6 * kPage - 32},
+                                      {3 * kPage + 16, 6 * kPage + 1},
+                                      {3 * kPage - 16, 6 * kPage - 1},
+                                      {3 * kPage, 6 * kPage},
+                                      {3 * kPage + kPage / 2, 6 * kPage + kPage / 2 - 1}};
+  std::vector<float> memory(9 * kPage);
+  for (const Placement place : placements) {
+    for (std::int64_t len = 1; len <= kMost; ++len) {
+      std::fill(memory.begin(), memory.end(), -1.0f);
+      float* const first = memory.data() + kGuard;
+      float* const second = first + place.second;
+      float* const dst = first + place.dst;
+      for (std::int64_t i = 0; i < len; ++i) {
+        first[i] = static_cast<float>(i + 1);
+        second[i] = static_cast<float>(2 * i);
+      }
+      vyx::simd::transform(
+          dst, len, [](auto x, auto y) { return x + y; }, first, second);
+      for (std::int64_t i = 0; i < len; ++i)
+        ASSERT_EQ(dst[i], static_cast<float>(3 * i + 1)) << len << " at " << place.dst;
+      for (std::int64_t i = 1; i <= kGuard; ++i) {
+        ASSERT_EQ(dst[-i], -1.0f) << len << " at " << place.dst;
+        ASSERT_EQ(dst[len - 1 + i], -1.0f) << len << " at " << place.dst;
+      }
+    }
+  }
 }
 
 // A source that starts some elements before or after the destination in the same array sees
