@@ -387,7 +387,8 @@ requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts == 2 || kP
     // The address of the vector's lane 0, formed as an integer: it may lie before the array.
     T* const whole = reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(p) -
                                           std::uintptr_t{kPart * kPartLanes * sizeof(T)});
-    storeMasked(whole, maskOf<T>(m.bits << (kPart * kPartLanes)), v);
+    storeMasked(whole, maskOf<T>(static_cast<unsigned long long>(m.bits) << (kPart * kPartLanes)),
+                v);
   }
 #else
   for (int k = 0; k < kPartLanes; ++k)
