@@ -149,6 +149,22 @@ void recombineGathered(const FftPlan<T>& plan, const T* src, T* dst, const T* he
   if constexpr (kStreamed) simd::storeFence();
 }
 
+// Where the inverse recombination goes. The complex transform of the orders in the caches runs
+// its passes in a 64-byte aligned dst, in place if its source is dst, and so first exchanges
+// the blocks into the order of its first pass: one more pass over the data. Recombined into the
+// work buffer, the transform reads the blocks from there in that order. An unaligned dst
+// already has its passes run in the work buffer, from dst.
+template <class T>
+T* recombinationArea(const FftPlan<T>& plan, T* dst, std::uint8_t* work) {
+  const auto aligned = [](const void* p) {
+    return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0;
+  };
+  if (work == nullptr || plan.workBytes <= 0 || !aligned(dst) ||
+      fft::columnBits<T>(static_cast<int>(plan.complexOrder)) > 0)
+    return dst;
+  return reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(work) + 63) & ~std::uintptr_t{63});
+}
+
 }  // namespace
 
 template <std::floating_point T, Packed kFormat>
@@ -199,8 +215,9 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     fft::fftComplexGathered(*plan, Direction::inverse, dst, scaled, plan->scale);
     return vyxStsOk;
   }
-  inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);
-  halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
+  T* const recombined = recombinationArea(*plan, dst, work);
+  inverseRecombine(pairs, recombined, n / 2, inverseWeights(*plan), head);
+  halfLength(*plan, Direction::inverse, recombined, dst, work, scaled);
   return vyxStsOk;
 }
 
