@@ -681,13 +681,13 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
 }
 
 // An inverse real transform takes a path of its own for each kind of destination, and all give
-// the same bits, in fenced memory of exactly the samples' size. Out of place into a 64-byte
-// aligned destination, the recombination goes to the work buffer, from which the complex
-// transform reads it (the orders in the caches), or it is stored where the transform's first
-// pass reads it (where source and destination exceed the largest cache: 2^22 points on
-// processors with up to 32 MiB of cache, 64 MiB in double). Into an unaligned destination the
-// transform's passes run in the work buffer; in place, the recombination stays in order and the
-// transform gathers it.
+// the same bits, in fenced memory of exactly the samples' size. Into a 64-byte aligned
+// destination, the recombination goes to the work buffer, from which the complex transform
+// reads it (up to 256 KiB an array: orders 8, 11 and 14), or it stays in order in the
+// destination and the transform gathers it there (order 17), or it is stored where the
+// transform's first pass reads it (where source and destination exceed the largest cache: 2^22
+// points on processors with up to 32 MiB of cache, 64 MiB in double). Into an unaligned
+// destination, and so in place here, the transform's passes run in the work buffer.
 TYPED_TEST(FftObjects, LargeInversesAgreeInAndOutOfPlace) {
   using T = TypeParam;
   const Type<T> real = types<T>()[2];
