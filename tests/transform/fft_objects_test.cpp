@@ -680,29 +680,37 @@ TYPED_TEST(FftObjects, LayoutsAgreeBitForBit) {
   }
 }
 
-// Where its source and destination exceed the largest cache, an inverse real transform out of
-// place stores its recombination where the complex transform's first pass reads it, a path of
-// its own; in place, the recombination stays in order and the transform gathers it. Both give
-// the same bits, into destinations of any alignment, in fenced memory of exactly the samples'
-// size. 2^22 points take that path on processors with up to 32 MiB of cache (64 MiB in double).
+// An inverse real transform takes a path of its own for each kind of destination, and all give
+// the same bits, in fenced memory of exactly the samples' size. Into a 64-byte aligned
+// destination, the recombination goes to the work buffer, from which the complex transform
+// reads it (up to 256 KiB an array: orders 8, 11 and 14), or it stays in order in the
+// destination and the transform gathers it there (order 17), or it is stored where the
+// transform's first pass reads it (where source and destination exceed the largest cache: 2^22
+// points on processors with up to 32 MiB of cache, 64 MiB in double). Into an unaligned
+// destination, and so in place here, the transform's passes run in the work buffer.
 TYPED_TEST(FftObjects, LargeInversesAgreeInAndOutOfPlace) {
   using T = TypeParam;
   const Type<T> real = types<T>()[2];
-  const int order = 22;
-  const std::int64_t n = std::int64_t{1} << order;
-  const Object o(real, order, vyxScaleInvByN);
-  const std::vector<T> x = uniformValues<T>(n, 29);
-  for (int f = 0; f < 3; ++f) {
-    std::vector<T> spectrum(n + 2);
-    ASSERT_EQ(real.pair[f][0](x.data(), spectrum.data(), o.object, o.buffer()), vyxStsOk);
-    std::vector<T> inPlace = spectrum;
-    ASSERT_EQ(real.pairInPlace[f][1](inPlace.data(), o.object, o.buffer()), vyxStsOk);
-    // n values fenced after them start on a page; n + 1 values, one value short of one.
-    for (const std::int64_t count : {n, n + 1}) {
-      const Fenced<T> y(static_cast<std::size_t>(count));
-      ASSERT_EQ(real.pair[f][1](spectrum.data(), y.data(), o.object, o.buffer()), vyxStsOk);
-      EXPECT_EQ(std::memcmp(y.data(), inPlace.data(), n * sizeof(T)), 0)
-          << "format " << f << ", destination of " << count << " values";
+  for (const int order : {8, 11, 14, 17, 22}) {
+    const std::int64_t n = std::int64_t{1} << order;
+    const Object o(real, order, vyxScaleInvByN);
+    const std::vector<T> x = uniformValues<T>(n, 29);
+    for (int f = 0; f < 3; ++f) {
+      std::vector<T> spectrum(n + 2);
+      ASSERT_EQ(real.pair[f][0](x.data(), spectrum.data(), o.object, o.buffer()), vyxStsOk);
+      // In place off a 64-byte boundary.
+      std::vector<T> inPlace(n + 3);
+      T* const data =
+          inPlace.data() + ((reinterpret_cast<std::uintptr_t>(inPlace.data()) & 63) == 0 ? 1 : 0);
+      std::copy(spectrum.begin(), spectrum.end(), data);
+      ASSERT_EQ(real.pairInPlace[f][1](data, o.object, o.buffer()), vyxStsOk);
+      // n values fenced after them start on a page; n + 1 values, one value short of one.
+      for (const std::int64_t count : {n, n + 1}) {
+        const Fenced<T> y(static_cast<std::size_t>(count));
+        ASSERT_EQ(real.pair[f][1](spectrum.data(), y.data(), o.object, o.buffer()), vyxStsOk);
+        EXPECT_EQ(std::memcmp(y.data(), data, n * sizeof(T)), 0)
+            << "order " << order << ", format " << f << ", destination of " << count << " values";
+      }
     }
   }
 }

@@ -149,6 +149,27 @@ void recombineGathered(const FftPlan<T>& plan, const T* src, T* dst, const T* he
   if constexpr (kStreamed) simd::storeFence();
 }
 
+// Where the inverse recombination goes. The complex transform runs its passes in a 64-byte
+// aligned dst, in place if its source is dst, and so first exchanges the blocks into the order
+// of its first pass: one more pass over the data. Recombined into the work buffer, the blocks
+// are read from there in that order. That pays while source, work buffer and destination stay
+// in a core's own caches: up to 256 KiB an array, the inverse ran 8 to 19 per cent faster
+// (32f orders 10 to 16, 64f orders 8 to 15, Ice Lake server); at 512 KiB to 2 MiB an array it
+// ran 2 to 8 per cent slower in double, and in single from 4 per cent faster to 4 per cent
+// slower, as the third array left the 1.25 MiB second-level cache. An unaligned dst already has
+// the passes run in the work buffer, from dst.
+template <class T>
+T* recombinationArea(const FftPlan<T>& plan, T* dst, std::uint8_t* work) {
+  constexpr std::int64_t kMaxArrayBytes = std::int64_t{256} << 10;
+  const std::int64_t arrayBytes = std::int64_t{2 * sizeof(T)} << plan.complexOrder;
+  const auto aligned = [](const void* p) {
+    return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0;
+  };
+  if (work == nullptr || plan.workBytes <= 0 || !aligned(dst) || arrayBytes > kMaxArrayBytes)
+    return dst;
+  return reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(work) + 63) & ~std::uintptr_t{63});
+}
+
 }  // namespace
 
 template <std::floating_point T, Packed kFormat>
@@ -199,8 +220,9 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     fft::fftComplexGathered(*plan, Direction::inverse, dst, scaled, plan->scale);
     return vyxStsOk;
   }
-  inverseRecombine(pairs, dst, n / 2, inverseWeights(*plan), head);
-  halfLength(*plan, Direction::inverse, dst, dst, work, scaled);
+  T* const recombined = recombinationArea(*plan, dst, work);
+  inverseRecombine(pairs, recombined, n / 2, inverseWeights(*plan), head);
+  halfLength(*plan, Direction::inverse, recombined, dst, work, scaled);
   return vyxStsOk;
 }
 
