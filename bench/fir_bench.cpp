@@ -192,7 +192,8 @@ void arbitraryLoop(benchmark::State& state) {
 }
 
 // SampleDown of 8192 samples of 2 and 16 bytes, against a plain loop of its rule: at factors 2
-// and 3, at the largest factor kept by loads and the first kept by gathers, and at 16.
+// and 3, at the largest factor kept by loads and the first kept by gathers (16 and 17 for 2
+// bytes, 3 and 4 for 16), and at 12, 13 and 16.
 template <class E>
 void sampleDownOurs(benchmark::State& state,
                     VyxStatus (*down)(const E*, int, E*, int*, int, int*)) {
@@ -229,10 +230,10 @@ BENCHMARK(arbitraryOurs)->Name("ResamplePolyphase_32f/vyxs")->Arg(64);
 BENCHMARK(arbitraryLoop)->Name("ResamplePolyphase_32f/loop")->Arg(64);
 BENCHMARK_CAPTURE(sampleDownOurs, 16s, vyxsSampleDown_16s)
     ->Name("SampleDown_16s/vyxs")
-    ->ArgsProduct({{2, 3, 12, 13, 16}});
+    ->ArgsProduct({{2, 3, 12, 13, 16, 17}});
 BENCHMARK_CAPTURE(sampleDownLoop, 16s, Vyx16s{})
     ->Name("SampleDown_16s/loop")
-    ->ArgsProduct({{2, 3, 12, 13, 16}});
+    ->ArgsProduct({{2, 3, 12, 13, 16, 17}});
 BENCHMARK_CAPTURE(sampleDownOurs, 64fc, vyxsSampleDown_64fc)
     ->Name("SampleDown_64fc/vyxs")
     ->ArgsProduct({{2, 3, 4, 16}});

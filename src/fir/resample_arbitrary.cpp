@@ -123,9 +123,10 @@ struct Entries {
 };
 inline Entries entries(const float* F, Vec<std::int64_t> j) {
   // Lane k's 64 bits hold F[j_k] low and F[j_k + 1] high: the even floats, then the odd ones.
+  // Read by plain loads: the gather instruction bound the whole step on Ice Lake.
   alignas(64) static constexpr std::int32_t kEvensThenOdds[16] = {0, 2, 4, 6, 8, 10, 12, 14,
                                                                   1, 3, 5, 7, 9, 11, 13, 15};
-  const Vec<float> both = simd::bitCast<float>(simd::gatherAt<std::uint64_t, 4>(F, j));
+  const Vec<float> both = simd::bitCast<float>(simd::gatherByLoads<std::uint64_t, 4>(F, j));
   const Vec<float> split = simd::permute(both, simd::load(kEvensThenOdds));
   return {simd::widenLower(split), simd::widenUpper(split)};
 }

@@ -150,26 +150,40 @@ void keepEvery(const E* src, const E* end, E* dst, std::int64_t count, std::int6
   };
   auto* out = reinterpret_cast<L*>(dst);
   std::int64_t i = 0;
-  if (count >= kSamples) {
+  // A part of a vector: the next samples samples under a mask.
+  auto keepPart = [&](std::int64_t samples) {
+    simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * samples),
+                      kept(in + i * step, offsetsTo(samples - 1)));
+    i += samples;
+  };
+  // First the samples up to a 64-byte boundary of the destination, where a sample is aligned to
+  // its size, so that whole vectors are stored within cache lines: on Ice Lake 64 KiB stored
+  // by vectors that split lines took 1.34 times as long.
+  const auto address = reinterpret_cast<std::uintptr_t>(dst);
+  if (const auto head = static_cast<std::int64_t>((0 - address) % simd::kVectorBytes / sizeof(E));
+      address % sizeof(E) == 0 && head > 0)
+    keepPart(std::min(head, count));
+  if (count - i >= kSamples) {
     const Offsets offsets = offsetsTo(kSamples - 1);
     // The source pointer steps on only to a vector that follows, so it stays in the array.
-    for (const L* from = in;; from += kSamples * step) {
+    for (const L* from = in + i * step;; from += kSamples * step) {
       simd::store(out + kWidth * i, kept(from, offsets));
       i += kSamples;
       if (i + kSamples > count) break;
     }
   }
-  if (i < count)
-    simd::storeMasked(out + kWidth * i, simd::firstLanes<L>(kWidth * (count - i)),
-                      kept(in + i * step, offsetsTo(count - i - 1)));
+  if (i < count) keepPart(count - i);
 }
 
 // The factors up to this are kept by keepFew, the larger ones by keepEvery: where the loads,
 // some factor / 2 cycles a vector, stop beating a gather's load a lane, by llvm-mca on
 // icelake-server and by the three load pipes of znver4 (whose llvm-mca model counts a gather as
-// one load); for 16-byte samples, where they stop beating four block loads.
+// one load); for 16-byte samples, where they stop beating four block loads. A gather costs
+// more than its loads on Ice Lake, some 25 cycles for 16 lanes from L1, so 2-byte samples, two
+// gathers a vector, go by loads to factor 16: there 8192 samples took 157 ns at factor 13 and
+// 155 ns at 16 against 377 ns and 288 ns by gathers.
 template <class E>
-constexpr int kMostFew = sizeof(E) == 2   ? 12
+constexpr int kMostFew = sizeof(E) == 2   ? 16
                          : sizeof(E) == 4 ? 8
                          : sizeof(E) == 8 ? 4
                                           : 3;

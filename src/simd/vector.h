@@ -547,6 +547,31 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
   return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
+// gatherAt of 64-bit elements by 64-bit indices, by one plain load a lane and the shuffles
+// that combine them: the same bits where a gather instruction is slow. On Ice Lake a loop of
+// gathers of eight 64-bit lanes from L1 took some 25 cycles a gather, of these 12.
+template <Element T, int kScale, std::integral I>
+requires(sizeof(T) == 8 && sizeof(I) == 8 &&
+         (kScale == 1 || kScale == 2 || kScale == 4 ||
+          kScale == 8)) inline Vec<T> gatherByLoads(const void* base, Vec<I> index) {
+#if VYX_SIMD_NATIVE
+  alignas(64) std::int64_t at[8];
+  _mm512_store_si512(at, index.raw);
+  const auto* bytes = static_cast<const char*>(base);
+  auto pair = [&](int k) {
+    auto lane = [&](int j) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at[j] * kScale));
+    };
+    return _mm_unpacklo_epi64(lane(k), lane(k + 1));
+  };
+  const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(0)), pair(2), 1);
+  const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(4)), pair(6), 1);
+  return bitCast<T>(Vec<std::uint64_t>{_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)});
+#else
+  return gatherAt<T, kScale>(base, index);
+#endif
+}
+
 // The 16 bytes from each of p0, p1, p2 and p3 in the register's 128-bit blocks, in that order:
 // a gather of four 16-byte elements. Only those bytes are read; no alignment needed.
 template <Element T>

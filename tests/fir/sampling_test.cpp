@@ -125,7 +125,8 @@ TYPED_TEST(SamplingTest, DownKeepsOnlyTheRuleSamplesInsideTheArrays) {
   using E = TypeParam;
   constexpr std::int64_t kLongest = 20000;
   const auto x = numbered<E>(static_cast<std::size_t>(kLongest), 11);
-  for (const int factor : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100, INT_MAX}) {
+  for (const int factor :
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 100, INT_MAX}) {
     std::vector<std::int64_t> lengths = {1, 2, 3, 6};
     std::vector<std::int64_t> kepts = {63, 64, 65, 200};
     for (std::int64_t kept = 1; kept <= 33; ++kept) kepts.push_back(kept);

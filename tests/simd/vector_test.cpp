@@ -369,6 +369,29 @@ TEST(Vector, ScaledGatherReadsAtByteOffsets) {
   }
 }
 
+// A gather by plain loads reads the 8 bytes at each scaled offset, at any alignment, the
+// array's last 8 bytes against a guard page too.
+template <int kScale>
+void expectGatherByLoads(const vyx::test::Fenced<std::uint64_t>& words) {
+  const auto last = static_cast<std::int64_t>(8 * words.size() - 8) / kScale;
+  alignas(64) const std::int64_t at[8] = {last, 0, 1, 5, last - 1, 3, 2, last / 2};
+  const auto got = lanes(simd::gatherByLoads<std::uint64_t, kScale>(words.data(), simd::load(at)));
+  for (int k = 0; k < 8; ++k) {
+    std::uint64_t want;
+    std::memcpy(&want, reinterpret_cast<const char*>(words.data()) + at[k] * kScale, 8);
+    EXPECT_EQ(got[k], want) << kScale << ' ' << k;
+  }
+}
+TEST(Vector, GatherByLoadsReadsEightBytesAtEachOffset) {
+  vyx::test::Fenced<std::uint64_t> words(12);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    words[i] = 0x0706050403020100ULL + 0x0808080808080808ULL * i;
+  expectGatherByLoads<1>(words);
+  expectGatherByLoads<2>(words);
+  expectGatherByLoads<4>(words);
+  expectGatherByLoads<8>(words);
+}
+
 // Block loads put the 16 bytes at each address in the blocks in order, at any alignment, the
 // array's last 16 bytes against a guard page too.
 TEST(Vector, LoadBlocksReadsSixteenBytesAtEachAddress) {
