@@ -572,31 +572,27 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
 };
 
 #if defined(_WIN32)
-// The double precision tables of the Init come from the C library's cos and sin, whose last bits
-// differ between glibc and the Windows C runtime: the digests that differ there. [C, split, R]
+// On Windows the Init's cosines and sines come from the library's own kernel, on Linux from the
+// C library, and their last bits differ at some angles: the double precision digests that differ
+// there. [C, split, R]
 constexpr LibraryDigest kWindowsDoubleDigests[] = {
-    {0, 85, 0x3810a5d70e0652e2},     {0, 101, 0xc7f6ea35dc376018},
-    {0, 174, 0xd7c46709506478a1},    {0, 255, 0x448f712a61d508d0},
-    {0, 656, 0xeb7e570d8be6d01b},    {0, 2187, 0x6c73b4a43fe0bf6f},
-    {0, 4116, 0x042b116a9d2fb19b},   {0, 10000, 0x9f44c03891286ebe},
-    {0, 12288, 0xa9f00e9aaf119dd5},  {0, 15625, 0xcba83545b7c20271},
-    {0, 19683, 0x29c2c0fb519c0a46},  {0, 44100, 0x9cc96dcae2ade45f},
-    {0, 48000, 0x705e1d449b7b4b77},  {0, 76874, 0x9ca28b0503a6f02c},
-    {0, 196608, 0x780be57ba9938d92}, {1, 85, 0x13a5261fbfc8a0b6},
-    {1, 101, 0xf6bffe94f9e37187},    {1, 255, 0xdfa4789f5f01a605},
-    {1, 2187, 0xe0080ff656e2ed48},   {1, 4116, 0x432e41da57b5956d},
-    {1, 10000, 0xf1a66247f89d8fa1},  {1, 12288, 0x22ef13c5218c934e},
-    {1, 15625, 0x92a8530c4870f3f7},  {1, 19683, 0x7bfaba4d2fa3fa35},
-    {1, 44100, 0xb2296f88703ac85a},  {1, 48000, 0xc8fd04a40c2b61f3},
-    {1, 76874, 0x75665c449c471e80},  {1, 196608, 0x793be889565e7f3e},
-    {2, 85, 0xa8d30c5b9215696a},     {2, 101, 0xd2dab9ea5c076379},
-    {2, 174, 0x5148b1621a2b97af},    {2, 255, 0xb978d64f2af39a97},
-    {2, 656, 0xe22be35655079478},    {2, 2187, 0x072a8c6376543c46},
-    {2, 4116, 0xf6ad76641295a88e},   {2, 10000, 0xd7f890efcd583e34},
-    {2, 12288, 0x6241d8b176a96d13},  {2, 15625, 0xa2d8e5f2274f7829},
-    {2, 19683, 0x076e3952d0b9203c},  {2, 44100, 0x9d33e0fcacb6108a},
-    {2, 48000, 0xa4701b6e52407393},  {2, 76874, 0x62cdd8bf84f63cb3},
-    {2, 196608, 0x586dbd07782dc4e7}};
+    {0, 85, 0x93c631b6e3ec92f6},    {0, 101, 0x020678b87e752400},    {0, 174, 0xd7c46709506478a1},
+    {0, 255, 0x9a8609bccb14381a},   {0, 656, 0x08ca7708e3e19e9a},    {0, 1000, 0xdd7644a236968e81},
+    {0, 1536, 0xdc90a2f4bc6c3ed8},  {0, 2187, 0x1f22c9f80123e3d9},   {0, 4116, 0x41534c376cd4aeb2},
+    {0, 10000, 0xfbe4c090ce6a646f}, {0, 12288, 0x2f9298868cfef401},  {0, 15625, 0xd3889474a4321b07},
+    {0, 19683, 0x9e9000c1042cc278}, {0, 44100, 0x27083bccf78cdc13},  {0, 48000, 0xef9726222f2343d0},
+    {0, 76874, 0xe1ada48b47850913}, {0, 196608, 0xd479cd12b71567f6}, {1, 85, 0x0f2f4c5118d94141},
+    {1, 101, 0x20fbef6b833b7bd4},   {1, 255, 0xce3b065c7f068045},    {1, 1000, 0x0a26aa5a135772e2},
+    {1, 1536, 0x521e91140efa587b},  {1, 2187, 0x0968d759b10133ef},   {1, 4116, 0x36ff71301749ffd0},
+    {1, 10000, 0xb37e8a43158cc833}, {1, 12288, 0x82a3eed5ad4ae721},  {1, 15625, 0xc5b83cb29a6c4bbb},
+    {1, 19683, 0x95aa6296d2b3d804}, {1, 44100, 0x3d5c0620f8f74dd0},  {1, 48000, 0xfa3ecf369e72c4c0},
+    {1, 76874, 0x9d764d267861dd5a}, {1, 196608, 0x27fd3ed9a364d75b}, {2, 85, 0x68b39b31b7fd7763},
+    {2, 101, 0x907e41e119227d22},   {2, 174, 0x5148b1621a2b97af},    {2, 255, 0x94d3455a6056c19c},
+    {2, 656, 0x262d49bc2ed8ab11},   {2, 1000, 0x1ce1979f1fd0664b},   {2, 1536, 0xb644b98bcfb296e2},
+    {2, 2187, 0xd812a5952f22a216},  {2, 4116, 0xb76b98a0ba59d653},   {2, 10000, 0x2c6df6d6ad876315},
+    {2, 12288, 0xfa5868f8dd231a43}, {2, 15625, 0x1341c82ab6705828},  {2, 19683, 0xa68c1e8d50eb40c4},
+    {2, 44100, 0x5daaf172333b1aa9}, {2, 48000, 0xd2e85c84c2314b25},  {2, 76874, 0x6ef99fcfcf9d7bc0},
+    {2, 196608, 0x9bd242fdbd67798c}};
 #endif
 
 std::uint64_t expectedDigest(bool isDouble, std::size_t type, std::size_t i) {
@@ -640,13 +636,22 @@ constexpr RealDigest kTwoStageRealDigests[] = {
     {120, {0x4310ca91fc6e4c25, 0xdf9df64bcbdd2dff}},
 };
 
+#if defined(_WIN32)
+// As above, the double precision ones that differ on Windows.
+constexpr LibraryDigest kWindowsTwoStageDoubleDigests[] = {{2, 56, 0x1dc04ba3147a544f}};
+#endif
+
 TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
   using T = TypeParam;
   const DigestType<T> real = digestTypes<T>()[2];
   for (const RealDigest& row : kTwoStageRealDigests) {
     const std::uint64_t digest = outputDigest(real, row.length);
-    EXPECT_EQ(digest, row.digest[sizeof(T) == 8])
-        << real.name << " " << row.length << std::hex << ": 0x" << digest;
+    std::uint64_t expected = row.digest[sizeof(T) == 8];
+#if defined(_WIN32)
+    if (sizeof(T) == 8)
+      expected = digestFor(kWindowsTwoStageDoubleDigests, 2, row.length, expected);
+#endif
+    EXPECT_EQ(digest, expected) << real.name << " " << row.length << std::hex << ": 0x" << digest;
   }
 }
 

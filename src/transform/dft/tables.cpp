@@ -2,15 +2,26 @@
 
 #include <cmath>
 
+#include "elem/dispatch.h"
+
 namespace vyx::dft {
 namespace {
 
 // (cos theta, -sin theta) rounded to T: each of cos and sin rounded, then the sine's sign
-// inverted, so that entry 0 is (1, -0).
+// inverted, so that entry 0 is (1, -0). On Linux cos and sin are the C library's. The Windows
+// C runtime of this build takes them from the x87 unit, whose last bits differ between Intel's
+// and AMD's processors, so there they come from the library's own high accuracy kernel, and the
+// tables are the same on every processor.
 template <std::floating_point T>
 void setRoot(T* entry, double theta) {
-  entry[0] = static_cast<T>(std::cos(theta));
-  entry[1] = -static_cast<T>(std::sin(theta));
+#if defined(_WIN32)
+  double sine = 0, cosine = 0;
+  ownsElemSinCos_64f_High(&theta, &sine, &cosine, 1);
+#else
+  const double sine = std::sin(theta), cosine = std::cos(theta);
+#endif
+  entry[0] = static_cast<T>(cosine);
+  entry[1] = -static_cast<T>(sine);
 }
 
 }  // namespace
