@@ -28,8 +28,11 @@ inline std::int64_t misalignment(const void* p, std::int64_t unit = kBlock) {
 // loop then waits on the lines that it stores to.
 constexpr std::int64_t kVectorCopyUpTo = std::int64_t{24} << 10;
 // Byte fills up to kVectorFillUpTo, within L2, run in vectors (1.4 to 1.8 times the string
-// store's speed); the string store is the faster from there to the size of the caches.
+// store's speed); the string store is the faster from there to the size of the caches. On
+// Intel's Ice Lake server the string store is the faster beyond L1, where 64-byte stores took
+// 1.12, 1.10 and 1.15 times its time at 64 KiB, 256 KiB and 1 MiB (and the same at 32 KiB).
 constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;
+constexpr std::int64_t kIntelVectorFillUpTo = std::int64_t{32} << 10;
 // Overlapping moves up to kAlignedMoveUpTo, within L1, store aligned blocks and load unaligned
 // ones, at 1.0 to 1.15 times the C library's speed. Stored unaligned, they ran from 1.5 times
 // its speed down to 0.75 by the range's offset in its page up to 8 KiB, and at 0.8 from 16 to
@@ -51,7 +54,8 @@ constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 // library's time from 1 KiB to 2 MiB, with 64-byte ones 1.0 to 1.25 times.
 constexpr std::int64_t kIntelStringCopyFrom = std::int64_t{1} << 10;
 // There copies from kStreamingFrom on stream, four pages at a time: at 4, 16 and 128 MiB in
-// 0.94, 0.63 and 0.65 times the string move's time. One page at a time took 5 to 8% longer.
+// 0.94, 0.63 and 0.65 times the string move's time. One page at a time took 5 to 8% longer,
+// and without the prefetch of each page's next two blocks 2 to 5% longer.
 constexpr std::int64_t kPagesAtOnce = 4;
 constexpr std::int64_t kPage = 4096;
 
@@ -159,6 +163,8 @@ template <class Unit, Stores kStores>
     for (std::int64_t offset = 0; offset < kPage; offset += 2 * kBlock) {
       for (std::int64_t page = 0; page < kPagesAtOnce; ++page) {
         const std::int64_t at = i + page * kPage + offset;
+        simd::prefetch(src + at + 2 * kBlock);
+        simd::prefetch(src + at + 3 * kBlock);
         const Block b0 = loadBlock(src + at), b1 = loadBlock(src + at + kBlock);
         simd::storeStreaming(dst + at, b0);
         simd::storeStreaming(dst + at + kBlock, b1);
@@ -206,10 +212,10 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
   storeBlock(dst, pattern);
 }
 
-// Beyond L2: the string store, or streaming stores beyond the caches. Kept out of fillLong,
-// which then needs no stack frame: with this call for the cache size in it, the frame's restoring
-// loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C library's time, by the
-// destination's offset in its page.
+// Beyond L2 (L1 on Intel's): the string store, or streaming stores beyond the caches. Kept out of
+// fillLong, which then needs no stack frame: with this call for the cache size in it, the frame's
+// restoring loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C library's time,
+// by the destination's offset in its page.
 [[gnu::noinline]] void fillLarge(std::uint8_t* dst, std::int64_t n, std::uint64_t low,
                                  std::uint64_t high, std::int64_t period) {
   if (beyondCaches(n))
@@ -224,7 +230,7 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
 
 void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
               std::int64_t period) {
-  if (n > kVectorFillUpTo)
+  if (n > (simd::intelProcessor() ? kIntelVectorFillUpTo : kVectorFillUpTo))
     fillLarge(dst, n, low, high, period);
   else
     fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
