@@ -1,21 +1,24 @@
 // Copies, moves and fills of more than 512 bytes, on 64-byte vectors.
 //
-// They run in 64-byte blocks: with aligned stores where the ranges are disjoint, and in the
-// direction that never overwrites an unread source byte where they overlap. Disjoint copies
-// beyond the L1 data cache take the string move, byte fills beyond L2 the string store; fills
+// They run in 64-byte blocks (32-byte ones on Intel's processors): with aligned stores where
+// the ranges are disjoint, and in the direction that never overwrites an unread source byte
+// where they overlap. Disjoint copies beyond the L1 data cache take the string move (on Intel's
+// from 1 KiB on, and streaming stores from 4 MiB), byte fills beyond L2 the string store; fills
 // too large for the caches stream past them and end with a store fence.
 #include "frame/byte_engine.h"
 
 #include <cstring>
 
+#include "simd/features.h"
 #include "simd/ops.h"
 #include "vyxcore.h"
 
 namespace vyx::bytes {
 namespace {
 
-inline std::int64_t misalignment(const void* p) {
-  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) & (kBlock - 1));
+inline std::int64_t misalignment(const void* p, std::int64_t unit = kBlock) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) &
+                                   static_cast<std::uintptr_t>(unit - 1));
 }
 
 // The sizes at which the way changes, measured on Zen 5 (48 KiB L1 data cache, 1 MiB L2).
@@ -25,8 +28,11 @@ inline std::int64_t misalignment(const void* p) {
 // loop then waits on the lines that it stores to.
 constexpr std::int64_t kVectorCopyUpTo = std::int64_t{24} << 10;
 // Byte fills up to kVectorFillUpTo, within L2, run in vectors (1.4 to 1.8 times the string
-// store's speed); the string store is the faster from there to the size of the caches.
+// store's speed); the string store is the faster from there to the size of the caches. On
+// Intel's Ice Lake server the string store is the faster beyond L1, where 64-byte stores took
+// 1.12, 1.10 and 1.15 times its time at 64 KiB, 256 KiB and 1 MiB (and the same at 32 KiB).
 constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;
+constexpr std::int64_t kIntelVectorFillUpTo = std::int64_t{32} << 10;
 // Overlapping moves up to kAlignedMoveUpTo, within L1, store aligned blocks and load unaligned
 // ones, at 1.0 to 1.15 times the C library's speed. Stored unaligned, they ran from 1.5 times
 // its speed down to 0.75 by the range's offset in its page up to 8 KiB, and at 0.8 from 16 to
@@ -39,26 +45,54 @@ constexpr std::int64_t kAlignedMoveUpTo = std::int64_t{40} << 10;
 // the C library's speed.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 
+// Intel's Ice Lake server (48 KiB L1 data cache, 1.25 MiB L2, 48 MiB L3) runs the same loops
+// otherwise, in ns for a disjoint copy (C library, 64-byte blocks, 32-byte blocks, string move):
+// 768 B 7.2, 9.4, 6.0, 12.0; 1 KiB 9.7, 12.6, 7.7, 12.6; 4 KiB 22, 36, 28, 22; 24 KiB 127, 253,
+// 182, 117. Its 512-bit stores from the caches go at half the rate of 256-bit ones, so there the
+// loops move 32-byte blocks, and disjoint copies take the string move from kIntelStringCopyFrom.
+// Overlapping moves by one byte with aligned 32-byte stores took 0.6 to 1.0 times the C
+// library's time from 1 KiB to 2 MiB, with 64-byte ones 1.0 to 1.25 times.
+constexpr std::int64_t kIntelStringCopyFrom = std::int64_t{1} << 10;
+// There copies from kStreamingFrom on stream, four pages at a time: at 4, 16 and 128 MiB in
+// 0.94, 0.63 and 0.65 times the string move's time. One page at a time took 5 to 8% longer,
+// and without the prefetch of each page's next two blocks 2 to 5% longer.
+constexpr std::int64_t kPagesAtOnce = 4;
+constexpr std::int64_t kPage = 4096;
+
 inline bool beyondCaches(std::int64_t bytes) {
   if (bytes < kStreamingFrom) return false;
   int cacheSize = 0;
   return vyxGetMaxCacheSizeB(&cacheSize) == 0 && cacheSize > 0 && bytes >= cacheSize;
 }
 
+// The blocks that the move loops carry: whole 64-byte vectors, or halves of them.
+struct WholeBlocks {
+  using Value = Block;
+  static constexpr std::int64_t kBytes = kBlock;
+  static Value load(const std::uint8_t* p) { return loadBlock(p); }
+  static void store(std::uint8_t* p, Value b) { storeBlock(p, b); }
+};
+struct HalfBlocks {
+  using Value = simd::HalfBlock;
+  static constexpr std::int64_t kBytes = simd::kHalfBlockBytes;
+  static Value load(const std::uint8_t* p) { return simd::loadHalfBlock(p); }
+  static void store(std::uint8_t* p, Value b) { simd::storeHalfBlock(p, b); }
+};
+
 // How the loops store their blocks: at the offsets where they fall, at the block boundaries of
 // the destination, or there past the caches (streaming, which ends with a store fence).
 enum class Stores { kUnaligned, kAligned, kStreaming };
 
-template <Stores kStores>
+template <Stores kStores, std::int64_t kUnit = kBlock>
 inline std::int64_t alignedOffset(const std::uint8_t* p) {
-  return kStores == Stores::kUnaligned ? 0 : (kBlock - misalignment(p)) & (kBlock - 1);
+  return kStores == Stores::kUnaligned ? 0 : (kUnit - misalignment(p, kUnit)) & (kUnit - 1);
 }
-template <Stores kStores>
-inline void storeInLoop(std::uint8_t* p, Block b) {
+template <Stores kStores, class Unit = WholeBlocks>
+inline void storeInLoop(std::uint8_t* p, typename Unit::Value b) {
   if constexpr (kStores == Stores::kStreaming)
     simd::storeStreaming(p, b);
   else
-    storeBlock(p, b);
+    Unit::store(p, b);
 }
 template <Stores kStores>
 inline void endLoop() {
@@ -71,50 +105,73 @@ inline void endLoop() {
 
 // Upward, safe for dst below src and for disjoint ranges: a store lands only below the next
 // unread source byte.
-template <Stores kStores>
+template <class Unit, Stores kStores>
 [[gnu::noinline]] void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  const Block first = loadBlock(src);
-  const std::uint8_t* tail = src + n - 4 * kBlock;
-  const Block t0 = loadBlock(tail), t1 = loadBlock(tail + kBlock);
-  const Block t2 = loadBlock(tail + 2 * kBlock), t3 = loadBlock(tail + 3 * kBlock);
-  for (std::int64_t i = alignedOffset<kStores>(dst); n - i > 4 * kBlock; i += 4 * kBlock) {
-    const Block b0 = loadBlock(src + i), b1 = loadBlock(src + i + kBlock);
-    const Block b2 = loadBlock(src + i + 2 * kBlock), b3 = loadBlock(src + i + 3 * kBlock);
-    storeInLoop<kStores>(dst + i, b0);
-    storeInLoop<kStores>(dst + i + kBlock, b1);
-    storeInLoop<kStores>(dst + i + 2 * kBlock, b2);
-    storeInLoop<kStores>(dst + i + 3 * kBlock, b3);
+  constexpr std::int64_t kUnit = Unit::kBytes;
+  const auto first = Unit::load(src);
+  const std::uint8_t* tail = src + n - 4 * kUnit;
+  const auto t0 = Unit::load(tail), t1 = Unit::load(tail + kUnit);
+  const auto t2 = Unit::load(tail + 2 * kUnit), t3 = Unit::load(tail + 3 * kUnit);
+  for (std::int64_t i = alignedOffset<kStores, kUnit>(dst); n - i > 4 * kUnit; i += 4 * kUnit) {
+    const auto b0 = Unit::load(src + i), b1 = Unit::load(src + i + kUnit);
+    const auto b2 = Unit::load(src + i + 2 * kUnit), b3 = Unit::load(src + i + 3 * kUnit);
+    storeInLoop<kStores, Unit>(dst + i, b0);
+    storeInLoop<kStores, Unit>(dst + i + kUnit, b1);
+    storeInLoop<kStores, Unit>(dst + i + 2 * kUnit, b2);
+    storeInLoop<kStores, Unit>(dst + i + 3 * kUnit, b3);
   }
   endLoop<kStores>();
-  std::uint8_t* end = dst + n - 4 * kBlock;
-  storeBlock(end, t0);
-  storeBlock(end + kBlock, t1);
-  storeBlock(end + 2 * kBlock, t2);
-  storeBlock(end + 3 * kBlock, t3);
-  storeBlock(dst, first);
+  std::uint8_t* end = dst + n - 4 * kUnit;
+  Unit::store(end, t0);
+  Unit::store(end + kUnit, t1);
+  Unit::store(end + 2 * kUnit, t2);
+  Unit::store(end + 3 * kUnit, t3);
+  Unit::store(dst, first);
 }
 
 // Downward, safe for dst above src: the mirror image of moveUpward.
-template <Stores kStores>
+template <class Unit, Stores kStores>
 [[gnu::noinline]] void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
-  const Block last = loadBlock(src + n - kBlock);
-  const Block h0 = loadBlock(src), h1 = loadBlock(src + kBlock);
-  const Block h2 = loadBlock(src + 2 * kBlock), h3 = loadBlock(src + 3 * kBlock);
-  std::int64_t end = n - (kStores == Stores::kUnaligned ? 0 : misalignment(dst + n));
-  for (; end > 4 * kBlock; end -= 4 * kBlock) {
-    const Block b0 = loadBlock(src + end - kBlock), b1 = loadBlock(src + end - 2 * kBlock);
-    const Block b2 = loadBlock(src + end - 3 * kBlock), b3 = loadBlock(src + end - 4 * kBlock);
-    storeInLoop<kStores>(dst + end - kBlock, b0);
-    storeInLoop<kStores>(dst + end - 2 * kBlock, b1);
-    storeInLoop<kStores>(dst + end - 3 * kBlock, b2);
-    storeInLoop<kStores>(dst + end - 4 * kBlock, b3);
+  constexpr std::int64_t kUnit = Unit::kBytes;
+  const auto last = Unit::load(src + n - kUnit);
+  const auto h0 = Unit::load(src), h1 = Unit::load(src + kUnit);
+  const auto h2 = Unit::load(src + 2 * kUnit), h3 = Unit::load(src + 3 * kUnit);
+  std::int64_t end = n - (kStores == Stores::kUnaligned ? 0 : misalignment(dst + n, kUnit));
+  for (; end > 4 * kUnit; end -= 4 * kUnit) {
+    const auto b0 = Unit::load(src + end - kUnit), b1 = Unit::load(src + end - 2 * kUnit);
+    const auto b2 = Unit::load(src + end - 3 * kUnit), b3 = Unit::load(src + end - 4 * kUnit);
+    storeInLoop<kStores, Unit>(dst + end - kUnit, b0);
+    storeInLoop<kStores, Unit>(dst + end - 2 * kUnit, b1);
+    storeInLoop<kStores, Unit>(dst + end - 3 * kUnit, b2);
+    storeInLoop<kStores, Unit>(dst + end - 4 * kUnit, b3);
   }
   endLoop<kStores>();
-  storeBlock(dst + n - kBlock, last);
-  storeBlock(dst, h0);
-  storeBlock(dst + kBlock, h1);
-  storeBlock(dst + 2 * kBlock, h2);
-  storeBlock(dst + 3 * kBlock, h3);
+  Unit::store(dst + n - kUnit, last);
+  Unit::store(dst, h0);
+  Unit::store(dst + kUnit, h1);
+  Unit::store(dst + 2 * kUnit, h2);
+  Unit::store(dst + 3 * kUnit, h3);
+}
+
+// A disjoint copy of n >= kStreamingFrom bytes with streaming stores, a run of kPagesAtOnce
+// pages of the destination at a time, two blocks from each page in turn; the rest as
+// moveUpward. The first block, stored at once, covers the bytes below the first block boundary.
+[[gnu::noinline]] void copyStreaming(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  storeBlock(dst, loadBlock(src));
+  std::int64_t i = alignedOffset<Stores::kStreaming>(dst);
+  for (; n - i >= kPagesAtOnce * kPage + 4 * kBlock; i += kPagesAtOnce * kPage) {
+    for (std::int64_t offset = 0; offset < kPage; offset += 2 * kBlock) {
+      for (std::int64_t page = 0; page < kPagesAtOnce; ++page) {
+        const std::int64_t at = i + page * kPage + offset;
+        simd::prefetch(src + at + 2 * kBlock);
+        simd::prefetch(src + at + 3 * kBlock);
+        const Block b0 = loadBlock(src + at), b1 = loadBlock(src + at + kBlock);
+        simd::storeStreaming(dst + at, b0);
+        simd::storeStreaming(dst + at + kBlock, b1);
+      }
+    }
+  }
+  moveUpward<WholeBlocks, Stores::kStreaming>(src + i, dst + i, n - i);
 }
 
 // A fill pattern's vector: {low, high} in every 16 bytes.
@@ -155,10 +212,10 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
   storeBlock(dst, pattern);
 }
 
-// Beyond L2: the string store, or streaming stores beyond the caches. Kept out of fillLong,
-// which then needs no stack frame: with this call for the cache size in it, the frame's restoring
-// loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C library's time, by the
-// destination's offset in its page.
+// Beyond L2 (L1 on Intel's): the string store, or streaming stores beyond the caches. Kept out of
+// fillLong, which then needs no stack frame: with this call for the cache size in it, the frame's
+// restoring loads after the stores made Set_8u of 1 KiB take 1.3 to 2.5 times the C library's time,
+// by the destination's offset in its page.
 [[gnu::noinline]] void fillLarge(std::uint8_t* dst, std::int64_t n, std::uint64_t low,
                                  std::uint64_t high, std::int64_t period) {
   if (beyondCaches(n))
@@ -173,7 +230,7 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
 
 void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
               std::int64_t period) {
-  if (n > kVectorFillUpTo)
+  if (n > (simd::intelProcessor() ? kIntelVectorFillUpTo : kVectorFillUpTo))
     fillLarge(dst, n, low, high, period);
   else
     fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
@@ -186,20 +243,30 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   const auto gapDown =
       reinterpret_cast<std::uintptr_t>(src) - reinterpret_cast<std::uintptr_t>(dst);
   const auto bytes = static_cast<std::uintptr_t>(n);
-  if (gapUp >= bytes && gapDown >= bytes) {
+  const bool disjoint = gapUp >= bytes && gapDown >= bytes;
+  if (simd::intelProcessor()) {
+    if (!disjoint && gapUp < bytes)
+      moveDownward<HalfBlocks, Stores::kAligned>(src, dst, n);
+    else if (n < kIntelStringCopyFrom || !disjoint)
+      moveUpward<HalfBlocks, Stores::kAligned>(src, dst, n);
+    else if (n < kStreamingFrom)
+      simd::copyByString(src, dst, n);
+    else
+      copyStreaming(src, dst, n);
+  } else if (disjoint) {
     if (n > kVectorCopyUpTo)
       simd::copyByString(src, dst, n);
     else
-      moveUpward<Stores::kAligned>(src, dst, n);
+      moveUpward<WholeBlocks, Stores::kAligned>(src, dst, n);
   } else if (n <= kAlignedMoveUpTo) {
     if (gapUp < bytes)
-      moveDownward<Stores::kAligned>(src, dst, n);
+      moveDownward<WholeBlocks, Stores::kAligned>(src, dst, n);
     else
-      moveUpward<Stores::kAligned>(src, dst, n);
+      moveUpward<WholeBlocks, Stores::kAligned>(src, dst, n);
   } else if (gapUp < bytes) {
-    moveDownward<Stores::kUnaligned>(src, dst, n);
+    moveDownward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
   } else {
-    moveUpward<Stores::kUnaligned>(src, dst, n);
+    moveUpward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
   }
 }
 

@@ -102,6 +102,35 @@ inline void moveFromBothEnds(const std::uint8_t* src, std::uint8_t* dst, std::in
 #endif
 }
 
+// A 32-byte block, for the copy loops of processors whose 512-bit stores run at half the rate
+// of 256-bit ones from the caches (see frame/byte_engine.cpp).
+struct HalfBlock {
+#if VYX_SIMD_NATIVE
+  __m256i raw;
+#else
+  std::uint8_t bytes[32];
+#endif
+};
+inline constexpr std::int64_t kHalfBlockBytes = 32;
+
+inline HalfBlock loadHalfBlock(const std::uint8_t* p) {
+#if VYX_SIMD_NATIVE
+  return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+#else
+  HalfBlock b;
+  std::memcpy(b.bytes, p, sizeof b.bytes);
+  return b;
+#endif
+}
+
+inline void storeHalfBlock(std::uint8_t* p, HalfBlock b) {
+#if VYX_SIMD_NATIVE
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), b.raw);
+#else
+  std::memcpy(p, b.bytes, sizeof b.bytes);
+#endif
+}
+
 // The first n bytes of v, 0 <= n <= 64, under a byte mask.
 inline void fillFirstBytes(std::uint8_t* dst, std::int64_t n, Vec<std::uint8_t> v) {
 #if VYX_SIMD_NATIVE

@@ -409,6 +409,10 @@ inline void storeStreaming(T* p, Vec<T> v) {
 #endif
 }
 
+// Asks for the line holding p to be brought into the caches; it changes no value, so the
+// model may do the same.
+inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
+
 // Orders every store before it, streamed ones included, before every store after it.
 inline void storeFence() { _mm_sfence(); }
 

@@ -37,6 +37,20 @@ TEST(ByteEngine, MoveBetweenDisjointRangesAtEveryAlignment) {
   }
 }
 
+// Copies long enough to stream, which run several pages at a time: lengths that end inside a
+// run of pages and a block, at destination offsets that leave a head below the first boundary.
+TEST(ByteEngine, LongCopiesEndingInsideARunOfPages) {
+  for (std::int64_t n : {std::int64_t{4} << 20, (std::int64_t{4} << 20) + 3 * 4096 + 321}) {
+    const auto content = vyx::test::seededValues<std::uint8_t>(static_cast<std::size_t>(n), n);
+    for (int dstOffset : {0, 1, 37, 63}) {
+      FencedBytes dst(n + dstOffset, Fence::After);
+      vyx::ownsMove_8u(content.data(), dst.data() + dstOffset, n);
+      ASSERT_EQ(std::memcmp(dst.data() + dstOffset, content.data(), n), 0) << n << " " << dstOffset;
+      ASSERT_TRUE(everyByteIs(std::span(dst.data(), dstOffset), kJunk));
+    }
+  }
+}
+
 TEST(ByteEngine, MoveWithinOneRangeAtEveryDistance) {
   for (std::int64_t n : kLengths) {
     for (std::int64_t distance : {-300, -65, -64, -63, -2, -1, 0, 1, 2, 63, 64, 65, 300}) {
@@ -59,7 +73,7 @@ template <std::size_t kSize>
 void checkFillAtEveryOffset() {
   std::uint8_t value[kSize];
   for (std::size_t i = 0; i < kSize; ++i) value[i] = static_cast<std::uint8_t>(0x11 * (i + 1));
-  for (std::int64_t count : {1, 2, 3, 4, 5, 7, 9, 17, 33, 100, 2500}) {
+  for (std::int64_t count : {1, 2, 3, 4, 5, 7, 9, 17, 33, 100, 2500, 40000}) {
     for (int offset = 0; offset < 64; offset += 3) {
       const std::int64_t bytes = count * static_cast<std::int64_t>(kSize);
       FencedBytes dst(bytes + offset, Fence::After);

@@ -461,9 +461,9 @@ TEST(Vector, ShiftLanesUpTakesTheLanesBelowFromThePreviousVector) {
   check.operator()<double, 8>();
 }
 
-// Each short move at the lengths of its class, between disjoint ranges and ranges that overlap
-// by a few bytes either way, gives the bytes of memmove and writes nothing outside the
-// destination; the ranges end against a guard page.
+// Each short move (and a 32-byte block loaded and stored) at the lengths of its class, between
+// disjoint ranges and ranges that overlap by a few bytes either way, gives the bytes of memmove and
+// writes nothing outside the destination; the ranges end against a guard page.
 TEST(Vector, ShortMovesKeepTheirRangeAtEveryOverlap) {
   using Move = void (*)(const std::uint8_t*, std::uint8_t*, std::int64_t);
   const struct {
@@ -472,6 +472,10 @@ TEST(Vector, ShortMovesKeepTheirRangeAtEveryOverlap) {
   } kClasses[] = {
       {simd::moveFirstBytes, 0, 64},
       {[](const std::uint8_t* s, std::uint8_t* d, std::int64_t) { simd::moveBlock(s, d); }, 64, 64},
+      {[](const std::uint8_t* s, std::uint8_t* d, std::int64_t) {
+         simd::storeHalfBlock(d, simd::loadHalfBlock(s));
+       },
+       32, 32},
       {simd::moveFromBothEnds<2>, 64, 128},
       {simd::moveFromBothEnds<4>, 128, 256},
       {simd::moveFromBothEnds<8>, 256, 512},
