@@ -45,14 +45,30 @@ struct CosineTable {
     if constexpr (kSegments == 0) {
       return simd::gather(table, index);
     } else {
-      simd::Vec<T> entries = simd::permute2(part[0], index, part[1]);
-      for (int s = 1; s < kSegments; ++s) {
-        const auto in =
-            simd::greaterEqual(index, simd::broadcast(static_cast<I>(s * kTableSegment<T>)));
-        entries = simd::select(simd::maskOf<T>(in.bits),
-                               simd::permute2(part[2 * s], index, part[2 * s + 1]), entries);
-      }
-      return entries;
+      simd::Vec<T> candidate[std::size_t{kSegments}];
+      for (int s = 0; s < kSegments; ++s)
+        candidate[s] = simd::permute2(part[2 * s], index, part[2 * s + 1]);
+      return choose<kSegments>(candidate, index, static_cast<I>(kTableSegment<T>));
+    }
+  }
+
+  // Of the candidates of each lane, the one of its index's segment: each level halves the
+  // candidates by one bit of the index, so that S segments take ceil(log2 S) bit tests where one
+  // comparison per segment took S - 1. The tests and the permutes share one port on Intel cores,
+  // which also takes half of the multiply-adds. Candidate i stands for the segments s with
+  // s >> level == i; a last one without a partner passes on, as no index reaches the segment
+  // that its partner would stand for.
+  template <int kCount>
+  static simd::Vec<T> choose(const simd::Vec<T>* candidate, simd::Vec<I> index, I bit) {
+    if constexpr (kCount == 1) {
+      return candidate[0];
+    } else {
+      const auto upper = simd::maskOf<T>(simd::testAny(index, simd::broadcast(bit)).bits);
+      simd::Vec<T> next[std::size_t{(kCount + 1) / 2}];
+      for (int i = 0; i < kCount / 2; ++i)
+        next[i] = simd::select(upper, candidate[2 * i + 1], candidate[2 * i]);
+      if constexpr (kCount % 2 != 0) next[kCount / 2] = candidate[kCount - 1];
+      return choose<(kCount + 1) / 2>(next, index, bit + bit);
     }
   }
 };
