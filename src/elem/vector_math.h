@@ -20,6 +20,9 @@ using Bits = simd::UnsignedOf<T>;
 
 inline constexpr auto kNearest = simd::Rounding::nearest;
 
+// A step that subtracts a product or an addend that may carry a NaN takes fnma or fms, not fma
+// of a negation: where two operands hold copies of one NaN, a negation gives them opposite
+// signs, and which of them comes out is the compiler's choice of instruction form.
 template <class T>
 inline Vec<T> fma(Vec<T> a, Vec<T> b, Vec<T> c) {
   return simd::mulAddRounded<kNearest>(a, b, c);
@@ -28,6 +31,11 @@ inline Vec<T> fma(Vec<T> a, Vec<T> b, Vec<T> c) {
 template <class T>
 inline Vec<T> fnma(Vec<T> a, Vec<T> b, Vec<T> c) {
   return simd::negMulAddRounded<kNearest>(a, b, c);
+}
+// a b - c, rounded once: the fused step of -c, without the negation.
+template <class T>
+inline Vec<T> fms(Vec<T> a, Vec<T> b, Vec<T> c) {
+  return simd::mulSubRounded<kNearest>(a, b, c);
 }
 template <class T>
 inline Vec<T> mul(Vec<T> a, Vec<T> b) {

@@ -421,7 +421,23 @@ inline Vec<T> mulAddRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
 #endif
 }
 
-// c - a * b, rounded once as told; of several NaN operands the first passes on, its sign kept.
+// a * b - c, rounded once as told. A NaN operand passes on made quiet, its sign kept; of several,
+// the model passes the first, and the processor the one its instruction form puts first.
+template <Rounding kRounding, std::floating_point T>
+inline Vec<T> mulSubRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
+#if VYX_SIMD_NATIVE
+  constexpr int kMode = native::kEmbedded<kRounding>;
+  if constexpr (std::same_as<T, float>)
+    return {_mm512_fmsub_round_ps(a.raw, b.raw, c.raw, kMode)};
+  else
+    return {_mm512_fmsub_round_pd(a.raw, b.raw, c.raw, kMode)};
+#else
+  return model::lanesRounded<kRounding, T>(model::fusedSigned<false, true, T>, a, b, c);
+#endif
+}
+
+// c - a * b, rounded once as told. A NaN operand passes on made quiet, its sign kept; of several,
+// the model passes the first, and the processor the one its instruction form puts first.
 template <Rounding kRounding, std::floating_point T>
 inline Vec<T> negMulAddRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
 #if VYX_SIMD_NATIVE

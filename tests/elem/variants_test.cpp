@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -545,6 +547,183 @@ TEST_F(Variants, Single) {
                        {-kInf32, -halfPi},
                        {1e-30f, 1e-30f * 0.999775231f}}});
   for (const auto& v : variants) expectVariant(v);
+}
+
+// ---- A NaN input: alone, at every lane of two full blocks and in the tail behind them, among
+// ordinary values, it comes out as the same NaN: the input made quiet, sign and payload kept
+// (the frame's rule for the kernels that state one), whichever of the instruction forms the
+// compiler picked for a fused step that two of its copies reach. ----
+
+template <class T>
+using Apply = std::function<VyxStatus(const T*, T*, int)>;
+
+template <class T>
+struct NaNCase {
+  std::string name;
+  Apply<T> apply;
+};
+
+template <class T>
+T quieted(T nan) {
+  if constexpr (sizeof(T) == 4)
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(nan) | 0x00400000U);
+  else
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(nan) | 0x0008000000000000ULL);
+}
+
+template <class T>
+void expectNaNsKept(const std::vector<NaNCase<T>>& cases) {
+  // Quiet and signalling, each sign, with and without a payload.
+  const std::vector<T> nans =
+      sizeof(T) == 4
+          ? std::vector<T>{fromBits<T>(0x7FC00000), fromBits<T>(0xFFC12345),
+                           fromBits<T>(0x7F812345), fromBits<T>(0xFF800001)}
+          : std::vector<T>{fromBits<T>(0x7FF8000000000000), fromBits<T>(0xFFF8000000012345),
+                           fromBits<T>(0x7FF0000000012345), fromBits<T>(0xFFF0000000000001)};
+  constexpr int kLength = 71;  // two blocks of 32 and a tail
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const T nan : nans) {
+      T alone;
+      c.apply(&nan, &alone, 1);
+      EXPECT_EQ(bitsOf(alone), bitsOf(quieted(nan))) << std::hex << bitsOf(nan) << " alone";
+      for (int at = 0; at < kLength; ++at) {
+        vyx::test::Fenced<T> src(kLength), dst(kLength);
+        for (int i = 0; i < kLength; ++i) src[i] = i == at ? nan : T(0.75);
+        c.apply(src.data(), dst.data(), kLength);
+        if (bitsOf(dst[at]) != bitsOf(quieted(nan))) {
+          ADD_FAILURE() << std::hex << bitsOf(nan) << " at " << std::dec << at << " gives "
+                        << std::hex << bitsOf(dst[at]);
+          break;
+        }
+      }
+    }
+  }
+}
+
+template <class T>
+std::vector<NaNCase<T>> unary(const std::string& name, Kernel<T> kernel) {
+  return {{name, kernel}};
+}
+
+// The NaN as y of atan2 (x = 0.75) or as x (y = 0.75).
+template <class T>
+std::vector<NaNCase<T>> arctan2(const std::string& name,
+                                VyxStatus (*kernel)(const T*, const T*, T*, int)) {
+  const auto run = [kernel](bool nanIsY) {
+    return [kernel, nanIsY](const T* src, T* dst, int len) {
+      const std::vector<T> other(static_cast<std::size_t>(len), T(0.75));
+      return nanIsY ? kernel(src, other.data(), dst, len) : kernel(other.data(), src, dst, len);
+    };
+  };
+  return {{name + " y", run(true)}, {name + " x", run(false)}};
+}
+
+// The sine and the cosine of a pair kernel.
+template <class T>
+std::vector<NaNCase<T>> sinCos(const std::string& name,
+                               VyxStatus (*kernel)(const T*, T*, T*, int)) {
+  const auto run = [kernel](bool sine) {
+    return [kernel, sine](const T* src, T* dst, int len) {
+      std::vector<T> other(static_cast<std::size_t>(len));
+      return sine ? kernel(src, dst, other.data(), len) : kernel(src, other.data(), dst, len);
+    };
+  };
+  return {{name + " sine", run(true)}, {name + " cosine", run(false)}};
+}
+
+// The NaN as x of x^2.5.
+std::vector<NaNCase<double>> powx(const std::string& name,
+                                  VyxStatus (*kernel)(const double*, double, double*, int)) {
+  return {{name, [kernel](const double* src, double* dst, int len) {
+             return kernel(src, 2.5, dst, len);
+           }}};
+}
+
+// The NaN as the imaginary part of a complex magnitude, the real part 0.75.
+std::vector<NaNCase<double>> magnitude(const std::string& name,
+                                       VyxStatus (*kernel)(const Vyx64fc*, double*, int)) {
+  return {{name, [kernel](const double* src, double* dst, int len) {
+             std::vector<Vyx64fc> z(static_cast<std::size_t>(len));
+             for (int i = 0; i < len; ++i) z[i] = {0.75, src[i]};
+             return kernel(z.data(), dst, len);
+           }}};
+}
+
+// The cases of a family's kernels, in the order mid, high, fast (as many as it has).
+template <class T, class K, class Make>
+void addFamily(std::vector<NaNCase<T>>& cases, const std::string& name,
+               std::initializer_list<K> kernels, Make make) {
+  const char* accuracy[] = {" mid", " high", " fast"};
+  int i = 0;
+  for (const K kernel : kernels)
+    for (auto&& c : make(name + accuracy[i++], kernel)) cases.push_back(std::move(c));
+}
+
+TEST_F(Variants, NaNsKeepTheirSignAndPayloadAtEveryPosition) {
+  using namespace vyx;
+  std::vector<NaNCase<float>> single;
+  const auto add32 = [&](const std::string& name, std::initializer_list<Kernel<float>> kernels) {
+    addFamily(single, name, kernels, unary<float>);
+  };
+  add32("arctan", {ownsElemArctanKernel_32f_Mid, ownsElemArctanKernel_32f_High,
+                   ownsElemArctanKernel_32f_Fast});
+  add32("cbrt",
+        {ownsElemCubrtKernel_32f_Mid, ownsElemCubrtKernel_32f_High, ownsElemCubrtKernel_32f_Fast});
+  add32("exp", {ownsElemExpKernel_32f_Mid, ownsElemExpKernel_32f_High, ownsElemExpKernel_32f_Fast});
+  add32("ln", {ownsElemLnKernel_32f_Mid, ownsElemLnKernel_32f_High, ownsElemLnKernel_32f_Fast});
+  add32("sin", {ownsElemSinKernel_32f_Mid, ownsElemSinKernel_32f_High, ownsElemSinKernel_32f_Fast});
+  add32("cos", {ownsElemCosKernel_32f_Mid, ownsElemCosKernel_32f_High, ownsElemCosKernel_32f_Fast});
+  addFamily(
+      single, "sincos",
+      {ownsElemSinCosKernel_32f_Mid, ownsElemSinCosKernel_32f_High, ownsElemSinCosKernel_32f_Fast},
+      sinCos<float>);
+  addFamily(single, "atan2",
+            {ownsElemArctan2Kernel_32f_Mid, ownsElemArctan2Kernel_32f_High,
+             ownsElemArctan2Kernel_32f_Fast},
+            arctan2<float>);
+  expectNaNsKept(single);
+
+  std::vector<NaNCase<double>> doubles;
+  const auto add64 = [&](const std::string& name, std::initializer_list<Kernel<double>> kernels) {
+    addFamily(doubles, name, kernels, unary<double>);
+  };
+  add64("arctan", {ownsElemArctanKernel_64f_Mid, ownsElemArctanKernel_64f_High,
+                   ownsElemArctanKernel_64f_Fast});
+  add64("exp", {ownsElemExpKernel_64f_Mid, ownsElemExpKernel_64f_High, ownsElemExpKernel_64f_Fast});
+  add64("ln", {ownsElemLnKernel_64f_Mid, ownsElemLnKernel_64f_High, ownsElemLnKernel_64f_Fast});
+  add64("sinh", {ownsElemSinhKernel_64f_Mid, ownsElemSinhKernel_64f_High});
+  add64("cosh",
+        {ownsElemCoshKernel_64f_Mid, ownsElemCoshKernel_64f_High, ownsElemCoshKernel_64f_Fast});
+  add64("sin", {ownsElemSinKernel_64f_Mid, ownsElemSinKernel_64f_High, ownsElemSinKernel_64f_Fast});
+  add64("cos", {ownsElemCosKernel_64f_Mid, ownsElemCosKernel_64f_High});
+  add64("sqrt",
+        {ownsElemSqrtKernel_64f_Mid, ownsElemSqrtKernel_64f_High, ownsElemSqrtKernel_64f_Fast});
+  add64("inv", {ownsElemInvKernel_64f_Mid, ownsElemInvKernel_64f_High, ownsElemInvKernel_64f_Fast});
+  add64("invsqrt", {ownsElemInvSqrtKernel_64f_Mid, ownsElemInvSqrtKernel_64f_High,
+                    ownsElemInvSqrtKernel_64f_Fast});
+  add64("pow3o2", {ownsElemPow3o2Kernel_64f_Mid, ownsElemPow3o2Kernel_64f_High,
+                   ownsElemPow3o2Kernel_64f_Fast});
+  for (const auto& c : {unary<double>("cbrt fast", ownsElemCubrtKernel_64f_Fast),
+                        unary<double>("pow2o3 fast", ownsElemPow2o3Kernel_64f_Fast),
+                        unary<double>("invcbrt fast", ownsElemInvCubrtKernel_64f_Fast)})
+    doubles.insert(doubles.end(), c.begin(), c.end());
+  addFamily(
+      doubles, "sincos",
+      {ownsElemSinCosKernel_64f_Mid, ownsElemSinCosKernel_64f_High, ownsElemSinCosKernel_64f_Fast},
+      sinCos<double>);
+  addFamily(doubles, "atan2",
+            {ownsElemArctan2Kernel_64f_Mid, ownsElemArctan2Kernel_64f_High,
+             ownsElemArctan2Kernel_64f_Fast},
+            arctan2<double>);
+  addFamily(doubles, "powx",
+            {ownsElemPowxKernel_64f_Mid, ownsElemPowxKernel_64f_High, ownsElemPowxKernel_64f_Fast},
+            powx);
+  addFamily(doubles, "magnitude",
+            {ownsElemMagnitudeKernel_64fc_Mid, ownsElemMagnitudeKernel_64fc_High,
+             ownsElemMagnitudeKernel_64fc_Fast},
+            magnitude);
+  expectNaNsKept(doubles);
 }
 
 }  // namespace

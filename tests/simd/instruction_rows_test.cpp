@@ -182,6 +182,13 @@ void checkFloatArithmetic(const char* recorded) {
       const V got = simd::opaque(simd::negMulAddRounded<kR>(simd::opaque(-v[0]), v[1], v[2]));
       return toBits(simd::select(simd::isNaN(v[0]), -got, got));
     });
+    // a b - (-c) rounds as a b + c; a NaN c passes on with its own sign, -c's, where a and b
+    // are numbers.
+    check("fmadd " + r, 3, [](const Operands& v) {
+      const V got = simd::opaque(simd::mulSubRounded<kR>(v[0], v[1], simd::opaque(-v[2])));
+      return toBits(simd::select(simd::isNaN(v[0]) | simd::isNaN(v[1]), got,
+                                 simd::select(simd::isNaN(v[2]), -got, got)));
+    });
   });
   check("min -", 2, [](const Operands& v) { return toBits(simd::min(v[0], v[1])); });
   check("min -", 2, [](const Operands& v) { return toBits(simd::minQuiet(v[0], v[1])); });

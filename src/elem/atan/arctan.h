@@ -60,8 +60,8 @@ struct ArctanMid32 {
     // step leaves the normal range (a tiny r has d = 1 and an exact quotient).
     const Vec<float> y = simd::reciprocalEstimate(grid.divisor);
     const Vec<float> q0 = mul(grid.numerator, y);
-    // r - q0 d in one fused step. Of several NaN operands the first passes on with its sign,
-    // so a NaN comes back with the sign it had.
+    // r - q0 d in one fused step. Every copy of a NaN here is |x|'s, so whichever the step
+    // passes on, the NaN comes back with the sign it had.
     const Vec<float> q = fma(fnma(q0, grid.divisor, grid.numerator), y, q0);
     const Vec<float> z = mul(q, q);
     Vec<float> p = fma(splat(f32(0xBE0FA8DE)), z, splat(f32(0x3E4CC8E2)));
@@ -133,20 +133,20 @@ struct ArctanHigh {
     const Vec<T> r = simd::select(outer, splat(T(-1)), simd::reduce<0x28>(a));
     const Vec<T> cap = kSingle ? splat(T(f32(0x4F800000))) : splat(T(f64(0x47F0000000000000)));
     const Vec<T> d = simd::select(outer, simd::min(cap, a), fma(point, a, one));
-    const Vec<T> dLow = fma(a, point, -sub(d, one));  // the rounding error of d, inner lanes
+    const Vec<T> dLow = fms(a, point, sub(d, one));  // the rounding error of d, inner lanes
     const Vec<T> y = simd::reciprocalEstimate(d);
     Vec<T> refined;
     if constexpr (kSingle) {
-      refined = fma(fma(d, -y, one), y, y);
+      refined = fma(fnma(d, y, one), y, y);
     } else {
-      const Vec<T> e = fma(d, -y, one);
+      const Vec<T> e = fnma(d, y, one);
       const Vec<T> y1 = fma(e, y, y);
       refined = fma(mul(e, e), y1, y1);
     }
     const Vec<T> q = mul(refined, r);
-    const Vec<T> e1 = fma(d, -refined, one);
-    Vec<T> qLow = fma(q, e1, fma(refined, r, -q));
-    qLow = simd::select(outer, qLow, fma(mul(dLow, refined), -q, qLow));
+    const Vec<T> e1 = fnma(d, refined, one);
+    Vec<T> qLow = fma(q, e1, fms(refined, r, q));
+    qLow = simd::select(outer, qLow, fnma(mul(dLow, refined), q, qLow));
     Vec<T> high, low;
     if constexpr (kSingle) {
       high = simd::select(outer, splat(f32(0x3FC90FDB)),
@@ -216,12 +216,15 @@ struct ArctanFast {
 
   static Vec<T> compute(Vec<T> x) {
     const Vec<T> a = simd::abs(x);
-    const Mask<T> inner = simd::lessEqual(a, splat(T(1)));
+    // NaN lanes are inner: t = x passes the NaN on unnegated, as the input made quiet.
+    const Mask<T> inner = simd::compare<simd::Compare::notGreaterUQ>(a, splat(T(1)));
     const Vec<T> y = simd::reciprocalEstimate(x);
     Vec<T> reciprocal;
     if constexpr (kSingle) {
-      reciprocal = mul(fma(x, -y, splat(2.0f)), y);
+      reciprocal = mul(fnma(x, y, splat(2.0f)), y);
     } else {
+      // No NaN reaches a result through here (NaN lanes are inner), and the negated copy of x
+      // is a register that the fused step may overwrite, where fnma would cost a copy.
       const Vec<T> e = fma(y, -x, splat(1.0));
       reciprocal = fma(fma(e, e, e), y, y);
     }

@@ -27,7 +27,7 @@ struct Inverse64 : KernelShape<double, kAccuracy == RootAccuracy::mid    ? 8
     const Vec<double> x = in[0];
     const Vec<double> one = splat(1.0);
     const Vec<double> r0 = simd::reciprocalEstimate(x);
-    const Vec<double> e0 = fma(-r0, x, one);
+    const Vec<double> e0 = fnma(r0, x, one);
     const Vec<double> r1 = fma(e0, r0, r0);
     Vec<double> y;
     if constexpr (kAccuracy == RootAccuracy::fast)
@@ -35,11 +35,10 @@ struct Inverse64 : KernelShape<double, kAccuracy == RootAccuracy::mid    ? 8
     else if constexpr (kAccuracy == RootAccuracy::mid)
       y = fma(mul(e0, e0), r1, r1);
     else
-      y = fma(fma(-r1, x, one), r1, r1);
-    // NaN lanes keep the estimate, the input made quiet, sign and payload kept: the steps
-    // would negate it.
+      y = fma(fnma(r1, x, one), r1, r1);
+    // A NaN comes out of the steps as the input made quiet, sign and payload kept.
     const Mask<double> special = simd::classify<0x1E>(r0);
-    out[0] = simd::select(special | simd::isNaN(r0), r0, y);
+    out[0] = simd::select(special, r0, y);
     return special;
   }
   int finish(const double* in, double* out) const {
@@ -85,13 +84,13 @@ struct InverseSqrt64 {
     const Vec<double> y0 = simd::reciprocalSqrtEstimate(x);
     const Vec<double> t = mul(x, y0);
     const Vec<double> half = splat(0.5);
-    if constexpr (kAccuracy == RootAccuracy::fast) return fma(fma(-t, mul(half, y0), half), y0, y0);
+    if constexpr (kAccuracy == RootAccuracy::fast) return fma(fnma(t, mul(half, y0), half), y0, y0);
     const Vec<double> one = splat(1.0);
     Vec<double> e;
     if constexpr (kAccuracy == RootAccuracy::mid)
-      e = fma(-y0, t, one);
+      e = fnma(y0, t, one);
     else
-      e = fma(-y0, fma(x, y0, -t), fma(-t, y0, one));
+      e = fnma(y0, fms(x, y0, t), fnma(t, y0, one));
     Vec<double> p = fma(e, splat(f64(0x3FD4000005E80001)), splat(f64(0x3FD8000004600001)));
     const Vec<double> w = mul(y0, e);
     p = fma(p, e, half);

@@ -165,7 +165,7 @@ struct Magnitude64 {
     Vec<double> q, low;
     if constexpr (kAccuracy == RootAccuracy::high) {
       const Vec<double> pi = mul(im, im), pr = mul(re, re);
-      const Vec<double> errorI = fma(im, im, -pi), errorR = fma(re, re, -pr);
+      const Vec<double> errorI = fms(im, im, pi), errorR = fms(re, re, pr);
       q = add(pi, pr);
       const Vec<double> big = simd::max(pi, pr), small = simd::min(pi, pr);
       low = add(sub(small, sub(q, big)), add(errorI, errorR));
