@@ -175,7 +175,7 @@ VyxStatus autoCorr(const E* src, int srcLen, E* dst, int dstLen, int algType,
   }
 }
 
-VyxStatus autoCorrBufferSize(int srcLen, int dstLen, VyxsDataType dataType, int algType,
+VyxStatus autoCorrBufferSize(int srcLen, int dstLen, const VyxsDataType& dataType, int algType,
                              int* size) {
   if (size == nullptr) return vyxStsNullPointer;
   if (srcLen < 1 || dstLen < 1) return vyxStsBadSize;

@@ -124,7 +124,9 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
   return vyxStsOk;
 }
 
-VyxStatus convolveBufferSize(int len1, int len2, VyxsDataType dataType, int algType, int* size) {
+// dataType by reference: a C caller may pass any value, which only enumValue reads.
+VyxStatus convolveBufferSize(int len1, int len2, const VyxsDataType& dataType, int algType,
+                             int* size) {
   if (size == nullptr) return vyxStsNullPointer;
   if (len1 < 1 || len2 < 1) return vyxStsBadSize;
   const int method = methodOf(algType);

@@ -28,8 +28,9 @@ struct CorrElement {
 };
 
 // f(E{}) for the element type a size query names: vyxStsDataTypeUnsupported for any other.
+// dataType by reference: a C caller may pass any value, which only enumValue reads.
 template <class F>
-VyxStatus withCorrElement(VyxsDataType dataType, F f) {
+VyxStatus withCorrElement(const VyxsDataType& dataType, F f) {
   switch (enumValue(dataType)) {
     case vyxDataType32f:
       return f(Vyx32f{});

@@ -431,8 +431,8 @@ VyxStatus crossCorr(const E* src1, int len1, const E* src2, int len2, E* dst, in
   return status;
 }
 
-VyxStatus crossCorrBufferSize(int len1, int len2, int dstLen, int lowLag, VyxsDataType dataType,
-                              int algType, int* size) {
+VyxStatus crossCorrBufferSize(int len1, int len2, int dstLen, int lowLag,
+                              const VyxsDataType& dataType, int algType, int* size) {
   if (size == nullptr) return vyxStsNullPointer;
   if (len1 < 1 || len2 < 1 || dstLen < 1) return vyxStsBadSize;
   if (!validNorm(algType) || methodOf(algType) > 2) return vyxStsAlgTypeUnsupported;

@@ -106,7 +106,8 @@ VyxStatus filterMedian(const T* pSrc, T* pDst, int len, int maskSize, const T* p
   return status;
 }
 
-VyxStatus medianBufferSize(int maskSize, VyxsDataType dataType, int* pBufferSize) {
+// dataType by reference: a C caller may pass any value, which only enumValue reads.
+VyxStatus medianBufferSize(int maskSize, const VyxsDataType& dataType, int* pBufferSize) {
   if (pBufferSize == nullptr) return vyxStsNullPointer;
   if (maskSize < 1) return vyxStsBadMaskSize;
   switch (enumValue(dataType)) {

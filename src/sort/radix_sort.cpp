@@ -213,9 +213,10 @@ constexpr Footprint kIndexBuffer[] = {
 constexpr Footprint kIndexBufferLong[] = {{vyxDataType64u, 8, 82304}, {vyxDataType64s, 8, 82304}};
 
 // Sizes are formed in 64 bits. The 32-bit query refuses one that its result cannot hold; the
-// 64-bit query judges the size in double precision, as its callers may too.
+// 64-bit query judges the size in double precision, as its callers may too. type by reference:
+// a C caller may pass any value, which only enumValue reads.
 template <class Size, size_t N>
-VyxStatus bufferSize(int64_t len, VyxsDataType type, Size* pBufferSize,
+VyxStatus bufferSize(int64_t len, const VyxsDataType& type, Size* pBufferSize,
                      const Footprint (&table)[N]) {
   if (pBufferSize == nullptr) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;

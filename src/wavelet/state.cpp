@@ -61,9 +61,10 @@ VyxStatus checkBank(int lenLow, int offsLow, int lenHigh, int offsHigh, std::int
   return vyxStsOk;
 }
 
+// dataType by reference: a C caller may pass any value, which only enumValue reads.
 template <Direction kDirection>
-VyxStatus stateSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh, int offsHigh,
-                    int* size) {
+VyxStatus stateSize(const VyxsDataType& dataType, int lenLow, int offsLow, int lenHigh,
+                    int offsHigh, int* size) {
   if (size == nullptr) return vyxStsNullPointer;
   std::int64_t extra = 0;
   switch (enumValue(dataType)) {

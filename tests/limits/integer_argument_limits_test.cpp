@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -21,6 +23,7 @@
 
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "support/fp_environment.h"
 #include "vyxs.h"
 
 namespace {
@@ -766,6 +769,310 @@ TEST(HintLimits, EveryHintButFastTakesTheDefaultPath) {
   for (const HintRow& row : rows) {
     const std::vector<std::uint8_t> byDefault = row.call(vyxHintDefault);
     for (const int hint : {INT_MIN, INT_MIN + 1, -1, 2, 3, INT_MAX - 1, INT_MAX})
+      EXPECT_EQ(row.call(hint), byDefault) << row.name << " hint " << hint;
+  }
+}
+
+// ---- Size queries: the data type ----
+
+// A size query for one data type. A refusal leaves the size as the header says: untouched, or
+// 0 where the query stores 0 before it judges the type.
+template <class Size, class Query>
+RefusalRow typeRow(const char* name, Size leftByRefusal, Query query) {
+  return {name, [leftByRefusal, query](int type) {
+            Size size = -7;
+            const VyxStatus status = query(type, &size);
+            return Refused{status, size == leftByRefusal};
+          }};
+}
+
+TEST(TypeLimits, DataTypesThatAQueryDoesNotServeAreRefused) {
+  // The type travels as an int up to the call, as a C caller passes it.
+  const auto as = [](int type) { return static_cast<VyxsDataType>(type); };
+  expectRefused(
+      {typeRow("vyxsConvolveGetBufferSize", 0,
+               [&](int t, int* s) { return vyxsConvolveGetBufferSize(9, 70, as(t), kAuto, s); }),
+       typeRow(
+           "vyxsAutoCorrNormGetBufferSize", 0,
+           [&](int t, int* s) { return vyxsAutoCorrNormGetBufferSize(70, 70, as(t), kFFT, s); }),
+       typeRow("vyxsCrossCorrNormGetBufferSize", 0,
+               [&](int t, int* s) {
+                 return vyxsCrossCorrNormGetBufferSize(9, 70, 70, -4, as(t), kAuto, s);
+               }),
+       typeRow("vyxsSortRadixGetBufferSize", 0,
+               [&](int t, int* s) { return vyxsSortRadixGetBufferSize(kLen, as(t), s); }),
+       typeRow("vyxsSortRadixIndexGetBufferSize", 0,
+               [&](int t, int* s) { return vyxsSortRadixIndexGetBufferSize(kLen, as(t), s); }),
+       typeRow("vyxsSortRadixGetBufferSize_L", VyxLen64{0},
+               [&](int t, VyxLen64* s) { return vyxsSortRadixGetBufferSize_L(kLen, as(t), s); }),
+       typeRow(
+           "vyxsSortRadixIndexGetBufferSize_L", VyxLen64{0},
+           [&](int t, VyxLen64* s) { return vyxsSortRadixIndexGetBufferSize_L(kLen, as(t), s); }),
+       typeRow("vyxsFilterMedianGetBufferSize", -7,
+               [&](int t, int* s) { return vyxsFilterMedianGetBufferSize(5, as(t), s); }),
+       typeRow("vyxsWTFwdGetSize", -7,
+               [&](int t, int* s) { return vyxsWTFwdGetSize(as(t), 4, 0, 4, 0, s); }),
+       typeRow("vyxsWTInvGetSize", -7,
+               [&](int t, int* s) { return vyxsWTInvGetSize(as(t), 4, 0, 4, 0, s); }),
+       // Both sizes into one int: a refusal writes neither.
+       typeRow("vyxsFIRSRGetSize", -7,
+               [&](int t, int* s) { return vyxsFIRSRGetSize(5, as(t), s, s); }),
+       typeRow("vyxsFIRMRGetSize", -7,
+               [&](int t, int* s) { return vyxsFIRMRGetSize(5, 2, 3, as(t), s, s); }),
+       typeRow("vyxsTopKGetBufferSize", Vyx64s{-7},
+               [&](int t, Vyx64s* s) {
+                 return vyxsTopKGetBufferSize(kLen, 3, as(t), vyxHintDefault, s);
+               })},
+      {INT_MIN, INT_MIN + 1, -1, 0, 2, 3, 21, 256, INT_MAX - 1, INT_MAX},
+      vyxStsDataTypeUnsupported);
+}
+
+// ---- Hints that are refused ----
+
+template <class T>
+using TopK = VyxStatus (*)(const T*, Vyx64s, Vyx64s, VyxLen64, T*, Vyx64s*, VyxLen64, VyxsAlgHint,
+                           Vyx8u*);
+
+template <class T>
+RefusalRow topKRow(const char* name, TopK<T> f) {
+  return {name, [f](int hint) {
+            Fenced<T> src(kLen), values(3);
+            Fenced<Vyx64s> indices(3);
+            Fenced<Vyx8u> buffer(4096);
+            return Refused{f(src.data(), 0, sizeof(T), kLen, values.data(), indices.data(), 3,
+                             static_cast<VyxsAlgHint>(hint), buffer.data()),
+                           untouched(values) && untouched(indices) && untouched(buffer)};
+          }};
+}
+
+TEST(HintLimits, TopKRefusesHintsAboveTwo) {
+  expectRefused({{"vyxsTopKGetBufferSize",
+                  [](int hint) {
+                    Fenced<Vyx64s> size(1);
+                    return Refused{
+                        vyxsTopKGetBufferSize(kLen, 3, vyxDataType32f,
+                                              static_cast<VyxsAlgHint>(hint), size.data()),
+                        untouched(size)};
+                  }},
+                 topKRow("vyxsTopK_32f", vyxsTopK_32f),
+                 topKRow("vyxsTopK_32s", vyxsTopK_32s)},
+                {INT_MIN, INT_MIN + 1, -1, 3, 256, INT_MAX - 1, INT_MAX}, vyxStsBadArg);
+}
+
+// ---- Transform objects: any hint ----
+
+// A call that must succeed with every hint.
+struct AcceptingRow {
+  std::string name;
+  std::function<VyxStatus(int)> call;
+};
+
+std::vector<std::uint8_t> bytesOfSizes(const int* sizes, std::size_t count) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(sizes);
+  return {bytes, bytes + count * sizeof(int)};
+}
+
+using TransformSizes = VyxStatus (*)(int, int, VyxsAlgHint, int*, int*, int*);
+
+// An FFT order or a DFT length, the unscaled flag, and the three sizes.
+HintRow transformSizeRow(const char* name, TransformSizes getSize, int size) {
+  return {name, [=](int hint) {
+            int sizes[3] = {-7, -7, -7};
+            EXPECT_EQ(getSize(size, vyxScaleNone, static_cast<VyxsAlgHint>(hint), &sizes[0],
+                              &sizes[1], &sizes[2]),
+                      vyxStsOk)
+                << name << " hint " << hint;
+            return bytesOfSizes(sizes, 3);
+          }};
+}
+
+std::array<int, 3> defaultSizes(TransformSizes getSize, int size) {
+  std::array<int, 3> sizes = {};
+  EXPECT_EQ(getSize(size, vyxScaleNone, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2]), vyxStsOk);
+  return sizes;
+}
+
+// The object and its initialisation buffer as the default hint sizes them.
+struct ObjectMemory {
+  ObjectMemory(TransformSizes getSize, int size) : sizes(defaultSizes(getSize, size)) {}
+  std::array<int, 3> sizes;
+  Fenced<Vyx8u> spec{static_cast<std::size_t>(std::max(sizes[0], 1))};
+  Fenced<Vyx8u> init{static_cast<std::size_t>(std::max(sizes[1], 1))};
+};
+
+template <class Spec>
+AcceptingRow fftInitRow(const char* name, TransformSizes getSize,
+                        VyxStatus (*init)(Spec**, int, int, VyxsAlgHint, Vyx8u*, Vyx8u*)) {
+  return {name, [=](int hint) {
+            const ObjectMemory memory(getSize, 5);
+            Spec* object = nullptr;
+            return init(&object, 5, vyxScaleNone, static_cast<VyxsAlgHint>(hint),
+                        memory.spec.data(), memory.init.data());
+          }};
+}
+
+AcceptingRow dftInitRow(const char* name, TransformSizes getSize,
+                        VyxStatus (*init)(int, int, VyxsAlgHint, Vyx8u*, Vyx8u*)) {
+  return {name, [=](int hint) {
+            const ObjectMemory memory(getSize, 12);
+            return init(12, vyxScaleNone, static_cast<VyxsAlgHint>(hint), memory.spec.data(),
+                        memory.init.data());
+          }};
+}
+
+HintRow dctSizeRow(const char* name, VyxStatus (*getSize)(int, VyxsAlgHint, int*, int*, int*)) {
+  return {name, [=](int hint) {
+            int sizes[3] = {-7, -7, -7};
+            EXPECT_EQ(getSize(36, static_cast<VyxsAlgHint>(hint), &sizes[0], &sizes[1], &sizes[2]),
+                      vyxStsOk)
+                << name << " hint " << hint;
+            return bytesOfSizes(sizes, 3);
+          }};
+}
+
+template <class Spec>
+AcceptingRow dctInitRow(const char* name,
+                        VyxStatus (*init)(Spec**, int, VyxsAlgHint, Vyx8u*, Vyx8u*)) {
+  return {name, [=](int hint) {
+            Fenced<Vyx8u> spec(1 << 16), buffer(1 << 16);
+            Spec* object = nullptr;
+            return init(&object, 36, static_cast<VyxsAlgHint>(hint), spec.data(), buffer.data());
+          }};
+}
+
+HintRow hilbertSizeRow(const char* name, VyxStatus (*getSize)(int, VyxsAlgHint, int*, int*)) {
+  return {name, [=](int hint) {
+            int sizes[2] = {-7, -7};
+            EXPECT_EQ(getSize(100, static_cast<VyxsAlgHint>(hint), &sizes[0], &sizes[1]), vyxStsOk)
+                << name << " hint " << hint;
+            return bytesOfSizes(sizes, 2);
+          }};
+}
+
+template <class Spec>
+AcceptingRow hilbertInitRow(const char* name, VyxStatus (*init)(int, VyxsAlgHint, Spec*, Vyx8u*)) {
+  return {name, [=](int hint) {
+            Fenced<Vyx8u> spec(1 << 16), buffer(1 << 16);
+            return init(100, static_cast<VyxsAlgHint>(hint), reinterpret_cast<Spec*>(spec.data()),
+                        buffer.data());
+          }};
+}
+
+// Half-precision FFT Init leaves flush-to-zero and denormals-are-zero on: the fixture gives the
+// tests after this one the environment back.
+class ObjectHintLimits : public vyx::test::FpEnvironmentTest {};
+
+TEST_F(ObjectHintLimits, TransformObjectsTakeAnyHintAndSizeAsForTheDefault) {
+  const std::vector<int> hints = {INT_MIN, INT_MIN + 1, -1, 1, 2, 3, 256, INT_MAX - 1, INT_MAX};
+  const std::vector<HintRow> sizes = {
+      transformSizeRow("vyxsFFTGetSize_C_32fc", vyxsFFTGetSize_C_32fc, 5),
+      transformSizeRow("vyxsFFTGetSize_C_32f", vyxsFFTGetSize_C_32f, 5),
+      transformSizeRow("vyxsFFTGetSize_R_32f", vyxsFFTGetSize_R_32f, 5),
+      transformSizeRow("vyxsFFTGetSize_C_64fc", vyxsFFTGetSize_C_64fc, 5),
+      transformSizeRow("vyxsFFTGetSize_C_64f", vyxsFFTGetSize_C_64f, 5),
+      transformSizeRow("vyxsFFTGetSize_R_64f", vyxsFFTGetSize_R_64f, 5),
+      transformSizeRow("vyxsFFTGetSize_C_16fc", vyxsFFTGetSize_C_16fc, 5),
+      transformSizeRow("vyxsDFTGetSize_C_32fc", vyxsDFTGetSize_C_32fc, 12),
+      transformSizeRow("vyxsDFTGetSize_C_32f", vyxsDFTGetSize_C_32f, 12),
+      transformSizeRow("vyxsDFTGetSize_R_32f", vyxsDFTGetSize_R_32f, 12),
+      transformSizeRow("vyxsDFTGetSize_C_64fc", vyxsDFTGetSize_C_64fc, 12),
+      transformSizeRow("vyxsDFTGetSize_C_64f", vyxsDFTGetSize_C_64f, 12),
+      transformSizeRow("vyxsDFTGetSize_R_64f", vyxsDFTGetSize_R_64f, 12),
+      transformSizeRow("vyxsDFTGetSize_C_16fc", vyxsDFTGetSize_C_16fc, 12),
+      dctSizeRow("vyxsDCTFwdGetSize_32f", vyxsDCTFwdGetSize_32f),
+      dctSizeRow("vyxsDCTInvGetSize_32f", vyxsDCTInvGetSize_32f),
+      dctSizeRow("vyxsDCTFwdGetSize_64f", vyxsDCTFwdGetSize_64f),
+      dctSizeRow("vyxsDCTInvGetSize_64f", vyxsDCTInvGetSize_64f),
+      hilbertSizeRow("vyxsHilbertGetSize_32f32fc", vyxsHilbertGetSize_32f32fc),
+      hilbertSizeRow("vyxsHilbertGetSize_64f64fc", vyxsHilbertGetSize_64f64fc)};
+  for (const HintRow& row : sizes) {
+    const std::vector<std::uint8_t> byDefault = row.call(vyxHintDefault);
+    for (const int hint : hints) EXPECT_EQ(row.call(hint), byDefault) << row.name << " " << hint;
+  }
+  const std::vector<AcceptingRow> inits = {
+      fftInitRow("vyxsFFTInit_C_32fc", vyxsFFTGetSize_C_32fc, vyxsFFTInit_C_32fc),
+      fftInitRow("vyxsFFTInit_C_32f", vyxsFFTGetSize_C_32f, vyxsFFTInit_C_32f),
+      fftInitRow("vyxsFFTInit_R_32f", vyxsFFTGetSize_R_32f, vyxsFFTInit_R_32f),
+      fftInitRow("vyxsFFTInit_C_64fc", vyxsFFTGetSize_C_64fc, vyxsFFTInit_C_64fc),
+      fftInitRow("vyxsFFTInit_C_64f", vyxsFFTGetSize_C_64f, vyxsFFTInit_C_64f),
+      fftInitRow("vyxsFFTInit_R_64f", vyxsFFTGetSize_R_64f, vyxsFFTInit_R_64f),
+      fftInitRow("vyxsFFTInit_C_16fc", vyxsFFTGetSize_C_16fc, vyxsFFTInit_C_16fc),
+      dftInitRow("vyxsDFTInit_C_32fc", vyxsDFTGetSize_C_32fc, vyxsDFTInit_C_32fc),
+      dftInitRow("vyxsDFTInit_C_32f", vyxsDFTGetSize_C_32f, vyxsDFTInit_C_32f),
+      dftInitRow("vyxsDFTInit_R_32f", vyxsDFTGetSize_R_32f, vyxsDFTInit_R_32f),
+      dftInitRow("vyxsDFTInit_C_64fc", vyxsDFTGetSize_C_64fc, vyxsDFTInit_C_64fc),
+      dftInitRow("vyxsDFTInit_C_64f", vyxsDFTGetSize_C_64f, vyxsDFTInit_C_64f),
+      dftInitRow("vyxsDFTInit_R_64f", vyxsDFTGetSize_R_64f, vyxsDFTInit_R_64f),
+      dftInitRow("vyxsDFTInit_C_16fc", vyxsDFTGetSize_C_16fc, vyxsDFTInit_C_16fc),
+      dctInitRow("vyxsDCTFwdInit_32f", vyxsDCTFwdInit_32f),
+      dctInitRow("vyxsDCTInvInit_32f", vyxsDCTInvInit_32f),
+      dctInitRow("vyxsDCTFwdInit_64f", vyxsDCTFwdInit_64f),
+      dctInitRow("vyxsDCTInvInit_64f", vyxsDCTInvInit_64f),
+      hilbertInitRow("vyxsHilbertInit_32f32fc", vyxsHilbertInit_32f32fc),
+      hilbertInitRow("vyxsHilbertInit_64f64fc", vyxsHilbertInit_64f64fc)};
+  for (const AcceptingRow& row : inits)
+    for (const int hint : hints) EXPECT_EQ(row.call(hint), vyxStsOk) << row.name << " " << hint;
+}
+
+// ---- Resamplers: every hint but the precise one ----
+
+// The size query's answers and the state that Init lays out, always at the same address, so
+// that the pointers it holds into itself compare too.
+template <class State>
+HintRow arbitraryResamplerRow(const char* name,
+                              VyxStatus (*getSize)(Vyx32f, int, int*, VyxsAlgHint),
+                              VyxStatus (*init)(Vyx32f, int, Vyx32f, Vyx32f, State*, VyxsAlgHint)) {
+  const auto memory = std::make_shared<Fenced<Vyx8u>>(1 << 12);
+  return {name, [=](int hint) {
+            int size = -7;
+            EXPECT_EQ(getSize(4, 16, &size, static_cast<VyxsAlgHint>(hint)), vyxStsOk)
+                << name << " hint " << hint;
+            std::ranges::fill(memory->span(), kJunk);
+            EXPECT_EQ(init(4, 16, 0.9f, 8, reinterpret_cast<State*>(memory->data()),
+                           static_cast<VyxsAlgHint>(hint)),
+                      vyxStsOk)
+                << name << " hint " << hint;
+            std::vector<std::uint8_t> bytes = bytesOfSizes(&size, 1);
+            bytes.insert(bytes.end(), memory->rawBytes().begin(), memory->rawBytes().end());
+            return bytes;
+          }};
+}
+
+template <class State>
+HintRow fixedResamplerRow(const char* name,
+                          VyxStatus (*getSize)(int, int, int, int*, int*, int*, VyxsAlgHint),
+                          VyxStatus (*init)(int, int, int, float, float, State*, VyxsAlgHint)) {
+  const auto memory = std::make_shared<Fenced<Vyx8u>>(1 << 12);
+  return {name, [=](int hint) {
+            int sizes[3] = {-7, -7, -7};
+            EXPECT_EQ(
+                getSize(5, 3, 9, &sizes[0], &sizes[1], &sizes[2], static_cast<VyxsAlgHint>(hint)),
+                vyxStsOk)
+                << name << " hint " << hint;
+            std::ranges::fill(memory->span(), kJunk);
+            EXPECT_EQ(init(5, 3, 9, 0.8f, 6.0f, reinterpret_cast<State*>(memory->data()),
+                           static_cast<VyxsAlgHint>(hint)),
+                      vyxStsOk)
+                << name << " hint " << hint;
+            std::vector<std::uint8_t> bytes = bytesOfSizes(sizes, 3);
+            bytes.insert(bytes.end(), memory->rawBytes().begin(), memory->rawBytes().end());
+            return bytes;
+          }};
+}
+
+TEST(HintLimits, ResamplersTakeEveryHintButPreciseAsTheDefault) {
+  const std::vector<HintRow> rows = {
+      arbitraryResamplerRow("vyxsResamplePolyphase 32f", vyxsResamplePolyphaseGetSize_32f,
+                            vyxsResamplePolyphaseInit_32f),
+      arbitraryResamplerRow("vyxsResamplePolyphase 16s", vyxsResamplePolyphaseGetSize_16s,
+                            vyxsResamplePolyphaseInit_16s),
+      fixedResamplerRow("vyxsResamplePolyphaseFixed 32f", vyxsResamplePolyphaseFixedGetSize_32f,
+                        vyxsResamplePolyphaseFixedInit_32f),
+      fixedResamplerRow("vyxsResamplePolyphaseFixed 16s", vyxsResamplePolyphaseFixedGetSize_16s,
+                        vyxsResamplePolyphaseFixedInit_16s)};
+  for (const HintRow& row : rows) {
+    const std::vector<std::uint8_t> byDefault = row.call(vyxHintDefault);
+    for (const int hint : {INT_MIN, INT_MIN + 1, -1, 1, 3, 256, INT_MAX - 1, INT_MAX})
       EXPECT_EQ(row.call(hint), byDefault) << row.name << " hint " << hint;
   }
 }
