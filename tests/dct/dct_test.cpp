@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "elem/scalar_math.h"
 #include "support/compare.h"
 #include "support/digest.h"
 #include "support/fenced.h"
@@ -157,8 +158,8 @@ std::vector<T> directModel(const std::vector<T>& in, bool inverse) {
   const long long n = static_cast<long long>(in.size()), half = n / 2;
   std::vector<T> cosine(4 * n);
   for (long long m = 0; m < 4 * n; ++m)
-    cosine[m] = static_cast<T>(std::cos((static_cast<double>(m) * 6.283185307179586) *
-                                        (1.0 / static_cast<double>(4 * n))));
+    cosine[m] = static_cast<T>(vyx::elem::math::cos((static_cast<double>(m) * 6.283185307179586) *
+                                                    (1.0 / static_cast<double>(4 * n))));
   const auto c = [&](long long t, long long k) { return cosine[(2 * t + 1) * k % (4 * n)]; };
   const T first = static_cast<T>(1.0 / std::sqrt(static_cast<double>(n)));
   const T rest = static_cast<T>(std::sqrt(2.0) / std::sqrt(static_cast<double>(n)));
