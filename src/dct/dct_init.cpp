@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dct/dct_object.h"
+#include "elem/scalar_math.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
@@ -31,8 +32,9 @@ VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) 
 template <class T>
 void fillCosineTable(std::int64_t n, T* table) {
   const double step = 1.0 / static_cast<double>(4 * n);
-  for (std::int64_t m = 0; m < 4 * n; ++m)
-    table[m] = static_cast<T>(std::cos((static_cast<double>(m) * kTwoPi) * step));
+  elem::math::eachCos(
+      0, 4 * n, [&](std::int64_t m) { return (static_cast<double>(m) * kTwoPi) * step; },
+      [&](std::int64_t m, double cosine) { table[m] = static_cast<T>(cosine); });
 }
 
 // The weights of the real-FFT path: w[0] = (1/sqrt N, 0), w[k] = (-c cos a, c sin a) with
@@ -46,11 +48,12 @@ void fillRealFftTwiddles(std::int64_t n, T* w) {
   const double step = 1.0 / static_cast<double>(2 * n);
   w[0] = static_cast<T>(1.0 / rootN);
   w[1] = 0;
-  for (std::int64_t k = 1; k < n / 2; ++k) {
-    const double a = (kPi * static_cast<double>(k)) * step;
-    w[2 * k] = -static_cast<T>(c * std::cos(a));
-    w[2 * k + 1] = static_cast<T>(c * std::sin(a));
-  }
+  elem::math::eachSinCos(
+      1, n / 2, [&](std::int64_t k) { return (kPi * static_cast<double>(k)) * step; },
+      [&](std::int64_t k, double sine, double cosine) {
+        w[2 * k] = -static_cast<T>(c * cosine);
+        w[2 * k + 1] = static_cast<T>(c * sine);
+      });
 }
 
 // The chirp path's tables (see the compute for their use), over packed length n and FFT
@@ -78,10 +81,12 @@ VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8
   T* roots = spectrum;
   const double angle = kTwoPi / static_cast<double>(2 * n);
   const std::int64_t evaluated = n % 2 == 0 ? n / 4 : (n - 1) / 2;
-  for (std::int64_t r = 0; r <= evaluated; ++r) {
-    roots[2 * r] = static_cast<T>(std::cos(angle * static_cast<double>(r)));
-    roots[2 * r + 1] = -static_cast<T>(std::sin(angle * static_cast<double>(r)));
-  }
+  elem::math::eachSinCos(
+      0, evaluated + 1, [&](std::int64_t r) { return angle * static_cast<double>(r); },
+      [&](std::int64_t r, double sine, double cosine) {
+        roots[2 * r] = static_cast<T>(cosine);
+        roots[2 * r + 1] = -static_cast<T>(sine);
+      });
   std::int64_t r = evaluated + 1;
   if (n % 2 == 0)
     for (; r <= n / 2; ++r) {
@@ -120,26 +125,34 @@ VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8
   const T inverseM = T(1) / static_cast<T>(m);
   transform::RealCalls<T>::scaleInPlace(inverseM, spectrum, static_cast<int>(2 * m));
 
-  for (std::int64_t j = 0; j < n; ++j) {
-    const double theta = (1.0 / static_cast<double>(2 * n)) * static_cast<double>(j) * kTwoPi;
-    if constexpr (kDirection == Direction::forward) {
-      split[2 * j] = static_cast<T>(0.5 * std::cos(theta));
-      split[2 * j + 1] = static_cast<T>(std::fma(-0.5, std::sin(theta), 0.5));
-    } else {
-      split[2 * j] = static_cast<T>(std::cos(theta));
-      split[2 * j + 1] = static_cast<T>(-std::sin(theta));
-    }
-  }
+  elem::math::eachSinCos(
+      0, n,
+      [&](std::int64_t j) {
+        return (1.0 / static_cast<double>(2 * n)) * static_cast<double>(j) * kTwoPi;
+      },
+      [&](std::int64_t j, double sine, double cosine) {
+        if constexpr (kDirection == Direction::forward) {
+          split[2 * j] = static_cast<T>(0.5 * cosine);
+          split[2 * j + 1] = static_cast<T>(std::fma(-0.5, sine, 0.5));
+        } else {
+          split[2 * j] = static_cast<T>(cosine);
+          split[2 * j + 1] = static_cast<T>(-sine);
+        }
+      });
   const double rootN = std::sqrt(static_cast<double>(len));
   const double g =
       kDirection == Direction::forward ? std::sqrt(2.0) / rootN : (std::sqrt(2.0) * 0.5) / rootN;
   weights[0] = static_cast<T>(1.0 / rootN);
   weights[1] = 0;
-  for (std::int64_t j = 1; j < n; ++j) {
-    const double phi = (1.0 / static_cast<double>(2 * len)) * kPi * static_cast<double>(j);
-    weights[2 * j] = static_cast<T>(std::cos(phi) * g);
-    weights[2 * j + 1] = static_cast<T>(std::sin(phi) * g);
-  }
+  elem::math::eachSinCos(
+      1, n,
+      [&](std::int64_t j) {
+        return (1.0 / static_cast<double>(2 * len)) * kPi * static_cast<double>(j);
+      },
+      [&](std::int64_t j, double sine, double cosine) {
+        weights[2 * j] = static_cast<T>(cosine * g);
+        weights[2 * j + 1] = static_cast<T>(sine * g);
+      });
   return vyxStsOk;
 }
 

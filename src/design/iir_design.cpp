@@ -14,6 +14,7 @@
 
 #include "design/matrix.h"
 #include "elem/dispatch.h"
+#include "elem/scalar_math.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
 #include "gen/angles.h"
@@ -52,7 +53,7 @@ void butterworthPoles(Vyx64fc* poles, Vyx64fc* scratch, int order) {
   const double step = 1.0 / (2 * order);
   for (int k = 0; k < pairs; ++k) {
     const double theta = std::fma(kPi * (2 * k + 1), step, kHalfPi);
-    poles[k] = {std::cos(theta), std::sin(theta)};
+    poles[k] = {elem::math::cos(theta), elem::math::sin(theta)};
     poles[pairs + k] = {poles[k].re, -poles[k].im};
   }
   vyxsCopy_64fc(poles, scratch, order);
@@ -200,11 +201,12 @@ VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* p
   // The gain: at z = 1 for the lowpass, z = -1 for the highpass, the bottom of the ripple band
   // 10^(-rp/20) for an even Chebyshev order.
   double* kappa = w->reference;
-  for (int k = 0; k <= n; ++k) kappa[k] = highpass ? std::cos(static_cast<double>(k) * kPi) : 1.0;
+  for (int k = 0; k <= n; ++k)
+    kappa[k] = highpass ? elem::math::cos(static_cast<double>(k) * kPi) : 1.0;
   double denominatorSum = 0;
   for (int k = 0; k <= n; ++k) denominatorSum += q[k].re * kappa[k];
   vyxsCopy_64f(u, v, n + 1);
-  const double g = chebyshev && n % 2 == 0 ? std::pow(10.0, rp * -0.05) : 1.0;
+  const double g = chebyshev && n % 2 == 0 ? elem::math::pow(10.0, rp * -0.05) : 1.0;
   for (int i = 0; i <= n; ++i) u[i] = u[i] * (denominatorSum * g);
   double numeratorSum = 0;
   for (int k = 0; k <= n; ++k) numeratorSum += v[k] * kappa[k];

@@ -285,6 +285,9 @@ inline VyxStatus ownsElemExp_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) 
 inline VyxStatus ownsElemExp_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnExp_64f].kernel[vyxElemAccMid].unary64(pSrc, pDst, len);
 }
+inline VyxStatus ownsElemExp_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return vyxElemDispatchTable[vyxElemFnExp_64f].kernel[vyxElemAccHigh].unary64(pSrc, pDst, len);
+}
 inline VyxStatus ownsElemLn_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   return vyxElemDispatchTable[vyxElemFnLn_32f].kernel[vyxElemAccMid].unary32(pSrc, pDst, len);
 }

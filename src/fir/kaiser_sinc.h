@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "elem/scalar_math.h"
 #include "gen/angles.h"
 
 namespace vyx::fir {
@@ -48,7 +49,7 @@ struct KaiserSinc {
   double operator()(std::int64_t k) const {
     if (k == 0) return rollf;
     const double x = static_cast<double>(k);
-    const double sinc = std::sin(x * c) / (x * d);
+    const double sinc = elem::math::sin(x * c) / (x * d);
     const double r = x * inverseEdge;
     const double v = std::fma(-r, r, 1.0);
     const double y = v > 0 ? alpha * std::sqrt(v) : 0;

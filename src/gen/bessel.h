@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "elem/scalar_math.h"
 #include "simd/ops.h"
 
 namespace vyx::gen {
@@ -58,14 +59,14 @@ inline double hornerScalar(double x, const double* c, int count) {
   return sum;
 }
 
-// I0(|x|) by approximation A in double, with the C library's exp and sqrt.
+// I0(|x|) by approximation A in double, with elem::math::exp and the square root.
 inline double besselI0(double x) {
   const double a = std::fabs(x);
   if (a < 3.75) {
     const double t = a * 0.26666666666666666;
     return hornerScalar(t * t, kBesselSmallA, 7);
   }
-  return std::exp(a) * hornerScalar(3.75 / a, kBesselLargeA, 9) / std::sqrt(a);
+  return elem::math::exp(a) * hornerScalar(3.75 / a, kBesselLargeA, 9) / std::sqrt(a);
 }
 
 // I0(x) for x >= 0 by approximation A in single precision. The large branch, taken only when a

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "elem/scalar_math.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
 #include "vyxs/gen.h"
@@ -256,7 +257,7 @@ inline Pair nextPair(Words<std::uint32_t>& g) {
     const double u = step(g) * 0x1p-31, v = step(g) * 0x1p-31;
     const double s = std::fma(v, v, u * u);
     if (s == 0 || s >= 1) continue;
-    return {std::sqrt(std::log(s) * -2.0 / s), u, v};
+    return {std::sqrt(elem::math::ln(s) * -2.0 / s), u, v};
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "elem/dispatch.h"
+#include "elem/scalar_math.h"
 #include "frame/checks.h"
 #include "gen/angles.h"
 #include "gen/window.h"
@@ -149,15 +150,15 @@ auto raisedCosineFromEnds(std::int64_t len, double a, double b) {
     if constexpr (kSingleWeights<T>) {
       ownsElemCos_64f_Mid(c, c, 2);
     } else {
-      c[0] = std::cos(c[0]);
-      c[1] = std::cos(c[1]);
+      c[0] = elem::math::cos(c[0]);
+      c[1] = elem::math::cos(c[1]);
     }
   } else {
     c[0] = kTwoPi / static_cast<double>(len - 1);
     if constexpr (kSingleWeights<T>)
       ownsElemCos_64f_Mid(c, c, 1);
     else
-      c[0] = std::cos(c[0]);
+      c[0] = elem::math::cos(c[0]);
   }
   const double aCos = a * c[0], twoCos = c[0] + c[0];
   const double t1 = twoCos * a - aCos;
@@ -309,10 +310,10 @@ template <class T>
 inline constexpr std::size_t kRotating = kComplex<T> ? 2 : 4;
 
 // Hamming and Hann, B + A cos(m w) at the distance m from the middle, one fused step; cos w by
-// the C library and sin w = sqrt(1 - cos^2 w).
+// elem::math::cos and sin w = sqrt(1 - cos^2 w).
 template <class T>
 auto raisedCosineFromMiddle(std::int64_t len, float a, float b) {
-  const double c1 = std::cos(kTwoPi / static_cast<double>(len - 1));
+  const double c1 = elem::math::cos(kTwoPi / static_cast<double>(len - 1));
   const double s1 = std::sqrt(1 - c1 * c1);
   const auto weigh = [a, b](float c, float) { return std::fma(c, a, b); };
   return Rotation<T, kRotating<T>, decltype(weigh)>(

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "elem/scalar_math.h"
 #include "support/compare.h"
 #include "support/digest.h"
 #include "support/fenced.h"
@@ -157,8 +158,8 @@ std::vector<T> directModel(const std::vector<T>& in, bool inverse) {
   const long long n = static_cast<long long>(in.size()), half = n / 2;
   std::vector<T> cosine(4 * n);
   for (long long m = 0; m < 4 * n; ++m)
-    cosine[m] = static_cast<T>(std::cos((static_cast<double>(m) * 6.283185307179586) *
-                                        (1.0 / static_cast<double>(4 * n))));
+    cosine[m] = static_cast<T>(vyx::elem::math::cos((static_cast<double>(m) * 6.283185307179586) *
+                                                    (1.0 / static_cast<double>(4 * n))));
   const auto c = [&](long long t, long long k) { return cosine[(2 * t + 1) * k % (4 * n)]; };
   const T first = static_cast<T>(1.0 / std::sqrt(static_cast<double>(n)));
   const T rest = static_cast<T>(std::sqrt(2.0) / std::sqrt(static_cast<double>(n)));
@@ -473,12 +474,12 @@ constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
 };
 
 #if defined(_WIN32)
-// The double precision tables of the Init come from the C library's cos and sin, whose last bits
-// differ between glibc and the Windows C runtime: the digests that differ there.
-constexpr LibraryDigest kWindowsDoubleDigests[] = {{0, 36, 0xbfeec93a73b33ab1},
-                                                   {0, 98, 0xa2ca7065f3442791},
-                                                   {0, 1001, 0x3f18fbfca5b97849},
-                                                   {0, 4096, 0x643aaaa5dae0cb1c}};
+// On Windows the Init's cosines and sines come from the library's own kernels, on Linux from the
+// C library, and their last bits differ at some angles: the double precision digests that differ
+// there.
+constexpr LibraryDigest kWindowsDoubleDigests[] = {
+    {0, 35, 0x805d154e6572e349}, {0, 36, 0xbfeec93a73b33ab1},   {0, 37, 0x5cf0aaef871c0c89},
+    {0, 98, 0xc9c2d0c63b31197d}, {0, 1001, 0xa43e7d416e30bd83}, {0, 4096, 0x163fae4793ceac42}};
 #endif
 
 std::uint64_t expectedDigest(bool isDouble, std::size_t i) {

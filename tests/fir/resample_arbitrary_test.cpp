@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "elem/scalar_math.h"
 #include "fir/fir_support.h"
 
 namespace {
@@ -230,7 +231,8 @@ std::vector<double> publishedDesign(int nStep, float rollf, float alpha, std::in
   for (std::int64_t k = 1; k <= L; ++k) {
     const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(L));
     const double y = static_cast<double>(alpha) * std::sqrt(std::fma(-r, r, 1.0));
-    h[static_cast<std::size_t>(k)] = b * (vyx::test::publishedI0(y) * (std::sin(x * c) / (x * d)));
+    h[static_cast<std::size_t>(k)] =
+        b * (vyx::test::publishedI0(y) * (vyx::elem::math::sin(x * c) / (x * d)));
   }
   double sum = 0;
   for (std::int64_t k = nStep; k <= L; k += nStep) sum += h[static_cast<std::size_t>(k)];

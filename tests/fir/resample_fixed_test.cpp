@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "elem/scalar_math.h"
 #include "fir/fir_support.h"
 #include "simd/vector.h"
 #include "support/digest.h"
@@ -218,7 +219,7 @@ PublishedBank publishedBank(int inRate, int outRate, int len, float rollf, float
     const double x = static_cast<double>(k), r = x * (1 / static_cast<double>(b.n));
     const double v = std::fma(-r, r, 1.0);
     const double y = v <= 0 ? 0 : static_cast<double>(alpha) * std::sqrt(v);
-    b.h[k] = (vyx::test::publishedI0(y) * window) * (std::sin(x * c) / (x * d));
+    b.h[k] = (vyx::test::publishedI0(y) * window) * (vyx::elem::math::sin(x * c) / (x * d));
   }
   double sum = 0;
   if (b.outRate >= b.inRate) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "elem/scalar_math.h"
 #include "simd/ops.h"
 
 namespace vyx::test {
@@ -42,7 +43,7 @@ inline double approximationI0(double x) {
     const double t = a * 0.26666666666666666;
     return horner(t * t, kI0Small, 7);
   }
-  return std::exp(a) * horner(3.75 / a, kI0Large, 9) / std::sqrt(a);
+  return vyx::elem::math::exp(a) * horner(3.75 / a, kI0Large, 9) / std::sqrt(a);
 }
 
 // Approximation A in single precision by the kernels' steps, for x >= 0: below 3.75 Horner in

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -228,6 +229,24 @@ TEST_F(RandomTest, GaussFollowsThePolarMethod) {
   }
   EXPECT_NEAR(sum / kLen, 5.0, 0.1);
   EXPECT_NEAR(std::sqrt(squares / kLen), 3.0, 0.1);
+}
+
+// The bits of one Gaussian sequence. The polar method's logarithm is the C library's on Linux and
+// the library's own kernel on Windows, whose last bits differ at some arguments: a digest each.
+TEST_F(RandomTest, GaussSequenceKeepsItsBits) {
+#if defined(_WIN32)
+  constexpr std::uint64_t kDigest = 0xfb944c63788638ff;
+#else
+  constexpr std::uint64_t kDigest = 0x837b76b4302b8249;
+#endif
+  std::uint8_t state[80];
+  auto* g = reinterpret_cast<VyxsRandGaussState_64f*>(state);
+  ASSERT_EQ(vyxsRandGaussInit_64f(g, 0.0, 1.0, 2027), vyxStsOk);
+  std::vector<double> d(4096);
+  ASSERT_EQ(vyxsRandGauss_64f(d.data(), static_cast<int>(d.size()), g), vyxStsOk);
+  std::uint64_t digest = vyx::test::kDigestStart;
+  vyx::test::foldDigest(digest, d.data(), d.size() * sizeof(double));
+  EXPECT_EQ(digest, kDigest) << std::hex << "0x" << digest;
 }
 
 TEST_F(RandomTest, BoundsAndSaturation) {

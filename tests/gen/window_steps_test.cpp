@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "elem/scalar_math.h"
 #include "support/compare.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
@@ -88,8 +89,8 @@ Model<T> raisedCosineFromEnds(int len, double a, double b, bool hann) {
     if constexpr (std::is_same_v<T, Vyx32f>) {
       ownsElemCos_64f_Mid(angle, angle, 2);
     } else {
-      angle[0] = std::cos(angle[0]);
-      angle[1] = std::cos(angle[1]);
+      angle[0] = vyx::elem::math::cos(angle[0]);
+      angle[1] = vyx::elem::math::cos(angle[1]);
     }
     cosW = angle[0], cos2W = angle[1];
   } else {
@@ -97,7 +98,7 @@ Model<T> raisedCosineFromEnds(int len, double a, double b, bool hann) {
     if constexpr (std::is_same_v<T, Vyx32fc>)
       ownsElemCos_64f_Mid(angle, angle, 1);
     else
-      angle[0] = std::cos(angle[0]);
+      angle[0] = vyx::elem::math::cos(angle[0]);
     cosW = angle[0];
   }
   const double twoCosW = cosW + cosW, twoCos2W = cos2W + cos2W;
@@ -188,11 +189,11 @@ Model<T> rotation(int len, const Lanes& start, Weigh weigh, Ends ends) {
   return m;
 }
 
-// Hamming and Hann: cos w by the C library, sin w = sqrt(1 - cos^2 w); in P +- Q of two products
-// Q is rounded and P fused with the sum. W = C A + B, fused.
+// Hamming and Hann: cos w by the library's scalar cosine, sin w = sqrt(1 - cos^2 w); in P +- Q of
+// two products Q is rounded and P fused with the sum. W = C A + B, fused.
 template <class T>
 Model<T> raisedCosineFromMiddle(int len, float a, float b, bool hamming) {
-  const double c1 = std::cos(kTwoPi / (len - 1)), s1 = std::sqrt(1 - c1 * c1);
+  const double c1 = vyx::elem::math::cos(kTwoPi / (len - 1)), s1 = std::sqrt(1 - c1 * c1);
   const double c2 = 2 * (c1 * c1) - 1, s2 = c1 * (s1 + s1);
   const double c3 = std::fma(c2, c1, -(s2 * s1)), s3 = std::fma(c2, s1, s2 * c1);
   const double c4 = 2 * (c2 * c2) - 1, s4 = c2 * (s2 + s2);

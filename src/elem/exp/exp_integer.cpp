@@ -18,6 +18,7 @@
 #include <numbers>
 
 #include "elem/explog_tables.h"
+#include "elem/scalar_math.h"
 #include "elem/vector_math.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
@@ -45,7 +46,7 @@ double exactlyRounded(std::int64_t x, int scale, double top) {
 // wherever both factors are finite and normal (2^-scale from scale -1023 to 1022), else the
 // reduced exponential.
 double computedRounding(std::int64_t x, int scale, double top) {
-  const double e = std::exp(static_cast<double>(x));
+  const double e = elem::math::exp(static_cast<double>(x));
   double d;
   if (scale >= -1023 && scale <= 1022 && e >= std::numeric_limits<double>::min() &&
       e <= std::numeric_limits<double>::max()) {
@@ -55,7 +56,7 @@ double computedRounding(std::int64_t x, int scale, double top) {
     double t = std::fma(-s, elem::f64(0x3FE62E4300000000), static_cast<double>(x));
     t = std::fma(-s, elem::f64(0xBE205C6100000000), t);
     t = std::fma(-s, elem::f64(0xBC9950D871319FF0), t);
-    d = std::exp(t);
+    d = elem::math::exp(t);
   }
   if (!(d < top)) return top;
   return std::floor(d + 0.5);

@@ -1,25 +1,14 @@
 #include "transform/dft/tables.h"
 
-#include <cmath>
-
-#include "elem/dispatch.h"
+#include "elem/scalar_math.h"
 
 namespace vyx::dft {
 namespace {
 
 // (cos theta, -sin theta) rounded to T: each of cos and sin rounded, then the sine's sign
-// inverted, so that entry 0 is (1, -0). On Linux cos and sin are the C library's. The Windows
-// C runtime of this build takes them from the x87 unit, whose last bits differ between Intel's
-// and AMD's processors, so there they come from the library's own high accuracy kernel, and the
-// tables are the same on every processor.
+// inverted, so that entry 0 is (1, -0).
 template <std::floating_point T>
-void setRoot(T* entry, double theta) {
-#if defined(_WIN32)
-  double sine = 0, cosine = 0;
-  ownsElemSinCos_64f_High(&theta, &sine, &cosine, 1);
-#else
-  const double sine = std::sin(theta), cosine = std::cos(theta);
-#endif
+void setRoot(T* entry, double sine, double cosine) {
   entry[0] = static_cast<T>(cosine);
   entry[1] = -static_cast<T>(sine);
 }
@@ -32,7 +21,9 @@ std::uint8_t* twiddleTable(std::int64_t n, std::uint8_t* buffer) {
   T* t = reinterpret_cast<T*>(start);
   const double step = 6.283185307179586 / static_cast<double>(n);
   const auto direct = [&](std::int64_t last) {
-    for (std::int64_t k = 0; k <= last; ++k) setRoot(t + 2 * k, step * static_cast<double>(k));
+    elem::math::eachSinCos(
+        0, last + 1, [&](std::int64_t k) { return step * static_cast<double>(k); },
+        [&](std::int64_t k, double sine, double cosine) { setRoot(t + 2 * k, sine, cosine); });
   };
   // T[k] = (-Re T[n/2 - k], Im T[n/2 - k]) for k up to n/2, then the conjugates.
   const auto halfPeriod = [&](std::int64_t from) {
@@ -84,8 +75,12 @@ std::uint8_t* radixTable(std::int64_t r, const T* twiddles, std::int64_t twiddle
   // theta = (i j 2 pi) / r from the unreduced product, multiplied in this order.
   const double inverse = 1.0 / static_cast<double>(r);
   for (std::int64_t i = 0; i < r; ++i)
-    for (std::int64_t j = 0; j < r; ++j)
-      setRoot(matrix + 2 * (i * r + j), static_cast<double>(i * j) * 6.283185307179586 * inverse);
+    elem::math::eachSinCos(
+        0, r,
+        [&](std::int64_t j) { return static_cast<double>(i * j) * 6.283185307179586 * inverse; },
+        [&](std::int64_t j, double sine, double cosine) {
+          setRoot(matrix + 2 * (i * r + j), sine, cosine);
+        });
   return reinterpret_cast<std::uint8_t*>(matrix + 2 * r * r);
 }
 

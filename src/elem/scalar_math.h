@@ -1,0 +1,96 @@
+// The scalar elementary functions of the Init, design and generator code: the cosine, sine,
+// exponential, natural logarithm and power of doubles, one at a time or over a run of angles.
+//
+// On Linux they are the C library's. The Windows C runtime of this build takes cos, sin, exp,
+// log and pow from the x87 unit (fcos, fsin, f2xm1, fyl2x), whose last bits differ between
+// Intel's and AMD's processors, so there they come from the library's own high accuracy kernels
+// (sine and cosine within 0.52 ulp, exponential 1.1 ulp, logarithm 0.56 ulp, power 0.51 ulp),
+// and the tables and results built from them are the same on every processor. Its tan comes
+// from the system's msvcrt.dll, not from the x87 unit, and stays the C library's on both.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#if defined(_WIN32)
+#include "elem/dispatch.h"
+#endif
+
+namespace vyx::elem::math {
+
+#if defined(_WIN32)
+
+// One element through a kernel of one source and one result.
+inline double oneElement(VyxStatus (*kernel)(const Vyx64f*, Vyx64f*, int), double x) {
+  kernel(&x, &x, 1);
+  return x;
+}
+
+inline double cos(double x) { return oneElement(ownsElemCos_64f_High, x); }
+inline double sin(double x) { return oneElement(ownsElemSin_64f_High, x); }
+inline double exp(double x) { return oneElement(ownsElemExp_64f_High, x); }
+inline double ln(double x) { return oneElement(ownsElemLn_64f_High, x); }
+inline double pow(double x, double y) {
+  ownsElemPowx_64f_High(&x, y, &x, 1);
+  return x;
+}
+
+inline constexpr int kAngleBlock = 64;
+
+// evaluate(angles, n, first) over the angles angle(i), begin <= i < end, in blocks of up to 64
+// from i = first.
+template <class Angle, class Evaluate>
+void inBlocks(std::int64_t begin, std::int64_t end, Angle angle, Evaluate evaluate) {
+  double block[kAngleBlock];
+  for (std::int64_t first = begin; first < end; first += kAngleBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kAngleBlock, end - first));
+    for (int j = 0; j < n; ++j) block[j] = angle(first + j);
+    evaluate(block, n, first);
+  }
+}
+
+// store(i, cos(angle(i))) for begin <= i < end, in order.
+template <class Angle, class Store>
+void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
+    ownsElemCos_64f_High(x, x, n);
+    for (int j = 0; j < n; ++j) store(first + j, x[j]);
+  });
+}
+
+// store(i, sin(angle(i)), cos(angle(i))) for begin <= i < end, in order.
+template <class Angle, class Store>
+void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
+    double sine[kAngleBlock], cosine[kAngleBlock];
+    ownsElemSinCos_64f_High(x, sine, cosine, n);
+    for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
+  });
+}
+
+#else
+
+// The same from the C library.
+inline double cos(double x) { return std::cos(x); }
+inline double sin(double x) { return std::sin(x); }
+inline double exp(double x) { return std::exp(x); }
+inline double ln(double x) { return std::log(x); }
+inline double pow(double x, double y) { return std::pow(x, y); }
+
+template <class Angle, class Store>
+void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  for (std::int64_t i = begin; i < end; ++i) store(i, std::cos(angle(i)));
+}
+
+template <class Angle, class Store>
+void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  for (std::int64_t i = begin; i < end; ++i) {
+    const double x = angle(i);
+    store(i, std::sin(x), std::cos(x));
+  }
+}
+
+#endif
+
+}  // namespace vyx::elem::math
