@@ -606,7 +606,7 @@ std::vector<NaNCase<T>> unary(const std::string& name, Kernel<T> kernel) {
   return {{name, kernel}};
 }
 
-// The NaN as y of atan2 (x = 0.75) or as x (y = 0.75).
+// atan2 with the NaN in y against x = 0.75, and in x against y = 0.75.
 template <class T>
 std::vector<NaNCase<T>> arctan2(const std::string& name,
                                 VyxStatus (*kernel)(const T*, const T*, T*, int)) {
@@ -632,7 +632,7 @@ std::vector<NaNCase<T>> sinCos(const std::string& name,
   return {{name + " sine", run(true)}, {name + " cosine", run(false)}};
 }
 
-// The NaN as x of x^2.5.
+// x^2.5 with the NaN in x.
 std::vector<NaNCase<double>> powx(const std::string& name,
                                   VyxStatus (*kernel)(const double*, double, double*, int)) {
   return {{name, [kernel](const double* src, double* dst, int len) {
@@ -640,7 +640,7 @@ std::vector<NaNCase<double>> powx(const std::string& name,
            }}};
 }
 
-// The NaN as the imaginary part of a complex magnitude, the real part 0.75.
+// The magnitude of complex elements whose imaginary part holds the NaN and real part 0.75.
 std::vector<NaNCase<double>> magnitude(const std::string& name,
                                        VyxStatus (*kernel)(const Vyx64fc*, double*, int)) {
   return {{name, [kernel](const double* src, double* dst, int len) {
