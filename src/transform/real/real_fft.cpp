@@ -1,5 +1,6 @@
 #include "transform/real/real_fft.h"
 
+#include "frame/memory_cursor.h"
 #include "transform/fft/codelet.h"
 #include "transform/fft/engine.h"
 #include "transform/fft/stages.h"
@@ -162,12 +163,10 @@ template <class T>
 T* recombinationArea(const FftPlan<T>& plan, T* dst, std::uint8_t* work) {
   constexpr std::int64_t kMaxArrayBytes = std::int64_t{256} << 10;
   const std::int64_t arrayBytes = std::int64_t{2 * sizeof(T)} << plan.complexOrder;
-  const auto aligned = [](const void* p) {
-    return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0;
-  };
-  if (work == nullptr || plan.workBytes <= 0 || !aligned(dst) || arrayBytes > kMaxArrayBytes)
+  if (work == nullptr || plan.workBytes <= 0 || alignUp(dst, 64) != dst ||
+      arrayBytes > kMaxArrayBytes)
     return dst;
-  return reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(work) + 63) & ~std::uintptr_t{63});
+  return reinterpret_cast<T*>(alignUp(work, 64));
 }
 
 }  // namespace
@@ -213,7 +212,7 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
   if (pairs != dst && recombinesGathered<T>(order - 1)) {
-    if ((reinterpret_cast<std::uintptr_t>(dst) & 63) == 0)
+    if (alignUp(dst, 64) == dst)
       recombineGathered<true>(*plan, pairs, dst, head);
     else
       recombineGathered<false>(*plan, pairs, dst, head);
