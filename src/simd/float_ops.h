@@ -271,6 +271,18 @@ inline Vec<T> addOrdered(Vec<T> a, Vec<T> b) {
 #endif
 }
 
+// The same for one float or double, in both backends: the scalar instruction keeps a as its
+// first source.
+template <std::floating_point T>
+inline T addOrdered(T a, T b) {
+  T r;
+  if constexpr (std::same_as<T, float>)
+    __asm__("vaddss %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
+  else
+    __asm__("vaddsd %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
+  return r;
+}
+
 template <std::floating_point T>
 inline Vec<T> mulOrdered(Vec<T> a, Vec<T> b) {
 #if VYX_SIMD_NATIVE

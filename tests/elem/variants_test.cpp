@@ -606,17 +606,27 @@ std::vector<NaNCase<T>> unary(const std::string& name, Kernel<T> kernel) {
   return {{name, kernel}};
 }
 
-// atan2 with the NaN in y against x = 0.75, and in x against y = 0.75.
+// atan2 with the NaN in y against x = 0.75, in x against y = 0.75, and in y against a NaN in x
+// of the other sign and another payload, which y's outlives.
 template <class T>
 std::vector<NaNCase<T>> arctan2(const std::string& name,
                                 VyxStatus (*kernel)(const T*, const T*, T*, int)) {
-  const auto run = [kernel](bool nanIsY) {
-    return [kernel, nanIsY](const T* src, T* dst, int len) {
-      const std::vector<T> other(static_cast<std::size_t>(len), T(0.75));
-      return nanIsY ? kernel(src, other.data(), dst, len) : kernel(other.data(), src, dst, len);
+  enum class Holder { y, x, both };
+  const auto run = [kernel](Holder holder) {
+    return [kernel, holder](const T* src, T* dst, int len) {
+      std::vector<T> other(static_cast<std::size_t>(len), T(0.75));
+      if (holder == Holder::x) return kernel(other.data(), src, dst, len);
+      if (holder == Holder::both) {
+        constexpr auto kSign = decltype(bitsOf(T{})){1} << (sizeof(T) * 8 - 1);
+        for (int i = 0; i < len; ++i)
+          if (std::isnan(src[i])) other[i] = std::bit_cast<T>(bitsOf(src[i]) ^ (kSign | 0x2A));
+      }
+      return kernel(src, other.data(), dst, len);
     };
   };
-  return {{name + " y", run(true)}, {name + " x", run(false)}};
+  return {{name + " y", run(Holder::y)},
+          {name + " x", run(Holder::x)},
+          {name + " y and x", run(Holder::both)}};
 }
 
 // The sine and the cosine of a pair kernel.

@@ -4,7 +4,8 @@
 // or pi/2 + atan(-|x|/|y|); then pi - that for negative x, and the sign of y. Lanes with a zero
 // are settled in the vector by the rule of signed zeros; lanes with a NaN, an infinity or an
 // operand of extreme size go one by one to a scalar routine in double-double arithmetic with a
-// table of arc tangents at the centres of half-binades.
+// table of arc tangents at the centres of half-binades. A NaN passes on quieted, y's where both
+// are NaN.
 //
 // Worst error measured against the exact angle on 1.5 million pairs: 3.2 ulp (float), 2.7 ulp
 // (double, bound 3); the scalar routines 0.5 ulp.
@@ -17,6 +18,7 @@
 #include "elem/atan/arctan.h"
 #include "elem/explog_tables.h"
 #include "elem/tables.h"
+#include "simd/float_ops.h"
 #include "vyxs/types.h"
 
 namespace vyx::elem {
@@ -64,7 +66,7 @@ inline double tableCentre(double q) {
 // or operands out of its range. Double-double steps, unfused.
 inline float atan2Lane32(float yf, float xf) {
   using namespace atan2_detail;
-  if (std::isnan(yf) || std::isnan(xf)) return yf + xf;
+  if (std::isnan(yf) || std::isnan(xf)) return simd::addOrdered(yf, xf);
   const double y = static_cast<double>(yf), x = static_cast<double>(xf);
   double value;
   if (std::isinf(y)) {
@@ -152,12 +154,9 @@ inline float atan2Lane32(float yf, float xf) {
 // some of them fused.
 inline double atan2Lane64(double y, double x) {
   using namespace atan2_detail;
-  if (std::isnan(y)) return y + x;
-  if (std::isinf(y)) {
-    if (std::isnan(x)) return y + x;
+  if (std::isnan(y) || std::isnan(x)) return simd::addOrdered(y, x);
+  if (std::isinf(y))
     return withSignOf(std::isinf(x) ? (x > 0 ? kQuarterPi : kThreeQuarterPi) : kHalfPi, y);
-  }
-  if (std::isnan(x)) return y + x;
   if (std::isinf(x)) return withSignOf(x > 0 ? 0.0 : kPi, y);
   const auto twoSum = [](double a, double b) {
     const double s = a + b, t = b - s;
