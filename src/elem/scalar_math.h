@@ -1,5 +1,6 @@
 // The scalar elementary functions of the Init, design and generator code: the cosine, sine,
-// exponential, natural logarithm and power of doubles, one at a time or over a run of angles.
+// exponential, natural logarithm and power of doubles, one at a time, or the cosine, logarithm
+// and sine-cosine over a run of arguments.
 //
 // On Linux they are the C library's. The Windows C runtime of this build takes cos, sin, exp,
 // log and pow from the x87 unit (fcos, fsin, f2xm1, fyl2x), whose last bits differ between
@@ -21,8 +22,11 @@ namespace vyx::elem::math {
 
 #if defined(_WIN32)
 
-// One element through a kernel of one source and one result.
-inline double oneElement(VyxStatus (*kernel)(const Vyx64f*, Vyx64f*, int), double x) {
+// A kernel of one source and one result.
+using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f*, int);
+
+// One element through a kernel.
+inline double oneElement(Kernel kernel, double x) {
   kernel(&x, &x, 1);
   return x;
 }
@@ -36,34 +40,48 @@ inline double pow(double x, double y) {
   return x;
 }
 
-inline constexpr int kAngleBlock = 64;
+inline constexpr int kBlock = 64;
 
-// evaluate(angles, n, first) over the angles angle(i), begin <= i < end, in blocks of up to 64
-// from i = first.
-template <class Angle, class Evaluate>
-void inBlocks(std::int64_t begin, std::int64_t end, Angle angle, Evaluate evaluate) {
-  double block[kAngleBlock];
-  for (std::int64_t first = begin; first < end; first += kAngleBlock) {
-    const int n = static_cast<int>(std::min<std::int64_t>(kAngleBlock, end - first));
-    for (int j = 0; j < n; ++j) block[j] = angle(first + j);
+// evaluate(arguments, n, first) over the arguments argument(i), begin <= i < end, in blocks of
+// up to 64 from i = first.
+template <class Argument, class Evaluate>
+void inBlocks(std::int64_t begin, std::int64_t end, Argument argument, Evaluate evaluate) {
+  double block[kBlock];
+  for (std::int64_t first = begin; first < end; first += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, end - first));
+    for (int j = 0; j < n; ++j) block[j] = argument(first + j);
     evaluate(block, n, first);
   }
+}
+
+// store(i, y) for begin <= i < end, in order, y the kernel's result for argument(i): one kernel
+// call a block.
+template <class Argument, class Store>
+void eachThrough(Kernel kernel, std::int64_t begin, std::int64_t end, Argument argument,
+                 Store store) {
+  inBlocks(begin, end, argument, [&](double* x, int n, std::int64_t first) {
+    kernel(x, x, n);
+    for (int j = 0; j < n; ++j) store(first + j, x[j]);
+  });
 }
 
 // store(i, cos(angle(i))) for begin <= i < end, in order.
 template <class Angle, class Store>
 void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
-  inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
-    ownsElemCos_64f_High(x, x, n);
-    for (int j = 0; j < n; ++j) store(first + j, x[j]);
-  });
+  eachThrough(ownsElemCos_64f_High, begin, end, angle, store);
+}
+
+// store(i, ln(argument(i))) for begin <= i < end, in order.
+template <class Argument, class Store>
+void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
+  eachThrough(ownsElemLn_64f_High, begin, end, argument, store);
 }
 
 // store(i, sin(angle(i)), cos(angle(i))) for begin <= i < end, in order.
 template <class Angle, class Store>
 void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
   inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
-    double sine[kAngleBlock], cosine[kAngleBlock];
+    double sine[kBlock], cosine[kBlock];
     ownsElemSinCos_64f_High(x, sine, cosine, n);
     for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
   });
@@ -81,6 +99,11 @@ inline double pow(double x, double y) { return std::pow(x, y); }
 template <class Angle, class Store>
 void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
   for (std::int64_t i = begin; i < end; ++i) store(i, std::cos(angle(i)));
+}
+
+template <class Argument, class Store>
+void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
+  for (std::int64_t i = begin; i < end; ++i) store(i, std::log(argument(i)));
 }
 
 template <class Angle, class Store>

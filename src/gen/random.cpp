@@ -5,6 +5,7 @@
 // sequence, on 64-bit words (the MMIX multiplier and increment). Gaussian values come in pairs
 // from Marsaglia's polar method. A state lies at the caller's pointer with no alignment and no
 // slack, holds no pointers and may be copied: it is read and written through memcpy only.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -246,19 +247,30 @@ inline T gaussValue(double y) {
   }
 }
 
-// The next accepted pair of the polar method: u, v uniform in [-1, 1), 0 < s = u^2 + v^2 < 1,
-// and f = sqrt(-2 ln(s) / s).
-struct Pair {
-  double f, u, v;
+// Accepted pairs of the polar method, drawn a block at a time and their logarithms taken together
+// (one kernel call a block on Windows): u, v uniform in [-1, 1), 0 < s = u^2 + v^2 < 1, and
+// f = sqrt(-2 ln(s) / s).
+constexpr int kPairBlock = 64;
+
+struct Pairs {
+  double f[kPairBlock], u[kPairBlock], v[kPairBlock];
 };
 
-inline Pair nextPair(Words<std::uint32_t>& g) {
-  for (;;) {
-    const double u = step(g) * 0x1p-31, v = step(g) * 0x1p-31;
-    const double s = std::fma(v, v, u * u);
-    if (s == 0 || s >= 1) continue;
-    return {std::sqrt(elem::math::ln(s) * -2.0 / s), u, v};
+// The next count <= kPairBlock accepted pairs. The generator advances by the candidates these
+// take and no further, so that a call ending within a block leaves the state where pair-by-pair
+// drawing would.
+inline void nextPairs(Words<std::uint32_t>& g, int count, Pairs& p) {
+  double s[kPairBlock];
+  for (int k = 0; k < count; ++k) {
+    do {
+      p.u[k] = step(g) * 0x1p-31;
+      p.v[k] = step(g) * 0x1p-31;
+      s[k] = std::fma(p.v[k], p.v[k], p.u[k] * p.u[k]);
+    } while (s[k] == 0 || s[k] >= 1);
   }
+  elem::math::eachLn(
+      0, count, [&](std::int64_t k) { return s[k]; },
+      [&](std::int64_t k, double lnS) { p.f[k] = std::sqrt(lnS * -2.0 / s[k]); });
 }
 
 template <class T>
@@ -274,19 +286,25 @@ VyxStatus gauss(T* pDst, int len, void* pState) {
     pDst[i++] = gaussValue<T>(std::fma(stdDev, s.pair.u * s.pair.f, mean));
     s.pair.nothingPending = 1;
   }
-  for (; i + 2 <= len; i += 2) {
-    const Pair p = nextPair(g);
-    const double deviation = stdDev * p.f;
-    pDst[i] = gaussValue<T>(std::fma(deviation, p.v, mean));
-    pDst[i + 1] = gaussValue<T>(std::fma(deviation, p.u, mean));
-  }
-  if (i < len) {
-    const Pair p = nextPair(g);
-    pDst[i] = gaussValue<T>(std::fma(p.f, p.v * stdDev, mean));
-    s.pair.f = p.f;
-    s.pair.u = p.u;
-    s.pair.v = p.v;
-    s.pair.nothingPending = 0;
+  Pairs p;
+  while (i < len) {
+    // The call's remaining pairs, a lone last value's included, up to a block.
+    const int count = static_cast<int>(std::min<std::int64_t>(kPairBlock, (len - i + 1) / 2));
+    nextPairs(g, count, p);
+    for (int k = 0; k < count; ++k, i += 2) {
+      if (i + 1 < len) {
+        const double deviation = stdDev * p.f[k];
+        pDst[i] = gaussValue<T>(std::fma(deviation, p.v[k], mean));
+        pDst[i + 1] = gaussValue<T>(std::fma(deviation, p.u[k], mean));
+      } else {
+        // The lone value; the pair's second waits in the state.
+        pDst[i] = gaussValue<T>(std::fma(p.f[k], p.v[k] * stdDev, mean));
+        s.pair.f = p.f[k];
+        s.pair.u = p.u[k];
+        s.pair.v = p.v[k];
+        s.pair.nothingPending = 0;
+      }
+    }
   }
   s.x = g.x;
   s.pair.a = g.a;

@@ -201,6 +201,42 @@ TEST_F(RandomTest, SequencesContinueAcrossCallsAndCopies) {
   for (int i = 0; i < 101; ++i) EXPECT_NEAR(gw[i], gp[i], 1e-14 * std::fabs(gw[i]) + 1e-15) << i;
 }
 
+// Calls of odd lengths on either side of 64 pairs, each into an array that ends at a guard page,
+// continue the sequence of one long call: where a call ends within a pair, its last value and
+// the next call's first group their three factors otherwise, and every other value keeps the
+// long call's bits, as does what follows the calls.
+TEST_F(RandomTest, GaussContinuesAcrossCallsOfOddLengths) {
+  constexpr int kLengths[] = {127, 129, 1, 255, 3, 131, 1, 1, 258};
+  constexpr int kTotal = 906, kAfter = 300;
+  std::uint8_t whole[80], split[80];
+  auto* w = reinterpret_cast<VyxsRandGaussState_64f*>(whole);
+  auto* p = reinterpret_cast<VyxsRandGaussState_64f*>(split);
+  ASSERT_EQ(vyxsRandGaussInit_64f(w, 1.0, 3.0, 29), vyxStsOk);
+  std::memcpy(split, whole, 80);
+  std::vector<double> reference(kTotal), parts(kTotal);
+  std::vector<bool> regrouped(kTotal);
+  ASSERT_EQ(vyxsRandGauss_64f(reference.data(), kTotal, w), vyxStsOk);
+  int at = 0;
+  for (const int n : kLengths) {
+    Fenced<double> dst(static_cast<std::size_t>(n));
+    ASSERT_EQ(vyxsRandGauss_64f(dst.data(), n, p), vyxStsOk);
+    std::copy(dst.data(), dst.data() + n, parts.begin() + at);
+    at += n;
+    if (at % 2 == 1) regrouped[at - 1] = regrouped[at] = true;
+  }
+  ASSERT_EQ(at, kTotal);
+  for (int i = 0; i < kTotal; ++i) {
+    if (regrouped[i])
+      EXPECT_NEAR(parts[i], reference[i], 1e-14 * std::fabs(reference[i]) + 1e-15) << i;
+    else
+      EXPECT_EQ(parts[i], reference[i]) << i;
+  }
+  std::vector<double> next(kAfter), nextOfSplit(kAfter);
+  ASSERT_EQ(vyxsRandGauss_64f(next.data(), kAfter, w), vyxStsOk);
+  ASSERT_EQ(vyxsRandGauss_64f(nextOfSplit.data(), kAfter, p), vyxStsOk);
+  EXPECT_EQ(next, nextOfSplit);
+}
+
 // The polar method from its definition: mean + stdDev * f * v, then * u, with f =
 // sqrt(-2 ln(s) / s); the moments of a long sequence.
 TEST_F(RandomTest, GaussFollowsThePolarMethod) {
