@@ -9,7 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -833,17 +835,50 @@ constexpr std::uint64_t kLargeOutputDigests[2][3][6] = {
     },
 };
 
-TYPED_TEST(FftObjects, LargeOutputsKeepTheirBits) {
-  using T = TypeParam;
-  const std::vector<Type<T>> all = types<T>();
-  for (std::size_t t = 0; t < all.size(); ++t)
-    for (int order = kFirstLargeOrder; order <= 22; ++order) {
-      const std::uint64_t digest =
-          t == 2 ? outputDigest(all[t], order) : outputDigest(all[t], order, kLargeFlags);
-      EXPECT_EQ(digest, kLargeOutputDigests[sizeof(T) == 8][t][order - kFirstLargeOrder])
-          << all[t].name << " order " << order << std::hex << ": 0x" << digest;
-    }
+template <class T>
+void expectLargeOutputs(std::size_t t, int order) {
+  const Type<T> type = types<T>()[t];
+  const std::uint64_t digest =
+      t == 2 ? outputDigest(type, order) : outputDigest(type, order, kLargeFlags);
+  EXPECT_EQ(digest, kLargeOutputDigests[sizeof(T) == 8][t][order - kFirstLargeOrder])
+      << type.name << " order " << order << std::hex << ": 0x" << digest;
 }
+
+// One case per order, type and precision, the orders outermost, so that the six cases of each
+// order fall to different shards of a sharded run.
+struct LargeCase {
+  int order;
+  std::size_t type;
+  bool doubles;
+  friend void PrintTo(const LargeCase& c, std::ostream* out) {
+    *out << (c.doubles ? "double" : "single") << " type " << c.type << " order " << c.order;
+  }
+};
+std::vector<LargeCase> largeCases() {
+  std::vector<LargeCase> cases;
+  for (int order = kFirstLargeOrder; order <= 22; ++order)
+    for (std::size_t t = 0; t < 3; ++t)
+      for (const bool doubles : {false, true}) cases.push_back({order, t, doubles});
+  return cases;
+}
+
+class FftLargeOutputs : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(FftLargeOutputs, KeepTheirBits) {
+  const LargeCase c = GetParam();
+  if (c.doubles)
+    expectLargeOutputs<double>(c.type, c.order);
+  else
+    expectLargeOutputs<float>(c.type, c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FftLargeOutputs, ::testing::ValuesIn(largeCases()),
+                         [](const ::testing::TestParamInfo<LargeCase>& caseInfo) {
+                           const LargeCase& c = caseInfo.param;
+                           return std::string(c.doubles ? types<double>()[c.type].name
+                                                        : types<float>()[c.type].name) +
+                                  "_" + std::to_string(c.order);
+                         });
 
 }  // namespace
 }  // namespace vyx::test
