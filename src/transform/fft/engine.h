@@ -424,11 +424,17 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
     }
   };
   // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
-  // others as soon as their own step is done. Split data in double precision carry their
-  // imaginary parts alone: with both parts the spills took the stores of znver4 (with the
-  // vectors loaded at once, a step of 1024 points read 183 cycles on icelake-server and 196 on
-  // znver4 so, 187 and 173 with one part, 222 and 193 with none; in single precision, before
-  // its early block rounds below, 193 and 228, 200 and 199, 278 and 226).
+  // others as soon as their own step is done. Split data in double precision carry all four
+  // squares, and each is transposed whole at one between(k), k in kWholeSquareAt: its rows are
+  // read back from the stack where the step before left them and its columns go straight to
+  // their groups, so that no round's result waits in a register across the butterflies, and the
+  // permutes of the real squares too issue beside the next step's additions. With the imaginary
+  // squares alone carried and their rounds spread over the step, a step of 2^11 points read 176
+  // cycles on icelake-server and 154 on znver4 out of place, 185 and 160 in place, with 54 loads
+  // and stores of spilled values (162 and 147, 162 and 150 so, with 34 beside the 80 of the
+  // carried rows; with three squares carried, 162 and 143, 173 and 151). In single precision,
+  // before its early block rounds below: 193 and 228 with both parts, 200 and 199 with one, 278
+  // and 226 with none.
   //
   // Split data in single precision carry both parts: the kernel gives its outputs residue by
   // residue modulo 4, and the block rounds run on the four rows x[r + 4 q] of each residue r as
@@ -440,7 +446,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // and 191 on znver4 (217 and 182 so; with the rounds in between(0) and between(1) alone, 226
   // and 180), the plain kernel's of 2^11 points 195 and 183 (186 and 174 so).
   constexpr bool kEarlyBlocks = !kPairs && sizeof(T) == 4;
-  constexpr int kCarried = kEarlyBlocks ? 0 : kPairs ? kHeld : kHeld / 2;
+  constexpr int kCarried = kEarlyBlocks ? 0 : kHeld;
   constexpr int kFrom = kEarlyBlocks ? 0 : kHeld - kCarried;
   constexpr int kRounds = kTransposeRounds<T>;
   // The rows of square h of a transformed step t. Lane l (a pair of lanes for pairs) holds
@@ -486,17 +492,30 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
       square(x, std::integral_constant<int, kFrom + c>{}, held.rows[c]);
     });
   };
-  // Part k of kBetweenSteps of the carried squares' transposition: each square's rounds in
-  // turn, and its stores after its last.
-  constexpr int kUnits = kRounds * kCarried;
+  // Part k of kBetweenSteps of the carried squares' transposition: for pairs each square's rounds
+  // in turn, spread over the parts, and its stores after its last; for split data the squares
+  // whole.
   const auto transposePart = [&](Held& held, auto k) VYX_INLINE_STEP {
-    constexpr int kFirst = kUnits * k / kBetweenSteps;
-    unroll<kUnits*(k + 1) / kBetweenSteps - kFirst>([&](auto j) VYX_INLINE_STEP {
-      constexpr int kRound = (kFirst + j) % kRounds, kCarry = (kFirst + j) / kRounds;
-      transposeRound<T, kRound>(held.rows[kCarry]);
-      if constexpr (kRound == kRounds - 1)
-        store(held.rows[kCarry], std::integral_constant<int, kFrom + kCarry>{}, held.t);
-    });
+    if constexpr (kPairs) {
+      constexpr int kUnits = kRounds * kCarried;
+      constexpr int kFirst = kUnits * k / kBetweenSteps;
+      unroll<kUnits*(k + 1) / kBetweenSteps - kFirst>([&](auto j) VYX_INLINE_STEP {
+        constexpr int kRound = (kFirst + j) % kRounds, kCarry = (kFirst + j) / kRounds;
+        transposeRound<T, kRound>(held.rows[kCarry]);
+        if constexpr (kRound == kRounds - 1)
+          store(held.rows[kCarry], std::integral_constant<int, kFrom + kCarry>{}, held.t);
+      });
+    } else {
+      // Declared here: named outside, the table would be captured by the closure.
+      constexpr int kWholeSquareAt[4] = {2, 3, 5, 7};
+      static_assert(kCarried == 4);
+      unroll<kCarried>([&](auto c) VYX_INLINE_STEP {
+        if constexpr (kWholeSquareAt[c] == k) {
+          unroll<kRounds>([&](auto r) VYX_INLINE_STEP { transposeRound<T, r>(held.rows[c]); });
+          store(held.rows[c], std::integral_constant<int, kFrom + c>{}, held.t);
+        }
+      });
+    }
   };
   Held held;
   // The vectors x[m] of a step, m < F, and from x[F] on, with early block rounds, the rows of
