@@ -650,7 +650,7 @@ std::vector<NaNCase<double>> powx(const std::string& name,
            }}};
 }
 
-// The magnitude of complex elements whose imaginary part holds the NaN and real part 0.75.
+// |0.75 + i x|, the NaN in the imaginary part.
 std::vector<NaNCase<double>> magnitude(const std::string& name,
                                        VyxStatus (*kernel)(const Vyx64fc*, double*, int)) {
   return {{name, [kernel](const double* src, double* dst, int len) {
