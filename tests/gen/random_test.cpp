@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -235,6 +236,48 @@ TEST_F(RandomTest, GaussContinuesAcrossCallsOfOddLengths) {
   ASSERT_EQ(vyxsRandGauss_64f(next.data(), kAfter, w), vyxStsOk);
   ASSERT_EQ(vyxsRandGauss_64f(nextOfSplit.data(), kAfter, p), vyxStsOk);
   EXPECT_EQ(next, nextOfSplit);
+}
+
+// Calls of one value: the lone value of a pair is mean + f * (v * stdDev), and the next call's
+// pending value mean + stdDev * (u * f), each one fused multiply-add, from the f, u and v that
+// the state records between the two calls. u and v are the generator's words scaled by 2^-31,
+// of the first pair whose s = u u + v v lies in (0, 1); f is sqrt(ln(s) -2 / s), whose
+// logarithm is the platform's, so it is held to two units in the last place.
+TEST_F(RandomTest, GaussLoneAndPendingValuesGroupTheirFactors) {
+  struct alignas(8) Record {
+    std::int32_t kind;
+    std::uint32_t seed;
+    double mean, stdDev;
+    std::uint32_t x, gap;  // the generator's words start on 8 bytes
+    std::uint32_t a, b, c;
+    std::int32_t borrow, none;
+    double f, u, v;
+  };
+  static_assert(sizeof(Record) == 80 && offsetof(Record, f) == 56);
+  constexpr double kMean = -1.25, kStdDev = 3.5;
+  Record state;
+  auto* g = reinterpret_cast<VyxsRandGaussState_64f*>(&state);
+  ASSERT_EQ(vyxsRandGaussInit_64f(g, kMean, kStdDev, 4242), vyxStsOk);
+  auto r = reference32(4242);
+  for (int pair = 0; pair < 64; ++pair) {
+    double u, v, s;
+    do {
+      u = static_cast<double>(r.next()) * 0x1p-31;
+      v = static_cast<double>(r.next()) * 0x1p-31;
+      s = std::fma(v, v, u * u);
+    } while (s == 0 || s >= 1);
+    double lone, pending;
+    ASSERT_EQ(vyxsRandGauss_64f(&lone, 1, g), vyxStsOk);
+    ASSERT_EQ(state.none, 0) << pair;
+    ASSERT_EQ(state.u, u) << pair;
+    ASSERT_EQ(state.v, v) << pair;
+    const double f = std::sqrt(std::log(s) * -2 / s);
+    ASSERT_NEAR(state.f, f, 2 * DBL_EPSILON * f) << pair;
+    EXPECT_EQ(lone, std::fma(state.f, v * kStdDev, kMean)) << pair;
+    ASSERT_EQ(vyxsRandGauss_64f(&pending, 1, g), vyxStsOk);
+    ASSERT_EQ(state.none, 1) << pair;
+    EXPECT_EQ(pending, std::fma(kStdDev, u * state.f, kMean)) << pair;
+  }
 }
 
 // The polar method from its definition: mean + stdDev * f * v, then * u, with f =
