@@ -127,9 +127,11 @@ struct OddDriver {
     return count;
   }
 
-  // Forward: the stages of records `from` to L in lanes, from the samples at src to the blocks
-  // of record `from` at dst, in a sweep from record k.
-  void localSweepForward(int k, int from, const T* src, T* dst) const {
+  // The stages of records `from` to L in lanes, in a sweep from record k. Forward: from the
+  // samples at src to the blocks of record `from` at dst, records L down to `from`. Inverse:
+  // the transpose, from the blocks of record `from` at src to the samples at dst.
+  void localSweep(int k, int from, const T* src, T* dst) const {
+    constexpr bool kForward = kDirection == Direction::forward;
     const Factor& below = record(last);
     const odd::Circle<T> first = circle(last + 1);
     const std::int64_t span = spanOf(from), groups = span / spanOf(last);
@@ -141,49 +143,30 @@ struct OddDriver {
     for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
       std::int64_t blocks[simd::kLanes<T>];
       const int count = groupOf(lanes, b, blocks);
-      odd::withRadix(first.radix, [&](auto radix) {
-        odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups, permutation,
-                                        blocks, count, lanes.contiguous, block[0]);
-      });
+      if constexpr (kForward)
+        odd::withRadix(first.radix, [&](auto radix) {
+          odd::localFirstForward<radix()>(first, src, below.product, below.radix, groups,
+                                          permutation, blocks, count, lanes.contiguous, block[0]);
+        });
+      else
+        odd::loadBlocks(src, span, blocks, count, block[0]);
       int at = 0;
-      for (int kk = last; kk >= from; --kk, at ^= 1) {
+      constexpr int kStep = kForward ? -1 : 1;
+      for (int kk = kForward ? last : from; kk >= from && kk <= last; kk += kStep, at ^= 1) {
         const odd::Circle<T>& c = circles[last - kk];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
-          odd::localStage<false, radix()>(c, block[at], block[at ^ 1], record(kk).m, span,
-                                          twiddles);
+          odd::localStage<!kForward, radix()>(c, block[at], block[at ^ 1], record(kk).m, span,
+                                              twiddles);
         });
       }
-      odd::storeBlocks(block[at], span, dst, blocks, count);
-    }
-  }
-
-  // Inverse: the transpose, from the blocks of record `from` at src to the samples at dst.
-  void localSweepInverse(int k, int from, const T* src, T* dst) const {
-    const Factor& below = record(last);
-    const odd::Circle<T> first = circle(last + 1);
-    const std::int64_t span = spanOf(from), groups = span / spanOf(last);
-    Lanes lanes;
-    lanesOf(k, from, lanes);
-    odd::Circle<T> circles[kLocalRecords];
-    for (int kk = last; kk >= from; --kk) circles[last - kk] = circle(kk);
-    alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
-    for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
-      std::int64_t blocks[simd::kLanes<T>];
-      const int count = groupOf(lanes, b, blocks);
-      odd::loadBlocks(src, span, blocks, count, block[0]);
-      int at = 0;
-      for (int kk = from; kk <= last; ++kk, at ^= 1) {
-        const odd::Circle<T>& c = circles[last - kk];
-        const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
-        odd::withRadix(c.radix, [&](auto radix) {
-          odd::localStage<true, radix()>(c, block[at], block[at ^ 1], record(kk).m, span, twiddles);
+      if constexpr (kForward)
+        odd::storeBlocks(block[at], span, dst, blocks, count);
+      else
+        odd::withRadix(first.radix, [&](auto radix) {
+          odd::localLastInverse<radix()>(first, block[at], below.product, dst, below.radix, groups,
+                                         permutation, blocks, count, lanes.contiguous);
         });
-      }
-      odd::withRadix(first.radix, [&](auto radix) {
-        odd::localLastInverse<radix()>(first, block[at], below.product, dst, below.radix, groups,
-                                       permutation, blocks, count, lanes.contiguous);
-      });
     }
   }
 
@@ -199,7 +182,7 @@ struct OddDriver {
     T* first = at(written);
     if (first == out && spare != nullptr) first = spare;
     if (from <= last)
-      localSweepForward(k, from, src, first);
+      localSweep(k, from, src, first);
     else
       end(src, first, blocksOf(last));
     const T* source = first;
@@ -220,7 +203,7 @@ struct OddDriver {
       source = to[s % 2];
     }
     if (from <= last)
-      localSweepInverse(k, from, source, out);
+      localSweep(k, from, source, out);
     else
       end(source, out, blocksOf(last));
   }
