@@ -43,10 +43,10 @@ inline void overMirroredBlocks(std::int64_t halfLength, Step step) {
   }
 }
 
-// The lane indices of the mirror order about a block's first pair: lane 2j + p takes lane
-// 2((P - j) mod P) + p of the first source, P the pairs of a vector; with kSecond, pair 0 takes
-// pair 0 of the second source instead.
-template <std::floating_point T, bool kSecond>
+// The lane indices of the mirror order about a block's first pair, from two sources: lane
+// 2j + p takes lane 2(P - j) + p of the first source, P the pairs of a vector, and pair 0 takes
+// pair 0 of the second.
+template <std::floating_point T>
 struct MirrorTable {
   using Index = simd::SignedOf<T>;
   static constexpr int kPairs = simd::kLanes<T> / 2;
@@ -55,15 +55,38 @@ struct MirrorTable {
     MirrorTable t{};
     for (int c = 0; c < simd::kLanes<T>; ++c) {
       const int pair = c / 2, part = c % 2;
-      t.lanes[c] = static_cast<Index>(pair == 0 && kSecond ? simd::kLanes<T> + part
-                                                           : 2 * ((kPairs - pair) % kPairs) + part);
+      t.lanes[c] =
+          static_cast<Index>(pair == 0 ? simd::kLanes<T> + part : 2 * (kPairs - pair) + part);
     }
     return t;
   }
   static const MirrorTable table;
 };
-template <std::floating_point T, bool kSecond>
-inline constexpr MirrorTable<T, kSecond> MirrorTable<T, kSecond>::table = make();
+template <std::floating_point T>
+inline constexpr MirrorTable<T> MirrorTable<T>::table = make();
+
+// The weights of a vector of bins, each part on both lanes of its pair.
+template <std::floating_point T>
+struct SpreadWeights {
+  simd::Vec<T> real, imag;
+};
+
+// From a vector of weight pairs.
+template <std::floating_point T>
+inline SpreadWeights<T> spread(simd::Vec<T> w) {
+  return {simd::duplicateReal(w), simd::duplicateImag(w)};
+}
+
+// From the vector of weight pairs at p, spread as it is loaded, which takes no lane move: the
+// imaginary parts of double pairs as the real parts of the pairs one element on, which reads
+// the element after the vector.
+template <std::floating_point T>
+inline SpreadWeights<T> loadSpread(const T* p) {
+  if constexpr (sizeof(T) == 8)
+    return {simd::duplicateReal(simd::load(p)), simd::duplicateReal(simd::load(p + 1))};
+  else
+    return {simd::duplicateReal(simd::load(p)), simd::duplicateImag(simd::load(p))};
+}
 
 // The blocks of overMirroredBlocks laid on vector boundaries, for M a multiple of a vector of
 // pairs (P pairs each): low block b holds bins b P to b P + P - 1; their mirrors fill pairs
@@ -71,71 +94,87 @@ inline constexpr MirrorTable<T, kSecond> MirrorTable<T, kSecond>::table = make()
 // M / P is odd, the last low block is its own H_b, bin M/2 at its pair P/2. Every block is
 // read and written whole, so that each load meets one store of the complex transform beside
 // it: a load across two recent stores waits until both have left the store buffer, which at
-// the small orders took most of the time.
-//   step(z, mirror, low) gives {the new low block, the new mirrors}: z the pairs of bins low to
+// the small orders took most of the time. One lane order serves both sides of the mirror: the
+// mirrors of block b are pair 0 of H_(b-1) and pairs P - 1 to 1 of H_b, and H_(b-1) takes pair
+// 0 of block b's new mirrors and pairs P - 1 to 1 of block b - 1's, two-source permutes both.
+//   step(z, mirror, w) gives {the new low block, the new mirrors}: z the pairs of bins low to
 //     low + P - 1, mirror those of bins M - low, ..., M - low - P + 1, both as read from src,
-//     and the new mirrors in that order. Pair 0 of dst becomes head's pair where head is given
-//     and is kept otherwise; pair 0 of a src apart from dst is not read.
+//     w their weights (entry k - 1 of weights for bin k, none for bin 0), and the new mirrors
+//     in that order. Pair 0 of dst becomes head's pair where head is given and is kept
+//     otherwise; pair 0 of a src apart from dst is not read.
 //   middle(v) gives the new bin M/2 in its pair of v, the block that holds it as read.
 template <std::floating_point T, class Step, class Middle>
-inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, const T* head,
-                              Step step, Middle middle) {
+inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, const T* weights,
+                              const T* head, Step step, Middle middle) {
   using V = simd::Vec<T>;
   constexpr std::int64_t kPairs = simd::kLanes<T> / 2;
-  const auto mirrorIndex = simd::load(MirrorTable<T, true>::table.lanes);
-  const auto placing = simd::load(MirrorTable<T, false>::table.lanes);
+  const auto mirrorIndex = simd::load(MirrorTable<T>::table.lanes);
   const auto first = simd::firstLanes<T>(2);
-  V previous = simd::zero<T>(), pending = simd::zero<T>();  // H_(b-1): as read, its new pairs
-  for (std::int64_t low = 0; low < halfLength / 2; low += kPairs) {
+  // Block 0: bin 0 has no weight, and pair 0 of a src apart from dst may lie outside it.
+  V previous = simd::load(src + 2 * (halfLength - kPairs));
+  const V z0 =
+      src == dst ? simd::load(src) : simd::shiftLanesUp<2>(simd::load(src + 2), simd::zero<T>());
+  const auto [low0, mirrors0] =
+      step(z0, simd::permute2(previous, mirrorIndex, simd::zero<T>()),
+           spread(simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>())));
+  // From registers: a load of pairs just stored one by one would wait for them.
+  const V keep = head != nullptr ? simd::pairConstant(head[0], head[1]).vector
+                 : src == dst    ? z0
+                                 : simd::load(dst);
+  simd::store(dst, simd::select(first, keep, low0));
+  V pending = mirrors0;  // the new mirrors of the block before
+  // The mirror order with its sources exchanged: the permute then overwrites the block before,
+  // which is dead, rather than a copy of the block that the next round reads.
+  const auto swapped = mirrorIndex ^ simd::broadcast<simd::SignedOf<T>>(simd::kLanes<T>);
+  std::int64_t low = kPairs;
+  for (; low < halfLength - low - kPairs; low += kPairs) {
     const std::int64_t high = halfLength - low - kPairs;
     const V current = simd::load(src + 2 * high);
-    V z;
-    if (low > 0 || src == dst)
-      z = simd::load(src + 2 * low);
-    else  // pair 0 of src may lie outside it: bins 1 to P read from above
-      z = simd::shiftLanesUp<2>(simd::load(src + 2), simd::zero<T>());
-    const auto [lowOut, mirrors] = step(z, simd::permute2(current, mirrorIndex, previous), low);
-    const V placed = simd::permute(mirrors, placing);
-    if (low == 0) {
-      // From registers: a load of pairs just stored one by one would wait for them.
-      const V keep = head != nullptr ? simd::pairConstant(head[0], head[1]).vector
-                     : src == dst    ? z
-                                     : simd::load(dst);
-      simd::store(dst, simd::select(first, keep, lowOut));
-    } else if (high == low) {
-      // The block of bin M/2: its low bins, the middle, then the mirrors of its low bins.
-      const V mirrored = simd::select(simd::firstLanes<T>(kPairs + 2), middle(current), placed);
-      simd::store(dst + 2 * low, simd::select(simd::firstLanes<T>(kPairs), lowOut, mirrored));
-      simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
-      return;
-    } else {
-      simd::store(dst + 2 * low, lowOut);
-      simd::store(dst + 2 * (high + kPairs), simd::select(first, placed, pending));
-    }
+    const auto [lowOut, mirrors] =
+        step(simd::load(src + 2 * low), simd::permute2(previous, swapped, current),
+             loadSpread(weights + 2 * (low - 1)));
+    simd::store(dst + 2 * low, lowOut);
+    simd::store(dst + 2 * (high + kPairs), simd::permute2(pending, mirrorIndex, mirrors));
     previous = current;
-    pending = placed;
+    pending = mirrors;
   }
-  simd::store(dst + halfLength, simd::select(first, middle(previous), pending));
+  if (low == halfLength - low - kPairs) {
+    // The block of bin M/2: its low bins, the middle, then the mirrors of its low bins. Its
+    // weights from a plain load: the spreading one would read an element further on.
+    const V current = simd::load(src + 2 * low);
+    const auto [lowOut, mirrors] = step(current, simd::permute2(current, mirrorIndex, previous),
+                                        spread(simd::load(weights + 2 * (low - 1))));
+    const V mirrored = simd::select(simd::firstLanes<T>(kPairs + 2), middle(current),
+                                    simd::permute2(mirrors, mirrorIndex, mirrors));
+    simd::store(dst + 2 * low, simd::select(simd::firstLanes<T>(kPairs), lowOut, mirrored));
+    simd::store(dst + 2 * (low + kPairs), simd::permute2(pending, mirrorIndex, mirrors));
+    return;
+  }
+  simd::store(dst + halfLength, simd::permute2(pending, mirrorIndex, middle(previous)));
 }
 
-// The weights of bins low to low + P - 1 (entry k - 1 for bin k); those of bin 0, which has
-// none, zero.
+// The sums with conj m of the two passes, as the alternating fused forms, so that conj m is never
+// formed: a * 1 is exact, so each is the rounded sum itself (but that a NaN from m.im keeps its
+// sign bit, which the conjugate flipped).
+//   a + conj m = (a.re + m.re, a.im - m.im)   a - conj m = (a.re - m.re, a.im + m.im)
 template <std::floating_point T>
-inline simd::Vec<T> blockWeights(const T* weights, std::int64_t low) {
-  if (low == 0) return simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>());
-  return simd::load(weights + 2 * (low - 1));
+inline simd::Vec<T> plusConjugate(simd::Vec<T> a, simd::Vec<T> m) {
+  return simd::mulAddSubAlternate(a, simd::broadcast(T(1)), m);
+}
+template <std::floating_point T>
+inline simd::Vec<T> minusConjugate(simd::Vec<T> a, simd::Vec<T> m) {
+  return simd::mulSubAddAlternate(a, simd::broadcast(T(1)), m);
 }
 
-// One vector of bins k of the forward pass: z the pairs Z[k], mirrorConj those of conj Z[M - k],
-// w their weights; gives {X[k], X[M - k]}, lane for lane.
+// One vector of bins k of the forward pass: z the pairs Z[k], mirror those of Z[M - k], w their
+// weights; gives {X[k], X[M - k]}, lane for lane.
 template <std::floating_point T>
-inline std::pair<simd::Vec<T>, simd::Vec<T>> forwardBins(simd::Vec<T> z, simd::Vec<T> mirrorConj,
-                                                         simd::Vec<T> w, simd::Vec<T> signs) {
+inline std::pair<simd::Vec<T>, simd::Vec<T>> forwardBins(simd::Vec<T> z, simd::Vec<T> mirror,
+                                                         SpreadWeights<T> w, simd::Vec<T> signs) {
   // P = A_k D = (D.re a + D.im c, D.im a - D.re c), D = Z[k] - conj Z[M - k]
-  const simd::Vec<T> d = z - mirrorConj;
-  const simd::Vec<T> p = simd::mulAddSubAlternate(d, simd::duplicateImag(w),
-                                                  simd::swapRealImag(d) * simd::duplicateReal(w));
-  return {mirrorConj + p, (z - p) ^ signs};
+  const simd::Vec<T> d = minusConjugate(z, mirror);
+  const simd::Vec<T> p = simd::mulAddSubAlternate(d, w.imag, simd::swapRealImag(d) * w.real);
+  return {plusConjugate(p, mirror), (z - p) ^ signs};
 }
 
 template <std::floating_point T>
@@ -148,14 +187,11 @@ inline bool alignedBlocks(std::int64_t halfLength) {
 //   W[k] = S + Q, W[M - k] = conj(S - Q), S = X[k] + conj X[M - k]
 template <std::floating_point T>
 inline std::pair<simd::Vec<T>, simd::Vec<T>> inverseWeighted(simd::Vec<T> y, simd::Vec<T> mirror,
-                                                             simd::Vec<T> g) {
+                                                             SpreadWeights<T> g) {
   using V = simd::Vec<T>;
-  const V signs = imaginarySigns<T>();
-  const V mirrorConj = mirror ^ signs;
-  const V sum = y + mirrorConj, difference = y - mirrorConj;
-  const V q = simd::mulSubAddAlternate(difference, simd::duplicateImag(g),
-                                       simd::swapRealImag(difference) * simd::duplicateReal(g));
-  return {sum + q, (sum - q) ^ signs};
+  const V sum = plusConjugate(y, mirror), difference = minusConjugate(y, mirror);
+  const V q = simd::mulSubAddAlternate(difference, g.imag, simd::swapRealImag(difference) * g.real);
+  return {sum + q, (sum - q) ^ imaginarySigns<T>()};
 }
 
 }  // namespace detail
@@ -167,10 +203,9 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
   const V signs = imaginarySigns<T>();
   if (detail::alignedBlocks<T>(halfLength)) {
     detail::overAlignedBlocks(
-        data, data, halfLength, static_cast<const T*>(nullptr),
-        [&](V z, V mirror, std::int64_t low) VYX_INLINE_STEP {
-          return detail::forwardBins(z, mirror ^ signs, detail::blockWeights(weights, low), signs);
-        },
+        data, data, halfLength, weights, static_cast<const T*>(nullptr),
+        [&](V z, V mirror, detail::SpreadWeights<T> w)
+            VYX_INLINE_STEP { return detail::forwardBins(z, mirror, w, signs); },
         [&](V v) VYX_INLINE_STEP { return v ^ signs; });
     return;
   }
@@ -178,9 +213,9 @@ inline void forwardRecombine(T* data, std::int64_t halfLength, const T* weights)
       halfLength, [&](std::int64_t low, std::int64_t high, std::int64_t entry, simd::Mask<T> m,
                       const auto& reversal) {
         const V z = simd::loadMasked(data + 2 * low, m);
-        const V mirrorConj = simd::permute(simd::loadMasked(data + 2 * high, m), reversal) ^ signs;
-        const auto [x, mirrored] =
-            detail::forwardBins(z, mirrorConj, simd::loadMasked(weights + 2 * entry, m), signs);
+        const V mirror = simd::permute(simd::loadMasked(data + 2 * high, m), reversal);
+        const auto [x, mirrored] = detail::forwardBins(
+            z, mirror, detail::spread(simd::loadMasked(weights + 2 * entry, m)), signs);
         simd::storeMasked(data + 2 * low, m, x);
         simd::storeMasked(data + 2 * high, m, simd::permute(mirrored, reversal));
       });
@@ -196,10 +231,9 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
   using V = simd::Vec<T>;
   if (detail::alignedBlocks<T>(halfLength)) {
     detail::overAlignedBlocks(
-        src, dst, halfLength, head,
-        [&](V y, V mirror, std::int64_t low) VYX_INLINE_STEP {
-          return detail::inverseWeighted<T>(y, mirror, detail::blockWeights(weights, low));
-        },
+        src, dst, halfLength, weights, head,
+        [&](V y, V mirror, detail::SpreadWeights<T> w)
+            VYX_INLINE_STEP { return detail::inverseWeighted<T>(y, mirror, w); },
         [&](V v) VYX_INLINE_STEP { return v * simd::pairConstant(T(2), T(-2)).vector; });
     return;
   }
@@ -209,7 +243,7 @@ inline void inverseRecombine(const T* src, T* dst, std::int64_t halfLength, cons
         const auto [w, mirrorW] =
             detail::inverseWeighted<T>(simd::loadMasked(src + 2 * low, m),
                                        simd::permute(simd::loadMasked(src + 2 * high, m), reversal),
-                                       simd::loadMasked(weights + 2 * entry, m));
+                                       detail::spread(simd::loadMasked(weights + 2 * entry, m)));
         simd::storeMasked(dst + 2 * low, m, w);
         simd::storeMasked(dst + 2 * high, m, simd::permute(mirrorW, reversal));
       });
@@ -239,17 +273,18 @@ inline std::pair<simd::Vec<T>, simd::Vec<T>> inverseRecombinedBlocks(
   // The mirrors of the low block, bins M - low down to M - low - P + 1: the first stands in the
   // block after above (bin M at low = 0, whose result head replaces).
   const V beyond = low > 0 ? simd::load(src + 2 * (high + kPairs)) : simd::zero<T>();
-  const V mirrors =
-      simd::permute2(above, simd::load(detail::MirrorTable<T, true>::table.lanes), beyond);
-  V lowBlock = detail::inverseWeighted<T>(simd::load(src + 2 * low), mirrors,
-                                          detail::blockWeights(weights, low))
-                   .first;
+  const V mirrors = simd::permute2(above, simd::load(detail::MirrorTable<T>::table.lanes), beyond);
+  const V lowWeights = low == 0 ? simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>())
+                                : simd::load(weights + 2 * (low - 1));
+  V lowBlock =
+      detail::inverseWeighted<T>(simd::load(src + 2 * low), mirrors, detail::spread(lowWeights))
+          .first;
   if (low == 0)
     lowBlock = simd::select(first, simd::pairConstant(head[0], head[1]).vector, lowBlock);
   const auto reversal = pairReversal<T>(kPairs);
   const V highBlock = simd::permute(
       detail::inverseWeighted<T>(simd::load(src + 2 * (low + 1)), simd::permute(above, reversal),
-                                 simd::load(weights + 2 * low))
+                                 detail::spread(simd::load(weights + 2 * low)))
           .second,
       reversal);
   // Bin M/2, its own mirror.

@@ -99,7 +99,7 @@ void forwardInRegisters(const T* src, T* dst, const T* twiddles, const T* weight
     const V low = gatherPairs<T, kRow, kGroups, kLow, kCount, 1>(z);
     const V mirror = gatherPairs<T, kRow, kGroups, kHalf - kLow, kCount, -1>(z);
     const auto [x, mirrored] = detail::forwardBins(
-        low, mirror ^ signs, simd::loadMasked(weights + 2 * (kLow - 1), lanes), signs);
+        low, mirror, detail::spread(simd::loadMasked(weights + 2 * (kLow - 1), lanes)), signs);
     simd::storeMasked(dst + 2 * kLow, lanes, x);
     simd::storeMasked(dst + 2 * (kHalf - kLow - kCount + 1), lanes,
                       simd::permute(mirrored, pairReversal<T>(kCount)));
