@@ -140,7 +140,10 @@ inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, con
   }
   if (low == halfLength - low - kPairs) {
     // The block of bin M/2: its low bins, the middle, then the mirrors of its low bins. Its
-    // weights from a plain load: the spreading one would read an element further on.
+    // weights from a plain load: the spreading one would read an element further on. The load
+    // reaches P/2 pairs past the last weight of a real DFT's table, bin M/2 - 1; with M/2 an
+    // odd multiple of P/2 those 32 bytes lie within the table's piece of the plan, which is
+    // rounded to 64 bytes, and they reach only lanes that the selects below drop.
     const V current = simd::load(src + 2 * low);
     const auto [lowOut, mirrors] = step(current, simd::permute2(current, mirrorIndex, previous),
                                         spread(simd::load(weights + 2 * (low - 1))));
