@@ -1,6 +1,7 @@
 // The radix butterflies of the interleaved kernels to the bit: against their worked values, each
 // run as a first stage of one sub-transform, so that the value goes through the kernel as a plan
-// calls it; and every first stage and pass against a scalar transcription of the stated steps.
+// calls it; and every first stage and pass against a scalar transcription of the stated steps,
+// with the split passes of the symmetric-pair radices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -814,6 +815,90 @@ TYPED_TEST(RadixButterflySteps, FirstStagesFollowTheirSteps) {
 // products rounded (fused as in the dedicated passes in double precision forward); the pair
 // sums and differences; output 0 from x0 on; for output pair p the cosine sums from x0 and the
 // sine sums from zero, fused over the pairs in order with the roots of j p mod r.
+// The split passes of radices 7, 11 and 13, both directions, over blocks of m columns (lanes
+// across blocks, one block or several, a masked last group), out of place and in place: the
+// symmetric pairs a_j = x_j + x_(r-j), b_j = x_j - x_(r-j) of the twiddled points; y_0 = x_0 +
+// (((a_1 + a_2) + a_3) ...); for each k the cosine sum a_1 c_(1k) rounded, then fused over
+// a_2, a_3, ... in order, the sine sum the same over the b_j, p = x_0 + cosine sum, and forward
+// y_k = (p.re + s.im, p.im - s.re), y_(r-k) = (p.re - s.im, p.im + s.re), exchanged in the
+// inverse; bit for bit.
+TYPED_TEST(RadixButterflySteps, SplitSymmetricPairPassesFollowTheirSteps) {
+  using T = TypeParam;
+  using steps::Point;
+  std::mt19937 random(43);
+  for (const bool inverse : {false, true})
+    for (const int r : {7, 11, 13}) {
+      const double* cosines = r == 7    ? constants::kSplitSevenCos
+                              : r == 11 ? constants::kSplitElevenCos
+                                        : constants::kSplitThirteenCos;
+      const double* sines = r == 7    ? constants::kSplitSevenSin
+                            : r == 11 ? constants::kSplitElevenSin
+                                      : constants::kSplitThirteenSin;
+      const int half = (r - 1) / 2;
+      // cos and -sin of 2 pi t / r from the first half turn.
+      const auto cosine = [&](int t) { return T(cosines[(t <= half ? t : r - t) - 1]); };
+      const auto sine = [&](int t) { return t <= half ? T(sines[t - 1]) : T(-sines[r - t - 1]); };
+      for (const std::int32_t m : {1, 3, 13, 37})
+        for (const std::int32_t count : {1, 3})
+          for (const bool inPlace : {false, true}) {
+            const std::int64_t span = std::int64_t{r} * m, n = span * count;
+            const std::vector<T> pairs = randomPairs<T>(n, random);
+            std::vector<T> re(n), im(n), outRe(n), outIm(n);
+            for (std::int64_t i = 0; i < n; ++i) {
+              re[i] = pairs[2 * i];
+              im[i] = pairs[2 * i + 1];
+            }
+            const std::vector<T> roots = rootsOf<T>(span);
+            std::vector<T> twiddles(static_cast<std::size_t>(stageTwiddleScalars(r, m)));
+            fillStageTwiddles(Layout::split, twiddles.data(), roots.data(), 1, r, m);
+            const auto& kernels = inverse ? stageKernels<T, Layout::split, Direction::inverse>()
+                                          : stageKernels<T, Layout::split, Direction::forward>();
+            if (inPlace) {
+              outRe = re;
+              outIm = im;
+            }
+            kernels.mid[r](Planes<const T>{inPlace ? outRe.data() : re.data(),
+                                           inPlace ? outIm.data() : im.data()},
+                           Planes<T>{outRe.data(), outIm.data()}, m, count, twiddles.data());
+            for (std::int64_t b = 0; b < count; ++b)
+              for (std::int64_t k = 0; k < m; ++k) {
+                Point<T> x[13], y[13];
+                for (int p = 0; p < r; ++p) {
+                  const std::int64_t at = b * span + p * m + k;
+                  const Point<T> w{roots[2 * (p * k)], roots[2 * (p * k) + 1]};
+                  x[p] = p == 0 ? Point<T>{re[at], im[at]}
+                                : steps::twiddled(Point<T>{re[at], im[at]}, w, inverse);
+                }
+                Point<T> a[7], d[7];
+                for (int j = 1; j <= half; ++j) {
+                  a[j] = x[j] + x[r - j];
+                  d[j] = x[j] - x[r - j];
+                }
+                Point<T> sum = a[1];
+                for (int j = 2; j <= half; ++j) sum = sum + a[j];
+                y[0] = x[0] + sum;
+                for (int q = 1; q <= half; ++q) {
+                  Point<T> c = steps::times(a[1], cosine(q)), s = steps::times(d[1], sine(q));
+                  for (int j = 2; j <= half; ++j) {
+                    c = steps::plusTimes(c, cosine(j * q % r), a[j]);
+                    s = steps::plusTimes(s, sine(j * q % r), d[j]);
+                  }
+                  const Point<T> p = x[0] + c;
+                  y[inverse ? r - q : q] = steps::minusI(p, s);
+                  y[inverse ? q : r - q] = steps::plusI(p, s);
+                }
+                for (int q = 0; q < r; ++q) {
+                  const std::int64_t at = b * span + q * m + k;
+                  ASSERT_TRUE(sameBits(outRe[at], y[q].re) && sameBits(outIm[at], y[q].im))
+                      << "radix " << r << (inverse ? " inverse" : " forward") << ", m " << m
+                      << ", count " << count << (inPlace ? ", in place" : "") << ", block " << b
+                      << ", column " << k << ", output " << q;
+                }
+              }
+          }
+    }
+}
+
 TYPED_TEST(RadixButterflySteps, OddRadixPassesFollowTheirSteps) {
   using T = TypeParam;
   using steps::Point;
