@@ -811,10 +811,6 @@ TYPED_TEST(RadixButterflySteps, FirstStagesFollowTheirSteps) {
   }
 }
 
-// The odd-radix pass: column 0 untwiddled; the other columns' twiddle products with both
-// products rounded (fused as in the dedicated passes in double precision forward); the pair
-// sums and differences; output 0 from x0 on; for output pair p the cosine sums from x0 and the
-// sine sums from zero, fused over the pairs in order with the roots of j p mod r.
 // The split passes of radices 7, 11 and 13, both directions, over blocks of m columns (lanes
 // across blocks, one block or several, a masked last group), out of place and in place: the
 // symmetric pairs a_j = x_j + x_(r-j), b_j = x_j - x_(r-j) of the twiddled points; y_0 = x_0 +
@@ -899,6 +895,10 @@ TYPED_TEST(RadixButterflySteps, SplitSymmetricPairPassesFollowTheirSteps) {
     }
 }
 
+// The odd-radix pass: column 0 untwiddled; the other columns' twiddle products with both
+// products rounded (fused as in the dedicated passes in double precision forward); the pair
+// sums and differences; output 0 from x0 on; for output pair p the cosine sums from x0 and the
+// sine sums from zero, fused over the pairs in order with the roots of j p mod r.
 TYPED_TEST(RadixButterflySteps, OddRadixPassesFollowTheirSteps) {
   using T = TypeParam;
   using steps::Point;
