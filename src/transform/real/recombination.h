@@ -77,6 +77,14 @@ inline SpreadWeights<T> spread(simd::Vec<T> w) {
   return {simd::duplicateReal(w), simd::duplicateImag(w)};
 }
 
+// The weights of bins low to low + P - 1 (entry k - 1 for bin k), spread; those of bin 0, which
+// has none, zero.
+template <std::floating_point T>
+inline SpreadWeights<T> blockWeights(const T* weights, std::int64_t low) {
+  if (low == 0) return spread(simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>()));
+  return spread(simd::load(weights + 2 * (low - 1)));
+}
+
 // From the vector of weight pairs at p, spread as it is loaded, which takes no lane move: the
 // imaginary parts of double pairs as the real parts of the pairs one element on, which reads
 // the element after the vector.
@@ -115,8 +123,7 @@ inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, con
   const V z0 =
       src == dst ? simd::load(src) : simd::shiftLanesUp<2>(simd::load(src + 2), simd::zero<T>());
   const auto [low0, mirrors0] =
-      step(z0, simd::permute2(previous, mirrorIndex, simd::zero<T>()),
-           spread(simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>())));
+      step(z0, simd::permute2(previous, mirrorIndex, simd::zero<T>()), blockWeights(weights, 0));
   // From registers: a load of pairs just stored one by one would wait for them.
   const V keep = head != nullptr ? simd::pairConstant(head[0], head[1]).vector
                  : src == dst    ? z0
@@ -145,8 +152,8 @@ inline void overAlignedBlocks(const T* src, T* dst, std::int64_t halfLength, con
     // odd multiple of P/2 those 32 bytes lie within the table's piece of the plan, which is
     // rounded to 64 bytes, and they reach only lanes that the selects below drop.
     const V current = simd::load(src + 2 * low);
-    const auto [lowOut, mirrors] = step(current, simd::permute2(current, mirrorIndex, previous),
-                                        spread(simd::load(weights + 2 * (low - 1))));
+    const auto [lowOut, mirrors] =
+        step(current, simd::permute2(current, mirrorIndex, previous), blockWeights(weights, low));
     const V mirrored = simd::select(simd::firstLanes<T>(kPairs + 2), middle(current),
                                     simd::permute2(mirrors, mirrorIndex, mirrors));
     simd::store(dst + 2 * low, simd::select(simd::firstLanes<T>(kPairs), lowOut, mirrored));
@@ -277,11 +284,9 @@ inline std::pair<simd::Vec<T>, simd::Vec<T>> inverseRecombinedBlocks(
   // block after above (bin M at low = 0, whose result head replaces).
   const V beyond = low > 0 ? simd::load(src + 2 * (high + kPairs)) : simd::zero<T>();
   const V mirrors = simd::permute2(above, simd::load(detail::MirrorTable<T>::table.lanes), beyond);
-  const V lowWeights = low == 0 ? simd::shiftLanesUp<2>(simd::load(weights), simd::zero<T>())
-                                : simd::load(weights + 2 * (low - 1));
-  V lowBlock =
-      detail::inverseWeighted<T>(simd::load(src + 2 * low), mirrors, detail::spread(lowWeights))
-          .first;
+  V lowBlock = detail::inverseWeighted<T>(simd::load(src + 2 * low), mirrors,
+                                          detail::blockWeights(weights, low))
+                   .first;
   if (low == 0)
     lowBlock = simd::select(first, simd::pairConstant(head[0], head[1]).vector, lowBlock);
   const auto reversal = pairReversal<T>(kPairs);
