@@ -224,6 +224,8 @@ TYPED_TEST(RadixStages, FirstStagesOnEveryPath) {
     std::vector<std::int32_t> perm(21);
     for (int i = 0; i < 21; ++i) perm[i] = (i % 3) * 7 + i / 3;
     checkFirst<C>(f, 3, 21, perm);
+    // Fewer blocks than lanes, so that a group's offsets run past the count more than once.
+    checkFirst<C>(f, 11, 3, {0, 2, 1});
     // count < stride: gathered blocks, a partial group, and several whole ones before it.
     checkFirst<C>(f, 2, 9, {0, 3, 6, 1, 4});
     std::vector<std::int32_t> spread(37);
