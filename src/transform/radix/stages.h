@@ -91,7 +91,8 @@ VYX_RADIX_INLINE void transposeOutputs(const Split<T>* y, int length, int c, Spl
 template <class C>
 inline constexpr int kStoreParts = std::is_same_v<C, Pairs<float>> ? 2 : 4;
 
-template <int kLength, class C, class Target>
+// kAll: every lane valid, whatever `valid` says; their stores then take no test.
+template <int kLength, bool kAll = false, class C, class Target>
 VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
@@ -102,7 +103,7 @@ VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
     const auto lanes = elementLanes<C>(std::min(kPart, length - c));
     unroll<kParts>([&](auto part) VYX_INLINE_STEP {
       unroll<kPart>([&](auto i) VYX_INLINE_STEP {
-        if (part * kPart + i < valid)
+        if (kAll || part * kPart + i < valid)
           storePart<kParts, part>(dst, offset[part * kPart + i] + c, lanes, rows[i]);
       });
     });
@@ -216,6 +217,16 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
         if (++j == count) {
           j = 0;
           ++q;
+        }
+      }
+      // A whole group of interleaved double precision stores its four lanes without a test for
+      // each, which leave the masks and addresses to be formed again at each store. For wider
+      // vectors GCC then holds the lanes' addresses and the outputs otherwise, with spills that
+      // read slower than the tests.
+      if constexpr (std::is_same_v<C, Pairs<double>>) {
+        if (valid == kWide) {
+          transposeStore<kLength, true>(x, length, dst, offset, valid);
+          continue;
         }
       }
       transposeStore<kLength>(x, length, dst, offset, valid);
