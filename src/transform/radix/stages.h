@@ -443,10 +443,15 @@ inline constexpr bool kLoadsAhead = kRadix >= 4 && kRadix <= 9;
 // compiler (opaqueAt), by offsets that hold for the whole pass. Otherwise the compiler keeps a
 // pointer for each row and plane of source and target, forms them all again for each column
 // group and reloads them from the stack, where there are more of them than registers. For the
-// other radices some loop reads slower this way (split radix 13: the loop over blocks).
+// other radices some loop reads slower this way (split radix 13: the loop over blocks). The
+// single block of these passes runs as a function of its own (midStage) and keeps its
+// pointers, but for interleaved radix 14, whose single block reads fastest from its start too,
+// beside the loop over several blocks.
 template <int kRadix, Layout kLayout>
 inline constexpr bool kFromBlockStart = kRadix == 11 ||
-                                        (kLayout == Layout::interleaved && kRadix >= 15);
+                                        (kLayout == Layout::interleaved && kRadix >= 14);
+template <int kRadix, Layout kLayout>
+inline constexpr bool kSingleFromBlockStart = kLayout == Layout::interleaved&& kRadix == 14;
 
 // The column groups of a pass, one after another, and within each the blocks; a group's twiddles
 // are formed once for all its blocks, in registers up to radix 10 and in memory above, where
@@ -512,7 +517,7 @@ VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout>
       }
     };
     if (kRadix > 10 && count == 1) {
-      run(twiddle, std::false_type{});
+      run(twiddle, std::bool_constant<kSingleFromBlockStart<kRadix, kLayout>>{});
     } else {
       Factor<C> held[std::size_t{kRadix - 1}];
       unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
@@ -535,7 +540,8 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
     return;
   }
-  if constexpr (detail::kLoadsAhead<kRadix> || detail::kFromBlockStart<kRadix, kLayout>) {
+  if constexpr (detail::kLoadsAhead<kRadix> || (detail::kFromBlockStart<kRadix, kLayout> &&
+                                                !detail::kSingleFromBlockStart<kRadix, kLayout>)) {
     // A single block, as in the last pass, has no next block to load ahead, nor a block start
     // to hide. It runs as a function of its own, so that its column loop does not shape the
     // registers of the loop over several blocks.
