@@ -31,6 +31,18 @@ VYX_RADIX_INLINE simd::Mask<T> elementLanes(std::int64_t valid) {
     return simd::firstLanes<T>(valid);
 }
 
+// Data advanced by `at` elements, the result out of the compiler's sight (simd::opaque): the
+// rows of a block addressed from it then take one offset each that holds over the whole loop,
+// not one pointer each that the loop steps and keeps on the stack.
+template <class T>
+VYX_RADIX_INLINE T* opaqueAt(T* data, std::int64_t at) {
+  return simd::opaque(advance(data, at));
+}
+template <class T>
+VYX_RADIX_INLINE Planes<T> opaqueAt(Planes<T> data, std::int64_t at) {
+  return {simd::opaque(data.re + at), simd::opaque(data.im + at)};
+}
+
 // ---- Access by element offset; lanes outside the mask read zero and are not written ----
 
 template <class T>

@@ -450,6 +450,20 @@ namespace detail {
 template <int kRadix>
 inline constexpr bool kLoadsAhead = kRadix >= 4 && kRadix <= 9;
 
+// The passes over several blocks that find each block's rows from its start, hidden from the
+// compiler (opaqueAt), by offsets that hold for the whole pass. Otherwise the compiler keeps a
+// pointer for each row and plane of source and target, forms them all again for each column
+// group and reloads them from the stack, where there are more of them than registers. For the
+// other radices some loop reads slower this way (split radix 13: the loop over blocks). The
+// single block of these passes runs as a function of its own (midStage) and keeps its
+// pointers, but for interleaved radix 14, whose single block reads fastest from its start too,
+// beside the loop over several blocks.
+template <int kRadix, Layout kLayout>
+inline constexpr bool kFromBlockStart = kRadix == 11 ||
+                                        (kLayout == Layout::interleaved && kRadix >= 14);
+template <int kRadix, Layout kLayout>
+inline constexpr bool kSingleFromBlockStart = kLayout == Layout::interleaved&& kRadix == 14;
+
 // The column groups of a pass, one after another, and within each the blocks; a group's twiddles
 // are formed once for all its blocks, in registers up to radix 10 and in memory above, where
 // loads of the formed factors replace the duplicating permutes that each block would repeat; a
@@ -473,8 +487,9 @@ VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout>
     const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
     };
-    // The blocks of the group, each point p > 0 times factor(p).
-    const auto run = [&](auto factor) VYX_INLINE_STEP {
+    // The blocks of the group, each point p > 0 times factor(p); each block's rows found from
+    // its start by offsets, that start out of the compiler's sight where `hidden`.
+    const auto run = [&](auto factor, auto hidden) VYX_INLINE_STEP {
       C next[std::size_t{kRadix}];
       const auto loadBlock = [&](std::int64_t base) VYX_INLINE_STEP {
         unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
@@ -484,11 +499,20 @@ VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout>
       if constexpr (kLoadAhead) loadBlock(k0);
       for (std::int64_t b = 0; b < count; ++b) {
         const std::int64_t base = b * blockStep + k0;
+        const auto start = [&](auto data) VYX_INLINE_STEP {
+          if constexpr (hidden)
+            return opaqueAt(data, base);
+          else
+            return data;
+        };
+        const auto from = start(src);
+        const auto to = start(dst);
+        const std::int64_t first = hidden ? 0 : base;
         const auto point = [&](auto p) VYX_INLINE_STEP {
           if constexpr (kLoadAhead)
             return next[p];
           else
-            return loadPoints(src, base + p * std::int64_t{m}, lanes);
+            return loadPoints(from, first + p * std::int64_t{m}, lanes);
         };
         C x[std::size_t{kRadix}];
         x[0] = point(std::integral_constant<int, 0>{});
@@ -499,16 +523,17 @@ VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout>
           loadBlock(std::min(b + 1, std::int64_t{count} - 1) * blockStep + k0);
         stageButterfly<kRadix, kDirection>(x);
         unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
-          storePoints(dst, base + q * std::int64_t{m}, lanes, x[q]);
+          storePoints(to, first + q * std::int64_t{m}, lanes, x[q]);
         });
       }
     };
     if (kRadix > 10 && count == 1) {
-      run(twiddle);
+      run(twiddle, std::bool_constant<kSingleFromBlockStart<kRadix, kLayout>>{});
     } else {
       Factor<C> held[std::size_t{kRadix - 1}];
       unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP { held[p] = twiddle(p); });
-      run([&](int p) VYX_INLINE_STEP { return held[p]; });
+      run([&](int p) VYX_INLINE_STEP { return held[p]; },
+          std::bool_constant<kFromBlockStart<kRadix, kLayout>>{});
     }
   }
 }
@@ -526,10 +551,11 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
     return;
   }
-  if constexpr (detail::kLoadsAhead<kRadix>) {
-    // A single block, as in the last pass, has no next block to load ahead. It runs as a
-    // function of its own, so that its column loop does not shape the registers of the loop
-    // over several blocks.
+  if constexpr (detail::kLoadsAhead<kRadix> || (detail::kFromBlockStart<kRadix, kLayout> &&
+                                                !detail::kSingleFromBlockStart<kRadix, kLayout>)) {
+    // A single block, as in the last pass, has no next block to load ahead, nor a block start
+    // to hide. It runs as a function of its own, so that its column loop does not shape the
+    // registers of the loop over several blocks.
     if (count == 1) {
       const auto oneBlock = [&]() __attribute__((noinline)) {
         detail::midStageColumns<kRadix, kDirection, T, kLayout, true>(src, dst, m, 1, twiddles);
