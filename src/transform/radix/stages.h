@@ -454,15 +454,16 @@ inline constexpr bool kLoadsAhead = kRadix >= 4 && kRadix <= 9;
 // compiler (opaqueAt), by offsets that hold for the whole pass. Otherwise the compiler keeps a
 // pointer for each row and plane of source and target, forms them all again for each column
 // group and reloads them from the stack, where there are more of them than registers. For the
-// other radices some loop reads slower this way (split radix 13: the loop over blocks). The
-// single block of these passes runs as a function of its own (midStage) and keeps its
-// pointers, but for interleaved radix 14, whose single block reads fastest from its start too,
-// beside the loop over several blocks.
+// other radices some loop reads slower this way. Split radix 13 takes it at a small cost: its
+// column groups read 10 to 20 percent faster, its loop over blocks in single precision forward
+// 1.2 percent slower on znver4. The single block of these passes runs as a function of its own
+// (midStage) and keeps its pointers, but for interleaved radix 14, whose single block reads
+// fastest from its start too, beside the loop over several blocks.
 template <int kRadix, Layout kLayout>
 inline constexpr bool kFromBlockStart = kRadix == 11 ||
-                                        (kLayout == Layout::interleaved && kRadix >= 14);
+                                        (kLayout == Layout::split ? kRadix == 13 : kRadix >= 14);
 template <int kRadix, Layout kLayout>
-inline constexpr bool kSingleFromBlockStart = kLayout == Layout::interleaved&& kRadix == 14;
+inline constexpr bool kSingleFromBlockStart = (kLayout == Layout::interleaved) && kRadix == 14;
 
 // The column groups of a pass, one after another, and within each the blocks; a group's twiddles
 // are formed once for all its blocks, in registers up to radix 10 and in memory above, where
