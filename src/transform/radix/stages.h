@@ -220,9 +220,9 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
         }
       }
       // A whole group of interleaved double precision stores its four lanes without a test for
-      // each, which leave the masks and addresses to be formed again at each store. For wider
-      // vectors GCC then holds the lanes' addresses and the outputs otherwise, with spills that
-      // read slower than the tests.
+      // each, which leave the masks and addresses to be formed again at each store. For single
+      // precision and split data, with more lanes to a group, GCC then holds the lanes'
+      // addresses and the outputs otherwise, with spills that read slower than the tests.
       if constexpr (std::is_same_v<C, Pairs<double>>) {
         if (valid == kWide) {
           transposeStore<kLength, true>(x, length, dst, offset, valid);
