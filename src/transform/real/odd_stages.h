@@ -265,7 +265,7 @@ void firstForward(const Circle<T>& circle, const T* src, std::int64_t stride, T*
       for (int e = 0; e < r; ++e) simd::scatterMasked(dst + unit * r + e, mask, starts, y[e]);
     };
     detail::readAhead<Vec<T>[detail::kCapacity<kRadix>]>(
-        read, [&] VYX_INLINE_STEP { return lanes.template advance<kLead>(); }, butterfly);
+        read, [&]() VYX_INLINE_STEP { return lanes.template advance<kLead>(); }, butterfly);
   });
 }
 
@@ -306,7 +306,7 @@ void lastInverse(const Circle<T>& circle, const T* src, std::int64_t stride, T* 
       }
     };
     detail::readAhead<Set>(
-        read, [&] VYX_INLINE_STEP { return lanes.template advance<false>(); }, butterfly);
+        read, [&]() VYX_INLINE_STEP { return lanes.template advance<false>(); }, butterfly);
   });
 }
 
@@ -649,7 +649,7 @@ VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, s
     };
     std::int64_t i = 0, t = 0;
     // To the next sub-block, false past the last.
-    const auto advance = [&] VYX_INLINE_STEP {
+    const auto advance = [&]() VYX_INLINE_STEP {
       if (++t < sub) return true;
       if (++i == groups) return false;
       t = 0;
