@@ -176,33 +176,7 @@ inline T max(T a, T b) {
 namespace native {
 template <Rounding kRounding>
 inline constexpr int kEmbedded = static_cast<int>(kRounding) | _MM_FROUND_NO_EXC;
-
-// a * b - c, rounded once as told, by vfmsub213 itself, whose expression has a first (as its
-// second operand, b the destination). Both compilers build the intrinsic as a fused add of -c,
-// and Clang 19 keeps that negation as an instruction of its own in double precision, which flips
-// the sign of a NaN c that vfmsub passes on as it is.
-template <Rounding kRounding, std::floating_point T>
-inline Vec<T> mulSubByInstruction(Vec<T> a, Vec<T> b, Vec<T> c) {
-  constexpr bool kFloat = std::same_as<T, float>;
-  if constexpr (kRounding == Rounding::nearest && kFloat)
-    __asm__("vfmsub213ps %{rn-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kRounding == Rounding::nearest)
-    __asm__("vfmsub213pd %{rn-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kRounding == Rounding::down && kFloat)
-    __asm__("vfmsub213ps %{rd-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kRounding == Rounding::down)
-    __asm__("vfmsub213pd %{rd-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kRounding == Rounding::up && kFloat)
-    __asm__("vfmsub213ps %{ru-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kRounding == Rounding::up)
-    __asm__("vfmsub213pd %{ru-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else if constexpr (kFloat)
-    __asm__("vfmsub213ps %{rz-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  else
-    __asm__("vfmsub213pd %{rz-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
-  return b;
 }
-}  // namespace native
 #endif
 
 // ---- One operation per lane, in the control register's rounding ----
@@ -460,11 +434,31 @@ inline Vec<T> mulAddRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
 }
 
 // a * b - c, rounded once as told. A NaN operand passes on made quiet, its sign kept; of several,
-// the first: the model's and the instruction's order alike.
+// the first: the model's and the instruction's order alike. The native form is vfmsub213 itself,
+// whose expression has a first (as its second operand, b the destination). Both compilers build
+// the intrinsic as a fused add of -c, and Clang 19 keeps that negation as an instruction of its
+// own in double precision, which flips the sign of a NaN c that vfmsub passes on as it is.
 template <Rounding kRounding, std::floating_point T>
 inline Vec<T> mulSubRounded(Vec<T> a, Vec<T> b, Vec<T> c) {
 #if VYX_SIMD_NATIVE
-  return native::mulSubByInstruction<kRounding>(a, b, c);
+  constexpr bool kFloat = std::same_as<T, float>;
+  if constexpr (kRounding == Rounding::nearest && kFloat)
+    __asm__("vfmsub213ps %{rn-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kRounding == Rounding::nearest)
+    __asm__("vfmsub213pd %{rn-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kRounding == Rounding::down && kFloat)
+    __asm__("vfmsub213ps %{rd-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kRounding == Rounding::down)
+    __asm__("vfmsub213pd %{rd-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kRounding == Rounding::up && kFloat)
+    __asm__("vfmsub213ps %{ru-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kRounding == Rounding::up)
+    __asm__("vfmsub213pd %{ru-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else if constexpr (kFloat)
+    __asm__("vfmsub213ps %{rz-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  else
+    __asm__("vfmsub213pd %{rz-sae%}, %2, %1, %0" : "+v"(b.raw) : "v"(a.raw), "v"(c.raw));
+  return b;
 #else
   return model::lanesRounded<kRounding, T>(model::fusedSigned<false, true, T>, a, b, c);
 #endif
