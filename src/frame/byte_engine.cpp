@@ -4,7 +4,8 @@
 // the ranges are disjoint, and in the direction that never overwrites an unread source byte
 // where they overlap. Disjoint copies beyond the L1 data cache take the string move (on Intel's
 // from 1 KiB on, and streaming stores from 4 MiB), byte fills beyond L2 the string store; fills
-// too large for the caches stream past them and end with a store fence.
+// too large for the caches stream past them and end with a store fence. Overlapping moves
+// beyond the caches ask for the source a few pages ahead of their loads.
 #include "frame/byte_engine.h"
 
 #include <cstring>
@@ -44,6 +45,13 @@ constexpr std::int64_t kAlignedMoveUpTo = std::int64_t{40} << 10;
 // destination lies a few bytes past the source in its page, where both ran at 0.9 to 1.1 times
 // the C library's speed.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
+// Overlapping moves beyond the caches prefetch the source kReadAhead bytes ahead of each step.
+// Moving 128 MiB one byte up took 5.1 to 6.2 ms so, against 5.3 to 10 ms without, by the run,
+// and 0.95 times the time without at 256 MiB; at distances of 64 KiB and 32 MiB, 0.88 to 0.94
+// and 1.01 times. Prefetching 8 KiB ahead gained as much at one byte and less at 64 KiB, and
+// prefetching the destination for writing as well gained nothing. Within L3 the hardware's own
+// prefetch does better: at 16 MiB the loop without took 0.93 times the time with.
+constexpr std::int64_t kReadAhead = 4096;
 
 // Intel's Ice Lake server (48 KiB L1 data cache, 1.25 MiB L2, 48 MiB L3) runs the same loops
 // otherwise, in ns for a disjoint copy (C library, 64-byte blocks, 32-byte blocks, string move):
@@ -99,27 +107,42 @@ inline void endLoop() {
   if constexpr (kStores == Stores::kStreaming) simd::storeFence();
 }
 
+// Asks for the lines of the four units from p on, which the loops below load kAhead bytes later.
+template <std::int64_t kUnit>
+inline void prefetchStep(const std::uint8_t* p) {
+  for (std::int64_t line = 0; line < 4 * kUnit; line += kBlock) simd::prefetch(p + line);
+}
+
 // n > 512. The one block at the near end and the four at the far end are loaded before any
 // store and stored after the loop, which moves four blocks a step from the first block boundary
-// of the destination when the stores are aligned.
+// of the destination when the stores are aligned, and asks for the source kAhead bytes ahead
+// when that is not 0, as long as those bytes lie in the range.
 
 // Upward, safe for dst below src and for disjoint ranges: a store lands only below the next
 // unread source byte.
-template <class Unit, Stores kStores>
+template <class Unit, Stores kStores, std::int64_t kAhead = 0>
 [[gnu::noinline]] void moveUpward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   constexpr std::int64_t kUnit = Unit::kBytes;
   const auto first = Unit::load(src);
   const std::uint8_t* tail = src + n - 4 * kUnit;
   const auto t0 = Unit::load(tail), t1 = Unit::load(tail + kUnit);
   const auto t2 = Unit::load(tail + 2 * kUnit), t3 = Unit::load(tail + 3 * kUnit);
-  for (std::int64_t i = alignedOffset<kStores, kUnit>(dst); n - i > 4 * kUnit; i += 4 * kUnit) {
+  const auto step = [&](std::int64_t i) {
     const auto b0 = Unit::load(src + i), b1 = Unit::load(src + i + kUnit);
     const auto b2 = Unit::load(src + i + 2 * kUnit), b3 = Unit::load(src + i + 3 * kUnit);
     storeInLoop<kStores, Unit>(dst + i, b0);
     storeInLoop<kStores, Unit>(dst + i + kUnit, b1);
     storeInLoop<kStores, Unit>(dst + i + 2 * kUnit, b2);
     storeInLoop<kStores, Unit>(dst + i + 3 * kUnit, b3);
+  };
+  std::int64_t i = alignedOffset<kStores, kUnit>(dst);
+  if constexpr (kAhead > 0) {
+    for (; n - i > 4 * kUnit + kAhead; i += 4 * kUnit) {  // while the lines asked for are in range
+      prefetchStep<kUnit>(src + i + kAhead);
+      step(i);
+    }
   }
+  for (; n - i > 4 * kUnit; i += 4 * kUnit) step(i);
   endLoop<kStores>();
   std::uint8_t* end = dst + n - 4 * kUnit;
   Unit::store(end, t0);
@@ -130,21 +153,28 @@ template <class Unit, Stores kStores>
 }
 
 // Downward, safe for dst above src: the mirror image of moveUpward.
-template <class Unit, Stores kStores>
+template <class Unit, Stores kStores, std::int64_t kAhead = 0>
 [[gnu::noinline]] void moveDownward(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
   constexpr std::int64_t kUnit = Unit::kBytes;
   const auto last = Unit::load(src + n - kUnit);
   const auto h0 = Unit::load(src), h1 = Unit::load(src + kUnit);
   const auto h2 = Unit::load(src + 2 * kUnit), h3 = Unit::load(src + 3 * kUnit);
-  std::int64_t end = n - (kStores == Stores::kUnaligned ? 0 : misalignment(dst + n, kUnit));
-  for (; end > 4 * kUnit; end -= 4 * kUnit) {
+  const auto step = [&](std::int64_t end) {
     const auto b0 = Unit::load(src + end - kUnit), b1 = Unit::load(src + end - 2 * kUnit);
     const auto b2 = Unit::load(src + end - 3 * kUnit), b3 = Unit::load(src + end - 4 * kUnit);
     storeInLoop<kStores, Unit>(dst + end - kUnit, b0);
     storeInLoop<kStores, Unit>(dst + end - 2 * kUnit, b1);
     storeInLoop<kStores, Unit>(dst + end - 3 * kUnit, b2);
     storeInLoop<kStores, Unit>(dst + end - 4 * kUnit, b3);
+  };
+  std::int64_t end = n - (kStores == Stores::kUnaligned ? 0 : misalignment(dst + n, kUnit));
+  if constexpr (kAhead > 0) {
+    for (; end > 4 * kUnit + kAhead; end -= 4 * kUnit) {  // while the lines asked for are in range
+      prefetchStep<kUnit>(src + end - kAhead - 4 * kUnit);
+      step(end);
+    }
   }
+  for (; end > 4 * kUnit; end -= 4 * kUnit) step(end);
   endLoop<kStores>();
   Unit::store(dst + n - kUnit, last);
   Unit::store(dst, h0);
@@ -226,6 +256,23 @@ inline void fillBlocks(std::uint8_t* dst, std::int64_t n, Block pattern, std::in
     fillBlocks<Stores::kAligned>(dst, n, patternVector(low, high), period);
 }
 
+// Overlapping moves beyond L1, downward when dst lies above src: unaligned stores, and beyond
+// the caches the source asked for ahead. Kept out of moveLong as fillLarge is out of fillLong.
+[[gnu::noinline]] void moveOverlappingLong(const std::uint8_t* src, std::uint8_t* dst,
+                                           std::int64_t n, bool downward) {
+  const bool ahead = beyondCaches(n);
+  if (downward) {
+    if (ahead)
+      moveDownward<WholeBlocks, Stores::kUnaligned, kReadAhead>(src, dst, n);
+    else
+      moveDownward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
+  } else if (ahead) {
+    moveUpward<WholeBlocks, Stores::kUnaligned, kReadAhead>(src, dst, n);
+  } else {
+    moveUpward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
+  }
+}
+
 }  // namespace
 
 void fillLong(std::uint8_t* dst, std::int64_t n, std::uint64_t low, std::uint64_t high,
@@ -263,10 +310,8 @@ void moveLong(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
       moveDownward<WholeBlocks, Stores::kAligned>(src, dst, n);
     else
       moveUpward<WholeBlocks, Stores::kAligned>(src, dst, n);
-  } else if (gapUp < bytes) {
-    moveDownward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
   } else {
-    moveUpward<WholeBlocks, Stores::kUnaligned>(src, dst, n);
+    moveOverlappingLong(src, dst, n, gapUp < bytes);
   }
 }
 

@@ -69,6 +69,24 @@ TEST(ByteEngine, MoveWithinOneRangeAtEveryDistance) {
   }
 }
 
+// Beyond the largest cache of any processor this runs on, where the loops ask for the source
+// ahead of their loads up to the end of its range: moves by a byte and by a page and a byte,
+// each way, to a range that ends at a guard page.
+TEST(ByteEngine, OverlappingMovesBeyondTheCaches) {
+  const std::int64_t n = std::int64_t{192} << 20;
+  for (std::int64_t distance : {-4097, -1, 1, 4097}) {
+    const std::int64_t span = n + (distance < 0 ? -distance : distance);
+    const std::int64_t from = distance < 0 ? -distance : 0, to = distance < 0 ? 0 : distance;
+    FencedBytes buffer(span, Fence::After);
+    for (std::int64_t i = 0; i < span; ++i)
+      buffer.data()[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+    std::vector<std::uint8_t> expected(buffer.data(), buffer.data() + span);
+    std::memmove(expected.data() + to, expected.data() + from, n);
+    vyx::ownsMove_8u(buffer.data() + from, buffer.data() + to, n);
+    ASSERT_EQ(std::memcmp(buffer.data(), expected.data(), span), 0) << "by " << distance;
+  }
+}
+
 template <std::size_t kSize>
 void checkFillAtEveryOffset() {
   std::uint8_t value[kSize];
