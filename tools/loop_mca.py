@@ -11,8 +11,8 @@ llvm-mca predicts on each named processor, beside the bound of its busiest port 
 
 SYMBOL is a function name, mangled or as demangled text (the first function whose demangled name
 contains it). Without --all or --at, only the largest loop without a branch inside is shown
-(failing that, the largest whose inner branches only leave it), which in a kernel is usually
-its vector body; --all lists every loop with its address, and --at picks one; --body reads a
+(failing that, the largest whose inner branches only leave it), the largest by its vector
+instructions and then by its length, which in a kernel is usually its vector body; --all lists every loop with its address, and --at picks one; --body reads a
 function without loops whole, as though it were one (its branches, if any, fall through).
 --take ADDRESS[:TIMES],... reads one path through a loop: the branches at those addresses jump
 (the first TIMES times that the path meets them, or always), every jmp is followed and every
@@ -214,10 +214,16 @@ def search(library, start, got, pick):
     return None, []
 
 
+VECTOR = re.compile(r"%[xyz]mm")
+
+
 def largest(exits):
+    """The loop with the most vector instructions, then the longest: a kernel's rest loop,
+    which computes a mask for its few vectors, can be longer than its body."""
     def pick(bodies):
         chosen = [body for body in bodies if straight(body, exits)]
-        return [max(chosen, key=len)] if chosen else []
+        weight = lambda body: (sum(bool(VECTOR.search(text)) for _, text in body), len(body))
+        return [max(chosen, key=weight)] if chosen else []
     return pick
 
 
