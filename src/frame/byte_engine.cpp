@@ -46,8 +46,8 @@ constexpr std::int64_t kAlignedMoveUpTo = std::int64_t{40} << 10;
 // the C library's speed.
 constexpr std::int64_t kStreamingFrom = std::int64_t{4} << 20;
 // Overlapping moves beyond the caches prefetch the source kReadAhead bytes ahead of each step.
-// Moving 128 MiB one byte up took 5.1 to 6.2 ms so, against 5.3 to 10 ms without, by the run,
-// and 0.95 times the time without at 256 MiB; at distances of 64 KiB and 32 MiB, 0.88 to 0.94
+// With it, moving 128 MiB one byte up took 5.1 to 6.2 ms, against 5.3 to 10 ms without, by the
+// run, and 256 MiB 0.95 times the time without; at distances of 64 KiB and 32 MiB, 0.88 to 0.94
 // and 1.01 times. Prefetching 8 KiB ahead gained as much at one byte and less at 64 KiB, and
 // prefetching the destination for writing as well gained nothing. Within L3 the hardware's own
 // prefetch does better: at 16 MiB the loop without took 0.93 times the time with.
@@ -107,7 +107,7 @@ inline void endLoop() {
   if constexpr (kStores == Stores::kStreaming) simd::storeFence();
 }
 
-// Asks for the lines of the four units from p on, which the loops below load kAhead bytes later.
+// Asks for the lines of the four units from p on: the source of the step kAhead bytes on.
 template <std::int64_t kUnit>
 inline void prefetchStep(const std::uint8_t* p) {
   for (std::int64_t line = 0; line < 4 * kUnit; line += kBlock) simd::prefetch(p + line);
