@@ -350,7 +350,6 @@ void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, k
     }
   std::int64_t inverted[kMaxInvertedBlocks];
   for (std::int64_t i = 0; i < count; ++i) inverted[permutation[i]] = i * kBlock;
-  std::int64_t offset[std::size_t{kWide}];
   for (std::int64_t j0 = 0; j0 < count; j0 += kWide) {
     const int valid = static_cast<int>(std::min<std::int64_t>(kWide, count - j0));
     const auto lanes = elementLanes<C>(valid);
@@ -373,8 +372,8 @@ void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, k
       stageButterfly<kRadix, kDirection>(z);
       unroll<kRadix>([&](auto q) VYX_INLINE_STEP { y[q * kLength + k] = z[q]; });
     });
-    for (int l = 0; l < valid; ++l) offset[l] = inverted[j0 + l];
-    detail::transposeStore<kBlock>(y, kBlock, dst, offset, valid);
+    // Lane l's block starts at inverted[j0 + l].
+    detail::transposeStore<kBlock>(y, kBlock, dst, inverted + j0, valid);
   }
 }
 
