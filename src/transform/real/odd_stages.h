@@ -716,7 +716,11 @@ void loadBlocks(const T* src, std::int64_t span, const std::int64_t* blocks, int
       rows[l] = l < count ? simd::loadMasked(src + blocks[l] * span + e, simd::firstLanes<T>(width))
                           : simd::zero<T>();
     radix::transpose<kLanes, 1>(rows);
-    for (int i = 0; i < width; ++i) block[e + i] = rows[i];
+    // Each row stored from its register: a loop to the width had the compiler store them all
+    // on the stack and copy them on with a string move.
+#pragma GCC unroll 64
+    for (int i = 0; i < kLanes; ++i)
+      if (i < width) block[e + i] = rows[i];
   }
 }
 
