@@ -718,9 +718,9 @@ void loadBlocks(const T* src, std::int64_t span, const std::int64_t* blocks, int
     radix::transpose<kLanes, 1>(rows);
     // Each row stored from its register: a loop to the width had the compiler store them all
     // on the stack and copy them on with a string move.
-#pragma GCC unroll 64
-    for (int i = 0; i < kLanes; ++i)
+    radix::unroll<kLanes>([&](auto i) VYX_INLINE_STEP {
       if (i < width) block[e + i] = rows[i];
+    });
   }
 }
 
