@@ -12,8 +12,9 @@ llvm-mca predicts on each named processor, beside the bound of its busiest port 
 SYMBOL is a function name, mangled or as demangled text (the first function whose demangled name
 contains it). Without --all or --at, only the largest loop without a branch inside is shown
 (failing that, the largest whose inner branches only leave it), the largest by its vector
-instructions and then by its length, which in a kernel is usually its vector body; --all lists every loop with its address, and --at picks one; --body reads a
-function without loops whole, as though it were one (its branches, if any, fall through).
+instructions and then by its length, which in a kernel is usually its vector body; --all lists
+every loop with its address, and --at picks one; --body reads a function without loops whole,
+as though it were one (its branches, if any, fall through).
 --take ADDRESS[:TIMES],... reads one path through a loop: the branches at those addresses jump
 (the first TIMES times that the path meets them, or always), every jmp is followed and every
 other branch falls through, up to the loop's closing branch. So a loop over blocks whose
@@ -35,6 +36,7 @@ import tempfile
 
 INSTRUCTION = re.compile(r"^\s*([0-9a-f]+):\s+(.*?)\s*(?:#.*)?$")
 BRANCH = re.compile(r"^(j[a-z]+)\s+([0-9a-f]+)\b")
+VECTOR = re.compile(r"%[xyz]mm")
 
 
 def tool(name):
@@ -212,9 +214,6 @@ def search(library, start, got, pick):
             return symbol, found
         queue += [callee for callee in callees if callee not in seen and len(seen) < 20]
     return None, []
-
-
-VECTOR = re.compile(r"%[xyz]mm")
 
 
 def largest(exits):
