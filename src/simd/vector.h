@@ -375,9 +375,9 @@ inline void storeMasked(T* p, Mask<T> m, Vec<T> v) {
 // takes no shuffle port. A masked whole-vector store neither writes nor faults on the lanes that
 // its mask leaves out; the part extracted to memory under a mask (vextractf32x8 m256{k}) writes
 // no such lane either, but Intel's cores fault on them: a part ending just before an unmapped
-// page faulted there.
+// page faulted there. One part is v whole.
 template <int kParts, int kPart, class T>
-requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts == 2 || kParts == 4) &&
+requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts > 0 && 4 % kParts == 0) &&
          kPart >= 0 && kPart < kParts) inline void storePartMasked(T* p, Mask<T> m, Vec<T> v) {
   constexpr int kPartLanes = kLanes<T> / kParts;
 #if VYX_SIMD_NATIVE

@@ -278,6 +278,7 @@ void expectPartStore(int count) {
 }
 TEST(Vector, PartStoresWriteTheMaskedLanesOfTheirPart) {
   for (const int count : {0, 1, 3, 4}) {
+    expectPartStore<1, 0, double>(2 * count);
     expectPartStore<4, 0, float>(count);
     expectPartStore<4, 3, float>(count);
     expectPartStore<2, 1, float>(2 * count);

@@ -76,8 +76,8 @@ VYX_RADIX_INLINE void storePoints(Planes<T> data, std::int64_t at, simd::Mask<T>
   simd::storeMasked(data.im + at, lanes, x.im);
 }
 
-// Part kPart of the kParts equal parts (halves or quarters) of x to data + at, the part's first
-// elements under lanes.
+// Part kPart of the kParts equal parts (the whole, halves or quarters) of x to data + at, the
+// part's first elements under lanes.
 template <int kParts, int kPart, class T>
 VYX_RADIX_INLINE void storePart(T* data, std::int64_t at, simd::Mask<T> lanes, Pairs<T> x) {
   simd::storePartMasked<kParts, kPart>(data + 2 * at, lanes, x.v);

@@ -84,12 +84,14 @@ VYX_RADIX_INLINE void transposeOutputs(const Split<T>* y, int length, int c, Spl
 }
 
 // The parts in which a transposing store takes the lanes. A transposition of parts of w
-// elements takes log2 w rounds of shuffles, and each row then goes to memory a part at a
-// time, by stores that take no shuffle port: 128-bit parts (one element of interleaved double
-// precision, which then needs no shuffle at all), but halves for interleaved single
-// precision, whose quarters of two elements cost more in stores than the round they save.
+// elements takes log2 w rounds of shuffles, and each row then goes to memory a part at a time.
+// Whole rows serve best, one store to each run of the row: on Zen 5, 48 outputs of interleaved
+// double precision took a quarter of the time that they took as 128-bit parts, four masked
+// stores to a cache line, and the DFTs of 360 to 2000 points of every layout ran 1.05 to 1.6
+// times as fast. Split single precision, sixteen lanes a vector, would take a fourth round of
+// shuffles for whole rows, which cost more than its halves' stores.
 template <class C>
-inline constexpr int kStoreParts = std::is_same_v<C, Pairs<float>> ? 2 : 4;
+inline constexpr int kStoreParts = std::is_same_v<C, Split<float>> ? 2 : 1;
 
 // kAll: every lane valid, whatever `valid` says; their stores then take no test.
 template <int kLength, bool kAll = false, class C, class Target>
