@@ -398,6 +398,28 @@ requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts > 0 && 4 %
 #endif
 }
 
+// Part kPart of the kParts equal parts of v to p, every lane of it: one store of the part's
+// width, which on Zen 5 took half the time of a masked whole-vector store.
+template <int kParts, int kPart, class T>
+requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts > 0 && 4 % kParts == 0) &&
+         kPart >= 0 && kPart < kParts) inline void storePart(T* p, Vec<T> v) {
+#if VYX_SIMD_NATIVE
+  if constexpr (kParts == 1)
+    store(p, v);
+  else if constexpr (std::same_as<T, float> && kParts == 2)
+    _mm256_storeu_ps(p, _mm512_extractf32x8_ps(v.raw, kPart));
+  else if constexpr (std::same_as<T, float>)
+    _mm_storeu_ps(p, _mm512_extractf32x4_ps(v.raw, kPart));
+  else if constexpr (kParts == 2)
+    _mm256_storeu_pd(p, _mm512_extractf64x4_pd(v.raw, kPart));
+  else
+    _mm_storeu_pd(p, _mm512_extractf64x2_pd(v.raw, kPart));
+#else
+  constexpr int kPartLanes = kLanes<T> / kParts;
+  std::memcpy(model::bytes(p), &v.lane[kPart * kPartLanes], kPartLanes * sizeof(T));
+#endif
+}
+
 // A store that bypasses the caches; p is 64-byte aligned. Streamed stores are ordered with
 // later stores only by storeFence.
 template <Element T>
@@ -573,6 +595,23 @@ requires(sizeof(T) == 8 && sizeof(I) == 8 &&
   return bitCast<T>(Vec<std::uint64_t>{_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)});
 #else
   return gatherAt<T, kScale>(base, index);
+#endif
+}
+
+// The 32 bytes from each of p0 and p1 in the register's halves, in that order. Only those
+// bytes are read; no alignment needed.
+template <Element T>
+inline Vec<T> loadHalves(const T* p0, const T* p1) {
+#if VYX_SIMD_NATIVE
+  // A broadcast from memory merged into the upper half: a load and a blend, as in loadBlocks.
+  auto half = [](const T* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
+  const __m512i r = _mm512_mask_broadcast_i64x4(_mm512_castsi256_si512(half(p0)), 0xF0, half(p1));
+  return bitCast<T>(Vec<std::uint64_t>{r});
+#else
+  Vec<T> r;
+  std::memcpy(model::bytes(r.lane), model::bytes(p0), 32);
+  std::memcpy(model::bytes(r.lane) + 32, model::bytes(p1), 32);
+  return r;
 #endif
 }
 

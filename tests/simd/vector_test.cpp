@@ -276,6 +276,18 @@ void expectPartStore(int count) {
           << kParts << " " << kPart << " " << count << " " << k;
   }
 }
+// A part store without a mask writes every lane of its part from p on and nothing else.
+template <int kParts, int kPart, class T>
+void expectWholePartStore() {
+  constexpr int kPartLanes = simd::kLanes<T> / kParts;
+  for (const auto fence : {vyx::test::Fence::After, vyx::test::Fence::Before}) {
+    vyx::test::Fenced<T> out(static_cast<std::size_t>(kPartLanes), fence);
+    simd::storePart<kParts, kPart>(out.data(), iota<T>(100));
+    for (int k = 0; k < kPartLanes; ++k)
+      EXPECT_EQ(out[static_cast<std::size_t>(k)], T(100 + kPart * kPartLanes + k))
+          << kParts << " " << kPart << " " << k;
+  }
+}
 TEST(Vector, PartStoresWriteTheMaskedLanesOfTheirPart) {
   for (const int count : {0, 1, 3, 4}) {
     expectPartStore<1, 0, double>(2 * count);
@@ -287,6 +299,12 @@ TEST(Vector, PartStoresWriteTheMaskedLanesOfTheirPart) {
   }
   expectPartStore<2, 0, float>(8);
   expectPartStore<2, 1, float>(7);
+  expectWholePartStore<1, 0, float>();
+  expectWholePartStore<2, 0, float>();
+  expectWholePartStore<2, 1, float>();
+  expectWholePartStore<4, 3, float>();
+  expectWholePartStore<2, 1, double>();
+  expectWholePartStore<4, 2, double>();
 }
 
 // Gathers read the element each index names, the last one of the array too.

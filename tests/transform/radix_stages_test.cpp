@@ -305,8 +305,9 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
       radices.push_back(r);
   radices.insert(radices.end(), {17, 19, 29});
   for (const int r : radices)
-    // Lanes across blocks where m is small, then over columns with a masked group.
-    for (const std::int32_t m : {1, 2, 3, 5, 16, 37})
+    // Lanes across blocks where m is small (whole parts of a vector, a half or a quarter, where
+    // the blocks fill it), then over columns with a masked group.
+    for (const std::int32_t m : {1, 2, 3, 4, 5, 8, 16, 37})
       for (const std::int32_t count : {1, 3, 7, 9}) checkPass<C>(r, m, count);
 }
 

@@ -65,6 +65,28 @@ VYX_RADIX_INLINE Split<T> loadPoints(Planes<const T> data, std::int64_t at, simd
   return {simd::loadMasked(data.re + at, lanes, fill.re),
           simd::loadMasked(data.im + at, lanes, fill.im)};
 }
+// The points from at[0], at[1], ... in the kParts parts of a vector (halves or quarters), in
+// that order, each part whole.
+template <int kParts, class T>
+VYX_RADIX_INLINE Pairs<T> loadParts(const T* data, const std::int64_t* at) {
+  static_assert(kParts == 2 || kParts == 4);
+  if constexpr (kParts == 2)
+    return {simd::loadHalves(data + 2 * at[0], data + 2 * at[1])};
+  else
+    return {
+        simd::loadBlocks(data + 2 * at[0], data + 2 * at[1], data + 2 * at[2], data + 2 * at[3])};
+}
+template <int kParts, class T>
+VYX_RADIX_INLINE Split<T> loadParts(Planes<const T> data, const std::int64_t* at) {
+  static_assert(kParts == 2 || kParts == 4);
+  const auto plane = [at](const T* p) VYX_INLINE_STEP {
+    if constexpr (kParts == 2)
+      return simd::loadHalves(p + at[0], p + at[1]);
+    else
+      return simd::loadBlocks(p + at[0], p + at[1], p + at[2], p + at[3]);
+  };
+  return {plane(data.re), plane(data.im)};
+}
 template <class T>
 VYX_RADIX_INLINE void storePoints(T* data, std::int64_t at, simd::Mask<T> lanes, Pairs<T> x) {
   simd::storeMasked(data + 2 * at, lanes, x.v);
@@ -86,6 +108,17 @@ template <int kParts, int kPart, class T>
 VYX_RADIX_INLINE void storePart(Planes<T> data, std::int64_t at, simd::Mask<T> lanes, Split<T> x) {
   simd::storePartMasked<kParts, kPart>(data.re + at, lanes, x.re);
   simd::storePartMasked<kParts, kPart>(data.im + at, lanes, x.im);
+}
+
+// The same, every element of the part.
+template <int kParts, int kPart, class T>
+VYX_RADIX_INLINE void storePart(T* data, std::int64_t at, Pairs<T> x) {
+  simd::storePart<kParts, kPart>(data + 2 * at, x.v);
+}
+template <int kParts, int kPart, class T>
+VYX_RADIX_INLINE void storePart(Planes<T> data, std::int64_t at, Split<T> x) {
+  simd::storePart<kParts, kPart>(data.re + at, x.re);
+  simd::storePart<kParts, kPart>(data.im + at, x.im);
 }
 
 // ---- Twiddles: row p - 1 of a record's table (stage_twiddles.h), conjugated in the inverse ----

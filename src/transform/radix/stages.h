@@ -102,10 +102,14 @@ VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
   const auto outputs = [&](int c) VYX_INLINE_STEP {
     C rows[std::size_t{kPart}];
     transposeOutputs<kParts>(y, length, c, rows);
+    const bool whole = c + kPart <= length;
     const auto lanes = elementLanes<C>(std::min(kPart, length - c));
     unroll<kParts>([&](auto part) VYX_INLINE_STEP {
       unroll<kPart>([&](auto i) VYX_INLINE_STEP {
-        if (kAll || part * kPart + i < valid)
+        if (!kAll && part * kPart + i >= valid) return;
+        if (whole)
+          storePart<kParts, part>(dst, offset[part * kPart + i] + c, rows[i]);
+        else
           storePart<kParts, part>(dst, offset[part * kPart + i] + c, lanes, rows[i]);
       });
     });
@@ -265,12 +269,12 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
 }
 
 // A pass whose m fills at most half a vector: the lanes run over the columns of several
-// blocks, each block's part loaded and stored under its own mask, with the twiddles laid side
-// by side. The twiddle factors and the blocks' masks are formed once per call. Every butterfly
-// computes as in the column loop. The parts are loaded a block at a time, every point of it in
-// turn: a load merges into the lanes of the blocks before it, so each point waits on a chain
-// of loads as long as the blocks, and the chains of all points run side by side, not one after
-// another.
+// blocks, each block's part loaded and stored under its own mask (or whole, below), with the
+// twiddles laid side by side. The twiddle factors and the blocks' masks are formed once per call.
+// Every butterfly computes as in the column loop. The parts are loaded a block at a time, every
+// point of it in turn: a load merges into the lanes of the blocks before it, so each point waits on
+// a chain of loads as long as the blocks, and the chains of all points run side by side, not one
+// after another.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
                           std::int32_t count, const T* twiddles) {
@@ -289,8 +293,38 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   simd::Mask<T> blockLanes[std::size_t{kWide}];
   for (int j = 0; j < copies; ++j)
     blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
+  // A group of kParts blocks that fill the vector, m a half or a quarter of it: each point comes
+  // by loads of its parts and leaves by part stores, none under a mask. On Zen 5 a masked store
+  // took twice the time of a part store, and a part masked from the vector below it cannot take
+  // its data from the stores of the stage before: the 120-point DFT of split single precision
+  // spent over half its time in this pass.
+  const auto wholeParts = [&]<int kParts>(std::int64_t b0) VYX_INLINE_STEP {
+    C x[std::size_t{kRadix}];
+    unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
+      std::int64_t at[std::size_t{kParts}];
+      for (int j = 0; j < kParts; ++j) at[j] = (b0 + j) * blockLength + p * std::int64_t{m};
+      x[p] = loadParts<kParts>(src, at);
+    });
+    unroll<kRadix - 1>([&](auto p)
+                           VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
+    stageButterfly<kRadix, kDirection>(x);
+    unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
+      unroll<kParts>([&](auto j) VYX_INLINE_STEP {
+        storePart<kParts, j>(dst, (b0 + j) * blockLength + q * std::int64_t{m}, x[q]);
+      });
+    });
+  };
+  const bool filled = copies * m == kWide;
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
+    if (filled && blocks == copies && copies == 2) {
+      wholeParts.template operator()<2>(b0);
+      continue;
+    }
+    if (filled && blocks == copies && copies == 4) {
+      wholeParts.template operator()<4>(b0);
+      continue;
+    }
     C x[std::size_t{kRadix}];
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP { x[p] = zeroPoint<C>(); });
     unroll<kWide>([&](auto j) VYX_INLINE_STEP {
