@@ -138,12 +138,14 @@ VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t
 }
 
 // The twiddles of `copies` blocks side by side in one vector: lane l takes column l mod m of
-// row p - 1, in the layout of a row of kWidth<C> columns.
+// row p - 1, in the layout of a row of kWidth<C> columns. The column counts round, without a
+// division: a pass over few short blocks spent half its time on sixteen of them a row.
 template <class C, class T = typename C::Element>
 VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, int copies, T* out) {
   constexpr int kWide = kWidth<C>;
-  for (int l = 0; l < kWide; ++l) {
-    const std::int64_t k = l < copies * m ? l % m : 0;
+  std::int64_t column = 0;  // l mod m
+  for (int l = 0; l < kWide; ++l, column = column + 1 == m ? 0 : column + 1) {
+    const std::int64_t k = l < copies * m ? column : 0;
     if constexpr (std::is_same_v<C, Pairs<T>>) {
       out[2 * l] = row[2 * k];
       out[2 * l + 1] = row[2 * k + 1];
