@@ -33,6 +33,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "frame/byte_engine.h"
 #include "iir/numbers.h"
 #include "iir/state.h"
 #include "simd/ops.h"
@@ -387,7 +388,7 @@ void runSmallOrderStream(const Tap* in, Tap* out, std::int64_t count, const Tap*
   for (std::int64_t done = 0; done < count; done += kBuffer) {
     const std::int64_t part = std::min(kBuffer, count - done);
     streamApart(in + done, buffer, part, taps, n, line, s, state);
-    std::memcpy(out + done, buffer, static_cast<std::size_t>(part) * sizeof(Tap));
+    ownsMove_8u(buffer, out + done, part * std::int64_t{sizeof(Tap)});
   }
 }
 
