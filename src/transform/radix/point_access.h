@@ -139,7 +139,8 @@ VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t
 
 // The twiddles of `copies` blocks side by side in one vector: lane l takes column l mod m of
 // row p - 1, in the layout of a row of kWidth<C> columns. The column counts round, without a
-// division: a pass over few short blocks spent half its time on sixteen of them a row.
+// division for each lane: the 31 divisions of the radix-3 pass took half its time in the
+// 120-point DFT of split single precision.
 template <class C, class T = typename C::Element>
 VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, int copies, T* out) {
   constexpr int kWide = kWidth<C>;

@@ -295,10 +295,10 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
     blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
   // A group of kParts blocks that fill the vector, m a half or a quarter of it: each point comes
   // by loads of its parts and leaves by part stores, none under a mask. On Zen 5 a masked store
-  // took twice the time of a part store, and a part masked from the vector below it cannot take
-  // its data from the stores of the stage before: the 120-point DFT of split single precision
-  // spent over half its time in this pass.
-  const auto wholeParts = [&]<int kParts>(std::int64_t b0) VYX_INLINE_STEP {
+  // took twice the time of a part store, and the group of two blocks of split single precision
+  // read 40 cycles on icelake-server where the masked one read 104.
+  const auto wholeParts = [&](auto parts, std::int64_t b0) VYX_INLINE_STEP {
+    constexpr int kParts = decltype(parts)::value;
     C x[std::size_t{kRadix}];
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
       std::int64_t at[std::size_t{kParts}];
@@ -317,12 +317,11 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   const bool filled = copies * m == kWide;
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
-    if (filled && blocks == copies && copies == 2) {
-      wholeParts.template operator()<2>(b0);
-      continue;
-    }
-    if (filled && blocks == copies && copies == 4) {
-      wholeParts.template operator()<4>(b0);
+    if (filled && blocks == copies && (copies == 2 || copies == 4)) {
+      if (copies == 2)
+        wholeParts(std::integral_constant<int, 2>{}, b0);
+      else
+        wholeParts(std::integral_constant<int, 4>{}, b0);
       continue;
     }
     C x[std::size_t{kRadix}];
