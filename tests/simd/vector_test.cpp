@@ -411,8 +411,8 @@ TEST(Vector, GatherByLoadsReadsEightBytesAtEachOffset) {
   expectGatherByLoads<8>(words);
 }
 
-// Block loads put the 16 bytes at each address in the blocks in order, at any alignment, the
-// array's last 16 bytes against a guard page too.
+// Block and half loads put the 16 or 32 bytes at each address in the blocks or halves in order,
+// at any alignment, the array's last bytes against a guard page too.
 TEST(Vector, LoadBlocksReadsSixteenBytesAtEachAddress) {
   vyx::test::Fenced<std::uint32_t> words(23);
   for (std::uint32_t i = 0; i < 23; ++i) words[i] = 0x01010101U * i + 0x10;
@@ -424,6 +424,12 @@ TEST(Vector, LoadBlocksReadsSixteenBytesAtEachAddress) {
   const auto halves = lanes(simd::loadBlocks(&words[19], &words[19], &words[3], &words[3]));
   for (int k = 0; k < 8; ++k) EXPECT_EQ(halves[k], words[19 + k % 4]);
   for (int k = 8; k < 16; ++k) EXPECT_EQ(halves[k], words[3 + k % 4]);
+  // Half loads the 32 bytes at each of two addresses, the array's last 32 bytes among them.
+  const auto both = lanes(simd::loadHalves(&words[15], &words[1]));
+  for (std::uint32_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(both[k], words[15 + k]) << k;
+    EXPECT_EQ(both[8 + k], words[1 + k]) << k;
+  }
 }
 
 // Scatters write the lanes of the mask to their indices and nothing else; of two equal
