@@ -6,16 +6,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <tuple>
+#include <string>
+#include <vector>
 
 namespace vyx::bench {
 
-bool RatioReporter::Key::operator<(const Key& other) const {
-  const long long bytes = std::atoll(size.c_str()), otherBytes = std::atoll(other.size.c_str());
-  return std::tie(caseName, bytes) < std::tie(other.caseName, otherBytes);
-}
-
 namespace {
+
+// A size's arguments as numbers: "65536/31" gives {65536, 31}.
+std::vector<long long> arguments(const std::string& size) {
+  std::vector<long long> values;
+  for (std::size_t at = 0;; ++at) {
+    values.push_back(std::atoll(size.c_str() + at));
+    at = size.find('/', at);
+    if (at == std::string::npos) return values;
+  }
+}
 
 // The processor's brand string, then its family and model, which a virtual machine may be
 // the only one to name.
@@ -38,6 +44,11 @@ std::string processorName() {
 
 }  // namespace
 
+bool RatioReporter::Key::operator<(const Key& other) const {
+  if (caseName != other.caseName) return caseName < other.caseName;
+  return arguments(size) < arguments(other.size);
+}
+
 bool RatioReporter::ReportContext(const Context& context) {
   std::printf("processor: %s\nFFTW: %s\n", processorName().c_str(), fftw_version);
   return ConsoleReporter::ReportContext(context);
@@ -59,7 +70,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   const std::string name = fastest->benchmark_name();
   const auto first = name.find('/'), second = name.find('/', first + 1);
   if (first == std::string::npos || second == std::string::npos) return;
-  const std::string size = name.substr(second + 1, name.find('/', second + 1) - second - 1);
+  const std::string size = name.substr(second + 1);  // every argument, as "65536/31"
   seconds_[{name.substr(0, first), size}][name.substr(first + 1, second - first - 1)] =
       fastest->GetAdjustedRealTime();
 }

@@ -1,8 +1,9 @@
 // Prints, after the usual output, one line per case and size: the peer's time divided by ours.
 //
-// Benchmarks are named <case>/<implementation>/<size>; the implementation "vyxs" is ours and
-// every other one a peer. Of a benchmark's repetitions, the row shown and the time in the ratio
-// are those of the fastest; the statistics over repetitions are not shown.
+// Benchmarks are named <case>/<implementation>/<size>, where the size is the benchmark's
+// arguments, one or more; the implementation "vyxs" is ours and every other one a peer. Rows come
+// in order of case, then of the arguments' values. Of a benchmark's repetitions, the row shown and
+// the time in the ratio are those of the fastest; the statistics over repetitions are not shown.
 #pragma once
 
 #include <benchmark/benchmark.h>
