@@ -293,6 +293,12 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   simd::Mask<T> blockLanes[std::size_t{kWide}];
   for (int j = 0; j < copies; ++j)
     blockLanes[j] = simd::andNot(elementLanes<C>((j + 1) * m), elementLanes<C>(j * m));
+  // The group's points, as loaded, turned into its outputs in place.
+  const auto butterfly = [&](C* x) VYX_INLINE_STEP {
+    unroll<kRadix - 1>([&](auto p)
+                           VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
+    stageButterfly<kRadix, kDirection>(x);
+  };
   // A group of kParts blocks that fill the vector, m a half or a quarter of it: each point comes
   // by loads of its parts and leaves by part stores, none under a mask. On Zen 5 a masked store
   // took twice the time of a part store, and the group of two blocks of split single precision
@@ -305,9 +311,7 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
       for (int j = 0; j < kParts; ++j) at[j] = (b0 + j) * blockLength + p * std::int64_t{m};
       x[p] = loadParts<kParts>(src, at);
     });
-    unroll<kRadix - 1>([&](auto p)
-                           VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
-    stageButterfly<kRadix, kDirection>(x);
+    butterfly(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       unroll<kParts>([&](auto j) VYX_INLINE_STEP {
         storePart<kParts, j>(dst, (b0 + j) * blockLength + q * std::int64_t{m}, x[q]);
@@ -334,9 +338,7 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
         x[p] = loadPoints(src, at + p * std::int64_t{m}, blockLanes[j], x[p]);
       });
     });
-    unroll<kRadix - 1>([&](auto p)
-                           VYX_INLINE_STEP { x[p + 1] = twiddleProduct(x[p + 1], side[p]); });
-    stageButterfly<kRadix, kDirection>(x);
+    butterfly(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       for (int j = 0; j < blocks; ++j)
         storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, blockLanes[j], x[q]);
