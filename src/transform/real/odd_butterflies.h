@@ -44,7 +44,7 @@ using simd::Vec;
 inline constexpr int kMaxRadix = 75;
 
 // cos and sin of 2 pi j / r, j = 0..r-1, in the element type: the roots of a radix without
-// orders of its own.
+// orders of its own. The entries from r on are not set; nothing reads them.
 template <std::floating_point T>
 struct Circle {
   int radix;
@@ -592,10 +592,15 @@ VYX_RADIX_INLINE void realInverse(const Circle<T>& circle, const Vec<T>* z, Vec<
     y[0] = simd::mulAdd(detail::treeSum<kRadix, Total::inverse, T>(z[0], real),
                         simd::broadcast(T(2)), z[0]);
   } else if constexpr (kRole == Role::end) {
-    // Eight partial sums, lane l of the terms u = l + 1 (mod 8), joined as a tree.
+    // Eight partial sums, lane l of the terms u = l + 1 (mod 8), joined as a tree. The lanes
+    // are named by constants, so that they stay in registers: indexed at run time, they lived on
+    // the stack, cleared by a string store at every butterfly.
     Vec<T> lane[8];
-    for (auto& l : lane) l = simd::zero<T>();
-    for (int u = 1; 2 * u < r; ++u) lane[(u - 1) % 8] = lane[(u - 1) % 8] + re[u];
+    radix::unroll<8>([&](auto l) VYX_INLINE_STEP { lane[l] = simd::zero<T>(); });
+    for (int u = 1; 2 * u < r; u += 8)
+      radix::unroll<8>([&](auto l) VYX_INLINE_STEP {
+        if (2 * (u + l) < r) lane[l] = lane[l] + re[u + l];
+      });
     y[0] = z[0] + (((lane[0] + lane[4]) + (lane[2] + lane[6])) +
                    ((lane[1] + lane[5]) + (lane[3] + lane[7])));
   } else {

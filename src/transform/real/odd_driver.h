@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "transform/dft/mixed_radix.h"
@@ -137,8 +138,13 @@ struct OddDriver {
     const std::int64_t span = spanOf(from), groups = span / spanOf(last);
     Lanes lanes;
     lanesOf(k, from, lanes);
-    odd::Circle<T> circles[kLocalRecords];
-    for (int kk = last; kk >= from; --kk) circles[last - kk] = circle(kk);
+    // Record kk's circle at last - kk, each made in its place: assigned, every one of them was
+    // copied on by a string move. Entries past record `from` repeat its circle.
+    const auto circles = [&]<std::size_t... kAt>(std::index_sequence<kAt...>) {
+      return std::array<odd::Circle<T>, kLocalRecords>{
+          circle(std::max(last - static_cast<int>(kAt), from))...};
+    }
+    (std::make_index_sequence<kLocalRecords>{});
     alignas(64) odd::Vec<T> block[2][odd::kLocalSpan];
     for (std::int64_t b = 0; b < lanes.count; b += simd::kLanes<T>) {
       std::int64_t blocks[simd::kLanes<T>];
@@ -153,7 +159,7 @@ struct OddDriver {
       int at = 0;
       constexpr int kStep = kForward ? -1 : 1;
       for (int kk = kForward ? last : from; kk >= from && kk <= last; kk += kStep, at ^= 1) {
-        const odd::Circle<T>& c = circles[last - kk];
+        const odd::Circle<T>& c = circles[static_cast<std::size_t>(last - kk)];
         const auto* twiddles = static_cast<const T*>(record(kk).twiddles);
         odd::withRadix(c.radix, [&](auto radix) {
           odd::localStage<!kForward, radix()>(c, block[at], block[at ^ 1], record(kk).m, span,

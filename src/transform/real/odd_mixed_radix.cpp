@@ -6,7 +6,7 @@ namespace vyx::transform::odd {
 
 template <std::floating_point T>
 Circle<T> circleOf(int radix, const T* roots) {
-  Circle<T> circle{};
+  Circle<T> circle;  // the roots past the radix stay unset
   circle.radix = radix;
   withRadix(radix, [&](auto constant) {
     constexpr int kRadix = constant();

@@ -631,11 +631,8 @@ VYX_RADIX_INLINE void localFirstForward(const Circle<T>& circle, const T* src, s
   const int r = detail::radixOf<kRadix>(circle);
   const simd::Mask<T> mask = simd::firstLanes<T>(count);
   alignas(64) Index<T> lanes[std::size_t{simd::kLanes<T>}];
-  const auto butterfly = [&](const Vec<T>* a, Vec<T>* out) VYX_INLINE_STEP {
-    Vec<T> y[detail::kCapacity<kRadix>];
-    realForward<kRadix, Role::end>(circle, a, y);
-    for (int e = 0; e < r; ++e) out[e] = y[e];
-  };
+  const auto butterfly = [&](const Vec<T>* a, Vec<T>* out)
+                             VYX_INLINE_STEP { realForward<kRadix, Role::end>(circle, a, out); };
   detail::withContiguous(contiguous, [&](auto vectorReads) VYX_INLINE_STEP {
     // The samples of sub-block t of the current group.
     const auto read = [&](std::int64_t t, Vec<T>* a) VYX_INLINE_STEP {
