@@ -35,6 +35,16 @@ target_compile_options(vyxs_code INTERFACE
   -mtune=generic -ffp-contract=off -fno-fast-math
   -fno-exceptions -fno-rtti -fno-plt -fvisibility=hidden -fvisibility-inlines-hidden
   $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
+# GCC expands a clear or copy of a size known at build time (an array of accumulators, a table
+# of roots) past a few hundred bytes as a string store or move, whose start-up costs more than
+# the work of a short call: FIRSR_32f of 16 and 64 taps ran 1.2 times as fast with vector
+# stores. So up to 2 KiB such a clear or copy is a loop of vectors, and beyond it a call of the
+# C library's.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(vyxs_code INTERFACE
+    -mmemset-strategy=vector_loop:2048:noalign,libcall:-1:noalign
+    -mmemcpy-strategy=vector_loop:2048:noalign,libcall:-1:noalign)
+endif()
 # GCC 12 reports the undefined upper lanes inside its own AVX-512 intrinsics as uninitialized
 # (fixed in GCC 13). Clang, in the sanitize preset, keeps these warnings on our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
