@@ -413,7 +413,7 @@ TEST(Vector, GatherByLoadsReadsEightBytesAtEachOffset) {
 
 // Block and half loads put the 16 or 32 bytes at each address in the blocks or halves in order,
 // at any alignment, the array's last bytes against a guard page too.
-TEST(Vector, LoadBlocksReadsSixteenBytesAtEachAddress) {
+TEST(Vector, BlockAndHalfLoadsReadTheBytesAtEachAddress) {
   vyx::test::Fenced<std::uint32_t> words(23);
   for (std::uint32_t i = 0; i < 23; ++i) words[i] = 0x01010101U * i + 0x10;
   const std::uint32_t at[4] = {19, 1, 0, 10};
