@@ -154,6 +154,9 @@ def taken_path(code, body, taken):
     i = where[body[0][0]]
     while code[i][0] != body[-1][0]:
         address, text = code[i]
+        if text.startswith("ret"):
+            sys.exit(f"loop_mca: the path returns at {address:#x}; name the branch before it "
+                     "in --take")
         path.append(code[i])
         branch = BRANCH.match(text)
         jumps = branch and (branch.group(1) == "jmp" or left.get(address, 0) > 0)
@@ -200,16 +203,18 @@ def busiest_port(report):
     return names.get(column, column), load
 
 
-def search(library, start, got, pick):
+def search(library, start, got, pick, returns_inside=False):
     """The function, then what it calls, breadth first, until pick finds loops in one of them:
-    an export is often a check and a jump to its kernel."""
+    an export is often a check and a jump to its kernel. A loop whose range holds a return
+    counts only with returns_inside, where a path through it is taken (--take) or its start is
+    named (--at)."""
     queue, seen = [start], set()
     while queue:
         symbol = queue.pop(0)
         seen.add(symbol)
         code, callees = disassemble(library, symbol, got)
-        found = pick([body for body in loops(code)
-                      if not any(text.startswith("ret") for _, text in body)])
+        found = pick([body for body in loops(code) if returns_inside
+                      or not any(text.startswith("ret") for _, text in body)])
         if found:
             return symbol, found
         queue += [callee for callee in callees if callee not in seen and len(seen) < 20]
@@ -249,13 +254,14 @@ def main():
                   if not text.startswith(("ret", "nop", "endbr", "int3"))]]
     elif args.at:
         symbol, found = search(args.library, start, got, lambda bodies: [
-            body for body in bodies if body[0][0] == int(args.at, 16)])
+            body for body in bodies if body[0][0] == int(args.at, 16)], returns_inside=True)
     elif args.all:
-        symbol, found = search(args.library, start, got, lambda bodies: bodies)
+        symbol, found = search(args.library, start, got, lambda bodies: bodies, bool(args.take))
     else:
-        symbol, found = search(args.library, start, got, largest(exits=False))
+        symbol, found = search(args.library, start, got, largest(exits=False), bool(args.take))
         if not found:
-            symbol, found = search(args.library, start, got, largest(exits=True))
+            symbol, found = search(args.library, start, got, largest(exits=True),
+                                   bool(args.take))
     if not found:
         sys.exit(f"loop_mca: no loop in {args.symbol} or what it calls")
     if args.take:
