@@ -37,6 +37,12 @@ struct ToneOf {
   // apart.
   static constexpr int kStartValues = std::same_as<C, double> ? 8 : 16;
   static constexpr int kLag = kStartValues / 2;
+  // The whole-length recurrence is only as exact as its coefficient k1 = 2cos(w): the fast
+  // sine-cosine's error of some 1e-9 in cos(w) would turn the complex 16-bit tone by 3e-7
+  // radians a sample, thousands of units off after 10^6 samples. So that one member takes its
+  // step from the accurate cosine and keeps the fast first values; the others' own entries
+  // are exact enough.
+  static constexpr bool kAccurateStep = std::same_as<C, Vyx16s> && kComplex<T>;
 
   // Cosines in place, or sines and cosines, of four doubles, at the accuracy of the type.
   static void trigonometry(double* angle, double* sine) {
@@ -90,7 +96,12 @@ class Tone {
   // The whole length by the one recurrence.
   void whole(C* dst, std::int64_t len) {
     double s[2][2];  // samples n-2 and n-1, real and imaginary parts
-    const double k1 = start(phi_, phi_ + w_, s);
+    double k1 = start(phi_, phi_ + w_, s);
+    if constexpr (Traits::kAccurateStep) {
+      double step = w_;
+      ownsElemCos_64f_High(&step, &step, 1);
+      k1 = step + step;
+    }
     store(dst, 0, s[0]);
     if (len > 1) store(dst, 1, s[1]);
     if constexpr (kParts == 2) {

@@ -171,6 +171,56 @@ TEST_F(ToneTest, SixteenBitPeaksSaturate) {
   }
 }
 
+// Over 10^6 samples a long recurrence is only as good as its coefficient: every member stays
+// near the exact tone, the 16-bit ones within one unit under the whole-length recurrence.
+TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
+  constexpr int kLen = 1000000;
+  struct Bound {
+    const char* name;
+    double whole, fast;  // in units of a 16-bit sample, or of magn 1
+  };
+  // The measured errors with some room. Under the fast hint the 16-bit tones take their
+  // continuation in single precision (16sc 13.8 units at rFreq 1e-4); the double tones drift
+  // linearly under the whole-length recurrence (6.5e-8 at 1e-4), where the fast hint's blocks
+  // restart from the phase.
+  const Bound bounds[] = {{"16s", 1, 16},       {"16sc", 1, 16},     {"32f", 3e-7, 1e-3},
+                          {"32fc", 3e-7, 1e-3}, {"64f", 1e-7, 1e-9}, {"64fc", 1e-7, 1e-9}};
+  for (const double rFreq : {1e-4, 0.01, 0.3}) {
+    // The exact tone at phase 0.5 for the single and the double arguments.
+    std::vector<double> exact[2][2];
+    for (const bool single : {true, false}) {
+      const long double w = (single ? double{static_cast<float>(rFreq)} : rFreq) * kTwoPi;
+      for (auto& part : exact[single]) part.resize(kLen);
+      for (int n = 0; n < kLen; ++n) {
+        const long double angle = static_cast<long double>(n) * w + 0.5L;
+        exact[single][0][n] = static_cast<double>(std::cos(angle));
+        exact[single][1][n] = static_cast<double>(std::sin(angle));
+      }
+    }
+    for (const Member& m : members()) {
+      const Bound& bound = *std::find_if(std::begin(bounds), std::end(bounds),
+                                         [&](const Bound& b) { return m.name == b.name; });
+      const double magn = m.integer ? 32767 : 1;
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, vyxHintPrecise}) {
+        SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " + std::to_string(hint));
+        const std::size_t count = std::size_t{kLen} * m.parts;
+        std::vector<std::uint8_t> dst(count * (m.integer ? 2 : m.single ? 4 : 8));
+        double phase = 0.5;
+        ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
+        double worst = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+          const double got = m.integer  ? reinterpret_cast<Vyx16s*>(dst.data())[k]
+                             : m.single ? reinterpret_cast<float*>(dst.data())[k]
+                                        : reinterpret_cast<double*>(dst.data())[k];
+          worst =
+              std::max(worst, std::fabs(got - magn * exact[m.single][k % m.parts][k / m.parts]));
+        }
+        EXPECT_LE(worst, hint == vyxHintFast ? bound.fast : bound.whole);
+      }
+    }
+  }
+}
+
 TEST_F(ToneTest, ChecksInTheirOrder) {
   float dst[4];
   float phase = 1.0f, bad = -1.0f;
