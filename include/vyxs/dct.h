@@ -125,7 +125,9 @@ VYXS_API VyxStatus vyxsHilbert_64f64fc(const Vyx64f* pSrc, Vyx64fc* pDst,
  * sample they rotate; the double precision forms run the second-order recurrence; the _L forms
  * of 32f, 32fc and 64f rotate backward in double precision. The 16-bit forms scale the single
  * precision result by 2^-scaleFactor and round it to nearest, ties to even, saturating (a NaN
- * part gives 32767), whatever the caller's rounding mode. */
+ * part gives 32767), whatever the caller's rounding mode. The 1e-7 i terms sum to some
+ * 1e-7 len in the imaginary part, which a negative scaleFactor lifts into the 16-bit result:
+ * 32 samples of 1000 at rFreq 0 with scaleFactor -31 give (32767, 6872). */
 VYXS_API VyxStatus vyxsGoertz_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,
                                       int scaleFactor);
 VYXS_API VyxStatus vyxsGoertz_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,

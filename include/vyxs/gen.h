@@ -137,9 +137,12 @@ VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_6
  * Each window multiplies the vector by a symmetric taper of its own length: pDst[n] =
  * w[n] * pSrc[n], or in place; both parts of a complex element take the same weight, and
  * element n and its mirror len-1-n the identical one. The middle element of an odd len keeps
- * its value. pSrc may equal pDst. 16-bit samples are multiplied in single precision, rounded
- * in the current rounding mode and saturated. A null pointer gives vyxStsNullPointer, then
- * len < 3 vyxStsBadSize (the exceptions are told below); nothing is written on an error. */
+ * its value, but in the Kaiser forms 16s and 16s_I at len mod 8 of 5 or 7, and 16sc_I and
+ * 32fc_I at len mod 4 of 3 from 7 on: these multiply it by the computed centre weight, 1 up to
+ * rounding (32fc_I at len 31 turns 3+1i into 3.0000005+1.0000001i). pSrc may equal pDst. 16-bit
+ * samples are multiplied in single precision, rounded in the current rounding mode and saturated. A
+ * null pointer gives vyxStsNullPointer, then len < 3 vyxStsBadSize (the exceptions are told below);
+ * nothing is written on an error. */
 
 /* Bartlett: w[n] = 2n/(len-1) up to the middle, mirrored; the two ends are +0 whatever the
  * source holds. The 64fc step 2/(len-1) is a single precision quotient, the 64f one a double. */
