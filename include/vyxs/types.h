@@ -12,9 +12,12 @@
  *
  * Arguments are tested before anything is written: all required pointers first
  * (vyxStsNullPointer), then the length (vyxStsBadSize), then the function's own arguments.
- * A negative status means nothing was written, but where an area's header says otherwise (the
- * FFT size queries and Init of orders that cannot be built); a positive one is a warning about
- * the data, with every result complete.
+ * A negative status means nothing was written, but where an area's header says otherwise: the
+ * transforms' size queries and Init at lengths or orders that cannot be built or with a bad
+ * flag, CartToPolar's magnitudes before a null phase pointer, the wavelet size queries and
+ * Init, and the normalised correlations' lags before an unsupported normalisation, among
+ * others; each area's header says what such a call writes. A positive status is a warning
+ * about the data, with every result complete.
  *
  * Counts are int, or VyxLen64 in the _L forms. A few functions take an unsigned count
  * (Vyx32u or unsigned int, as their families say): there a negative int converts to a count
@@ -95,63 +98,66 @@ typedef int64_t VyxLen64;
 /* ---- Status: 0 success, negative an error (outputs untouched), positive a warning. ---- */
 typedef int32_t VyxStatus;
 enum {
-  vyxStsOk = 0,
-  vyxStsGeneralFailure = -2,       /* a transform's internal planner failed */
-  vyxStsSizeOverflow = -4,         /* a buffer size beyond a signed 64-bit byte count */
-  vyxStsBadArg = -5,               /* an enumerated or bounded argument outside its set */
-  vyxStsBadSize = -6,              /* a length below 1 or outside the function's size rule */
-  vyxStsBadZeroCrossingType = -7,  /* zero-crossing type not 0, 1 or 2 */
-  vyxStsNullPointer = -8,          /* a required pointer is null */
-  vyxStsNoWorkMemory = -9,         /* a transform needs a work area and got none */
-  vyxStsZeroDivisor = -10,         /* division by zero treated as an error */
-  vyxStsWrongObject = -13,         /* the object does not carry the expected kind identifier */
-  vyxStsModeUnsupported = -14,     /* a rounding mode outside VyxsRoundMode */
-  vyxStsBadStep = -16,             /* a step (stride) not positive */
-  vyxStsBadTransformOrder = -17,   /* an FFT order above the limit of its type */
-  vyxStsBadTransformFlag = -18,    /* a scaling flag outside VyxsTransformFlag */
-  vyxStsThresholdsReversed = -19,  /* the upper threshold lies below the lower one */
-  vyxStsNegativeLevel = -20,       /* a negative level where a magnitude is compared */
-  vyxStsBadIIROrder = -25,         /* an IIR order or biquad count below 1 */
-  vyxStsBadFIRLength = -26,        /* an FIR taps length below 1 */
-  vyxStsRelFreqOutOfRange = -27,   /* a relative frequency outside [0, 1.0) */
-  vyxStsBadMultiratePhase = -28,   /* a multi-rate phase not below its factor */
-  vyxStsBadMultirateFactor = -29,  /* a multi-rate factor negative */
-  vyxStsBadSamplePhase = -30,      /* an up- or down-sampling phase not below the factor */
-  vyxStsBadSampleFactor = -31,     /* an up- or down-sampling factor below 1 */
-  vyxStsNegativeShift = -32,       /* a shift count below 0 */
-  vyxStsBadMaskSize = -33,         /* a mask (window) size below 1 */
-  vyxStsBadWaveletOffset = -35,    /* a wavelet filter offset below -1 */
-  vyxStsNegativeMagnitude = -38,   /* a test-signal magnitude below 0 */
-  vyxStsKaiserAlphaTooLarge = -39, /* |alpha| * (len - 1) / 2 above 38 */
-  vyxStsTriangleAsymOutOfRange = -40,
-  vyxStsTrianglePhaseOutOfRange = -41,
-  vyxStsTriangleFreqOutOfRange = -42,
-  vyxStsTriangleMagnitudeNotPositive = -43,
-  vyxStsTonePhaseOutOfRange = -44,
-  vyxStsToneFreqOutOfRange = -45,
-  vyxStsToneMagnitudeNotPositive = -46,
-  vyxStsBadChannelCount = -47,     /* channel count below 1 (64-bit float taps) */
-  vyxStsNoChannel = -53,           /* channel count below 1 (single precision) */
-  vyxStsDataTypeUnsupported = -59, /* a VyxsDataType the function does not serve */
-  vyxStsBadSparseTaps = -194,      /* sparse taps invalid */
-  vyxStsIIRGenOrderOutOfRange = -206,
-  vyxStsIIRGenFreqOutOfRange = -208,
-  vyxStsIIRGenRippleOutOfRange = -209,
-  vyxStsRoundModeUnsupported = -213,
-  vyxStsAlgTypeUnsupported = -228,
-  vyxStsMultirateSizeOverflow = -232,
-  vyxStsTooFewSamplesIIRIIR = -234,
-  vyxStsWarnZeroDivisor = 2,  /* a zero divisor was met */
-  vyxStsWarnSqrtNegative = 3, /* a square root met a negative argument */
-  vyxStsWarnInvZero = 4,      /* an inverting threshold with level 0 met a zero */
-  vyxStsWarnEvenMask = 5,     /* an even median mask was reduced by one */
-  vyxStsWarnLnZero = 7,       /* a logarithm of zero was met */
-  vyxStsWarnLnNegative = 8,   /* a logarithm of a negative value was met */
-  vyxStsWarnSpecialValue = 9, /* an element of infinite magnitude was met */
-  vyxStsWarnOverflow = 12,    /* an element overflowed to an infinity */
-  vyxStsWarnUnderflow = 17,   /* an element underflowed to zero or a denormal */
-  vyxStsWarnSingularity = 18, /* a zero argument gave an infinite result */
-  vyxStsWarnDomain = 19       /* an argument outside the domain gave NaN */
+  vyxStsOk = 0,                        /* success: every result written */
+  vyxStsGeneralFailure = -2,           /* a transform length or order that passes the checks but
+                                          cannot be built */
+  vyxStsSizeOverflow = -4,             /* a buffer size beyond a signed 64-bit byte count */
+  vyxStsBadArg = -5,                   /* an enumerated or bounded argument outside its set */
+  vyxStsBadSize = -6,                  /* a length below 1 or outside the function's size rule, or
+                                          a size beyond 31 bits */
+  vyxStsBadZeroCrossingType = -7,      /* zero-crossing type not 0, 1 or 2 */
+  vyxStsNullPointer = -8,              /* a required pointer is null */
+  vyxStsNoWorkMemory = -9,             /* a needed work area not given, or one beyond 31 bits */
+  vyxStsZeroDivisor = -10,             /* a zero divisor, constant or normalising tap refused */
+  vyxStsWrongObject = -13,             /* an object or state of another kind, or not built */
+  vyxStsModeUnsupported = -14,         /* a rounding mode outside VyxsRoundMode */
+  vyxStsBadStep = -16,                 /* a step (stride) not positive */
+  vyxStsBadTransformOrder = -17,       /* an FFT order negative or above the limit of its type */
+  vyxStsBadTransformFlag = -18,        /* a scaling flag outside VyxsTransformFlag */
+  vyxStsThresholdsReversed = -19,      /* the upper threshold lies below the lower one */
+  vyxStsNegativeLevel = -20,           /* a negative level where a magnitude is compared */
+  vyxStsBadIIROrder = -25,             /* an IIR order or biquad count below 1, or too large */
+  vyxStsBadFIRLength = -26,            /* an FIR taps length below 1 */
+  vyxStsRelFreqOutOfRange = -27,       /* a relative frequency outside [0, 1.0) */
+  vyxStsBadMultiratePhase = -28,       /* a multi-rate phase not below its factor */
+  vyxStsBadMultirateFactor = -29,      /* a multi-rate factor negative, or zero in a size query */
+  vyxStsBadSamplePhase = -30,          /* an up- or down-sampling phase not below the factor */
+  vyxStsBadSampleFactor = -31,         /* an up- or down-sampling factor below 1 */
+  vyxStsNegativeShift = -32,           /* a shift count below 0 */
+  vyxStsBadMaskSize = -33,             /* a mask (window) size below 1 */
+  vyxStsBadWaveletOffset = -35,        /* a wavelet filter offset below -1 */
+  vyxStsNegativeMagnitude = -38,       /* a test-signal magnitude below 0 */
+  vyxStsKaiserAlphaTooLarge = -39,     /* |alpha| (len - 1) / 2 above 38 (32f, 32fc) or 308 */
+  vyxStsTriangleAsymOutOfRange = -40,  /* a triangle's asymmetry outside [-pi, pi) */
+  vyxStsTrianglePhaseOutOfRange = -41, /* a triangle's phase outside [0, 2pi) */
+  vyxStsTriangleFreqOutOfRange = -42,  /* a triangle's frequency outside [0, 0.5) */
+  vyxStsTriangleMagnitudeNotPositive = -43, /* a triangle's magnitude not above 0 */
+  vyxStsTonePhaseOutOfRange = -44,          /* a tone's phase outside [0, 2pi) */
+  vyxStsToneFreqOutOfRange = -45,       /* a tone's frequency outside [0, 0.5), complex [0, 1) */
+  vyxStsToneMagnitudeNotPositive = -46, /* a tone's magnitude not above 0 */
+  vyxStsBadChannelCount = -47,          /* channel count below 1 (64-bit float taps) */
+  vyxStsNoChannel = -53,                /* channel count below 1 (single precision) */
+  vyxStsDataTypeUnsupported = -59,      /* a VyxsDataType the function does not serve */
+  vyxStsBadSparseTaps = -194,           /* sparse tap positions negative, not increasing, or too
+                                           far for the state */
+  vyxStsIIRGenOrderOutOfRange = -206,   /* an IIR design order outside 1 to 12 */
+  vyxStsIIRGenFreqOutOfRange = -208,    /* an IIR design frequency outside (0, 0.5) */
+  vyxStsIIRGenRippleOutOfRange = -209,  /* a Chebyshev ripple outside (0, 29] dB or too small */
+  vyxStsRoundModeUnsupported = -213,    /* a rounding mode the function does not serve */
+  vyxStsAlgTypeUnsupported = -228,      /* a method or normalisation outside its set */
+  vyxStsMultirateSizeOverflow = -232,   /* a multi-rate filter's sizes beyond 31 bits */
+  vyxStsTooFewSamplesIIRIIR = -234,     /* a zero-phase IIR len of at most 3 times the order */
+  vyxStsWarnZeroDivisor = 2,            /* a zero divisor was met */
+  vyxStsWarnSqrtNegative = 3,           /* a square root met a negative argument */
+  vyxStsWarnInvZero = 4,                /* an inverting threshold with level 0 met a zero */
+  vyxStsWarnEvenMask = 5,               /* an even median mask was reduced by one */
+  vyxStsWarnLnZero = 7,                 /* a logarithm of zero was met */
+  vyxStsWarnLnNegative = 8,             /* a logarithm of a negative value was met */
+  vyxStsWarnSpecialValue = 9,           /* an infinite or NaN element was met */
+  vyxStsWarnOverflow = 12,              /* an element overflowed to an infinity */
+  vyxStsWarnUnderflow = 17,             /* an element underflowed to zero or a denormal */
+  vyxStsWarnSingularity = 18,           /* a zero argument gave an infinite result */
+  vyxStsWarnDomain = 19                 /* an argument outside the domain gave NaN */
 };
 
 /* ---- Enumerations ---- */
