@@ -1,13 +1,14 @@
-// The forward DCT against FFTW's REDFT10 (the same transform, unnormalised), planned with
-// FFTW_MEASURE, out of place.
+// The forward DCT against FFTW (kFftwPlanner), out of place, by both of its roads: its real FFT
+// with Makhoul's reordering (MakhoulDct, the faster), and its REDFT10, the same transform
+// unnormalised; the table reads the faster one as "fftw".
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "dct_calls.h"
 #include "fftw_plans.h"
 #include "inputs.h"
-#include "vyxs/dct.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ struct Data {
 };
 
 template <class T>
-struct Dct;
-template <>
-struct Dct<float> {
-  static constexpr auto getSize = vyxsDCTFwdGetSize_32f;
-  static constexpr auto init = vyxsDCTFwdInit_32f;
-  static constexpr auto forward = vyxsDCTFwd_32f;
-  using Spec = VyxsDCTFwdSpec_32f;
-};
-template <>
-struct Dct<double> {
-  static constexpr auto getSize = vyxsDCTFwdGetSize_64f;
-  static constexpr auto init = vyxsDCTFwdInit_64f;
-  static constexpr auto forward = vyxsDCTFwd_64f;
-  using Spec = VyxsDCTFwdSpec_64f;
-};
+using Dct = vyx::bench::DctForward<T>;
 
 template <class T>
 void dctOurs(benchmark::State& state) {
@@ -60,16 +47,33 @@ void dctFftw(benchmark::State& state) {
   using Fftw = vyx::bench::Fftw<T>;
   const int n = static_cast<int>(state.range(0));
   Data<T> data(n);
-  typename Fftw::Plan plan =
-      Fftw::planRealToReal(n, data.src.data(), data.dst.data(), FFTW_REDFT10, FFTW_MEASURE);
+  typename Fftw::Plan plan = Fftw::planRealToReal(n, data.src.data(), data.dst.data(), FFTW_REDFT10,
+                                                  vyx::bench::kFftwPlanner);
   data.src = vyx::bench::patternValues<T>(n);
   vyx::bench::runFftw<T>(state, plan);
 }
 
+template <class T>
+void dctMakhoul(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Data<T> data(n);
+  const vyx::bench::MakhoulDct<T> dct(n, vyx::bench::kFftwPlanner);
+  for (auto _ : state) {
+    dct.forward(data.src.data(), data.dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (const int n : {20, 1000, 1024, 4096}) b->Arg(n);
+}
+
 // 20 points take the direct sums over the cosine table.
-BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw<float>)->Name("DCTFwd_32f/fftw")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
-BENCHMARK(dctFftw<double>)->Name("DCTFwd_64f/fftw")->Arg(20)->Arg(1000)->Arg(1024)->Arg(4096);
+BENCHMARK(dctOurs<float>)->Name("DCTFwd_32f/vyxs")->Apply(sizes);
+BENCHMARK(dctMakhoul<float>)->Name("DCTFwd_32f/fftw.makhoul")->Apply(sizes);
+BENCHMARK(dctFftw<float>)->Name("DCTFwd_32f/fftw.redft10")->Apply(sizes);
+BENCHMARK(dctOurs<double>)->Name("DCTFwd_64f/vyxs")->Apply(sizes);
+BENCHMARK(dctMakhoul<double>)->Name("DCTFwd_64f/fftw.makhoul")->Apply(sizes);
+BENCHMARK(dctFftw<double>)->Name("DCTFwd_64f/fftw.redft10")->Apply(sizes);
 
 }  // namespace

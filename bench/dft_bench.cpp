@@ -1,5 +1,7 @@
-// DFTs of any length, forward, out of place, against FFTW planned with FFTW_MEASURE, through the
-// exported DFT objects: the complex types, and the real ones (to Perm) beside FFTW's r2c.
+// DFTs of any length, forward, out of place, against FFTW's plans (kFftwPlanner), through the
+// exported DFT objects: the complex types, and the real ones (to Perm) beside FFTW's r2c. Split
+// data runs against both of FFTW's roads, its split plan and its interleaved plan with the data
+// interleaved and split again, whose faster one the table reads as "fftw".
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -71,24 +73,21 @@ void realOurs(benchmark::State& state) {
 using vyx::bench::Fftw;
 using vyx::bench::runFftw;
 
+using vyx::bench::kFftwPlanner;
+
 template <class T>
 void interleavedFftw(benchmark::State& state) {
-  using Complex = typename Fftw<T>::Complex;
-  const int n = static_cast<int>(state.range(0));
-  Aligned<T> src(2 * n), dst(2 * n);
-  runFftw<T>(state, Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
-                                             reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD,
-                                             FFTW_MEASURE));
+  vyx::bench::runInterleavedPlan<T>(state, static_cast<int>(state.range(0)));
 }
 
-// FFTW's split form takes the forward transform as the inverse with the parts exchanged.
 template <class T>
 void splitFftw(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Aligned<T> re(n), im(n), outRe(n), outIm(n);
-  typename Fftw<T>::Dim dim{n, 1, 1};
-  runFftw<T>(state, Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
-                                       outRe.data, FFTW_MEASURE));
+  vyx::bench::runSplitPlan<T>(state, static_cast<int>(state.range(0)));
+}
+
+template <class T>
+void splitThroughInterleaved(benchmark::State& state) {
+  vyx::bench::runSplitThroughInterleaved<T>(state, static_cast<int>(state.range(0)));
 }
 
 // FFTW's r2c writes the N/2 + 1 bins of the spectrum.
@@ -96,9 +95,10 @@ template <class T>
 void realFftw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Aligned<T> src(n), dst(2 * (n / 2 + 1));
-  runFftw<T>(state, Fftw<T>::planRealForward(n, src.data,
-                                             reinterpret_cast<typename Fftw<T>::Complex*>(dst.data),
-                                             FFTW_MEASURE));
+  const auto plan = Fftw<T>::planRealForward(
+      n, src.data, reinterpret_cast<typename Fftw<T>::Complex*>(dst.data), kFftwPlanner);
+  src.layPattern();
+  runFftw<T>(state, plan);
 }
 
 void lengths(benchmark::internal::Benchmark* b) {
@@ -110,9 +110,11 @@ BENCHMARK(interleavedFftw<float>)->Name("dft_c32fc/fftw")->Apply(lengths);
 BENCHMARK(interleavedOurs<double>)->Name("dft_c64fc/vyxs")->Apply(lengths);
 BENCHMARK(interleavedFftw<double>)->Name("dft_c64fc/fftw")->Apply(lengths);
 BENCHMARK(splitOurs<float>)->Name("dft_c32f/vyxs")->Apply(lengths);
-BENCHMARK(splitFftw<float>)->Name("dft_c32f/fftw")->Apply(lengths);
+BENCHMARK(splitFftw<float>)->Name("dft_c32f/fftw.split")->Apply(lengths);
+BENCHMARK(splitThroughInterleaved<float>)->Name("dft_c32f/fftw.interleave")->Apply(lengths);
 BENCHMARK(splitOurs<double>)->Name("dft_c64f/vyxs")->Apply(lengths);
-BENCHMARK(splitFftw<double>)->Name("dft_c64f/fftw")->Apply(lengths);
+BENCHMARK(splitFftw<double>)->Name("dft_c64f/fftw.split")->Apply(lengths);
+BENCHMARK(splitThroughInterleaved<double>)->Name("dft_c64f/fftw.interleave")->Apply(lengths);
 BENCHMARK(realOurs<float>)->Name("dft_r32f/vyxs")->Apply(lengths);
 BENCHMARK(realFftw<float>)->Name("dft_r32f/fftw")->Apply(lengths);
 BENCHMARK(realOurs<double>)->Name("dft_r64f/vyxs")->Apply(lengths);

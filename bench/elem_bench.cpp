@@ -1,5 +1,6 @@
-// Exp, Ln and Arctan of 2048 elements against SLEEF's AVX-512 functions (exp to 1.0 ulp, the
-// others to 3.5 ulp), in both precisions.
+// Exp, Ln and Arctan of 2048 elements against libmvec's AVX-512 functions (to 4 ulp) through
+// vectorised loops (vector_math_loops.h), and SLEEF's (exp to 1.0 ulp, the others to 3.5 ulp),
+// in both precisions.
 #include <benchmark/benchmark.h>
 #include <sleef.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "vector_math_loops.h"
 #include "vyxs.h"
 
 namespace {
@@ -56,7 +58,24 @@ void sleef64(benchmark::State& state, double low, double high, Peer f) {
   state.SetItemsProcessed(state.iterations() * kLength);
 }
 
+namespace vm = vyx::bench::vector_math;
+
+void libmvec32(benchmark::State& state, float low, float high,
+               void (*f)(const float*, float*, std::int64_t)) {
+  ours(state, low, high, [f](const float* x, float* y, int n) { f(x, y, n); });
+}
+void libmvec64(benchmark::State& state, double low, double high,
+               void (*f)(const double*, double*, std::int64_t)) {
+  ours(state, low, high, [f](const double* x, double* y, int n) { f(x, y, n); });
+}
+
 BENCHMARK_CAPTURE(ours, exp32, -80.0f, 80.0f, vyxsExp_32f)->Name("Exp_32f/vyxs/2048");
+BENCHMARK_CAPTURE(libmvec32, exp32, -80.0f, 80.0f, vm::exp)->Name("Exp_32f/libmvec/2048");
+BENCHMARK_CAPTURE(libmvec64, exp64, -700.0, 700.0, vm::exp)->Name("Exp_64f/libmvec/2048");
+BENCHMARK_CAPTURE(libmvec32, ln32, 1e-3f, 1e3f, vm::log)->Name("Ln_32f/libmvec/2048");
+BENCHMARK_CAPTURE(libmvec64, ln64, 1e-3, 1e3, vm::log)->Name("Ln_64f/libmvec/2048");
+BENCHMARK_CAPTURE(libmvec32, atan32, -10.0f, 10.0f, vm::atan)->Name("Arctan_32f/libmvec/2048");
+BENCHMARK_CAPTURE(libmvec64, atan64, -10.0, 10.0, vm::atan)->Name("Arctan_64f/libmvec/2048");
 BENCHMARK_CAPTURE(sleef32, exp32, -80.0f, 80.0f, Sleef_expf16_u10avx512f)
     ->Name("Exp_32f/sleef/2048");
 BENCHMARK_CAPTURE(ours, exp64, -700.0, 700.0, vyxsExp_64f)->Name("Exp_64f/vyxs/2048");

@@ -1,6 +1,8 @@
 // x^c of 2048 doubles for one exponent c = 2.7 (the general path), in [1e-3, 1e3]: the High and
 // Fast power kernels each beside SLEEF's AVX-512 power to 1 ulp, the most accurate there is and
-// the only one. The kernels have no export; the cases reach them through the dispatch table.
+// the only one, and the Fast one beside libmvec's AVX-512 power (to 4 ulp) through a vectorised
+// loop (vector_math_loops.h). The kernels have no export; the cases reach them through the
+// dispatch table.
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
 #include <sleef.h>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "vector_math_loops.h"
 
 namespace {
 
@@ -47,9 +50,19 @@ void sleef(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLength);
 }
 
+void libmvec(benchmark::State& state) {
+  Arrays a;
+  for (auto _ : state) {
+    vyx::bench::vector_math::pow(a.x.data(), kExponent, a.y.data(), kLength);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+
 BENCHMARK_CAPTURE(ours, high, vyx::vyxElemAccHigh)->Name("Powx_64f_High/vyxs/2048");
 BENCHMARK(sleef)->Name("Powx_64f_High/sleef/2048");
 BENCHMARK_CAPTURE(ours, fast, vyx::vyxElemAccFast)->Name("Powx_64f_Fast/vyxs/2048");
 BENCHMARK(sleef)->Name("Powx_64f_Fast/sleef/2048");
+BENCHMARK(libmvec)->Name("Powx_64f_Fast/libmvec/2048");
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sine and cosine kernels on 2048 arguments in [-10, 10], each beside SLEEF's AVX-512
 // function of about its accuracy: Mid against the 3.5-ulp functions, High against the 1-ulp
-// ones. The kernels have no export; the cases reach them through their dispatch entries.
+// ones; Mid also against libmvec's AVX-512 functions (to 4 ulp) through vectorised loops
+// (vector_math_loops.h). The kernels have no export; the cases reach them through their
+// dispatch entries.
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
 #include <sleef.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "vector_math_loops.h"
 
 namespace {
 
@@ -108,7 +111,30 @@ void cos64High(benchmark::State& s) {
 void sinCos64Mid(benchmark::State& s) { ours<double>(s, ownsElemSinCos_64f_Mid); }
 void sinCos64High(benchmark::State& s) { ours<double>(s, ownsElemSinCos_64f_High); }
 
+namespace vm = vyx::bench::vector_math;
+
+void sin32Libmvec(benchmark::State& s) {
+  ours<float>(s, [](const float* x, float* y, float*, int n) { vm::sin(x, y, n); });
+}
+void sinCos32Libmvec(benchmark::State& s) {
+  ours<float>(s, [](const float* x, float* y, float* z, int n) { vm::sinCos(x, y, z, n); });
+}
+void sin64Libmvec(benchmark::State& s) {
+  ours<double>(s, [](const double* x, double* y, double*, int n) { vm::sin(x, y, n); });
+}
+void cos64Libmvec(benchmark::State& s) {
+  ours<double>(s, [](const double* x, double* y, double*, int n) { vm::cos(x, y, n); });
+}
+void sinCos64Libmvec(benchmark::State& s) {
+  ours<double>(s, [](const double* x, double* y, double* z, int n) { vm::sinCos(x, y, z, n); });
+}
+
 BENCHMARK(sin32Mid)->Name("Sin_32f_Mid/vyxs/2048");
+BENCHMARK(sin32Libmvec)->Name("Sin_32f_Mid/libmvec/2048");
+BENCHMARK(sinCos32Libmvec)->Name("SinCos_32f_Mid/libmvec/2048");
+BENCHMARK(sin64Libmvec)->Name("Sin_64f_Mid/libmvec/2048");
+BENCHMARK(cos64Libmvec)->Name("Cos_64f_Mid/libmvec/2048");
+BENCHMARK(sinCos64Libmvec)->Name("SinCos_64f_Mid/libmvec/2048");
 BENCHMARK_CAPTURE(peerSingle, sin32u35, Sleef_sinf16_u35avx512f)->Name("Sin_32f_Mid/sleef/2048");
 BENCHMARK(sin32High)->Name("Sin_32f_High/vyxs/2048");
 BENCHMARK_CAPTURE(peerSingle, sin32u10, Sleef_sinf16_u10avx512f)->Name("Sin_32f_High/sleef/2048");

@@ -1,4 +1,4 @@
-// Real FFTs through the exported objects against FFTW's r2c and c2r plans (FFTW_MEASURE, out of
+// Real FFTs through the exported objects against FFTW's r2c and c2r plans (kFftwPlanner, out of
 // place, one thread), orders 4 to 22; and the cost of Init beside one transform.
 #include <benchmark/benchmark.h>
 
@@ -64,8 +64,9 @@ void realFftw(benchmark::State& state, bool inverse) {
   const int n = 1 << order;
   T* real = Fftw::allocReal(static_cast<std::size_t>(n));
   typename Fftw::Complex* spectrum = Fftw::allocComplex(static_cast<std::size_t>(n / 2 + 1));
-  typename Fftw::Plan plan = inverse ? Fftw::planRealInverse(n, spectrum, real, FFTW_MEASURE)
-                                     : Fftw::planRealForward(n, real, spectrum, FFTW_MEASURE);
+  constexpr unsigned planner = vyx::bench::kFftwPlanner;
+  typename Fftw::Plan plan = inverse ? Fftw::planRealInverse(n, spectrum, real, planner)
+                                     : Fftw::planRealForward(n, real, spectrum, planner);
   const std::vector<T> x = uniformValues<T>(static_cast<std::size_t>(n + 2), 1);
   std::copy(x.begin(), x.begin() + n, real);
   std::copy(x.begin(), x.end(), reinterpret_cast<T*>(spectrum));

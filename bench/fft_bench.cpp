@@ -1,5 +1,6 @@
-// Complex power-of-two FFTs of orders 4 to 22, forward, out of place, against FFTW planned with
-// FFTW_MEASURE.
+// Complex power-of-two FFTs of orders 4 to 22, forward, out of place, against FFTW's plans
+// (kFftwPlanner); split data against both of FFTW's roads, its split plan and its interleaved
+// plan with the data interleaved and split again, whose faster one the table reads as "fftw".
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,27 +75,19 @@ void initOrders(benchmark::internal::Benchmark* b) {
   b->DenseRange(11, 20, 1);
 }
 
-using vyx::bench::Fftw;
-using vyx::bench::runFftw;
-
 template <class T>
 void interleavedFftw(benchmark::State& state) {
-  using Complex = typename Fftw<T>::Complex;
-  const int n = 1 << state.range(0);
-  Aligned<T> src(2 * n), dst(2 * n);
-  runFftw<T>(state, Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
-                                             reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD,
-                                             FFTW_MEASURE));
+  vyx::bench::runInterleavedPlan<T>(state, 1 << state.range(0));
 }
 
-// FFTW's split form takes the forward transform as the inverse with the parts exchanged.
 template <class T>
 void splitFftw(benchmark::State& state) {
-  const int n = 1 << state.range(0);
-  Aligned<T> re(n), im(n), outRe(n), outIm(n);
-  typename Fftw<T>::Dim dim{n, 1, 1};
-  runFftw<T>(state, Fftw<T>::planSplit(1, &dim, 0, nullptr, im.data, re.data, outIm.data,
-                                       outRe.data, FFTW_MEASURE));
+  vyx::bench::runSplitPlan<T>(state, 1 << state.range(0));
+}
+
+template <class T>
+void splitThroughInterleaved(benchmark::State& state) {
+  vyx::bench::runSplitThroughInterleaved<T>(state, 1 << state.range(0));
 }
 
 BENCHMARK(initOurs<float>)->Name("fft_init_c32fc/vyxs")->Apply(initOrders);
@@ -106,8 +99,10 @@ BENCHMARK(interleavedFftw<float>)->Name("fft_c32fc/fftw")->DenseRange(4, 22);
 BENCHMARK(interleavedOurs<double>)->Name("fft_c64fc/vyxs")->DenseRange(4, 22);
 BENCHMARK(interleavedFftw<double>)->Name("fft_c64fc/fftw")->DenseRange(4, 22);
 BENCHMARK(splitOurs<float>)->Name("fft_c32f/vyxs")->DenseRange(4, 22);
-BENCHMARK(splitFftw<float>)->Name("fft_c32f/fftw")->DenseRange(4, 22);
+BENCHMARK(splitFftw<float>)->Name("fft_c32f/fftw.split")->DenseRange(4, 22);
+BENCHMARK(splitThroughInterleaved<float>)->Name("fft_c32f/fftw.interleave")->DenseRange(4, 22);
 BENCHMARK(splitOurs<double>)->Name("fft_c64f/vyxs")->DenseRange(4, 22);
-BENCHMARK(splitFftw<double>)->Name("fft_c64f/fftw")->DenseRange(4, 22);
+BENCHMARK(splitFftw<double>)->Name("fft_c64f/fftw.split")->DenseRange(4, 22);
+BENCHMARK(splitThroughInterleaved<double>)->Name("fft_c64f/fftw.interleave")->DenseRange(4, 22);
 
 }  // namespace

@@ -1,11 +1,32 @@
-// FFTW, the transforms' peer, in its two precisions under one name, and the timing loop of one
-// of its plans.
+// FFTW, the transforms' peer, in its two precisions under one name; the planner's effort and
+// its wisdom; the timing loop of one of its plans; and the roads a user with other data takes
+// to FFTW's fastest plans: split data through an interleaved plan, and the DCT-II through a real
+// FFT by Makhoul's reordering.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "inputs.h"
+#include "plain_loops.h"
+
 namespace vyx::bench {
+
+// Every plan of the benchmark is made with FFTW_PATIENT, whose plans ran up to three times as
+// fast as FFTW_MEASURE's at orders 16 to 20. Its search takes minutes for the long transforms,
+// so the wisdom it gathers is kept in the build folder: readFftwWisdom() at the start of a run,
+// writeFftwWisdom() at its end. A plan is made before its timed loop, and a plan made again
+// (each repetition makes its own) comes from the wisdom at once.
+inline constexpr unsigned kFftwPlanner = FFTW_PATIENT;
+void readFftwWisdom();
+void writeFftwWisdom();
+// Where the wisdom is kept, one file for each precision.
+const char* fftwWisdomFile(bool doublePrecision);
 
 template <class T>
 struct Fftw;
@@ -53,5 +74,112 @@ void runFftw(benchmark::State& state, typename Fftw<T>::Plan plan) {
   }
   Fftw<T>::destroy(plan);
 }
+
+// FFTW's split plan of the forward transform of n points, between the given arrays. (Its split
+// form always transforms forward; it gives the inverse with the parts exchanged.)
+template <class T>
+typename Fftw<T>::Plan planSplit(int n, T* re, T* im, T* outRe, T* outIm, unsigned planner) {
+  typename Fftw<T>::Dim dim{n, 1, 1};
+  return Fftw<T>::planSplit(1, &dim, 0, nullptr, re, im, outRe, outIm, planner);
+}
+
+// Split data through FFTW's interleaved plan of n points: interleaved into an array of FFTW's
+// own, transformed there, and split again.
+template <class T>
+struct InterleavedRoad {
+  InterleavedRoad(int points, unsigned planner)
+      : n(points),
+        in(Fftw<T>::allocComplex(static_cast<std::size_t>(points))),
+        out(Fftw<T>::allocComplex(static_cast<std::size_t>(points))),
+        plan(Fftw<T>::planInterleaved(points, in, out, FFTW_FORWARD, planner)) {}
+  ~InterleavedRoad() {
+    Fftw<T>::destroy(plan);
+    Fftw<T>::free(in);
+    Fftw<T>::free(out);
+  }
+  InterleavedRoad(const InterleavedRoad&) = delete;
+  InterleavedRoad& operator=(const InterleavedRoad&) = delete;
+
+  void forward(const T* re, const T* im, T* outRe, T* outIm) const {
+    loops::interleave(re, im, reinterpret_cast<T*>(in), n);
+    Fftw<T>::execute(plan);
+    loops::deinterleave(reinterpret_cast<const T*>(out), outRe, outIm, n);
+  }
+
+  int n;
+  typename Fftw<T>::Complex *in, *out;
+  typename Fftw<T>::Plan plan;
+};
+
+// The forward interleaved transform of n points over the fixed pattern, timed.
+template <class T>
+void runInterleavedPlan(benchmark::State& state, int n) {
+  using Complex = typename Fftw<T>::Complex;
+  Aligned<T> src(2 * n), dst(2 * n);
+  const auto plan =
+      Fftw<T>::planInterleaved(n, reinterpret_cast<Complex*>(src.data),
+                               reinterpret_cast<Complex*>(dst.data), FFTW_FORWARD, kFftwPlanner);
+  src.layPattern();
+  runFftw<T>(state, plan);
+}
+
+// The forward split transform of n points over the fixed pattern, timed by each of FFTW's
+// roads: its split plan, and its interleaved plan with the data interleaved and split again.
+template <class T>
+void runSplitPlan(benchmark::State& state, int n) {
+  Aligned<T> re(n), im(n), outRe(n), outIm(n);
+  const auto plan = planSplit<T>(n, re.data, im.data, outRe.data, outIm.data, kFftwPlanner);
+  re.layPattern();
+  im.layPattern();
+  runFftw<T>(state, plan);
+}
+
+template <class T>
+void runSplitThroughInterleaved(benchmark::State& state, int n) {
+  Aligned<T> re(n), im(n), outRe(n), outIm(n);
+  const InterleavedRoad<T> road(n, kFftwPlanner);
+  for (auto _ : state) {
+    road.forward(re.data, im.data, outRe.data, outIm.data);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The DCT-II of n points (FFTW's REDFT10, unnormalised) by Makhoul's reordering, FFTW's real
+// FFT of n points and one pass of twiddles (plain_loops.h gives the formulas).
+template <class T>
+struct MakhoulDct {
+  MakhoulDct(int points, unsigned planner)
+      : n(points),
+        reordered(Fftw<T>::allocReal(static_cast<std::size_t>(points))),
+        spectrum(Fftw<T>::allocComplex(static_cast<std::size_t>(points / 2 + 1))),
+        cosSin(2 * static_cast<std::size_t>(points / 2 + 1)),
+        plan(Fftw<T>::planRealForward(points, reordered, spectrum, planner)) {
+    for (std::size_t k = 0; k <= static_cast<std::size_t>(n / 2); ++k) {
+      const long double angle = 3.141592653589793238462643383279503L * static_cast<long double>(k) /
+                                (2 * static_cast<long double>(n));
+      cosSin[2 * k] = static_cast<T>(std::cos(angle));
+      cosSin[2 * k + 1] = static_cast<T>(std::sin(angle));
+    }
+  }
+  ~MakhoulDct() {
+    Fftw<T>::destroy(plan);
+    Fftw<T>::free(reordered);
+    Fftw<T>::free(spectrum);
+  }
+  MakhoulDct(const MakhoulDct&) = delete;
+  MakhoulDct& operator=(const MakhoulDct&) = delete;
+
+  void forward(const T* src, T* dst) const {
+    loops::makhoulReorder(src, reordered, n);
+    Fftw<T>::execute(plan);
+    loops::makhoulTwiddle(reinterpret_cast<const T*>(spectrum), cosSin.data(), dst, n);
+  }
+
+  int n;
+  T* reordered;
+  typename Fftw<T>::Complex* spectrum;
+  std::vector<T> cosSin;
+  typename Fftw<T>::Plan plan;
+};
 
 }  // namespace vyx::bench

@@ -1,8 +1,10 @@
-// The single-rate and multi-rate FIR filters against liquid-dsp, the fixed-ratio resampler
-// against soxr, the arbitrary-ratio resampler and SampleDown against plain loops of their
-// formulas, and the single-rate filter against the processor's multiply-add peak:
-// FIRSR_32f/peak/T runs as many independent fused multiply-adds, in registers, as the direct
-// filter of T taps does over a call, so that its ratio is the fraction of the peak.
+// The single-rate FIR filter, direct and by FFT, against a plain loop (plain_loops.h) and both
+// of liquid-dsp's filters, firfilt and fftfilt (the table reads the faster as "liquid"), and the
+// direct one against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many
+// independent fused multiply-adds, in registers, as the direct filter of T taps does over a call,
+// so that its ratio is the fraction of the peak. The multi-rate filter against liquid-dsp, the
+// fixed-ratio resampler against soxr, the arbitrary-ratio resampler and SampleDown against plain
+// loops of their formulas.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 #include <soxr.h>
@@ -14,6 +16,7 @@
 
 #include "inputs.h"
 #include "multiply_add_peak.h"
+#include "plain_loops.h"
 #include "vyxs.h"
 
 namespace {
@@ -22,7 +25,7 @@ constexpr int kSamples = 8192;
 
 using vyx::bench::uniformValues;
 
-void firOurs(benchmark::State& state) {
+void firOurs(benchmark::State& state, VyxsComputeMethod method) {
   const int taps = static_cast<int>(state.range(0));
   const auto h = uniformValues<float>(static_cast<std::size_t>(taps), 1);
   const auto x = uniformValues<float>(kSamples, 2);
@@ -32,11 +35,44 @@ void firOurs(benchmark::State& state) {
   std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
       buffer(static_cast<std::size_t>(bufferSize));
   auto* s = reinterpret_cast<VyxsFIRSRSpec_32f*>(spec.data());
-  vyxsFIRSRInit_32f(h.data(), taps, vyxMethodDirect, s);
+  vyxsFIRSRInit_32f(h.data(), taps, method, s);
   for (auto _ : state) {
     vyxsFIRSR_32f(x.data(), y.data(), kSamples, s, delay.data(), delay.data(), buffer.data());
     benchmark::DoNotOptimize(y.data());
   }
+}
+
+// The loop over the block behind the taps - 1 samples of history, which then move to the front.
+void firLoop(benchmark::State& state) {
+  const int taps = static_cast<int>(state.range(0));
+  const auto h = uniformValues<float>(static_cast<std::size_t>(taps), 1);
+  const auto x = uniformValues<float>(kSamples, 2);
+  std::vector<float> history(static_cast<std::size_t>(taps - 1)), y(kSamples);
+  history.insert(history.end(), x.begin(), x.end());
+  for (auto _ : state) {
+    vyx::bench::loops::firDirect(h.data(), taps, history.data(), y.data(), kSamples);
+    std::memmove(history.data(), history.data() + kSamples,
+                 static_cast<std::size_t>(taps - 1) * sizeof(float));
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+// liquid's fftfilt takes blocks of n >= T - 1 samples through FFTs of 2n points. Its fastest
+// power of two from 32 to 8192, measured on an AMD Zen 3, was the smallest from 64 that holds
+// the taps; so it runs at that.
+void firLiquidFft(benchmark::State& state) {
+  const auto taps = static_cast<unsigned>(state.range(0));
+  auto h = uniformValues<float>(taps, 1);
+  auto x = uniformValues<float>(kSamples, 2);
+  std::vector<float> y(kSamples);
+  unsigned block = 64;
+  while (block < taps) block *= 2;
+  fftfilt_rrrf q = fftfilt_rrrf_create(h.data(), taps, block);
+  for (auto _ : state) {
+    for (unsigned i = 0; i < kSamples; i += block) fftfilt_rrrf_execute(q, &x[i], &y[i]);
+    benchmark::DoNotOptimize(y.data());
+  }
+  fftfilt_rrrf_destroy(q);
 }
 
 void firLiquid(benchmark::State& state) {
@@ -219,9 +255,18 @@ void sampleDownLoop(benchmark::State& state, E) {
   }
 }
 
-BENCHMARK(firOurs)->Name("FIRSR_32f/vyxs")->Arg(16)->Arg(64)->Arg(512);
-BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid")->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK_CAPTURE(firOurs, direct, vyxMethodDirect)
+    ->Name("FIRSR_32f/vyxs")
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(512);
+BENCHMARK(firLoop)->Name("FIRSR_32f/loop")->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(firLiquid)->Name("FIRSR_32f/liquid.firfilt")->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(firLiquidFft)->Name("FIRSR_32f/liquid.fftfilt")->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(firPeak)->Name("FIRSR_32f/peak")->Arg(64);
+BENCHMARK_CAPTURE(firOurs, fft, vyxMethodFFT)->Name("FIRSR_32f_fft/vyxs")->Arg(64)->Arg(512);
+BENCHMARK(firLoop)->Name("FIRSR_32f_fft/loop")->Arg(64)->Arg(512);
+BENCHMARK(firLiquidFft)->Name("FIRSR_32f_fft/liquid.fftfilt")->Arg(64)->Arg(512);
 BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
 BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);

@@ -1,6 +1,7 @@
-// Tone_32f and WinHann_32f of 2048 elements against a plain loop over the C library's cosine,
-// and for information against SLEEF's AVX-512 cosine on the same angles. The tone runs with the
-// fast hint and with the default one.
+// Tone_32f and WinHann_32f of 2048 elements against loops over the C library's cosine that
+// GCC vectorises onto libmvec's AVX-512 cosine (vector_math_loops.h), and for information
+// against SLEEF's AVX-512 cosine on the same angles. The tone runs with the fast hint and with
+// the default one.
 #include <benchmark/benchmark.h>
 #include <sleef.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "gen/angles.h"
+#include "vector_math_loops.h"
 #include "vyxs.h"
 
 namespace {
@@ -29,11 +31,11 @@ void toneOurs(benchmark::State& state, VyxsAlgHint hint) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLength));
 }
 
-void toneLoop(benchmark::State& state) {
+void toneLibmvec(benchmark::State& state) {
   std::vector<float> y(kLength);
   const float w = static_cast<float>(kAngleStep);
   for (auto _ : state) {
-    for (std::size_t n = 0; n < kLength; ++n) y[n] = std::cos(static_cast<float>(n) * w + 0.5f);
+    vyx::bench::vector_math::tone(y.data(), kLength, w, 0.5f);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLength));
@@ -71,13 +73,12 @@ void hannOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLength));
 }
 
-void hannLoop(benchmark::State& state) {
+void hannLibmvec(benchmark::State& state) {
   const std::vector<float> x = samples();
   std::vector<float> y(kLength);
   const float step = static_cast<float>(kTwoPi / static_cast<double>(kLength - 1));
   for (auto _ : state) {
-    for (std::size_t n = 0; n < kLength; ++n)
-      y[n] = x[n] * (0.5f - 0.5f * std::cos(static_cast<float>(n) * step));
+    vyx::bench::vector_math::hann(x.data(), y.data(), kLength, step);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLength));
@@ -102,12 +103,12 @@ void hannSleef(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(toneOurs, fast, vyxHintFast)->Name("Tone_32f/vyxs/2048");
-BENCHMARK(toneLoop)->Name("Tone_32f/loop/2048");
+BENCHMARK(toneLibmvec)->Name("Tone_32f/libmvec/2048");
 BENCHMARK(toneSleef)->Name("Tone_32f/sleef/2048");
 BENCHMARK_CAPTURE(toneOurs, whole, vyxHintDefault)->Name("Tone_32f_default/vyxs/2048");
-BENCHMARK(toneLoop)->Name("Tone_32f_default/loop/2048");
+BENCHMARK(toneLibmvec)->Name("Tone_32f_default/libmvec/2048");
 BENCHMARK(hannOurs)->Name("WinHann_32f/vyxs/2048");
-BENCHMARK(hannLoop)->Name("WinHann_32f/loop/2048");
+BENCHMARK(hannLibmvec)->Name("WinHann_32f/libmvec/2048");
 BENCHMARK(hannSleef)->Name("WinHann_32f/sleef/2048");
 
 }  // namespace

@@ -32,15 +32,21 @@ std::vector<T> patternValues(std::int64_t count) {
   return v;
 }
 
-// count elements of the fixed pattern at a multiple of 64 bytes.
+// count elements of the fixed pattern at a multiple of 64 bytes. FFTW's planner overwrites
+// the arrays it plans on, so a case that plans on them lays the pattern again after planning.
 template <class T>
 struct Aligned {
-  explicit Aligned(std::int64_t count)
-      : storage(static_cast<std::size_t>(count) + 64 / sizeof(T)),
+  explicit Aligned(std::int64_t elements)
+      : count(elements),
+        storage(static_cast<std::size_t>(elements) + 64 / sizeof(T)),
         data(reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(storage.data()) + 63) &
                                   ~std::uintptr_t{63})) {
+    layPattern();
+  }
+  void layPattern() {
     for (std::int64_t i = 0; i < count; ++i) data[i] = patternValue<T>(i);
   }
+  std::int64_t count;
   std::vector<T> storage;
   T* data;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fftw_plans.h"
 #include "ratio_reporter.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  vyx::bench::readFftwWisdom();
   vyx::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  vyx::bench::writeFftwWisdom();
   benchmark::Shutdown();
   return 0;
 }

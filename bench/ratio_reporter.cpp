@@ -1,13 +1,16 @@
 #include "ratio_reporter.h"
 
 #include <cpuid.h>
-#include <fftw3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "peer_list.h"
 
 namespace vyx::bench {
 
@@ -50,7 +53,7 @@ bool RatioReporter::Key::operator<(const Key& other) const {
 }
 
 bool RatioReporter::ReportContext(const Context& context) {
-  std::printf("processor: %s\nFFTW: %s\n", processorName().c_str(), fftw_version);
+  std::printf("processor: %s\n%s", processorName().c_str(), peerList().c_str());
   return ConsoleReporter::ReportContext(context);
 }
 
@@ -77,15 +80,25 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
-  std::printf("\n%-24s %12s %-12s %10s\n", "case", "size", "peer", "peer/vyxs");
+  std::printf("\n%-28s %12s %-16s %10s\n", "case", "size", "peer", "peer/vyxs");
   for (const auto& [key, times] : seconds_) {
     const auto ours = times.find("vyxs");
     if (ours == times.end()) continue;
+    // A peer's roads, "peer.road", and after them the faster one as "peer".
+    std::map<std::string, std::pair<int, double>> fastestRoad;
     for (const auto& [implementation, seconds] : times) {
       if (implementation == "vyxs") continue;
-      std::printf("%-24s %12s %-12s %10.2f\n", key.caseName.c_str(), key.size.c_str(),
+      std::printf("%-28s %12s %-16s %10.2f\n", key.caseName.c_str(), key.size.c_str(),
                   implementation.c_str(), seconds / ours->second);
+      const auto dot = implementation.find('.');
+      if (dot == std::string::npos) continue;
+      auto& [roads, fastest] = fastestRoad[implementation.substr(0, dot)];
+      fastest = roads++ == 0 ? seconds : std::min(fastest, seconds);
     }
+    for (const auto& [peer, roadsAndFastest] : fastestRoad)
+      if (roadsAndFastest.first > 1)
+        std::printf("%-28s %12s %-16s %10.2f\n", key.caseName.c_str(), key.size.c_str(),
+                    peer.c_str(), roadsAndFastest.second / ours->second);
   }
 }
 

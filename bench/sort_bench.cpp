@@ -1,5 +1,6 @@
 // Value and radix sorts of random data against std::sort and Highway's vector quicksort; the
-// median filter against std::nth_element over each window.
+// median filter against plain loops (plain_loops.h): a network of minima and maxima for masks
+// 3 to 9, a sorted window for longer ones.
 #include <benchmark/benchmark.h>
 #include <hwy/contrib/sort/vqsort.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "plain_loops.h"
 #include "vyxs.h"
 
 namespace {
@@ -64,24 +66,29 @@ void radix32fOurs(benchmark::State& state) {
                      [&](Vyx32f* p, int n) { vyxsSortRadixAscend_32f_I(p, n, buffer.data()); });
 }
 
-// The causal median of each window (the first sample repeated before the signal), one
-// std::nth_element over a copy of the window per output.
-void medianNthElement(benchmark::State& state) {
+// The causal median of each window (the first sample repeated before the signal) by a plain
+// loop over the history and the signal.
+template <class Loop>
+void medianLoop(benchmark::State& state, Loop loop) {
   const int mask = static_cast<int>(state.range(1));
   const auto input = randomValues<Vyx32f>(static_cast<int>(state.range(0)));
-  std::vector<Vyx32f> signal(static_cast<size_t>(mask - 1), input[0]),
-      window(static_cast<size_t>(mask));
-  signal.insert(signal.end(), input.begin(), input.end());
+  std::vector<Vyx32f> history(static_cast<size_t>(mask - 1), input[0]),
+      work(static_cast<size_t>(mask));
+  history.insert(history.end(), input.begin(), input.end());
   std::vector<Vyx32f> out(input.size());
   for (auto _ : state) {
-    for (size_t i = 0; i < out.size(); ++i) {
-      std::copy(signal.begin() + static_cast<std::ptrdiff_t>(i),
-                signal.begin() + static_cast<std::ptrdiff_t>(i) + mask, window.begin());
-      std::nth_element(window.begin(), window.begin() + mask / 2, window.end());
-      out[i] = window[static_cast<size_t>(mask / 2)];
-    }
+    loop(history.data(), out.data(), static_cast<std::int64_t>(out.size()), mask, work.data());
     benchmark::DoNotOptimize(out.data());
   }
+}
+
+void medianNetwork(benchmark::State& state) {
+  medianLoop(state, [](const float* history, float* y, std::int64_t len, int mask, float*) {
+    vyx::bench::loops::medianNetwork(history, y, len, mask);
+  });
+}
+void medianSortedWindow(benchmark::State& state) {
+  medianLoop(state, vyx::bench::loops::medianSortedWindow);
 }
 
 void median32fOurs(benchmark::State& state) {
@@ -100,11 +107,13 @@ void median32fOurs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(median32fOurs)->Name("FilterMedian_32f/vyxs")->Args({kLength, 5})->Args({kLength, 31});
-BENCHMARK(medianNthElement)
-    ->Name("FilterMedian_32f/std_nth_element")
-    ->Args({kLength, 5})
-    ->Args({kLength, 31});
+BENCHMARK(median32fOurs)
+    ->Name("FilterMedian_32f/vyxs")
+    ->ArgsProduct({{kLength}, {3, 5, 7, 9, 11, 31, 63}});
+BENCHMARK(medianNetwork)->Name("FilterMedian_32f/network")->ArgsProduct({{kLength}, {3, 5, 7, 9}});
+BENCHMARK(medianSortedWindow)
+    ->Name("FilterMedian_32f/sorted_window")
+    ->ArgsProduct({{kLength}, {11, 31, 63}});
 BENCHMARK(sort16uOurs)->Name("SortAscend_16u_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx16u>)->Name("SortAscend_16u_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx16u>)->Name("SortAscend_16u_I/hwy_vqsort")->Arg(kLength);
@@ -119,3 +128,4 @@ BENCHMARK(sortStd<Vyx32f>)->Name("SortAscend_32f_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx32f>)->Name("SortAscend_32f_I/hwy_vqsort")->Arg(kLength);
 BENCHMARK(radix32fOurs)->Name("SortRadixAscend_32f_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx32f>)->Name("SortRadixAscend_32f_I/std_sort")->Arg(kLength);
+BENCHMARK(sortHighway<Vyx32f>)->Name("SortRadixAscend_32f_I/hwy_vqsort")->Arg(kLength);

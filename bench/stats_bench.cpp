@@ -1,6 +1,8 @@
 // Sums, dot products, index searches, top-K selection and the nearest table entries against
-// VOLK and the C++ library.
+// VOLK and the C++ library; sums and dot products also against OpenBLAS (cblas_ssum,
+// cblas_sdot) and a plain loop over eight chains of accumulators (plain_loops.h).
 #include <benchmark/benchmark.h>
+#include <cblas.h>
 #include <volk/volk.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "inputs.h"
+#include "plain_loops.h"
 #include "vyxs.h"
 
 namespace {
@@ -42,6 +45,17 @@ void sumVolk(benchmark::State& state) {
   }
 }
 
+void sumLoop(benchmark::State& state) {
+  const Floats x(state.range(0), 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vyx::bench::loops::sumEightChains(x.data, state.range(0)));
+}
+void sumOpenBlas(benchmark::State& state) {
+  const Floats x(state.range(0), 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(cblas_ssum(static_cast<blasint>(state.range(0)), x.data, 1));
+}
+
 void dotOurs(benchmark::State& state) {
   const Floats x(state.range(0), 2), y(state.range(0), 3);
   float dot = 0;
@@ -57,6 +71,18 @@ void dotVolk(benchmark::State& state) {
     volk_32f_x2_dot_prod_32f(&dot, x.data, y.data, static_cast<unsigned>(state.range(0)));
     benchmark::DoNotOptimize(dot);
   }
+}
+
+void dotLoop(benchmark::State& state) {
+  const Floats x(state.range(0), 2), y(state.range(0), 3);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vyx::bench::loops::dotEightChains(x.data, y.data, state.range(0)));
+}
+void dotOpenBlas(benchmark::State& state) {
+  const Floats x(state.range(0), 2), y(state.range(0), 3);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        cblas_sdot(static_cast<blasint>(state.range(0)), x.data, 1, y.data, 1));
 }
 
 void maxIndexOurs(benchmark::State& state) {
@@ -144,8 +170,12 @@ void nearestSearch(benchmark::State& state) {
 
 BENCHMARK(sumOurs)->Name("Sum_32f/vyxs")->Arg(2048);
 BENCHMARK(sumVolk)->Name("Sum_32f/volk")->Arg(2048);
+BENCHMARK(sumLoop)->Name("Sum_32f/loop")->Arg(2048);
+BENCHMARK(sumOpenBlas)->Name("Sum_32f/openblas")->Arg(2048);
 BENCHMARK(dotOurs)->Name("DotProd_32f/vyxs")->Arg(2048);
 BENCHMARK(dotVolk)->Name("DotProd_32f/volk")->Arg(2048);
+BENCHMARK(dotLoop)->Name("DotProd_32f/loop")->Arg(2048);
+BENCHMARK(dotOpenBlas)->Name("DotProd_32f/openblas")->Arg(2048);
 BENCHMARK(maxIndexOurs)->Name("MaxIndx_32f/vyxs")->Arg(2048);
 BENCHMARK(maxIndexVolk)->Name("MaxIndx_32f/volk")->Arg(2048);
 BENCHMARK(topKOurs)->Name("TopK_32f/vyxs")->Arg(65536);

@@ -6,8 +6,8 @@ instructions from its target to the branch), and prints for each the cycles per 
 llvm-mca predicts on each named processor, beside the bound of its busiest port group.
 
   tools/loop_mca.py build/release/lib/libvyxs.so vyxsAdd_32f
-  tools/loop_mca.py LIBRARY SYMBOL [--mcpu icelake-server,znver4] [--all | --at ADDRESS | --body]
-                    [--listing]
+  tools/loop_mca.py LIBRARY SYMBOL [--mcpu skylake-avx512,icelake-server,znver4]
+                    [--all | --at ADDRESS | --body] [--take ADDRESS[:TIMES],...] [--listing]
 
 SYMBOL is a function name, mangled or as demangled text (the first function whose demangled name
 contains it). Without --all or --at, only the largest loop without a branch inside is shown
@@ -26,6 +26,11 @@ allow by its tables. Beside it stands the port that the
 simulation kept busiest, with its cycles per iteration; where the tables give an instruction
 ports that the simulation does not use, that figure exceeds the block throughput, and it is
 then the bound that holds.
+llvm-19's icelake-server and znver4 issue one 512-bit FMA a cycle, skylake-avx512 two, as
+Zen 5 and the server cores with two FMA units do; so "1.00 of the bound" on the first two can
+be half the peak of such a core. Each loop therefore also gets its two-FMA-port bound: its
+vector multiplies and fused multiply-adds (of any width) at two a cycle, and each processor's
+line says what fraction of that bound its predicted cycles reach.
 """
 import argparse
 import re
@@ -37,6 +42,8 @@ import tempfile
 INSTRUCTION = re.compile(r"^\s*([0-9a-f]+):\s+(.*?)\s*(?:#.*)?$")
 BRANCH = re.compile(r"^(j[a-z]+)\s+([0-9a-f]+)\b")
 VECTOR = re.compile(r"%[xyz]mm")
+# The instructions of an FMA unit: vector multiplies and fused multiply-adds, packed or scalar.
+MULTIPLY = re.compile(r"^v(?:f(?:n?m(?:add|sub)|maddsub|msubadd)\d*|mul)[ps][sdh]\b.*%[xyz]mm")
 
 
 def tool(name):
@@ -203,6 +210,13 @@ def busiest_port(report):
     return names.get(column, column), load
 
 
+def two_port_bound(body):
+    """The cycles per iteration of the loop's multiplies and fused multiply-adds at two a
+    cycle, and their count."""
+    count = sum(bool(MULTIPLY.match(text)) for _, text in body)
+    return count / 2, count
+
+
 def search(library, start, got, pick, returns_inside=False):
     """The function, then what it calls, breadth first, until pick finds loops in one of them:
     an export is often a check and a jump to its kernel. A loop whose range holds a return
@@ -235,7 +249,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("library")
     parser.add_argument("symbol")
-    parser.add_argument("--mcpu", default="icelake-server,znver4")
+    parser.add_argument("--mcpu", default="skylake-avx512,icelake-server,znver4")
     parser.add_argument("--all", action="store_true", help="every loop, not only the largest")
     parser.add_argument("--at", help="only the loop that starts at this address (hex)")
     parser.add_argument("--body", action="store_true",
@@ -278,15 +292,20 @@ def main():
         if args.listing:
             for address, text in body:
                 print(f"      {address:x}  {text}")
+        fma_bound, multiplies = two_port_bound(body)
+        if multiplies:
+            print(f"    two FMA ports    bound {fma_bound:6.2f} ({multiplies} vector multiplies "
+                  "and FMAs)")
         for cpu in args.mcpu.split(","):
             reading = mca(body, cpu)
             if not reading:
                 print(f"    {cpu:16} llvm-mca cannot read this loop")
                 continue
             cycles, bound, (port, load) = reading
+            two_ports = f", {fma_bound / cycles:4.2f} of two FMA ports" if multiplies else ""
             print(f"    {cpu:16} {cycles:6.2f} cycles per iteration, bound {bound:6.2f}, "
-                  f"{bound / cycles:4.2f} of the bound; busiest port {port} {load:.2f}, "
-                  f"{load / cycles:4.2f} of it")
+                  f"{bound / cycles:4.2f} of the bound{two_ports}; busiest port {port} "
+                  f"{load:.2f}, {load / cycles:4.2f} of it")
 
 
 if __name__ == "__main__":
