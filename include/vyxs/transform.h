@@ -20,8 +20,12 @@ extern "C" {
  * split into real and imaginary arrays (C_32f, C_64f), or real data with a packed spectrum
  * (R_32f, R_64f). Forward X[k] = sum_n x[n] exp(-2 pi i n k / N), inverse the same with
  * exp(+2 pi i n k / N); the flag scales one direction by 1/N (vyxScaleFwdByN, vyxScaleInvByN),
- * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The hint is accepted and
- * changes nothing.
+ * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The scale is applied after
+ * the sums, so inputs near the largest finite value (FLT_MAX, DBL_MAX) can overflow to
+ * infinities or NaNs where the scaled result is finite. The hint is accepted and changes
+ * nothing. On data of unit size the relative RMS error (the 2-norm of the error over that of the
+ * exact transform) was measured up to 4096 points at about 1 epsilon of the type, in every
+ * layout.
  *
  * GetSize reports the bytes of the object, of the initialisation buffer (scratch for Init
  * alone) and of the work buffer of every compute, alignment slack included; buffers of exactly
@@ -202,7 +206,16 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * initialisation buffer where the length needs one (vyxStsNullPointer), and the object then
  * refuses every compute with vyxStsWrongObject. Up to 16 points no buffer is needed. The computes
  * check as the FFT computes do; there are no in-place forms, but a source may be its destination
- * (which must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N). */
+ * (which must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N).
+ *
+ * Accuracy, as the relative RMS error on data of unit size, measured at every length up to 600
+ * and at longer ones up to 4096: powers of two as the FFT objects; other lengths within 2
+ * epsilon in single precision and in double-precision split data, and within 2.5 epsilon in
+ * double-precision interleaved and real data, but for lengths with a prime factor from 17 to
+ * 149, which reach about 140 epsilon (3.1e-14 at N = 206): their radix tables take each root at
+ * the unreduced product of its indices. Split and interleaved data give the same bits up to 16
+ * points, at powers of two and on the chirp-z road; at other lengths their last bits may
+ * differ. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
