@@ -20,8 +20,12 @@ extern "C" {
  * split into real and imaginary arrays (C_32f, C_64f), or real data with a packed spectrum
  * (R_32f, R_64f). Forward X[k] = sum_n x[n] exp(-2 pi i n k / N), inverse the same with
  * exp(+2 pi i n k / N); the flag scales one direction by 1/N (vyxScaleFwdByN, vyxScaleInvByN),
- * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The hint is accepted and
- * changes nothing.
+ * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The scale is applied after
+ * the sums, so inputs near the largest finite value (FLT_MAX, DBL_MAX) can overflow to
+ * infinities or NaNs where the scaled result is finite. The hint is accepted and changes
+ * nothing. On data of unit size the relative RMS error (the 2-norm of the error over that of the
+ * exact transform) was measured up to 4096 points at about 1 epsilon of the type, in every
+ * layout.
  *
  * GetSize reports the bytes of the object, of the initialisation buffer (scratch for Init
  * alone) and of the work buffer of every compute, alignment slack included; buffers of exactly
@@ -34,10 +38,16 @@ extern "C" {
  *
  * Init lays the object out at pSpec rounded up to 64 bytes and stores that address through
  * ppFFTSpec. Checks: ppFFTSpec null, an order above 28 (single) or 27 (double) or negative,
- * pSpec null; then, with the object's identifier already written, a bad flag (the object
- * address is not stored); then the build: an order that cannot be built gives
- * vyxStsGeneralFailure, a null initialisation buffer where the order needs one
- * vyxStsNullPointer, and in both cases the address is stored but the object refuses every
+ * pSpec null, with nothing written. Then an order that GetSize refuses (28 single, 27 double)
+ * gives GetSize's status, vyxStsGeneralFailure, with the address stored and nothing written
+ * beyond pSpec + 64, the 64 bytes that GetSize reported: the identifier and a cleared ready
+ * mark (8 bytes) at the rounded address where they fit before pSpec + 64 (pSpec at 0 or 8 to
+ * 63 mod 64), nothing where they do not (1 to 7 mod 64: the memory is left as it was, and must
+ * not be passed to a compute). Then a bad flag gives vyxStsBadTransformFlag, with the address
+ * not stored, after the identifier and the descriptor have been written: the first 1120 bytes
+ * of the object at most, within the size that GetSize reports for a valid flag (at a refused
+ * order only the 8 bytes above). Then the build: a null initialisation buffer where the order
+ * needs one gives vyxStsNullPointer, with the address stored, and the object refuses every
  * compute with vyxStsWrongObject. Init may be called again on the same memory.
  *
  * The computes read the object only, so one object serves any number of threads at once, each
@@ -183,14 +193,29 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * up to the same address) and rounds it itself.
  *
  * GetSize: a null output (vyxStsNullPointer), N below 1 or too long (vyxStsBadSize), a bad flag
- * (vyxStsBadTransformFlag); a length that cannot be built gives vyxStsBadSize or
- * vyxStsGeneralFailure with the sizes 64, 0 and 0. Init: pSpec null (vyxStsNullPointer), a bad
- * length (vyxStsBadSize), then with the identifier written a bad flag (vyxStsBadTransformFlag),
- * then the build: a null initialisation buffer where the length needs one (vyxStsNullPointer),
- * a length that cannot be built (vyxStsBadSize, vyxStsGeneralFailure); the object then refuses
- * every compute with vyxStsWrongObject. Up to 16 points no buffer is needed. The computes check
- * as the FFT computes do; there are no in-place forms, but a source may be its destination (which
- * must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N). */
+ * (vyxStsBadTransformFlag); a length that cannot be built (a power of two above 2^27 single or
+ * 2^26 double, and lengths whose object would reach 2^31 bytes: from 66796617 on the chirp-z
+ * road and 134217601 on the mixed-radix road in single precision, 33390309 and 67108801 in
+ * double, for example) gives vyxStsBadSize or vyxStsGeneralFailure with the sizes 64, 0 and 0.
+ * Init: pSpec null (vyxStsNullPointer), a bad length (vyxStsBadSize), with nothing written;
+ * then a length that GetSize refuses gives GetSize's status and writes nothing beyond pSpec +
+ * 64, as the FFT Init at a refused order does (at pSpec 1 to 7 mod 64 nothing at all; such
+ * memory must not be passed to a compute); then a bad flag gives vyxStsBadTransformFlag, after
+ * the identifier and the descriptor have been written, the first 1120 bytes of the object at
+ * most, within the size that GetSize reports for a valid flag; then the build: a null
+ * initialisation buffer where the length needs one (vyxStsNullPointer), and the object then
+ * refuses every compute with vyxStsWrongObject. Up to 16 points no buffer is needed. The computes
+ * check as the FFT computes do; there are no in-place forms, but a source may be its destination
+ * (which must then hold the longer layout: N + 2 elements of CCS for even N, N + 1 for odd N).
+ *
+ * Accuracy, as the relative RMS error on data of unit size, measured at every length up to 600
+ * and at longer ones up to 4096: powers of two as the FFT objects; other lengths within 2
+ * epsilon in single precision and in double-precision split data, and within 2.5 epsilon in
+ * double-precision interleaved and real data, but for lengths with a prime factor from 17 to
+ * 149, which reach about 140 epsilon (3.1e-14 at N = 206): their radix tables take each root at
+ * the unreduced product of its indices. Split and interleaved data give the same bits up to 16
+ * points, at powers of two and on the chirp-z road; at other lengths their last bits may
+ * differ. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
@@ -292,15 +317,17 @@ VYXS_API VyxStatus vyxsDFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
  * give vyxStsBadTransformOrder there); sizes that would reach 2^31 bytes give vyxStsBadSize.
  * Nothing is written on failure. FFT Init: ppFFTSpec or pSpec null, the order, the flag, as in
  * GetSize; then it switches the calling thread to flush-to-zero and denormals-are-zero and
- * leaves them on, whatever follows; then it builds the object (the single-precision Init's
+ * leaves them on, whatever follows; then an order that GetSize refuses gives GetSize's status
+ * with nothing written into pSpec; then it builds the object (the single-precision Init's
  * failure is returned as it stands) and stores its address through ppFFTSpec.
  *
  * DFT GetSize: a null output (vyxStsNullPointer), a length below 1 (vyxStsBadSize); a native
  * length reports 48, 0 and 0 whatever the flag; otherwise the single-precision query with its
- * statuses, plus 48 and 16 N, and vyxStsBadSize for sizes that would reach 2^31 bytes. DFT
- * Init: pSpec null, a length below 1, a bad flag; then the build, whose single-precision
- * failure is returned; the object is pSpec itself. The thread's floating-point modes are not
- * touched.
+ * statuses, plus 48 and 16 N, and vyxStsBadSize for sizes that would reach 2^31 bytes
+ * (from 89478401 on the mixed-radix road); no size is written on failure. DFT Init: pSpec null, a
+ * length below 1, a bad flag, then a length that GetSize refuses (its status), all with nothing
+ * written into pSpec; then the build, whose single-precision failure is returned; the object is
+ * pSpec itself. The thread's floating-point modes are not touched.
  *
  * The computes (pSrc, pDst, object, pBuffer): the object null (vyxStsNullPointer), an object
  * of another kind or not built (vyxStsWrongObject), a null pSrc or pDst (vyxStsNullPointer),

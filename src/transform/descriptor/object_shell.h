@@ -53,6 +53,17 @@ inline VyxStatus reportSizes(DftStatus status, std::uint64_t spec, std::uint64_t
   return dftStatusToLib(status);
 }
 
+// What Init leaves where its size query refuses the length or order, having reported a spec of
+// 64 bytes: the kind and a cleared ready mark at the rounded address, where those 8 bytes lie
+// before memory + 64 (memory at 0 or from 8 mod 64), and nothing where they do not.
+inline void markRefused(std::uint8_t* memory, std::uint32_t kind) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(memory) % 64;
+  if (offset != 0 && offset < 8) return;
+  auto* object = alignUp(reinterpret_cast<TransformObject*>(memory), 64);
+  object->kind = kind;
+  object->ready = 0;
+}
+
 // The object at spec when it is a ready object of the kind, else null. Init lays every object
 // at a multiple of 64 bytes: a pointer off one is foreign memory, refused unread.
 inline const TransformObject* readyObjectOfKind(const void* spec, std::uint32_t kind) {

@@ -50,6 +50,15 @@ VyxStatus init(int length, int flag, std::uint32_t hint, std::uint8_t* memory,
                std::uint8_t* initMemory) {
   if (memory == nullptr) return vyxStsNullPointer;
   if (badLength<kType>(length)) return vyxStsBadSize;
+  // A length that the size query refuses is refused here by the same rule, before anything is
+  // laid: the query reported 64 bytes of spec, and Init writes no more.
+  int sizes[3];
+  if (const VyxStatus s = getSize<kType>(length, validFlag(flag) ? flag : vyxScaleNone, hint,
+                                         &sizes[0], &sizes[1], &sizes[2]);
+      s != vyxStsOk) {
+    markRefused(memory, dftObjectKind(kType));
+    return validFlag(flag) ? s : vyxStsBadTransformFlag;
+  }
   auto* object = MemoryCursor{memory}.take<TransformObject>(1, 64);
   object->kind = dftObjectKind(kType);
   object->ready = 0;

@@ -135,6 +135,12 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   if (memory == nullptr) return vyxStsNullPointer;
   if (length < 1) return vyxStsBadSize;
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
+  // A length that the size query refuses leaves pSpec untouched.
+  int sizes[3];
+  if (const VyxStatus s =
+          dftGetSize<kHalfArithmetic>(length, flag, hint, &sizes[0], &sizes[1], &sizes[2]);
+      s != vyxStsOk)
+    return s;
   const auto n = static_cast<std::uint32_t>(length);
   if (nativeLength<kHalfArithmetic>(length)) {
     const float scale = flag == vyxScaleBySqrtN ? 1.0f / std::sqrt(static_cast<float>(length))

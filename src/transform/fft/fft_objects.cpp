@@ -70,6 +70,17 @@ VyxStatus init(void** result, int order, int flag, std::uint32_t hint, std::uint
   if (result == nullptr) return vyxStsNullPointer;
   if (static_cast<std::uint32_t>(order) > Object::initLimit) return vyxStsBadTransformOrder;
   if (memory == nullptr) return vyxStsNullPointer;
+  // An order that the size query refuses is refused here by the same rule, before anything is
+  // laid: the query reported 64 bytes of spec, and Init writes no more.
+  int sizes[3];
+  if (const VyxStatus s = getSize<kType>(order, validFlag(flag) ? flag : vyxScaleNone, hint,
+                                         &sizes[0], &sizes[1], &sizes[2]);
+      s != vyxStsOk) {
+    markRefused(memory, radix::objectKind(kType));
+    if (!validFlag(flag)) return vyxStsBadTransformFlag;
+    *result = alignUp(memory, 64);
+    return s;
+  }
   auto* object = MemoryCursor{memory}.take<TransformObject>(1, 64);
   object->kind = radix::objectKind(kType);
   object->ready = 0;

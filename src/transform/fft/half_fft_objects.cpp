@@ -77,6 +77,12 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
   // Left on for the thread, whatever follows.
   vyxSetFlushToZero(1);
   vyxSetDenormAreZeros(1);
+  // An order that the size query refuses leaves pSpec untouched.
+  int sizes[3];
+  if (const VyxStatus s =
+          fftGetSize<kHalfArithmetic>(order, flag, hint, &sizes[0], &sizes[1], &sizes[2]);
+      s != vyxStsOk)
+    return s;
   if (nativeOrder<kHalfArithmetic>(order)) {
     auto* record = MemoryCursor{memory}.take<NativeRecord>(1, 64);
     std::memset(record, 0, kNativeRecordBytes);
