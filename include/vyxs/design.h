@@ -44,7 +44,25 @@ VYXS_API VyxStatus vyxsFIRGenBandstop_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx
  * reports, at any alignment. Checks, in this order: a null pTaps or pBuffer vyxStsNullPointer,
  * rFreq outside (0, 0.5) or NaN vyxStsIIRGenFreqOutOfRange, order outside 1 to 12
  * vyxStsIIRGenOrderOutOfRange, and for Chebyshev rp outside (0, 29], NaN, or so small that
- * 10^(0.1 rp) rounds to 1, vyxStsIIRGenRippleOutOfRange; nothing is written then. */
+ * 10^(0.1 rp) rounds to 1, vyxStsIIRGenRippleOutOfRange; nothing is written then.
+ *
+ * The gain is that of the returned doubles: the numerator is scaled by the exact sum of the
+ * denominator taps (with alternating signs for the highpass), rounded once, so the response of
+ * the taps as returned is g within 1e-15 at the reference point wherever the denominator
+ * is stable.
+ *
+ * Near either end of the band, high orders put the poles so close together that the rounded
+ * denominator taps no longer hold them: the denominator has a root on or outside the unit
+ * circle, and the arbitrary-order IIR filter of these taps grows without bound. Measured on
+ * cut-offs 0.001 apart within 0.02 of either end, over Butterworth and Chebyshev with rp 0.1,
+ * 1 and 3, that happens from order 6, at or below the first and at or above the second cut-off
+ * of this table (most of the cells in these ranges, not all):
+ *   order      7            8            9            10           11           12
+ *   lowpass    0.002 0.499  0.004 0.498  0.008 0.496  0.011 0.493  0.017 0.490  0.020 0.487
+ *   highpass   0.001 0.498  0.002 0.496  0.004 0.494  0.007 0.487  0.010 0.483  0.014 0.480
+ * and the highpass of order 6 at 0.499. Orders 1 to 5 were stable at every cut-off measured,
+ * and every order at 0.03 to 0.47 in steps of 0.01. There, design a lower order, or resample
+ * first so that rFreq moves away from the end of the band. */
 VYXS_API VyxStatus vyxsIIRGenGetBufferSize(int order, int* pSize);
 VYXS_API VyxStatus vyxsIIRGenLowpass_64f(Vyx64f rFreq, Vyx64f rp, int order, Vyx64f* pTaps,
                                          VyxsIIRGenType filterType, Vyx8u* pBuffer);

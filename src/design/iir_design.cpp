@@ -37,7 +37,8 @@ struct Workspace {
   double inverseScratch[kMaximumOrder * kMaximumOrder];
   double bilinearScratch[4 * kMaximumOrder * kMaximumOrder];
   double numerator[kMaximumOrder + 1], numeratorTerms[kMaximumOrder + 1];
-  double reference[kMaximumOrder + 1];
+  double reference[kMaximumOrder + 1], referenceTerms[kMaximumOrder + 1];
+  double partials[kMaximumOrder + 1];
   double re[kMaximumOrder], im[kMaximumOrder];
   Vyx64fc poles[kMaximumOrder], poleScratch[kMaximumOrder];
   Vyx64fc pairing[kMaximumOrder], realRoots[kMaximumOrder];
@@ -140,6 +141,50 @@ void pairRoots(Vyx64fc* roots, double* a, Vyx64fc* complexRoots, Vyx64fc* realRo
   }
 }
 
+// The sum of count doubles, exact and rounded once to nearest, ties to even. Each term joins a
+// list of partial sums in increasing magnitude that do not overlap, by error-free additions
+// (the sum and its rounding error); the list is then added from the top down until a rounding
+// error appears, and a half-way case is decided by the sign of what lies below it. The design's
+// denominator taps are large and alternate, and their plain sum at a low cut-off loses most of
+// its digits: the gain is only as exact as this sum. No term or sum here can overflow. The
+// additions are error-free in round to nearest; in another mode of the caller's the sum is
+// close to exact, not exact.
+double exactSum(const double* terms, int count, double* partials) {
+  int used = 0;
+  for (int k = 0; k < count; ++k) {
+    double x = terms[k];
+    int kept = 0;
+    for (int i = 0; i < used; ++i) {
+      double y = partials[i];
+      if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
+      const double sum = x + y;
+      const double error = y - (sum - x);
+      if (error != 0) partials[kept++] = error;
+      x = sum;
+    }
+    partials[kept] = x;
+    used = kept + 1;
+  }
+  double top = 0, below = 0;
+  int i = used;
+  if (i > 0) {
+    top = partials[--i];
+    while (i > 0) {
+      const double x = top, y = partials[--i];
+      top = x + y;
+      below = y - (top - x);
+      if (below != 0) break;
+    }
+    // top + below is exact, below is half an ulp of top at most; where it is exactly half, the
+    // partials further down break the tie.
+    if (i > 0 && ((below < 0 && partials[i - 1] < 0) || (below > 0 && partials[i - 1] > 0))) {
+      const double twice = below * 2, rounded = top + twice;
+      if (twice == rounded - top) top = rounded;
+    }
+  }
+  return top;
+}
+
 VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* pTaps,
                     std::uint32_t filterType, Vyx8u* pBuffer) {
   if (anyNull(pTaps, pBuffer)) return vyxStsNullPointer;
@@ -203,8 +248,8 @@ VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* p
   double* kappa = w->reference;
   for (int k = 0; k <= n; ++k)
     kappa[k] = highpass ? elem::math::cos(static_cast<double>(k) * kPi) : 1.0;
-  double denominatorSum = 0;
-  for (int k = 0; k <= n; ++k) denominatorSum += q[k].re * kappa[k];
+  for (int k = 0; k <= n; ++k) w->referenceTerms[k] = q[k].re * kappa[k];
+  const double denominatorSum = exactSum(w->referenceTerms, n + 1, w->partials);
   vyxsCopy_64f(u, v, n + 1);
   const double g = chebyshev && n % 2 == 0 ? elem::math::pow(10.0, rp * -0.05) : 1.0;
   for (int i = 0; i <= n; ++i) u[i] = u[i] * (denominatorSum * g);
