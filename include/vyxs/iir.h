@@ -64,7 +64,9 @@ extern "C" {
  * direct form II, from a state that every call derives from the section's kept inputs and
  * outputs. Every other kind equals the recursion up to rounding. Arbitrary orders 1 to 8 of
  * the kinds whose taps and data have one type give the same outputs however the signal is cut
- * into calls (for finite inputs); the other kinds may differ by a rounding. */
+ * into calls (for finite inputs); the other kinds may differ by a rounding. No output depends
+ * on a later input, in any kind: a NaN or an infinity in the input changes no output before
+ * its own. */
 typedef struct VyxsIIRState VyxsIIRState;
 typedef VyxsIIRState VyxsIIRState_32f;
 typedef VyxsIIRState VyxsIIRState_32fc;

@@ -162,7 +162,9 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
 
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
 // Four outputs a step from the look-ahead table: the history terms from the oldest, the
-// newest last, then the weighted sums, which depend on no output and so are ready before. The
+// newest last, then the weighted sums, which depend on no output and so are ready before. A
+// sum meets only the outputs from its own on: the lanes before, where its weight is an exact
+// zero, take 0 in its place, so that a NaN or an infinity reaches no earlier output. The
 // newest four outputs stay in a register. kOrder is the order where it is fixed (orders 1 to 4,
 // whose loops unroll), or 0.
 template <std::int64_t kOrder, std::floating_point T>
@@ -178,6 +180,10 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
   simd::Vec<Index> newest[kStep];
   for (std::int64_t m = 1; m <= kStep; ++m)
     newest[m - 1] = simd::broadcast(static_cast<Index>(kStep - m));
+  const simd::Mask<T> fromSecond = simd::maskOf<T>(0b1110), fromThird = simd::maskOf<T>(0b1100);
+  const auto laterSum = [](T sum, simd::Mask<T> lanes) {
+    return simd::select(lanes, simd::broadcast(sum), simd::zero<T>());
+  };
   V previous = simd::broadcast(T{0});
   std::int64_t i = 0;
   for (; count - i >= kStep; i += kStep) {
@@ -189,9 +195,9 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
       const V term = simd::loadMasked(record + 4 * (m - 1), step) * past;
       sum = m == n ? term : sum + term;
     }
-    // w(t+3) joins lane 3 alone.
-    const V sums = ((simd::broadcast(w[i]) * weight0 + simd::broadcast(w[i + 1]) * weight1) +
-                    simd::broadcast(w[i + 2]) * weight2) +
+    // w(t+j) joins lanes j .. 3 alone, and the lanes before take 0 in its place.
+    const V sums = ((simd::broadcast(w[i]) * weight0 + laterSum(w[i + 1], fromSecond) * weight1) +
+                    laterSum(w[i + 2], fromThird) * weight2) +
                    simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
     sum = sum + sums;
     simd::storeMasked(out, step, sum);
@@ -244,9 +250,13 @@ void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, st
       sum = m == n ? term : sum + term;
     }
     V sums = simd::loadMasked(ws + 2 * i, step);
-    for (std::int64_t k = 0; k + 1 < S; ++k)
-      sums = sums + (weight[k][0] * simd::broadcast(w[i + k].re) +
-                     weight[k][1] * simd::broadcast(w[i + k].im));
+    for (std::int64_t k = 0; k + 1 < S; ++k) {
+      // w(t+k) enters the outputs after y(t+k) alone; the lanes up to it take 0 in its place.
+      const simd::Mask<R> later = ~simd::firstLanes<R>(2 * (k + 1));
+      sums = sums +
+             (weight[k][0] * simd::select(later, simd::broadcast(w[i + k].re), simd::zero<R>()) +
+              weight[k][1] * simd::select(later, simd::broadcast(w[i + k].im), simd::zero<R>()));
+    }
     sum = sum + sums;
     simd::storeMasked(reinterpret_cast<R*>(out), step, sum);
     previous = sum;

@@ -19,10 +19,10 @@
 // Groups start n samples after every reset of the line and follow each other without gaps: a
 // call that ends inside a group keeps its samples in the histories, and the next call computes
 // the whole group again from its first sample, with the inputs not yet known taken as 0. So
-// every output comes out the same however the stream is cut into calls (for finite inputs: a
-// later input meets its zero coefficient). The first n samples after a reset run the one-sample
-// recursion on the delay line, so that a line given to Init or set later takes effect; after a
-// call that ran groups, the line is rebuilt from the last n inputs and outputs.
+// every output comes out the same however the stream is cut into calls. The first n samples after a
+// reset run the one-sample recursion on the delay line, so that a line given to Init or set later
+// takes effect; after a call that ran groups, the line is rebuilt from the last n inputs and
+// outputs.
 #pragma once
 
 #include <algorithm>
@@ -171,7 +171,10 @@ constexpr int partialSums(std::int64_t n) {
 }
 
 // count outputs from x, which holds the n inputs before the first of them and those that
-// follow, and prev, the n outputs before it; out may be prev + n.
+// follow, and prev, the n outputs before it; out may be prev + n. The input x(t+j), j >= 1,
+// enters outputs y(t+j) .. of its group alone: the lanes of the outputs before, whose table
+// entries are zeros, take 0 in its place, so that no output meets a later input (a NaN or an
+// infinity there would spoil it).
 template <std::size_t kOrder, std::floating_point T>
 void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* table) {
   using V = simd::Vec<T>;
@@ -197,7 +200,10 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
       V& sum = sums[term % P];
       sum = term < P ? value * rows[term] : simd::mulAdd(value, rows[term], sum);
     };
-    for (std::int64_t c = 0; c < n + G; ++c) add(c, simd::broadcast(inputs[c]));
+    for (std::int64_t c = 0; c < n + G; ++c)
+      add(c, c <= n ? simd::broadcast(inputs[c])
+                    : simd::select(~simd::firstLanes<T>(c - n), simd::broadcast(inputs[c]),
+                                   simd::zero<T>()));
     for (std::int64_t k = 0; k < n; ++k) {
       if (n <= G && i > 0)
         add(n + G + k, simd::permute(previous, lane[k]));
@@ -212,6 +218,7 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
   }
 }
 
+// The same for complex taps.
 template <std::size_t kOrder, class C>
 void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const C* table) {
   using R = Part<C>;
@@ -234,7 +241,10 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
     // byReal: (c.re v.re, c.im v.re) per output; byImag: (c.im v.im, c.re v.im).
     V byReal = simd::broadcast(R{0}), byImag = simd::broadcast(R{0});
     const auto add = [&](std::int64_t term, C v) {
-      const V re = simd::broadcast(v.re), im = simd::broadcast(v.im);
+      const simd::Mask<R> later =
+          term > n && term < n + G ? ~simd::firstLanes<R>(2 * (term - n)) : simd::allLanes<R>();
+      const V re = simd::select(later, simd::broadcast(v.re), simd::zero<R>());
+      const V im = simd::select(later, simd::broadcast(v.im), simd::zero<R>());
       if (term == 0) {
         byReal = re * plain[0];
         byImag = im * crossed[0];

@@ -1,6 +1,5 @@
-// Filters of orders 1 to 8 in groups: the table as Init builds it, the groups' arithmetic bit
-// for bit against a scalar evaluation of the same sums, and the group behaviour that a
-// non-finite input shows.
+// Filters of orders 1 to 8 in groups: the table as Init builds it, and the groups' arithmetic
+// bit for bit against a scalar evaluation of the same sums.
 #include <cmath>
 #include <limits>
 
@@ -184,30 +183,6 @@ TEST(IIRSmallOrder, GroupsBitForBit) {
   expectScalarGroups(k64f);
   expectScalarGroups(k32fc);
   expectScalarGroups(k64fc);
-}
-
-// An infinite input spoils the earlier outputs of its group (their zero coefficient meets it),
-// and no output of the group before.
-template <class Tap>
-void expectGroupSpoiled(const Native<Tap>& kind) {
-  std::mt19937 rng(37);
-  const int order = 2, group = static_cast<int>(32 / sizeof(Tap));
-  StateBuffer memory;
-  VyxsIIRState* state =
-      makeState(kind, randomTaps<Tap>(Shape::order, order, rng, kReach), order, memory);
-  std::vector<Tap> x(40, narrowTo<Tap>(Wide{0.25L})), y(40);
-  const int start = order + group;  // the second group
-  x[start + group - 1] = narrowTo<Tap>(Wide{std::numeric_limits<long double>::infinity()});
-  ASSERT_EQ(kind.run(x.data(), y.data(), 40, state), vyxStsOk);
-  for (int t = 0; t < start; ++t) EXPECT_TRUE(std::isfinite(widen(y[t]).real())) << t;
-  for (int t = start; t < start + group; ++t) EXPECT_FALSE(std::isfinite(widen(y[t]).real())) << t;
-}
-
-TEST(IIRSmallOrder, InfinitySpoilsItsGroup) {
-  expectGroupSpoiled(k32f);
-  expectGroupSpoiled(k64f);
-  expectGroupSpoiled(k32fc);
-  expectGroupSpoiled(k64fc);
 }
 
 }  // namespace
