@@ -97,7 +97,7 @@ void expectSameBits(VyxStatus (*size)(int, int*),
                     VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
                     std::initializer_list<Expected> cases) {
   constexpr int n = 40;
-  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   for (const Expected& expected : cases) {
     SCOPED_TRACE(expected.seed);
     std::mt19937 rng(expected.seed);

@@ -24,7 +24,7 @@ int lineLength(Shape shape, int n) {
 // library function, so that every build draws the same.
 template <class Tap>
 std::vector<Tap> ringTaps(Shape shape, int n, std::mt19937& rng, long double largest) {
-  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   std::uniform_real_distribution<long double> value(-1, 1);
   const auto numerator = [&] {
     const long double re = value(rng);
@@ -46,7 +46,7 @@ std::vector<Tap> ringTaps(Shape shape, int n, std::mt19937& rng, long double lar
 
 template <class Data>
 std::vector<Data> randomData(std::size_t count, std::mt19937& rng) {
-  using P = Part<Data>;
+  using P = Component<Data>;
   std::vector<Data> x(count);
   // Integers large enough that rounding and saturation show.
   const long double range = std::is_floating_point_v<P> ? 1 : sizeof(P) == 2 ? 6000 : 4e8L;
@@ -56,7 +56,7 @@ std::vector<Data> randomData(std::size_t count, std::mt19937& rng) {
     return std::is_floating_point_v<P> ? static_cast<P>(v) : static_cast<P>(std::llround(v));
   };
   for (Data& v : x) {
-    if constexpr (kComplexValue<Data>) {
+    if constexpr (kComplex<Data>) {
       v.re = draw();
       v.im = draw();
     } else {
@@ -64,16 +64,6 @@ std::vector<Data> randomData(std::size_t count, std::mt19937& rng) {
     }
   }
   return x;
-}
-
-template <class Tap, class Data, class Line>
-VyxsIIRState* makeState(const KindCase<Tap, Data, Line>& kind, const std::vector<Tap>& taps, int n,
-                        StateBuffer& memory) {
-  int bytes = 0;
-  EXPECT_EQ(kind.size(n, &bytes), vyxStsOk);
-  VyxsIIRState* state = nullptr;
-  EXPECT_EQ(kind.init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
-  return state;
 }
 
 // The stream of 200 samples in two calls, 97 and 103, each longer than 4 times the highest
@@ -90,7 +80,7 @@ void runCut(const KindCase<Tap, Data, Line>& kind, const std::vector<Data>& x, s
 
 template <class T>
 bool finite(T v) {
-  if constexpr (kComplexValue<T>)
+  if constexpr (kComplex<T>)
     return std::isfinite(v.re) && std::isfinite(v.im);
   else
     return std::isfinite(v);
@@ -101,7 +91,7 @@ bool finite(T v) {
 // output is not finite.
 template <class Tap, class Data, class Line>
 void expectCausal(const KindCase<Tap, Data, Line>& kind) {
-  using P = Part<Data>;
+  using P = Component<Data>;
   if constexpr (!std::is_floating_point_v<P>) return;  // integers carry neither
   for (int n = 1; n <= mostOf(kind.shape); ++n) {
     SCOPED_TRACE(testing::Message() << kind.name << " order " << n);
@@ -114,7 +104,7 @@ void expectCausal(const KindCase<Tap, Data, Line>& kind) {
     for (const P bad : {std::numeric_limits<P>::quiet_NaN(), std::numeric_limits<P>::infinity()})
       for (int at = kCut; at < kCut + 35; ++at) {
         std::vector<Data> spoiled = x;
-        if constexpr (kComplexValue<Data>)
+        if constexpr (kComplex<Data>)
           spoiled[at].re = bad;
         else
           spoiled[at] = bad;

@@ -12,7 +12,7 @@ namespace {
 
 template <class Data>
 Data randomSample(std::mt19937& rng) {
-  if constexpr (kComplexValue<Data>) {
+  if constexpr (kComplex<Data>) {
     using P = decltype(Data::re);
     return {randomSample<P>(rng), randomSample<P>(rng)};
   } else if constexpr (std::is_floating_point_v<Data>) {
@@ -31,14 +31,14 @@ Data randomSample(std::mt19937& rng) {
 template <class Tap, class Data>
 void expectNear(const std::vector<Data>& got, const std::vector<Wide>& reference, int scaleFactor,
                 const char* name) {
-  using P = Part<Data>;
+  using P = Component<Data>;
   constexpr bool kSingleTaps = sizeof(Tap) == 4 || std::is_same_v<Tap, Vyx32fc>;
   long double peak = 0;
   for (const Wide& r : reference) peak = std::max({peak, std::abs(r.real()), std::abs(r.imag())});
   const auto bound = [&](long double relative) { return relative * (peak + 1); };
   for (std::size_t t = 0; t < got.size(); ++t) {
     const Wide g = widen(got[t]);
-    for (int part = 0; part < (kComplexValue<Data> ? 2 : 1); ++part) {
+    for (int part = 0; part < (kComplex<Data> ? 2 : 1); ++part) {
       const long double have = part == 0 ? g.real() : g.imag();
       long double want = part == 0 ? reference[t].real() : reference[t].imag();
       long double allowed;
@@ -60,7 +60,7 @@ template <class Tap, class Data, class Line>
 void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) {
   SCOPED_TRACE(std::string(kind.name) + " n=" + std::to_string(n));
   // Integer outputs are halved, to show the scaling.
-  const int scaleFactor = std::is_integral_v<Part<Data>> ? 1 : 0;
+  const int scaleFactor = std::is_integral_v<Component<Data>> ? 1 : 0;
   const std::vector<Tap> taps = randomTaps<Tap>(kind.shape, n, rng);
   int bytes = 0;
   ASSERT_EQ(kind.size(n, &bytes), vyxStsOk);
@@ -128,8 +128,8 @@ void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) 
     // Up to rounding: a new line restarts the filter's first samples on the one-sample path.
     long double peak = 1;
     for (const Data& y : first) peak = std::max(peak, std::abs(widen(y)));
-    const long double bound =
-        (sizeof(Part<Tap>) == 4 ? 1e-5L : 1e-12L) * peak + (std::is_integral_v<Part<Data>> ? 1 : 0);
+    const long double bound = (sizeof(Component<Tap>) == 4 ? 1e-5L : 1e-12L) * peak +
+                              (std::is_integral_v<Component<Data>> ? 1 : 0);
     for (std::size_t t = 0; t < second.size(); ++t)
       ASSERT_LE(std::abs(widen(second[t]) - widen(first[t])), bound) << t;
   }

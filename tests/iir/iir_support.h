@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/components.h"
 #include "support/fenced.h"
 #include "vyxs/iir.h"
 
@@ -20,24 +21,8 @@ namespace vyx::test {
 using Wide = std::complex<long double>;
 
 template <class T>
-inline constexpr bool kComplexValue = std::is_same_v<T, Vyx16sc> || std::is_same_v<T, Vyx32sc> ||
-                                      std::is_same_v<T, Vyx32fc> || std::is_same_v<T, Vyx64fc>;
-
-template <class T>
-struct PartOf {
-  using type = T;
-};
-template <class T>
-requires kComplexValue<T>
-struct PartOf<T> {
-  using type = decltype(T::re);
-};
-template <class T>
-using Part = typename PartOf<T>::type;
-
-template <class T>
 Wide widen(T v) {
-  if constexpr (kComplexValue<T>)
+  if constexpr (kComplex<T>)
     return {static_cast<long double>(v.re), static_cast<long double>(v.im)};
   else
     return {static_cast<long double>(v), 0.0L};
@@ -45,7 +30,7 @@ Wide widen(T v) {
 
 template <class T>
 T narrowTo(Wide v) {
-  if constexpr (kComplexValue<T>) {
+  if constexpr (kComplex<T>) {
     using P = decltype(T::re);
     return {static_cast<P>(v.real()), static_cast<P>(v.imag())};
   } else {
@@ -155,7 +140,7 @@ inline std::vector<Wide> ringRoots(int n, bool complexTaps, std::mt19937& rng,
 // magnitude at most largest.
 template <class Tap>
 std::vector<Tap> randomTaps(Shape shape, int n, std::mt19937& rng, long double largest = 0.85L) {
-  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   std::uniform_real_distribution<long double> value(-1.0L, 1.0L);
   const auto numerator = [&] {
     return kComplexTaps ? Wide{value(rng), value(rng)} : Wide{value(rng), 0.0L};
@@ -343,5 +328,17 @@ struct StateBuffer {
     return buffers.back()->data();
   }
 };
+
+// A state of the kind (any record with its size query and Init) in a buffer of exactly the
+// reported size, from the taps and a line of zeros.
+template <class Kind, class Tap>
+VyxsIIRState* makeState(const Kind& kind, const std::vector<Tap>& taps, int n,
+                        StateBuffer& memory) {
+  int bytes = 0;
+  EXPECT_EQ(kind.size(n, &bytes), vyxStsOk);
+  VyxsIIRState* state = nullptr;
+  EXPECT_EQ(kind.init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  return state;
+}
 
 }  // namespace vyx::test
