@@ -16,8 +16,16 @@ extern "C" {
  * to Init, and pass the state pointer that Init stores through ppState to the filtering and
  * delay-line functions. A state and its memory stay where Init put them: the state holds
  * pointers into itself, so it cannot be moved or copied to another address without a new Init
- * there. Init may run again on the same buffer at any time. One state serves one call at a
- * time; distinct states are independent.
+ * there. Init may run again on the same buffer at any time.
+ *
+ * Threads: the library keeps no state of its own and takes no lock. A state (ordinary,
+ * zero-phase or sparse) serves one call at a time: every filtering call moves its delay line
+ * on and writes its work areas, and SetDlyLine and Init rewrite it, so no other call may use
+ * that state meanwhile. Only GetDlyLine merely reads a state, and several may read one state at
+ * once while nothing writes it. Distinct states are independent, in any threads, also states of
+ * the same taps. The size queries touch no state and may run anywhere. Init copies the taps and the delay line it is given, so
+ * the caller's arrays are free again when it returns. Integer outputs round in the rounding
+ * mode of the calling thread.
  *
  * The states of every taps and data type are one record under several names: a function
  * tells the kinds apart by the identifier Init writes first, and refuses a state of another
@@ -64,7 +72,9 @@ extern "C" {
  * direct form II, from a state that every call derives from the section's kept inputs and
  * outputs. Every other kind equals the recursion up to rounding. Arbitrary orders 1 to 8 of
  * the kinds whose taps and data have one type give the same outputs however the signal is cut
- * into calls (for finite inputs); the other kinds may differ by a rounding. */
+ * into calls (for finite inputs); the other kinds may differ by a rounding. No output depends
+ * on a later input, in any kind: a NaN or an infinity in the input changes no output before
+ * its own. */
 typedef struct VyxsIIRState VyxsIIRState;
 typedef VyxsIIRState VyxsIIRState_32f;
 typedef VyxsIIRState VyxsIIRState_32fc;

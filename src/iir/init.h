@@ -8,6 +8,7 @@
 #include "iir/integer_cascade.h"
 #include "iir/lookahead.h"
 #include "iir/normalise.h"
+#include "iir/probe.h"
 #include "iir/small_order.h"
 #include "iir/state.h"
 
@@ -44,7 +45,7 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
   // lost.
   if (4 * n >= kBlock) return false;
   if constexpr (std::is_same_v<Tap, double>) {
-    if (kind.id == kIIR64f_BiQuad_32s.id)
+    if (kind.id == vyxIdIIR64f_BiQuad_32s.id)
       return buildAndJudgeIntegerSections<false>(taps, n, tables);
     if (kind.form == Form::directForm1) return buildAndJudgeIntegerSections<true>(taps, n, tables);
   }
@@ -85,8 +86,8 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   state->carries = layout.carries;
   // The native filters of double precision taps fuse their one-sample steps: those of
   // arbitrary order of real and complex taps, and the cascade of real taps.
-  state->fusedSteps = kind.native && ((kind.form == Form::order && sizeof(Part<Tap>) == 8) ||
-                                      kind.id == kIIR_BiQuad_64f.id);
+  state->fusedSteps = kind.native && ((kind.form == Form::order && sizeof(Component<Tap>) == 8) ||
+                                      kind.id == vyxIdIIR_BiQuad_64f.id);
   state->sectionEnds = sectionEndsOf(kind);
   state->lineRebuild = lineRebuildOf(kind);
   *ppState = state;

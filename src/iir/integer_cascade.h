@@ -29,6 +29,7 @@
 #include "iir/direct_form1.h"
 #include "iir/lookahead.h"
 #include "iir/numbers.h"
+#include "iir/probe.h"
 #include "iir/section_lanes.h"
 #include "iir/state.h"
 #include "simd/loop.h"

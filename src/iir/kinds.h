@@ -2,9 +2,10 @@
 // query reports.
 //
 // The identifier is "II" and two decimal digits read as a big-endian 32-bit number ('II01' =
-// 0x49493031). A family is the taps type; the kinds whose data type equals it are the native
-// ones. The reported sizes are fixed formulas; our own layout (state.h) needs less than they
-// report, which the tests check for every kind.
+// 0x49493031). Each kind's record carries the name of the identifier it holds. A family is the taps
+// type; the kinds whose data type equals it are the native ones. The reported sizes are fixed
+// formulas; our own layout (state.h) needs less than they report, which the tests check for every
+// kind.
 #pragma once
 
 #include <cstdint>
@@ -29,38 +30,38 @@ constexpr std::uint32_t kindId(char tens, char units) {
   return 0x49490000u | static_cast<std::uint32_t>(tens) << 8 | static_cast<std::uint32_t>(units);
 }
 
-inline constexpr Kind kIIR_32f{kindId('0', '1'), Family::real32, Form::order, true};
-inline constexpr Kind kIIR_BiQuad_32f{kindId('0', '2'), Family::real32, Form::biquad, true};
-inline constexpr Kind kIIR_32fc{kindId('0', '3'), Family::complex32, Form::order, true};
-inline constexpr Kind kIIR_BiQuad_32fc{kindId('0', '4'), Family::complex32, Form::biquad, true};
-inline constexpr Kind kIIR32f_16s{kindId('0', '5'), Family::real32, Form::order, false};
-inline constexpr Kind kIIR32f_BiQuad_16s{kindId('0', '6'), Family::real32, Form::biquad, false};
-inline constexpr Kind kIIR32fc_16sc{kindId('0', '7'), Family::complex32, Form::order, false};
-inline constexpr Kind kIIR32fc_BiQuad_16sc{kindId('0', '8'), Family::complex32, Form::biquad,
-                                           false};
-inline constexpr Kind kIIR_64f{kindId('1', '3'), Family::real64, Form::order, true};
-inline constexpr Kind kIIR_BiQuad_64f{kindId('1', '4'), Family::real64, Form::biquad, true};
-inline constexpr Kind kIIR_64fc{kindId('1', '5'), Family::complex64, Form::order, true};
-inline constexpr Kind kIIR_BiQuad_64fc{kindId('1', '6'), Family::complex64, Form::biquad, true};
-inline constexpr Kind kIIR64f_32f{kindId('1', '7'), Family::real64, Form::order, false};
-inline constexpr Kind kIIR64f_BiQuad_32f{kindId('1', '8'), Family::real64, Form::biquad, false};
-inline constexpr Kind kIIR64fc_32fc{kindId('1', '9'), Family::complex64, Form::order, false};
-inline constexpr Kind kIIR64fc_BiQuad_32fc{kindId('2', '0'), Family::complex64, Form::biquad,
-                                           false};
-inline constexpr Kind kIIR64f_32s{kindId('2', '1'), Family::real64, Form::order, false};
-inline constexpr Kind kIIR64f_BiQuad_32s{kindId('2', '2'), Family::real64, Form::biquad, false};
-inline constexpr Kind kIIR64fc_32sc{kindId('2', '3'), Family::complex64, Form::order, false};
-inline constexpr Kind kIIR64fc_BiQuad_32sc{kindId('2', '4'), Family::complex64, Form::biquad,
-                                           false};
-inline constexpr Kind kIIR64f_16s{kindId('2', '5'), Family::real64, Form::order, false};
-inline constexpr Kind kIIR64f_BiQuad_16s{kindId('2', '6'), Family::real64, Form::biquad, false};
-inline constexpr Kind kIIR64fc_16sc{kindId('2', '7'), Family::complex64, Form::order, false};
-inline constexpr Kind kIIR64fc_BiQuad_16sc{kindId('2', '8'), Family::complex64, Form::biquad,
-                                           false};
-inline constexpr Kind kIIR_BiQuad_DF1_32f{kindId('2', '9'), Family::real32, Form::directForm1,
-                                          true};
-inline constexpr Kind kIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64, Form::directForm1,
-                                             false};
+inline constexpr Kind vyxIdIIR_32f{kindId('0', '1'), Family::real32, Form::order, true};
+inline constexpr Kind vyxIdIIR_BiQuad_32f{kindId('0', '2'), Family::real32, Form::biquad, true};
+inline constexpr Kind vyxIdIIR_32fc{kindId('0', '3'), Family::complex32, Form::order, true};
+inline constexpr Kind vyxIdIIR_BiQuad_32fc{kindId('0', '4'), Family::complex32, Form::biquad, true};
+inline constexpr Kind vyxIdIIR32f_16s{kindId('0', '5'), Family::real32, Form::order, false};
+inline constexpr Kind vyxIdIIR32f_BiQuad_16s{kindId('0', '6'), Family::real32, Form::biquad, false};
+inline constexpr Kind vyxIdIIR32fc_16sc{kindId('0', '7'), Family::complex32, Form::order, false};
+inline constexpr Kind vyxIdIIR32fc_BiQuad_16sc{kindId('0', '8'), Family::complex32, Form::biquad,
+                                               false};
+inline constexpr Kind vyxIdIIR_64f{kindId('1', '3'), Family::real64, Form::order, true};
+inline constexpr Kind vyxIdIIR_BiQuad_64f{kindId('1', '4'), Family::real64, Form::biquad, true};
+inline constexpr Kind vyxIdIIR_64fc{kindId('1', '5'), Family::complex64, Form::order, true};
+inline constexpr Kind vyxIdIIR_BiQuad_64fc{kindId('1', '6'), Family::complex64, Form::biquad, true};
+inline constexpr Kind vyxIdIIR64f_32f{kindId('1', '7'), Family::real64, Form::order, false};
+inline constexpr Kind vyxIdIIR64f_BiQuad_32f{kindId('1', '8'), Family::real64, Form::biquad, false};
+inline constexpr Kind vyxIdIIR64fc_32fc{kindId('1', '9'), Family::complex64, Form::order, false};
+inline constexpr Kind vyxIdIIR64fc_BiQuad_32fc{kindId('2', '0'), Family::complex64, Form::biquad,
+                                               false};
+inline constexpr Kind vyxIdIIR64f_32s{kindId('2', '1'), Family::real64, Form::order, false};
+inline constexpr Kind vyxIdIIR64f_BiQuad_32s{kindId('2', '2'), Family::real64, Form::biquad, false};
+inline constexpr Kind vyxIdIIR64fc_32sc{kindId('2', '3'), Family::complex64, Form::order, false};
+inline constexpr Kind vyxIdIIR64fc_BiQuad_32sc{kindId('2', '4'), Family::complex64, Form::biquad,
+                                               false};
+inline constexpr Kind vyxIdIIR64f_16s{kindId('2', '5'), Family::real64, Form::order, false};
+inline constexpr Kind vyxIdIIR64f_BiQuad_16s{kindId('2', '6'), Family::real64, Form::biquad, false};
+inline constexpr Kind vyxIdIIR64fc_16sc{kindId('2', '7'), Family::complex64, Form::order, false};
+inline constexpr Kind vyxIdIIR64fc_BiQuad_16sc{kindId('2', '8'), Family::complex64, Form::biquad,
+                                               false};
+inline constexpr Kind vyxIdIIR_BiQuad_DF1_32f{kindId('2', '9'), Family::real32, Form::directForm1,
+                                              true};
+inline constexpr Kind vyxIdIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64,
+                                                 Form::directForm1, false};
 
 // How a cascade section's block forms its first two outputs and the recursive half of its next
 // line. The cascades state them from the line first:
@@ -76,9 +77,9 @@ inline constexpr Kind kIIR64f_BiQuad_DF1_32s{kindId('3', '0'), Family::real64, F
 enum class SectionEnds : std::uint8_t { lineFirst, fused, productsFirst };
 
 constexpr SectionEnds sectionEndsOf(const Kind& kind) {
-  if (kind.id == kIIR32f_BiQuad_16s.id || kind.id == kIIR64f_BiQuad_16s.id)
+  if (kind.id == vyxIdIIR32f_BiQuad_16s.id || kind.id == vyxIdIIR64f_BiQuad_16s.id)
     return SectionEnds::fused;
-  if (kind.id == kIIR32fc_BiQuad_16sc.id || kind.id == kIIR64fc_BiQuad_16sc.id)
+  if (kind.id == vyxIdIIR32fc_BiQuad_16sc.id || kind.id == vyxIdIIR64fc_BiQuad_16sc.id)
     return SectionEnds::productsFirst;
   return SectionEnds::lineFirst;
 }
@@ -96,9 +97,9 @@ constexpr SectionEnds sectionEndsOf(const Kind& kind) {
 enum class LineRebuild : std::uint8_t { halves, fusedHalves, pairs, spreadPairs };
 
 constexpr LineRebuild lineRebuildOf(const Kind& kind) {
-  if (kind.id == kIIR64f_32s.id) return LineRebuild::pairs;
-  if (kind.id == kIIR32f_16s.id) return LineRebuild::fusedHalves;
-  if (kind.id == kIIR64f_16s.id) return LineRebuild::spreadPairs;
+  if (kind.id == vyxIdIIR64f_32s.id) return LineRebuild::pairs;
+  if (kind.id == vyxIdIIR32f_16s.id) return LineRebuild::fusedHalves;
+  if (kind.id == vyxIdIIR64f_16s.id) return LineRebuild::spreadPairs;
   return LineRebuild::halves;
 }
 

@@ -33,7 +33,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "iir/small_order.h"
+#include "iir/numbers.h"
+#include "iir/one_sample.h"
 #include "iir/state.h"
 #include "simd/ops.h"
 
@@ -53,7 +54,7 @@ inline constexpr std::int64_t kRecord = 4 * kComplexStep<C>;
 
 template <class T>
 constexpr T oneOf() {
-  if constexpr (kIsComplex<T>)
+  if constexpr (kComplex<T>)
     return {1, 0};
   else
     return T{1};
@@ -86,8 +87,8 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
   constexpr std::int64_t kMostOrder = kBlock / 4;
   T g[4 * kMostOrder], h[4];
   lookAheadWeights(a, n, g, h);
-  if constexpr (kIsComplex<T>) {
-    using R = Part<T>;
+  if constexpr (kComplex<T>) {
+    using R = Component<T>;
     constexpr std::int64_t S = kComplexStep<T>;
     R* record = reinterpret_cast<R*>(tables);
     // A record of S lanes, lane j holding v(j).
@@ -128,9 +129,9 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
 // precision taps it starts with the oldest four, and such a sum stays -0.
 template <class T>
 void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t n) {
-  using R = Part<T>;
+  using R = Component<T>;
   using V = simd::Vec<R>;
-  constexpr std::int64_t kParts = kIsComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
+  constexpr std::int64_t kParts = kComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
   const R* xs = reinterpret_cast<const R*>(x);
   const R* records = reinterpret_cast<const R*>(tables);
   R* ws = reinterpret_cast<R*>(w);
@@ -138,7 +139,7 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
     const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * std::min(L, count - i));
     const auto term = [&](std::int64_t k) {
       const V v = simd::loadMasked(xs + kParts * (i + n - k), lanes);
-      if constexpr (kIsComplex<T>) {
+      if constexpr (kComplex<T>) {
         const R* record = records + kRecord<T> * k;
         return simd::broadcast(record[0]) * v +
                simd::broadcastPair(record + 2 * kComplexStep<T>) * simd::swapRealImag(v);
@@ -162,11 +163,13 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
 
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
 // Four outputs a step from the look-ahead table: the history terms from the oldest, the
-// newest last, then the weighted sums, which depend on no output and so are ready before. The
+// newest last, then the weighted sums, which depend on no output and so are ready before. A
+// sum meets only the outputs from its own on: the lanes before, where its weight is an exact
+// zero, take 0 in its place, so that a NaN or an infinity reaches no earlier output. The
 // newest four outputs stay in a register. kOrder is the order where it is fixed (orders 1 to 4,
 // whose loops unroll), or 0.
 template <std::int64_t kOrder, std::floating_point T>
-void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
+void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
   const std::int64_t n = kOrder > 0 ? kOrder : order;
@@ -178,6 +181,10 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
   simd::Vec<Index> newest[kStep];
   for (std::int64_t m = 1; m <= kStep; ++m)
     newest[m - 1] = simd::broadcast(static_cast<Index>(kStep - m));
+  const simd::Mask<T> fromSecond = simd::maskOf<T>(0b1110), fromThird = simd::maskOf<T>(0b1100);
+  const auto laterSum = [](T sum, simd::Mask<T> lanes) {
+    return simd::select(lanes, simd::broadcast(sum), simd::zero<T>());
+  };
   V previous = simd::broadcast(T{0});
   std::int64_t i = 0;
   for (; count - i >= kStep; i += kStep) {
@@ -189,9 +196,9 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
       const V term = simd::loadMasked(record + 4 * (m - 1), step) * past;
       sum = m == n ? term : sum + term;
     }
-    // w(t+3) joins lane 3 alone.
-    const V sums = ((simd::broadcast(w[i]) * weight0 + simd::broadcast(w[i + 1]) * weight1) +
-                    simd::broadcast(w[i + 2]) * weight2) +
+    // w(t+j) joins lanes j .. 3 alone, and the lanes before take 0 in its place.
+    const V sums = ((simd::broadcast(w[i]) * weight0 + laterSum(w[i + 1], fromSecond) * weight1) +
+                    laterSum(w[i + 2], fromThird) * weight2) +
                    simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
     sum = sum + sums;
     simd::storeMasked(out, step, sum);
@@ -208,8 +215,8 @@ void feedBackOf(const T* w, T* y, std::int64_t count, const T* tables, std::int6
 // The same for complex taps, S outputs a step: each history term the product of G(m)'s record
 // and y(t-m), then the sums w(t+j) in their lanes and the products of H(i) and w(t+i).
 template <std::int64_t kOrder, class C>
-void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, std::int64_t order) {
-  using R = Part<C>;
+void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std::int64_t order) {
+  using R = Component<C>;
   using V = simd::Vec<R>;
   using Index = simd::SignedOf<R>;
   constexpr std::int64_t S = kComplexStep<C>, kHalf = 2 * S;
@@ -244,9 +251,13 @@ void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, st
       sum = m == n ? term : sum + term;
     }
     V sums = simd::loadMasked(ws + 2 * i, step);
-    for (std::int64_t k = 0; k + 1 < S; ++k)
-      sums = sums + (weight[k][0] * simd::broadcast(w[i + k].re) +
-                     weight[k][1] * simd::broadcast(w[i + k].im));
+    for (std::int64_t k = 0; k + 1 < S; ++k) {
+      // w(t+k) enters the outputs after y(t+k) alone; the lanes up to it take 0 in its place.
+      const simd::Mask<R> later = ~simd::firstLanes<R>(2 * (k + 1));
+      sums = sums +
+             (weight[k][0] * simd::select(later, simd::broadcast(w[i + k].re), simd::zero<R>()) +
+              weight[k][1] * simd::select(later, simd::broadcast(w[i + k].im), simd::zero<R>()));
+    }
     sum = sum + sums;
     simd::storeMasked(reinterpret_cast<R*>(out), step, sum);
     previous = sum;
@@ -263,17 +274,16 @@ void complexFeedBackOf(const C* w, C* y, std::int64_t count, const C* tables, st
   }
 }
 
-template <std::int64_t kOrder, class T>
-void feedBackFor(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
-  if constexpr (kIsComplex<T>)
-    complexFeedBackOf<kOrder>(w, y, count, tables, n);
-  else
-    feedBackOf<kOrder>(w, y, count, tables, n);
-}
-
+// The recursion over the sums of a block, real or complex taps, its loops unrolled for the
+// orders 1 to 4.
 template <class T>
 void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
-  withFixedOrder<kStep>(n, [&](auto order) { feedBackFor<order()>(w, y, count, tables, n); });
+  withFixedOrder<kStep>(n, [&](auto order) {
+    if constexpr (kComplex<T>)
+      complexFeedBack<order()>(w, y, count, tables, n);
+    else
+      realFeedBack<order()>(w, y, count, tables, n);
+  });
 }
 
 // One block of count samples, 4n < count <= kBlock, through a filter of order n. Its next line
@@ -285,7 +295,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
-  if constexpr (!kIsComplex<T>) {
+  if constexpr (!kComplex<T>) {
     if (rebuild == LineRebuild::pairs || rebuild == LineRebuild::spreadPairs) {
       T last[kBlock / 4];
       for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
@@ -311,12 +321,12 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
   // Halves: d + b x from 0, then d - a y, each one rounding where the terms are fused.
   const bool fusedTerms = rebuild == LineRebuild::fusedHalves;
   const auto add = [&](T d, T tap, T v) {
-    if constexpr (!kIsComplex<T>)
+    if constexpr (!kComplex<T>)
       if (fusedTerms) return std::fma(tap, v, d);
     return d + tap * v;
   };
   const auto subtract = [&](T d, T tap, T v) {
-    if constexpr (!kIsComplex<T>)
+    if constexpr (!kComplex<T>)
       if (fusedTerms) return std::fma(-tap, v, d);
     return d - tap * v;
   };
@@ -330,26 +340,6 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
     for (std::int64_t m = n; m > k; --m) line[k] = subtract(line[k], taps[n + m], y[count + k - m]);
 }
 
-// One sample through a biquad section b0 b1 b2 a1 a2 and its line d0, d1:
-//   y = b0 u + d0;  d0 = (b1 u + d1) - a1 y;  d1 = b2 u - a2 y,
-// every product rounded; or, for the native cascade of double precision taps (fused), each
-// addition and subtraction one fused step with the product before it, b2 u rounded first.
-template <class Tap>
-Tap sectionSample(const Tap* c, Tap* line, Tap u, bool fused = false) {
-  if constexpr (std::is_same_v<Tap, double>) {
-    if (fused) {
-      const double y = std::fma(u, c[0], line[0]);
-      line[0] = std::fma(-y, c[3], std::fma(u, c[1], line[1]));
-      line[1] = std::fma(-y, c[4], u * c[2]);
-      return y;
-    }
-  }
-  const Tap y = u * c[0] + line[0];
-  line[0] = (u * c[1] + line[1]) - c[3] * y;
-  line[1] = u * c[2] - c[4] * y;
-  return y;
-}
-
 // One block of count samples, 4 < count <= kBlock, through a biquad section b0 b1 b2 a1 a2.
 // Its first two outputs come from its line d0, d1 (y0 = b0 u0 + d0, and y1), its next line from
 // its last two inputs (d0 = b1 u(L-1) + b2 u(L-2), d1 = b2 u(L-1)) and then from its last two
@@ -361,7 +351,7 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
-  if constexpr (!kIsComplex<T>) {
+  if constexpr (!kComplex<T>) {
     if (ends == SectionEnds::fused) {
       const T y0 = std::fma(c[0], u0, line[0]);
       y[0] = y0;
@@ -385,7 +375,7 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
   if (ends == SectionEnds::productsFirst) {
     line[0] = (line[0] - c[4] * older) - c[3] * newest;
     line[1] = line[1] - c[4] * newest;
-  } else if constexpr (kIsComplex<T>) {
+  } else if constexpr (kComplex<T>) {
     line[0] = line[0] - (c[4] * older + c[3] * newest);
     line[1] = line[1] - c[4] * newest;
   } else {
@@ -393,105 +383,6 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
     line[0] = (negA2 * older + negA1 * newest) + line[0];
     line[1] = negA2 * newest + line[1];
   }
-}
-
-// The verdict of Init: a probe of 640 samples, through the two passes, through the one-sample
-// recursion and through the recursion in long double on the same taps, a cascade section after
-// section. The probe is cut into short calls, 64 samples or the shortest that takes the two
-// passes, as a caller may cut a stream: every call rebuilds the line from the last outputs,
-// which is where the blocks of a narrow filter lose most.
-inline constexpr std::int64_t kProbe = 640;
-
-template <class T>
-struct Probe {
-  T blocked[kProbe];
-  T plain[kProbe];
-  long double exactRe[kProbe], exactIm[kProbe];
-};
-
-template <class T>
-void startProbe(Probe<T>& probe) {
-  using R = Part<T>;
-  std::uint32_t seed = 12345;
-  for (std::int64_t t = 0; t < kProbe; ++t) {
-    const R re = probeSample<R>(t, seed);
-    T x;
-    if constexpr (kIsComplex<T>)
-      x = {re, t == 0 ? R{0} : probeSample<R>(t, seed)};
-    else
-      x = re;
-    probe.blocked[t] = probe.plain[t] = x;
-    wideParts(x, &probe.exactRe[t], &probe.exactIm[t]);
-  }
-}
-
-// The probe through a filter of order n (a section being one of order 2), in place; plain is
-// the one-sample step that the filter runs otherwise.
-template <class T, class Blocks, class Plain>
-void runProbe(Probe<T>& probe, const T* taps, std::int64_t n, std::int64_t call, Blocks blocks,
-              Plain plain) {
-  constexpr std::size_t kLine = static_cast<std::size_t>(kBlock / 4 + 1);
-  T line[kLine] = {}, plainLine[kLine] = {};
-  long double exactRe[kLine] = {}, exactIm[kLine] = {};
-  for (std::int64_t done = 0; done < kProbe; done += call) {
-    const std::int64_t block = std::min(call, kProbe - done);
-    if (block > 4 * n) {
-      blocks(probe.blocked + done, probe.blocked + done, block, line);
-    } else {
-      for (std::int64_t t = done; t < done + block; ++t)
-        probe.blocked[t] = plain(line, probe.blocked[t]);
-    }
-  }
-  for (std::int64_t t = 0; t < kProbe; ++t) {
-    probe.plain[t] = plain(plainLine, probe.plain[t]);
-    exactSample(taps, n, exactRe, exactIm, &probe.exactRe[t], &probe.exactIm[t]);
-  }
-}
-
-template <class T>
-bool blocksServe(const Probe<T>& probe) {
-  long double peak = 0, blockError = 0, plainError = 0;
-  for (std::int64_t t = 0; t < kProbe; ++t) {
-    const long double re = probe.exactRe[t], im = probe.exactIm[t];
-    peak = std::max({peak, std::abs(re), std::abs(im)});
-    plainError = std::max(plainError, partsApart(probe.plain[t], re, im));
-    blockError = std::max(blockError, partsApart(probe.blocked[t], re, im));
-  }
-  return engineServes<Part<T>>(blockError, plainError, peak);
-}
-
-// Builds the tables of a filter of order n and judges them.
-template <class T>
-bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild rebuild, T* tables) {
-  Probe<T> probe;
-  startProbe(probe);
-  buildBlockTables(taps, taps + n, n, tables);
-  runProbe(
-      probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
-      [&](const T* x, T* y, std::int64_t count, T* line) {
-        orderBlock(x, y, count, taps, n, line, tables, fused, rebuild);
-      },
-      [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
-  return blocksServe(probe);
-}
-
-// Builds the tables of n sections and judges them. block(u, y, count, c, line, table) and
-// sample(c, line, u) are the two ways of a section of taps c over the values it keeps between
-// samples, which start as zeros in line.
-template <class T, class Block, class Sample>
-bool buildAndJudgeSections(const T* taps, std::int64_t n, T* tables, Block block, Sample sample) {
-  Probe<T> probe;
-  startProbe(probe);
-  for (std::int64_t s = 0; s < n; ++s) {
-    const T* c = taps + 5 * s;
-    T* table = tables + s * blockTableValues<T>(2);
-    buildBlockTables(c, c + 2, 2, table);
-    runProbe(
-        probe, c, 2, std::max<std::int64_t>(64, 4 * n + 1),
-        [&](const T* x, T* y, std::int64_t count, T* line) { block(x, y, count, c, line, table); },
-        [&](T* line, T x) { return sample(c, line, x); });
-  }
-  return blocksServe(probe);
 }
 
 }  // namespace vyx::iir

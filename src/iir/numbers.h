@@ -13,6 +13,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "frame/components.h"
 #include "simd/float_ops.h"
 #include "simd/loop/mixed_width.h"
 #include "vyxs/types.h"
@@ -35,25 +36,8 @@ inline Vyx64fc operator*(Vyx64fc a, Vyx64fc b) {
 namespace vyx::iir {
 
 template <class T>
-inline constexpr bool kIsComplex = std::is_same_v<T, Vyx16sc> || std::is_same_v<T, Vyx32sc> ||
-                                   std::is_same_v<T, Vyx32fc> || std::is_same_v<T, Vyx64fc>;
-
-// The real type of a value's parts.
-template <class T>
-struct PartOf {
-  using type = T;
-};
-template <class T>
-requires kIsComplex<T>
-struct PartOf<T> {
-  using type = decltype(T::re);
-};
-template <class T>
-using Part = typename PartOf<T>::type;
-
-template <class T>
 constexpr bool isZero(T value) {
-  if constexpr (kIsComplex<T>)
+  if constexpr (kComplex<T>)
     return value.re == 0 && value.im == 0;
   else
     return value == 0;
@@ -67,8 +51,8 @@ constexpr T zeroOf() {
 // A data value in the taps' precision, exactly.
 template <class Tap, class Data>
 inline Tap toTap(Data x) {
-  using R = Part<Tap>;
-  if constexpr (kIsComplex<Tap>)
+  using R = Component<Tap>;
+  if constexpr (kComplex<Tap>)
     return {static_cast<R>(x.re), static_cast<R>(x.im)};
   else
     return static_cast<R>(x);
@@ -103,33 +87,24 @@ struct OutputScale {
   }
 };
 
-// The parts of an array of real or complex values.
-template <class T>
-auto* partsOf(T* values) {
-  using P = std::conditional_t<std::is_const_v<T>, const Part<std::remove_const_t<T>>,
-                               Part<std::remove_const_t<T>>>;
-  return reinterpret_cast<P*>(values);
-}
-
-template <class T>
-inline constexpr std::int64_t kPartsOf = kIsComplex<T> ? 2 : 1;
-
 // count values of the data type into the taps' precision, exactly: integers by their value,
 // floats widened (a NaN quieted, as the instruction does). Complex values part by part.
 template <class Tap, class Data>
 void convertIn(const Data* src, Tap* dst, std::int64_t count) {
-  using R = Part<Tap>;
-  using D = Part<Data>;
-  simd::convertElements(partsOf(src), partsOf(dst), count * kPartsOf<Data>, [](const auto& in) {
-    if constexpr (std::is_floating_point_v<D>) {
-      return std::array{simd::widenLower(in[0]), simd::widenUpper(in[0])};
-    } else {
-      const auto wide = simd::widenAll<simd::SignedOf<R>>(in);
-      std::array<simd::Vec<R>, wide.size()> out;
-      for (std::size_t j = 0; j < wide.size(); ++j) out[j] = simd::convertTo<R>(wide[j]);
-      return out;
-    }
-  });
+  using R = Component<Tap>;
+  using D = Component<Data>;
+  simd::convertElements(components(src), components(dst), count * kComponents<Data>,
+                        [](const auto& in) {
+                          if constexpr (std::is_floating_point_v<D>) {
+                            return std::array{simd::widenLower(in[0]), simd::widenUpper(in[0])};
+                          } else {
+                            const auto wide = simd::widenAll<simd::SignedOf<R>>(in);
+                            std::array<simd::Vec<R>, wide.size()> out;
+                            for (std::size_t j = 0; j < wide.size(); ++j)
+                              out[j] = simd::convertTo<R>(wide[j]);
+                            return out;
+                          }
+                        });
 }
 
 // Outputs in an integer type: scaled, limited and rounded to an integer in the thread's
@@ -159,17 +134,17 @@ void convertOutIntegers(const R* src, D* dst, std::int64_t count, const OutputSc
 // mode, integers as convertOutIntegers. Complex values part by part.
 template <class Data, class Tap>
 void convertOut(const Tap* src, Data* dst, std::int64_t count,
-                const OutputScale<Part<Tap>>& scale) {
-  using D = Part<Data>;
-  const std::int64_t parts = count * kPartsOf<Data>;
+                const OutputScale<Component<Tap>>& scale) {
+  using D = Component<Data>;
+  const std::int64_t parts = count * kComponents<Data>;
   if constexpr (std::is_floating_point_v<D>) {
-    simd::convertElements(partsOf(src), partsOf(dst), parts, [](const auto& in) {
+    simd::convertElements(components(src), components(dst), parts, [](const auto& in) {
       return std::array{simd::narrowToFloat(in[0], in[1])};
     });
   } else if (scale.byProduct) {
-    convertOutIntegers<true>(partsOf(src), partsOf(dst), parts, scale);
+    convertOutIntegers<true>(components(src), components(dst), parts, scale);
   } else {
-    convertOutIntegers<false>(partsOf(src), partsOf(dst), parts, scale);
+    convertOutIntegers<false>(components(src), components(dst), parts, scale);
   }
 }
 

@@ -189,11 +189,11 @@ void filterStream(const Data* src, Data* dst, std::int64_t len, VyxsIIRState* st
   if constexpr (std::is_same_v<Tap, Data>) {
     runFilter(src, dst, len, state);
   } else {
-    const OutputScale<Part<Tap>> scale(scaleFactor);
+    const OutputScale<Component<Tap>> scale(scaleFactor);
     if constexpr (std::is_same_v<Tap, double> && std::is_same_v<Data, Vyx32s>) {
       if (state->form == Form::directForm1)
         return runIntegerCascade<true>(src, dst, len, state, scale);
-      if (state->kind == kIIR64f_BiQuad_32s.id)
+      if (state->kind == vyxIdIIR64f_BiQuad_32s.id)
         return runIntegerCascade<false>(src, dst, len, state, scale);
     }
     alignas(64) Tap block[kBlock];

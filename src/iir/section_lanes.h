@@ -19,7 +19,10 @@ namespace vyx::iir {
 template <std::size_t kValues, std::floating_point T>
 std::array<simd::Vec<T>, kValues> gatherLanes(const T* records, std::int64_t stride,
                                               std::int64_t lanes) {
-  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)] = {};
+  // Cleared by vector stores: the compiler clears a small array by a string store, whose
+  // start-up costs more than the call's few sections.
+  alignas(64) T lane[kValues][static_cast<std::size_t>(simd::kLanes<T>)];
+  for (std::size_t k = 0; k < kValues; ++k) simd::store(lane[k], simd::zero<T>());
   for (std::int64_t s = 0; s < lanes; ++s)
     for (std::size_t k = 0; k < kValues; ++k)
       lane[k][s] = records[stride * s + static_cast<std::int64_t>(k)];

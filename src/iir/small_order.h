@@ -19,10 +19,10 @@
 // Groups start n samples after every reset of the line and follow each other without gaps: a
 // call that ends inside a group keeps its samples in the histories, and the next call computes
 // the whole group again from its first sample, with the inputs not yet known taken as 0. So
-// every output comes out the same however the stream is cut into calls (for finite inputs: a
-// later input meets its zero coefficient). The first n samples after a reset run the one-sample
-// recursion on the delay line, so that a line given to Init or set later takes effect; after a
-// call that ran groups, the line is rebuilt from the last n inputs and outputs.
+// every output comes out the same however the stream is cut into calls. The first n samples after a
+// reset run the one-sample recursion on the delay line, so that a line given to Init or set later
+// takes effect; after a call that ran groups, the line is rebuilt from the last n inputs and
+// outputs.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +35,7 @@
 
 #include "frame/byte_engine.h"
 #include "iir/numbers.h"
+#include "iir/one_sample.h"
 #include "iir/state.h"
 #include "simd/ops.h"
 #include "vyxs/convert.h"
@@ -62,17 +63,6 @@ SmallOrder<Tap> smallOrderAt(void* memory, std::int64_t n) {
   return {base, inputs, outputs, inputScratch, inputScratch + kScratch};
 }
 
-// f(std::integral_constant<std::int64_t, n>) for an order n of 1 .. kMost, so that the loops
-// over the order unroll; f(std::integral_constant<std::int64_t, 0>) for any other.
-template <std::int64_t kMost, class F>
-void withFixedOrder(std::int64_t n, F f) {
-  const bool fixed = [&]<std::int64_t... k>(std::integer_sequence<std::int64_t, k...>) {
-    return ((n == k + 1 && (f(std::integral_constant<std::int64_t, k + 1>{}), true)) || ...);
-  }
-  (std::make_integer_sequence<std::int64_t, kMost>{});
-  if (!fixed) f(std::integral_constant<std::int64_t, 0>{});
-}
-
 // ---- The table ----
 
 // A pair of doubles with the products of the table's build: double taps round each product,
@@ -85,7 +75,7 @@ struct Wide {
 
 template <class Tap>
 Wide<Tap> widen(Tap v) {
-  if constexpr (kIsComplex<Tap>)
+  if constexpr (kComplex<Tap>)
     return {static_cast<double>(v.re), static_cast<double>(v.im)};
   else
     return {static_cast<double>(v), 0};
@@ -98,7 +88,7 @@ Wide<Tap> unrollStep(Wide<Tap> entry, Wide<Tap> a, Wide<Tap> t) {
     const double re = std::fma(a.re, t.re, -(a.im * t.im));
     const double im = std::fma(a.re, t.im, a.im * t.re);
     return {entry.re - re, entry.im - im};
-  } else if constexpr (kIsComplex<Tap>) {
+  } else if constexpr (kComplex<Tap>) {
     const double re = simd::unfused(a.re * t.re) - simd::unfused(a.im * t.im);
     const double im = simd::unfused(a.re * t.im) + simd::unfused(a.im * t.re);
     return {entry.re - re, entry.im - im};
@@ -123,7 +113,7 @@ void buildSmallOrderTable(const Tap* taps, std::int64_t n, Tap* table) {
     for (std::int64_t i = 0; i < n - m; ++i) t[n + 8 + m + i][m] = {-a[n - i].re, -a[n - i].im};
   for (std::int64_t m = 1; m < kTableColumns; ++m)
     for (std::int64_t r = 0; r < rows; ++r) {
-      if constexpr (!kIsComplex<Tap>) {
+      if constexpr (!kComplex<Tap>) {
         // Order 2 combines its two products before the entry joins them.
         if (n == 2 && m >= 2) {
           t[r][m].re = (-a[1].re * t[r][m - 1].re - a[2].re * t[r][m - 2].re) + t[r][m].re;
@@ -138,16 +128,16 @@ void buildSmallOrderTable(const Tap* taps, std::int64_t n, Tap* table) {
         t[r][m] = unrollStep<Tap>(t[r][m], a[k], t[r][m - k]);
     }
   // Single precision tables: rounded once, values beyond the range to the largest float.
-  constexpr bool kComplex = kIsComplex<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   double wide[static_cast<std::size_t>(2 * tableEntries<Vyx64fc>(kSmallOrders))];
   std::int64_t count = 0;
-  for (int swapped = 0; swapped < (kComplex ? 2 : 1); ++swapped)
+  for (int swapped = 0; swapped < (kComplexTaps ? 2 : 1); ++swapped)
     for (std::int64_t r = 0; r < rows; ++r)
       for (std::int64_t m = 0; m < kTableColumns; ++m) {
         wide[count++] = swapped ? t[r][m].im : t[r][m].re;
-        if (kComplex) wide[count++] = swapped ? t[r][m].re : t[r][m].im;
+        if (kComplexTaps) wide[count++] = swapped ? t[r][m].re : t[r][m].im;
       }
-  if constexpr (std::is_same_v<Part<Tap>, float>)
+  if constexpr (std::is_same_v<Component<Tap>, float>)
     vyxsConvert_64f32f(wide, reinterpret_cast<float*>(table), static_cast<int>(count));
   else
     std::memcpy(table, wide, static_cast<std::size_t>(count) * sizeof(double));
@@ -171,7 +161,10 @@ constexpr int partialSums(std::int64_t n) {
 }
 
 // count outputs from x, which holds the n inputs before the first of them and those that
-// follow, and prev, the n outputs before it; out may be prev + n.
+// follow, and prev, the n outputs before it; out may be prev + n. The input x(t+j), j >= 1,
+// enters outputs y(t+j) .. of its group alone: the lanes of the outputs before, whose table
+// entries are zeros, take 0 in its place, so that no output meets a later input (a NaN or an
+// infinity there would spoil it).
 template <std::size_t kOrder, std::floating_point T>
 void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* table) {
   using V = simd::Vec<T>;
@@ -197,7 +190,10 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
       V& sum = sums[term % P];
       sum = term < P ? value * rows[term] : simd::mulAdd(value, rows[term], sum);
     };
-    for (std::int64_t c = 0; c < n + G; ++c) add(c, simd::broadcast(inputs[c]));
+    for (std::int64_t c = 0; c < n + G; ++c)
+      add(c, c <= n ? simd::broadcast(inputs[c])
+                    : simd::select(~simd::firstLanes<T>(c - n), simd::broadcast(inputs[c]),
+                                   simd::zero<T>()));
     for (std::int64_t k = 0; k < n; ++k) {
       if (n <= G && i > 0)
         add(n + G + k, simd::permute(previous, lane[k]));
@@ -212,9 +208,10 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
   }
 }
 
+// The same for complex taps.
 template <std::size_t kOrder, class C>
 void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const C* table) {
-  using R = Part<C>;
+  using R = Component<C>;
   using V = simd::Vec<R>;
   constexpr std::int64_t n = kOrder, G = kGroup<C>;
   const simd::Mask<R> rowLanes = simd::firstLanes<R>(2 * G);
@@ -234,7 +231,10 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
     // byReal: (c.re v.re, c.im v.re) per output; byImag: (c.im v.im, c.re v.im).
     V byReal = simd::broadcast(R{0}), byImag = simd::broadcast(R{0});
     const auto add = [&](std::int64_t term, C v) {
-      const V re = simd::broadcast(v.re), im = simd::broadcast(v.im);
+      const simd::Mask<R> later =
+          term > n && term < n + G ? ~simd::firstLanes<R>(2 * (term - n)) : simd::allLanes<R>();
+      const V re = simd::select(later, simd::broadcast(v.re), simd::zero<R>());
+      const V im = simd::select(later, simd::broadcast(v.im), simd::zero<R>());
       if (term == 0) {
         byReal = re * plain[0];
         byImag = im * crossed[0];
@@ -252,7 +252,7 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
 
 template <std::size_t kOrder, class Tap>
 void groupsOfOrder(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table) {
-  if constexpr (kIsComplex<Tap>)
+  if constexpr (kComplex<Tap>)
     complexGroups<kOrder>(x, prev, out, count, table);
   else
     realGroups<kOrder>(x, prev, out, count, table);
@@ -269,40 +269,6 @@ void runGroups(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, cons
 }
 
 // ---- The stream ----
-
-// One sample through the transposed line of order n: y = b0 x + d0, then
-// d(k) = (b(k+1) x - a(k+1) y) + d(k+1) upward, d(n) = 0, every product rounded. The fused form
-// (the native filters of double precision taps) rounds a(k+1) y and subtracts it from
-// b(k+1) x in one fused step; with complex taps it forms the real part of each product, tap
-// first, as one fused step after the rounded product of the imaginary parts, and the
-// imaginary part likewise.
-template <class Tap>
-Tap oneSample(const Tap* taps, std::int64_t n, Tap* line, Tap x, bool fused = false) {
-  if constexpr (std::is_same_v<Tap, double>) {
-    if (fused) {
-      const double y = x * taps[0] + line[0];
-      for (std::int64_t k = 0; k < n; ++k)
-        line[k] = std::fma(x, taps[k + 1], -(y * taps[n + 1 + k])) + line[k + 1];
-      return y;
-    }
-  }
-  if constexpr (std::is_same_v<Tap, Vyx64fc>) {
-    if (fused) {
-      const auto product = [](Vyx64fc tap, Vyx64fc v) {
-        return Vyx64fc{std::fma(tap.re, v.re, -(tap.im * v.im)),
-                       std::fma(tap.re, v.im, tap.im * v.re)};
-      };
-      const Vyx64fc y = product(taps[0], x) + line[0];
-      for (std::int64_t k = 0; k < n; ++k)
-        line[k] = (product(taps[k + 1], x) - product(taps[n + 1 + k], y)) + line[k + 1];
-      return y;
-    }
-  }
-  const Tap y = taps[0] * x + line[0];
-  for (std::int64_t k = 0; k < n; ++k)
-    line[k] = (taps[k + 1] * x - taps[n + 1 + k] * y) + line[k + 1];
-  return y;
-}
 
 // count samples of the stream from x to out, which are apart.
 template <class Tap>
@@ -394,102 +360,5 @@ void runSmallOrderStream(const Tap* in, Tap* out, std::int64_t count, const Tap*
 
 // A new delay line restarts the groups: the next n samples run the one-sample recursion on it.
 inline void restartGroups(VyxsIIRState* state) { state->groupPhase = state->warmUp = 0; }
-
-// ---- The verdict of Init ----
-
-// The largest difference of two values' parts, and the largest part, in long double.
-template <class Tap>
-long double partsApart(Tap a, long double re, long double im) {
-  if constexpr (kIsComplex<Tap>)
-    return std::max(std::abs(static_cast<long double>(a.re) - re),
-                    std::abs(static_cast<long double>(a.im) - im));
-  else
-    return static_cast<void>(im), std::abs(static_cast<long double>(a) - re);
-}
-
-// ---- The verdict of Init on a block engine ----
-
-// The probe's samples: 1, then a fixed pseudo-random sequence in [-1, 1).
-template <std::floating_point R>
-R probeSample(std::int64_t t, std::uint32_t& seed) {
-  seed = seed * 1664525u + 1013904223u;
-  return t == 0 ? R{1} : static_cast<R>(static_cast<std::int32_t>(seed) >> 8) * R(0x1p-23);
-}
-
-// An engine serves when its largest error on the probe stays within twice that of the
-// one-sample recursion, or within a few roundings of the largest output; never for NaN.
-template <std::floating_point R>
-bool engineServes(long double engineError, long double plainError, long double peak) {
-  const long double floor = 4 * static_cast<long double>(std::numeric_limits<R>::epsilon()) * peak;
-  return engineError <= 2 * plainError + floor;
-}
-
-// The parts of a value in long double, the imaginary part 0 for a real one.
-template <class Tap>
-void wideParts(Tap v, long double* re, long double* im) {
-  if constexpr (kIsComplex<Tap>) {
-    *re = static_cast<long double>(v.re);
-    *im = static_cast<long double>(v.im);
-  } else {
-    *re = static_cast<long double>(v);
-    *im = 0;
-  }
-}
-
-// One sample (re, im) through the recursion in long double on the stored taps, the line in
-// parts with its closing 0; the output replaces it.
-template <class Tap>
-void exactSample(const Tap* taps, std::int64_t n, long double* lineRe, long double* lineIm,
-                 long double* re, long double* im) {
-  using L = long double;
-  const L xr = *re, xi = *im;
-  L br, bi, ar, ai;
-  wideParts(taps[0], &br, &bi);
-  const L yr = br * xr - bi * xi + lineRe[0], yi = br * xi + bi * xr + lineIm[0];
-  for (std::int64_t k = 0; k < n; ++k) {
-    wideParts(taps[k + 1], &br, &bi);
-    wideParts(taps[n + 1 + k], &ar, &ai);
-    lineRe[k] = (br * xr - bi * xi) - (ar * yr - ai * yi) + lineRe[k + 1];
-    lineIm[k] = (br * xi + bi * xr) - (ar * yi + ai * yr) + lineIm[k + 1];
-  }
-  *re = yr;
-  *im = yi;
-}
-
-// A probe of 1024 samples through the groups and through the one-sample recursion, both
-// against the recursion in long double on the same taps.
-template <class Tap>
-bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table, bool fused) {
-  constexpr std::int64_t kProbe = 1024;
-  using R = Part<Tap>;
-  using L = long double;
-  Tap area[static_cast<std::size_t>(smallOrderValues<Tap>(kSmallOrders))];
-  SmallOrder<Tap> s = smallOrderAt<Tap>(area, n);
-  std::memcpy(area, table, static_cast<std::size_t>(tableEntries<Tap>(n)) * sizeof(Tap));
-  VyxsIIRState probeState{};
-  probeState.fusedSteps = fused;
-  Tap probe[static_cast<std::size_t>(kProbe)], grouped[static_cast<std::size_t>(kProbe)];
-  std::uint32_t seed = 12345;
-  for (std::int64_t t = 0; t < kProbe; ++t) {
-    if constexpr (kIsComplex<Tap>)
-      probe[t] = t == 0 ? Tap{1, 0} : Tap{probeSample<R>(t, seed), probeSample<R>(t, seed)};
-    else
-      probe[t] = t == 0 ? Tap{1} : probeSample<R>(t, seed);
-  }
-  Tap line[kLineValues] = {}, plainLine[kLineValues] = {};
-  streamApart(probe, grouped, kProbe, taps, n, line, s, &probeState);
-  L exactRe[kLineValues] = {}, exactIm[kLineValues] = {};
-  L peak = 0, groupError = 0, plainError = 0;
-  for (std::int64_t t = 0; t < kProbe; ++t) {
-    const Tap plain = oneSample(taps, n, plainLine, probe[t], fused);
-    L yr, yi;
-    wideParts(probe[t], &yr, &yi);
-    exactSample(taps, n, exactRe, exactIm, &yr, &yi);
-    peak = std::max({peak, std::abs(yr), std::abs(yi)});
-    plainError = std::max(plainError, partsApart(plain, yr, yi));
-    groupError = std::max(groupError, partsApart(grouped[t], yr, yi));
-  }
-  return engineServes<R>(groupError, plainError, peak);
-}
 
 }  // namespace vyx::iir

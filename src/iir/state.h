@@ -60,7 +60,7 @@ constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * orde
 // values. Complex taps, S outputs a step: n + 1, n and S - 1 records of 2 S values.
 template <class Tap>
 constexpr std::int64_t blockTableValues(std::int64_t n) {
-  if constexpr (kIsComplex<Tap>) {
+  if constexpr (kComplex<Tap>) {
     constexpr std::int64_t S = 32 / static_cast<std::int64_t>(sizeof(Tap));
     return 2 * S * (2 * n + S);
   } else {
@@ -85,7 +85,7 @@ constexpr std::int64_t tableRows(std::int64_t n) {
 
 template <class Tap>
 constexpr std::int64_t tableEntries(std::int64_t n) {
-  return (kIsComplex<Tap> ? 2 : 1) * kTableColumns * tableRows<Tap>(n);
+  return (kComplex<Tap> ? 2 : 1) * kTableColumns * tableRows<Tap>(n);
 }
 
 template <class Tap>

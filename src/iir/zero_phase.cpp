@@ -195,60 +195,60 @@ using namespace vyx::iir;
 using vyx::anyNull;
 
 VyxStatus vyxsIIRIIRGetStateSize_32f(int order, int* pSize) {
-  return stateSize(kIIR_32f, order, pSize);
+  return stateSize(vyxIdIIR_32f, order, pSize);
 }
 VyxStatus vyxsIIRIIRGetStateSize_64f(int order, int* pSize) {
-  return stateSize(kIIR_64f, order, pSize);
+  return stateSize(vyxIdIIR_64f, order, pSize);
 }
 VyxStatus vyxsIIRIIRGetStateSize64f_32f(int order, int* pSize) {
-  return stateSize(kIIR64f_32f, order, pSize);
+  return stateSize(vyxIdIIR64f_32f, order, pSize);
 }
 VyxStatus vyxsIIRIIRInit_32f(VyxsIIRIIRState_32f** ppState, const Vyx32f* pTaps, int order,
                              const Vyx32f* pDlyLine, Vyx8u* pBuf) {
-  return initZeroPhase<Vyx32f, Vyx32f>(kIIR_32f, ppState, pTaps, order, pDlyLine, pBuf);
+  return initZeroPhase<Vyx32f, Vyx32f>(vyxIdIIR_32f, ppState, pTaps, order, pDlyLine, pBuf);
 }
 VyxStatus vyxsIIRIIRInit_64f(VyxsIIRIIRState_64f** ppState, const Vyx64f* pTaps, int order,
                              const Vyx64f* pDlyLine, Vyx8u* pBuf) {
-  return initZeroPhase<Vyx64f, Vyx64f>(kIIR_64f, ppState, pTaps, order, pDlyLine, pBuf);
+  return initZeroPhase<Vyx64f, Vyx64f>(vyxIdIIR_64f, ppState, pTaps, order, pDlyLine, pBuf);
 }
 VyxStatus vyxsIIRIIRInit64f_32f(VyxsIIRIIRState64f_32f** ppState, const Vyx64f* pTaps, int order,
                                 const Vyx64f* pDlyLine, Vyx8u* pBuf) {
-  return initZeroPhase<Vyx64f, Vyx32f>(kIIR64f_32f, ppState, pTaps, order, pDlyLine, pBuf);
+  return initZeroPhase<Vyx64f, Vyx32f>(vyxIdIIR64f_32f, ppState, pTaps, order, pDlyLine, pBuf);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_32f(const VyxsIIRIIRState_32f* pState, Vyx32f* pDlyLine) {
-  return readLine(pState, pDlyLine, {&kIIR_32f});
+  return readLine(pState, pDlyLine, {&vyxIdIIR_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_32f(VyxsIIRIIRState_32f* pState, const Vyx32f* pDlyLine) {
-  return setLine(kIIR_32f, pState, pDlyLine);
+  return setLine(vyxIdIIR_32f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine_64f(const VyxsIIRIIRState_64f* pState, Vyx64f* pDlyLine) {
-  return readLine(pState, pDlyLine, {&kIIR_64f});
+  return readLine(pState, pDlyLine, {&vyxIdIIR_64f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine_64f(VyxsIIRIIRState_64f* pState, const Vyx64f* pDlyLine) {
-  return setLine(kIIR_64f, pState, pDlyLine);
+  return setLine(vyxIdIIR_64f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIRGetDlyLine64f_32f(const VyxsIIRIIRState64f_32f* pState, Vyx64f* pDlyLine) {
-  return readLine(pState, pDlyLine, {&kIIR64f_32f});
+  return readLine(pState, pDlyLine, {&vyxIdIIR64f_32f});
 }
 VyxStatus vyxsIIRIIRSetDlyLine64f_32f(VyxsIIRIIRState64f_32f* pState, const Vyx64f* pDlyLine) {
-  return setLine(kIIR64f_32f, pState, pDlyLine);
+  return setLine(vyxIdIIR64f_32f, pState, pDlyLine);
 }
 VyxStatus vyxsIIRIIR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, VyxsIIRIIRState_32f* pState) {
-  return zeroPhase<Vyx32f>(kIIR_32f, pSrc, pDst, len, pState);
+  return zeroPhase<Vyx32f>(vyxIdIIR_32f, pSrc, pDst, len, pState);
 }
 VyxStatus vyxsIIRIIR_32f_I(Vyx32f* pSrcDst, int len, VyxsIIRIIRState_32f* pState) {
-  return vyxsIIRIIR_32f(pSrcDst, pSrcDst, len, pState);
+  return zeroPhase<Vyx32f>(vyxIdIIR_32f, pSrcDst, pSrcDst, len, pState);
 }
 VyxStatus vyxsIIRIIR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, VyxsIIRIIRState_64f* pState) {
-  return zeroPhase<Vyx64f>(kIIR_64f, pSrc, pDst, len, pState);
+  return zeroPhase<Vyx64f>(vyxIdIIR_64f, pSrc, pDst, len, pState);
 }
 VyxStatus vyxsIIRIIR_64f_I(Vyx64f* pSrcDst, int len, VyxsIIRIIRState_64f* pState) {
-  return vyxsIIRIIR_64f(pSrcDst, pSrcDst, len, pState);
+  return zeroPhase<Vyx64f>(vyxIdIIR_64f, pSrcDst, pSrcDst, len, pState);
 }
 VyxStatus vyxsIIRIIR64f_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len,
                             VyxsIIRIIRState64f_32f* pState) {
-  return zeroPhase<Vyx64f>(kIIR64f_32f, pSrc, pDst, len, pState);
+  return zeroPhase<Vyx64f>(vyxIdIIR64f_32f, pSrc, pDst, len, pState);
 }
 VyxStatus vyxsIIRIIR64f_32f_I(Vyx32f* pSrcDst, int len, VyxsIIRIIRState64f_32f* pState) {
-  return vyxsIIRIIR64f_32f(pSrcDst, pSrcDst, len, pState);
+  return zeroPhase<Vyx64f>(vyxIdIIR64f_32f, pSrcDst, pSrcDst, len, pState);
 }

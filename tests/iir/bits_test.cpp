@@ -73,22 +73,6 @@ TEST(IIRBits, ComplexStepsRoundEveryProduct) {
   expectComplexStepsRounded<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc);
 }
 
-// n poles of magnitude 0.2 to largest, drawn in the square and kept where they fall within that
-// ring, in conjugate pairs for real taps. No library function enters, so that every build and
-// every C library draws the same taps.
-std::vector<Wide> ringRoots(int n, bool complexTaps, std::mt19937& rng, long double largest) {
-  std::uniform_real_distribution<long double> part(-largest, largest);
-  std::vector<Wide> roots;
-  while (static_cast<int>(roots.size()) < n) {
-    const long double re = part(rng);
-    const Wide r{re, static_cast<int>(roots.size()) + 1 == n && !complexTaps ? 0 : part(rng)};
-    if (std::norm(r) > largest * largest || std::norm(r) < 0.04L) continue;
-    roots.push_back(r);
-    if (!complexTaps && r.imag() != 0) roots.push_back(std::conj(r));
-  }
-  return roots;
-}
-
 // FNV-1a over the bytes of the outputs.
 template <class T>
 std::uint64_t digestOf(const std::vector<T>& values) {
@@ -113,7 +97,7 @@ void expectSameBits(VyxStatus (*size)(int, int*),
                     VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
                     std::initializer_list<Expected> cases) {
   constexpr int n = 40;
-  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   for (const Expected& expected : cases) {
     SCOPED_TRACE(expected.seed);
     std::mt19937 rng(expected.seed);

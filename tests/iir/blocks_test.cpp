@@ -80,7 +80,7 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
   const int calls[] = {reach, reach + 1, 1, 2500};
   std::vector<Tap> x(static_cast<std::size_t>(reach + reach + 1 + 1 + 2500)), y(x.size());
   std::uniform_real_distribution<long double> value(-1, 1);
-  for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0});
+  for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplex<Tap> ? value(rng) : 0});
   std::vector<Tap> z = x;
   int done = 0;
   for (int len : calls) {
@@ -99,7 +99,7 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
     error = std::max(error, std::abs(widen(y[t]) - exact[t]));
     ASSERT_EQ(widen(y[t]), widen(z[t])) << t;
   }
-  EXPECT_LT(error, 1e3L * std::numeric_limits<Part<Tap>>::epsilon() * peak);
+  EXPECT_LT(error, 1e3L * std::numeric_limits<Component<Tap>>::epsilon() * peak);
 }
 
 // Random filters of these orders with poles within 0.5 are far enough from the bound of the
@@ -145,7 +145,7 @@ TEST(IIRBlocks, FollowTheRecursion) {
 template <class Tap>
 void expectZeroSums(VyxStatus (*size)(int, int*),
                     VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*)) {
-  using R = Part<Tap>;
+  using R = Component<Tap>;
   constexpr int n = 9;
   std::vector<Tap> taps(2 * (n + 1), narrowTo<Tap>(Wide{}));
   for (int k = 0; k <= n; ++k) taps[static_cast<std::size_t>(k)] = narrowTo<Tap>(Wide{1});
@@ -158,7 +158,7 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
   ASSERT_NE(state->lookAhead, nullptr);
   const R negativeZero = -R(0);
   Tap x;
-  if constexpr (kComplexValue<Tap>)
+  if constexpr (kComplex<Tap>)
     x = {negativeZero, R(0)};
   else
     x = negativeZero;
@@ -168,7 +168,7 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
     std::vector<Tap> w(static_cast<std::size_t>(count));
     iir::feedForward(in.data(), w.data(), count, static_cast<const Tap*>(state->lookAhead), n);
     for (const Tap& sum : w) {
-      if constexpr (kComplexValue<Tap>) {
+      if constexpr (kComplex<Tap>) {
         EXPECT_TRUE(sameBits(sum.re, real)) << count;
         EXPECT_TRUE(sameBits(sum.im, R(0))) << count;
       } else {
@@ -199,7 +199,7 @@ void expectNativeBlocks(VyxStatus (*size)(int, int*), VyxStatus (*nativeSize)(in
                         VyxStatus (*nativeRun)(const Tap*, Tap*, int, VyxsIIRState*),
                         VyxStatus (*getLine)(const VyxsIIRState*, Tap*),
                         VyxStatus (*nativeGetLine)(const VyxsIIRState*, Tap*)) {
-  using D = Part<Data>;
+  using D = Component<Data>;
   constexpr int kSections = 80;
   std::mt19937 rng(kSections);
   const std::vector<Tap> taps = randomTaps<Tap>(Shape::biquad, kSections, rng);

@@ -381,7 +381,7 @@ TEST(IIRCascades, OneSampleStepsBitForBit) {
 // (ar br - ai bi, ar bi + ai br).
 template <class T>
 T times(T a, T b) {
-  if constexpr (kComplexValue<T>)
+  if constexpr (kComplex<T>)
     return {difference(product(a.re, b.re), product(a.im, b.im)),
             sum(product(a.re, b.im), product(a.im, b.re))};
   else
@@ -390,7 +390,7 @@ T times(T a, T b) {
 // f on each part of real or complex values.
 template <class T, class F>
 T partwise(F f, T a, T b = {}) {
-  if constexpr (kComplexValue<T>)
+  if constexpr (kComplex<T>)
     return {f(a.re, b.re), f(a.im, b.im)};
   else
     return f(a, b);
@@ -429,21 +429,21 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
                             VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
                             VyxStatus (*run)(const Data*, Data*, int, VyxsIIRState*, int),
                             VyxStatus (*getLine)(const VyxsIIRState*, Tap*), bool fused = false) {
-  using P = Part<Tap>;
+  using P = Component<Tap>;
   std::mt19937 rng(47);
   std::uniform_real_distribution<P> value(-1, 1);
   const auto draw = [&]<class T>(T*) {
     if constexpr (std::is_integral_v<T>) {
       return static_cast<T>(std::uniform_int_distribution<int>(-1000, 1000)(rng));
-    } else if constexpr (kComplexValue<T>) {
-      const auto re = static_cast<Part<T>>(value(rng));
-      return T{re, static_cast<Part<T>>(value(rng))};
+    } else if constexpr (kComplex<T>) {
+      const auto re = static_cast<Component<T>>(value(rng));
+      return T{re, static_cast<Component<T>>(value(rng))};
     } else {
       return static_cast<T>(value(rng));
     }
   };
   const auto widened = [](Data v) {
-    if constexpr (kComplexValue<Data>)
+    if constexpr (kComplex<Data>)
       return Tap{static_cast<P>(v.re), static_cast<P>(v.im)};
     else
       return static_cast<Tap>(v);
@@ -474,7 +474,7 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
       w[j] = plus(plus(times(b2, u[j]), times(b1, u[j + 1])), times(b0, u[j + 2]));
     out[0] = plus(times(b0, u[0]), line[0]);
     out[1] = plus(plus(minus(line[1], times(a1, out[0])), times(b1, u[0])), times(b0, u[1]));
-    if constexpr (!kComplexValue<Tap>) {
+    if constexpr (!kComplex<Tap>) {
       if (fused) {
         out[0] = std::fma(b0, u[0], line[0]);
         out[1] = std::fma(-a1, out[0], std::fma(b1, u[0], std::fma(b0, u[1], line[1])));
@@ -489,7 +489,7 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
       for (int t = 3; t < 5; ++t) out[t] = y[t];
     }
     Tap d0 = plus(times(b1, u[4]), times(b2, u[3])), d1 = times(b2, u[4]);
-    if constexpr (kComplexValue<Tap>) {
+    if constexpr (kComplex<Tap>) {
       d0 = minus(d0, plus(times(a2, out[3]), times(a1, out[4])));
       d1 = minus(d1, times(a2, out[4]));
     } else if (fused) {
@@ -503,8 +503,8 @@ void expectSectionBlockEnds(VyxStatus (*size)(int, int*),
       Data want;
       if constexpr (std::is_integral_v<Data>)
         want = static_cast<Data>(std::clamp<Tap>(std::nearbyint(out[t]), -32768, 32767));
-      else if constexpr (kComplexValue<Data>)
-        want = {static_cast<Part<Data>>(out[t].re), static_cast<Part<Data>>(out[t].im)};
+      else if constexpr (kComplex<Data>)
+        want = {static_cast<Component<Data>>(out[t].re), static_cast<Component<Data>>(out[t].im)};
       else
         want = static_cast<Data>(out[t]);
       ASSERT_TRUE(sameBits(y[t], want)) << "output " << t;

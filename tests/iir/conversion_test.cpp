@@ -217,7 +217,7 @@ TEST_F(IIRConversions, Inputs) {
 // the taps of 0 would reach the outputs through the delay line.
 template <class Data>
 std::vector<Data> streamValues(std::size_t count, std::uint64_t seed) {
-  using P = Part<Data>;
+  using P = Component<Data>;
   std::vector<P> parts = seededValues<P>(2 * count, seed);
   if constexpr (std::is_floating_point_v<P>)
     for (P& p : parts)
@@ -229,8 +229,8 @@ std::vector<Data> streamValues(std::size_t count, std::uint64_t seed) {
 
 template <class Tap, class Data, class Line>
 void expectStreams(const KindCase<Tap, Data, Line>& kind) {
-  using R = Part<Tap>;
-  using D = Part<Data>;
+  using R = Component<Tap>;
+  using D = Component<Data>;
   SCOPED_TRACE(kind.name);
   const R gain = 1 + std::ldexp(R(1), -std::numeric_limits<R>::digits / 2);
   std::vector<Tap> taps;

@@ -12,7 +12,7 @@ namespace {
 
 template <class Data>
 Data randomSample(std::mt19937& rng) {
-  if constexpr (kComplexValue<Data>) {
+  if constexpr (kComplex<Data>) {
     using P = decltype(Data::re);
     return {randomSample<P>(rng), randomSample<P>(rng)};
   } else if constexpr (std::is_floating_point_v<Data>) {
@@ -31,14 +31,14 @@ Data randomSample(std::mt19937& rng) {
 template <class Tap, class Data>
 void expectNear(const std::vector<Data>& got, const std::vector<Wide>& reference, int scaleFactor,
                 const char* name) {
-  using P = Part<Data>;
+  using P = Component<Data>;
   constexpr bool kSingleTaps = sizeof(Tap) == 4 || std::is_same_v<Tap, Vyx32fc>;
   long double peak = 0;
   for (const Wide& r : reference) peak = std::max({peak, std::abs(r.real()), std::abs(r.imag())});
   const auto bound = [&](long double relative) { return relative * (peak + 1); };
   for (std::size_t t = 0; t < got.size(); ++t) {
     const Wide g = widen(got[t]);
-    for (int part = 0; part < (kComplexValue<Data> ? 2 : 1); ++part) {
+    for (int part = 0; part < (kComplex<Data> ? 2 : 1); ++part) {
       const long double have = part == 0 ? g.real() : g.imag();
       long double want = part == 0 ? reference[t].real() : reference[t].imag();
       long double allowed;
@@ -60,7 +60,7 @@ template <class Tap, class Data, class Line>
 void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) {
   SCOPED_TRACE(std::string(kind.name) + " n=" + std::to_string(n));
   // Integer outputs are halved, to show the scaling.
-  const int scaleFactor = std::is_integral_v<Part<Data>> ? 1 : 0;
+  const int scaleFactor = std::is_integral_v<Component<Data>> ? 1 : 0;
   const std::vector<Tap> taps = randomTaps<Tap>(kind.shape, n, rng);
   int bytes = 0;
   ASSERT_EQ(kind.size(n, &bytes), vyxStsOk);
@@ -128,8 +128,8 @@ void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) 
     // Up to rounding: a new line restarts the filter's first samples on the one-sample path.
     long double peak = 1;
     for (const Data& y : first) peak = std::max(peak, std::abs(widen(y)));
-    const long double bound =
-        (sizeof(Part<Tap>) == 4 ? 1e-5L : 1e-12L) * peak + (std::is_integral_v<Part<Data>> ? 1 : 0);
+    const long double bound = (sizeof(Component<Tap>) == 4 ? 1e-5L : 1e-12L) * peak +
+                              (std::is_integral_v<Component<Data>> ? 1 : 0);
     for (std::size_t t = 0; t < second.size(); ++t)
       ASSERT_LE(std::abs(widen(second[t]) - widen(first[t])), bound) << t;
   }
@@ -139,120 +139,39 @@ void checkKind(const KindCase<Tap, Data, Line>& kind, int n, std::mt19937& rng) 
   for (const Line& value : carried) ASSERT_EQ(widen(value), Wide{});
 }
 
-template <class Tap, class Data, class Line>
-void checkKinds(std::initializer_list<KindCase<Tap, Data, Line>> kinds) {
+template <class Kinds>
+void checkKinds(const Kinds& kinds) {
   std::mt19937 rng(20261229);
   for (const auto& kind : kinds)
     for (int n : kind.shape == Shape::order ? std::vector<int>{1, 2, 5, 9} : std::vector<int>{1, 3})
       checkKind(kind, n, rng);
 }
 
-TEST(IIRKinds, SinglePrecision) {
-  checkKinds<Vyx32f, Vyx32f, Vyx32f>(
-      {{"32f", Shape::order, vyxsIIRGetStateSize_32f, vyxsIIRInit_32f,
-        unscaled<Vyx32f, vyxsIIR_32f>, unscaledInPlace<Vyx32f, vyxsIIR_32f_I>,
-        vyxsIIRGetDlyLine_32f, vyxsIIRSetDlyLine_32f},
-       {"BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f,
-        unscaled<Vyx32f, vyxsIIR_32f>, unscaledInPlace<Vyx32f, vyxsIIR_32f_I>,
-        vyxsIIRGetDlyLine_32f, vyxsIIRSetDlyLine_32f},
-       {"BiQuad_DF1_32f", Shape::directForm1, vyxsIIRGetStateSize_BiQuad_DF1_32f,
-        vyxsIIRInit_BiQuad_DF1_32f, unscaled<Vyx32f, vyxsIIR_32f>,
-        unscaledInPlace<Vyx32f, vyxsIIR_32f_I>, vyxsIIRGetDlyLine_32f, vyxsIIRSetDlyLine_32f}});
-}
+TEST(IIRKinds, SinglePrecision) { checkKinds(kSingleKinds); }
 
-TEST(IIRKinds, DoublePrecision) {
-  checkKinds<Vyx64f, Vyx64f, Vyx64f>(
-      {{"64f", Shape::order, vyxsIIRGetStateSize_64f, vyxsIIRInit_64f,
-        unscaled<Vyx64f, vyxsIIR_64f>, unscaledInPlace<Vyx64f, vyxsIIR_64f_I>,
-        vyxsIIRGetDlyLine_64f, vyxsIIRSetDlyLine_64f},
-       {"BiQuad_64f", Shape::biquad, vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
-        unscaled<Vyx64f, vyxsIIR_64f>, unscaledInPlace<Vyx64f, vyxsIIR_64f_I>,
-        vyxsIIRGetDlyLine_64f, vyxsIIRSetDlyLine_64f}});
-}
+TEST(IIRKinds, DoublePrecision) { checkKinds(kDoubleKinds); }
 
 TEST(IIRKinds, Complex) {
-  checkKinds<Vyx32fc, Vyx32fc, Vyx32fc>(
-      {{"32fc", Shape::order, vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc,
-        unscaled<Vyx32fc, vyxsIIR_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR_32fc_I>,
-        vyxsIIRGetDlyLine_32fc, vyxsIIRSetDlyLine_32fc},
-       {"BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize_BiQuad_32fc, vyxsIIRInit_BiQuad_32fc,
-        unscaled<Vyx32fc, vyxsIIR_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR_32fc_I>,
-        vyxsIIRGetDlyLine_32fc, vyxsIIRSetDlyLine_32fc}});
-  checkKinds<Vyx64fc, Vyx64fc, Vyx64fc>(
-      {{"64fc", Shape::order, vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc,
-        unscaled<Vyx64fc, vyxsIIR_64fc>, unscaledInPlace<Vyx64fc, vyxsIIR_64fc_I>,
-        vyxsIIRGetDlyLine_64fc, vyxsIIRSetDlyLine_64fc},
-       {"BiQuad_64fc", Shape::biquad, vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit_BiQuad_64fc,
-        unscaled<Vyx64fc, vyxsIIR_64fc>, unscaledInPlace<Vyx64fc, vyxsIIR_64fc_I>,
-        vyxsIIRGetDlyLine_64fc, vyxsIIRSetDlyLine_64fc}});
+  checkKinds(kComplexSingleKinds);
+  checkKinds(kComplexDoubleKinds);
 }
 
 TEST(IIRKinds, FloatDataThroughDoubleTaps) {
-  checkKinds<Vyx64f, Vyx32f, Vyx64f>(
-      {{"64f_32f", Shape::order, vyxsIIRGetStateSize64f_32f, vyxsIIRInit64f_32f,
-        unscaled<Vyx32f, vyxsIIR64f_32f>, unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>,
-        vyxsIIRGetDlyLine64f_32f, vyxsIIRSetDlyLine64f_32f},
-       {"64f_BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32f,
-        vyxsIIRInit64f_BiQuad_32f, unscaled<Vyx32f, vyxsIIR64f_32f>,
-        unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>, vyxsIIRGetDlyLine64f_32f,
-        vyxsIIRSetDlyLine64f_32f}});
-  checkKinds<Vyx64fc, Vyx32fc, Vyx64fc>(
-      {{"64fc_32fc", Shape::order, vyxsIIRGetStateSize64fc_32fc, vyxsIIRInit64fc_32fc,
-        unscaled<Vyx32fc, vyxsIIR64fc_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>,
-        vyxsIIRGetDlyLine64fc_32fc, vyxsIIRSetDlyLine64fc_32fc},
-       {"64fc_BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32fc,
-        vyxsIIRInit64fc_BiQuad_32fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
-        unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>, vyxsIIRGetDlyLine64fc_32fc,
-        vyxsIIRSetDlyLine64fc_32fc}});
+  checkKinds(kFloatDataDoubleKinds);
+  checkKinds(kComplexFloatDataDoubleKinds);
 }
 
 TEST(IIRKinds, SixteenBitData) {
-  checkKinds<Vyx32f, Vyx16s, Vyx32f>(
-      {{"32f_16s", Shape::order, vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s, vyxsIIR32f_16s_Sfs,
-        vyxsIIR32f_16s_ISfs, vyxsIIRGetDlyLine32f_16s, vyxsIIRSetDlyLine32f_16s},
-       {"32f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize32f_BiQuad_16s,
-        vyxsIIRInit32f_BiQuad_16s, vyxsIIR32f_16s_Sfs, vyxsIIR32f_16s_ISfs,
-        vyxsIIRGetDlyLine32f_16s, vyxsIIRSetDlyLine32f_16s}});
-  checkKinds<Vyx32fc, Vyx16sc, Vyx32fc>(
-      {{"32fc_16sc", Shape::order, vyxsIIRGetStateSize32fc_16sc, vyxsIIRInit32fc_16sc,
-        vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, vyxsIIRGetDlyLine32fc_16sc,
-        vyxsIIRSetDlyLine32fc_16sc},
-       {"32fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize32fc_BiQuad_16sc,
-        vyxsIIRInit32fc_BiQuad_16sc, vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs,
-        vyxsIIRGetDlyLine32fc_16sc, vyxsIIRSetDlyLine32fc_16sc}});
-  checkKinds<Vyx64f, Vyx16s, Vyx64f>(
-      {{"64f_16s", Shape::order, vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s, vyxsIIR64f_16s_Sfs,
-        vyxsIIR64f_16s_ISfs, vyxsIIRGetDlyLine64f_16s, vyxsIIRSetDlyLine64f_16s},
-       {"64f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_16s,
-        vyxsIIRInit64f_BiQuad_16s, vyxsIIR64f_16s_Sfs, vyxsIIR64f_16s_ISfs,
-        vyxsIIRGetDlyLine64f_16s, vyxsIIRSetDlyLine64f_16s}});
-  checkKinds<Vyx64fc, Vyx16sc, Vyx64fc>(
-      {{"64fc_16sc", Shape::order, vyxsIIRGetStateSize64fc_16sc, vyxsIIRInit64fc_16sc,
-        vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, vyxsIIRGetDlyLine64fc_16sc,
-        vyxsIIRSetDlyLine64fc_16sc},
-       {"64fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_16sc,
-        vyxsIIRInit64fc_BiQuad_16sc, vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs,
-        vyxsIIRGetDlyLine64fc_16sc, vyxsIIRSetDlyLine64fc_16sc}});
+  checkKinds(k16sSingleKinds);
+  checkKinds(k16scSingleKinds);
+  checkKinds(k16sDoubleKinds);
+  checkKinds(k16scDoubleKinds);
 }
 
 TEST(IIRKinds, ThirtyTwoBitData) {
-  checkKinds<Vyx64f, Vyx32s, Vyx64f>(
-      {{"64f_32s", Shape::order, vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s, vyxsIIR64f_32s_Sfs,
-        vyxsIIR64f_32s_ISfs, vyxsIIRGetDlyLine64f_32s, vyxsIIRSetDlyLine64f_32s},
-       {"64f_BiQuad_32s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32s,
-        vyxsIIRInit64f_BiQuad_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs,
-        vyxsIIRGetDlyLine64f_32s, vyxsIIRSetDlyLine64f_32s}});
-  checkKinds<Vyx64f, Vyx32s, Vyx32s>(
-      {{"64f_BiQuad_DF1_32s", Shape::directForm1, vyxsIIRGetStateSize64f_BiQuad_DF1_32s,
-        vyxsIIRInit64f_BiQuad_DF1_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs,
-        vyxsIIRGetDlyLine64f_DF1_32s, vyxsIIRSetDlyLine64f_DF1_32s}});
-  checkKinds<Vyx64fc, Vyx32sc, Vyx64fc>(
-      {{"64fc_32sc", Shape::order, vyxsIIRGetStateSize64fc_32sc, vyxsIIRInit64fc_32sc,
-        vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, vyxsIIRGetDlyLine64fc_32sc,
-        vyxsIIRSetDlyLine64fc_32sc},
-       {"64fc_BiQuad_32sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32sc,
-        vyxsIIRInit64fc_BiQuad_32sc, vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs,
-        vyxsIIRGetDlyLine64fc_32sc, vyxsIIRSetDlyLine64fc_32sc}});
+  checkKinds(k32sKinds);
+  checkKinds(k32sDirectForm1Kinds);
+  checkKinds(k32scKinds);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/components.h"
 #include "support/fenced.h"
 #include "vyxs/iir.h"
 
@@ -20,24 +21,8 @@ namespace vyx::test {
 using Wide = std::complex<long double>;
 
 template <class T>
-inline constexpr bool kComplexValue = std::is_same_v<T, Vyx16sc> || std::is_same_v<T, Vyx32sc> ||
-                                      std::is_same_v<T, Vyx32fc> || std::is_same_v<T, Vyx64fc>;
-
-template <class T>
-struct PartOf {
-  using type = T;
-};
-template <class T>
-requires kComplexValue<T>
-struct PartOf<T> {
-  using type = decltype(T::re);
-};
-template <class T>
-using Part = typename PartOf<T>::type;
-
-template <class T>
 Wide widen(T v) {
-  if constexpr (kComplexValue<T>)
+  if constexpr (kComplex<T>)
     return {static_cast<long double>(v.re), static_cast<long double>(v.im)};
   else
     return {static_cast<long double>(v), 0.0L};
@@ -45,7 +30,7 @@ Wide widen(T v) {
 
 template <class T>
 T narrowTo(Wide v) {
-  if constexpr (kComplexValue<T>) {
+  if constexpr (kComplex<T>) {
     using P = decltype(T::re);
     return {static_cast<P>(v.real()), static_cast<P>(v.imag())};
   } else {
@@ -134,11 +119,28 @@ inline std::vector<Wide> stableRoots(int n, bool complexTaps, std::mt19937& rng,
   return roots;
 }
 
+// n poles of magnitude 0.2 to largest, drawn in the square and kept where they fall within that
+// ring, in conjugate pairs for real taps. No library function enters, so that every build and
+// every C library draws the same taps.
+inline std::vector<Wide> ringRoots(int n, bool complexTaps, std::mt19937& rng,
+                                   long double largest) {
+  std::uniform_real_distribution<long double> part(-largest, largest);
+  std::vector<Wide> roots;
+  while (static_cast<int>(roots.size()) < n) {
+    const long double re = part(rng);
+    const Wide r{re, static_cast<int>(roots.size()) + 1 == n && !complexTaps ? 0 : part(rng)};
+    if (std::norm(r) > largest * largest || std::norm(r) < 0.04L) continue;
+    roots.push_back(r);
+    if (!complexTaps && r.imag() != 0) roots.push_back(std::conj(r));
+  }
+  return roots;
+}
+
 // Taps of a random stable filter, already rounded to the taps' type; a0 is not 1. Poles of
 // magnitude at most largest.
 template <class Tap>
 std::vector<Tap> randomTaps(Shape shape, int n, std::mt19937& rng, long double largest = 0.85L) {
-  constexpr bool kComplexTaps = kComplexValue<Tap>;
+  constexpr bool kComplexTaps = kComplex<Tap>;
   std::uniform_real_distribution<long double> value(-1.0L, 1.0L);
   const auto numerator = [&] {
     return kComplexTaps ? Wide{value(rng), value(rng)} : Wide{value(rng), 0.0L};
@@ -202,6 +204,122 @@ VyxStatus unscaledInPlace(Data* srcDst, int len, VyxsIIRState* state, int) {
   return f(srcDst, len, state);
 }
 
+// Every kind of state, by the types of its taps, data and delay line.
+inline const KindCase<Vyx32f, Vyx32f, Vyx32f> kSingleKinds[] = {
+    {"32f", Shape::order, vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, unscaled<Vyx32f, vyxsIIR_32f>,
+     unscaledInPlace<Vyx32f, vyxsIIR_32f_I>, vyxsIIRGetDlyLine_32f, vyxsIIRSetDlyLine_32f},
+    {"BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize_BiQuad_32f, vyxsIIRInit_BiQuad_32f,
+     unscaled<Vyx32f, vyxsIIR_32f>, unscaledInPlace<Vyx32f, vyxsIIR_32f_I>, vyxsIIRGetDlyLine_32f,
+     vyxsIIRSetDlyLine_32f},
+    {"BiQuad_DF1_32f", Shape::directForm1, vyxsIIRGetStateSize_BiQuad_DF1_32f,
+     vyxsIIRInit_BiQuad_DF1_32f, unscaled<Vyx32f, vyxsIIR_32f>,
+     unscaledInPlace<Vyx32f, vyxsIIR_32f_I>, vyxsIIRGetDlyLine_32f, vyxsIIRSetDlyLine_32f}};
+
+inline const KindCase<Vyx64f, Vyx64f, Vyx64f> kDoubleKinds[] = {
+    {"64f", Shape::order, vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, unscaled<Vyx64f, vyxsIIR_64f>,
+     unscaledInPlace<Vyx64f, vyxsIIR_64f_I>, vyxsIIRGetDlyLine_64f, vyxsIIRSetDlyLine_64f},
+    {"BiQuad_64f", Shape::biquad, vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
+     unscaled<Vyx64f, vyxsIIR_64f>, unscaledInPlace<Vyx64f, vyxsIIR_64f_I>, vyxsIIRGetDlyLine_64f,
+     vyxsIIRSetDlyLine_64f}};
+
+inline const KindCase<Vyx32fc, Vyx32fc, Vyx32fc> kComplexSingleKinds[] = {
+    {"32fc", Shape::order, vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc,
+     unscaled<Vyx32fc, vyxsIIR_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR_32fc_I>,
+     vyxsIIRGetDlyLine_32fc, vyxsIIRSetDlyLine_32fc},
+    {"BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize_BiQuad_32fc, vyxsIIRInit_BiQuad_32fc,
+     unscaled<Vyx32fc, vyxsIIR_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR_32fc_I>,
+     vyxsIIRGetDlyLine_32fc, vyxsIIRSetDlyLine_32fc}};
+
+inline const KindCase<Vyx64fc, Vyx64fc, Vyx64fc> kComplexDoubleKinds[] = {
+    {"64fc", Shape::order, vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc,
+     unscaled<Vyx64fc, vyxsIIR_64fc>, unscaledInPlace<Vyx64fc, vyxsIIR_64fc_I>,
+     vyxsIIRGetDlyLine_64fc, vyxsIIRSetDlyLine_64fc},
+    {"BiQuad_64fc", Shape::biquad, vyxsIIRGetStateSize_BiQuad_64fc, vyxsIIRInit_BiQuad_64fc,
+     unscaled<Vyx64fc, vyxsIIR_64fc>, unscaledInPlace<Vyx64fc, vyxsIIR_64fc_I>,
+     vyxsIIRGetDlyLine_64fc, vyxsIIRSetDlyLine_64fc}};
+
+inline const KindCase<Vyx64f, Vyx32f, Vyx64f> kFloatDataDoubleKinds[] = {
+    {"64f_32f", Shape::order, vyxsIIRGetStateSize64f_32f, vyxsIIRInit64f_32f,
+     unscaled<Vyx32f, vyxsIIR64f_32f>, unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>,
+     vyxsIIRGetDlyLine64f_32f, vyxsIIRSetDlyLine64f_32f},
+    {"64f_BiQuad_32f", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32f, vyxsIIRInit64f_BiQuad_32f,
+     unscaled<Vyx32f, vyxsIIR64f_32f>, unscaledInPlace<Vyx32f, vyxsIIR64f_32f_I>,
+     vyxsIIRGetDlyLine64f_32f, vyxsIIRSetDlyLine64f_32f}};
+
+inline const KindCase<Vyx64fc, Vyx32fc, Vyx64fc> kComplexFloatDataDoubleKinds[] = {
+    {"64fc_32fc", Shape::order, vyxsIIRGetStateSize64fc_32fc, vyxsIIRInit64fc_32fc,
+     unscaled<Vyx32fc, vyxsIIR64fc_32fc>, unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>,
+     vyxsIIRGetDlyLine64fc_32fc, vyxsIIRSetDlyLine64fc_32fc},
+    {"64fc_BiQuad_32fc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32fc,
+     vyxsIIRInit64fc_BiQuad_32fc, unscaled<Vyx32fc, vyxsIIR64fc_32fc>,
+     unscaledInPlace<Vyx32fc, vyxsIIR64fc_32fc_I>, vyxsIIRGetDlyLine64fc_32fc,
+     vyxsIIRSetDlyLine64fc_32fc}};
+
+inline const KindCase<Vyx32f, Vyx16s, Vyx32f> k16sSingleKinds[] = {
+    {"32f_16s", Shape::order, vyxsIIRGetStateSize32f_16s, vyxsIIRInit32f_16s, vyxsIIR32f_16s_Sfs,
+     vyxsIIR32f_16s_ISfs, vyxsIIRGetDlyLine32f_16s, vyxsIIRSetDlyLine32f_16s},
+    {"32f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize32f_BiQuad_16s, vyxsIIRInit32f_BiQuad_16s,
+     vyxsIIR32f_16s_Sfs, vyxsIIR32f_16s_ISfs, vyxsIIRGetDlyLine32f_16s, vyxsIIRSetDlyLine32f_16s}};
+
+inline const KindCase<Vyx32fc, Vyx16sc, Vyx32fc> k16scSingleKinds[] = {
+    {"32fc_16sc", Shape::order, vyxsIIRGetStateSize32fc_16sc, vyxsIIRInit32fc_16sc,
+     vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs, vyxsIIRGetDlyLine32fc_16sc,
+     vyxsIIRSetDlyLine32fc_16sc},
+    {"32fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize32fc_BiQuad_16sc,
+     vyxsIIRInit32fc_BiQuad_16sc, vyxsIIR32fc_16sc_Sfs, vyxsIIR32fc_16sc_ISfs,
+     vyxsIIRGetDlyLine32fc_16sc, vyxsIIRSetDlyLine32fc_16sc}};
+
+inline const KindCase<Vyx64f, Vyx16s, Vyx64f> k16sDoubleKinds[] = {
+    {"64f_16s", Shape::order, vyxsIIRGetStateSize64f_16s, vyxsIIRInit64f_16s, vyxsIIR64f_16s_Sfs,
+     vyxsIIR64f_16s_ISfs, vyxsIIRGetDlyLine64f_16s, vyxsIIRSetDlyLine64f_16s},
+    {"64f_BiQuad_16s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_16s, vyxsIIRInit64f_BiQuad_16s,
+     vyxsIIR64f_16s_Sfs, vyxsIIR64f_16s_ISfs, vyxsIIRGetDlyLine64f_16s, vyxsIIRSetDlyLine64f_16s}};
+
+inline const KindCase<Vyx64fc, Vyx16sc, Vyx64fc> k16scDoubleKinds[] = {
+    {"64fc_16sc", Shape::order, vyxsIIRGetStateSize64fc_16sc, vyxsIIRInit64fc_16sc,
+     vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs, vyxsIIRGetDlyLine64fc_16sc,
+     vyxsIIRSetDlyLine64fc_16sc},
+    {"64fc_BiQuad_16sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_16sc,
+     vyxsIIRInit64fc_BiQuad_16sc, vyxsIIR64fc_16sc_Sfs, vyxsIIR64fc_16sc_ISfs,
+     vyxsIIRGetDlyLine64fc_16sc, vyxsIIRSetDlyLine64fc_16sc}};
+
+inline const KindCase<Vyx64f, Vyx32s, Vyx64f> k32sKinds[] = {
+    {"64f_32s", Shape::order, vyxsIIRGetStateSize64f_32s, vyxsIIRInit64f_32s, vyxsIIR64f_32s_Sfs,
+     vyxsIIR64f_32s_ISfs, vyxsIIRGetDlyLine64f_32s, vyxsIIRSetDlyLine64f_32s},
+    {"64f_BiQuad_32s", Shape::biquad, vyxsIIRGetStateSize64f_BiQuad_32s, vyxsIIRInit64f_BiQuad_32s,
+     vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs, vyxsIIRGetDlyLine64f_32s, vyxsIIRSetDlyLine64f_32s}};
+
+inline const KindCase<Vyx64f, Vyx32s, Vyx32s> k32sDirectForm1Kinds[] = {
+    {"64f_BiQuad_DF1_32s", Shape::directForm1, vyxsIIRGetStateSize64f_BiQuad_DF1_32s,
+     vyxsIIRInit64f_BiQuad_DF1_32s, vyxsIIR64f_32s_Sfs, vyxsIIR64f_32s_ISfs,
+     vyxsIIRGetDlyLine64f_DF1_32s, vyxsIIRSetDlyLine64f_DF1_32s}};
+
+inline const KindCase<Vyx64fc, Vyx32sc, Vyx64fc> k32scKinds[] = {
+    {"64fc_32sc", Shape::order, vyxsIIRGetStateSize64fc_32sc, vyxsIIRInit64fc_32sc,
+     vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs, vyxsIIRGetDlyLine64fc_32sc,
+     vyxsIIRSetDlyLine64fc_32sc},
+    {"64fc_BiQuad_32sc", Shape::biquad, vyxsIIRGetStateSize64fc_BiQuad_32sc,
+     vyxsIIRInit64fc_BiQuad_32sc, vyxsIIR64fc_32sc_Sfs, vyxsIIR64fc_32sc_ISfs,
+     vyxsIIRGetDlyLine64fc_32sc, vyxsIIRSetDlyLine64fc_32sc}};
+
+// f(kinds) for each table of kinds above.
+template <class F>
+void forEachKindTable(F f) {
+  f(kSingleKinds);
+  f(kDoubleKinds);
+  f(kComplexSingleKinds);
+  f(kComplexDoubleKinds);
+  f(kFloatDataDoubleKinds);
+  f(kComplexFloatDataDoubleKinds);
+  f(k16sSingleKinds);
+  f(k16scSingleKinds);
+  f(k16sDoubleKinds);
+  f(k16scDoubleKinds);
+  f(k32sKinds);
+  f(k32sDirectForm1Kinds);
+  f(k32scKinds);
+}
+
 // A state in a fenced buffer of exactly the reported size.
 struct StateBuffer {
   std::vector<std::unique_ptr<FencedBytes>> buffers;
@@ -210,5 +328,17 @@ struct StateBuffer {
     return buffers.back()->data();
   }
 };
+
+// A state of the kind (any record with its size query and Init) in a buffer of exactly the
+// reported size, from the taps and a line of zeros.
+template <class Kind, class Tap>
+VyxsIIRState* makeState(const Kind& kind, const std::vector<Tap>& taps, int n,
+                        StateBuffer& memory) {
+  int bytes = 0;
+  EXPECT_EQ(kind.size(n, &bytes), vyxStsOk);
+  VyxsIIRState* state = nullptr;
+  EXPECT_EQ(kind.init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  return state;
+}
 
 }  // namespace vyx::test

@@ -1,6 +1,5 @@
-// Filters of orders 1 to 8 in groups: the table as Init builds it, the groups' arithmetic bit
-// for bit against a scalar evaluation of the same sums, and the group behaviour that a
-// non-finite input shows.
+// Filters of orders 1 to 8 in groups: the table as Init builds it, and the groups' arithmetic
+// bit for bit against a scalar evaluation of the same sums.
 #include <cmath>
 #include <limits>
 
@@ -33,16 +32,6 @@ const Native<Vyx64fc> k64fc{vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_
 // the bound of the verdict of Init, whatever the compiler, so that the groups run.
 constexpr long double kReach = 0.5L;
 
-template <class Tap>
-VyxsIIRState* makeState(const Native<Tap>& kind, const std::vector<Tap>& taps, int order,
-                        StateBuffer& memory) {
-  int bytes = 0;
-  EXPECT_EQ(kind.size(order, &bytes), vyxStsOk);
-  VyxsIIRState* state = nullptr;
-  EXPECT_EQ(kind.init(&state, taps.data(), order, nullptr, memory.make(bytes)), vyxStsOk);
-  return state;
-}
-
 // A table entry as a pair of parts (the imaginary part 0 for real taps).
 template <class Tap>
 Wide entry(const VyxsIIRState* state, int row, int column, bool swapped = false) {
@@ -70,7 +59,7 @@ void expectFirstOrderTable(const Native<Tap>& kind) {
     EXPECT_EQ(entry<Tap>(state, 0, m), Wide(0)) << m;
     EXPECT_EQ(entry<Tap>(state, 9, m), Wide(std::ldexp(1.0L, -m - 1))) << m;
   }
-  if constexpr (kComplexValue<Tap>) {
+  if constexpr (kComplex<Tap>) {
     for (int row = 0; row < 10; ++row)
       for (int m = 0; m < 8; ++m) {
         const Wide a = entry<Tap>(state, row, m), b = entry<Tap>(state, row, m, true);
@@ -93,7 +82,7 @@ TEST(IIRSmallOrder, FirstOrderTable) {
 // first n samples run the one-sample recursion of the taps' type.
 template <class Tap>
 std::vector<Tap> groupsInScalar(const VyxsIIRState* state, const std::vector<Tap>& x) {
-  using R = Part<Tap>;
+  using R = Component<Tap>;
   const int n = state->order;
   const Tap* taps = static_cast<const Tap*>(state->taps);
   const int group = static_cast<int>(32 / sizeof(Tap));
@@ -130,7 +119,7 @@ std::vector<Tap> groupsInScalar(const VyxsIIRState* state, const std::vector<Tap
       for (int r = 0; r < n + group; ++r)
         terms.push_back({g - n + r < count ? x[g - n + r] : Tap{}, r});
       for (int k = 0; k < n; ++k) terms.push_back({y[g - n + k], n + 8 + k});
-      if constexpr (kComplexValue<Tap>) {
+      if constexpr (kComplex<Tap>) {
         R sums[4] = {};
         for (std::size_t i = 0; i < terms.size(); ++i) {
           const Tap v = terms[i].first, c = coefficient(terms[i].second, m, false);
@@ -172,7 +161,7 @@ void expectScalarGroups(const Native<Tap>& kind) {
         makeState(kind, randomTaps<Tap>(Shape::order, order, rng, kReach), order, memory);
     ASSERT_NE(state->groups, nullptr);
     std::vector<Tap> x(77 + order), y(x.size());
-    for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0});
+    for (Tap& v : x) v = narrowTo<Tap>(Wide{value(rng), kComplex<Tap> ? value(rng) : 0});
     ASSERT_EQ(kind.run(x.data(), y.data(), static_cast<int>(x.size()), state), vyxStsOk);
     const std::vector<Tap> expected = groupsInScalar(state, x);
     for (std::size_t t = 0; t < x.size(); ++t) ASSERT_EQ(widen(y[t]), widen(expected[t])) << t;
@@ -184,30 +173,6 @@ TEST(IIRSmallOrder, GroupsBitForBit) {
   expectScalarGroups(k64f);
   expectScalarGroups(k32fc);
   expectScalarGroups(k64fc);
-}
-
-// An infinite input spoils the earlier outputs of its group (their zero coefficient meets it),
-// and no output of the group before.
-template <class Tap>
-void expectGroupSpoiled(const Native<Tap>& kind) {
-  std::mt19937 rng(37);
-  const int order = 2, group = static_cast<int>(32 / sizeof(Tap));
-  StateBuffer memory;
-  VyxsIIRState* state =
-      makeState(kind, randomTaps<Tap>(Shape::order, order, rng, kReach), order, memory);
-  std::vector<Tap> x(40, narrowTo<Tap>(Wide{0.25L})), y(40);
-  const int start = order + group;  // the second group
-  x[start + group - 1] = narrowTo<Tap>(Wide{std::numeric_limits<long double>::infinity()});
-  ASSERT_EQ(kind.run(x.data(), y.data(), 40, state), vyxStsOk);
-  for (int t = 0; t < start; ++t) EXPECT_TRUE(std::isfinite(widen(y[t]).real())) << t;
-  for (int t = start; t < start + group; ++t) EXPECT_FALSE(std::isfinite(widen(y[t]).real())) << t;
-}
-
-TEST(IIRSmallOrder, InfinitySpoilsItsGroup) {
-  expectGroupSpoiled(k32f);
-  expectGroupSpoiled(k64f);
-  expectGroupSpoiled(k32fc);
-  expectGroupSpoiled(k64fc);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ template <class Tap>
 void sweep(VyxStatus (*size)(int, int*),
            VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
            VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*)) {
-  using R = Part<Tap>;
+  using R = Component<Tap>;
   std::mt19937 rng(1);
   const int length = 4000;
   std::vector<R> x(length);

@@ -80,30 +80,30 @@ void expectLayoutFits(const Kind& kind) {
 }
 
 TEST(IIRState, LayoutFitsReportedSize) {
-  for (const Kind* kind : {&iir::kIIR_32f, &iir::kIIR_BiQuad_32f, &iir::kIIR32f_16s,
-                           &iir::kIIR32f_BiQuad_16s, &iir::kIIR_BiQuad_DF1_32f})
+  for (const Kind* kind : {&iir::vyxIdIIR_32f, &iir::vyxIdIIR_BiQuad_32f, &iir::vyxIdIIR32f_16s,
+                           &iir::vyxIdIIR32f_BiQuad_16s, &iir::vyxIdIIR_BiQuad_DF1_32f})
     expectLayoutFits<Vyx32f>(*kind);
-  for (const Kind* kind :
-       {&iir::kIIR_32fc, &iir::kIIR_BiQuad_32fc, &iir::kIIR32fc_16sc, &iir::kIIR32fc_BiQuad_16sc})
+  for (const Kind* kind : {&iir::vyxIdIIR_32fc, &iir::vyxIdIIR_BiQuad_32fc, &iir::vyxIdIIR32fc_16sc,
+                           &iir::vyxIdIIR32fc_BiQuad_16sc})
     expectLayoutFits<Vyx32fc>(*kind);
   for (const Kind* kind :
-       {&iir::kIIR_64f, &iir::kIIR_BiQuad_64f, &iir::kIIR64f_32f, &iir::kIIR64f_BiQuad_32f,
-        &iir::kIIR64f_32s, &iir::kIIR64f_BiQuad_32s, &iir::kIIR64f_16s, &iir::kIIR64f_BiQuad_16s,
-        &iir::kIIR64f_BiQuad_DF1_32s})
+       {&iir::vyxIdIIR_64f, &iir::vyxIdIIR_BiQuad_64f, &iir::vyxIdIIR64f_32f,
+        &iir::vyxIdIIR64f_BiQuad_32f, &iir::vyxIdIIR64f_32s, &iir::vyxIdIIR64f_BiQuad_32s,
+        &iir::vyxIdIIR64f_16s, &iir::vyxIdIIR64f_BiQuad_16s, &iir::vyxIdIIR64f_BiQuad_DF1_32s})
     expectLayoutFits<Vyx64f>(*kind);
   for (const Kind* kind :
-       {&iir::kIIR_64fc, &iir::kIIR_BiQuad_64fc, &iir::kIIR64fc_32fc, &iir::kIIR64fc_BiQuad_32fc,
-        &iir::kIIR64fc_32sc, &iir::kIIR64fc_BiQuad_32sc, &iir::kIIR64fc_16sc,
-        &iir::kIIR64fc_BiQuad_16sc})
+       {&iir::vyxIdIIR_64fc, &iir::vyxIdIIR_BiQuad_64fc, &iir::vyxIdIIR64fc_32fc,
+        &iir::vyxIdIIR64fc_BiQuad_32fc, &iir::vyxIdIIR64fc_32sc, &iir::vyxIdIIR64fc_BiQuad_32sc,
+        &iir::vyxIdIIR64fc_16sc, &iir::vyxIdIIR64fc_BiQuad_16sc})
     expectLayoutFits<Vyx64fc>(*kind);
   // Zero-phase states: the ordinary part, then 52 n + 8192, 104 n + 16384 or 56 n + 8192 bytes.
   for (std::int64_t n = 1; n < (1 << 22); n = n * 3 + 1) {
     EXPECT_LE((iir::layoutBytes<Vyx32f, Vyx32f>(Form::order, n)),
-              iir::reportedSize(iir::kIIR_32f, n) + 52 * n + 8192);
+              iir::reportedSize(iir::vyxIdIIR_32f, n) + 52 * n + 8192);
     EXPECT_LE((iir::layoutBytes<Vyx64f, Vyx64f>(Form::order, n)),
-              iir::reportedSize(iir::kIIR_64f, n) + 104 * n + 16384);
+              iir::reportedSize(iir::vyxIdIIR_64f, n) + 104 * n + 16384);
     EXPECT_LE((iir::layoutBytes<Vyx64f, Vyx32f>(Form::order, n)),
-              iir::reportedSize(iir::kIIR64f_32f, n) + 56 * n + 8192);
+              iir::reportedSize(iir::vyxIdIIR64f_32f, n) + 56 * n + 8192);
   }
 }
 
@@ -344,7 +344,7 @@ void expectCutIndependent(VyxStatus (*size)(int, int*),
     std::vector<Tap> line(order);
     std::uniform_real_distribution<long double> value(-1, 1);
     const auto random = [&](long double scale) {
-      return narrowTo<Tap>(Wide{value(rng), kComplexValue<Tap> ? value(rng) : 0} * scale);
+      return narrowTo<Tap>(Wide{value(rng), kComplex<Tap> ? value(rng) : 0} * scale);
     };
     for (Tap& v : line) v = random(0.5L);
     int bytes = 0;

@@ -1,0 +1,197 @@
+// No output depends on a later input: a NaN or an infinity at any place of a stream leaves
+// every output before it as it was, in every kind, form and order that runs groups or blocks.
+// And the bits of every kind, by a digest of its outputs and delay lines over orders 1 to 20
+// (sections 1 to 8) and calls that take each of its paths.
+#include <cstring>
+#include <limits>
+
+#include "iir/iir_support.h"
+#include "support/digest.h"
+
+namespace vyx::test {
+namespace {
+
+constexpr int kMostOrder = 20;
+constexpr int kMostSections = 8;
+
+int mostOf(Shape shape) { return shape == Shape::order ? kMostOrder : kMostSections; }
+
+int lineLength(Shape shape, int n) {
+  return shape == Shape::order ? n : shape == Shape::biquad ? 2 * n : 4 * n;
+}
+
+// Taps of a stable filter with poles of magnitude 0.2 to largest, a0 not 1, drawn without a
+// library function, so that every build draws the same.
+template <class Tap>
+std::vector<Tap> ringTaps(Shape shape, int n, std::mt19937& rng, long double largest) {
+  constexpr bool kComplexTaps = kComplex<Tap>;
+  std::uniform_real_distribution<long double> value(-1, 1);
+  const auto numerator = [&] {
+    const long double re = value(rng);
+    return Wide{re, kComplexTaps ? value(rng) : 0};
+  };
+  const Wide a0 = kComplexTaps ? Wide{1.5L, -0.5L} : Wide{2.0L};
+  std::vector<Tap> taps;
+  const int order = shape == Shape::order ? n : 2;
+  for (int s = 0; s < (shape == Shape::order ? 1 : n); ++s) {
+    std::vector<Wide> b(static_cast<std::size_t>(order + 1));
+    for (Wide& v : b) v = numerator();
+    if (std::abs(b[0]) < 0.1L) b[0] = 0.5L;
+    for (const Wide& v : b) taps.push_back(narrowTo<Tap>(v * a0));
+    for (const Wide& a : polynomialOf(ringRoots(order, kComplexTaps, rng, largest)))
+      taps.push_back(narrowTo<Tap>(a * a0));
+  }
+  return taps;
+}
+
+template <class Data>
+std::vector<Data> randomData(std::size_t count, std::mt19937& rng) {
+  using P = Component<Data>;
+  std::vector<Data> x(count);
+  // Integers large enough that rounding and saturation show.
+  const long double range = std::is_floating_point_v<P> ? 1 : sizeof(P) == 2 ? 6000 : 4e8L;
+  std::uniform_real_distribution<long double> value(-range, range);
+  const auto draw = [&] {
+    const long double v = value(rng);
+    return std::is_floating_point_v<P> ? static_cast<P>(v) : static_cast<P>(std::llround(v));
+  };
+  for (Data& v : x) {
+    if constexpr (kComplex<Data>) {
+      v.re = draw();
+      v.im = draw();
+    } else {
+      v = draw();
+    }
+  }
+  return x;
+}
+
+// The stream of 200 samples in two calls, 97 and 103, each longer than 4 times the highest
+// order: the second call computes the group that the first left unfinished again.
+constexpr int kLength = 200, kCut = 97;
+
+template <class Tap, class Data, class Line>
+void runCut(const KindCase<Tap, Data, Line>& kind, const std::vector<Data>& x, std::vector<Data>& y,
+            VyxsIIRState* state) {
+  ASSERT_EQ(kind.setLine(state, nullptr), vyxStsOk);
+  ASSERT_EQ(kind.run(x.data(), y.data(), kCut, state, 0), vyxStsOk);
+  ASSERT_EQ(kind.run(x.data() + kCut, y.data() + kCut, kLength - kCut, state, 0), vyxStsOk);
+}
+
+template <class T>
+bool finite(T v) {
+  if constexpr (kComplex<T>)
+    return std::isfinite(v.re) && std::isfinite(v.im);
+  else
+    return std::isfinite(v);
+}
+
+// A NaN, then an infinity, at each of 35 places from the cut on, which meet every phase of a
+// group and of a step of the blocks: the outputs before it keep their bits, and its own
+// output is not finite.
+template <class Tap, class Data, class Line>
+void expectCausal(const KindCase<Tap, Data, Line>& kind) {
+  using P = Component<Data>;
+  if constexpr (!std::is_floating_point_v<P>) return;  // integers carry neither
+  for (int n = 1; n <= mostOf(kind.shape); ++n) {
+    SCOPED_TRACE(testing::Message() << kind.name << " order " << n);
+    std::mt19937 rng(300 + n);
+    StateBuffer memory;
+    VyxsIIRState* state = makeState(kind, ringTaps<Tap>(kind.shape, n, rng, 0.6L), n, memory);
+    const std::vector<Data> x = randomData<Data>(kLength, rng);
+    std::vector<Data> clean(kLength), y(kLength);
+    runCut(kind, x, clean, state);
+    for (const P bad : {std::numeric_limits<P>::quiet_NaN(), std::numeric_limits<P>::infinity()})
+      for (int at = kCut; at < kCut + 35; ++at) {
+        std::vector<Data> spoiled = x;
+        if constexpr (kComplex<Data>)
+          spoiled[at].re = bad;
+        else
+          spoiled[at] = bad;
+        runCut(kind, spoiled, y, state);
+        ASSERT_EQ(std::memcmp(y.data(), clean.data(), static_cast<std::size_t>(at) * sizeof(Data)),
+                  0)
+            << "bad input at " << at;
+        ASSERT_FALSE(finite(y[at])) << at;
+      }
+  }
+}
+
+TEST(IIRCausal, NoOutputBeforeABadInputChanges) {
+  forEachKindTable([](const auto& kinds) {
+    for (const auto& kind : kinds) expectCausal(kind);
+  });
+}
+
+// The outputs and the delay line after each call, over calls of 3, 4n + 1, 1, 1500 (a block
+// boundary) and 45 samples, for every order up to the highest, into one digest.
+template <class Tap, class Data, class Line>
+std::uint64_t streamDigest(const KindCase<Tap, Data, Line>& kind) {
+  std::uint64_t digest = kDigestStart;
+  for (int n = 1; n <= mostOf(kind.shape); ++n) {
+    std::mt19937 rng(700 + n);
+    StateBuffer memory;
+    VyxsIIRState* state = makeState(kind, ringTaps<Tap>(kind.shape, n, rng, 0.6L), n, memory);
+    const int length = lineLength(kind.shape, n);
+    std::vector<Line> line(static_cast<std::size_t>(length));
+    const int calls[] = {3, 4 * n + 1, 1, 1500, 45};
+    for (int len : calls) {
+      const std::vector<Data> x = randomData<Data>(static_cast<std::size_t>(len), rng);
+      std::vector<Data> y(x.size());
+      EXPECT_EQ(kind.run(x.data(), y.data(), len, state, 2), vyxStsOk);
+      EXPECT_EQ(kind.getLine(state, line.data()), vyxStsOk);
+      foldDigest(digest, y.data(), y.size() * sizeof(Data));
+      foldDigest(digest, line.data(), line.size() * sizeof(Line));
+    }
+  }
+  return digest;
+}
+
+struct KindDigest {
+  const char* name;
+  std::uint64_t digest;
+};
+
+constexpr KindDigest kDigests[] = {
+    {"32f", 0xdadac979c13774ecULL},
+    {"BiQuad_32f", 0xe625cf65bb2813f4ULL},
+    {"BiQuad_DF1_32f", 0x8b7ef5c718436c33ULL},
+    {"64f", 0x2045f887be30d3ccULL},
+    {"BiQuad_64f", 0x3314c540f3d6419fULL},
+    {"32fc", 0x182d0bd4c239460bULL},
+    {"BiQuad_32fc", 0x97806e705690683dULL},
+    {"64fc", 0xa460237ba7d54419ULL},
+    {"BiQuad_64fc", 0x5b92b4b07acd3245ULL},
+    {"64f_32f", 0x271504cd234287fbULL},
+    {"64f_BiQuad_32f", 0x99aa28505ac706fbULL},
+    {"64fc_32fc", 0xd00f0fb37d931a78ULL},
+    {"64fc_BiQuad_32fc", 0x9dbd2f328b49684ULL},
+    {"32f_16s", 0x91bb29049957efd3ULL},
+    {"32f_BiQuad_16s", 0xaac69f568e089442ULL},
+    {"32fc_16sc", 0x8698714f58b4c7b9ULL},
+    {"32fc_BiQuad_16sc", 0xa31345135bfc29f8ULL},
+    {"64f_16s", 0x7a0c43e8e57511fdULL},
+    {"64f_BiQuad_16s", 0xa527d35de9d282acULL},
+    {"64fc_16sc", 0x7e4c413b78063365ULL},
+    {"64fc_BiQuad_16sc", 0xb56361cb89b6138bULL},
+    {"64f_32s", 0xe507d4337cc97c07ULL},
+    {"64f_BiQuad_32s", 0x3fc867a35f641c6cULL},
+    {"64f_BiQuad_DF1_32s", 0xf7fe3a67c006d03bULL},
+    {"64fc_32sc", 0x5ad6b3fdb72c91feULL},
+    {"64fc_BiQuad_32sc", 0x3ec8ab60f14c4551ULL},
+};
+
+TEST(IIRCausal, EveryKindKeepsItsBits) {
+  forEachKindTable([](const auto& kinds) {
+    for (const auto& kind : kinds) {
+      const std::uint64_t digest = streamDigest(kind);
+      std::uint64_t expected = 0;
+      for (const KindDigest& known : kDigests)
+        if (std::strcmp(known.name, kind.name) == 0) expected = known.digest;
+      EXPECT_EQ(digest, expected) << "{\"" << kind.name << "\", 0x" << std::hex << digest << "},";
+    }
+  });
+}
+
+}  // namespace
+}  // namespace vyx::test
