@@ -38,8 +38,17 @@ extern "C" {
  * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
  * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
  * (52, 128) for 32f on 32fc data, (18, 128) for 32fc, (34, 512) for 64f and (21, 256) for 64fc.
- * The sums are exact up to rounding in the data's precision; the direct and FFT paths round
- * differently. The 16-bit forms filter directly in single precision and round to nearest, ties
+ * The direct sums are exact up to rounding in the data's precision, and a NaN or an infinity
+ * at input n reaches outputs n to n + tapsLen - 1 alone. The FFT road rounds differently, and
+ * is no such sum: it runs blocks of F - tapsLen + 1 outputs from the first output of a call (F
+ * the smallest power of two above 2 tapsLen), each block transforms its outputs' inputs and the
+ * tapsLen - 1 before them, and a NaN or an infinity among those makes every output of the
+ * block non-finite, outputs before it included (64 taps, 32f: a NaN at input 1000 spoils
+ * outputs 965 to 1157, where the direct road spoils 1000 to 1063). Its spectra also overflow
+ * where the outputs are finite, once an input comes within about F of the largest finite value
+ * (64 taps up to 1 in magnitude, the other inputs too: from one input of 2^121 in 32f and 32fc,
+ * 2^120 for 32f taps on 32fc data, 2^1017 in 64f and 64fc). Where that matters, take
+ * vyxMethodDirect. The 16-bit forms filter directly in single precision and round to nearest, ties
  * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
  * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
  * not written. A spec of another type is not detected. */
@@ -96,7 +105,7 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * real samples, in the data's precision; 16-bit data are filtered in single precision and
  * rounded to nearest with ties to even, saturated. With both factors 1 the spec is a
  * single-rate spec: the delay line is then tapsLen samples, its first element unused on input
- * and written as a copy of the second.
+ * and written as a copy of the second; with one tap it is neither read nor written.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
@@ -106,8 +115,10 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
  * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
  * downPhase above 2147483646 (vyxStsNoWorkMemory). Filtering: a null pSpec, pSrc, pDst or pBuf
- * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), a 32f or 64f spec that no Init laid out,
- * out of place (vyxStsWrongObject). */
+ * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), then, in every form, in place and out, a
+ * spec that no Init laid out, as far as its fields show it (a layout method or a factor that no
+ * Init writes: vyxStsWrongObject, with nothing written). A spec of another type is not
+ * detected. */
 typedef struct VyxsFIRMRSpec_32f VyxsFIRMRSpec_32f;
 typedef struct VyxsFIRMRSpec_32fc VyxsFIRMRSpec_32fc;
 typedef struct VyxsFIRMRSpec_64f VyxsFIRMRSpec_64f;
@@ -204,11 +215,12 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  * however a stream is cut into calls. pSrc and pDst must not overlap.
  *
  * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
- * (vyxStsNullPointer), nzTapsLen or order below 1 (vyxStsBadFIRLength), a size beyond 31 bits
- * (vyxStsBadSize). Init: a null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer),
- * nzTapsLen < 1 (vyxStsBadFIRLength), positions negative or not increasing
- * (vyxStsBadSparseTaps), a size beyond 31 bits (vyxStsBadSize); a single tap at position 0 is
- * accepted. Filtering: null pointers (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+ * (vyxStsNullPointer), nzTapsLen below 1, or order below 1 for more than one tap (a single tap
+ * at position 0 has order 0) (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize). Init: a
+ * null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer), nzTapsLen < 1
+ * (vyxStsBadFIRLength), positions negative or not increasing (vyxStsBadSparseTaps), a size beyond
+ * 31 bits (vyxStsBadSize); a single tap at position 0 is accepted. Filtering: null pointers
+ * (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
 typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
 typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
 

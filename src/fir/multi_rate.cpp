@@ -96,6 +96,8 @@ Figures figures(std::int64_t T, std::int64_t U, std::int64_t D) {
       block = U == 1 ? r > 0.5 : r > 0.3;
     }
     f.method = block ? 1 : U == 1 ? 2 : 3;
+  } else {
+    f.method = 3;  // complex data: the phases' rows, one layout
   }
   const std::int64_t X = f.method == 1 ? L / U : dlyLen;
   const std::int64_t M = (X / (4 * D) + 1) * 4 * D;
@@ -356,15 +358,24 @@ VyxStatus singleRate(std::int32_t tapsLen, const Data* pDlySrc, Data* pDlyDst, F
   return s;
 }
 
+// Whether an Init could have laid the record out: the single-rate mark as Init writes it, and
+// then a single-rate method, or a layout's method and factors of at least 1. A spec of another
+// type passes unseen.
+constexpr bool laidOut(const MultiRateRecord& r) {
+  if (r.singleRate == 1) return r.method <= vyxMethodFFT;
+  return r.singleRate == 0 && r.method >= 1 && r.method <= 3 && r.upFactor >= 1 &&
+         r.downFactor >= 1;
+}
+
 template <class Tap, class Data, class SingleRateFilter>
 VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, const Data* pDlySrc,
                  Data* pDlyDst, std::uint8_t* pBuf, SingleRateFilter singleRateFilter) {
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const auto& r = *reinterpret_cast<const MultiRateRecord*>(singleRateRecord(pSpec));
+  // Decided before any field of the record divides, for every type, in place and out.
+  if (!laidOut(r)) return vyxStsWrongObject;
   if (r.singleRate != 0) return singleRate(r.tapsLen, pDlySrc, pDlyDst, singleRateFilter);
-  if constexpr (kComponents<Data> == 1 && !std::is_integral_v<Data>)
-    if (pSrc != pDst && (r.method < 1 || r.method > 3)) return vyxStsWrongObject;
   std::int64_t spec = 0, buffer = 0;
   sizes<Tap, typename MultiRate<Tap, Data>::Compute>(r.tapsLen, r.upFactor, r.downFactor, spec,
                                                      buffer);

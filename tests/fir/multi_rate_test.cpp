@@ -3,6 +3,7 @@
 // beyond the staging blocks; the published sizes and the checks in their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -299,6 +300,45 @@ TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(A::filter(x, y, 1, spec, x, y, nullptr), vyxStsNullPointer);
   EXPECT_EQ(A::filter(x, y, 0, spec, x, y, work.data()), vyxStsBadSize);
   EXPECT_EQ(A::filter(x, y, INT_MIN, spec, x, y, work.data()), vyxStsBadSize);
+}
+
+// A spec that no Init laid out, cleared or filled with a pattern, in place and out: refused
+// before anything is written, and before a factor of the record divides.
+TYPED_TEST(MultiRateTest, RefusesASpecNoInitLaidOut) {
+  using D = typename TestFixture::DataType;
+  using A = Api<TypeParam>;
+  int specSize = 0, bufferSize = 0;
+  ASSERT_EQ(getSize<TypeParam>(40, 3, 2, &specSize, &bufferSize), vyxStsOk);
+  constexpr int kIterations = 10;
+  const auto count = static_cast<std::size_t>(3 * kIterations), line = std::size_t{14};
+  const auto input = vyx::test::randomElements<D>(count, 5, TestFixture::scale());
+  for (const std::uint8_t fill : {0x00, 0xA5}) {
+    FencedBytes spec(static_cast<std::size_t>(specSize), vyx::test::Fence::After);
+    FencedBytes buffer(static_cast<std::size_t>(bufferSize), vyx::test::Fence::After);
+    std::memset(spec.data(), fill, spec.size());
+    std::memset(buffer.data(), 0x5A, buffer.size());
+    for (const bool inPlace : {false, true}) {
+      Fenced<D> src(count), dst(count), dlySrc(line), dlyDst(line);
+      std::copy(input.begin(), input.end(), src.data());
+      std::memset(dst.data(), 0x3C, count * sizeof(D));
+      std::memset(dlyDst.data(), 0x3C, line * sizeof(D));
+      D* out = inPlace ? src.data() : dst.data();
+      EXPECT_EQ(A::filter(src.data(), out, kIterations,
+                          reinterpret_cast<const typename A::Spec*>(spec.data()), dlySrc.data(),
+                          dlyDst.data(), buffer.data()),
+                vyxStsWrongObject)
+          << int{fill} << (inPlace ? " in place" : " out of place");
+      EXPECT_TRUE(vyx::test::sameElements(src.data(), input.data(), count));
+      auto untouched = [](const void* p, std::size_t bytes, std::uint8_t b) {
+        const auto* q = static_cast<const std::uint8_t*>(p);
+        return std::all_of(q, q + bytes, [b](std::uint8_t x) { return x == b; });
+      };
+      EXPECT_TRUE(untouched(dst.data(), count * sizeof(D), 0x3C));
+      EXPECT_TRUE(untouched(dlyDst.data(), line * sizeof(D), 0x3C));
+      EXPECT_TRUE(untouched(buffer.data(), buffer.size(), 0x5A));
+      EXPECT_TRUE(untouched(spec.data(), spec.size(), fill));
+    }
+  }
 }
 
 // The published figures: the block layout of 2 taps up 2 and of 8 taps up 3 down 2, and the
