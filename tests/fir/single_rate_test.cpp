@@ -282,6 +282,35 @@ TYPED_TEST(SingleRateTest, StreamsThroughTheDelayLine) {
   }
 }
 
+// In place gives the bits of out of place on every road, over calls that pass several of the
+// in-place runs of 32768 bytes, wherever a block of the FFT fits one run.
+TYPED_TEST(SingleRateTest, InPlaceHasTheBitsOfOutOfPlace) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const int n32 = static_cast<int>(3 * 32768 / sizeof(D) + 123);
+  const auto n = static_cast<std::size_t>(n32);
+  for (const std::size_t t : {1, 31, 64, 200, 700}) {
+    const auto taps = vyx::test::randomElements<H>(t, 900 + t);
+    const auto history = vyx::test::randomElements<D>(t, 901 + t, TestFixture::sampleScale());
+    const auto input = vyx::test::randomElements<D>(n, 902 + t, TestFixture::sampleScale());
+    for (const VyxsComputeMethod method : {vyxMethodDirect, vyxMethodFFT, vyxMethodAuto}) {
+      const auto built = TestFixture::build(taps, method, 5);
+      Fenced<D> dst(n), both(n), lineOut(t), lineIn(t);
+      std::copy(input.begin(), input.end(), both.data());
+      ASSERT_EQ(filter(TypeParam{}, input.data(), dst.data(), n32, built->at, history.data(),
+                       lineOut.data(), built->buffer.data()),
+                vyxStsOk);
+      ASSERT_EQ(filter(TypeParam{}, both.data(), both.data(), n32, built->at, history.data(),
+                       lineIn.data(), built->buffer.data()),
+                vyxStsOk);
+      for (std::size_t i = 0; i < n; ++i)
+        ASSERT_TRUE(vyx::test::sameElements(dst.data() + i, both.data() + i, 1))
+            << t << " taps, method " << method << ", output " << i;
+      EXPECT_TRUE(vyx::test::sameElements(lineOut.data(), lineIn.data(), t - 1));
+    }
+  }
+}
+
 // Checks in their order, each before anything is written.
 TYPED_TEST(SingleRateTest, RefusesBadArguments) {
   using H = typename TestFixture::TapType;
