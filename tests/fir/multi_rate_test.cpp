@@ -20,73 +20,16 @@ using vyx::test::Fenced;
 using vyx::test::FencedBytes;
 using vyx::test::PartOf;
 
-template <class TapT, class DataT, class WideT>
-struct Kind {
-  using Tap = TapT;
-  using Data = DataT;
-  using Wide = WideT;
-  static constexpr long double kEpsilon =
-      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
-  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
-};
+using Kinds = vyx::test::FilterKinds;
 
+// The exported functions of a kind.
 template <class K>
-struct Api;
-template <>
-struct Api<Kind<float, float, float>> {
-  using Spec = VyxsFIRMRSpec_32f;
-  static constexpr VyxsDataType kType = vyxDataType32f;
-  static constexpr auto init = vyxsFIRMRInit_32f;
-  static constexpr auto filter = vyxsFIRMR_32f;
-};
-template <>
-struct Api<Kind<float, Vyx16s, float>> : Api<Kind<float, float, float>> {
-  static constexpr auto filter = vyxsFIRMR_16s;
-};
-template <>
-struct Api<Kind<double, double, double>> {
-  using Spec = VyxsFIRMRSpec_64f;
-  static constexpr VyxsDataType kType = vyxDataType64f;
-  static constexpr auto init = vyxsFIRMRInit_64f;
-  static constexpr auto filter = vyxsFIRMR_64f;
-};
-template <>
-struct Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr VyxsDataType kType = vyxDataType32fc;
-  static constexpr auto init = vyxsFIRMRInit_32fc;
-  static constexpr auto filter = vyxsFIRMR_32fc;
-};
-template <>
-struct Api<Kind<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  static constexpr auto filter = vyxsFIRMR_16sc;
-};
-template <>
-struct Api<Kind<Vyx64fc, Vyx64fc, Vyx64fc>> {
-  using Spec = VyxsFIRMRSpec_64fc;
-  static constexpr VyxsDataType kType = vyxDataType64fc;
-  static constexpr auto init = vyxsFIRMRInit_64fc;
-  static constexpr auto filter = vyxsFIRMR_64fc;
-};
-template <>
-struct Api<Kind<float, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRMRSpec32f_32fc;
-  static constexpr auto init = vyxsFIRMRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRMR32f_32fc;
-};
+using Api = typename vyx::test::FilterExports<K>::Multi;
 
 template <class K>
 VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-  if constexpr (std::is_same_v<K, Kind<float, Vyx32fc, Vyx32fc>>)
-    return vyxsFIRMRGetSize32f_32fc(t, up, down, s, b);
-  else
-    return vyxsFIRMRGetSize(t, up, down, Api<K>::kType, s, b);
+  return Api<K>::getSize(t, up, down, s, b);
 }
-
-using Kinds = ::testing::Types<Kind<float, float, float>, Kind<Vyx32fc, Vyx32fc, Vyx32fc>,
-                               Kind<double, double, double>, Kind<Vyx64fc, Vyx64fc, Vyx64fc>,
-                               Kind<float, Vyx32fc, Vyx32fc>, Kind<float, Vyx16s, float>,
-                               Kind<Vyx32fc, Vyx16sc, Vyx32fc>>;
 
 // One filter: its factors, phases and taps, built in fenced memory of the reported sizes.
 struct Shape {

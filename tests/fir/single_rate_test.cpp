@@ -19,77 +19,15 @@ using vyx::test::Fenced;
 using vyx::test::FencedBytes;
 using vyx::test::PartOf;
 
-// One spec type with the data it filters: Tap, Data (the filtered type), Wide (the type the
-// spec is built for; Data itself but for the 16-bit forms).
-template <class TapT, class DataT, class WideT>
-struct SingleRate {
-  using Tap = TapT;
-  using Data = DataT;
-  using Wide = WideT;
-  // The defining sum's rounding: the precision the filter computes in.
-  static constexpr long double kEpsilon =
-      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
-  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
-};
-
-using Kinds =
-    ::testing::Types<SingleRate<float, float, float>, SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>,
-                     SingleRate<double, double, double>, SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>,
-                     SingleRate<float, Vyx32fc, Vyx32fc>, SingleRate<float, Vyx16s, float>,
-                     SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>>;
+using Kinds = vyx::test::FilterKinds;
 
 // The exported functions of a kind.
 template <class K>
-struct Api;
-template <>
-struct Api<SingleRate<float, float, float>> {
-  using Spec = VyxsFIRSRSpec_32f;
-  static constexpr VyxsDataType kType = vyxDataType32f;
-  static constexpr auto init = vyxsFIRSRInit_32f;
-  static constexpr auto filter = vyxsFIRSR_32f;
-};
-template <>
-struct Api<SingleRate<float, Vyx16s, float>> : Api<SingleRate<float, float, float>> {
-  static constexpr auto filter = vyxsFIRSR_16s;
-};
-template <>
-struct Api<SingleRate<double, double, double>> {
-  using Spec = VyxsFIRSRSpec_64f;
-  static constexpr VyxsDataType kType = vyxDataType64f;
-  static constexpr auto init = vyxsFIRSRInit_64f;
-  static constexpr auto filter = vyxsFIRSR_64f;
-};
-template <>
-struct Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr VyxsDataType kType = vyxDataType32fc;
-  static constexpr auto init = vyxsFIRSRInit_32fc;
-  static constexpr auto filter = vyxsFIRSR_32fc;
-};
-template <>
-struct Api<SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  static constexpr auto filter = vyxsFIRSR_16sc;
-};
-template <>
-struct Api<SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>> {
-  using Spec = VyxsFIRSRSpec_64fc;
-  static constexpr VyxsDataType kType = vyxDataType64fc;
-  static constexpr auto init = vyxsFIRSRInit_64fc;
-  static constexpr auto filter = vyxsFIRSR_64fc;
-};
-template <>
-struct Api<SingleRate<float, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRSRSpec32f_32fc;
-  static constexpr auto init = vyxsFIRSRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRSR32f_32fc;
-};
+using Api = typename vyx::test::FilterExports<K>::Single;
 
 template <class K>
 VyxStatus getSize(K, int t, int* s, int* b) {
-  if constexpr (std::is_same_v<K, SingleRate<float, Vyx32fc, Vyx32fc>>)
-    return vyxsFIRSRGetSize32f_32fc(t, s, b);
-  else
-    return vyxsFIRSRGetSize(t, Api<K>::kType, s, b);
+  return Api<K>::getSize(t, s, b);
 }
 template <class K>
 VyxStatus init(K, const typename K::Tap* taps, int t, VyxsComputeMethod m, std::uint8_t* spec) {
