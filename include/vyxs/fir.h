@@ -21,8 +21,18 @@ extern "C" {
  * in a delay line of tapsLen - 1 samples, oldest first: pDlySrc holds the samples before
  * pSrc[0] (null: zeros), pDlyDst receives the last tapsLen - 1 samples of history and input
  * (null: not written); the two may be one array. A call of numIters samples writes numIters
- * outputs; calls chained through the delay line give the outputs of one call over the joined
- * input. pSrc may equal pDst.
+ * outputs. Calls chained through the delay line give the outputs of one call over the joined
+ * input: bit for bit on the direct road (the 16-bit forms always take it), and on the FFT road,
+ * or the automatic one where it takes the FFT, up to a rounding in the data's precision, as the
+ * blocks start afresh at each call (10^5 samples cut into calls of 1 to 3000: 83 to 98 % of the
+ * outputs differ, by up to 3.2e-7 of the largest output in single precision and 4.2e-16 in
+ * double); the automatic method chooses its road at each call, from that call's numIters. pSrc
+ * may equal pDst: in place gives the bits of out of place on every road, but for the FFT road
+ * at tapsLen from 4096 (32f), 2048 (32fc, 64f, 32f on 32fc data) or 1024 (64fc), where its
+ * blocks pass the 32768 bytes of the in-place runs and the bits differ by a rounding.
+ *
+ * Filtering only reads the spec: any number of threads may filter through one spec at once, in
+ * place or not, each with its own work buffer and delay lines.
  *
  * GetSize reports the bytes of the spec and of the work buffer (neither needs alignment).
  * tapsType is the taps type, which is also the data type: vyxDataType32f, 32fc, 64f or 64fc
@@ -38,8 +48,17 @@ extern "C" {
  * Filtering: a direct spec filters directly, an FFT spec by overlap-save blocks through the
  * FFT, an automatic spec through the FFT when tapsLen and numIters reach (52, 256) for 32f,
  * (52, 128) for 32f on 32fc data, (18, 128) for 32fc, (34, 512) for 64f and (21, 256) for 64fc.
- * The sums are exact up to rounding in the data's precision; the direct and FFT paths round
- * differently. The 16-bit forms filter directly in single precision and round to nearest, ties
+ * The direct sums are exact up to rounding in the data's precision, and a NaN or an infinity
+ * at input n reaches outputs n to n + tapsLen - 1 alone. The FFT road rounds differently, and
+ * is no such sum: it runs blocks of F - tapsLen + 1 outputs from the first output of a call (F
+ * the smallest power of two above 2 tapsLen), each block transforms its outputs' inputs and the
+ * tapsLen - 1 before them, and a NaN or an infinity among those makes every output of the
+ * block non-finite, outputs before it included (64 taps, 32f: a NaN at input 1000 spoils
+ * outputs 965 to 1157, where the direct road spoils 1000 to 1063). Its spectra also overflow
+ * where the outputs are finite, once an input comes within about F of the largest finite value
+ * (64 taps up to 1 in magnitude, the other inputs too: from one input of 2^121 in 32f and 32fc,
+ * 2^120 for 32f taps on 32fc data, 2^1017 in 64f and 64fc). Where that matters, take
+ * vyxMethodDirect. The 16-bit forms filter directly in single precision and round to nearest, ties
  * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
  * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
  * not written. A spec of another type is not detected. */
@@ -93,10 +112,22 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * upFactor outputs; pSrc may equal pDst (the array then holds the larger count). The delay
  * line holds ceil(tapsLen / upFactor) samples, oldest first (null pDlySrc: zeros; null pDlyDst:
  * not written; the two may be one array). Each output is a dot product over the taps that meet
- * real samples, in the data's precision; 16-bit data are filtered in single precision and
- * rounded to nearest with ties to even, saturated. With both factors 1 the spec is a
- * single-rate spec: the delay line is then tapsLen samples, its first element unused on input
- * and written as a copy of the second.
+ * real samples, in the data's precision, so that chained calls and in-place calls give the
+ * bits of one call out of place; 16-bit data are filtered in single precision and rounded to
+ * nearest with ties to even, saturated.
+ *
+ * With both factors 1 the spec is a single-rate spec built for vyxMethodAuto, and a call is
+ * that of the single-rate filter of its type, with its bits: direct below the automatic
+ * method's thresholds, through the FFT from them (tapsLen and numIters from (52, 256) for 32f
+ * and 16s, (52, 128) for 32f taps on 32fc data, (18, 128) for 32fc, (34, 512) for 64f and
+ * (21, 256) for 64fc; the 16-bit forms filter directly), where a NaN or an infinity spoils its
+ * whole block (31 taps, 32fc: a NaN at input 1000 spoils outputs 986 to 1053) and chained calls
+ * agree up to a rounding, as the single-rate filter says. The delay line is then tapsLen
+ * samples, its first element unused on input and written as a copy of the second; with one tap
+ * it is neither read nor written.
+ *
+ * Filtering only reads the spec: any number of threads may filter through one spec at once, in
+ * place or not, each with its own work buffer and delay lines.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
@@ -106,8 +137,10 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
  * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
  * downPhase above 2147483646 (vyxStsNoWorkMemory). Filtering: a null pSpec, pSrc, pDst or pBuf
- * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), a 32f or 64f spec that no Init laid out,
- * out of place (vyxStsWrongObject). */
+ * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), then, in every form, in place and out, a
+ * spec that no Init laid out, as far as its fields show it (a layout method or a factor that no
+ * Init writes: vyxStsWrongObject, with nothing written). A spec of another type is not
+ * detected. */
 typedef struct VyxsFIRMRSpec_32f VyxsFIRMRSpec_32f;
 typedef struct VyxsFIRMRSpec_32fc VyxsFIRMRSpec_32fc;
 typedef struct VyxsFIRMRSpec_64f VyxsFIRMRSpec_64f;
@@ -204,11 +237,12 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  * however a stream is cut into calls. pSrc and pDst must not overlap.
  *
  * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
- * (vyxStsNullPointer), nzTapsLen or order below 1 (vyxStsBadFIRLength), a size beyond 31 bits
- * (vyxStsBadSize). Init: a null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer),
- * nzTapsLen < 1 (vyxStsBadFIRLength), positions negative or not increasing
- * (vyxStsBadSparseTaps), a size beyond 31 bits (vyxStsBadSize); a single tap at position 0 is
- * accepted. Filtering: null pointers (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+ * (vyxStsNullPointer), nzTapsLen below 1, or order below 1 for more than one tap (a single tap
+ * at position 0 has order 0) (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize). Init: a
+ * null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer), nzTapsLen < 1
+ * (vyxStsBadFIRLength), positions negative or not increasing (vyxStsBadSparseTaps), a size beyond
+ * 31 bits (vyxStsBadSize); a single tap at position 0 is accepted. Filtering: null pointers
+ * (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
 typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
 typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
 
@@ -240,13 +274,41 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * Kaiser parameter alpha), nStep entries an input sample over window / 2 input samples,
  * normalised so that the taps at whole distances sum to 1; a 16s state holds it as 16-bit
  * entries with a common gain, or in single precision with vyxHintPrecise (pass the same hint to
- * GetSize). An output at time t (input samples, read from and advanced in *pTime by 1 / factor
- * an output) sums the neighbouring inputs weighted by the table at their distances from t
- * (times the factor below 1, the output then scaled by the factor), linearly interpolated,
- * times norm. A call covers len positions from trunc(t) and reads about window / 2 samples
- * (window / (2 factor) below factor 1) around each output, before pSrc too; *pOutlen receives
- * the outputs written. 16-bit outputs round half away from zero and saturate. The state lies at
- * pState itself and serves any number of streams at once.
+ * GetSize). window is the filter's width in input samples, both sides, and nStep its table
+ * entries an input sample. An output at time t (in input samples) sums the neighbouring inputs
+ * weighted by the table at their distances from t (times the factor below 1), linearly
+ * interpolated, and is scaled by norm, and below factor 1 by the factor as well: with norm 1 a
+ * constant input keeps its level, up-sampling and down-sampling alike.
+ *
+ * The call's len counts input positions: from the time t = *pTime it writes one output at each
+ * of t, t + 1 / factor, t + 2 / factor, ... (by repeated addition) below trunc(t) + len, their
+ * count to *pOutlen, and leaves the time of the next output in *pTime. That is about
+ * len factor outputs and at most ceil(len factor) + 1: 44100 positions from time 0 at factor
+ * 48000 / 44100 give 48001, the last a rounding below 44100. It reads pSrc[floor(t) - H] to
+ * pSrc[trunc(t) + len + H] (indices below 0 address samples before pSrc), with
+ * H = floor(L / nStep) from factor 1 and ceil((L + 1 - 1e-5) / (nStep factor)) - 1 below it,
+ * L = trunc(window / 2 nStep): about window / 2 and window / (2 factor). A stream is carried on
+ * in one buffer x that keeps H samples before the time:
+ *
+ *   double time = H;                       // x[0 .. H) zeros, the stream from x[H]
+ *   int have = H, n, outlen;               // have: the samples in x
+ *   while ((n = read_input(x + have, capacity - have)) > 0) {
+ *     have += n;
+ *     int len = have - H - 1 - (int)time;  // the positions whose samples are all in x
+ *     if (len < 1) continue;
+ *     vyxsResamplePolyphase_32f(x, len, y, factor, 1.0f, &time, &outlen, state);
+ *     write_output(y, outlen);             // y holds ceil(len factor) + 1 outputs
+ *     int used = (int)time - H;            // the samples that no later output reads
+ *     memmove(x, x + used, (have - used) * sizeof *x);
+ *     have -= used;
+ *     time -= used;
+ *   }
+ *
+ * Its outputs agree with one call's over the whole input up to the rounding of the times (the
+ * additions run at other magnitudes once the time is lowered: 3 s of a tone of amplitude 0.5 at
+ * 44.1 kHz, in calls of 1 to 3000 samples, give 73 % of the outputs with the same bits and the
+ * rest within 3e-8). 16-bit outputs round half away from zero and saturate. The state lies at
+ * pState itself; the calls only read it, so it serves any number of streams and threads at once.
  *
  * Checks: a null pointer (vyxStsNullPointer); nStep < 1 (vyxStsBadSize); window below
  * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
@@ -282,17 +344,43 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *
  * Resamples by outRate / inRate (reduced by their greatest common divisor): the input,
  * up-sampled by outRate, passes a Kaiser-windowed sinc lowpass (cut-off rollf times the
- * Nyquist frequency of the lower rate, Kaiser parameter alpha, len taps a phase rounded up to
- * a multiple of 4, R) normalised to unity gain, and is down-sampled by inRate. The filter is a
- * bank of outRate rows; an output at input position t (a double, read from and advanced in
- * *pTime) is the dot product of the row of its phase with the R + 1 inputs centred on t's
- * sample (phase 0) or the R inputs from R/2 - 1 before it, times norm. A call covers len input
- * positions from *pTime: it reads R/2 samples before and after them (indices below 0 address
- * samples before pSrc) and writes about len outRate / inRate outputs, their count to *pOutlen.
- * The 32f state and the 16s state built with vyxHintPrecise hold a single precision bank (the
- * 32f sums in single precision, or in double with vyxHintPrecise); a 16s state otherwise holds
- * Q14 taps summed exactly. 16-bit outputs round half away from zero and saturate. The state
- * lies at pSpec itself and serves any number of streams at once.
+ * Nyquist frequency of the lower rate, Kaiser parameter alpha) normalised to unity gain, and is
+ * down-sampled by inRate. In GetSize and Init, len is the filter's length in input samples, its
+ * taps a phase, rounded up to a multiple of 4: R, written to pLen. The filter is a bank of
+ * outRate rows; an output at input position t (a double, read from and advanced in *pTime) is
+ * the dot product of the row of its phase with the R + 1 inputs centred on t's sample (phase 0)
+ * or the R inputs from R/2 - 1 before it, times norm, and when down-sampling times
+ * outRate / inRate as well, which evens out the rows' sum: with norm 1 a constant input keeps
+ * its level, up-sampling and down-sampling alike. The 32f state and the 16s state built with
+ * vyxHintPrecise hold a single precision bank (the 32f sums in single precision, or in double
+ * with vyxHintPrecise); a 16s state otherwise holds Q14 taps summed exactly. 16-bit outputs
+ * round half away from zero and saturate.
+ *
+ * In the call, len counts input positions: from the time t = *pTime it writes the outputs at
+ * t, t + inRate / outRate, ... below trunc(t) + len, ceil((len outRate - ph) / inRate) of them
+ * (ph = trunc(frac(t) outRate + 0.5), the phase of the first; none when len outRate <= ph), at
+ * most ceil(len outRate / inRate), their count to *pOutlen, and advances *pTime by that count
+ * times inRate / outRate: 44100 positions at 44100 to 48000 from a whole time give 48000
+ * outputs. It reads pSrc[trunc(t) - R/2] to pSrc[trunc(t) + len + R/2 - 1] (indices below 0
+ * address samples before pSrc). A stream is carried on in one buffer x that keeps R/2 samples
+ * before the time, and gives the bits of one call over the whole input:
+ *
+ *   double time = R / 2;                   // x[0 .. R/2) zeros, the stream from x[R/2]
+ *   int have = R / 2, n, outlen;           // have: the samples in x
+ *   while ((n = read_input(x + have, capacity - have)) > 0) {
+ *     have += n;
+ *     int len = have - R / 2 - (int)time;  // the positions whose samples are all in x
+ *     if (len < 1) continue;
+ *     vyxsResamplePolyphaseFixed_32f(x, len, y, 1.0f, &time, &outlen, state);
+ *     write_output(y, outlen);             // y holds ceil(len outRate / inRate) outputs
+ *     int used = (int)time - R / 2;        // the samples that no later output reads
+ *     memmove(x, x + used, (have - used) * sizeof *x);
+ *     have -= used;
+ *     time -= used;
+ *   }
+ *
+ * The state lies at pSpec itself; the calls and GetFixedFilter only read it, so it serves any
+ * number of streams and threads at once; SetFixedFilter must not overlap another call on it.
  *
  * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
  * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fir/multi_rate_sizes.h"
 #include "fir/single_rate.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
@@ -28,8 +29,6 @@
 
 namespace vyx::fir {
 namespace {
-
-constexpr std::int64_t ceilDivide(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
 // The record at the head of a multi-rate spec; its first fields are those of the single-rate
 // record, whose singleRate field tells the two apart.
@@ -68,108 +67,106 @@ struct MultiRate<Vyx32fc, Vyx16sc> {
   using Row = Vyx32fc;
 };
 
-// ---- Sizes ----
+// ---- The single-rate filter, which a spec for both factors 1 holds ----
 
-// The published layout figures, of which only the sizes are seen: the method the ratio of
-// taps to window chooses for real taps, and the polyphase area P that its layout takes.
-struct Figures {
-  std::int64_t dlyLen = 0, headInputs = 0, polyphase = 0;
-  int method = 0;
-  bool overflow = false;
+template <class Tap, class Data>
+struct SingleRateCalls;
+template <>
+struct SingleRateCalls<float, float> {
+  using Spec = VyxsFIRSRSpec_32f;
+  static VyxStatus getSize(int t, int* s, int* b) {
+    return vyxsFIRSRGetSize(t, vyxDataType32f, s, b);
+  }
+  static constexpr auto init = vyxsFIRSRInit_32f;
+  static constexpr auto filter = vyxsFIRSR_32f;
+};
+template <>
+struct SingleRateCalls<float, Vyx16s> : SingleRateCalls<float, float> {
+  static constexpr auto filter = vyxsFIRSR_16s;
+};
+template <>
+struct SingleRateCalls<double, double> {
+  using Spec = VyxsFIRSRSpec_64f;
+  static VyxStatus getSize(int t, int* s, int* b) {
+    return vyxsFIRSRGetSize(t, vyxDataType64f, s, b);
+  }
+  static constexpr auto init = vyxsFIRSRInit_64f;
+  static constexpr auto filter = vyxsFIRSR_64f;
+};
+template <>
+struct SingleRateCalls<Vyx32fc, Vyx32fc> {
+  using Spec = VyxsFIRSRSpec_32fc;
+  static VyxStatus getSize(int t, int* s, int* b) {
+    return vyxsFIRSRGetSize(t, vyxDataType32fc, s, b);
+  }
+  static constexpr auto init = vyxsFIRSRInit_32fc;
+  static constexpr auto filter = vyxsFIRSR_32fc;
+};
+template <>
+struct SingleRateCalls<Vyx32fc, Vyx16sc> : SingleRateCalls<Vyx32fc, Vyx32fc> {
+  static constexpr auto filter = vyxsFIRSR_16sc;
+};
+template <>
+struct SingleRateCalls<Vyx64fc, Vyx64fc> {
+  using Spec = VyxsFIRSRSpec_64fc;
+  static VyxStatus getSize(int t, int* s, int* b) {
+    return vyxsFIRSRGetSize(t, vyxDataType64fc, s, b);
+  }
+  static constexpr auto init = vyxsFIRSRInit_64fc;
+  static constexpr auto filter = vyxsFIRSR_64fc;
+};
+template <>
+struct SingleRateCalls<float, Vyx32fc> {
+  using Spec = VyxsFIRSRSpec32f_32fc;
+  static VyxStatus getSize(int t, int* s, int* b) { return vyxsFIRSRGetSize32f_32fc(t, s, b); }
+  static constexpr auto init = vyxsFIRSRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRSR32f_32fc;
 };
 
-template <class Tap, class Data>
-Figures figures(std::int64_t T, std::int64_t U, std::int64_t D) {
-  Figures f;
-  const std::int64_t dlyLen = (T + U - 1) / U;
-  const std::int64_t L = ceilDivide(T + 3 * D, U) * U;
-  const std::int64_t v = ceilDivide(dlyLen, D);
-  const std::int64_t W = std::max(U * 2 * ceilDivide(dlyLen, 2), L);
-  constexpr bool kRealData = kComponents<Data> == 1;
-  if constexpr (kRealData) {
-    bool block;
-    if constexpr (std::is_same_v<Tap, float>) {
-      const float r = static_cast<float>(T) / static_cast<float>(T + 3 * D);
-      block = U == 1 ? r > 0.5f : static_cast<double>(r) > 0.3;
-    } else {
-      const double r = static_cast<double>(T) / static_cast<double>(T + 3 * D);
-      block = U == 1 ? r > 0.5 : r > 0.3;
-    }
-    f.method = block ? 1 : U == 1 ? 2 : 3;
-  }
-  const std::int64_t X = f.method == 1 ? L / U : dlyLen;
-  const std::int64_t M = (X / (4 * D) + 1) * 4 * D;
-  const std::int64_t headInputs = M + 1 + D * (4 * ceilDivide(v, 4) - v);
-  const std::int64_t line = dlyLen + headInputs + 1;
-  auto ru16 = [](std::int64_t x) { return roundUp(x, 16); };
-  std::int64_t P = 0, constant = 0, limit = INT64_MAX;
-  if constexpr (std::is_same_v<Tap, float> && kRealData) {
-    if (f.method == 1) {
-      constant = 176, limit = 2147483471;
-      P = ru16(4 * T) + 16 * L + ru16(4 * U + 4) + ru16(4 * line) +
-          std::max<std::int64_t>(16 * L, 16384);
-    } else {
-      constant = 160, limit = 2147483487;
-      P = ru16(4 * T) + 16 * L + ru16(16 * U + 4) + ru16(4 * line) +
-          std::max<std::int64_t>(32 * L, 16384);
-    }
-  } else if constexpr (std::is_same_v<Tap, double>) {
-    constant = f.method == 1 ? 176 : 191;
-    P = ru16(8 * T) + 32 * L + ru16((f.method == 1 ? 4 : 16) * U + 4) + ru16(8 * line) +
-        std::max<std::int64_t>(32 * L, 32768);
-  } else if constexpr (std::is_same_v<Tap, Vyx32fc>) {
-    constant = 160, limit = 2147483487;
-    P = ru16(8 * T) + 64 * W + ru16(16 * U + 4) + ru16(8 * line) +
-        std::max<std::int64_t>(32 * W, 32768);
-  } else if constexpr (std::is_same_v<Tap, Vyx64fc>) {
-    constant = 191;
-    P = 16 * T + 128 * W + ru16(16 * U + 4) + 16 * (dlyLen + headInputs) +
-        std::max<std::int64_t>(32 * W, 65536);
-  } else {  // real taps on complex data
-    const std::int64_t F = U == 2 && D == 1 ? 64 * dlyLen + 192 : 0;
-    constant = 240, limit = INT32_MAX - 240;
-    P = ru16(4 * T) + 32 * L + ru16(16 * U + 4) + ru16(8 * line) +
-        std::max<std::int64_t>(32 * L, 32768) + std::max(16 * U * ru16(2 * dlyLen), F);
-  }
-  f.dlyLen = dlyLen;
-  f.headInputs = headInputs;
-  f.polyphase = constant + P;
-  f.overflow = P > limit;
-  return f;
-}
+// ---- Sizes ----
 
-// Spec and work-buffer bytes, or false where they pass 31 bits or a layout's limit.
 template <class Tap, class Data>
-bool sizes(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t& spec,
-           std::int64_t& buffer) {
-  const Figures f = figures<Tap, Data>(T, U, D);
-  spec = (roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64) + f.polyphase + 191) | 63;
-  buffer = roundUp(16 * (f.dlyLen + f.headInputs + 1), 64) + roundUp(32 * f.dlyLen, 128) + 65599;
-  return !f.overflow && spec <= INT32_MAX && buffer <= INT32_MAX;
-}
-
-template <class Tap, class Data, class SingleRateSize>
 VyxStatus getSize(int tapsLen, int upFactor, int downFactor, int* pSpecSize, int* pBufSize,
-                  bool typeKnown, SingleRateSize singleRate) {
+                  bool typeKnown = true) {
   if (tapsLen < 1) return vyxStsBadFIRLength;
   if (upFactor < 0 || downFactor < 0) return vyxStsBadMultirateFactor;
   if (pSpecSize == nullptr || pBufSize == nullptr) return vyxStsNullPointer;
   if (!typeKnown) return vyxStsDataTypeUnsupported;
-  if (upFactor == 1 && downFactor == 1) return singleRate();
+  if (upFactor == 1 && downFactor == 1)
+    return SingleRateCalls<Tap, Data>::getSize(tapsLen, pSpecSize, pBufSize);
   if (upFactor == 0 || downFactor == 0) return vyxStsBadMultirateFactor;
   std::int64_t spec = 0, buffer = 0;
-  if (!sizes<Tap, Data>(tapsLen, upFactor, downFactor, spec, buffer))
+  if (!multiRateSizes<Tap, Data>(tapsLen, upFactor, downFactor, spec, buffer))
     return vyxStsMultirateSizeOverflow;
   *pSpecSize = static_cast<int>(spec);
   *pBufSize = static_cast<int>(buffer);
   return vyxStsOk;
 }
 
+// dataType by reference: a C caller may pass any value, which only enumValue reads. An unknown
+// type meets the checks before the type's as 32f does.
+VyxStatus getSizeOfType(int tapsLen, int upFactor, int downFactor, const VyxsDataType& dataType,
+                        int* pSpecSize, int* pBufSize) {
+  switch (enumValue(dataType)) {
+    case vyxDataType32f:
+      return getSize<float, float>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize);
+    case vyxDataType32fc:
+      return getSize<Vyx32fc, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize);
+    case vyxDataType64f:
+      return getSize<double, double>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize);
+    case vyxDataType64fc:
+      return getSize<Vyx64fc, Vyx64fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize);
+    default:
+      return getSize<float, float>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, false);
+  }
+}
+
 // ---- Init ----
 
-template <class Tap, class Data, class SingleRateInit>
+template <class Tap, class Data>
 VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int downFactor,
-               int downPhase, void* pSpec, SingleRateInit singleRateInit) {
+               int downPhase, void* pSpec) {
+  using Single = SingleRateCalls<Tap, Data>;
   using Row = typename MultiRate<Tap, Data>::Row;
   if (tapsLen < 1) return vyxStsBadFIRLength;
   if (upFactor < 0 || downFactor < 0) return vyxStsBadMultirateFactor;
@@ -178,7 +175,10 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   if (anyNull(pTaps, pSpec)) return vyxStsNullPointer;
   MultiRateRecord& r = *reinterpret_cast<MultiRateRecord*>(singleRateRecord(pSpec));
   if (upFactor == 1 && downFactor == 1) {
-    if (const VyxStatus s = singleRateInit(); s != vyxStsOk) return s;
+    if (const VyxStatus s = Single::init(pTaps, tapsLen, vyxMethodAuto,
+                                         reinterpret_cast<typename Single::Spec*>(pSpec));
+        s != vyxStsOk)
+      return s;
     r.tapsLen = tapsLen;
     r.singleRate = 1;
     return vyxStsOk;
@@ -187,7 +187,7 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   // The positions of a period of outputs, 4 U D + downPhase, must fit 31 bits; U D < 2^62 does
   // not overflow, where 4 U D may.
   if (U * D > (2147483646 - downPhase) / 4) return vyxStsNoWorkMemory;
-  const Figures f = figures<Tap, Data>(T, U, D);
+  const MultiRateFigures f = multiRateFigures<Tap, Data>(T, U, D);
   auto* base = reinterpret_cast<std::uint8_t*>(&r);
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
   Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
@@ -356,23 +356,33 @@ VyxStatus singleRate(std::int32_t tapsLen, const Data* pDlySrc, Data* pDlyDst, F
   return s;
 }
 
-template <class Tap, class Data, class SingleRateFilter>
+// Whether an Init could have laid the record out: the single-rate mark as Init writes it, and
+// then a single-rate method, or a layout's method and factors of at least 1. A spec of another
+// type passes unseen.
+constexpr bool laidOut(const MultiRateRecord& r) {
+  if (r.singleRate == 1) return r.method <= vyxMethodFFT;
+  return r.singleRate == 0 && r.method >= 1 && r.method <= 3 && r.upFactor >= 1 &&
+         r.downFactor >= 1;
+}
+
+template <class Tap, class Data>
 VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, const Data* pDlySrc,
-                 Data* pDlyDst, std::uint8_t* pBuf, SingleRateFilter singleRateFilter) {
+                 Data* pDlyDst, std::uint8_t* pBuf) {
+  using Single = SingleRateCalls<Tap, Data>;
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const auto& r = *reinterpret_cast<const MultiRateRecord*>(singleRateRecord(pSpec));
-  if (r.singleRate != 0) return singleRate(r.tapsLen, pDlySrc, pDlyDst, singleRateFilter);
-  if constexpr (kComponents<Data> == 1 && !std::is_integral_v<Data>)
-    if (pSrc != pDst && (r.method < 1 || r.method > 3)) return vyxStsWrongObject;
+  // Decided before any field of the record divides, for every type, in place and out.
+  if (!laidOut(r)) return vyxStsWrongObject;
+  if (r.singleRate != 0)
+    return singleRate(r.tapsLen, pDlySrc, pDlyDst, [&](const Data* history, Data* next) {
+      return Single::filter(pSrc, pDst, numIters, static_cast<const typename Single::Spec*>(pSpec),
+                            history, next, pBuf);
+    });
   std::int64_t spec = 0, buffer = 0;
-  sizes<Tap, typename MultiRate<Tap, Data>::Compute>(r.tapsLen, r.upFactor, r.downFactor, spec,
-                                                     buffer);
+  multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(r.tapsLen, r.upFactor, r.downFactor,
+                                                              spec, buffer);
   return filterMultiRate<Tap>(r, pSrc, pDst, numIters, pDlySrc, pDlyDst, pBuf, buffer);
-}
-
-constexpr bool knownType(std::uint32_t t) {
-  return t == vyxDataType32f || t == vyxDataType32fc || t == vyxDataType64f || t == vyxDataType64fc;
 }
 
 }  // namespace
@@ -382,121 +392,66 @@ using namespace vyx::fir;
 
 VyxStatus vyxsFIRMRGetSize(int tapsLen, int upFactor, int downFactor, VyxsDataType dataType,
                            int* pSpecSize, int* pBufSize) {
-  const std::uint32_t type = vyx::enumValue(dataType);
-  auto single = [&] { return vyxsFIRSRGetSize(tapsLen, dataType, pSpecSize, pBufSize); };
-  switch (type) {
-    case vyxDataType32fc:
-      return getSize<Vyx32fc, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
-                                       single);
-    case vyxDataType64f:
-      return getSize<double, double>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
-                                     single);
-    case vyxDataType64fc:
-      return getSize<Vyx64fc, Vyx64fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true,
-                                       single);
-    default:
-      return getSize<float, float>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize,
-                                   knownType(type), single);
-  }
+  return getSizeOfType(tapsLen, upFactor, downFactor, dataType, pSpecSize, pBufSize);
 }
 VyxStatus vyxsFIRMRGetSize32f_32fc(int tapsLen, int upFactor, int downFactor, int* pSpecSize,
                                    int* pBufSize) {
-  return getSize<float, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize, true, [&] {
-    return vyxsFIRSRGetSize32f_32fc(tapsLen, pSpecSize, pBufSize);
-  });
+  return getSize<float, Vyx32fc>(tapsLen, upFactor, downFactor, pSpecSize, pBufSize);
 }
 
 VyxStatus vyxsFIRMRInit_32f(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
                             int downFactor, int downPhase, VyxsFIRMRSpec_32f* pSpec) {
-  return init<float, float>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
-    return vyxsFIRSRInit_32f(pTaps, tapsLen, vyxMethodAuto,
-                             reinterpret_cast<VyxsFIRSRSpec_32f*>(pSpec));
-  });
+  return init<float, float>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec);
 }
 VyxStatus vyxsFIRMRInit_32fc(const Vyx32fc* pTaps, int tapsLen, int upFactor, int upPhase,
                              int downFactor, int downPhase, VyxsFIRMRSpec_32fc* pSpec) {
-  return init<Vyx32fc, Vyx32fc>(
-      pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
-        return vyxsFIRSRInit_32fc(pTaps, tapsLen, vyxMethodAuto,
-                                  reinterpret_cast<VyxsFIRSRSpec_32fc*>(pSpec));
-      });
+  return init<Vyx32fc, Vyx32fc>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec);
 }
 VyxStatus vyxsFIRMRInit_64f(const Vyx64f* pTaps, int tapsLen, int upFactor, int upPhase,
                             int downFactor, int downPhase, VyxsFIRMRSpec_64f* pSpec) {
-  return init<double, double>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
-    return vyxsFIRSRInit_64f(pTaps, tapsLen, vyxMethodAuto,
-                             reinterpret_cast<VyxsFIRSRSpec_64f*>(pSpec));
-  });
+  return init<double, double>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec);
 }
 VyxStatus vyxsFIRMRInit_64fc(const Vyx64fc* pTaps, int tapsLen, int upFactor, int upPhase,
                              int downFactor, int downPhase, VyxsFIRMRSpec_64fc* pSpec) {
-  return init<Vyx64fc, Vyx64fc>(
-      pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
-        return vyxsFIRSRInit_64fc(pTaps, tapsLen, vyxMethodAuto,
-                                  reinterpret_cast<VyxsFIRSRSpec_64fc*>(pSpec));
-      });
+  return init<Vyx64fc, Vyx64fc>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec);
 }
 VyxStatus vyxsFIRMRInit32f_32fc(const Vyx32f* pTaps, int tapsLen, int upFactor, int upPhase,
                                 int downFactor, int downPhase, VyxsFIRMRSpec32f_32fc* pSpec) {
-  return init<float, Vyx32fc>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec, [&] {
-    return vyxsFIRSRInit32f_32fc(pTaps, tapsLen, vyxMethodAuto,
-                                 reinterpret_cast<VyxsFIRSRSpec32f_32fc*>(pSpec));
-  });
+  return init<float, Vyx32fc>(pTaps, tapsLen, upFactor, upPhase, downFactor, downPhase, pSpec);
 }
 
 VyxStatus vyxsFIRMR_32f(const Vyx32f* pSrc, Vyx32f* pDst, int numIters,
                         const VyxsFIRMRSpec_32f* pSpec, const Vyx32f* pDlySrc, Vyx32f* pDlyDst,
                         Vyx8u* pBuf) {
-  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_32f(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32f*>(pSpec), h,
-                         d, pBuf);
-  });
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
                          const VyxsFIRMRSpec_32fc* pSpec, const Vyx32fc* pDlySrc, Vyx32fc* pDlyDst,
                          Vyx8u* pBuf) {
-  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_32fc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32fc*>(pSpec),
-                          h, d, pBuf);
-  });
+  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR_64f(const Vyx64f* pSrc, Vyx64f* pDst, int numIters,
                         const VyxsFIRMRSpec_64f* pSpec, const Vyx64f* pDlySrc, Vyx64f* pDlyDst,
                         Vyx8u* pBuf) {
-  return filter<double>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_64f(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_64f*>(pSpec), h,
-                         d, pBuf);
-  });
+  return filter<double>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int numIters,
                          const VyxsFIRMRSpec_64fc* pSpec, const Vyx64fc* pDlySrc, Vyx64fc* pDlyDst,
                          Vyx8u* pBuf) {
-  return filter<Vyx64fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_64fc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_64fc*>(pSpec),
-                          h, d, pBuf);
-  });
+  return filter<Vyx64fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR32f_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int numIters,
                             const VyxsFIRMRSpec32f_32fc* pSpec, const Vyx32fc* pDlySrc,
                             Vyx32fc* pDlyDst, Vyx8u* pBuf) {
-  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR32f_32fc(pSrc, pDst, numIters,
-                             reinterpret_cast<const VyxsFIRSRSpec32f_32fc*>(pSpec), h, d, pBuf);
-  });
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR_16s(const Vyx16s* pSrc, Vyx16s* pDst, int numIters,
                         const VyxsFIRMRSpec_32f* pSpec, const Vyx16s* pDlySrc, Vyx16s* pDlyDst,
                         Vyx8u* pBuf) {
-  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_16s(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32f*>(pSpec), h,
-                         d, pBuf);
-  });
+  return filter<float>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }
 VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIters,
                          const VyxsFIRMRSpec_32fc* pSpec, const Vyx16sc* pDlySrc, Vyx16sc* pDlyDst,
                          Vyx8u* pBuf) {
-  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf, [&](auto h, auto d) {
-    return vyxsFIRSR_16sc(pSrc, pDst, numIters, reinterpret_cast<const VyxsFIRSRSpec_32fc*>(pSpec),
-                          h, d, pBuf);
-  });
+  return filter<Vyx32fc>(pSrc, pDst, numIters, pSpec, pDlySrc, pDlyDst, pBuf);
 }

@@ -312,16 +312,23 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
     }
     return run<Tap>(r, fft, pSrc, history, pDlyDst, pDst, n, pBuf);
   }
-  // In place: blocks of 32768 bytes through an output block Y, the history carried in H and
-  // H2, the FFT's area after Y.
+  // In place: runs of up to 32768 bytes through an output block Y, the history carried in H
+  // and H2, the FFT's area after Y. On the FFT road a run holds whole blocks of the transform
+  // where one fits, so that its blocks are those of one call out of place, with its bits.
   constexpr std::int64_t kBlock = 32768 / sizeof(Data);
+  std::int64_t runLength = kBlock;
+  if (fft) {
+    constexpr std::int64_t kSpread = sizeof(Data) / sizeof(typename K::Spectrum);
+    const std::int64_t perBlock = r.fftLength / kSpread - L;
+    if (perBlock <= kBlock) runLength = kBlock / perBlock * perBlock;
+  }
   Data* history = reinterpret_cast<Data*>(historyCopy);
   Data* next = history + L;
   Data* out = reinterpret_cast<Data*>(historyCopy + round64(2 * L * d));
   std::uint8_t* work = fft ? historyCopy + round64(2 * L * d) + 32768 : pBuf;
   copyHistory(pDlySrc, history, L);
   for (std::int64_t done = 0; done < n;) {
-    const std::int64_t count = std::min(kBlock, n - done);
+    const std::int64_t count = std::min(runLength, n - done);
     if (const VyxStatus s = run<Tap>(r, fft, pSrc + done, history, next, out, count, work);
         s != vyxStsOk)
       return s;

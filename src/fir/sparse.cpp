@@ -67,7 +67,8 @@ std::int64_t publishedSize(std::int64_t nzTapsLen, std::int64_t order) {
 template <class E>
 VyxStatus getStateSize(int nzTapsLen, int order, int* pStateSize) {
   if (pStateSize == nullptr) return vyxStsNullPointer;
-  if (nzTapsLen < 1 || order < 1) return vyxStsBadFIRLength;
+  // A single tap at position 0 spans nothing and keeps no line; more taps span at least 1.
+  if (nzTapsLen < 1 || order < (nzTapsLen > 1 ? 1 : 0)) return vyxStsBadFIRLength;
   const std::int64_t size = publishedSize<E>(nzTapsLen, order);
   if (size > INT32_MAX) return vyxStsBadSize;
   *pStateSize = static_cast<int>(size);

@@ -3,6 +3,7 @@
 // beyond the staging blocks; the published sizes and the checks in their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,73 +20,16 @@ using vyx::test::Fenced;
 using vyx::test::FencedBytes;
 using vyx::test::PartOf;
 
-template <class TapT, class DataT, class WideT>
-struct Kind {
-  using Tap = TapT;
-  using Data = DataT;
-  using Wide = WideT;
-  static constexpr long double kEpsilon =
-      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
-  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
-};
+using Kinds = vyx::test::FilterKinds;
 
+// The exported functions of a kind.
 template <class K>
-struct Api;
-template <>
-struct Api<Kind<float, float, float>> {
-  using Spec = VyxsFIRMRSpec_32f;
-  static constexpr VyxsDataType kType = vyxDataType32f;
-  static constexpr auto init = vyxsFIRMRInit_32f;
-  static constexpr auto filter = vyxsFIRMR_32f;
-};
-template <>
-struct Api<Kind<float, Vyx16s, float>> : Api<Kind<float, float, float>> {
-  static constexpr auto filter = vyxsFIRMR_16s;
-};
-template <>
-struct Api<Kind<double, double, double>> {
-  using Spec = VyxsFIRMRSpec_64f;
-  static constexpr VyxsDataType kType = vyxDataType64f;
-  static constexpr auto init = vyxsFIRMRInit_64f;
-  static constexpr auto filter = vyxsFIRMR_64f;
-};
-template <>
-struct Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr VyxsDataType kType = vyxDataType32fc;
-  static constexpr auto init = vyxsFIRMRInit_32fc;
-  static constexpr auto filter = vyxsFIRMR_32fc;
-};
-template <>
-struct Api<Kind<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<Kind<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  static constexpr auto filter = vyxsFIRMR_16sc;
-};
-template <>
-struct Api<Kind<Vyx64fc, Vyx64fc, Vyx64fc>> {
-  using Spec = VyxsFIRMRSpec_64fc;
-  static constexpr VyxsDataType kType = vyxDataType64fc;
-  static constexpr auto init = vyxsFIRMRInit_64fc;
-  static constexpr auto filter = vyxsFIRMR_64fc;
-};
-template <>
-struct Api<Kind<float, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRMRSpec32f_32fc;
-  static constexpr auto init = vyxsFIRMRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRMR32f_32fc;
-};
+using Api = typename vyx::test::FilterExports<K>::Multi;
 
 template <class K>
 VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-  if constexpr (std::is_same_v<K, Kind<float, Vyx32fc, Vyx32fc>>)
-    return vyxsFIRMRGetSize32f_32fc(t, up, down, s, b);
-  else
-    return vyxsFIRMRGetSize(t, up, down, Api<K>::kType, s, b);
+  return Api<K>::getSize(t, up, down, s, b);
 }
-
-using Kinds = ::testing::Types<Kind<float, float, float>, Kind<Vyx32fc, Vyx32fc, Vyx32fc>,
-                               Kind<double, double, double>, Kind<Vyx64fc, Vyx64fc, Vyx64fc>,
-                               Kind<float, Vyx32fc, Vyx32fc>, Kind<float, Vyx16s, float>,
-                               Kind<Vyx32fc, Vyx16sc, Vyx32fc>>;
 
 // One filter: its factors, phases and taps, built in fenced memory of the reported sizes.
 struct Shape {
@@ -299,6 +243,45 @@ TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(A::filter(x, y, 1, spec, x, y, nullptr), vyxStsNullPointer);
   EXPECT_EQ(A::filter(x, y, 0, spec, x, y, work.data()), vyxStsBadSize);
   EXPECT_EQ(A::filter(x, y, INT_MIN, spec, x, y, work.data()), vyxStsBadSize);
+}
+
+// A spec that no Init laid out, cleared or filled with a pattern, in place and out: refused
+// before anything is written, and before a factor of the record divides.
+TYPED_TEST(MultiRateTest, RefusesASpecNoInitLaidOut) {
+  using D = typename TestFixture::DataType;
+  using A = Api<TypeParam>;
+  int specSize = 0, bufferSize = 0;
+  ASSERT_EQ(getSize<TypeParam>(40, 3, 2, &specSize, &bufferSize), vyxStsOk);
+  constexpr int kIterations = 10;
+  const auto count = static_cast<std::size_t>(3 * kIterations), line = std::size_t{14};
+  const auto input = vyx::test::randomElements<D>(count, 5, TestFixture::scale());
+  for (const std::uint8_t fill : {0x00, 0xA5}) {
+    FencedBytes spec(static_cast<std::size_t>(specSize), vyx::test::Fence::After);
+    FencedBytes buffer(static_cast<std::size_t>(bufferSize), vyx::test::Fence::After);
+    std::memset(spec.data(), fill, spec.size());
+    std::memset(buffer.data(), 0x5A, buffer.size());
+    for (const bool inPlace : {false, true}) {
+      Fenced<D> src(count), dst(count), dlySrc(line), dlyDst(line);
+      std::copy(input.begin(), input.end(), src.data());
+      std::memset(dst.data(), 0x3C, count * sizeof(D));
+      std::memset(dlyDst.data(), 0x3C, line * sizeof(D));
+      D* out = inPlace ? src.data() : dst.data();
+      EXPECT_EQ(A::filter(src.data(), out, kIterations,
+                          reinterpret_cast<const typename A::Spec*>(spec.data()), dlySrc.data(),
+                          dlyDst.data(), buffer.data()),
+                vyxStsWrongObject)
+          << int{fill} << (inPlace ? " in place" : " out of place");
+      EXPECT_TRUE(vyx::test::sameElements(src.data(), input.data(), count));
+      auto untouched = [](const void* p, std::size_t bytes, std::uint8_t b) {
+        const auto* q = static_cast<const std::uint8_t*>(p);
+        return std::all_of(q, q + bytes, [b](std::uint8_t x) { return x == b; });
+      };
+      EXPECT_TRUE(untouched(dst.data(), count * sizeof(D), 0x3C));
+      EXPECT_TRUE(untouched(dlyDst.data(), line * sizeof(D), 0x3C));
+      EXPECT_TRUE(untouched(buffer.data(), buffer.size(), 0x5A));
+      EXPECT_TRUE(untouched(spec.data(), spec.size(), fill));
+    }
+  }
 }
 
 // The published figures: the block layout of 2 taps up 2 and of 8 taps up 3 down 2, and the

@@ -19,77 +19,15 @@ using vyx::test::Fenced;
 using vyx::test::FencedBytes;
 using vyx::test::PartOf;
 
-// One spec type with the data it filters: Tap, Data (the filtered type), Wide (the type the
-// spec is built for; Data itself but for the 16-bit forms).
-template <class TapT, class DataT, class WideT>
-struct SingleRate {
-  using Tap = TapT;
-  using Data = DataT;
-  using Wide = WideT;
-  // The defining sum's rounding: the precision the filter computes in.
-  static constexpr long double kEpsilon =
-      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
-  static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
-};
-
-using Kinds =
-    ::testing::Types<SingleRate<float, float, float>, SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>,
-                     SingleRate<double, double, double>, SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>,
-                     SingleRate<float, Vyx32fc, Vyx32fc>, SingleRate<float, Vyx16s, float>,
-                     SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>>;
+using Kinds = vyx::test::FilterKinds;
 
 // The exported functions of a kind.
 template <class K>
-struct Api;
-template <>
-struct Api<SingleRate<float, float, float>> {
-  using Spec = VyxsFIRSRSpec_32f;
-  static constexpr VyxsDataType kType = vyxDataType32f;
-  static constexpr auto init = vyxsFIRSRInit_32f;
-  static constexpr auto filter = vyxsFIRSR_32f;
-};
-template <>
-struct Api<SingleRate<float, Vyx16s, float>> : Api<SingleRate<float, float, float>> {
-  static constexpr auto filter = vyxsFIRSR_16s;
-};
-template <>
-struct Api<SingleRate<double, double, double>> {
-  using Spec = VyxsFIRSRSpec_64f;
-  static constexpr VyxsDataType kType = vyxDataType64f;
-  static constexpr auto init = vyxsFIRSRInit_64f;
-  static constexpr auto filter = vyxsFIRSR_64f;
-};
-template <>
-struct Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr VyxsDataType kType = vyxDataType32fc;
-  static constexpr auto init = vyxsFIRSRInit_32fc;
-  static constexpr auto filter = vyxsFIRSR_32fc;
-};
-template <>
-struct Api<SingleRate<Vyx32fc, Vyx16sc, Vyx32fc>> : Api<SingleRate<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  static constexpr auto filter = vyxsFIRSR_16sc;
-};
-template <>
-struct Api<SingleRate<Vyx64fc, Vyx64fc, Vyx64fc>> {
-  using Spec = VyxsFIRSRSpec_64fc;
-  static constexpr VyxsDataType kType = vyxDataType64fc;
-  static constexpr auto init = vyxsFIRSRInit_64fc;
-  static constexpr auto filter = vyxsFIRSR_64fc;
-};
-template <>
-struct Api<SingleRate<float, Vyx32fc, Vyx32fc>> {
-  using Spec = VyxsFIRSRSpec32f_32fc;
-  static constexpr auto init = vyxsFIRSRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRSR32f_32fc;
-};
+using Api = typename vyx::test::FilterExports<K>::Single;
 
 template <class K>
 VyxStatus getSize(K, int t, int* s, int* b) {
-  if constexpr (std::is_same_v<K, SingleRate<float, Vyx32fc, Vyx32fc>>)
-    return vyxsFIRSRGetSize32f_32fc(t, s, b);
-  else
-    return vyxsFIRSRGetSize(t, Api<K>::kType, s, b);
+  return Api<K>::getSize(t, s, b);
 }
 template <class K>
 VyxStatus init(K, const typename K::Tap* taps, int t, VyxsComputeMethod m, std::uint8_t* spec) {
@@ -278,6 +216,35 @@ TYPED_TEST(SingleRateTest, StreamsThroughTheDelayLine) {
       }
       TestFixture::expectNear(reference, out.data(), vyx::test::magnitudeScale<H, D>(taps, input),
                               taps.size(), "stream");
+    }
+  }
+}
+
+// In place gives the bits of out of place on every road, over calls that pass several of the
+// in-place runs of 32768 bytes, wherever a block of the FFT fits one run.
+TYPED_TEST(SingleRateTest, InPlaceHasTheBitsOfOutOfPlace) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const int n32 = static_cast<int>(3 * 32768 / sizeof(D) + 123);
+  const auto n = static_cast<std::size_t>(n32);
+  for (const std::size_t t : {1, 31, 64, 200, 700}) {
+    const auto taps = vyx::test::randomElements<H>(t, 900 + t);
+    const auto history = vyx::test::randomElements<D>(t, 901 + t, TestFixture::sampleScale());
+    const auto input = vyx::test::randomElements<D>(n, 902 + t, TestFixture::sampleScale());
+    for (const VyxsComputeMethod method : {vyxMethodDirect, vyxMethodFFT, vyxMethodAuto}) {
+      const auto built = TestFixture::build(taps, method, 5);
+      Fenced<D> dst(n), both(n), lineOut(t), lineIn(t);
+      std::copy(input.begin(), input.end(), both.data());
+      ASSERT_EQ(filter(TypeParam{}, input.data(), dst.data(), n32, built->at, history.data(),
+                       lineOut.data(), built->buffer.data()),
+                vyxStsOk);
+      ASSERT_EQ(filter(TypeParam{}, both.data(), both.data(), n32, built->at, history.data(),
+                       lineIn.data(), built->buffer.data()),
+                vyxStsOk);
+      for (std::size_t i = 0; i < n; ++i)
+        ASSERT_TRUE(vyx::test::sameElements(dst.data() + i, both.data() + i, 1))
+            << t << " taps, method " << method << ", output " << i;
+      EXPECT_TRUE(vyx::test::sameElements(lineOut.data(), lineIn.data(), t - 1));
     }
   }
 }

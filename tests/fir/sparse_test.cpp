@@ -149,7 +149,10 @@ TEST(Sparse32f, WorkedExample) {
 TEST(Sparse32fc, QuarterTurnIsExact) {
   const Vyx32fc tap[] = {{0, 1}};
   const int position[] = {0};
-  std::vector<Vyx8u> memory(4096);
+  // A single tap at position 0 is sized as Init lays it out, in exactly those bytes.
+  int size = 0;
+  ASSERT_EQ(vyxsFIRSparseGetStateSize_32fc(1, 0, &size), vyxStsOk);
+  vyx::test::FencedBytes memory(static_cast<std::size_t>(size), vyx::test::Fence::After);
   VyxsFIRSparseState_32fc* state = nullptr;
   ASSERT_EQ(vyxsFIRSparseInit_32fc(&state, tap, position, 1, nullptr, memory.data()), vyxStsOk);
   const Vyx32fc x[] = {{1.25f, -3.5e-3f}, {7e20f, 1e-30f}};
@@ -172,12 +175,15 @@ TYPED_TEST(SparseTest, RefusesBadArgumentsInOrder) {
   int size = -1;
   EXPECT_EQ(S::getSize(1, 1, nullptr), vyxStsNullPointer);
   EXPECT_EQ(S::getSize(0, 1, &size), vyxStsBadFIRLength);
-  EXPECT_EQ(S::getSize(1, 0, &size), vyxStsBadFIRLength);
+  EXPECT_EQ(S::getSize(1, -1, &size), vyxStsBadFIRLength);
+  EXPECT_EQ(S::getSize(2, 0, &size), vyxStsBadFIRLength);
   EXPECT_EQ(S::getSize(INT_MIN, 5, &size), vyxStsBadFIRLength);
   EXPECT_EQ(S::getSize(5, INT_MIN, &size), vyxStsBadFIRLength);
   EXPECT_EQ(S::getSize(INT_MAX, 5, &size), vyxStsBadSize);
   EXPECT_EQ(S::getSize(5, INT_MAX, &size), vyxStsBadSize);
   EXPECT_EQ(size, -1);
+  // A single tap at position 0 has a span of 0, as Init accepts it.
+  EXPECT_EQ(S::getSize(1, 0, &size), vyxStsOk);
 
   const E taps[3] = {};
   std::vector<Vyx8u> memory(1024, 0xA5);
