@@ -14,6 +14,11 @@ extern "C" {
  * 2^-scaleFactor, rounds to the nearest integer with ties to even, and saturates it to the
  * destination type (negative values to 0 for an unsigned one). Every scale factor is accepted:
  * a negative one shifts left with saturation. Unscaled integer forms are scale factor 0.
+ * That rounding does not depend on the caller's rounding mode, but where a family converts a
+ * floating-point value to its integer result in that mode, as its section says: the
+ * quotients of Div and DivC (Div_Round and DivC_64s_ISfs aside) and of DivCRev_16u, the
+ * 16-bit Normalize forms, MulC_Low_32f16s, and the integer square roots at the scale factors
+ * that Sqrt names. Float results follow the caller's mode throughout.
  *
  * Unless a function says otherwise: pointers are tested first (vyxStsNullPointer), then
  * len < 1 (vyxStsBadSize), and nothing is written on an error. Complex forms count complex
@@ -667,9 +672,13 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * Div: pSrc2[i] * 2^-scaleFactor / pSrc1[i] (the divisor comes first; in place
  * pSrcDst[i] / pSrc[i]), rounded and saturated. A zero divisor is no error: the element gets the
  * end of the range in the dividend's direction (0 for a zero dividend; (0, 0) in Div_16sc) and
- * the call returns vyxStsWarnZeroDivisor. The 8- and 16-bit quotients are rounded exactly, in
- * the caller's rounding mode, but from the scale factor at which no quotient exceeds one half
- * (9 for 8u, also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode.
+ * the call returns vyxStsWarnZeroDivisor. Every quotient of Div, of the DivC forms but
+ * DivC_64s_ISfs, and of DivCRev_16u is converted in the caller's rounding mode (to nearest,
+ * ties to even, by default): Div_32s_Sfs of {7, 5, 10} by {2, 2, 3} gives {4, 2, 3} to
+ * nearest, {3, 2, 3} toward zero or down and {4, 3, 4} up, and Div_32s16s_Sfs, Div_16sc_Sfs,
+ * DivC_16sc_Sfs and DivC_8u_Sfs do the same. The 8- and 16-bit quotients are rounded exactly,
+ * in that mode, but from the scale factor at which no quotient exceeds one half (9 for 8u,
+ * also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode.
  * Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
  * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
  * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.

@@ -20,7 +20,12 @@ extern "C" {
  * vyxStsBadSize; neither pDst nor *pPhase is written then. Only the hint vyxHintFast differs:
  * it restarts the recurrence from fresh values every 1024 samples (2048 for 64f and 64fc) and
  * runs most of each block in single precision for the 16-bit and 32-bit types. 16-bit samples
- * saturate. */
+ * saturate. Over long tones the whole-length recurrence is the more accurate for the 16-bit
+ * and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn, where the
+ * fast hint reaches 14 units for 16sc and 4e-4 magn for 32fc), and the fast hint for 64f and
+ * 64fc: its blocks restart from the phase and stay within 1e-9 magn, while the one long
+ * recurrence drifts linearly with the length, to 6.1e-8 magn after 10^6 samples at rFreq 1e-4
+ * and 6.1e-7 after 10^7. */
 VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
                                 VyxsAlgHint hint);
 VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
@@ -65,7 +70,11 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * The 32f and 64f ramps are running sums and drift from the exact line by their rounding.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
  * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and
- * NaN pass). A null pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
+ * NaN pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the
+ * caller's rounding mode: their results lie within 0.5 + 1.5e-7 magn len units of the exact
+ * value (16s at magn 10000 and len 4000 3.9 units off, 32f within 1.5e-7 magn len), twice
+ * that toward zero; 32s and 64f form it in double. A null pDst gives vyxStsNullPointer, then len <
+ * 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);
@@ -90,7 +99,10 @@ VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
  * vyxStsNullPointer, len < 1 vyxStsBadSize, a state of another kind vyxStsWrongObject; nothing
  * is written then. Uniform values lie between low and high inclusive; integer values are
  * rounded in the current rounding mode. Gaussian values are mean + stdDev * N(0, 1) from the
- * polar method; the 8u and 16s ones saturate. */
+ * polar method; the 8u and 16s ones saturate. The polar method makes its values in pairs, and
+ * the 64f ones depend on the split in their last bits: a call that starts on the second value
+ * of a pair gives it a few units in the last place off the one-call sequence (8.9e-16 at
+ * stdDev 1.7). */
 typedef struct VyxsRandUniformState_8u VyxsRandUniformState_8u;
 typedef struct VyxsRandUniformState_16s VyxsRandUniformState_16s;
 typedef struct VyxsRandUniformState_32f VyxsRandUniformState_32f;

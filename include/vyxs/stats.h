@@ -1,5 +1,9 @@
 /* vyxs: statistics, search and pattern matching: sums, means, deviations, norms, dot
- * products, extrema with indices, counts, nearest values, top-K and pattern matching. */
+ * products, extrema with indices, counts, nearest values, top-K and pattern matching.
+ *
+ * Float results follow the caller's rounding mode (the figures below assume the default, to
+ * nearest with ties to even). Integer results say, family by family, whether they follow it
+ * or come out the same whatever the mode. */
 #ifndef VYXS_STATS_H
 #define VYXS_STATS_H
 
@@ -11,8 +15,12 @@ extern "C" {
 
 /* ---- Sum and Mean ----
  * Null pSrc or result pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; nothing written.
- * Integer forms: exact sums, scaled by 2^-scaleFactor, rounded to nearest (ties to even) and
- * saturated; the 16-bit results are the 32-bit ones clamped again. Float forms: the order of
+ * Integer forms: exact sums, scaled by 2^-scaleFactor, rounded and saturated; the 16-bit
+ * results are the 32-bit ones clamped again. The forms of 16-bit sources (Sum_16s_Sfs,
+ * 16s32s_Sfs, 16sc_Sfs, 16sc32sc_Sfs, Mean_16s_Sfs, Mean_16sc_Sfs) scale in double and follow
+ * the caller's mode: {1, 2} at scaleFactor 1 sums to 2 to nearest, ties to even, and to 1
+ * toward zero or down. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
+ * even whatever the mode. Float forms: the order of
  * summation, and so the last bits, depends on the length, on the hint (1 asks for single
  * precision partial sums, every other value for double ones) and on the address of pSrc
  * modulo 32; the same data at the same address modulo 32 always give the same result.
@@ -59,7 +67,8 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * The float forms sum the values less the first element (when it is finite) and add it back to
  * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
  * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results
- * times 2^-scaleFactor, rounded to nearest and saturated. */
+ * times 2^-scaleFactor, rounded to nearest with ties to even whatever the caller's mode, and
+ * saturated ({1, 2} gives the mean 2 and the deviation 1 in every mode). */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
@@ -76,10 +85,12 @@ VYXS_API VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean
 /* ---- DotProd ----
  * sum(pSrc1[i] * pSrc2[i]); complex operands are multiplied as they stand, not conjugated.
  * Null pointer: vyxStsNullPointer; len < 1: vyxStsBadSize; *pDp untouched. The float forms add
- * in an order fixed by the length alone. The 16-bit forms are exact (16s32s_Sfs shifts the
- * exact sum with rounding to nearest, ties to even, and saturation); 32s_Sfs and 16s32s32s_Sfs
- * add their products in double, scale by 2^-scaleFactor (scaleFactor limited to -31 .. 93)
- * and round to nearest whatever the thread's rounding mode, which they leave as it was. */
+ * in an order fixed by the length alone, in the caller's mode. The 16-bit forms sum exactly:
+ * 16s64s, 16s16sc64sc and 16sc64sc give the exact sums, 16s32s_Sfs shifts the exact sum with
+ * rounding to nearest, ties to even, and saturation, whatever the mode, and 16s32f rounds it
+ * once to single precision in the caller's mode. 32s_Sfs and 16s32s32s_Sfs add their products
+ * in double, scale by 2^-scaleFactor (scaleFactor limited to -31 .. 93) and round to nearest
+ * whatever the thread's rounding mode, which they leave as it was. */
 VYXS_API VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
                                       Vyx64s* pDp);
 VYXS_API VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
@@ -276,9 +287,9 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * untouched. 16-bit forms sum exactly (-32768 counting as 32768); L2 takes the double square
  * root of that sum, which rounds once it exceeds 2^53. Their integer results are
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
- * discarded. Float forms add in a fixed order; the real L1 and real NormDiff forms depend on the
- * address of pSrc (pSrc1) modulo 16. Squares of single precision values overflow above about
- * 1.8e19, also where the result is double. */
+ * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1 and
+ * real NormDiff forms depend on the address of pSrc (pSrc1) modulo 16. Squares of single precision
+ * values overflow above about 1.8e19, also where the result is double. */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);

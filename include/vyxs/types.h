@@ -19,6 +19,14 @@
  * others; each area's header says what such a call writes. A positive status is a warning
  * about the data, with every result complete.
  *
+ * Rounding: floating-point results follow the calling thread's rounding mode, in the
+ * arithmetic, the statistics, the generators, the transforms, the filters and the filter
+ * design alike, and the figures the headers give assume the default, to nearest with ties to
+ * even. No call leaves the mode changed. The exceptions: the elementary functions round to
+ * nearest whatever the mode, the calls with a VyxsRoundMode argument round as it says, and a
+ * few calls name their own rule ("whatever the caller's mode"). Each header says which of its
+ * integer results follow the mode and which come out the same in every mode.
+ *
  * Counts are int, or VyxLen64 in the _L forms. A few functions take an unsigned count
  * (Vyx32u or unsigned int, as their families say): there a negative int converts to a count
  * near 2^32, which no check inside the library can tell from a real one, and which -Wall

@@ -243,20 +243,21 @@ VyxStatus floatDeviation(const T* src, int len, std::type_identity_t<T>* mean, T
   return vyxStsOk;
 }
 
-template <class R>
-VyxStatus integerDeviation(const std::int16_t* src, int len, R* mean, R* deviation,
-                           int scaleFactor) {
-  if (anyNull(src, deviation)) return vyxStsNullPointer;
+template <bool kWithMean, class R>
+VyxStatus integerDeviation(const std::int16_t* src, int len, std::type_identity_t<R>* mean,
+                           R* deviation, int scaleFactor) {
+  if (anyNull(src, deviation) || (kWithMean && mean == nullptr)) return vyxStsNullPointer;
   if (len < 2) return vyxStsBadSize;
   const std::int64_t s = exactSumOf(src, len);
   const double factor = scaleFactorOf(scaleFactor);
   constexpr double kHigh = std::numeric_limits<R>::max(), kLow = std::numeric_limits<R>::min();
-  const auto d = scaleClampRound<std::int32_t>(
+  // Both results round to nearest, ties to even, in every rounding mode.
+  const auto d = scaleClampNearest<std::int32_t>(
       exactDeviation16(s, exactSumOfSquares(src, len), len), factor, 0.0, 2147483647.0);
-  const auto m = scaleClampRound<std::int32_t>(static_cast<double>(s) / len, factor, -2147483648.0,
-                                               2147483647.0);
+  const auto m = scaleClampNearest<std::int32_t>(static_cast<double>(s) / len, factor,
+                                                 -2147483648.0, 2147483647.0);
   *deviation = static_cast<R>(std::min<double>(d, kHigh));
-  if (mean) *mean = static_cast<R>(std::clamp<double>(m, kLow, kHigh));
+  if constexpr (kWithMean) *mean = static_cast<R>(std::clamp<double>(m, kLow, kHigh));
   return vyxStsOk;
 }
 
@@ -264,7 +265,6 @@ VyxStatus integerDeviation(const std::int16_t* src, int len, R* mean, R* deviati
 }  // namespace vyx::stats
 
 using namespace vyx::stats;
-using vyx::anyNull;
 
 VyxStatus vyxsStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pStdDev) {
   return floatDeviation<false>(pSrc, len, nullptr, pStdDev);
@@ -279,18 +279,16 @@ VyxStatus vyxsMeanStdDev_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, Vyx32f*
   return floatDeviation<true>(pSrc, len, pMean, pStdDev);
 }
 VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev, int scaleFactor) {
-  return integerDeviation<Vyx32s>(pSrc, len, nullptr, pStdDev, scaleFactor);
+  return integerDeviation<false>(pSrc, len, nullptr, pStdDev, scaleFactor);
 }
 VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev, int scaleFactor) {
-  return integerDeviation<Vyx16s>(pSrc, len, nullptr, pStdDev, scaleFactor);
+  return integerDeviation<false>(pSrc, len, nullptr, pStdDev, scaleFactor);
 }
 VyxStatus vyxsMeanStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pMean, Vyx32s* pStdDev,
                                     int scaleFactor) {
-  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
-  return integerDeviation<Vyx32s>(pSrc, len, pMean, pStdDev, scaleFactor);
+  return integerDeviation<true>(pSrc, len, pMean, pStdDev, scaleFactor);
 }
 VyxStatus vyxsMeanStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, Vyx16s* pStdDev,
                                  int scaleFactor) {
-  if (anyNull(pSrc, pStdDev, pMean)) return vyxStsNullPointer;
-  return integerDeviation<Vyx16s>(pSrc, len, pMean, pStdDev, scaleFactor);
+  return integerDeviation<true>(pSrc, len, pMean, pStdDev, scaleFactor);
 }

@@ -294,125 +294,92 @@ std::int32_t doubleDotRounded(const A* a, const std::int32_t* b, std::int64_t le
   return result;
 }
 
-template <class A, class B, class R, class Count, class Body>
-VyxStatus dotBody(const A* a, const B* b, Count len, R* dp, Body body) {
-  if (const VyxStatus status = checkArrays(len, a, b, dp); status != vyxStsOk) return status;
-  *dp = body(static_cast<std::int64_t>(len));
-  return vyxStsOk;
-}
-
 const float* floats(const Vyx32fc* p) { return reinterpret_cast<const float*>(p); }
 const double* doubles(const Vyx64fc* p) { return reinterpret_cast<const double*>(p); }
 const std::int16_t* shorts(const Vyx16sc* p) { return reinterpret_cast<const std::int16_t*>(p); }
+
+template <class Acc, class R>
+R complexResult(Pair<Acc> s) {
+  return R{s.re, s.im};
+}
+
+// ---- The family ----
+
+// The dot product of a and b in the result type R, the accumulation chosen by the three
+// types; scaleFactor serves the scaled integer results.
+template <class R, class A, class B>
+R dotValue(const A* a, const B* b, std::int64_t n, int scaleFactor) {
+  if constexpr (std::same_as<A, Vyx16s> && std::same_as<B, Vyx16s>) {
+    if constexpr (std::same_as<R, Vyx64s>)
+      return exactDot(a, b, n);
+    else if constexpr (std::same_as<R, Vyx32f>)
+      return static_cast<float>(exactDot(a, b, n));
+    else
+      return shiftRoundSaturate(exactDot(a, b, n), scaleFactor);
+  } else if constexpr (std::same_as<B, Vyx32s>) {
+    return doubleDotRounded(a, b, n, scaleFactor);
+  } else if constexpr (std::same_as<B, Vyx16sc>) {
+    if constexpr (std::same_as<A, Vyx16s>)
+      return exactDotRealComplex(a, shorts(b), n);
+    else
+      return exactDotComplex(shorts(a), shorts(b), n);
+  } else if constexpr (std::same_as<A, Vyx32f> && std::same_as<B, Vyx32f>) {
+    if constexpr (std::same_as<R, Vyx32f>)
+      return dot32f(a, b, n);
+    else
+      return dot32f64f(a, b, n);
+  } else if constexpr (std::same_as<A, Vyx64f> && std::same_as<B, Vyx64f>) {
+    return dot64f(a, b, n);
+  } else if constexpr (std::same_as<R, Vyx32fc>) {
+    // Single precision sums, a padded last group from 7 (real times complex) or 5 elements.
+    if constexpr (std::same_as<A, Vyx32f>)
+      return complexResult<float, R>(dotRealComplex<float>(a, floats(b), n, 7));
+    else
+      return complexResult<float, R>(dotComplex<float, false>(floats(a), floats(b), n, 5));
+  } else if constexpr (std::same_as<A, Vyx32f>) {
+    return complexResult<double, R>(dotRealComplex<double>(a, floats(b), n, INT64_MAX));
+  } else if constexpr (std::same_as<A, Vyx64f>) {
+    return complexResult<double, R>(dotRealComplex<double>(a, doubles(b), n, INT64_MAX));
+  } else if constexpr (std::same_as<A, Vyx32fc>) {
+    return complexResult<double, R>(dotComplex<double, true>(floats(a), floats(b), n, 0));
+  } else {
+    return complexResult<double, R>(dotComplex<double, true>(doubles(a), doubles(b), n, 0));
+  }
+}
+
+template <class A, class B, class Count, class R>
+VyxStatus dotProduct(const A* a, const B* b, Count len, R* dp, int scaleFactor = 0) {
+  if (const VyxStatus status = checkArrays(len, a, b, dp); status != vyxStsOk) return status;
+  *dp = dotValue<R>(a, b, static_cast<std::int64_t>(len), scaleFactor);
+  return vyxStsOk;
+}
 
 }  // namespace
 }  // namespace vyx::stats
 
 using namespace vyx::stats;
 
-VyxStatus vyxsDotProd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return vyx::dot32f(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsDotProd_32f64f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, VyxLen64 len,
-                               Vyx64f* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return vyx::dot32f64f(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsDotProd_32f64f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx64f* pDp) {
-  return vyxsDotProd_32f64f_L(pSrc1, pSrc2, len, pDp);
-}
-VyxStatus vyxsDotProd_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, VyxLen64 len, Vyx64f* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return dot64f(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsDotProd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pDp) {
-  return vyxsDotProd_64f_L(pSrc1, pSrc2, len, pDp);
-}
-
-VyxStatus vyxsDotProd_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<float>(pSrc1, floats(pSrc2), n, 7);
-    return Vyx32fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_32f32fc64fc_L(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
-                                    Vyx64fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<double>(pSrc1, floats(pSrc2), n, INT64_MAX);
-    return Vyx64fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_32f32fc64fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len,
-                                  Vyx64fc* pDp) {
-  return vyxsDotProd_32f32fc64fc_L(pSrc1, pSrc2, len, pDp);
-}
-VyxStatus vyxsDotProd_64f64fc_L(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
-                                Vyx64fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotRealComplex<double>(pSrc1, doubles(pSrc2), n, INT64_MAX);
-    return Vyx64fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_64f64fc(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) {
-  return vyxsDotProd_64f64fc_L(pSrc1, pSrc2, len, pDp);
-}
-
-VyxStatus vyxsDotProd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<float, false>(floats(pSrc1), floats(pSrc2), n, 5);
-    return Vyx32fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_32fc64fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len,
-                                 Vyx64fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<double, true>(floats(pSrc1), floats(pSrc2), n, 0);
-    return Vyx64fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_32fc64fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64fc* pDp) {
-  return vyxsDotProd_32fc64fc_L(pSrc1, pSrc2, len, pDp);
-}
-VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len,
-                             Vyx64fc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    const auto s = dotComplex<double, true>(doubles(pSrc1), doubles(pSrc2), n, 0);
-    return Vyx64fc{s.re, s.im};
-  });
-}
-VyxStatus vyxsDotProd_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) {
-  return vyxsDotProd_64fc_L(pSrc1, pSrc2, len, pDp);
-}
-
-VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx64s* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) { return exactDot(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return static_cast<float>(exactDot(pSrc1, pSrc2, n)); });
-}
-VyxStatus vyxsDotProd_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pDp,
-                                 int scaleFactor) {
-  return dotBody(pSrc1, pSrc2, len, pDp, [&](std::int64_t n) {
-    return shiftRoundSaturate(exactDot(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsDotProd_16s16sc64sc(const Vyx16s* pSrc1, const Vyx16sc* pSrc2, int len,
-                                  Vyx64sc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return exactDotRealComplex(pSrc1, shorts(pSrc2), n); });
-}
-VyxStatus vyxsDotProd_16sc64sc(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, int len, Vyx64sc* pDp) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return exactDotComplex(shorts(pSrc1), shorts(pSrc2), n); });
-}
-VyxStatus vyxsDotProd_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp,
-                              int scaleFactor) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return doubleDotRounded(pSrc1, pSrc2, n, scaleFactor); });
-}
-VyxStatus vyxsDotProd_16s32s32s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp,
-                                    int scaleFactor) {
-  return dotBody(pSrc1, pSrc2, len, pDp,
-                 [&](std::int64_t n) { return doubleDotRounded(pSrc1, pSrc2, n, scaleFactor); });
-}
+// clang-format off
+VyxStatus vyxsDotProd_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32f64f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, VyxLen64 len, Vyx64f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32f64f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx64f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64f_L(const Vyx64f* pSrc1, const Vyx64f* pSrc2, VyxLen64 len, Vyx64f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32f32fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32f32fc64fc_L(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32f32fc64fc(const Vyx32f* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64f64fc_L(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64f64fc(const Vyx64f* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32fc64fc_L(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, VyxLen64 len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32fc64fc(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, VyxLen64 len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_64fc(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64fc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx64s* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pDp, int scaleFactor) { return dotProduct(pSrc1, pSrc2, len, pDp, scaleFactor); }
+VyxStatus vyxsDotProd_16s16sc64sc(const Vyx16s* pSrc1, const Vyx16sc* pSrc2, int len, Vyx64sc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_16sc64sc(const Vyx16sc* pSrc1, const Vyx16sc* pSrc2, int len, Vyx64sc* pDp) { return dotProduct(pSrc1, pSrc2, len, pDp); }
+VyxStatus vyxsDotProd_32s_Sfs(const Vyx32s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp, int scaleFactor) { return dotProduct(pSrc1, pSrc2, len, pDp, scaleFactor); }
+VyxStatus vyxsDotProd_16s32s32s_Sfs(const Vyx16s* pSrc1, const Vyx32s* pSrc2, int len, Vyx32s* pDp, int scaleFactor) { return dotProduct(pSrc1, pSrc2, len, pDp, scaleFactor); }
+// clang-format on

@@ -110,32 +110,41 @@ void nearestLanes(const Vyx16u* vals, Vyx16u* outVals, int* outIndexes, std::int
   }
 }
 
-}  // namespace
-}  // namespace vyx::stats
-
-using vyx::anyNull;
-using vyx::stats::nearestIndex;
-
-VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
-                                 const Vyx16u* pTable, int tblLen) {
-  if (anyNull(pOutVal, pOutIndex, pTable)) return vyxStsNullPointer;
+// The entry nearest inpVal and its index.
+VyxStatus findNearestOne(Vyx16u inpVal, Vyx16u* outVal, int* outIndex, const Vyx16u* table,
+                         int tblLen) {
+  if (anyNull(outVal, outIndex, table)) return vyxStsNullPointer;
   if (tblLen < 1) return vyxStsBadSize;
-  const int index = nearestIndex(inpVal, pTable, tblLen);
-  *pOutIndex = index;
-  *pOutVal = pTable[index];
+  const int index = nearestIndex(inpVal, table, tblLen);
+  *outIndex = index;
+  *outVal = table[index];
   return vyxStsOk;
 }
 
-VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, int* pOutIndexes, int len,
-                              const Vyx16u* pTable, int tblLen) {
-  if (anyNull(pVals, pOutVals, pOutIndexes, pTable)) return vyxStsNullPointer;
+VyxStatus findNearest(const Vyx16u* vals, Vyx16u* outVals, int* outIndexes, int len,
+                      const Vyx16u* table, int tblLen) {
+  if (anyNull(vals, outVals, outIndexes, table)) return vyxStsNullPointer;
   if (len < 1 || tblLen < 1) return vyxStsBadSize;
   if (tblLen == 1) {
     // A table of one entry answers without reading the values.
-    vyx::ownsSetFill<sizeof(Vyx16u)>(pTable, pOutVals, len);
-    vyx::ownsZeroFill_8u(pOutIndexes, std::int64_t{len} * std::int64_t{sizeof(int)});
+    ownsSetFill<sizeof(Vyx16u)>(table, outVals, len);
+    ownsZeroFill_8u(outIndexes, std::int64_t{len} * std::int64_t{sizeof(int)});
   } else {
-    vyx::stats::nearestLanes(pVals, pOutVals, pOutIndexes, len, pTable, tblLen);
+    nearestLanes(vals, outVals, outIndexes, len, table, tblLen);
   }
   return vyxStsOk;
+}
+
+}  // namespace
+}  // namespace vyx::stats
+
+using namespace vyx::stats;
+
+VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
+                                 const Vyx16u* pTable, int tblLen) {
+  return findNearestOne(inpVal, pOutVal, pOutIndex, pTable, tblLen);
+}
+VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, int* pOutIndexes, int len,
+                              const Vyx16u* pTable, int tblLen) {
+  return findNearest(pVals, pOutVals, pOutIndexes, len, pTable, tblLen);
 }

@@ -5,8 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "frame/lanes.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
@@ -357,239 +359,123 @@ double normL2_32fc(const Vyx32fc* src, std::int64_t len) {
   return std::sqrt(longSquares32f(p, 2 * len));
 }
 
-// ---- The export bodies ----
+// ---- The family ----
 
-template <class T, class Count, class R, class Body>
-VyxStatus normBody(const T* src, Count len, R* norm, Body body) {
-  if (const VyxStatus status = checkArrays(len, src, norm); status != vyxStsOk) return status;
-  *norm = body(static_cast<std::int64_t>(len));
+enum class Norm { Inf, L1, L2, L2Sqr };
+
+// The norm of a, or of a - b where b is an array, in the result type R: 16-bit data exactly
+// and scaled (R integer) or converted once (R float); float data by the kernels of their
+// type. The L2 norm of one real or complex vector takes its own long sums.
+template <Norm kNorm, class R, class T, class Second>
+R normValue(const T* a, Second b, std::int64_t n, int scaleFactor) {
+  constexpr bool kAlone = std::is_null_pointer_v<Second>;
+  using C = Component<T>;
+  const C* p = vyx::components(a);
+  const C* q = nullptr;
+  if constexpr (!kAlone) q = vyx::components(b);
+  if constexpr (std::same_as<T, Vyx16s>) {
+    constexpr Kind kKind = kNorm == Norm::Inf  ? Kind::Inf
+                           : kNorm == Norm::L1 ? Kind::L1
+                                               : Kind::L2Sqr;
+    const std::uint64_t v = exactNorm16<kKind>(p, q, n);
+    if constexpr (std::same_as<R, Vyx32f>)
+      return kNorm == Norm::L2 ? static_cast<float>(std::sqrt(static_cast<double>(v)))
+                               : static_cast<float>(v);
+    else if constexpr (kNorm == Norm::L2)
+      return scaledRoot(v, scaleFactor);
+    else if constexpr (std::same_as<R, Vyx32s>)
+      return scaled32(v, scaleFactor);
+    else
+      return scaled64(v, scaleFactor);
+  } else if constexpr (kNorm == Norm::Inf) {
+    if constexpr (kComplex<T>)
+      return complexInf(p, q, n);
+    else
+      return realNorm<Kind::Inf>(p, q, n);
+  } else if constexpr (kNorm == Norm::L1) {
+    if constexpr (kComplex<T>)
+      return complexL1(p, q, n);
+    else
+      return realNorm<Kind::L1>(p, q, n);
+  } else if constexpr (!kAlone) {
+    if constexpr (kComplex<T>)
+      return complexL2(p, q, n);
+    else
+      return std::sqrt(realNorm<Kind::L2Sqr>(p, q, n));
+  } else if constexpr (std::same_as<T, Vyx32f>) {
+    return normL2_32f(p, n);
+  } else if constexpr (std::same_as<T, Vyx32fc>) {
+    return normL2_32fc(a, n);
+  } else {
+    return std::sqrt(longSquares64f(p, kComponents<T> * n));
+  }
+}
+
+template <Norm kNorm, class T, class Count, class R>
+VyxStatus norm(const T* src, Count len, R* result, int scaleFactor = 0) {
+  if (const VyxStatus status = checkArrays(len, src, result); status != vyxStsOk) return status;
+  *result = normValue<kNorm, R>(src, nullptr, static_cast<std::int64_t>(len), scaleFactor);
   return vyxStsOk;
 }
 
-template <class T, class R, class Body>
-VyxStatus normDiffBody(const T* src1, const T* src2, int len, R* norm, Body body) {
-  if (const VyxStatus status = checkArrays(len, src1, src2, norm); status != vyxStsOk)
+template <Norm kNorm, class T, class R>
+VyxStatus normDiff(const T* src1, const T* src2, int len, R* result, int scaleFactor = 0) {
+  if (const VyxStatus status = checkArrays(len, src1, src2, result); status != vyxStsOk)
     return status;
-  *norm = body(static_cast<std::int64_t>(len));
+  *result = normValue<kNorm, R>(src1, src2, static_cast<std::int64_t>(len), scaleFactor);
   return vyxStsOk;
 }
-
-const float* floats(const Vyx32fc* p) { return reinterpret_cast<const float*>(p); }
-const double* doubles(const Vyx64fc* p) { return reinterpret_cast<const double*>(p); }
-constexpr const std::int16_t* kNoShorts = nullptr;
-constexpr const float* kNoFloats = nullptr;
-constexpr const double* kNoDoubles = nullptr;
 
 }  // namespace
 }  // namespace vyx::stats
 
 using namespace vyx::stats;
 
+// clang-format off
 // ---- Norm ----
-
-VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(exactNorm16<Kind::Inf>(pSrc, kNoShorts, n));
-  });
-}
-VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return scaled32(exactNorm16<Kind::Inf>(pSrc, kNoShorts, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNorm_Inf_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc, kNoFloats, n); });
-}
-VyxStatus vyxsNorm_Inf_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc, kNoDoubles, n); });
-}
-VyxStatus vyxsNorm_Inf_32fc32f(const Vyx32fc* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return complexInf(floats(pSrc), kNoFloats, n); });
-}
-VyxStatus vyxsNorm_Inf_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return complexInf(doubles(pSrc), kNoDoubles, n); });
-}
-VyxStatus vyxsNorm_L1_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(exactNorm16<Kind::L1>(pSrc, kNoShorts, n));
-  });
-}
-VyxStatus vyxsNorm_L1_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return scaled32(exactNorm16<Kind::L1>(pSrc, kNoShorts, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNorm_L1_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return scaled64(exactNorm16<Kind::L1>(pSrc, kNoShorts, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNorm_L1_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc, kNoFloats, n); });
-}
-VyxStatus vyxsNorm_L1_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc, kNoDoubles, n); });
-}
-VyxStatus vyxsNorm_L1_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return complexL1(floats(pSrc), kNoFloats, n); });
-}
-VyxStatus vyxsNorm_L1_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return complexL1(doubles(pSrc), kNoDoubles, n); });
-}
-VyxStatus vyxsNorm_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return scaled64(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNorm_L2_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(
-        std::sqrt(static_cast<double>(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n))));
-  });
-}
-VyxStatus vyxsNorm_L2_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) {
-    return scaledRoot(exactNorm16<Kind::L2Sqr>(pSrc, kNoShorts, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNorm_L2_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pNorm) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) { return normL2_32f(pSrc, n); });
-}
-VyxStatus vyxsNorm_L2_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) {
-  return vyxsNorm_L2_32f_L(pSrc, len, pNorm);
-}
-VyxStatus vyxsNorm_L2_32fc64f_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm, [&](std::int64_t n) { return normL2_32fc(pSrc, n); });
-}
-VyxStatus vyxsNorm_L2_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) {
-  return vyxsNorm_L2_32fc64f_L(pSrc, len, pNorm);
-}
-VyxStatus vyxsNorm_L2_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return std::sqrt(longSquares64f(pSrc, n)); });
-}
-VyxStatus vyxsNorm_L2_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) {
-  return vyxsNorm_L2_64f_L(pSrc, len, pNorm);
-}
-VyxStatus vyxsNorm_L2_64fc64f_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64f* pNorm) {
-  return normBody(pSrc, len, pNorm,
-                  [&](std::int64_t n) { return std::sqrt(longSquares64f(doubles(pSrc), 2 * n)); });
-}
-VyxStatus vyxsNorm_L2_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) {
-  return vyxsNorm_L2_64fc64f_L(pSrc, len, pNorm);
-}
-
+VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::Inf>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) { return norm<Norm::Inf>(pSrc, len, pNorm, scaleFactor); }
+VyxStatus vyxsNorm_Inf_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::Inf>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_Inf_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::Inf>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_Inf_32fc32f(const Vyx32fc* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::Inf>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_Inf_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::Inf>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L1_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::L1>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L1_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) { return norm<Norm::L1>(pSrc, len, pNorm, scaleFactor); }
+VyxStatus vyxsNorm_L1_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) { return norm<Norm::L1>(pSrc, len, pNorm, scaleFactor); }
+VyxStatus vyxsNorm_L1_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::L1>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L1_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L1>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L1_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L1>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L1_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L1>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc, int len, Vyx64s* pNorm, int scaleFactor) { return norm<Norm::L2Sqr>(pSrc, len, pNorm, scaleFactor); }
+VyxStatus vyxsNorm_L2_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm, int scaleFactor) { return norm<Norm::L2>(pSrc, len, pNorm, scaleFactor); }
+VyxStatus vyxsNorm_L2_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_32f(const Vyx32f* pSrc, int len, Vyx32f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_32fc64f_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_32fc64f(const Vyx32fc* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_64f(const Vyx64f* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_64fc64f_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
+VyxStatus vyxsNorm_L2_64fc64f(const Vyx64fc* pSrc, int len, Vyx64f* pNorm) { return norm<Norm::L2>(pSrc, len, pNorm); }
 // ---- NormDiff ----
-
-VyxStatus vyxsNormDiff_Inf_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                  Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(exactNorm16<Kind::Inf>(pSrc1, pSrc2, n));
-  });
-}
-VyxStatus vyxsNormDiff_Inf_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                      Vyx32s* pNorm, int scaleFactor) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return scaled32(exactNorm16<Kind::Inf>(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNormDiff_Inf_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsNormDiff_Inf_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return realNorm<Kind::Inf>(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsNormDiff_Inf_32fc32f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
-                                   Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return complexInf(floats(pSrc1), floats(pSrc2), n); });
-}
-VyxStatus vyxsNormDiff_Inf_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
-                                   Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return complexInf(doubles(pSrc1), doubles(pSrc2), n);
-  });
-}
-VyxStatus vyxsNormDiff_L1_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(exactNorm16<Kind::L1>(pSrc1, pSrc2, n));
-  });
-}
-VyxStatus vyxsNormDiff_L1_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                     Vyx32s* pNorm, int scaleFactor) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return scaled32(exactNorm16<Kind::L1>(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNormDiff_L1_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                     Vyx64s* pNorm, int scaleFactor) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return scaled64(exactNorm16<Kind::L1>(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNormDiff_L1_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsNormDiff_L1_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return realNorm<Kind::L1>(pSrc1, pSrc2, n); });
-}
-VyxStatus vyxsNormDiff_L1_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
-                                  Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return complexL1(floats(pSrc1), floats(pSrc2), n); });
-}
-VyxStatus vyxsNormDiff_L1_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
-                                  Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return complexL1(doubles(pSrc1), doubles(pSrc2), n); });
-}
-VyxStatus vyxsNormDiff_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                        Vyx64s* pNorm, int scaleFactor) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return scaled64(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNormDiff_L2_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return static_cast<float>(
-        std::sqrt(static_cast<double>(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n))));
-  });
-}
-VyxStatus vyxsNormDiff_L2_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
-                                     Vyx32s* pNorm, int scaleFactor) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return scaledRoot(exactNorm16<Kind::L2Sqr>(pSrc1, pSrc2, n), scaleFactor);
-  });
-}
-VyxStatus vyxsNormDiff_L2_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return std::sqrt(realNorm<Kind::L2Sqr>(pSrc1, pSrc2, n));
-  });
-}
-VyxStatus vyxsNormDiff_L2_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm, [&](std::int64_t n) {
-    return std::sqrt(realNorm<Kind::L2Sqr>(pSrc1, pSrc2, n));
-  });
-}
-VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len,
-                                  Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return complexL2(floats(pSrc1), floats(pSrc2), n); });
-}
-VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len,
-                                  Vyx64f* pNorm) {
-  return normDiffBody(pSrc1, pSrc2, len, pNorm,
-                      [&](std::int64_t n) { return complexL2(doubles(pSrc1), doubles(pSrc2), n); });
-}
+VyxStatus vyxsNormDiff_Inf_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_Inf_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pNorm, int scaleFactor) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm, scaleFactor); }
+VyxStatus vyxsNormDiff_Inf_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_Inf_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_Inf_32fc32f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_Inf_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::Inf>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L1_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L1_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pNorm, int scaleFactor) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm, scaleFactor); }
+VyxStatus vyxsNormDiff_L1_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx64s* pNorm, int scaleFactor) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm, scaleFactor); }
+VyxStatus vyxsNormDiff_L1_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L1_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L1_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L1_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L1>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L2Sqr_16s64s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx64s* pNorm, int scaleFactor) { return normDiff<Norm::L2Sqr>(pSrc1, pSrc2, len, pNorm, scaleFactor); }
+VyxStatus vyxsNormDiff_L2_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L2_16s32s_Sfs(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len, Vyx32s* pNorm, int scaleFactor) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm, scaleFactor); }
+VyxStatus vyxsNormDiff_L2_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, int len, Vyx32f* pNorm) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L2_64f(const Vyx64f* pSrc1, const Vyx64f* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L2_32fc64f(const Vyx32fc* pSrc1, const Vyx32fc* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm); }
+VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2, int len, Vyx64f* pNorm) { return normDiff<Norm::L2>(pSrc1, pSrc2, len, pNorm); }
+// clang-format on

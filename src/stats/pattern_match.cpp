@@ -89,29 +89,43 @@ void patternDistances(const std::uint8_t* src, std::int64_t srcStep, std::int64_
     byTable(src, srcStep, srcLen, pattern, patternStep, patternLen, patternSize, dst);
 }
 
+namespace {
+
+VyxStatus patternMatchBufferSize(int srcLen, int patternLen, int patternSize, std::uint32_t hint,
+                                 int* bufferSize) {
+  if (bufferSize == nullptr) return vyxStsNullPointer;
+  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, hint);
+      status != vyxStsOk)
+    return status;
+  *bufferSize = static_cast<int>(bufferBytes(srcLen, patternLen, patternSize));
+  return vyxStsOk;
+}
+
+VyxStatus patternMatch(const Vyx8u* src, int srcStep, int srcLen, const Vyx8u* pattern,
+                       int patternStep, int patternLen, int patternSize, Vyx16u* dst,
+                       std::uint32_t hint, const Vyx8u* buffer) {
+  if (anyNull(pattern, src, dst, buffer)) return vyxStsNullPointer;
+  if (patternStep < 1 || srcStep < 1) return vyxStsBadStep;
+  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, hint);
+      status != vyxStsOk)
+    return status;
+  patternDistances(src, srcStep, srcLen, pattern, patternStep, patternLen, patternSize, dst,
+                   simd::hasFeature(simd::Feature::vectorPopcount));
+  return vyxStsOk;
+}
+
+}  // namespace
 }  // namespace vyx::stats
 
 using namespace vyx::stats;
 
 VyxStatus vyxsPatternMatchGetBufferSize(int srcLen, int patternLen, int patternSize,
                                         VyxsAlgHint hint, int* pBufferSize) {
-  if (pBufferSize == nullptr) return vyxStsNullPointer;
-  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, vyx::enumValue(hint));
-      status != vyxStsOk)
-    return status;
-  *pBufferSize = static_cast<int>(bufferBytes(srcLen, patternLen, patternSize));
-  return vyxStsOk;
+  return patternMatchBufferSize(srcLen, patternLen, patternSize, vyx::enumValue(hint), pBufferSize);
 }
-
 VyxStatus vyxsPatternMatch_8u16u(const Vyx8u* pSrc, int srcStep, int srcLen, const Vyx8u* pPattern,
                                  int patternStep, int patternLen, int patternSize, Vyx16u* pDst,
                                  VyxsAlgHint hint, Vyx8u* pBuffer) {
-  if (vyx::anyNull(pPattern, pSrc, pDst, pBuffer)) return vyxStsNullPointer;
-  if (patternStep < 1 || srcStep < 1) return vyxStsBadStep;
-  if (const VyxStatus status = checkSizes(srcLen, patternLen, patternSize, vyx::enumValue(hint));
-      status != vyxStsOk)
-    return status;
-  patternDistances(pSrc, srcStep, srcLen, pPattern, patternStep, patternLen, patternSize, pDst,
-                   vyx::simd::hasFeature(vyx::simd::Feature::vectorPopcount));
-  return vyxStsOk;
+  return patternMatch(pSrc, srcStep, srcLen, pPattern, patternStep, patternLen, patternSize, pDst,
+                      vyx::enumValue(hint), pBuffer);
 }

@@ -124,6 +124,20 @@ inline R scaleClampRound(double v, double factor, double lowest, double highest)
   return static_cast<R>(std::nearbyint(x));
 }
 
+// x rounded to nearest, ties to even, whatever the thread's rounding mode. For |x| < 2^52 the
+// sum x + 0.5 and the difference r - x are exact, and floor rounds nothing.
+inline double nearestEven(double x) {
+  const double r = std::floor(x + 0.5);
+  return r - x == 0.5 && std::fmod(r, 2.0) != 0 ? r - 1 : r;
+}
+
+// scaleClampRound with a bound within 2^52, rounded to nearest whatever the thread's mode.
+template <class R>
+inline R scaleClampNearest(double v, double factor, double lowest, double highest) {
+  if (v == 0) return R(0);
+  return static_cast<R>(nearestEven(std::clamp(v * factor, lowest, highest)));
+}
+
 template <class R>
 inline R scaleToRange(double v, int scaleFactor) {
   using L = std::numeric_limits<R>;

@@ -222,123 +222,96 @@ VyxStatus sumSingle(const Vyx32fc* src, std::int64_t len, Vyx32fc* sum, std::uin
   return vyxStsOk;
 }
 
+VyxStatus sumDouble(const double* src, std::int64_t len, double* sum) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  *sum = sum64f(src, len);
+  return vyxStsOk;
+}
+VyxStatus sumDouble(const Vyx64fc* src, std::int64_t len, Vyx64fc* sum) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  const ComplexSum s = sum64fc(src, len);
+  *sum = {s.re, s.im};
+  return vyxStsOk;
+}
+
+// The means: a scale factor for the integer types, a hint for the single precision ones,
+// nothing for the double ones. The single precision forms with a 64-bit count divide in
+// single precision, those with a 32-bit count in double.
+template <class T, class Count, class... Extra>
+VyxStatus mean(const T* src, Count len, T* result, Extra... extra) {
+  if (const VyxStatus status = checkArrays(len, src, result); status != vyxStsOk) return status;
+  constexpr bool kWide = std::same_as<Count, VyxLen64>;
+  if constexpr (std::same_as<T, Vyx16s>) {
+    const int scaleFactor = (extra, ...);
+    const double m = static_cast<double>(exactSumOf(src, len)) / len;
+    *result = scaleClampRound<Vyx16s>(m, scaleFactorOf(scaleFactor), -32768.0, 32767.0);
+  } else if constexpr (std::same_as<T, Vyx16sc>) {
+    const double factor = scaleFactorOf((extra, ...));
+    auto part = [&](std::int64_t s) -> Vyx16s {
+      if (s == 0) return 0;
+      return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0,
+                                     32767.0);
+    };
+    const ComplexExactSum sums = exactComplexSum(src, len);
+    const Vyx16s re = part(sums.re), im = part(sums.im);
+    *result = {re, im};
+  } else if constexpr (std::same_as<T, Vyx32s>) {
+    *result = mean32s(exactSumOf(src, len), len, (extra, ...));
+  } else if constexpr (std::same_as<T, Vyx32f>) {
+    const auto s = static_cast<float>(sum32f(src, len, (extra, ...)));
+    if constexpr (kWide)
+      *result = s / static_cast<float>(len);
+    else
+      *result = static_cast<float>(static_cast<double>(s) / static_cast<double>(len));
+  } else if constexpr (std::same_as<T, Vyx32fc>) {
+    const ComplexSum s = sum32fc(src, len, (extra, ...));
+    if constexpr (kWide) {
+      const float inverse = 1.0f / static_cast<float>(len);
+      *result = {static_cast<float>(s.re) * inverse, static_cast<float>(s.im) * inverse};
+    } else {
+      const double inverse = 1.0 / len;
+      *result = {static_cast<float>(s.re * inverse), static_cast<float>(s.im * inverse)};
+    }
+  } else if constexpr (std::same_as<T, Vyx64f>) {
+    *result = sum64f(src, len) / static_cast<double>(len);
+  } else {
+    const ComplexSum s = sum64fc(src, len);
+    const double inverse = 1.0 / static_cast<double>(len);
+    *result = {s.re * inverse, s.im * inverse};
+  }
+  return vyxStsOk;
+}
+
 }  // namespace
 }  // namespace vyx::stats
 
 using namespace vyx::stats;
-using vyx::checkArrays;
+using vyx::enumValue;
 
-VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor) {
-  return sumInteger(pSrc, len, pSum, scaleFactor);
-}
-VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor) {
-  return sumInteger(pSrc, len, pSum, scaleFactor);
-}
-VyxStatus vyxsSum_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pSum, int scaleFactor) {
-  return sumInteger(pSrc, len, pSum, scaleFactor);
-}
-VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor) {
-  return sumComplexInteger(pSrc, len, pSum, scaleFactor);
-}
-VyxStatus vyxsSum_16sc32sc_Sfs(const Vyx16sc* pSrc, int len, Vyx32sc* pSum, int scaleFactor) {
-  return sumComplexInteger(pSrc, len, pSum, scaleFactor);
-}
+// clang-format off
+VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor) { return sumInteger(pSrc, len, pSum, scaleFactor); }
+VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor) { return sumInteger(pSrc, len, pSum, scaleFactor); }
+VyxStatus vyxsSum_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pSum, int scaleFactor) { return sumInteger(pSrc, len, pSum, scaleFactor); }
+VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor) { return sumComplexInteger(pSrc, len, pSum, scaleFactor); }
+VyxStatus vyxsSum_16sc32sc_Sfs(const Vyx16sc* pSrc, int len, Vyx32sc* pSum, int scaleFactor) { return sumComplexInteger(pSrc, len, pSum, scaleFactor); }
+VyxStatus vyxsSum_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pSum, VyxsAlgHint hint) { return sumSingle(pSrc, len, pSum, enumValue(hint)); }
+VyxStatus vyxsSum_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum, VyxsAlgHint hint) { return sumSingle(pSrc, len, pSum, enumValue(hint)); }
+VyxStatus vyxsSum_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pSum, VyxsAlgHint hint) { return sumSingle(pSrc, len, pSum, enumValue(hint)); }
+VyxStatus vyxsSum_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pSum, VyxsAlgHint hint) { return sumSingle(pSrc, len, pSum, enumValue(hint)); }
+VyxStatus vyxsSum_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pSum) { return sumDouble(pSrc, len, pSum); }
+VyxStatus vyxsSum_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum) { return sumDouble(pSrc, len, pSum); }
+VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pSum) { return sumDouble(pSrc, len, pSum); }
+VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum) { return sumDouble(pSrc, len, pSum); }
 
-VyxStatus vyxsSum_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pSum, VyxsAlgHint hint) {
-  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
-}
-VyxStatus vyxsSum_32f(const Vyx32f* pSrc, int len, Vyx32f* pSum, VyxsAlgHint hint) {
-  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
-}
-VyxStatus vyxsSum_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pSum, VyxsAlgHint hint) {
-  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
-}
-VyxStatus vyxsSum_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pSum, VyxsAlgHint hint) {
-  return sumSingle(pSrc, len, pSum, vyx::enumValue(hint));
-}
-VyxStatus vyxsSum_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pSum) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
-  *pSum = sum64f(pSrc, len);
-  return vyxStsOk;
-}
-VyxStatus vyxsSum_64f(const Vyx64f* pSrc, int len, Vyx64f* pSum) {
-  return vyxsSum_64f_L(pSrc, len, pSum);
-}
-VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pSum) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pSum); status != vyxStsOk) return status;
-  const ComplexSum s = sum64fc(pSrc, len);
-  *pSum = {s.re, s.im};
-  return vyxStsOk;
-}
-VyxStatus vyxsSum_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pSum) {
-  return vyxsSum_64fc_L(pSrc, len, pSum);
-}
-
-VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const double mean = static_cast<double>(exactSumOf(pSrc, len)) / len;
-  *pMean = scaleClampRound<Vyx16s>(mean, scaleFactorOf(scaleFactor), -32768.0, 32767.0);
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const double factor = scaleFactorOf(scaleFactor);
-  auto mean = [&](std::int64_t s) -> Vyx16s {
-    if (s == 0) return 0;
-    return scaleClampRound<Vyx16s>((factor * static_cast<double>(s)) / len, 1.0, -32768.0, 32767.0);
-  };
-  const ComplexExactSum sums = exactComplexSum(pSrc, len);
-  const Vyx16s re = mean(sums.re), im = mean(sums.im);
-  *pMean = {re, im};
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  *pMean = mean32s(exactSumOf(pSrc, len), len, scaleFactor);
-  return vyxStsOk;
-}
-
-VyxStatus vyxsMean_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto s = static_cast<float>(sum32f(pSrc, len, vyx::enumValue(hint)));
-  *pMean = static_cast<float>(static_cast<double>(s) / static_cast<double>(len));
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pMean, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const auto s = static_cast<float>(sum32f(pSrc, len, vyx::enumValue(hint)));
-  *pMean = s / static_cast<float>(len);
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pMean, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const ComplexSum s = sum32fc(pSrc, len, vyx::enumValue(hint));
-  const double inverse = 1.0 / len;
-  *pMean = {static_cast<float>(s.re * inverse), static_cast<float>(s.im * inverse)};
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pMean, VyxsAlgHint hint) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const ComplexSum s = sum32fc(pSrc, len, vyx::enumValue(hint));
-  const float inverse = 1.0f / static_cast<float>(len);
-  *pMean = {static_cast<float>(s.re) * inverse, static_cast<float>(s.im) * inverse};
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMean) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  *pMean = sum64f(pSrc, len) / static_cast<double>(len);
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean) {
-  return vyxsMean_64f_L(pSrc, len, pMean);
-}
-VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean) {
-  if (const VyxStatus status = checkArrays(len, pSrc, pMean); status != vyxStsOk) return status;
-  const ComplexSum s = sum64fc(pSrc, len);
-  const double inverse = 1.0 / static_cast<double>(len);
-  *pMean = {s.re * inverse, s.im * inverse};
-  return vyxStsOk;
-}
-VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean) {
-  return vyxsMean_64fc_L(pSrc, len, pMean);
-}
+VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor) { return mean(pSrc, len, pMean, scaleFactor); }
+VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor) { return mean(pSrc, len, pMean, scaleFactor); }
+VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor) { return mean(pSrc, len, pMean, scaleFactor); }
+VyxStatus vyxsMean_32f(const Vyx32f* pSrc, int len, Vyx32f* pMean, VyxsAlgHint hint) { return mean(pSrc, len, pMean, enumValue(hint)); }
+VyxStatus vyxsMean_32f_L(const Vyx32f* pSrc, VyxLen64 len, Vyx32f* pMean, VyxsAlgHint hint) { return mean(pSrc, len, pMean, enumValue(hint)); }
+VyxStatus vyxsMean_32fc(const Vyx32fc* pSrc, int len, Vyx32fc* pMean, VyxsAlgHint hint) { return mean(pSrc, len, pMean, enumValue(hint)); }
+VyxStatus vyxsMean_32fc_L(const Vyx32fc* pSrc, VyxLen64 len, Vyx32fc* pMean, VyxsAlgHint hint) { return mean(pSrc, len, pMean, enumValue(hint)); }
+VyxStatus vyxsMean_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f* pMean) { return mean(pSrc, len, pMean); }
+VyxStatus vyxsMean_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean) { return mean(pSrc, len, pMean); }
+VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pMean) { return mean(pSrc, len, pMean); }
+VyxStatus vyxsMean_64fc(const Vyx64fc* pSrc, int len, Vyx64fc* pMean) { return mean(pSrc, len, pMean); }
+// clang-format on

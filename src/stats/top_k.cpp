@@ -223,6 +223,23 @@ VyxStatus topKInit(T* values, Vyx64s* indices, VyxLen64 dstLen, T lowest) {
   return vyxStsOk;
 }
 
+// The bytes of the work buffer: 24 for each entry kept (and each element of a sorting run),
+// and a fixed part.
+VyxStatus topKBufferSize(VyxLen64 srcLen, VyxLen64 dstLen, std::uint32_t type,
+                         std::uint32_t algorithm, Vyx64s* bufSize) {
+  if (srcLen < 1) return vyxStsBadSize;
+  if (bufSize == nullptr) return vyxStsNullPointer;
+  if (dstLen < 1) return vyxStsBadSize;
+  if (type != vyxDataType32f && type != vyxDataType32s) return vyxStsDataTypeUnsupported;
+  if (algorithm > 2) return vyxStsBadArg;
+  const bool sorting = algorithm == vyxHintPrecise;
+  const Int128 entries = Int128{std::min(dstLen, srcLen)} + (sorting ? srcLen : 0);
+  const Int128 bytes = entries * 24 + (sorting ? 20480 : 768);
+  if (bytes > INT64_MAX) return vyxStsSizeOverflow;
+  *bufSize = static_cast<Vyx64s>(bytes);
+  return vyxStsOk;
+}
+
 }  // namespace
 }  // namespace vyx::stats
 
@@ -230,18 +247,7 @@ using namespace vyx::stats;
 
 VyxStatus vyxsTopKGetBufferSize(VyxLen64 srcLen, VyxLen64 dstLen, VyxsDataType dataType,
                                 VyxsAlgHint hint, Vyx64s* pBufSize) {
-  if (srcLen < 1) return vyxStsBadSize;
-  if (pBufSize == nullptr) return vyxStsNullPointer;
-  if (dstLen < 1) return vyxStsBadSize;
-  const std::uint32_t type = vyx::enumValue(dataType), algorithm = vyx::enumValue(hint);
-  if (type != vyxDataType32f && type != vyxDataType32s) return vyxStsDataTypeUnsupported;
-  if (algorithm > 2) return vyxStsBadArg;
-  const bool sorting = algorithm == vyxHintPrecise;
-  const Int128 entries = Int128{std::min(dstLen, srcLen)} + (sorting ? srcLen : 0);
-  const Int128 bytes = entries * 24 + (sorting ? 20480 : 768);
-  if (bytes > INT64_MAX) return vyxStsSizeOverflow;
-  *pBufSize = static_cast<Vyx64s>(bytes);
-  return vyxStsOk;
+  return topKBufferSize(srcLen, dstLen, vyx::enumValue(dataType), vyx::enumValue(hint), pBufSize);
 }
 
 VyxStatus vyxsTopKInit_32f(Vyx32f* pDstValue, Vyx64s* pDstIndex, VyxLen64 dstLen) {

@@ -82,6 +82,22 @@ VyxStatus windowSums(const T* src, Vyx32f* dst, int len, int maskSize) {
   return vyxStsOk;
 }
 
+// The elements x with lowerBound < x < upperBound, counted a vector at a time.
+VyxStatus countInRange(const Vyx32s* src, int len, int* counts, Vyx32s lowerBound,
+                       Vyx32s upperBound) {
+  if (const VyxStatus status = checkArrays(len, src, counts); status != vyxStsOk) return status;
+  const auto lower = simd::broadcast(lowerBound), upper = simd::broadcast(upperBound);
+  constexpr int lanes = simd::kLanes<Vyx32s>;
+  std::int64_t count = 0;
+  for (std::int64_t i = 0; i < len; i += lanes) {
+    const auto m = simd::firstLanes<Vyx32s>(len - i);
+    const auto x = simd::loadMasked(src + i, m);
+    count += simd::count(simd::greater(x, lower) & simd::less(x, upper) & m);
+  }
+  *counts = static_cast<int>(count);
+  return vyxStsOk;
+}
+
 }  // namespace
 }  // namespace vyx::stats
 
@@ -94,17 +110,5 @@ VyxStatus vyxsSumWindow_16s32f(const Vyx16s* pSrc, Vyx32f* pDst, int len, int ma
 
 VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCounts, Vyx32s lowerBound,
                                Vyx32s upperBound) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pCounts); status != vyxStsOk)
-    return status;
-  namespace simd = vyx::simd;
-  const auto lower = simd::broadcast(lowerBound), upper = simd::broadcast(upperBound);
-  constexpr int lanes = simd::kLanes<Vyx32s>;
-  std::int64_t count = 0;
-  for (std::int64_t i = 0; i < len; i += lanes) {
-    const auto m = simd::firstLanes<Vyx32s>(len - i);
-    const auto x = simd::loadMasked(pSrc + i, m);
-    count += simd::count(simd::greater(x, lower) & simd::less(x, upper) & m);
-  }
-  *pCounts = static_cast<int>(count);
-  return vyxStsOk;
+  return vyx::stats::countInRange(pSrc, len, pCounts, lowerBound, upperBound);
 }

@@ -2,6 +2,7 @@
 // integer forms from exact sums, NaN numerators kept.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -300,6 +301,34 @@ TEST(StdDev, ChecksPointersThenLength) {
   EXPECT_EQ(a, 5);
   EXPECT_EQ(b, 6);
   EXPECT_EQ(m, 1);
+}
+
+// The integer results round to nearest, ties to even, whatever the caller's mode: {2, 3} has
+// the mean 2.5 and {2, 5} the mean 3.5 and the deviation sqrt(4.5); the scaled deviation of
+// {0, 5} at scaleFactor 1 is sqrt(12.5) / 2.
+TEST(StdDev, IntegerFormsRoundToNearestInEveryMode) {
+  const int modes[] = {FE_TONEAREST, FE_TOWARDZERO, FE_DOWNWARD, FE_UPWARD};
+  const Vyx16s a[] = {2, 3}, b[] = {2, 5}, c[] = {0, 5};
+  for (const int mode : modes) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(std::fesetround(mode), 0);
+    Vyx16s mean16 = 0, dev16 = 0;
+    Vyx32s mean32 = 0, dev32 = 0;
+    EXPECT_EQ(vyxsMeanStdDev_16s_Sfs(a, 2, &mean16, &dev16, 0), vyxStsOk);
+    EXPECT_EQ(vyxsMeanStdDev_16s32s_Sfs(b, 2, &mean32, &dev32, 0), vyxStsOk);
+    const int got[] = {mean16, dev16, mean32, dev32};
+    Vyx16s scaled16 = 0;
+    Vyx32s scaled32 = 0;
+    EXPECT_EQ(vyxsStdDev_16s_Sfs(c, 2, &scaled16, 1), vyxStsOk);
+    EXPECT_EQ(vyxsStdDev_16s32s_Sfs(b, 2, &scaled32, 0), vyxStsOk);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(got[0], 2);
+    EXPECT_EQ(got[1], 1);
+    EXPECT_EQ(got[2], 4);
+    EXPECT_EQ(got[3], 2);
+    EXPECT_EQ(scaled16, 2);
+    EXPECT_EQ(scaled32, 2);
+  }
 }
 
 }  // namespace
