@@ -27,7 +27,7 @@
 #include "frame/byte_engine.h"
 #include "simd/ops.h"
 
-namespace vyx::median {
+namespace vyx::sorting {
 
 // Window entries: 32-bit integers for the integer samples (8u zero-extended, 16s
 // sign-extended), the floats themselves.
@@ -591,4 +591,4 @@ void slideWindow(const T* src, T* dst, std::int64_t len, std::int64_t m, std::ui
   slideFitting<std::same_as<E, double> ? 2U : 1U, T>(src, dst, len, m, window, ring);
 }
 
-}  // namespace vyx::median
+}  // namespace vyx::sorting
