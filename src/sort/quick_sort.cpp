@@ -1,7 +1,8 @@
 // Comparison sorts in place, with or without the permutation beside the values: the quicksort
 // of quick_sort.h, whose exact steps fix the order in which equal values (and the two zeros)
 // come out; bytes from 128 on are counted. Where that order cannot be seen (16- and 32-bit
-// integers, floats whose zeros have one sign) the values are sorted in vectors instead.
+// integers, floats whose zeros have one sign) the values are sorted in vectors instead, but on
+// the portable build (roads.h).
 #include "sort/quick_sort.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "frame/checks.h"
 #include "sort/counting_sort.h"
+#include "sort/roads.h"
 #include "sort/vector_sort.h"
 #include "vyxs/sort.h"
 
@@ -32,7 +34,7 @@ VyxStatus sortValues(T* pSrcDst, int64_t len) {
   if (numbers < 2) return vyxStsOk;
   // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
   // it. Both zeros present, the exact steps fix where each one goes.
-  if constexpr (VectorSortable<T>) {
+  if constexpr (VectorSortable<T> && !kScalarRoads) {
     bool oneOrder = true;
     if constexpr (std::floating_point<T>) oneOrder = !holdsBothZeros(pSrcDst, numbers);
     if (oneOrder) {
