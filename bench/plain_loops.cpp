@@ -11,17 +11,20 @@ namespace vyx::bench::loops {
 const char* compiledWith() { return "GCC " __VERSION__ " " VYXS_LOOP_FLAGS; }
 
 void firDirect(const float* taps, int tapsLen, const float* history, float* y, std::int64_t len) {
-  // 128 outputs: eight 16-lane accumulators, enough to cover the latency of two FMA ports.
-  constexpr std::int64_t kBlock = 128;
+  // 128 outputs a block, as eight rows of 16 that GCC keeps in eight registers: enough chains to
+  // cover the latency of two FMA ports. (One array of 128 it keeps in memory.)
+  constexpr std::int64_t kRows = 8, kLanes = 16;
   std::int64_t i = 0;
-  for (; i + kBlock <= len; i += kBlock) {
-    float acc[kBlock] = {};
+  for (; i + kRows * kLanes <= len; i += kRows * kLanes) {
+    float acc[kRows][kLanes] = {};
     for (int k = 0; k < tapsLen; ++k) {
       const float tap = taps[tapsLen - 1 - k];
       const float* x = history + i + k;
-      for (std::int64_t j = 0; j < kBlock; ++j) acc[j] += tap * x[j];
+      for (std::int64_t r = 0; r < kRows; ++r)
+        for (std::int64_t j = 0; j < kLanes; ++j) acc[r][j] += tap * x[r * kLanes + j];
     }
-    for (std::int64_t j = 0; j < kBlock; ++j) y[i + j] = acc[j];
+    for (std::int64_t r = 0; r < kRows; ++r)
+      for (std::int64_t j = 0; j < kLanes; ++j) y[i + r * kLanes + j] = acc[r][j];
   }
   for (; i < len; ++i) {
     float acc = 0;

@@ -8,7 +8,7 @@
 
 #include "frame/byte_engine.h"
 
-namespace vyx {
+namespace vyx::sorting {
 
 inline constexpr int kCountedSpan = 256;
 
@@ -39,4 +39,4 @@ void countingSort(std::uint8_t* v, std::int64_t len) {
   countingSort<Ascending>(v, len, std::uint8_t{0}, kCountedSpan);
 }
 
-}  // namespace vyx
+}  // namespace vyx::sorting

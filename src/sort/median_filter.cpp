@@ -17,7 +17,7 @@
 #include "sort/sorted_window.h"
 #include "vyxs/sort.h"
 
-namespace vyx {
+namespace vyx::sorting {
 namespace {
 
 // The window length that an even mask comes down to, and the work buffer it needs.
@@ -52,14 +52,14 @@ void filterSmallMask(const T* src, T* dst, std::int64_t len, const T* dlySrc, T*
   if (dlyDst)
     writeDelayLine(dlyDst, kMask, src, len,
                    [&](std::int64_t j) { return before[first + static_cast<std::size_t>(j)]; });
-  median::filterByNetwork<kMask>(src, dst, len, simd::load(before));
+  filterByNetwork<kMask>(src, dst, len, simd::load(before));
 }
 
 template <class T>
 void filterLongMask(const T* src, T* dst, std::int64_t len, std::int64_t m, const T* dlySrc,
                     T* dlyDst, std::uint8_t* buffer) {
-  using E = median::EntryOf<T>;
-  const median::Entries<E> window{buffer}, ring{buffer + m * static_cast<std::int64_t>(sizeof(E))};
+  using E = EntryOf<T>;
+  const Entries<E> window{buffer}, ring{buffer + m * static_cast<std::int64_t>(sizeof(E))};
   for (std::int64_t j = 0; j < m; ++j) {
     const E x = static_cast<E>(j < m - 1 && dlySrc ? dlySrc[j] : src[0]);
     window.set(j, x);
@@ -67,8 +67,8 @@ void filterLongMask(const T* src, T* dst, std::int64_t len, std::int64_t m, cons
   }
   if (dlyDst)
     writeDelayLine(dlyDst, m, src, len, [&](std::int64_t j) { return static_cast<T>(ring[j]); });
-  if (dlySrc) median::sortWindow(window, ring, m);
-  median::slideWindow(src, dst, len, m, buffer);
+  if (dlySrc) sortWindow(window, ring, m);
+  slideWindow(src, dst, len, m, buffer);
 }
 
 template <class T>
@@ -127,50 +127,55 @@ VyxStatus medianBufferSize(int maskSize, const VyxsDataType& dataType, int* pBuf
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::sorting
 
 VyxStatus vyxsFilterMedianGetBufferSize(int maskSize, VyxsDataType dataType, int* pBufferSize) {
-  return vyx::medianBufferSize(maskSize, dataType, pBufferSize);
+  return vyx::sorting::medianBufferSize(maskSize, dataType, pBufferSize);
 }
 
 VyxStatus vyxsFilterMedian_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len, int maskSize,
                               const Vyx8u* pDlySrc, Vyx8u* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
 }
 VyxStatus vyxsFilterMedian_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, int maskSize,
                                const Vyx16s* pDlySrc, Vyx16s* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
 }
 VyxStatus vyxsFilterMedian_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, int maskSize,
                                const Vyx32s* pDlySrc, Vyx32s* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
 }
 VyxStatus vyxsFilterMedian_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, int maskSize,
                                const Vyx32f* pDlySrc, Vyx32f* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
 }
 VyxStatus vyxsFilterMedian_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, int maskSize,
                                const Vyx64f* pDlySrc, Vyx64f* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian(pSrc, pDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
 }
 
 VyxStatus vyxsFilterMedian_8u_I(Vyx8u* pSrcDst, int len, int maskSize, const Vyx8u* pDlySrc,
                                 Vyx8u* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian<Vyx8u>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian<Vyx8u>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst,
+                                           pBuffer);
 }
 VyxStatus vyxsFilterMedian_16s_I(Vyx16s* pSrcDst, int len, int maskSize, const Vyx16s* pDlySrc,
                                  Vyx16s* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian<Vyx16s>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian<Vyx16s>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst,
+                                            pBuffer);
 }
 VyxStatus vyxsFilterMedian_32s_I(Vyx32s* pSrcDst, int len, int maskSize, const Vyx32s* pDlySrc,
                                  Vyx32s* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian<Vyx32s>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian<Vyx32s>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst,
+                                            pBuffer);
 }
 VyxStatus vyxsFilterMedian_32f_I(Vyx32f* pSrcDst, int len, int maskSize, const Vyx32f* pDlySrc,
                                  Vyx32f* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian<Vyx32f>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian<Vyx32f>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst,
+                                            pBuffer);
 }
 VyxStatus vyxsFilterMedian_64f_I(Vyx64f* pSrcDst, int len, int maskSize, const Vyx64f* pDlySrc,
                                  Vyx64f* pDlyDst, Vyx8u* pBuffer) {
-  return vyx::filterMedian<Vyx64f>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst, pBuffer);
+  return vyx::sorting::filterMedian<Vyx64f>(pSrcDst, pSrcDst, len, maskSize, pDlySrc, pDlyDst,
+                                            pBuffer);
 }

@@ -14,7 +14,7 @@
 #include "simd/loop.h"
 #include "simd/ops.h"
 
-namespace vyx::median {
+namespace vyx::sorting {
 
 template <class V>
 inline V median3(V p, V q, V r) {
@@ -95,4 +95,4 @@ void filterByNetwork(const T* src, T* dst, std::int64_t len, simd::Vec<T> histor
   }
 }
 
-}  // namespace vyx::median
+}  // namespace vyx::sorting

@@ -1,11 +1,10 @@
-// Comparison sorts in place, with or without the permutation beside the values.
-//
-// A quicksort without recursion: an explicit stack of pending ranges, a median-of-three
-// pivot, a partition that sets the elements equal to the pivot aside, and a selection sort
-// for ranges of at most 9 elements; bytes from 128 on are counted. Integers and floats
-// partition differently, and the order in which equal values (and the two zeros) come out is
-// fixed by these exact steps. Where that order cannot be seen (16- and 32-bit integers,
-// floats whose zeros have one sign) the values are sorted in vectors instead.
+// Comparison sorts in place, with or without the permutation beside the values: the quicksort
+// of quick_sort.h, whose exact steps fix the order in which equal values (and the two zeros)
+// come out; bytes from 128 on are counted. Where that order cannot be seen (16- and 32-bit
+// integers, floats whose zeros have one sign) the values are sorted in vectors instead, but on
+// the portable build (roads.h).
+#include "sort/quick_sort.h"
+
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -13,151 +12,12 @@
 
 #include "frame/checks.h"
 #include "sort/counting_sort.h"
+#include "sort/roads.h"
 #include "sort/vector_sort.h"
 #include "vyxs/sort.h"
 
-namespace vyx {
+namespace vyx::sorting {
 namespace {
-
-enum class Direction { Ascend, Descend };
-
-// The values being sorted and, in the index sorts, their input positions moved with them.
-template <class T, Direction D, bool Indexed>
-struct Pairs {
-  T* value;
-  Vyx32s* index;
-
-  // x comes after y in the wanted order.
-  static bool after(T x, T y) {
-    if constexpr (D == Direction::Ascend)
-      return x > y;
-    else
-      return x < y;
-  }
-  bool after(int64_t p, int64_t q) const { return after(value[p], value[q]); }
-  void exchange(int64_t p, int64_t q) const {
-    std::swap(value[p], value[q]);
-    if constexpr (Indexed) std::swap(index[p], index[q]);
-  }
-  void compareExchange(int64_t p, int64_t q) const {
-    if (after(p, q)) exchange(p, q);
-  }
-};
-
-struct Range {
-  int64_t lo, hi;
-};
-
-// Integers: the pre-ordered pair (first two in Ascend, last two in Descend), the median of
-// (lo, mid, hi), then one scan from both ends.
-template <class T, Direction D, bool Indexed>
-Range partitionIntegers(const Pairs<T, D, Indexed>& a, int64_t lo, int64_t hi) {
-  T* v = a.value;
-  if constexpr (D == Direction::Ascend) {
-    if (v[lo] < v[lo + 1]) a.exchange(lo, lo + 1);
-  } else {
-    if (v[hi] < v[hi - 1]) a.exchange(hi - 1, hi);
-  }
-  const int64_t mid = lo + (hi - lo + 1) / 2;
-  a.compareExchange(lo, mid);
-  a.compareExchange(lo, hi);
-  a.compareExchange(mid, hi);
-  const T pivot = v[mid];
-  int64_t i = lo + 1, j = hi;
-  for (;;) {
-    while (i < j && !a.after(v[i], pivot)) ++i;
-    while (j > i && a.after(v[j], pivot)) --j;
-    if (i == j) break;
-    a.exchange(i, j);
-  }
-  int64_t k = i - 1;
-  while (k > lo && v[k] == pivot) --k;
-  return {k, i};
-}
-
-// Floats: the median of (lo, mid, hi) in another order, a scan that steps past each exchange,
-// then both ends moved over the elements equal to the pivot.
-template <class T, Direction D, bool Indexed>
-Range partitionFloats(const Pairs<T, D, Indexed>& a, int64_t lo, int64_t hi) {
-  T* v = a.value;
-  const int64_t mid = lo + (hi - lo + 1) / 2;
-  a.compareExchange(lo, hi);
-  a.compareExchange(mid, hi);
-  a.compareExchange(lo, mid);
-  const T pivot = v[mid];
-  int64_t i = lo, j = hi;
-  for (;;) {
-    ++i;
-    while (i < j && !a.after(v[i], pivot)) ++i;
-    while (j > i && a.after(v[j], pivot)) --j;
-    if (j <= i) break;
-    a.exchange(i, j);
-    --j;
-  }
-  while (i > lo && !a.after(pivot, v[i])) --i;
-  while (j < hi && !a.after(v[j], pivot)) ++j;
-  return {i, j};
-}
-
-// Selection of the extreme into the last place, range by shrinking range. The value sorts
-// keep the first of equal extremes, the index sorts the last.
-template <class T, Direction D, bool Indexed>
-void selectionSort(const Pairs<T, D, Indexed>& a, int64_t lo, int64_t hi) {
-  for (int64_t end = hi; end > lo; --end) {
-    int64_t candidate = lo;
-    for (int64_t s = lo + 1; s <= end; ++s) {
-      const bool replaces = Indexed ? !a.after(candidate, s) : a.after(s, candidate);
-      if (replaces) candidate = s;
-    }
-    a.exchange(candidate, end);
-  }
-}
-
-template <class T, Direction D, bool Indexed>
-void quickSort(const Pairs<T, D, Indexed>& a, int64_t len) {
-  // Only the larger part is pushed, so the stack stays below log2(len) + 1 entries.
-  Range stack[64];
-  int top = 0;
-  Range current{0, len - 1};
-  for (;;) {
-    const auto [lo, hi] = current;
-    if (hi - lo + 1 > 9) {
-      const auto [e, s] =
-          std::floating_point<T> ? partitionFloats(a, lo, hi) : partitionIntegers(a, lo, hi);
-      if (e - lo >= hi - s) {
-        if (hi - s + 1 > 1) {
-          stack[++top] = {lo, e};
-          current = {s, hi};
-        } else {
-          current = {lo, e};
-        }
-      } else {
-        if (e - lo + 1 > 1) {
-          stack[++top] = {s, hi};
-          current = {lo, e};
-        } else {
-          current = {s, hi};
-        }
-      }
-      continue;
-    }
-    selectionSort(a, lo, hi);
-    if (top == 0) return;
-    current = stack[top--];
-  }
-}
-
-// NaNs compare false with everything, which would keep the partition from ending: they go to
-// the end first, in both directions, and the numbers before them keep their order. Returns
-// the count of numbers.
-template <class T, Direction D, bool Indexed>
-int64_t moveNaNsToEnd(const Pairs<T, D, Indexed>& a, int64_t len) {
-  int64_t numbers = sorting::firstNaN(a.value, len);
-  for (int64_t k = numbers + 1; k < len; ++k) {
-    if (!std::isnan(a.value[k])) a.exchange(numbers++, k);
-  }
-  return numbers;
-}
 
 template <Direction D, class T>
 VyxStatus sortValues(T* pSrcDst, int64_t len) {
@@ -174,12 +34,12 @@ VyxStatus sortValues(T* pSrcDst, int64_t len) {
   if (numbers < 2) return vyxStsOk;
   // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
   // it. Both zeros present, the exact steps fix where each one goes.
-  if constexpr (sorting::VectorSortable<T>) {
+  if constexpr (VectorSortable<T> && !kScalarRoads) {
     bool oneOrder = true;
-    if constexpr (std::floating_point<T>) oneOrder = !sorting::holdsBothZeros(pSrcDst, numbers);
+    if constexpr (std::floating_point<T>) oneOrder = !holdsBothZeros(pSrcDst, numbers);
     if (oneOrder) {
-      sorting::vectorSort(pSrcDst, numbers);
-      if constexpr (D == Direction::Descend) sorting::reverseArray(pSrcDst, numbers);
+      vectorSort(pSrcDst, numbers);
+      if constexpr (D == Direction::Descend) reverseArray(pSrcDst, numbers);
       return vyxStsOk;
     }
   }
@@ -202,93 +62,93 @@ constexpr auto kUp = Direction::Ascend;
 constexpr auto kDown = Direction::Descend;
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::sorting
 
-using vyx::kDown;
-using vyx::kUp;
+using vyx::sorting::kDown;
+using vyx::sorting::kUp;
 
 VyxStatus vyxsSortAscend_8u_I(Vyx8u* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_16u_I(Vyx16u* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_16s_I(Vyx16s* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_32s_I(Vyx32s* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_32f_I(Vyx32f* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_64f_I(Vyx64f* pSrcDst, int len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortAscend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len) {
-  return vyx::sortValues<kUp>(pSrcDst, len);
+  return vyx::sorting::sortValues<kUp>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_8u_I(Vyx8u* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_16u_I(Vyx16u* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_16s_I(Vyx16s* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_32s_I(Vyx32s* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_32f_I(Vyx32f* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_64f_I(Vyx64f* pSrcDst, int len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 VyxStatus vyxsSortDescend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len) {
-  return vyx::sortValues<kDown>(pSrcDst, len);
+  return vyx::sorting::sortValues<kDown>(pSrcDst, len);
 }
 
 VyxStatus vyxsSortIndexAscend_8u_I(Vyx8u* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexAscend_16u_I(Vyx16u* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexAscend_16s_I(Vyx16s* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexAscend_32s_I(Vyx32s* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexAscend_32f_I(Vyx32f* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexAscend_64f_I(Vyx64f* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kUp>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_8u_I(Vyx8u* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_16u_I(Vyx16u* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_16s_I(Vyx16s* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_32s_I(Vyx32s* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_32f_I(Vyx32f* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }
 VyxStatus vyxsSortIndexDescend_64f_I(Vyx64f* pSrcDst, Vyx32s* pDstIndx, int len) {
-  return vyx::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
+  return vyx::sorting::sortIndexed<kDown>(pSrcDst, pDstIndx, len);
 }

@@ -17,7 +17,7 @@
 #include "vyxs/frame.h"
 #include "vyxs/sort.h"
 
-namespace vyx {
+namespace vyx::sorting {
 namespace {
 
 // Values of type V at any byte address.
@@ -242,192 +242,192 @@ VyxStatus bufferSize(int64_t len, const VyxsDataType& type, Size* pBufferSize,
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::sorting
 
 VyxStatus vyxsSortRadixGetBufferSize(int len, VyxsDataType dataType, int* pBufferSize) {
-  return vyx::bufferSize(len, dataType, pBufferSize, vyx::kRadixBuffer);
+  return vyx::sorting::bufferSize(len, dataType, pBufferSize, vyx::sorting::kRadixBuffer);
 }
 VyxStatus vyxsSortRadixGetBufferSize_L(VyxLen64 len, VyxsDataType dataType, VyxLen64* pBufferSize) {
-  return vyx::bufferSize(len, dataType, pBufferSize, vyx::kRadixBufferLong);
+  return vyx::sorting::bufferSize(len, dataType, pBufferSize, vyx::sorting::kRadixBufferLong);
 }
 VyxStatus vyxsSortRadixIndexGetBufferSize(int len, VyxsDataType dataType, int* pBufferSize) {
-  return vyx::bufferSize(len, dataType, pBufferSize, vyx::kIndexBuffer);
+  return vyx::sorting::bufferSize(len, dataType, pBufferSize, vyx::sorting::kIndexBuffer);
 }
 VyxStatus vyxsSortRadixIndexGetBufferSize_L(VyxLen64 len, VyxsDataType dataType,
                                             VyxLen64* pBufferSize) {
-  return vyx::bufferSize(len, dataType, pBufferSize, vyx::kIndexBufferLong);
+  return vyx::sorting::bufferSize(len, dataType, pBufferSize, vyx::sorting::kIndexBufferLong);
 }
 
 VyxStatus vyxsSortRadixAscend_8u_I(Vyx8u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_16u_I(Vyx16u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_16s_I(Vyx16s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_32u_I(Vyx32u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_32s_I(Vyx32s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_32f_I(Vyx32f* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64u_I(Vyx64u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64s_I(Vyx64s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64f_I(Vyx64f* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_32s_I_L(Vyx32s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64u_I_L(Vyx64u* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64s_I_L(Vyx64s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixAscend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<true>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<true>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_8u_I(Vyx8u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_16u_I(Vyx16u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_16s_I(Vyx16s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_32u_I(Vyx32u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_32s_I(Vyx32s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_32f_I(Vyx32f* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64u_I(Vyx64u* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64s_I(Vyx64s* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64f_I(Vyx64f* pSrcDst, int len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_32s_I_L(Vyx32s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64u_I_L(Vyx64u* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64s_I_L(Vyx64s* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 VyxStatus vyxsSortRadixDescend_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixSort<false>(pSrcDst, len, pBuffer);
+  return vyx::sorting::radixSort<false>(pSrcDst, len, pBuffer);
 }
 
 VyxStatus vyxsSortRadixIndexAscend_8u(const Vyx8u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                       int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_16u(const Vyx16u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_16s(const Vyx16s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_32u(const Vyx32u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_32s(const Vyx32s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_32f(const Vyx32f* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_64u(const Vyx64u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_64s(const Vyx64s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_64f(const Vyx64f* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_8u(const Vyx8u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                        int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_16u(const Vyx16u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_16s(const Vyx16s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_32u(const Vyx32u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_32s(const Vyx32s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_32f(const Vyx32f* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_64u(const Vyx64u* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_64s(const Vyx64s* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_64f(const Vyx64f* pSrc, Vyx32s srcStrideBytes, Vyx32s* pDstIndx,
                                         int len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_64u_L(const Vyx64u* pSrc, Vyx64s srcStrideBytes,
                                          Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexAscend_64s_L(const Vyx64s* pSrc, Vyx64s srcStrideBytes,
                                          Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<true>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_64u_L(const Vyx64u* pSrc, Vyx64s srcStrideBytes,
                                           Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }
 VyxStatus vyxsSortRadixIndexDescend_64s_L(const Vyx64s* pSrc, Vyx64s srcStrideBytes,
                                           Vyx64s* pDstIndx, VyxLen64 len, Vyx8u* pBuffer) {
-  return vyx::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
+  return vyx::sorting::radixIndexSort<false>(pSrc, srcStrideBytes, pDstIndx, len, pBuffer);
 }

@@ -10,7 +10,8 @@
 // every NaN, so that a NaN leaves the window as it came.
 //
 // Windows of up to 64 entries live in registers and move by compare and blend; longer ones stay
-// in the buffer and move by binary search and one block move.
+// in the buffer and move by binary search and one block move, as every window does on the
+// portable build (roads.h).
 #pragma once
 
 #include <array>
@@ -26,8 +27,9 @@
 
 #include "frame/byte_engine.h"
 #include "simd/ops.h"
+#include "sort/roads.h"
 
-namespace vyx::median {
+namespace vyx::sorting {
 
 // Window entries: 32-bit integers for the integer samples (8u zero-extended, 16s
 // sign-extended), the floats themselves.
@@ -583,12 +585,16 @@ void slideFitting(const T* src, T* dst, std::int64_t len, std::int64_t m,
 }
 
 // dst[i] = the median of the m samples that end at src[i], m odd and at least 11; the window
-// and the ring already hold the m samples that end at src[0], the window sorted.
-template <class T>
+// and the ring already hold the m samples that end at src[0], the window sorted. Both roads give
+// the same bits: windows of up to 64 lanes in registers, or every window in memory (roads.h).
+template <bool kInRegisters = !kScalarRoads, class T>
 void slideWindow(const T* src, T* dst, std::int64_t len, std::int64_t m, std::uint8_t* buffer) {
   using E = EntryOf<T>;
   const Entries<E> window{buffer}, ring{buffer + m * static_cast<std::int64_t>(sizeof(E))};
-  slideFitting<std::same_as<E, double> ? 2U : 1U, T>(src, dst, len, m, window, ring);
+  if constexpr (kInRegisters)
+    slideFitting<std::same_as<E, double> ? 2U : 1U, T>(src, dst, len, m, window, ring);
+  else
+    slideInMemory(src, dst, len, m, window, ring);
 }
 
-}  // namespace vyx::median
+}  // namespace vyx::sorting
