@@ -1,10 +1,11 @@
 /* One second of a 1 kHz tone at 44100 Hz, resampled to 48000 Hz by the fixed-ratio polyphase
  * resampler, streamed in blocks of 1000 input positions.
  * It passes when the outputs number 44100 * 48000 / 44100 = 48000, as the time rule gives, and
- * the tone's frequency, read from its zero crossings, is 1000 Hz within 0.1 Hz. */
+ * the tone's frequency, read from its zero crossings, is 1000 Hz within 0.1 Hz; and when the
+ * blocks give the bits of one call over the whole second. */
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
+#include <string.h>
 
 #include "vyxs.h"
 
@@ -13,8 +14,8 @@ static const double kTone = 1000, kPi = 3.14159265358979324;
 
 int main(void) {
   VyxsResamplePolyphaseFixedState_32f* state;
-  Vyx32f *padded, *output;
-  int size, filterLength, rows, half, i, outputs = 0, crossings = 0, count;
+  Vyx32f *padded, *output, *whole;
+  int size, filterLength, rows, half, i, outputs = 0, crossings = 0, count, wholeCount, differ = 0;
   double time, firstCrossing = 0, lastCrossing = 0, frequency;
   const long long expected = ((long long)kInputs * kOutRate + kInRate - 1) / kInRate;
 
@@ -27,7 +28,8 @@ int main(void) {
   state = (VyxsResamplePolyphaseFixedState_32f*)vyxsMalloc_8u(size);
   padded = vyxsMalloc_32f(kInputs + 2 * half + 2);
   output = vyxsMalloc_32f((int)expected + 2 * kOutRate / kBlock);
-  if (!state || !padded || !output ||
+  whole = vyxsMalloc_32f((int)expected + 2);
+  if (!state || !padded || !output || !whole ||
       vyxsResamplePolyphaseFixedInit_32f(kInRate, kOutRate, 48, 0.95f, 9.0f, state,
                                          vyxHintDefault) != vyxStsOk)
     return 1;
@@ -49,6 +51,14 @@ int main(void) {
     time -= len;
   }
 
+  /* The same second in one call. */
+  time = half;
+  if (vyxsResamplePolyphaseFixed_32f(padded, kInputs, whole, 1.0f, &time, &wholeCount, state) !=
+      vyxStsOk)
+    return 1;
+  for (i = 0; i < outputs && i < wholeCount; ++i)
+    differ += memcmp(&whole[i], &output[i], sizeof(Vyx32f)) != 0;
+
   /* The frequency from the upward zero crossings, interpolated, away from the ends. */
   for (i = 2 * half; i + 1 < outputs - 2 * half; ++i) {
     if (output[i] < 0 && output[i + 1] >= 0) {
@@ -61,8 +71,9 @@ int main(void) {
   printf("%d inputs at %d Hz gave %d outputs at %d Hz (the time rule gives %lld)\n", kInputs,
          kInRate, outputs, kOutRate, expected);
   printf("the tone reads %.4f Hz over %d periods\n", frequency, crossings - 1);
-  vyxsFree(state), vyxsFree(padded), vyxsFree(output);
-  if (outputs != expected || fabs(frequency - kTone) > 0.1) {
+  printf("in one call: %d outputs, %d of them differ from the blocks'\n", wholeCount, differ);
+  vyxsFree(state), vyxsFree(padded), vyxsFree(output), vyxsFree(whole);
+  if (outputs != expected || fabs(frequency - kTone) > 0.1 || wholeCount != outputs || differ) {
     printf("the example failed\n");
     return 1;
   }

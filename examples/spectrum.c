@@ -68,7 +68,7 @@ int main(void) {
   /* The last 6000 outputs, once the delay line has filled: both tones fall on whole bins. */
   if (!spectrum(input + kTaps - 1, before) || !spectrum(output + kTaps - 1, after)) return 1;
 
-  printf("peak level in each 500 Hz band, dB against the tone, before | after the filter\n");
+  printf("peak in each 500 Hz band, dB against the tone: before the filter, after it (bars)\n");
   for (band = 0; band < 8; ++band) {
     double peakBefore = 0, peakAfter = 0;
     int bar;
