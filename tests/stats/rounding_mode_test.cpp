@@ -1,11 +1,13 @@
 // Which results follow the calling thread's rounding mode, held to the headers' words: a table of
-// exports from the statistics, arithmetic, generators and elementary functions, each run under
-// the four modes on data whose exact results lie between
-// representable ones. "Follows the caller's mode": toward zero and down give the lower
-// neighbour, up the upper one, nearest the nearer. "Whatever the mode": the four runs agree.
+// exports from the statistics, arithmetic, generators, elementary functions, transforms, filters
+// and filter design, each run under the four modes on data whose exact results lie between
+// representable ones. "Follows the caller's mode": a result rounded once goes to its lower
+// neighbour down (and toward zero, if positive) and to the upper one up; a result of many
+// steps changes with the mode and stays near. "Whatever the mode": the four runs agree.
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,7 +20,9 @@
 
 namespace {
 
-enum class Word { followsMode, sameInEveryMode };
+// The header's word: a result rounded once in the caller's mode, a result of many roundings in
+// it (which only has to change with the mode), or one the same in every mode.
+enum class Word { followsMode, followsModeInEveryStep, sameInEveryMode };
 
 struct Row {
   std::string name;
@@ -132,7 +136,7 @@ std::vector<Row> statistics() {
          EXPECT_EQ(vyxsSum_64f(tinyDouble, 2, &s), vyxStsOk);
          return asDoubles(&s, 1);
        }},
-      {"StdDev_32f", Word::followsMode,
+      {"StdDev_32f", Word::followsModeInEveryStep,
        [] {
          static const float data[] = {1, 2, 4};
          float d = 0;
@@ -280,7 +284,7 @@ std::vector<Row> arithmetic() {
   };
 }
 
-std::vector<Row> generatorsAndElementary() {
+std::vector<Row> otherAreas() {
   return {
       {"VectorSlope_16s", Word::followsMode,
        [] {
@@ -295,7 +299,7 @@ std::vector<Row> generatorsAndElementary() {
          EXPECT_EQ(vyxsWinHann_16s(src, w, 7), vyxStsOk);
          return asDoubles(w, 7);
        }},
-      {"Tone_32f", Word::followsMode,
+      {"Tone_32f", Word::followsModeInEveryStep,
        [] {
          float t[64], phase = 0.25f;
          EXPECT_EQ(vyxsTone_32f(t, 64, 1.0f, 0.0123f, &phase, vyxHintDefault), vyxStsOk);
@@ -308,6 +312,68 @@ std::vector<Row> generatorsAndElementary() {
          EXPECT_EQ(vyxsExp_64f(src, e, 4), vyxStsOk);
          return asDoubles(e, 4);
        }},
+      {"Goertz_16s_Sfs", Word::sameInEveryMode,
+       [] {
+         const Vyx16s src[] = {1, 2, 3, 4, 5};
+         Vyx16sc v{};
+         EXPECT_EQ(vyxsGoertz_16s_Sfs(src, 5, &v, 0.1f, 1), vyxStsOk);
+         return complexAsDoubles(&v, 1);
+       }},
+      {"Goertz_32fc", Word::followsModeInEveryStep,
+       [] {
+         Vyx32fc src[9];
+         for (int i = 0; i < 9; ++i) src[i] = {0.1f * i + 1, 0.7f - 0.3f * i};
+         Vyx32fc v{};
+         EXPECT_EQ(vyxsGoertz_32fc(src, 9, &v, 0.13f), vyxStsOk);
+         return complexAsDoubles(&v, 1);
+       }},
+      {"FFTFwd_CToC_32fc", Word::followsModeInEveryStep,
+       [] {
+         int specSize = 0, specBufferSize = 0, bufferSize = 0;
+         EXPECT_EQ(vyxsFFTGetSize_C_32fc(4, vyxScaleNone, vyxHintDefault, &specSize,
+                                         &specBufferSize, &bufferSize),
+                   vyxStsOk);
+         std::vector<Vyx8u> spec(specSize), specBuffer(specBufferSize + 1), buffer(bufferSize + 1);
+         VyxsFFTSpec_C_32fc* fft = nullptr;
+         EXPECT_EQ(vyxsFFTInit_C_32fc(&fft, 4, vyxScaleNone, vyxHintDefault, spec.data(),
+                                      specBuffer.data()),
+                   vyxStsOk);
+         Vyx32fc src[16], dst[16];
+         for (int i = 0; i < 16; ++i) src[i] = {1.0f + 0.1f * i, 0.3f * i};
+         EXPECT_EQ(vyxsFFTFwd_CToC_32fc(src, dst, fft, buffer.data()), vyxStsOk);
+         return complexAsDoubles(dst, 16);
+       }},
+      {"Convolve_32f", Word::followsModeInEveryStep,
+       [] {
+         const float a[] = {0.1f, 0.2f, 0.3f, 0.7f}, b[] = {1.1f, 0.3f, 0.9f};
+         int bytes = 0;
+         EXPECT_EQ(vyxsConvolveGetBufferSize(4, 3, vyxDataType32f, vyxMethodDirect, &bytes),
+                   vyxStsOk);
+         std::vector<Vyx8u> buffer(bytes + 1);
+         float c[6];
+         EXPECT_EQ(vyxsConvolve_32f(a, 4, b, 3, c, vyxMethodDirect, buffer.data()), vyxStsOk);
+         return asDoubles(c, 6);
+       }},
+      {"FIRGenLowpass_64f", Word::followsModeInEveryStep,
+       [] {
+         int bytes = 0;
+         EXPECT_EQ(vyxsFIRGenGetBufferSize(11, &bytes), vyxStsOk);
+         std::vector<Vyx8u> buffer(bytes);
+         double taps[11];
+         EXPECT_EQ(vyxsFIRGenLowpass_64f(0.13, taps, 11, vyxWindowHamming, 1, buffer.data()),
+                   vyxStsOk);
+         return asDoubles(taps, 11);
+       }},
+      {"IIRGenLowpass_64f", Word::followsModeInEveryStep,
+       [] {
+         int bytes = 0;
+         EXPECT_EQ(vyxsIIRGenGetBufferSize(4, &bytes), vyxStsOk);
+         std::vector<Vyx8u> buffer(bytes);
+         double taps[10];
+         EXPECT_EQ(vyxsIIRGenLowpass_64f(0.13, 0, 4, taps, vyxIIRGenButterworth, buffer.data()),
+                   vyxStsOk);
+         return asDoubles(taps, 10);
+       }},
   };
 }
 
@@ -315,7 +381,7 @@ class RoundingModeTest : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(RoundingModeTest, ResultsFollowTheModeWhereTheHeadersSaySo) {
   std::vector<Row> rows = statistics();
-  for (std::vector<Row> more : {arithmetic(), generatorsAndElementary()})
+  for (std::vector<Row> more : {arithmetic(), otherAreas()})
     for (Row& row : more) rows.push_back(std::move(row));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -333,9 +399,16 @@ TEST_F(RoundingModeTest, ResultsFollowTheModeWhereTheHeadersSaySo) {
       EXPECT_EQ(up, nearest);
       continue;
     }
-    // Toward zero is down for a positive result and up for a negative one; each result lies
-    // between its down and up neighbours, which differ somewhere.
     EXPECT_NE(down, up);
+    EXPECT_TRUE(zero != nearest || down != nearest || up != nearest);
+    if (row.word == Word::followsModeInEveryStep) {
+      for (const auto* other : {&zero, &down, &up})
+        for (std::size_t i = 0; i < nearest.size(); ++i)
+          EXPECT_NEAR((*other)[i], nearest[i], 1e-5 * (1 + std::fabs(nearest[i]))) << i;
+      continue;
+    }
+    // One rounding: toward zero is down for a positive result and up for a negative one; each
+    // result lies between its down and up neighbours.
     for (std::size_t i = 0; i < nearest.size(); ++i) {
       EXPECT_EQ(zero[i], nearest[i] >= 0 ? down[i] : up[i]) << i;
       EXPECT_LE(down[i], nearest[i]) << i;
