@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
 #include "convolve/overlap_save.h"
 #include "frame/checks.h"
+#include "frame/dot/convolution.h"
 #include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
@@ -120,11 +120,11 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
     for (std::int64_t start = 0; start < longLen; start += kChunk) {
       const std::int64_t count = std::min(kChunk, longLen - start);
       transform::RealCalls<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
-      convolveDirect(x + start, count, h, shortLen, dst + start, true);
+      dot::convolveDirect(x + start, count, h, shortLen, dst + start, true);
     }
     return vyxStsOk;
   }
-  convolveDirect(x, longLen, h, shortLen, dst, false);
+  dot::convolveDirect(x, longLen, h, shortLen, dst, false);
   return vyxStsOk;
 }
 

@@ -67,10 +67,10 @@ struct CrossKernel {
   std::int64_t lo, n;
 
   // y[index .. index + perVector - 1], 0 outside y.
-  V yWindow(std::int64_t index) const { return window(y, parts * len2, parts * index); }
+  V yWindow(std::int64_t index) const { return dot::window(y, parts * len2, parts * index); }
   // conj x[index .. index + perVector - 1], 0 outside x.
   V xWindow(std::int64_t index) const {
-    const V w = window(x, parts * len1, parts * index);
+    const V w = dot::window(x, parts * len1, parts * index);
     if constexpr (Element::complex)
       return simd::select(simd::realLanes<T>(), w, -w);
     else

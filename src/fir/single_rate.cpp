@@ -7,10 +7,10 @@
 #include <type_traits>
 
 #include "convolve/overlap_save.h"
-#include "fir/sliding_dot.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "frame/dot/sliding.h"
 #include "frame/memory_cursor.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/arith.h"
@@ -220,9 +220,9 @@ void directRun(const SingleRateRecord& r, const Data* src, const Data* history, 
     Data* run = reinterpret_cast<Data*>(work);
     copyHistory(history, run, L);
     copyElements(src, run + L, head);
-    slidingDot(taps, run, dst, head, t);
+    dot::slidingDot(taps, run, dst, head, t);
   }
-  if (n > head) slidingDot(taps, src, dst + L, n - L, t);
+  if (n > head) dot::slidingDot(taps, src, dst + L, n - L, t);
 }
 
 // Overlap-save over n spectrum elements with L of history: blocks of N = fftLength elements,
