@@ -23,7 +23,7 @@ void autoCorrDirect(const T* x, std::int64_t n, T* dst, std::int64_t lags) {
     V even0 = simd::zero<T>(), odd0 = even0, even1 = even0, odd1 = even0;
     for (std::int64_t i = 0; i < n - k0; ++i) {
       const V tap = simd::broadcast(x[i]);
-      const V w0 = window(x, n, i + k0), w1 = window(x, n, i + k0 + lanes);
+      const V w0 = dot::window(x, n, i + k0), w1 = dot::window(x, n, i + k0 + lanes);
       if (i % 2 == 0) {
         even0 = simd::mulAdd(w0, tap, even0);
         even1 = simd::mulAdd(w1, tap, even1);
@@ -43,14 +43,14 @@ void autoCorrDirect(const T* x, std::int64_t n, T* dst, std::int64_t lags) {
     V s[4] = {simd::zero<T>(), simd::zero<T>(), simd::zero<T>(), simd::zero<T>()};
     std::int64_t i = 0;
     for (; i < split; ++i)
-      s[i % 4] = simd::mulAdd(window(x, n, i + k0), simd::broadcast(x[i]), s[i % 4]);
+      s[i % 4] = simd::mulAdd(dot::window(x, n, i + k0), simd::broadcast(x[i]), s[i % 4]);
     for (; i < n - k0; ++i) {
       unsigned long long tailBits = 0;
       for (std::int64_t l = 0; l < active; ++l)
         if (i >= (n - k0 - l) / 4 * 4) tailBits |= 1ULL << l;
       const simd::Mask<T> tail = simd::maskOf<T>(tailBits);
       const simd::Mask<T> group = simd::andNot(simd::firstLanes<T>(active), tail);
-      const V w = window(x, n, i + k0), tap = simd::broadcast(x[i]);
+      const V w = dot::window(x, n, i + k0), tap = simd::broadcast(x[i]);
       s[i % 4] = simd::select(group, simd::mulAdd(w, tap, s[i % 4]), s[i % 4]);
       s[0] = simd::select(tail, simd::mulAdd(w, tap, s[0]), s[0]);
     }
@@ -68,7 +68,7 @@ void autoCorrDirectComplex(const T* x, std::int64_t n, T* dst, std::int64_t lags
     V re = simd::zero<T>(), im = re;
     for (std::int64_t i = 0; i < n - k0; ++i) {
       const ComplexTap<T> tap = complexTap(x + 2 * i, true);
-      const V w = window(x, 2 * n, 2 * (i + k0));
+      const V w = dot::window(x, 2 * n, 2 * (i + k0));
       re = simd::mulAdd(w, tap.real, re);
       im = simd::mulAdd(simd::swapRealImag(w), tap.imag, im);
     }

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "convolve/direct_convolve.h"
 #include "frame/checks.h"
+#include "frame/dot/convolution.h"
 #include "vyxs/convolve.h"
 
 namespace vyx::convolve {
@@ -28,7 +28,9 @@ struct Biased {
   std::int64_t dstLen, bias;
 
   // Output n's partner of tap k for the 16 outputs from n0: second[n + bias - k].
-  V partner(std::int64_t n0, std::int64_t k) const { return window(second, len2, n0 + bias - k); }
+  V partner(std::int64_t n0, std::int64_t k) const {
+    return dot::window(second, len2, n0 + bias - k);
+  }
   simd::Mask<float> outputs(std::int64_t n0) const {
     return simd::firstLanes<float>(std::min(kLanes, dstLen - n0));
   }

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
+#include "convolve/overlap_save.h"
 #include "frame/checks.h"
+#include "frame/dot/convolution.h"
 #include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
@@ -77,19 +78,22 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
     Real::copy(b, dst, static_cast<int>(fullLen));
     return s;
   }
+  // Overlap-save: the first block holds the first step inputs and zeros where the taps wrap
+  // round; every later one the shortLen - 1 inputs before its outputs too.
   load(a, h, shortLen);
   if (const VyxStatus s = Fft::forwardPerm(a, a, spec, r.work); s < 0) return s;
   const std::int64_t step = n - shortLen + 1;
-  VyxStatus s = vyxStsOk;
-  for (std::int64_t pos = 0; pos < fullLen; pos += step) {
-    const std::int64_t overlap = pos == 0 ? 0 : shortLen - 1;
-    load(b, x + pos - overlap, std::min(step + overlap, longLen - pos + overlap));
-    if (s = Fft::forwardPerm(b, b, spec, r.work); s < 0) return s;
-    Fft::mulPerm(a, b, b, len);
-    if (s = Fft::inversePerm(b, b, spec, r.work); s < 0) return s;
-    Real::copy(b + overlap, dst + pos, static_cast<int>(std::min(step, fullLen - pos)));
-  }
-  return s;
+  auto overlap = [&](std::int64_t pos) { return pos == 0 ? 0 : shortLen - 1; };
+  return overlapSave(
+      PermSpectra<T>{spec, r.work, a, len}, b, fullLen, step,
+      [&](std::int64_t pos, std::int64_t) {
+        load(b, x + pos - overlap(pos),
+             std::min(step + overlap(pos), longLen - pos + overlap(pos)));
+        return b;
+      },
+      [&](std::int64_t pos, std::int64_t count) {
+        Real::copy(b + overlap(pos), dst + pos, static_cast<int>(count));
+      });
 }
 
 // Double precision data longer than this, under the automatic method, are convolved chunk by
@@ -116,11 +120,11 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
     for (std::int64_t start = 0; start < longLen; start += kChunk) {
       const std::int64_t count = std::min(kChunk, longLen - start);
       transform::RealCalls<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
-      convolveDirect(x + start, count, h, shortLen, dst + start, true);
+      dot::convolveDirect(x + start, count, h, shortLen, dst + start, true);
     }
     return vyxStsOk;
   }
-  convolveDirect(x, longLen, h, shortLen, dst, false);
+  dot::convolveDirect(x, longLen, h, shortLen, dst, false);
   return vyxStsOk;
 }
 

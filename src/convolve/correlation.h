@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "convolve/direct_convolve.h"
 #include "convolve/fft_layout.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "frame/dot/convolution.h"
 #include "simd/loop.h"
 #include "transform/fft/fft_calls.h"
 

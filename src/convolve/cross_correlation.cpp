@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "convolve/correlation.h"
+#include "convolve/overlap_save.h"
 #include "frame/checks.h"
 #include "vyxs/convolve.h"
 
@@ -66,10 +67,10 @@ struct CrossKernel {
   std::int64_t lo, n;
 
   // y[index .. index + perVector - 1], 0 outside y.
-  V yWindow(std::int64_t index) const { return window(y, parts * len2, parts * index); }
+  V yWindow(std::int64_t index) const { return dot::window(y, parts * len2, parts * index); }
   // conj x[index .. index + perVector - 1], 0 outside x.
   V xWindow(std::int64_t index) const {
-    const V w = window(x, parts * len1, parts * index);
+    const V w = dot::window(x, parts * len1, parts * index);
     if constexpr (Element::complex)
       return simd::select(simd::realLanes<T>(), w, -w);
     else
@@ -173,27 +174,6 @@ struct CrossCorrPlan {
   FftLayout fft;
 };
 
-// pDst = pA conj(pB) over Pack spectra of len reals: the ends real, the pairs from element 1
-// as re = fma(ai, bi, ar br), im = fma(ai, br, -(ar bi)).
-template <class T>
-void ownsCorrSpectrumProduct(const T* a, const T* b, T* dst, std::int64_t len) {
-  const T first = a[0] * b[0], last = a[len - 1] * b[len - 1];
-  const std::int64_t pairs = (len - 1) / 2;
-  simd::transform<2>(
-      dst + 1, 2 * pairs,
-      [](simd::Vec<T> u, simd::Vec<T> v) {
-        const simd::Vec<T> straight = u * simd::duplicateReal(v),
-                           crossed = simd::swapRealImag(u) * simd::duplicateImag(v);
-        const simd::Vec<T> re =
-            simd::mulAdd(simd::swapRealImag(u), simd::duplicateImag(v), straight);
-        const simd::Vec<T> im = simd::mulSub(u, simd::duplicateReal(v), crossed);
-        return simd::select(simd::realLanes<T>(), re, im);
-      },
-      a + 1, b + 1);
-  dst[0] = first;
-  if (len % 2 == 0) dst[len - 1] = last;
-}
-
 template <class E>
 VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t len2, E* dst,
                        std::int64_t n, std::int64_t j0, std::uint8_t* buffer,
@@ -283,25 +263,35 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   if (s = forward(a); s < 0) return s;
   conjugate(a, size);
   const std::int64_t step = size - shortLen + 1;
-  for (std::int64_t done = 0; done < n; done += step) {
+  // Each block: the long input from shortLen - 1 before its first lag, zero outside the input.
+  auto fill = [&](std::int64_t done, std::int64_t) {
     const std::int64_t from = start + done - (shortLen - 1);
-    // Positions whose long index lies outside the input are zero.
     const std::int64_t lo = std::clamp<std::int64_t>(-from, 0, size);
     const std::int64_t hi = std::clamp<std::int64_t>(longLen - from, lo, size);
     zeroLags(b, lo);
     copyLags(longInput + from + lo, b + lo, hi - lo);
     zeroLags(b + hi, size - hi);
-    if (s = forward(b); s < 0) return s;
-    if constexpr (Element::complex) {
-      using C = typename transform::ComplexFft<T>::Complex;
-      transform::ComplexFft<T>::multiply(reinterpret_cast<C*>(b), reinterpret_cast<C*>(a),
-                                         reinterpret_cast<C*>(b), len);
-    } else {
-      ownsCorrSpectrumProduct(b, a, b, size);
-    }
-    if (s = inverse(b, b); s < 0) return s;
-    copyLags(b, dst + done, std::min(step, n - done));
+    return b;
+  };
+  auto emit = [&](std::int64_t done, std::int64_t count) { copyLags(b, dst + done, count); };
+  if constexpr (Element::complex) {
+    using Spectra = ConjComplexSpectra<T>;
+    using C = typename Spectra::Element;
+    auto* block = reinterpret_cast<C*>(b);
+    s = overlapSave(
+        Spectra{{static_cast<const typename Spectra::Fft::Spec*>(spec), r.work,
+                 reinterpret_cast<const C*>(a), len}},
+        block, n, step,
+        [&](std::int64_t done, std::int64_t count) {
+          return reinterpret_cast<const C*>(fill(done, count));
+        },
+        emit);
+  } else {
+    using Spectra = PackConjSpectra<T>;
+    s = overlapSave(Spectra{static_cast<const typename Spectra::Fft::Spec*>(spec), r.work, a, len},
+                    b, n, step, fill, emit);
   }
+  if (s < 0) return s;
   if (exchanged) {
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;

@@ -13,7 +13,7 @@
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
-#include "frame/dot_float.h"
+#include "frame/dot/fixed_groups.h"
 #include "frame/memory_cursor.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
@@ -131,7 +131,7 @@ void adapt(float* w, std::int64_t t, const float* x, const Sample* ref, Sample* 
            float mu2) {
   for (std::int64_t i = 0; i < n; ++i) {
     const float* window = x + i;
-    const float y = dot32f(w, window, t);
+    const float y = dot::dot32f(w, window, t);
     float e;
     if constexpr (std::is_same_v<Sample, Vyx32f>) {
       dst[i] = y;

@@ -21,6 +21,7 @@
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "frame/dot/row.h"
 #include "frame/lanes.h"
 #include "frame/memory_cursor.h"
 #include "simd/ops.h"
@@ -209,39 +210,6 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   return vyxStsOk;
 }
 
-// ---- The dot product of a row with a window ----
-
-// sum row[i] x[i], i < count, in fused vector sums; complex taps as in the sliding dot product:
-// their real and imaginary parts collected apart and joined once. Real taps on complex data
-// come as pairs (t, t).
-template <bool kComplexTaps, class Row, class C>
-C rowDot(const Row* row, const C* x, std::int64_t count) {
-  using T = Component<C>;
-  constexpr std::int64_t kStep = simd::kLanes<T>, kC = kComponents<C>;
-  const T* w = components(row);
-  const T* v = components(x);
-  const std::int64_t n = kC * count;
-  simd::Vec<T> acc = simd::zero<T>(), cross = acc;
-  for (std::int64_t i = 0; i < n; i += kStep) {
-    const auto m = simd::firstLanes<T>(n - i);
-    const simd::Vec<T> a = simd::loadMasked(w + i, m), b = simd::loadMasked(v + i, m);
-    if constexpr (kComplexTaps) {
-      acc = simd::mulAdd(simd::duplicateReal(a), b, acc);
-      cross = simd::mulAdd(simd::duplicateImag(a), b, cross);
-    } else {
-      acc = simd::mulAdd(a, b, acc);
-    }
-  }
-  if constexpr (kC == 1) {
-    return foldLanes<kStep>(acc, plus);
-  } else {
-    if constexpr (std::is_same_v<Row, C>)
-      acc = simd::subAddAlternate(acc, simd::swapRealImag(cross));
-    const simd::Vec<T> pair = halveLanes<kStep / 2, 2>(acc, plus);
-    return {simd::extract(pair, 0), simd::extract(pair, 1)};
-  }
-}
-
 // ---- Moving samples between the caller's type and the computed one ----
 
 template <class Data, class C>
@@ -320,8 +288,8 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       high = end;
     }
     const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
-    outBlock[pending++] = rowDot<kComponents<Tap> == 2>(rows + phase * dlyLen,
-                                                        window + (newest - taps + 1 - low), taps);
+    outBlock[pending++] = dot::rowDot<kComponents<Tap> == 2>(
+        rows + phase * dlyLen, window + (newest - taps + 1 - low), taps);
     if (pending == kOutBlock) flush();
     phase += phaseStep;
     newest += newestStep;

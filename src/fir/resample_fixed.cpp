@@ -12,7 +12,7 @@
 #include "fir/kaiser_sinc.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
-#include "frame/dot_float.h"
+#include "frame/dot/fixed_groups.h"
 #include "frame/lanes.h"
 #include "simd/ops.h"
 #include "vyxs/arith.h"
@@ -277,11 +277,11 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
             ++input;
           }
         }
-        const simd::Vec<float> folded = dot32fGroupsOfFour(rows, windows, groups);
+        const simd::Vec<float> folded = dot::dot32fGroupsOfFour(rows, windows, groups);
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
           const float dot =
-              dot32fRest(rows[k], windows[k], groups, taps[k], simd::extract(folded, 4 * k));
+              dot::dot32fRest(rows[k], windows[k], groups, taps[k], simd::extract(folded, 4 * k));
           pDst[written + k] = static_cast<float>(scale * static_cast<double>(dot));
         }
         position += 4 * in;
@@ -294,9 +294,9 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
     const std::int64_t taps = phase == 0 ? 2 * half + 1 : 2 * half;
     if constexpr (std::is_same_v<Sample, Vyx32f>) {
       const float* row = static_cast<const float*>(s.rows[phase]);
-      pDst[written] = s.mode & 1
-                          ? static_cast<float>(scale * dot32f64f(row, x, taps))
-                          : static_cast<float>(scale * static_cast<double>(dot32f(row, x, taps)));
+      pDst[written] =
+          s.mode & 1 ? static_cast<float>(scale * dot::dot32f64f(row, x, taps))
+                     : static_cast<float>(scale * static_cast<double>(dot::dot32f(row, x, taps)));
     } else if (s.mode & 1) {
       pDst[written] =
           saturated(scale * dot16s32f(x, static_cast<const float*>(s.rows[phase]), taps));

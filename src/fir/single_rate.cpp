@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "fir/sliding_dot.h"
+#include "convolve/overlap_save.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "frame/dot/sliding.h"
 #include "frame/memory_cursor.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/arith.h"
@@ -219,57 +220,46 @@ void directRun(const SingleRateRecord& r, const Data* src, const Data* history, 
     Data* run = reinterpret_cast<Data*>(work);
     copyHistory(history, run, L);
     copyElements(src, run + L, head);
-    slidingDot(taps, run, dst, head, t);
+    dot::slidingDot(taps, run, dst, head, t);
   }
-  if (n > head) slidingDot(taps, src, dst + L, n - L, t);
+  if (n > head) dot::slidingDot(taps, src, dst + L, n - L, t);
 }
 
 // Overlap-save over n spectrum elements with L of history: blocks of N = fftLength elements,
 // L of them old, each block giving M = N - L outputs. The block lies at work, the FFT's work
-// buffer after it. Whole blocks are transformed straight from the source.
+// buffer after it. Whole blocks are transformed straight from the source; the first holds the
+// history, the last is padded with zeros.
 template <class E>
 VyxStatus overlapSave(const SingleRateRecord& r, const E* src, const E* history, E* dlyDst, E* dst,
                       std::int64_t n, std::int64_t L, std::uint8_t* work) {
-  using Fft = FftOf<E>;
-  const auto* fft = static_cast<const typename Fft::Spec*>(r.fftSpec);
+  using Spectra = std::conditional_t<kRealSpectrum<E>, convolve::PermSpectra<Component<E>>,
+                                     convolve::ComplexSpectra<Component<E>>>;
   const std::int64_t N = r.fftLength, M = N - L;
   E* block = reinterpret_cast<E*>(work);
-  std::uint8_t* fftWork = work + N * static_cast<std::int64_t>(sizeof(E));
-  const E* spectrum = static_cast<const E*>(r.tapsSpectrum);
-  const int length = static_cast<int>(N);
-  // Forward from `from` into the block, product with the taps' spectrum, inverse: block[L ..]
-  // holds the linear convolution, block[0 .. L) the wrapped outputs.
-  auto convolve = [&](const E* from) {
-    if (const VyxStatus s = fftForward(from, block, fft, fftWork); s != vyxStsOk) return s;
-    if constexpr (kRealSpectrum<E>) {
-      if (const VyxStatus s = Fft::mulPermInPlace(spectrum, block, length); s != vyxStsOk) return s;
-      return Fft::inversePerm(block, block, fft, fftWork);
-    } else {
-      if (const VyxStatus s = Fft::multiplyInPlace(spectrum, block, length); s != vyxStsOk)
-        return s;
-      return Fft::inverse(block, block, fft, fftWork);
-    }
-  };
+  const Spectra spectra{static_cast<const typename FftOf<E>::Spec*>(r.fftSpec),
+                        work + N * static_cast<std::int64_t>(sizeof(E)),
+                        static_cast<const E*>(r.tapsSpectrum), static_cast<int>(N)};
   copyHistory(history, block, L);
   writeDelayLine(history, src, dlyDst, n, L);
-  for (std::int64_t done = 0; done < n;) {
-    const std::int64_t remaining = n - done, outputs = std::min(remaining, M);
-    const E* from = block;
+  auto fill = [&](std::int64_t done, std::int64_t outputs) -> const E* {
+    const std::int64_t remaining = n - done;
     if (done == 0) {
       copyElements(src, block + L, outputs);
       zeroElements(block + L + outputs, M - outputs);
     } else if (remaining >= N) {
-      from = src + done - L;
+      return src + done - L;
     } else {
       const std::int64_t available = std::min(remaining + L, N);
       copyElements(src + done - L, block, available);
       zeroElements(block + available, N - available);
     }
-    if (const VyxStatus s = convolve(from); s != vyxStsOk) return s;
+    return block;
+  };
+  auto emit = [&](std::int64_t done, std::int64_t outputs) {
     copyElements(block + L, dst + done, outputs);
-    done += outputs;
-  }
-  return vyxStsOk;
+  };
+  const VyxStatus s = convolve::overlapSave(spectra, block, n, M, fill, emit);
+  return s < 0 ? s : vyxStsOk;
 }
 
 // One run of the chosen path; real taps on complex data take the FFT as reals.

@@ -1,16 +1,16 @@
 // FIRSparse: a filter of few nonzero taps at increasing positions over a long span,
 //   y[n] = sum_k taps[k] x[n - pos[k]],  k = 0 ... nzTapsLen - 1,
 // each output a chain of fused steps from the tap at the last position down to the first, the
-// complex ones stepwise (see sliding_dot.h), so that the result does not depend on the call's
+// complex ones stepwise (see frame/dot/orders.h), so that the result does not depend on the call's
 // blocking. The state keeps the last `order` = pos[nzTapsLen - 1] inputs, oldest first,
 // followed by room for as many new ones.
 #include <algorithm>
 #include <cstdint>
 
-#include "fir/sliding_dot.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "frame/dot/sliding.h"
 #include "frame/memory_cursor.h"
 #include "vyxs/fir.h"
 
@@ -114,8 +114,8 @@ VyxStatus init(SparseState<E>** ppState, const E* pNZTaps, const std::int32_t* p
 template <class E>
 void run(const SparseState<E>& s, const E* x, E* y, std::int64_t count) {
   if (count > 0)
-    slidingDot<ComplexProduct::stepwise>(s.reversedTaps, x, y, count, s.nzTapsLen,
-                                         Offsets{s.offsets});
+    dot::slidingDot<dot::ComplexProduct::stepwise>(s.reversedTaps, x, y, count, s.nzTapsLen,
+                                                   dot::Offsets{s.offsets});
 }
 
 template <class E>

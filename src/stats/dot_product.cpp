@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
-#include "frame/dot_float.h"
+#include "frame/dot/fixed_groups.h"
 #include "frame/lanes.h"
 #include "simd/fp_environment.h"
 #include "stats/scale.h"
@@ -325,9 +325,9 @@ R dotValue(const A* a, const B* b, std::int64_t n, int scaleFactor) {
       return exactDotComplex(shorts(a), shorts(b), n);
   } else if constexpr (std::same_as<A, Vyx32f> && std::same_as<B, Vyx32f>) {
     if constexpr (std::same_as<R, Vyx32f>)
-      return dot32f(a, b, n);
+      return dot::dot32f(a, b, n);
     else
-      return dot32f64f(a, b, n);
+      return dot::dot32f64f(a, b, n);
   } else if constexpr (std::same_as<A, Vyx64f> && std::same_as<B, Vyx64f>) {
     return dot64f(a, b, n);
   } else if constexpr (std::same_as<R, Vyx32fc>) {

@@ -1,4 +1,5 @@
-// The direct form of every FIR filter: a dot product of the reversed taps sliding over the
+// A filter's dot product sliding over its samples (see orders.h), the direct form of every FIR
+// filter: a dot product of the reversed taps sliding over the
 // samples,
 //   y[i] = w[0] x[i + p(0)] + w[1] x[i + p(1)] + ... + w[T - 1] x[i + p(T - 1)],
 // with p(k) = k for a dense filter (w[k] = h[T - 1 - k], x[i + T - 1] the newest sample of
@@ -8,13 +9,7 @@
 // the destination is written once; the products are added in one order for every output,
 // each fused into its output's sum, so that a real sum has the same bits whatever the vector
 // or the lane of an output: tap order, but for dense real filters, whose taps go in chunks
-// (forEachTap below).
-//
-// Complex products come in two roundings:
-//   Joined   the tap's real and imaginary parts collect in two fused sums, joined once at the
-//            end: re = sum wr xr - sum wi xi, im = sum wr xi + sum wi xr.
-//   Stepwise each product joins at once, its products with the data's imaginary part rounded
-//            first: re' = fma(wr, xr, re) - wi xi, im' = fma(wi, xr, im) + wr xi.
+// (forEachTap below). Complex products are joined or stepwise (orders.h).
 //
 // Reads x[p(k) .. count - 1 + p(k)] for every k and the taps, writes y[0 .. count - 1]; x and
 // y must not overlap, and neither needs any alignment.
@@ -27,21 +22,10 @@
 #include <utility>
 
 #include "frame/components.h"
+#include "frame/dot/orders.h"
 #include "simd/ops.h"
 
-namespace vyx::fir {
-
-enum class ComplexProduct { joined, stepwise };
-
-// Tap k reads sample k.
-struct Dense {
-  std::int64_t operator()(std::int64_t k) const { return k; }
-};
-// Tap k reads sample offsets[k].
-struct Offsets {
-  const std::int32_t* offsets;
-  std::int64_t operator()(std::int64_t k) const { return offsets[k]; }
-};
+namespace vyx::dot {
 
 namespace detail {
 
@@ -267,4 +251,4 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
         w, xs + kC * i, ys + kC * i, tapsLen, position, simd::firstLanes<T>(kC * (count - i)));
 }
 
-}  // namespace vyx::fir
+}  // namespace vyx::dot

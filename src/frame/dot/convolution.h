@@ -1,4 +1,5 @@
-// The direct linear convolution: taps broadcast, one vector of consecutive outputs per step.
+// The direct linear convolution (see orders.h): taps broadcast, one vector of consecutive outputs
+// per step.
 //
 // Data outside the long input count as zero: windows at its edges are masked loads, so no
 // padded copy is made and nothing outside the arrays is read.
@@ -9,9 +10,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "frame/dot/orders.h"
 #include "simd/ops.h"
 
-namespace vyx::convolve {
+namespace vyx::dot {
 
 // x[start .. start + V - 1], lanes outside 0 .. len - 1 zero.
 template <class T>
@@ -114,4 +116,4 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
   if (groups * lanes < shortLen) chainTaps(groups * lanes, false);
 }
 
-}  // namespace vyx::convolve
+}  // namespace vyx::dot

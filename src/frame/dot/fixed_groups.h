@@ -1,14 +1,16 @@
 // The single precision inner products, in the fixed order of summation that DotProd_32f and
-// DotProd_32f64f promise; the filters that form their sums the same way call them directly.
+// DotProd_32f64f promise (see orders.h); the filters that form their sums the same way call
+// them directly.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+#include "frame/dot/orders.h"
 #include "frame/lanes.h"
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::dot {
 
 // Four 16-lane single precision accumulators over groups of 64, fused; s = fold((A + B) +
 // (C + D)); a rest of 12 or more in padded groups of 16 into a fresh accumulator, fewer one by
@@ -98,4 +100,4 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
   return s;
 }
 
-}  // namespace vyx
+}  // namespace vyx::dot

@@ -1,0 +1,43 @@
+// The dot-product room: every inner product of the library whose order of summation a result
+// depends on, one header an order, so that two families that promise the same bits share one
+// loop, and a reader sees which order each family takes.
+//
+//   fixed_groups.h  DotProd's order: four accumulators over groups of 64 single precision
+//                   elements (32 in the double form), fused, joined (A + B) + (C + D) and
+//                   folded; the rest in padded groups or one by one. DotProd_32f and _32f64f,
+//                   the LMS filter, the fixed-ratio resampler.
+//   sliding.h       a filter's dot product sliding over its samples: each lane is one output,
+//                   its products fused into it in tap order (in chunks for dense real taps);
+//                   complex products joined or stepwise, as below. The single-rate FIR filter's
+//                   direct road, the sparse filter.
+//   row.h           one row against one window: lane i takes elements i, i + V, i + 2V, ...,
+//                   fused, and the lanes fold once. The multi-rate filter.
+//   convolution.h   a linear convolution over broadcast taps: the taps in groups of one
+//                   vector's width, each group as an odd and an even chain, the taps past the
+//                   last group in one chain. Convolve's direct road, ConvBiased, the
+//                   correlations' windows.
+//
+// Complex products come in two roundings:
+//   joined    the tap's real and imaginary parts collect in two fused sums, joined once at the
+//             end: re = sum wr xr - sum wi xi, im = sum wr xi + sum wi xr;
+//   stepwise  each product joins at once, its products with the data's imaginary part rounded
+//             first: re' = fma(wr, xr, re) - wi xi, im' = fma(wi, xr, im) + wr xi.
+#pragma once
+
+#include <cstdint>
+
+namespace vyx::dot {
+
+enum class ComplexProduct { joined, stepwise };
+
+// The positions a filter's taps read: tap k reads sample k ...
+struct Dense {
+  std::int64_t operator()(std::int64_t k) const { return k; }
+};
+// ... or sample offsets[k].
+struct Offsets {
+  const std::int32_t* offsets;
+  std::int64_t operator()(std::int64_t k) const { return offsets[k]; }
+};
+
+}  // namespace vyx::dot
