@@ -83,14 +83,18 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       const std::int64_t rel = v * lanes;  // the window of offset d starts at rel - d
       V even = simd::load(dst + base + rel), odd = simd::zero<T>();
       if (rel >= lanes && rel + lanes <= longLen) {
-        // Inside the data every window is a lane shift of the two vectors around rel: two
-        // loads for the group's V products.
+        // Inside the data every window is a lane shift of the two vectors around rel, but for
+        // every fourth offset, which loads its window: the shifts share a port with the second
+        // FMA, and split loads and shifts then share the work, as in the filters' sliding dot
+        // product. The windows, and so the sums, are the same either way.
         const V before = simd::load(x + rel - lanes), at = simd::load(x + rel);
         const auto product = [&]<int kOffset>() {
+          const V w =
+              kOffset % 4 == 2 ? simd::load(x + rel - kOffset) : shiftedWindow<kOffset>(at, before);
           if constexpr (kOffset % 2 == 0)
-            even = simd::mulAdd(shiftedWindow<kOffset>(at, before), taps[kOffset], even);
+            even = simd::mulAdd(w, taps[kOffset], even);
           else
-            odd = simd::mulAdd(shiftedWindow<kOffset>(at, before), taps[kOffset], odd);
+            odd = simd::mulAdd(w, taps[kOffset], odd);
         };
         [&]<int... kOffset>(std::integer_sequence<int, kOffset...>) {
           (product.template operator()<kOffset>(), ...);
