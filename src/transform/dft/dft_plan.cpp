@@ -68,7 +68,7 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
     init.advanceTo(twiddleTable<T>(n, init.at()));
   const bool split = type == fft::FftType::split;
   if (const FactorList list = factorise(n, {!split, !split, sizeof(T) == 4}); list.count > 0) {
-    layMixedRadix(plan, type, list, n, twiddles, n, spec);
+    layMixedRadix(plan, type, list, n, twiddles, n, spec, complexStageTwiddles<T>(type));
     work = plan.workBytes;
     return vyxStsOk;
   }

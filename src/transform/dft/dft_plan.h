@@ -90,7 +90,7 @@ struct alignas(64) DftPlan {
   std::uint32_t hint;
   std::int32_t workBytes;  // the computes ask for a work area only when this is above 0
   std::uint32_t powerOfTwo;
-  std::uint32_t realOdd;
+  std::uint32_t realOdd;     // the stages of a real odd mixed-radix plan run the real kernels
   std::int32_t chirpLength;  // M
   const T* directTable;
   const T* realForwardTable;

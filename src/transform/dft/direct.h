@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "transform/radix/complex_vector.h"
+#include "transform/radix/packed_layout.h"
 #include "transform/radix/transpose.h"
-#include "transform/real/packed_layout.h"
 
 namespace vyx::dft {
 

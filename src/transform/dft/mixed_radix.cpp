@@ -23,14 +23,18 @@ constexpr std::int64_t kWideSweep = 8000;
 // Its first stage, at least 4 points to a block, keeps its table on the stack.
 static_assert(kWideSweep / 4 <= radix::kMaxInvertedBlocks);
 
-// The bytes that the plan reserves for a record's stage twiddles.
-// Interleaved radices up to 16 reserve whole lane blocks of m, but for the real odd kernels
-// only radices 3 and 5 do.
-template <std::floating_point T>
-std::int64_t stageTwiddleBytes(bool split, bool realOdd, std::int64_t r, std::int64_t m) {
+// The bytes that the plan reserves for a record's stage twiddles: interleaved radices up to 16
+// reserve whole lane blocks of m.
+template <std::floating_point T, Layout kLayout>
+std::int64_t complexStageTwiddleBytes(std::int32_t r, std::int64_t m) {
   constexpr std::int64_t lanes = sizeof(T) == 4 ? 8 : 4;
-  if (!split && r <= 16 && (!realOdd || r == 3 || r == 5)) m = (m + lanes - 1) / lanes * lanes;
+  if (kLayout == Layout::interleaved && r <= 16) m = (m + lanes - 1) / lanes * lanes;
   return kPairBytes<T> * r * m;
+}
+template <std::floating_point T, Layout kLayout>
+void fillComplexStageTwiddles(T* stage, const T* roots, std::int64_t step, std::int32_t r,
+                              std::int32_t m) {
+  radix::fillStageTwiddles(kLayout, stage, roots, step, r, m);
 }
 
 bool generic(std::int32_t r) { return r % 2 == 1 && r >= 15; }
@@ -38,10 +42,19 @@ bool generic(std::int32_t r) { return r % 2 == 1 && r >= 15; }
 }  // namespace
 
 template <std::floating_point T>
+StageTwiddleLayout<T> complexStageTwiddles(fft::FftType type) {
+  if (type == fft::FftType::split)
+    return {&complexStageTwiddleBytes<T, Layout::split>,
+            &fillComplexStageTwiddles<T, Layout::split>};
+  return {&complexStageTwiddleBytes<T, Layout::interleaved>,
+          &fillComplexStageTwiddles<T, Layout::interleaved>};
+}
+
+template <std::floating_point T>
 void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, std::int64_t n,
-                   const T* twiddles, std::int64_t twiddleCount, Carver& spec) {
+                   const T* twiddles, std::int64_t twiddleCount, Carver& spec,
+                   const StageTwiddleLayout<T>& stages) {
   const bool split = type == fft::FftType::split;
-  const bool realOdd = plan.realOdd != 0;
   arrange(list, split);
   const std::int64_t spacing = twiddleCount / n;
   const int last = list.count - 2;
@@ -78,15 +91,10 @@ void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, std::in
       plan.factors[k + 1].radix = list.factors[k + 1];
       if (generic(list.factors[k + 1])) plan.factors[k + 1].generic = tableOf(list.factors[k + 1]);
     }
-    std::uint8_t* stage = spec.take(stageTwiddleBytes<T>(split, realOdd, r, m));
+    std::uint8_t* stage = spec.take(stages.bytes(r, m));
     if (!spec.counting()) {
-      if (realOdd)
-        radix::fillHalfColumnTwiddles(reinterpret_cast<T*>(stage), twiddles, product * spacing, r,
-                                      static_cast<std::int32_t>(m));
-      else
-        radix::fillStageTwiddles(split ? Layout::split : Layout::interleaved,
-                                 reinterpret_cast<T*>(stage), twiddles, product * spacing, r,
-                                 static_cast<std::int32_t>(m));
+      stages.fill(reinterpret_cast<T*>(stage), twiddles, product * spacing, r,
+                  static_cast<std::int32_t>(m));
       record.twiddles = stage;
     }
     if (split && r >= 14 && m % (sizeof(T) == 4 ? 4 : 2) == 0)
@@ -322,10 +330,14 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
   }
 }
 
+template StageTwiddleLayout<float> complexStageTwiddles<float>(fft::FftType);
+template StageTwiddleLayout<double> complexStageTwiddles<double>(fft::FftType);
 template void layMixedRadix<float>(DftPlan<float>&, fft::FftType, FactorList, std::int64_t,
-                                   const float*, std::int64_t, Carver&);
+                                   const float*, std::int64_t, Carver&,
+                                   const StageTwiddleLayout<float>&);
 template void layMixedRadix<double>(DftPlan<double>&, fft::FftType, FactorList, std::int64_t,
-                                    const double*, std::int64_t, Carver&);
+                                    const double*, std::int64_t, Carver&,
+                                    const StageTwiddleLayout<double>&);
 template void mixedRadix<radix::Direction::forward>(const DftPlan<float>&, std::int64_t,
                                                     const PairData<float>&, std::uint8_t*);
 template void mixedRadix<radix::Direction::inverse>(const DftPlan<float>&, std::int64_t,

@@ -35,12 +35,26 @@ constexpr std::int64_t sweepLimit(bool split) {
   return split && sizeof(T) == 8 ? 500 : 2000;
 }
 
+// How a plan lays each record's stage twiddles: the bytes it reserves for radix r over
+// sub-transforms of m points, and the fill from the roots at the record's step.
+template <std::floating_point T>
+struct StageTwiddleLayout {
+  std::int64_t (*bytes)(std::int32_t r, std::int64_t m);
+  void (*fill)(T* stage, const T* roots, std::int64_t step, std::int32_t r, std::int32_t m);
+};
+
+// The complex kernels' layout for interleaved or split data.
+template <std::floating_point T>
+StageTwiddleLayout<T> complexStageTwiddles(fft::FftType type);
+
 // n is the transform's length, a divisor of twiddleCount, the number of roots in twiddles (the
-// roots of a real length twice n for the half-length transform of a real plan). A real odd
-// plan (realOdd set) lays its twiddles for the real kernels (real/real_stages.h).
+// roots of a real length twice n for the half-length transform of a real plan). The stage
+// twiddles are laid by `stages`: the complex kernels' layout of the type, or the real odd
+// kernels' (real/odd_twiddles.h).
 template <std::floating_point T>
 void layMixedRadix(DftPlan<T>& plan, fft::FftType type, FactorList list, std::int64_t n,
-                   const T* twiddles, std::int64_t twiddleCount, Carver& spec);
+                   const T* twiddles, std::int64_t twiddleCount, Carver& spec,
+                   const StageTwiddleLayout<T>& stages);
 
 // The transform of n points. Data: PairData or SplitData; work the 64-byte aligned work area
 // of the plan's work bytes.

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "frame/checks.h"
-#include "transform/real/packed_layout.h"
+#include "transform/radix/packed_layout.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {

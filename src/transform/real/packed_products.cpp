@@ -7,7 +7,7 @@
 #include "arith/complex_product.h"
 #include "frame/checks.h"
 #include "simd/loop.h"
-#include "transform/real/packed_layout.h"
+#include "transform/radix/packed_layout.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {

@@ -14,6 +14,7 @@
 #include "transform/dft/tables.h"
 #include "transform/real/odd_mixed_radix.h"
 #include "transform/real/odd_stages.h"
+#include "transform/real/odd_twiddles.h"
 #include "transform/real/prime_factor_codelets.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
@@ -70,7 +71,9 @@ VyxStatus layRealDft(DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t&
   const bool single = sizeof(T) == 4;
   if (const dft::FactorList list = dft::factorise(inner, {even, even, single}); list.count > 0) {
     plan.realOdd = even ? 0 : 1;
-    dft::layMixedRadix(plan, fft::FftType::interleaved, list, inner, roots, n, spec);
+    dft::layMixedRadix(
+        plan, fft::FftType::interleaved, list, inner, roots, n, spec,
+        even ? dft::complexStageTwiddles<T>(fft::FftType::interleaved) : odd::kOddStageTwiddles<T>);
     work = round64(plan.workBytes);
     return vyxStsOk;
   }

@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "transform/dft/dft_plan.h"
-#include "transform/real/packed_layout.h"
+#include "transform/radix/packed_layout.h"
 
 namespace vyx::transform {
 

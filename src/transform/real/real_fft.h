@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "transform/fft/fft_plan.h"
-#include "transform/real/packed_layout.h"
+#include "transform/radix/packed_layout.h"
 
 namespace vyx::transform {
 

@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "simd/ops.h"
-#include "transform/real/packed_layout.h"
+#include "transform/radix/packed_layout.h"
 
 namespace vyx::transform {
 

@@ -42,11 +42,6 @@ constexpr PackedLayout packedLayout(Packed format, std::int64_t n) {
   return {};
 }
 
-// The number of elements a layout holds.
-constexpr std::int64_t packedElements(Packed format, std::int64_t n) {
-  return format == Packed::ccs ? 2 * (n / 2 + 1) : n;
-}
-
 // count elements from src to dst; the two may overlap.
 template <class T>
 inline void moveElements(T* dst, const T* src, std::int64_t count) {
