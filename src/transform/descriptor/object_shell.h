@@ -64,6 +64,45 @@ inline void markRefused(std::uint8_t* memory, std::uint32_t kind) {
   object->ready = 0;
 }
 
+// Init of a public FFT or DFT object of kType and the kind, in memory, after the type's own
+// early checks: `sized` is the size query's status for the flag (or, for a bad flag, for a
+// valid one). A refusal there leaves what markRefused writes and the query's status (or the bad
+// flag's); otherwise, in order: the identifier and a cleared ready mark, the descriptor's
+// build, the flag, the scales, the split storage, the commit, the descriptor's address. The
+// object is ready only when every step succeeded. `published` is the object where the FFT Init
+// stores it: at a refusal for a valid flag and after the commit, whatever its status.
+struct ObjectInit {
+  VyxStatus status;
+  TransformObject* published;
+};
+
+template <DftType kType>
+ObjectInit initObject(std::uint8_t* memory, std::uint32_t kind, std::uint64_t length, int flag,
+                      std::uint32_t hint, std::uint8_t* initMemory, VyxStatus sized) {
+  auto* object = alignUp(reinterpret_cast<TransformObject*>(memory), 64);
+  if (sized != vyxStsOk) {
+    markRefused(memory, kind);
+    return validFlag(flag) ? ObjectInit{sized, object}
+                           : ObjectInit{vyxStsBadTransformFlag, nullptr};
+  }
+  object->kind = kind;
+  object->ready = 0;
+  std::uint8_t* descriptorMemory =
+      reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
+  if (const DftStatus s = dftInit(kType, 1, &length, hint, descriptorMemory, initMemory);
+      s != kDftOk)
+    return {dftStatusToLib(s), nullptr};
+  auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
+  if (!validFlag(flag)) return {vyxStsBadTransformFlag, nullptr};
+  setScales(d, flag, static_cast<double>(length));
+  if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split)
+    d->complexStorage = kDftStoredAsReal;
+  const DftStatus status = d->methods->commit(d);
+  object->descriptor = d;
+  if (status == kDftOk) object->ready = kReadyMark;
+  return {dftStatusToLib(status), object};
+}
+
 // The object at spec when it is a ready object of the kind, else null. Init lays every object
 // at a multiple of 64 bytes: a pointer off one is foreign memory, refused unread.
 inline const TransformObject* readyObjectOfKind(const void* spec, std::uint32_t kind) {

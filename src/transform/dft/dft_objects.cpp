@@ -50,32 +50,13 @@ VyxStatus init(int length, int flag, std::uint32_t hint, std::uint8_t* memory,
                std::uint8_t* initMemory) {
   if (memory == nullptr) return vyxStsNullPointer;
   if (badLength<kType>(length)) return vyxStsBadSize;
-  // A length that the size query refuses is refused here by the same rule, before anything is
-  // laid: the query reported 64 bytes of spec, and Init writes no more.
+  // A length that the size query refuses is refused by the same rule, before anything is laid.
   int sizes[3];
-  if (const VyxStatus s = getSize<kType>(length, validFlag(flag) ? flag : vyxScaleNone, hint,
+  const VyxStatus sized = getSize<kType>(length, validFlag(flag) ? flag : vyxScaleNone, hint,
                                          &sizes[0], &sizes[1], &sizes[2]);
-      s != vyxStsOk) {
-    markRefused(memory, dftObjectKind(kType));
-    return validFlag(flag) ? s : vyxStsBadTransformFlag;
-  }
-  auto* object = MemoryCursor{memory}.take<TransformObject>(1, 64);
-  object->kind = dftObjectKind(kType);
-  object->ready = 0;
-  const auto n = static_cast<std::uint64_t>(length);
-  std::uint8_t* descriptorMemory =
-      reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
-  if (const DftStatus s = dftInit(kType, 1, &n, hint, descriptorMemory, initMemory); s != kDftOk)
-    return dftStatusToLib(s);
-  auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
-  if (!validFlag(flag)) return vyxStsBadTransformFlag;
-  setScales(d, flag, static_cast<double>(length));
-  if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split)
-    d->complexStorage = kDftStoredAsReal;
-  const DftStatus status = d->methods->commit(d);
-  object->descriptor = d;
-  if (status == kDftOk) object->ready = kReadyMark;
-  return dftStatusToLib(status);
+  return initObject<kType>(memory, dftObjectKind(kType), static_cast<std::uint64_t>(length), flag,
+                           hint, initMemory, sized)
+      .status;
 }
 
 template <DftType kType, int kSlot, class T>

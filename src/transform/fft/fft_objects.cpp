@@ -70,36 +70,14 @@ VyxStatus init(void** result, int order, int flag, std::uint32_t hint, std::uint
   if (result == nullptr) return vyxStsNullPointer;
   if (static_cast<std::uint32_t>(order) > Object::initLimit) return vyxStsBadTransformOrder;
   if (memory == nullptr) return vyxStsNullPointer;
-  // An order that the size query refuses is refused here by the same rule, before anything is
-  // laid: the query reported 64 bytes of spec, and Init writes no more.
+  // An order that the size query refuses is refused by the same rule, before anything is laid.
   int sizes[3];
-  if (const VyxStatus s = getSize<kType>(order, validFlag(flag) ? flag : vyxScaleNone, hint,
+  const VyxStatus sized = getSize<kType>(order, validFlag(flag) ? flag : vyxScaleNone, hint,
                                          &sizes[0], &sizes[1], &sizes[2]);
-      s != vyxStsOk) {
-    markRefused(memory, radix::objectKind(kType));
-    if (!validFlag(flag)) return vyxStsBadTransformFlag;
-    *result = alignUp(memory, 64);
-    return s;
-  }
-  auto* object = MemoryCursor{memory}.take<TransformObject>(1, 64);
-  object->kind = radix::objectKind(kType);
-  object->ready = 0;
-  const std::uint64_t length = std::uint64_t{1} << order;
-  std::uint8_t* descriptorMemory =
-      reinterpret_cast<std::uint8_t*>(object) + sizeof(TransformObject);
-  if (const DftStatus s = dftInit(kType, 1, &length, hint, descriptorMemory, initMemory);
-      s != kDftOk)
-    return dftStatusToLib(s);
-  auto* d = reinterpret_cast<DftDescriptor*>(descriptorMemory);
-  if (!validFlag(flag)) return vyxStsBadTransformFlag;
-  setScales(d, flag, static_cast<double>(length));
-  if constexpr (DftTypeTraits<kType>::layout == fft::FftType::split)
-    d->complexStorage = kDftStoredAsReal;
-  const DftStatus status = d->methods->commit(d);
-  object->descriptor = d;
-  *result = object;
-  if (status == kDftOk) object->ready = kReadyMark;
-  return dftStatusToLib(status);
+  const ObjectInit done = initObject<kType>(
+      memory, radix::objectKind(kType), std::uint64_t{1} << order, flag, hint, initMemory, sized);
+  if (done.published != nullptr) *result = done.published;
+  return done.status;
 }
 
 template <DftType kType>
