@@ -1,167 +1,101 @@
 #include "transform/dft/factors.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <utility>
 
 namespace vyx::dft {
 namespace {
 
-FactorList listOf(std::initializer_list<std::int32_t> factors) {
-  FactorList list{};
-  for (const std::int32_t f : factors) list.factors[list.count++] = f;
-  return list;
-}
+// The preset lists, by length; 250, 288 and 480 have lists of their own in double precision.
+struct Preset {
+  std::int32_t length;
+  std::int32_t factors[4];             // first factor first, ended by a 0
+  std::int32_t doubleFactors[4] = {};  // where double precision differs, else all 0
+};
 
-// The preset lists; 250, 288 and 480 differ in double precision.
+constexpr Preset kPresets[] = {
+    {18, {6, 3}},
+    {24, {3, 8}},
+    {28, {4, 7}},
+    {30, {5, 6}},
+    {36, {6, 6}},
+    {40, {5, 8}},
+    {42, {7, 6}},
+    {48, {6, 8}},
+    {50, {10, 5}},
+    {56, {7, 8}},
+    {60, {10, 6}},
+    {63, {7, 9}},
+    {66, {6, 11}},
+    {70, {10, 7}},
+    {75, {15, 5}},
+    {80, {5, 16}},
+    {84, {14, 6}},
+    {88, {11, 8}},
+    {90, {10, 9}},
+    {96, {6, 16}},
+    {98, {7, 14}},
+    {100, {4, 5, 5}},
+    {105, {15, 7}},
+    {108, {9, 12}},
+    {110, {10, 11}},
+    {112, {7, 16}},
+    {120, {15, 8}},
+    {126, {14, 9}},
+    {140, {10, 14}},
+    {144, {12, 12}},
+    {160, {10, 16}},
+    {162, {6, 3, 9}},
+    {168, {14, 12}},
+    {174, {6, 29}},
+    {176, {11, 16}},
+    {180, {15, 12}},
+    {192, {12, 16}},
+    {208, {13, 16}},
+    {210, {15, 14}},
+    {216, {3, 9, 8}},
+    {224, {14, 16}},
+    {240, {15, 16}},
+    {250, {5, 10, 5}, {10, 5, 5}},
+    {252, {4, 9, 7}},
+    {255, {15, 17}},
+    {288, {6, 3, 16}, {3, 6, 16}},
+    {320, {4, 5, 16}},
+    {336, {7, 3, 16}},
+    {360, {5, 9, 8}},
+    {384, {6, 8, 8}},
+    {400, {5, 5, 16}},
+    {432, {6, 9, 8}},
+    {440, {11, 5, 8}},
+    {448, {7, 8, 8}},
+    {456, {3, 8, 19}},
+    {480, {6, 10, 8}, {6, 5, 16}},
+    {500, {5, 5, 4, 5}},
+    {504, {7, 9, 8}},
+    {640, {8, 5, 16}},
+    {656, {16, 41}},
+    {720, {15, 3, 16}},
+    {864, {6, 9, 16}},
+    {960, {15, 8, 8}},
+    {1000, {5, 5, 5, 8}},
+    {1248, {12, 13, 8}},
+    {1280, {16, 5, 16}},
+    {1458, {2, 9, 9, 9}},
+    {1728, {12, 9, 16}},
+    {1920, {8, 15, 16}},
+    {1960, {5, 7, 7, 8}},
+    {2916, {6, 6, 9, 9}},
+    {4116, {7, 7, 12, 7}},
+};
+static_assert(std::ranges::is_sorted(kPresets, {}, &Preset::length));
+
 FactorList preset(std::int64_t n, bool single) {
-  switch (n) {
-    case 18:
-      return listOf({6, 3});
-    case 24:
-      return listOf({3, 8});
-    case 28:
-      return listOf({4, 7});
-    case 30:
-      return listOf({5, 6});
-    case 36:
-      return listOf({6, 6});
-    case 40:
-      return listOf({5, 8});
-    case 42:
-      return listOf({7, 6});
-    case 48:
-      return listOf({6, 8});
-    case 50:
-      return listOf({10, 5});
-    case 56:
-      return listOf({7, 8});
-    case 60:
-      return listOf({10, 6});
-    case 63:
-      return listOf({7, 9});
-    case 66:
-      return listOf({6, 11});
-    case 70:
-      return listOf({10, 7});
-    case 75:
-      return listOf({15, 5});
-    case 80:
-      return listOf({5, 16});
-    case 84:
-      return listOf({14, 6});
-    case 88:
-      return listOf({11, 8});
-    case 90:
-      return listOf({10, 9});
-    case 96:
-      return listOf({6, 16});
-    case 98:
-      return listOf({7, 14});
-    case 100:
-      return listOf({4, 5, 5});
-    case 105:
-      return listOf({15, 7});
-    case 108:
-      return listOf({9, 12});
-    case 110:
-      return listOf({10, 11});
-    case 112:
-      return listOf({7, 16});
-    case 120:
-      return listOf({15, 8});
-    case 126:
-      return listOf({14, 9});
-    case 140:
-      return listOf({10, 14});
-    case 144:
-      return listOf({12, 12});
-    case 160:
-      return listOf({10, 16});
-    case 162:
-      return listOf({6, 3, 9});
-    case 168:
-      return listOf({14, 12});
-    case 174:
-      return listOf({6, 29});
-    case 176:
-      return listOf({11, 16});
-    case 180:
-      return listOf({15, 12});
-    case 192:
-      return listOf({12, 16});
-    case 208:
-      return listOf({13, 16});
-    case 210:
-      return listOf({15, 14});
-    case 216:
-      return listOf({3, 9, 8});
-    case 224:
-      return listOf({14, 16});
-    case 240:
-      return listOf({15, 16});
-    case 250:
-      return single ? listOf({5, 10, 5}) : listOf({10, 5, 5});
-    case 252:
-      return listOf({4, 9, 7});
-    case 255:
-      return listOf({15, 17});
-    case 288:
-      return single ? listOf({6, 3, 16}) : listOf({3, 6, 16});
-    case 320:
-      return listOf({4, 5, 16});
-    case 336:
-      return listOf({7, 3, 16});
-    case 360:
-      return listOf({5, 9, 8});
-    case 384:
-      return listOf({6, 8, 8});
-    case 400:
-      return listOf({5, 5, 16});
-    case 432:
-      return listOf({6, 9, 8});
-    case 440:
-      return listOf({11, 5, 8});
-    case 448:
-      return listOf({7, 8, 8});
-    case 456:
-      return listOf({3, 8, 19});
-    case 480:
-      return single ? listOf({6, 10, 8}) : listOf({6, 5, 16});
-    case 500:
-      return listOf({5, 5, 4, 5});
-    case 504:
-      return listOf({7, 9, 8});
-    case 640:
-      return listOf({8, 5, 16});
-    case 656:
-      return listOf({16, 41});
-    case 720:
-      return listOf({15, 3, 16});
-    case 864:
-      return listOf({6, 9, 16});
-    case 960:
-      return listOf({15, 8, 8});
-    case 1000:
-      return listOf({5, 5, 5, 8});
-    case 1248:
-      return listOf({12, 13, 8});
-    case 1280:
-      return listOf({16, 5, 16});
-    case 1458:
-      return listOf({2, 9, 9, 9});
-    case 1728:
-      return listOf({12, 9, 16});
-    case 1920:
-      return listOf({8, 15, 16});
-    case 1960:
-      return listOf({5, 7, 7, 8});
-    case 2916:
-      return listOf({6, 6, 9, 9});
-    case 4116:
-      return listOf({7, 7, 12, 7});
-    default:
-      return {};
-  }
+  const Preset* p = std::ranges::lower_bound(kPresets, n, {}, &Preset::length);
+  if (p == std::ranges::end(kPresets) || p->length != n) return {};
+  const std::int32_t* factors = !single && p->doubleFactors[0] != 0 ? p->doubleFactors : p->factors;
+  FactorList list{};
+  for (int k = 0; k < 4 && factors[k] != 0; ++k) list.factors[list.count++] = factors[k];
+  return list;
 }
 
 }  // namespace
