@@ -12,11 +12,8 @@
 namespace vyx::transform {
 namespace {
 
-// The identifier of a public DFT object of the type: 15 to 20, C_32fc, C_32f, R_32f, C_64fc,
-// C_64f, R_64f.
-constexpr std::uint32_t dftObjectKind(DftType type) {
-  return static_cast<std::uint32_t>(type) + 14;
-}
+// The identifier of a public DFT object of the type (radix/transform_type.h).
+constexpr std::uint32_t dftObjectKind(DftType type) { return radix::recordKinds(type).dftObject; }
 
 // A length below 1, or above the type's longest length without being a power of two.
 template <DftType kType>

@@ -40,14 +40,15 @@
 
 namespace vyx::dft {
 
+// The kind identifiers of the any-length plans (radix/transform_type.h).
 enum class PlanId : std::uint32_t {
   none = 0,
-  complex32 = 13,
-  split32 = 14,
-  real32 = 15,
-  complex64 = 16,
-  split64 = 17,
-  real64 = 18,
+  complex32 = radix::recordKinds(radix::DftType::complex32).dftPlan,
+  split32 = radix::recordKinds(radix::DftType::complexSplit32).dftPlan,
+  real32 = radix::recordKinds(radix::DftType::real32).dftPlan,
+  complex64 = radix::recordKinds(radix::DftType::complex64).dftPlan,
+  split64 = radix::recordKinds(radix::DftType::complexSplit64).dftPlan,
+  real64 = radix::recordKinds(radix::DftType::real64).dftPlan,
 };
 
 template <std::floating_point T>

@@ -21,7 +21,7 @@
 namespace vyx::transform::half {
 namespace {
 
-constexpr std::uint32_t kDftKind = 12;
+constexpr std::uint32_t kDftKind = radix::kHalfDftObjectKind;
 
 // Both layouts lie at the caller's memory itself. The native one is the record alone.
 constexpr int kNativeSpecBytes = 48;

@@ -15,7 +15,7 @@
 namespace vyx::transform::half {
 namespace {
 
-constexpr std::uint32_t kFftKind = 4;
+constexpr std::uint32_t kFftKind = radix::kHalfFftObjectKind;
 
 // The native layout lies at the caller's memory rounded up to 64: Init zeroes 72 bytes there.
 constexpr std::int64_t kNativeRecordBytes = 72;
