@@ -368,7 +368,7 @@ void splitHalves(T* w, const T* split, std::int64_t n) {
 // weights S separate the packed halves' spectra and the weights P apply exp(-i pi k / (2N))
 // and s(k).
 template <class T, Direction kDirection>
-VyxStatus bluesteinPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
+VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
   using Fft = transform::ComplexFft<T>;
   using Complex = typename Fft::Complex;
   using Real = transform::RealCalls<T>;
@@ -478,7 +478,7 @@ VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) 
   }
   std::uint8_t* work = alignUp(buffer, 64);
   if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
-  if (object.isBluestein != 0) return bluesteinPath<T, kDirection>(object, src, dst, work);
+  if (object.isChirpZ != 0) return chirpZPath<T, kDirection>(object, src, dst, work);
   if constexpr (kDirection == Direction::forward)
     forwardDirect(object, src, dst, reinterpret_cast<T*>(work));
   else

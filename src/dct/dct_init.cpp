@@ -8,6 +8,8 @@
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
 #include "gen/angles.h"
+#include "transform/dft/chirp_z.h"
+#include "transform/dft/tables.h"
 
 namespace vyx::dct {
 namespace {
@@ -76,43 +78,16 @@ VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8
   object.twiddle = weights;
   object.fftLen = static_cast<std::int32_t>(m);
 
-  // exp(-i pi r / n) for r < 2n, in the spectrum's room: a quarter circle (an eighth for even
-  // n) evaluated, the rest by symmetry, so that every root has its exact mirror images.
-  T* roots = spectrum;
-  const double angle = kTwoPi / static_cast<double>(2 * n);
-  const std::int64_t evaluated = n % 2 == 0 ? n / 4 : (n - 1) / 2;
-  elem::math::eachSinCos(
-      0, evaluated + 1, [&](std::int64_t r) { return angle * static_cast<double>(r); },
-      [&](std::int64_t r, double sine, double cosine) {
-        roots[2 * r] = static_cast<T>(cosine);
-        roots[2 * r + 1] = -static_cast<T>(sine);
-      });
-  std::int64_t r = evaluated + 1;
-  if (n % 2 == 0)
-    for (; r <= n / 2; ++r) {
-      roots[2 * r] = -roots[2 * (n / 2 - r) + 1];
-      roots[2 * r + 1] = -roots[2 * (n / 2 - r)];
-    }
-  for (; r <= n; ++r) {
-    roots[2 * r] = -roots[2 * (n - r)];
-    roots[2 * r + 1] = roots[2 * (n - r) + 1];
-  }
-  for (; r < 2 * n; ++r) {
-    roots[2 * r] = roots[2 * (2 * n - r)];
-    roots[2 * r + 1] = -roots[2 * (2 * n - r) + 1];
-  }
-  for (std::int64_t j = 0, index = 0; j < n; ++j) {
-    chirp[2 * j] = roots[2 * index];
-    chirp[2 * j + 1] = roots[2 * index + 1];
-    index += 2 * j + 1;  // (j + 1)^2 = j^2 + 2j + 1, kept below 2n
-    while (index >= 2 * n) index -= 2 * n;
-  }
-
-  // b[j] = conj c[j] for j < n, b[M - j] = conj c[j] for 0 < j < n, 0 elsewhere.
+  // The chirp and its wrapped conjugate as the any-length DFT's chirp-z method builds them, from
+  // the same 2n roots (laid in the spectrum's room, at its next 64 bytes, before the tables
+  // behind it are written). The rest of this path stays the DCT's own, for its bits and sizes:
+  // M a power of two (the DFT's method takes the first of its smooth lengths up to 8192), the
+  // convolution run on a public FFT object, and the products of the complex multiply.
+  auto* room = reinterpret_cast<std::uint8_t*>(spectrum);
+  dft::twiddleTable<T>(2 * n, room);
+  dft::chirpFromRoots(chirp, reinterpret_cast<const T*>(alignUp(room, 64)), n);
+  dft::wrapConjugateChirp(spectrum, chirp, n, m);
   auto* b = reinterpret_cast<Complex*>(spectrum);
-  Fft::conjugate(reinterpret_cast<const Complex*>(chirp), b, static_cast<int>(n));
-  ownsZeroFill_8u(b + n, (m - n) * static_cast<std::int64_t>(sizeof(Complex)));
-  for (std::int64_t j = 1; j < n; ++j) b[m - j] = b[j];
 
   if (plan.specBuffer > 0 && specBuffer == nullptr) return vyxStsNullPointer;
   typename Fft::Spec* fft = nullptr;
@@ -199,7 +174,7 @@ VyxStatus init(void** result, int len, const VyxsAlgHint& hint, std::uint8_t* me
       if (const VyxStatus s = buildChirpTables<T, kDirection>(*object, plan, tables, specBuffer);
           s != vyxStsOk)
         return s;
-      object->isBluestein = 1;
+      object->isChirpZ = 1;
     }
   }
   object->id = kDctId<T, kDirection>;

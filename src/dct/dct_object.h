@@ -16,7 +16,7 @@ namespace vyx::dct {
 
 enum class Direction { forward, inverse };
 
-enum class DctPath { small, direct, realFft, bluestein };
+enum class DctPath { small, direct, realFft, chirpZ };
 
 template <class T>
 struct DctHeader {
@@ -29,7 +29,7 @@ struct DctHeader {
   T scaleRest;   // sqrt(2)/sqrt(N)
   std::uint32_t isSmall;
   std::uint32_t isPow2;
-  std::uint32_t isBluestein;
+  std::uint32_t isChirpZ;
   std::int32_t fftLen;
   const T* cosTable;
   const T* twiddle;  // real-FFT path: N/2 pairs; complex-FFT path: the output weights
@@ -63,7 +63,7 @@ inline constexpr std::int64_t kChirpSizeLimit = sizeof(T) == 4 ? 0x01FFFFFF : 0x
 inline constexpr DctPath dctPathOf(std::int32_t len, std::int32_t directBelow) {
   if (len == 1 || len == 2 || len == 4 || len == 8) return DctPath::small;
   if (std::has_single_bit(static_cast<std::uint32_t>(len))) return DctPath::realFft;
-  return len < directBelow ? DctPath::direct : DctPath::bluestein;
+  return len < directBelow ? DctPath::direct : DctPath::chirpZ;
 }
 
 // Everything the length decides: the path, the chirp path's packed length n and FFT length M,
@@ -107,7 +107,7 @@ VyxStatus planDct(std::int32_t len, std::int64_t chirpLimit, DctPlan& plan) {
       plan.specBuffer = plan.fftInit > 0 ? plan.fftInit + 64 : 0;
       break;
     }
-    case DctPath::bluestein: {
+    case DctPath::chirpZ: {
       if (n > chirpLimit) return vyxStsBadSize;
       plan.packed = n % 2 == 0 ? n / 2 : n;
       plan.order = transform::orderAtLeast(2 * plan.packed - 1);

@@ -24,6 +24,32 @@
 
 namespace vyx::dft {
 
+// The chirp c[k] = W_2N^(k^2 mod 2N) = exp(-pi i k^2 / N), k < n, from the 2n roots of
+// twiddleTable<T>(2n): the index advances by 2k + 1 and wraps by one subtraction.
+template <std::floating_point T>
+void chirpFromRoots(T* chirp, const T* roots, std::int64_t n) {
+  for (std::int64_t k = 0, index = 0; k < n; ++k) {
+    chirp[2 * k] = roots[2 * index];
+    chirp[2 * k + 1] = roots[2 * index + 1];
+    index += 2 * k + 1;
+    if (index >= 2 * n) index -= 2 * n;
+  }
+}
+
+// The kernel of the circular convolution of length m >= 2n - 1: h[k] = h[m - k] = conj c[k]
+// for k < n, zeros between.
+template <std::floating_point T>
+void wrapConjugateChirp(T* h, const T* chirp, std::int64_t n, std::int64_t m) {
+  const auto conjugate = simd::pairConstant(T(0), T(-0.0));
+  simd::transform(
+      h, 2 * n, [&](auto c) { return c ^ conjugate.vector; }, chirp);
+  std::memset(h + 2 * n, 0, static_cast<std::size_t>(kPairBytes<T> * (m - n)));
+  for (std::int64_t k = 1; k < n; ++k) {
+    h[2 * (m - k)] = h[2 * k];
+    h[2 * (m - k) + 1] = h[2 * k + 1];
+  }
+}
+
 template <std::floating_point T>
 VyxStatus layChirpZ(DftPlan<T>& plan, std::int64_t n, Carver& spec, Carver& init,
                     std::int64_t& work) {
@@ -50,21 +76,8 @@ VyxStatus layChirpZ(DftPlan<T>& plan, std::int64_t n, Carver& spec, Carver& init
   T* transformed = reinterpret_cast<T*>(spec.take(e * m));
   const T* roots = reinterpret_cast<const T*>(alignUp(init.at(), 64));
   init.advanceTo(twiddleTable<T>(2 * n, init.at()));
-  // chirp[k] = W_2N^(k^2 mod 2N): the index advances by 2k + 1 and wraps by one subtraction.
-  for (std::int64_t k = 0, index = 0; k < n; ++k) {
-    chirp[2 * k] = roots[2 * index];
-    chirp[2 * k + 1] = roots[2 * index + 1];
-    index += 2 * k + 1;
-    if (index >= 2 * n) index -= 2 * n;
-  }
-  const auto conjugate = simd::pairConstant(T(0), T(-0.0));
-  simd::transform(
-      transformed, 2 * n, [&](auto c) { return c ^ conjugate.vector; }, chirp);
-  std::memset(transformed + 2 * n, 0, static_cast<std::size_t>(e * (m - n)));
-  for (std::int64_t k = 1; k < n; ++k) {
-    transformed[2 * (m - k)] = transformed[2 * k];
-    transformed[2 * (m - k) + 1] = transformed[2 * k + 1];
-  }
+  chirpFromRoots(chirp, roots, n);
+  wrapConjugateChirp(transformed, chirp, n, m);
   std::uint8_t* nestedMemory = alignUp(reinterpret_cast<std::uint8_t*>(transformed + 2 * m), 64);
   VyxStatus status =
       dftInit<T>(fft::FftType::interleaved, m, fft::kScaleNone, 0, nestedMemory, init.at());
