@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "simd/loop.h"
 #include "transform/dft/carver.h"
@@ -30,16 +32,45 @@ std::int64_t chirpLength(std::int64_t n) {
 
 namespace {
 
-// The layout of a plan whose record holds id, length, hint and scales. The counting carvers
-// give the sizes; over memory, the plan carver starts behind the record.
+// The methods of the plan, in the order in which they are tried: each says which lengths it
+// serves, lays its pieces over the carvers (the counting ones for the size query), and runs
+// the transform of the plan it laid. The plan records the method that served it, so that the
+// computes run it without choosing again. The methods after the power of two draw their tables
+// from the n roots that the layout lays first (`roots`), once the length passes its limit.
+
+// Up to 16 points: a codelet, with no tables and no work area.
 template <std::floating_point T>
-VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Carver& spec,
-                     Carver& init, std::int64_t& work) {
-  const std::int64_t n = plan.length;
-  if (n <= 16) return vyxStsOk;
-  if (const auto length = static_cast<std::uint64_t>(n); std::has_single_bit(length)) {
+struct Codelet {
+  static constexpr bool kRoots = false;
+  static bool serves(std::int64_t n, fft::FftType) { return n <= 16; }
+  static VyxStatus lay(DftPlan<T>&, fft::FftType, std::uint32_t, const T*, Carver&, Carver&,
+                       std::int64_t&) {
+    return vyxStsOk;
+  }
+  template <Direction kDirection, class Data>
+  static VyxStatus run(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t*,
+                       bool scaled) {
+    const auto entry = static_cast<std::size_t>(n - 1);
+    if (scaled)
+      kDftCodeletTable<kDirection, true, T, Data>[entry](data, plan.scale);
+    else
+      kDftCodeletTable<kDirection, false, T, Data>[entry](data, plan.scale);
+    return vyxStsOk;
+  }
+};
+
+// A power of two: the power-of-two plan of its order, nested, built with the plan's flag.
+template <std::floating_point T>
+struct PowerOfTwo {
+  static constexpr bool kRoots = false;
+  static bool serves(std::int64_t n, fft::FftType) {
+    return std::has_single_bit(static_cast<std::uint64_t>(n));
+  }
+  static VyxStatus lay(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, const T*,
+                       Carver& spec, Carver& init, std::int64_t& work) {
     plan.powerOfTwo = 1;
-    const auto order = static_cast<std::uint32_t>(std::countr_zero(length));
+    const auto order =
+        static_cast<std::uint32_t>(std::countr_zero(static_cast<std::uint64_t>(plan.length)));
     if (spec.counting()) {
       fft::FftSizes sizes{};
       const VyxStatus status = fft::fftGetSize<T>(type, order, flag, &sizes);
@@ -57,33 +88,158 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
     plan.workBytes = nested->workBytes <= 0 ? 0 : nested->workBytes + 64;
     return vyxStsOk;
   }
-  if (n > kLongestLength<T>) return vyxStsBadSize;
-  if (!spec.counting() && init.base == nullptr) return vyxStsNullPointer;
-  // The n roots from which every table of the plan is drawn.
-  const T* twiddles =
-      reinterpret_cast<const T*>(init.counting() ? nullptr : alignUp(init.at(), 64));
-  if (init.counting())
-    init.take(kPairBytes<T> * n);
-  else
-    init.advanceTo(twiddleTable<T>(n, init.at()));
+  template <Direction kDirection, class Data>
+  static VyxStatus run(const DftPlan<T>& plan, std::int64_t, const Data& data, std::uint8_t* buffer,
+                       bool) {
+    const fft::FftPlan<T>* nested = plan.fftPlan;
+    if constexpr (std::same_as<Data, PairData<T>>) {
+      if constexpr (kDirection == Direction::forward)
+        return fft::fftForward<T>(nested, data.src, data.dst, buffer);
+      else
+        return fft::fftInverse<T>(nested, data.src, data.dst, buffer);
+    } else {
+      if constexpr (kDirection == Direction::forward)
+        return fft::fftForward<T>(nested, data.srcRe, data.srcIm, data.dstRe, data.dstIm, buffer);
+      else
+        return fft::fftInverse<T>(nested, data.srcRe, data.srcIm, data.dstRe, data.dstIm, buffer);
+    }
+  }
+};
+
+// dst *= scale, every part of every element.
+template <std::floating_point T>
+void scaleDestination(const PairData<T>& data, std::int64_t n, T scale) {
+  simd::transform(
+      data.dst, 2 * n, [&](auto v) { return v * simd::broadcast(scale); },
+      static_cast<const T*>(data.dst));
+}
+template <std::floating_point T>
+void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
+  for (T* part : {data.dstRe, data.dstIm})
+    simd::transform(
+        part, n, [&](auto v) { return v * simd::broadcast(scale); }, static_cast<const T*>(part));
+}
+
+// The factor list of n for the type's kernels: empty where none is accepted.
+template <std::floating_point T>
+FactorList factorsOf(std::int64_t n, fft::FftType type) {
   const bool split = type == fft::FftType::split;
-  if (const FactorList list = factorise(n, {!split, !split, sizeof(T) == 4}); list.count > 0) {
-    layMixedRadix(plan, type, list, n, twiddles, n, spec, complexStageTwiddles<T>(type));
+  return factorise(n, {!split, !split, sizeof(T) == 4});
+}
+
+// A factorisation: mixed-radix stages, scaled after the last.
+template <std::floating_point T>
+struct MixedRadix {
+  static constexpr bool kRoots = true;
+  static bool serves(std::int64_t n, fft::FftType type) { return factorsOf<T>(n, type).count > 0; }
+  static VyxStatus lay(DftPlan<T>& plan, fft::FftType type, std::uint32_t, const T* roots,
+                       Carver& spec, Carver&, std::int64_t& work) {
+    const std::int64_t n = plan.length;
+    layMixedRadix(plan, type, factorsOf<T>(n, type), n, roots, n, spec,
+                  complexStageTwiddles<T>(type));
     work = plan.workBytes;
     return vyxStsOk;
   }
-  if (n <= kDirectLimit<T>) {
+  template <Direction kDirection, class Data>
+  static VyxStatus run(const DftPlan<T>& plan, std::int64_t n, const Data& data,
+                       std::uint8_t* buffer, bool scaled) {
+    mixedRadix<kDirection>(plan, n, data, buffer);
+    if (scaled) scaleDestination(data, n, plan.scale);
+    return vyxStsOk;
+  }
+};
+
+// No factorisation up to 50 points (single) or 75 (double): the direct transform over the
+// plan's radix table of n.
+template <std::floating_point T>
+struct Direct {
+  static constexpr bool kRoots = true;
+  static bool serves(std::int64_t n, fft::FftType) { return n <= kDirectLimit<T>; }
+  static VyxStatus lay(DftPlan<T>& plan, fft::FftType, std::uint32_t, const T* roots, Carver& spec,
+                       Carver&, std::int64_t& work) {
+    const std::int64_t n = plan.length;
     std::uint8_t* table = spec.take(radixTableBytes<T>(n));
     work = round64(kPairBytes<T> * n);
     plan.workBytes = static_cast<std::int32_t>(kPairBytes<T> * n + 64);
     if (!spec.counting()) {
-      radixTable<T>(n, twiddles, n, table);
+      radixTable<T>(n, roots, n, table);
       plan.directTable = reinterpret_cast<const T*>(table);
     }
     return vyxStsOk;
   }
-  if (n > kLongestChirpLength<T>) return vyxStsBadSize;
-  return layChirpZ(plan, n, spec, init, work);
+  template <Direction kDirection, class Data>
+  static VyxStatus run(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::uint8_t*,
+                       bool scaled) {
+    constexpr Summation kSummation = kComplexSummation<T>;
+    if (scaled)
+      directDft<kDirection, true, kSummation>(data, n, plan.directTable, plan.scale);
+    else
+      directDft<kDirection, false, kSummation>(data, n, plan.directTable, plan.scale);
+    return vyxStsOk;
+  }
+};
+
+// Every other length up to the longest chirp-z length: the chirp-z transform.
+template <std::floating_point T>
+struct ChirpZ {
+  static constexpr bool kRoots = true;
+  static bool serves(std::int64_t, fft::FftType) { return true; }
+  static VyxStatus lay(DftPlan<T>& plan, fft::FftType, std::uint32_t, const T*, Carver& spec,
+                       Carver& init, std::int64_t& work) {
+    if (plan.length > kLongestChirpLength<T>) return vyxStsBadSize;
+    return layChirpZ(plan, plan.length, spec, init, work);
+  }
+  template <Direction kDirection, class Data>
+  static VyxStatus run(const DftPlan<T>& plan, std::int64_t n, const Data& data,
+                       std::uint8_t* buffer, bool scaled) {
+    if (scaled) return chirpZ<kDirection, true>(plan, n, data, buffer, plan.scale);
+    return chirpZ<kDirection, false>(plan, n, data, buffer, plan.scale);
+  }
+};
+
+template <std::floating_point T>
+using Methods = std::tuple<Codelet<T>, PowerOfTwo<T>, MixedRadix<T>, Direct<T>, ChirpZ<T>>;
+
+// visit(method, place) on the first method of the list, in order, for which pick(method, place)
+// holds.
+template <std::floating_point T, class Pick, class Visit>
+void firstMethod(Pick pick, Visit visit) {
+  [&]<std::size_t... kPlace>(std::index_sequence<kPlace...>) {
+    (void)((pick(std::tuple_element_t<kPlace, Methods<T>>{}, std::uint32_t{kPlace})
+                ? (visit(std::tuple_element_t<kPlace, Methods<T>>{}, std::uint32_t{kPlace}), true)
+                : false) ||
+           ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<Methods<T>>>{});
+}
+
+// The layout of a plan whose record holds id, length, hint and scales: the first method that
+// serves the length lays it, after the n roots where it draws on them. The counting carvers
+// give the sizes; over memory, the plan carver starts behind the record.
+template <std::floating_point T>
+VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Carver& spec,
+                     Carver& init, std::int64_t& work) {
+  const std::int64_t n = plan.length;
+  const T* roots = nullptr;
+  const auto layWith = [&]<class Method>(Method) -> VyxStatus {
+    if constexpr (Method::kRoots) {
+      if (n > kLongestLength<T>) return vyxStsBadSize;
+      if (!spec.counting() && init.base == nullptr) return vyxStsNullPointer;
+      roots = reinterpret_cast<const T*>(init.counting() ? nullptr : alignUp(init.at(), 64));
+      if (init.counting())
+        init.take(kPairBytes<T> * n);
+      else
+        init.advanceTo(twiddleTable<T>(n, init.at()));
+    }
+    return Method::lay(plan, type, flag, roots, spec, init, work);
+  };
+  VyxStatus status = vyxStsOk;
+  firstMethod<T>([&](auto method, std::uint32_t) { return decltype(method)::serves(n, type); },
+                 [&](auto method, std::uint32_t place) {
+                   plan.method = place;
+                   status = layWith(method);
+                 });
+  return status;
 }
 
 }  // namespace
@@ -152,20 +308,6 @@ VyxStatus dftInit(fft::FftType type, std::int64_t n, std::uint32_t flag, std::ui
 
 namespace {
 
-// dst *= scale, every part of every element.
-template <std::floating_point T>
-void scaleDestination(const PairData<T>& data, std::int64_t n, T scale) {
-  simd::transform(
-      data.dst, 2 * n, [&](auto v) { return v * simd::broadcast(scale); },
-      static_cast<const T*>(data.dst));
-}
-template <std::floating_point T>
-void scaleDestination(const SplitData<T>& data, std::int64_t n, T scale) {
-  for (T* part : {data.dstRe, data.dstIm})
-    simd::transform(
-        part, n, [&](auto v) { return v * simd::broadcast(scale); }, static_cast<const T*>(part));
-}
-
 template <Direction kDirection, std::floating_point T, class Data>
 VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, bool anyNull,
                   std::uint8_t* work) {
@@ -176,44 +318,15 @@ VyxStatus compute(const DftPlan<T>* plan, fft::FftType type, const Data& data, b
   if (anyNull || (work == nullptr && plan->workBytes > 0)) return vyxStsNullPointer;
   const bool scaled =
       (kDirection == Direction::forward ? plan->forwardScaled : plan->inverseScaled) != 0;
-  if (n <= 16) {
-    const auto entry = static_cast<std::size_t>(n - 1);
-    if (scaled)
-      kDftCodeletTable<kDirection, true, T, Data>[entry](data, plan->scale);
-    else
-      kDftCodeletTable<kDirection, false, T, Data>[entry](data, plan->scale);
-    return vyxStsOk;
-  }
   std::uint8_t* buffer = plan->workBytes > 0 ? alignUp(work, 64) : nullptr;
-  if (plan->powerOfTwo != 0) {
-    const fft::FftPlan<T>* nested = plan->fftPlan;
-    if constexpr (std::same_as<Data, PairData<T>>) {
-      if constexpr (kDirection == Direction::forward)
-        return fft::fftForward<T>(nested, data.src, data.dst, buffer);
-      else
-        return fft::fftInverse<T>(nested, data.src, data.dst, buffer);
-    } else {
-      if constexpr (kDirection == Direction::forward)
-        return fft::fftForward<T>(nested, data.srcRe, data.srcIm, data.dstRe, data.dstIm, buffer);
-      else
-        return fft::fftInverse<T>(nested, data.srcRe, data.srcIm, data.dstRe, data.dstIm, buffer);
-    }
-  }
-  if (plan->mixedRadix != 0) {
-    mixedRadix<kDirection>(*plan, n, data, buffer);
-    if (scaled) scaleDestination(data, n, plan->scale);
-    return vyxStsOk;
-  }
-  if (plan->directTable != nullptr) {
-    constexpr Summation kSummation = kComplexSummation<T>;
-    if (scaled)
-      directDft<kDirection, true, kSummation>(data, n, plan->directTable, plan->scale);
-    else
-      directDft<kDirection, false, kSummation>(data, n, plan->directTable, plan->scale);
-    return vyxStsOk;
-  }
-  if (scaled) return chirpZ<kDirection, true>(*plan, n, data, buffer, plan->scale);
-  return chirpZ<kDirection, false>(*plan, n, data, buffer, plan->scale);
+  // The method that the layout recorded.
+  VyxStatus status = vyxStsOk;
+  firstMethod<T>([&](auto, std::uint32_t place) { return plan->method == place; },
+                 [&](auto method, std::uint32_t) {
+                   status =
+                       decltype(method)::template run<kDirection>(*plan, n, data, buffer, scaled);
+                 });
+  return status;
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 //                           the direct transform over the plan's radix table of N
 //   otherwise               the chirp-z transform: a circular convolution of length M >= 2N - 1
 //                           through a nested interleaved plan of length M
-// The size query and the initialisation run one layout (layDftPlan): the query over counting
-// carvers, Init over the caller's memory, so that the reported sizes are those Init consumes:
+// The methods are one list (dft_plan.cpp), each with the lengths it serves, its layout and its
+// run; the layout takes the first that serves the length and records it in the plan, and the
+// computes run the recorded one. The size query and the initialisation run one layout
+// (layDftPlan): the query over counting carvers, Init over the caller's memory, so that the
+// reported sizes are those Init consumes:
 //   spec = 832 (the record) + every plan piece + 64,
 //   init = every initialisation piece, + 64 when there is one,
 //   work = the work need, + 64 when there is one,
@@ -90,6 +93,7 @@ struct alignas(64) DftPlan {
   T scale;  // 1/N (in T) or 1/sqrt(N) (in double, rounded); 0 when neither direction scales
   std::uint32_t hint;
   std::int32_t workBytes;  // the computes ask for a work area only when this is above 0
+  std::uint32_t method;    // the method that the layout chose, by its place in the plan's list
   std::uint32_t powerOfTwo;
   std::uint32_t realOdd;     // the stages of a real odd mixed-radix plan run the real kernels
   std::int32_t chirpLength;  // M
