@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "elem/scalar_math.h"
-#include "gen/angles.h"
+#include "frame/angles.h"
 
 namespace vyx::fir {
 
@@ -38,7 +38,7 @@ struct KaiserSinc {
   WindowProduct product;
 
   KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge, WindowProduct order)
-      : d(gen::kPi / perSample),
+      : d(kPi / perSample),
         c(d * rollOff),
         rollf(rollOff),
         alpha(kaiserAlpha),
