@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gen/angles.h"
+#include "frame/angles.h"
 #include "vector_math_loops.h"
 #include "vyxs.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kLength = 2048;
 constexpr float kFrequency = 0.0123f;
-using vyx::gen::kTwoPi;
+using vyx::kTwoPi;
 constexpr double kAngleStep = kTwoPi * double{kFrequency};
 
 void toneOurs(benchmark::State& state, VyxsAlgHint hint) {

@@ -6,7 +6,7 @@
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 template <std::unsigned_integral T>
@@ -44,9 +44,9 @@ VyxStatus replaceNaN(F* data, int len, F value) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::swapBytes;
+using vyx::convert::swapBytes;
 
 VyxStatus vyxsSwapBytes_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len) {
   return swapBytes(pSrc, pDst, len);
@@ -58,18 +58,18 @@ VyxStatus vyxsSwapBytes_64u(const Vyx64u* pSrc, Vyx64u* pDst, int len) {
   return swapBytes(pSrc, pDst, len);
 }
 VyxStatus vyxsSwapBytes_24u(const Vyx24u* pSrc, Vyx24u* pDst, int len) {
-  return vyx::swapTriples(pSrc, pDst, len);
+  return vyx::convert::swapTriples(pSrc, pDst, len);
 }
 VyxStatus vyxsSwapBytes_16u_I(Vyx16u* pSrcDst, int len) { return swapBytes(pSrcDst, pSrcDst, len); }
 VyxStatus vyxsSwapBytes_32u_I(Vyx32u* pSrcDst, int len) { return swapBytes(pSrcDst, pSrcDst, len); }
 VyxStatus vyxsSwapBytes_64u_I(Vyx64u* pSrcDst, int len) { return swapBytes(pSrcDst, pSrcDst, len); }
 VyxStatus vyxsSwapBytes_24u_I(Vyx24u* pSrcDst, int len) {
-  return vyx::swapTriples(pSrcDst, pSrcDst, len);
+  return vyx::convert::swapTriples(pSrcDst, pSrcDst, len);
 }
 
 VyxStatus vyxsReplaceNAN_32f_I(Vyx32f* pSrcDst, int len, Vyx32f value) {
-  return vyx::replaceNaN(pSrcDst, len, value);
+  return vyx::convert::replaceNaN(pSrcDst, len, value);
 }
 VyxStatus vyxsReplaceNAN_64f_I(Vyx64f* pSrcDst, int len, Vyx64f value) {
-  return vyx::replaceNaN(pSrcDst, len, value);
+  return vyx::convert::replaceNaN(pSrcDst, len, value);
 }

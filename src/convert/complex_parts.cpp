@@ -6,7 +6,7 @@
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // Steps of kLanes<T> complex elements: the interleaved side is two vectors of components,
@@ -145,13 +145,13 @@ VyxStatus conjugate(const C* src, C* dst, Count len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::conjugate;
-using vyx::cplxToReal;
-using vyx::imagPart;
-using vyx::realPart;
-using vyx::realToCplx;
+using vyx::convert::conjugate;
+using vyx::convert::cplxToReal;
+using vyx::convert::imagPart;
+using vyx::convert::realPart;
+using vyx::convert::realToCplx;
 
 VyxStatus vyxsReal_16sc(const Vyx16sc* pSrc, Vyx16s* pDstRe, int len) {
   return realPart(pSrc, pDstRe, len);

@@ -7,7 +7,7 @@
 #include "simd/ops.h"
 #include "vyxs/types.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 // The exact power re^2 + im^2 of 16-bit parts, below 2^31 + 1, in unsigned 32-bit lanes: the
 // lower halves' powers, then the upper halves'.
@@ -20,4 +20,4 @@ inline std::array<simd::Vec<std::uint32_t>, 2> exactPower(simd::Vec<Vyx16s> re,
           half(simd::widenUpper(re), simd::widenUpper(im))};
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

@@ -5,7 +5,7 @@
 #include "frame/components.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 inline constexpr auto kAsIs = [](auto v) { return v; };
@@ -55,13 +55,6 @@ void conjFlip(const C* src, C* dst, std::int64_t len) {
   reverseInto<sizeof(C)>(src, dst, len, [](auto v) { return conjugated<C>(v); });
 }
 
-void ownsConjFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, std::int64_t len) {
-  conjFlip(pSrc, pDst, len);
-}
-void ownsConjFlip_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, std::int64_t len) {
-  conjFlip(pSrc, pDst, len);
-}
-
 namespace {
 template <class C>
 VyxStatus conjFlipChecked(const C* src, C* dst, int len) {
@@ -70,16 +63,26 @@ VyxStatus conjFlipChecked(const C* src, C* dst, int len) {
   return vyxStsOk;
 }
 }  // namespace
+}  // namespace vyx::convert
+
+// The reversed conjugate of the real transforms' spectra, which other areas call by name.
+namespace vyx {
+void ownsConjFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, std::int64_t len) {
+  convert::conjFlip(pSrc, pDst, len);
+}
+void ownsConjFlip_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, std::int64_t len) {
+  convert::conjFlip(pSrc, pDst, len);
+}
 }  // namespace vyx
 
-using vyx::flip;
-using vyx::flipInPlace;
+using vyx::convert::flip;
+using vyx::convert::flipInPlace;
 
 VyxStatus vyxsFlip_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len) {
-  return vyx::flipSmall(pSrc, pDst, len);
+  return vyx::convert::flipSmall(pSrc, pDst, len);
 }
 VyxStatus vyxsFlip_16u(const Vyx16u* pSrc, Vyx16u* pDst, int len) {
-  return vyx::flipSmall(pSrc, pDst, len);
+  return vyx::convert::flipSmall(pSrc, pDst, len);
 }
 VyxStatus vyxsFlip_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len) { return flip(pSrc, pDst, len); }
 VyxStatus vyxsFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len) {
@@ -113,11 +116,11 @@ VyxStatus vyxsFlip_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len) { return flipInPlace(p
 VyxStatus vyxsFlip_64fc_I_L(Vyx64fc* pSrcDst, VyxLen64 len) { return flipInPlace(pSrcDst, len); }
 
 VyxStatus vyxsConjFlip_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len) {
-  return vyx::conjFlipChecked(pSrc, pDst, len);
+  return vyx::convert::conjFlipChecked(pSrc, pDst, len);
 }
 VyxStatus vyxsConjFlip_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len) {
-  return vyx::conjFlipChecked(pSrc, pDst, len);
+  return vyx::convert::conjFlipChecked(pSrc, pDst, len);
 }
 VyxStatus vyxsConjFlip_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len) {
-  return vyx::conjFlipChecked(pSrc, pDst, len);
+  return vyx::convert::conjFlipChecked(pSrc, pDst, len);
 }

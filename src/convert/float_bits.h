@@ -6,7 +6,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 template <std::floating_point F>
 using BitsOf = simd::SignedOf<F>;
@@ -58,4 +58,4 @@ inline simd::Vec<F> withSignOf(simd::Vec<F> x, simd::Vec<F> y) {
   return simd::bitCast<F>(sign | magnitudeBits(y));
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

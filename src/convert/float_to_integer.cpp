@@ -20,7 +20,7 @@
 #include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 using simd::Rounding;
@@ -89,53 +89,53 @@ constexpr FloatToIntegerRow k64f32s{{doubleLimited, minimum}, {singleTowardZero,
 constexpr FloatToIntegerRow k64f64s{{doubleExact, minimum}, {doubleExact, minimum}, true};
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::floatToInteger;
+using vyx::convert::floatToInteger;
 
 VyxStatus vyxsConvert_32f8s_Sfs(const Vyx32f* pSrc, Vyx8s* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger<vyx::k32f8s>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k32f8s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f8u_Sfs(const Vyx32f* pSrc, Vyx8u* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger<vyx::k32f8u>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k32f8u>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f16s_Sfs(const Vyx32f* pSrc, Vyx16s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k32f16s>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k32f16s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f16u_Sfs(const Vyx32f* pSrc, Vyx16u* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k32f16u>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k32f16u>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_32f32s_Sfs(const Vyx32f* pSrc, Vyx32s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k32f32s>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k32f32s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 
 VyxStatus vyxsConvert_64f8s_Sfs(const Vyx64f* pSrc, Vyx8s* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f8u_Sfs(const Vyx64f* pSrc, Vyx8u* pDst, int len, int rndMode,
                                 int scaleFactor) {
-  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f16s_Sfs(const Vyx64f* pSrc, Vyx16s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f16u_Sfs(const Vyx64f* pSrc, Vyx16u* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k64fSmall>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f32s_Sfs(const Vyx64f* pSrc, Vyx32s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k64f32s>(pSrc, pDst, len, rndMode, scaleFactor);
+  return floatToInteger<vyx::convert::k64f32s>(pSrc, pDst, len, rndMode, scaleFactor);
 }
 VyxStatus vyxsConvert_64f64s_Sfs(const Vyx64f* pSrc, Vyx64s* pDst, unsigned int len, int rndMode,
                                  int scaleFactor) {
-  return floatToInteger<vyx::k64f64s>(pSrc, pDst, static_cast<std::int64_t>(len), rndMode,
-                                      scaleFactor);
+  return floatToInteger<vyx::convert::k64f64s>(pSrc, pDst, static_cast<std::int64_t>(len), rndMode,
+                                               scaleFactor);
 }

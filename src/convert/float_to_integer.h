@@ -10,7 +10,7 @@
 #include "convert/float_bits.h"
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 // How a family forms its multiplier 2^-scaleFactor.
 enum class Multiplier {
@@ -152,4 +152,4 @@ struct RoundToInteger {
   }
 };
 
-}  // namespace vyx
+}  // namespace vyx::convert

@@ -8,7 +8,7 @@
 #include "frame/checks.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 bool hasHalfConversion() { return simd::hasFeature(simd::Feature::halfConversion); }
@@ -75,18 +75,18 @@ VyxStatus halvesToIntegersChecked(const Vyx16f* src, Vyx16s* dst, int len, int r
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 VyxStatus vyxsConvert_16f32f(const Vyx16f* pSrc, Vyx32f* pDst, int len) {
-  return vyx::fromHalves(pSrc, pDst, len);
+  return vyx::convert::fromHalves(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_32f16f(const Vyx32f* pSrc, Vyx16f* pDst, int len, int rndMode) {
-  return vyx::toHalves(pSrc, pDst, len, rndMode);
+  return vyx::convert::toHalves(pSrc, pDst, len, rndMode);
 }
 VyxStatus vyxsConvert_16s16f(const Vyx16s* pSrc, Vyx16f* pDst, int len, int rndMode) {
-  return vyx::integersToHalvesChecked(pSrc, pDst, len, rndMode);
+  return vyx::convert::integersToHalvesChecked(pSrc, pDst, len, rndMode);
 }
 VyxStatus vyxsConvert_16f16s_Sfs(const Vyx16f* pSrc, Vyx16s* pDst, int len, int rndMode,
                                  int scaleFactor) {
-  return vyx::halvesToIntegersChecked(pSrc, pDst, len, rndMode, scaleFactor);
+  return vyx::convert::halvesToIntegersChecked(pSrc, pDst, len, rndMode, scaleFactor);
 }

@@ -7,7 +7,7 @@
 #include "simd/loop/mixed_width.h"
 #include "vyxs/types.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 using simd::Rounding;
 
@@ -109,4 +109,4 @@ void convertHalvesToIntegers(const Vyx16f* src, Vyx16s* dst, std::int64_t len, i
   });
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

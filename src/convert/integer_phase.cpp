@@ -19,7 +19,7 @@
 #include "vyxs/convert.h"
 #include "vyxs/frame.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 using Singles = simd::Vec<float>;
@@ -209,7 +209,7 @@ VyxStatus scaledPhase(Source src, Vyx16s* dst, int len, int scaleFactor) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 using vyx::simd::Interleaved;
 using vyx::simd::Split;
@@ -217,7 +217,8 @@ using vyx::simd::Split;
 VyxStatus vyxsPhase_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst, int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  vyx::singleAngles(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, vyx::polynomialAngle);
+  vyx::convert::singleAngles(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len,
+                             vyx::convert::polynomialAngle);
   return vyxStsOk;
 }
 
@@ -225,7 +226,8 @@ VyxStatus vyxsPhase_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* p
 // other flags stay as they are.
 VyxStatus vyxsPhase_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::singleAngles(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, vyx::rationalAngle);
+  vyx::convert::singleAngles(Interleaved<Vyx16s>{&pSrc->re}, pDst, len,
+                             vyx::convert::rationalAngle);
   constexpr std::uint32_t kInvalid = 0x01, kUnderflow = 0x10;
   if (const std::uint32_t mxcsr = vyx::readMxcsr(); mxcsr & kInvalid)
     vyx::writeMxcsr(mxcsr & ~(kInvalid | kUnderflow));
@@ -236,10 +238,10 @@ VyxStatus vyxsPhase_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* 
                             int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  return vyx::scaledPhase(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  return vyx::convert::scaledPhase(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
 }
 
 VyxStatus vyxsPhase_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::scaledPhase(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyx::convert::scaledPhase(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
 }

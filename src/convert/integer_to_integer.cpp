@@ -11,7 +11,7 @@
 #include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // 1 <= shift <= kBits<Lane>: |D| * 2^-shift truncated (kHalfAway false) or with a half added
@@ -86,10 +86,10 @@ VyxStatus convertPlain(const Src* src, Dst* dst, int len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::convertPlain;
-using vyx::convertScaled;
+using vyx::convert::convertPlain;
+using vyx::convert::convertScaled;
 
 VyxStatus vyxsConvert_8s16s(const Vyx8s* pSrc, Vyx16s* pDst, int len) {
   return convertPlain(pSrc, pDst, len);

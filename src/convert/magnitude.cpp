@@ -11,7 +11,7 @@
 #include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // The correctly rounded roots of a step's sums: the square root instruction on every other
@@ -158,10 +158,10 @@ VyxStatus scaledMagnitude(Source src, Dst* dst, int len, int scaleFactor) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::magnitudeOfPairs;
-using vyx::magnitudeOfSplit;
+using vyx::convert::magnitudeOfPairs;
+using vyx::convert::magnitudeOfSplit;
 
 VyxStatus vyxsMagnitude_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len) {
   return magnitudeOfSplit(pSrcRe, pSrcIm, pDst, len);
@@ -199,15 +199,18 @@ VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx1
                                 int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  return vyx::scaledMagnitude(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  return vyx::convert::scaledMagnitude(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len,
+                                       scaleFactor);
 }
 VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::scaledMagnitude(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyx::convert::scaledMagnitude(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len,
+                                       scaleFactor);
 }
 VyxStatus vyxsMagnitude_32sc_Sfs(const Vyx32sc* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::scaledMagnitude(vyx::simd::Interleaved<Vyx32s>{&pSrc->re}, pDst, len, scaleFactor);
+  return vyx::convert::scaledMagnitude(vyx::simd::Interleaved<Vyx32s>{&pSrc->re}, pDst, len,
+                                       scaleFactor);
 }
 
 // A true hypotenuse: the vector math's complex magnitude, which tests len before the pointers.

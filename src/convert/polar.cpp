@@ -9,7 +9,7 @@
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // The services of one precision: the vector math at its middle accuracy, products in place,
@@ -122,55 +122,55 @@ VyxStatus polarToCart(const Vyx16s* magn, const Vyx16s* phase, Vyx16sc* dst, int
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 VyxStatus vyxsPolarToCart_32f(const Vyx32f* pSrcMagn, const Vyx32f* pSrcPhase, Vyx32f* pDstRe,
                               Vyx32f* pDstIm, int len) {
-  return vyx::polarToCart(pSrcMagn, pSrcPhase, pDstRe, pDstIm, len);
+  return vyx::convert::polarToCart(pSrcMagn, pSrcPhase, pDstRe, pDstIm, len);
 }
 VyxStatus vyxsPolarToCart_32fc(const Vyx32f* pSrcMagn, const Vyx32f* pSrcPhase, Vyx32fc* pDst,
                                int len) {
-  return vyx::polarToCart(pSrcMagn, pSrcPhase, pDst, len);
+  return vyx::convert::polarToCart(pSrcMagn, pSrcPhase, pDst, len);
 }
 VyxStatus vyxsPolarToCart_64f(const Vyx64f* pSrcMagn, const Vyx64f* pSrcPhase, Vyx64f* pDstRe,
                               Vyx64f* pDstIm, int len) {
-  return vyx::polarToCart(pSrcMagn, pSrcPhase, pDstRe, pDstIm, len);
+  return vyx::convert::polarToCart(pSrcMagn, pSrcPhase, pDstRe, pDstIm, len);
 }
 VyxStatus vyxsPolarToCart_64fc(const Vyx64f* pSrcMagn, const Vyx64f* pSrcPhase, Vyx64fc* pDst,
                                int len) {
-  return vyx::polarToCart(pSrcMagn, pSrcPhase, pDst, len);
+  return vyx::convert::polarToCart(pSrcMagn, pSrcPhase, pDst, len);
 }
 
 VyxStatus vyxsPhase_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len) {
-  return vyx::phase(pSrcRe, pSrcIm, pDst, len);
+  return vyx::convert::phase(pSrcRe, pSrcIm, pDst, len);
 }
 VyxStatus vyxsPhase_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst, int len) {
-  return vyx::phase(pSrcRe, pSrcIm, pDst, len);
+  return vyx::convert::phase(pSrcRe, pSrcIm, pDst, len);
 }
 VyxStatus vyxsPhase_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len) {
-  return vyx::phase<float>(pSrc, pDst, len);
+  return vyx::convert::phase<float>(pSrc, pDst, len);
 }
 VyxStatus vyxsPhase_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
-  return vyx::phase<double>(pSrc, pDst, len);
+  return vyx::convert::phase<double>(pSrc, pDst, len);
 }
 
 VyxStatus vyxsCartToPolar_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstMagn,
                               Vyx32f* pDstPhase, int len) {
-  return vyx::eitherFailure(vyxsMagnitude_32f(pSrcRe, pSrcIm, pDstMagn, len),
-                            vyxsPhase_32f(pSrcRe, pSrcIm, pDstPhase, len));
+  return vyx::convert::eitherFailure(vyxsMagnitude_32f(pSrcRe, pSrcIm, pDstMagn, len),
+                                     vyxsPhase_32f(pSrcRe, pSrcIm, pDstPhase, len));
 }
 VyxStatus vyxsCartToPolar_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstMagn,
                               Vyx64f* pDstPhase, int len) {
-  return vyx::eitherFailure(vyxsMagnitude_64f(pSrcRe, pSrcIm, pDstMagn, len),
-                            vyxsPhase_64f(pSrcRe, pSrcIm, pDstPhase, len));
+  return vyx::convert::eitherFailure(vyxsMagnitude_64f(pSrcRe, pSrcIm, pDstMagn, len),
+                                     vyxsPhase_64f(pSrcRe, pSrcIm, pDstPhase, len));
 }
 VyxStatus vyxsCartToPolar_32fc(const Vyx32fc* pSrc, Vyx32f* pDstMagn, Vyx32f* pDstPhase, int len) {
-  return vyx::eitherFailure(vyxsMagnitude_32fc(pSrc, pDstMagn, len),
-                            vyxsPhase_32fc(pSrc, pDstPhase, len));
+  return vyx::convert::eitherFailure(vyxsMagnitude_32fc(pSrc, pDstMagn, len),
+                                     vyxsPhase_32fc(pSrc, pDstPhase, len));
 }
 VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pDstPhase, int len) {
-  return vyx::eitherFailure(vyxsMagnitude_64fc(pSrc, pDstMagn, len),
-                            vyxsPhase_64fc(pSrc, pDstPhase, len));
+  return vyx::convert::eitherFailure(vyxsMagnitude_64fc(pSrc, pDstMagn, len),
+                                     vyxsPhase_64fc(pSrc, pDstPhase, len));
 }
 
 // The phase runs only after the magnitude succeeded.
@@ -184,5 +184,6 @@ VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMagn, Vyx16s
 
 VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s* pSrcPhase, Vyx16sc* pDst,
                                    int len, int magnScaleFactor, int phaseScaleFactor) {
-  return vyx::polarToCart(pSrcMagn, pSrcPhase, pDst, len, magnScaleFactor, phaseScaleFactor);
+  return vyx::convert::polarToCart(pSrcMagn, pSrcPhase, pDst, len, magnScaleFactor,
+                                   phaseScaleFactor);
 }

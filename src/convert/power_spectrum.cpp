@@ -11,7 +11,7 @@
 #include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 template <std::floating_point F>
@@ -72,11 +72,11 @@ VyxStatus powerOfPairs(const C* src, F* dst, int len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 using vyx::inChunks;
-using vyx::powerOfPairs;
-using vyx::powerOfSplit;
+using vyx::convert::powerOfPairs;
+using vyx::convert::powerOfSplit;
 using vyx::simd::Interleaved;
 using vyx::simd::Split;
 
@@ -118,23 +118,23 @@ VyxStatus vyxsPowerSpectr_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx
                                  int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  vyx::powerToFloat(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len);
+  vyx::convert::powerToFloat(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::powerToFloat(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len);
+  vyx::convert::powerToFloat(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst, int len,
                                   int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
     return status;
-  vyx::powerScaled(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  vyx::convert::powerScaled(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
   return vyxStsOk;
 }
 VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
   if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::powerScaled(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  vyx::convert::powerScaled(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
   return vyxStsOk;
 }

@@ -11,7 +11,7 @@
 #include "simd/loop/complex.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // sign(x) * max(|x|, level), the level where |x| is NaN.
@@ -263,29 +263,29 @@ VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level)
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 VyxStatus vyxsThreshold_LTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
-  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
-  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
-  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
-  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
-  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
-  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
-  return vyx::thresholdReciprocal(pSrc, pDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTInv_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
-  return vyx::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::thresholdReciprocal(pSrcDst, pSrcDst, len, level);
 }

@@ -6,7 +6,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 template <int kBytes>
 struct ElementLanes {
@@ -93,4 +93,4 @@ inline void reverseInPlace(void* data, std::int64_t len, F f) {
   }
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

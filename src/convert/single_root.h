@@ -7,7 +7,7 @@
 #include "convert/float_bits.h"
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 // sqrt(s) correctly rounded in the caller's rounding mode, without the square root
 // instruction: the 14-bit estimate y of 1/sqrt(s), one coupled Goldschmidt step for
@@ -35,4 +35,4 @@ inline simd::Vec<float> rootWithoutDivider(simd::Vec<float> s) {
   return simd::select(simd::maskOf<float>(special.bits), simd::sqrt(s), root);
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

@@ -14,7 +14,7 @@
 #include "frame/integer_scale.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 constexpr std::int32_t kMax24s = 8388607, kMin24s = -8388608;
@@ -92,29 +92,29 @@ VyxStatus narrowFloats(const float* src, void* dst, int len, int scaleFactor) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
 VyxStatus vyxsConvert_24s32s(const Vyx24s* pSrc, Vyx32s* pDst, int len) {
-  return vyx::widen<true>(pSrc, pDst, len);
+  return vyx::convert::widen<true>(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_24s32f(const Vyx24s* pSrc, Vyx32f* pDst, int len) {
-  return vyx::widen<true>(pSrc, pDst, len);
+  return vyx::convert::widen<true>(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_24u32u(const Vyx24u* pSrc, Vyx32u* pDst, int len) {
-  return vyx::widen<false>(pSrc, pDst, len);
+  return vyx::convert::widen<false>(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_24u32f(const Vyx24u* pSrc, Vyx32f* pDst, int len) {
-  return vyx::widen<false>(pSrc, pDst, len);
+  return vyx::convert::widen<false>(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_32s24s_Sfs(const Vyx32s* pSrc, Vyx24s* pDst, int len, int scaleFactor) {
-  return vyx::narrowIntegers(pSrc, pDst, len, scaleFactor);
+  return vyx::convert::narrowIntegers(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsConvert_32u24u_Sfs(const Vyx32u* pSrc, Vyx24u* pDst, int len, int scaleFactor) {
-  return vyx::narrowIntegers(pSrc, pDst, len, scaleFactor);
+  return vyx::convert::narrowIntegers(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsConvert_32f24s_Sfs(const Vyx32f* pSrc, Vyx24s* pDst, int len, int scaleFactor) {
-  return vyx::narrowFloats<true>(pSrc, pDst, len, scaleFactor);
+  return vyx::convert::narrowFloats<true>(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsConvert_32f24u_Sfs(const Vyx32f* pSrc, Vyx24u* pDst, int len, int scaleFactor) {
-  return vyx::narrowFloats<false>(pSrc, pDst, len, scaleFactor);
+  return vyx::convert::narrowFloats<false>(pSrc, pDst, len, scaleFactor);
 }

@@ -14,7 +14,7 @@
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 enum class Side { below, above };
@@ -417,332 +417,332 @@ VyxStatus raiseMagnitude(const T* src, T* dst, Count len, T level) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::Keep;
-using vyx::Side;
+using vyx::convert::Keep;
+using vyx::convert::Side;
 
 VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, int relOp) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, int relOp) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, int relOp) {
-  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, relOp);
+  return vyx::convert::thresholdInPlaceStrictly(pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, int relOp) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, int relOp) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level, int relOp) {
-  return vyx::threshold(pSrc, pDst, len, level, relOp);
+  return vyx::convert::threshold(pSrc, pDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, int relOp) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, relOp);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, relOp);
 }
 VyxStatus vyxsThreshold_LT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
-  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
-  return vyx::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::thresholdInPlaceStrictly(pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_LT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpLess);
 }
 VyxStatus vyxsThreshold_GT_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrc, pDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_GT_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level) {
-  return vyx::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
+  return vyx::convert::threshold(pSrcDst, pSrcDst, len, level, vyxRelOpGreater);
 }
 VyxStatus vyxsThreshold_LTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
                                   Vyx16s value) {
-  return vyx::replaceReal<Keep::unlessBelow>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessBelow>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
-  return vyx::replaceReal<Keep::unlessBelow>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessBelow>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
                                   Vyx16s value) {
-  return vyx::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
-  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
                                   Vyx32f value) {
-  return vyx::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
-  return vyx::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
                                   Vyx32f value) {
-  return vyx::replaceReal<Keep::atOrBelow>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::atOrBelow>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
-  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
                                   Vyx64f value) {
-  return vyx::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::atOrAbove>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
-  return vyx::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::atOrAbove>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
                                   Vyx64f value) {
-  return vyx::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessAbove>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
-  return vyx::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceReal<Keep::unlessAbove>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
                                    Vyx16sc value) {
-  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, Vyx16sc value) {
-  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, Vyx16s level,
                                    Vyx16sc value) {
-  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_16sc_I(Vyx16sc* pSrcDst, int len, Vyx16s level, Vyx16sc value) {
-  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
                                    Vyx32fc value) {
-  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, Vyx32fc value) {
-  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len, Vyx32f level,
                                    Vyx32fc value) {
-  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level, Vyx32fc value) {
-  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
                                    Vyx64fc value) {
-  return vyx::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, Vyx64fc value) {
-  return vyx::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::below>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len, Vyx64f level,
                                    Vyx64fc value) {
-  return vyx::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTVal_64fc_I(Vyx64fc* pSrcDst, int len, Vyx64f level, Vyx64fc value) {
-  return vyx::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceComplex<Side::above>(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTValGTVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s levelLT,
                                        Vyx16s valueLT, Vyx16s levelGT, Vyx16s valueGT) {
-  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTValGTVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s levelLT, Vyx16s valueLT,
                                          Vyx16s levelGT, Vyx16s valueGT) {
-  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTAbsVal_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
                                      Vyx16s value) {
-  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTAbsVal_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, Vyx16s value) {
-  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTValGTVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s levelLT,
                                        Vyx32s valueLT, Vyx32s levelGT, Vyx32s valueGT) {
-  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTValGTVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s levelLT, Vyx32s valueLT,
                                          Vyx32s levelGT, Vyx32s valueGT) {
-  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTAbsVal_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level,
                                      Vyx32s value) {
-  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTAbsVal_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level, Vyx32s value) {
-  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTValGTVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f levelLT,
                                        Vyx32f valueLT, Vyx32f levelGT, Vyx32f valueGT) {
-  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTValGTVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f levelLT, Vyx32f valueLT,
                                          Vyx32f levelGT, Vyx32f valueGT) {
-  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTAbsVal_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level,
                                      Vyx32f value) {
-  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTAbsVal_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level, Vyx32f value) {
-  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTValGTVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f levelLT,
                                        Vyx64f valueLT, Vyx64f levelGT, Vyx64f valueGT) {
-  return vyx::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrc, pDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTValGTVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f levelLT, Vyx64f valueLT,
                                          Vyx64f levelGT, Vyx64f valueGT) {
-  return vyx::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
+  return vyx::convert::replaceOutside(pSrcDst, pSrcDst, len, levelLT, valueLT, levelGT, valueGT);
 }
 VyxStatus vyxsThreshold_LTAbsVal_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level,
                                      Vyx64f value) {
-  return vyx::replaceSmall(pSrc, pDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrc, pDst, len, level, value);
 }
 VyxStatus vyxsThreshold_LTAbsVal_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level, Vyx64f value) {
-  return vyx::replaceSmall(pSrcDst, pSrcDst, len, level, value);
+  return vyx::convert::replaceSmall(pSrcDst, pSrcDst, len, level, value);
 }
 VyxStatus vyxsThreshold_GTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
-  return vyx::limitMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::limitMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
-  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::limitMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
-  return vyx::limitMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::limitMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
-  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::limitMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len, Vyx32s level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32s_I(Vyx32s* pSrcDst, int len, Vyx32s level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
-  return vyx::limitMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::limitMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
-  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::limitMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32f_L(const Vyx32f* pSrc, Vyx32f* pDst, VyxLen64 len, Vyx32f level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_32f_I_L(Vyx32f* pSrcDst, VyxLen64 len, Vyx32f level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
-  return vyx::limitMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::limitMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_GTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
-  return vyx::limitMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::limitMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len, Vyx64f level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_64f_I(Vyx64f* pSrcDst, int len, Vyx64f level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_64f_L(const Vyx64f* pSrc, Vyx64f* pDst, VyxLen64 len, Vyx64f level) {
-  return vyx::raiseMagnitude(pSrc, pDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrc, pDst, len, level);
 }
 VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vyx64f level) {
-  return vyx::raiseMagnitude(pSrcDst, pSrcDst, len, level);
+  return vyx::convert::raiseMagnitude(pSrcDst, pSrcDst, len, level);
 }

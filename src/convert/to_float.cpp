@@ -12,7 +12,7 @@
 #include "simd/loop/mixed_width.h"
 #include "vyxs/convert.h"
 
-namespace vyx {
+namespace vyx::convert {
 namespace {
 
 // The integer lanes of a step widened to the width of F and converted, in order.
@@ -84,10 +84,10 @@ VyxStatus narrowDoubles(const double* src, float* dst, std::int64_t len) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::convert
 
-using vyx::integerToFloat;
-using vyx::powerOfTwoLimited;
+using vyx::convert::integerToFloat;
+using vyx::convert::powerOfTwoLimited;
 
 VyxStatus vyxsConvert_8s32f(const Vyx8s* pSrc, Vyx32f* pDst, int len) {
   return integerToFloat(pSrc, pDst, len);
@@ -111,15 +111,15 @@ VyxStatus vyxsConvert_64s64f(const Vyx64s* pSrc, Vyx64f* pDst, unsigned int len)
   return integerToFloat(pSrc, pDst, static_cast<std::int64_t>(len));
 }
 VyxStatus vyxsConvert_32f64f(const Vyx32f* pSrc, Vyx64f* pDst, int len) {
-  return vyx::widenFloats(pSrc, pDst, len);
+  return vyx::convert::widenFloats(pSrc, pDst, len);
 }
 VyxStatus vyxsConvert_64f32f(const Vyx64f* pSrc, Vyx32f* pDst, int len) {
-  return vyx::narrowDoubles(pSrc, pDst, len);
+  return vyx::convert::narrowDoubles(pSrc, pDst, len);
 }
 
 VyxStatus vyxsConvert_16s32f_Sfs(const Vyx16s* pSrc, Vyx32f* pDst, int len, int scaleFactor) {
   return integerToFloat(pSrc, pDst, len,
-                        scaleFactor == 0 ? 1.0f : vyx::singleUnlimited(scaleFactor));
+                        scaleFactor == 0 ? 1.0f : vyx::convert::singleUnlimited(scaleFactor));
 }
 VyxStatus vyxsConvert_32s32f_Sfs(const Vyx32s* pSrc, Vyx32f* pDst, int len, int scaleFactor) {
   return integerToFloat(pSrc, pDst, len, powerOfTwoLimited<float>(scaleFactor, -96, 126));

@@ -6,7 +6,7 @@
 
 #include "simd/ops.h"
 
-namespace vyx {
+namespace vyx::convert {
 
 inline constexpr std::int64_t kTriplesPerStep = 16;
 
@@ -60,4 +60,4 @@ inline void forTriples(const std::uint8_t* src, std::uint8_t* dst, std::int64_t 
   }
 }
 
-}  // namespace vyx
+}  // namespace vyx::convert

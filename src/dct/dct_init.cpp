@@ -4,18 +4,15 @@
 
 #include "dct/dct_object.h"
 #include "elem/scalar_math.h"
+#include "frame/angles.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "gen/angles.h"
 #include "transform/dft/chirp_z.h"
 #include "transform/dft/tables.h"
 
 namespace vyx::dct {
 namespace {
-
-using gen::kPi;
-using gen::kTwoPi;
 
 template <class T>
 VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) {

@@ -11,13 +11,11 @@
 #include <limits>
 
 #include "elem/dispatch.h"
-#include "gen/angles.h"
+#include "frame/angles.h"
 #include "vyxs/dct.h"
 
 namespace vyx::dct {
 namespace {
-
-using gen::kTwoPi;
 
 template <class T>
 struct Cplx {

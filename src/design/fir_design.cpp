@@ -9,19 +9,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/angles.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 #include "vyxs/gen.h"
 
 namespace vyx::design {
 namespace {
-
-using gen::kHalfPi;
-using gen::kPi;
-using gen::kTwoPi;
 
 enum class Kind { lowpass, highpass, bandpass, bandstop };
 

@@ -15,17 +15,14 @@
 #include "design/matrix.h"
 #include "elem/dispatch.h"
 #include "elem/scalar_math.h"
+#include "frame/angles.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "gen/angles.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 
 namespace vyx::design {
 namespace {
-
-using gen::kHalfPi;
-using gen::kPi;
 
 constexpr int kMaximumOrder = 12;
 constexpr int kBufferBytes = 16800;

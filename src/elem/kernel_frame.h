@@ -65,10 +65,11 @@
 
 namespace vyx::elem {
 
-// The hook for every element that gave a warning, called after the element's results are
-// stored and before they are taken back. It does nothing in this library; the arrays are those
-// the kernel received (one source or result passed twice), and the report word is the
-// kernel's own (the static int of each kernel entry, which only this hook would read).
+// The hook for every element that gave a warning: the one place where a build that wants to
+// see the warned elements (to log them, count them or repair them in place) would act. It is
+// called after the element's results are stored and before they are taken back, with the
+// lane's status, the element's index, the arrays the kernel received (one source or result
+// passed twice) and the kernel's report word. It does nothing in this library.
 //
 // The store before the call and the read back after it are kept although the hook changes
 // nothing: with destination arrays that overlap (a sine array and a cosine array a few elements
@@ -84,6 +85,11 @@ inline void ownsElemReportError(int status, int index, const void* pSrc1, const 
   static_cast<void>(pDst2);
   static_cast<void>(pReportWord);
 }
+
+// The report word of a kernel, one for each policy the frame runs: zero from load on, and
+// neither read nor written by any code here; only its address travels to the hook.
+template <class Policy>
+inline int reportWordOf = 0;
 
 // Saves the x87 control word in *pSavedCW; when an x87 exception is unmasked, masks all six,
 // writing the new word to *pNewCW after clearing the pending exceptions, and returns 1; else 0.
@@ -158,7 +164,6 @@ template <class Policy>
 struct KernelArrays {
   const ElementOf<Policy>* src[Policy::kSources];
   ElementOf<Policy>* dst[Policy::kResults];
-  int* reportWord;
 };
 
 namespace detail {
@@ -230,7 +235,7 @@ template <class Policy>
     const int index = first + k;
     for (int r = 0; r < Policy::kResults; ++r) arrays.dst[r][index] = laneOut[r];
     ownsElemReportError(laneStatus, index, arrays.src[0], arrays.src[Policy::kSources - 1],
-                        arrays.dst[0], arrays.dst[Policy::kResults - 1], arrays.reportWord);
+                        arrays.dst[0], arrays.dst[Policy::kResults - 1], &reportWordOf<Policy>);
     for (int r = 0; r < Policy::kResults; ++r) results[r][k] = arrays.dst[r][index];
     status = laneStatus;
   }

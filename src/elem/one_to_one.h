@@ -32,19 +32,17 @@ struct OneToOne {
   }
 };
 
-// The kernel of a stateless policy of one source and one result over len elements; report word:
-// the kernel's own, or none where the policy never warns.
+// The kernel of a stateless policy of one source and one result over len elements.
 template <class Policy>
-inline VyxStatus runUnary(const ElementOf<Policy>* pSrc, ElementOf<Policy>* pDst, int len,
-                          int* reportWord) {
-  return runKernel(Policy{}, KernelArrays<Policy>{{pSrc}, {pDst}, reportWord}, len);
+inline VyxStatus runUnary(const ElementOf<Policy>* pSrc, ElementOf<Policy>* pDst, int len) {
+  return runKernel(Policy{}, KernelArrays<Policy>{{pSrc}, {pDst}}, len);
 }
 
-// The kernel of Math over len elements; report word: the kernel's own.
+// The kernel of Math over len elements.
 template <class Math>
 inline VyxStatus runOneToOne(const typename Math::Element* pSrc, typename Math::Element* pDst,
-                             int len, int* reportWord) {
-  return runUnary<OneToOne<Math>>(pSrc, pDst, len, reportWord);
+                             int len) {
+  return runUnary<OneToOne<Math>>(pSrc, pDst, len);
 }
 
 }  // namespace vyx::elem

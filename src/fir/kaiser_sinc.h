@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "elem/scalar_math.h"
-#include "gen/angles.h"
+#include "frame/angles.h"
 
 namespace vyx::fir {
 
@@ -18,7 +18,7 @@ namespace vyx::fir {
 // about 758 (or for an infinite alpha) the series need not end.
 inline constexpr float kLargestAlpha = 713.0f;
 
-inline double besselI0(double y) {
+inline double besselI0Series(double y) {
   const double u = y / 2;
   double sum = 1, term = 1;
   for (double m = 1;; ++m) {
@@ -38,11 +38,11 @@ struct KaiserSinc {
   WindowProduct product;
 
   KaiserSinc(double perSample, double rollOff, double kaiserAlpha, double edge, WindowProduct order)
-      : d(gen::kPi / perSample),
+      : d(kPi / perSample),
         c(d * rollOff),
         rollf(rollOff),
         alpha(kaiserAlpha),
-        inverseI0Alpha(1 / besselI0(kaiserAlpha)),
+        inverseI0Alpha(1 / besselI0Series(kaiserAlpha)),
         inverseEdge(1 / edge),
         product(order) {}
 
@@ -53,7 +53,7 @@ struct KaiserSinc {
     const double r = x * inverseEdge;
     const double v = std::fma(-r, r, 1.0);
     const double y = v > 0 ? alpha * std::sqrt(v) : 0;
-    const double window = besselI0(y);
+    const double window = besselI0Series(y);
     return product == WindowProduct::windowFirst ? (window * inverseI0Alpha) * sinc
                                                  : inverseI0Alpha * (window * sinc);
   }

@@ -60,7 +60,7 @@ inline double hornerScalar(double x, const double* c, int count) {
 }
 
 // I0(|x|) by approximation A in double, with elem::math::exp and the square root.
-inline double besselI0(double x) {
+inline double besselI0Polynomial(double x) {
   const double a = std::fabs(x);
   if (a < 3.75) {
     const double t = a * 0.26666666666666666;
@@ -75,7 +75,7 @@ inline double besselI0(double x) {
 // (r^3 + 12r^2 + 60r + 120) / (-r^3 + 12r^2 - 60r + 120); valid up to x = 88. The polynomials,
 // R's two included, take the Horner steps kSteps.
 template <Steps kSteps>
-inline simd::Vec<float> besselI0(simd::Vec<float> x) {
+inline simd::Vec<float> besselI0Polynomial(simd::Vec<float> x) {
   using simd::broadcast;
   using V = simd::Vec<float>;
   const V t = x * broadcast(0.26666668f);
@@ -103,7 +103,7 @@ inline simd::Vec<float> besselI0(simd::Vec<float> x) {
 
 // I0(x) for x >= 0 by approximation B in double, e^x by the fdlibm method: k = round(x/ln 2),
 // r = x - k ln 2 in two parts, c = r - r^2 P(r^2), e^r = 1 + (hi - (lo - r c / (2 - c))).
-inline simd::Vec<double> besselI0(simd::Vec<double> x) {
+inline simd::Vec<double> besselI0Polynomial(simd::Vec<double> x) {
   using simd::broadcast;
   using V = simd::Vec<double>;
   const V y = (x * broadcast(0.25)) * (x * broadcast(0.25));

@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "elem/dispatch.h"
+#include "frame/angles.h"
 #include "frame/checks.h"
-#include "gen/angles.h"
 #include "simd/loop.h"
 #include "vyxs/arith.h"
 #include "vyxs/convert.h"

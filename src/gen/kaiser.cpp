@@ -29,9 +29,9 @@ struct Bessel {
     const Vec<W> i = lanes + simd::broadcast(static_cast<W>(n));
     const Vec<W> x = alpha * simd::sqrt(i * (last - i));
     if constexpr (std::same_as<W, double>)
-      return simd::broadcast(invI0) * besselI0(x);
+      return simd::broadcast(invI0) * besselI0Polynomial(x);
     else
-      return simd::broadcast(invI0) * besselI0<kSteps>(x);
+      return simd::broadcast(invI0) * besselI0Polynomial<kSteps>(x);
   }
 
   static constexpr Steps kSteps = std::same_as<T, Vyx32f> ? Steps::fused : Steps::rounded;
@@ -41,7 +41,8 @@ struct Bessel {
     alignas(64) W w[simd::kLanes<W>];
     for (int k = 0; k < simd::kLanes<W>; ++k) {
       const double i = static_cast<double>(n + (kComplex<T> ? k / 2 : k));
-      w[k] = static_cast<W>(wideInvI0 * besselI0(wideAlpha * std::sqrt(i * (wideLast - i))));
+      w[k] =
+          static_cast<W>(wideInvI0 * besselI0Polynomial(wideAlpha * std::sqrt(i * (wideLast - i))));
     }
     return simd::load(w);
   }
@@ -84,10 +85,10 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
   source.alpha = simd::broadcast(static_cast<W>(magnitude));
   if constexpr (kDouble<T>) {
     const double beta = std::fabs(alpha * 0.5 * (len - 1));
-    source.invI0 = 1.0 / simd::extract(besselI0(simd::broadcast(beta)), 0);
+    source.invI0 = 1.0 / simd::extract(besselI0Polynomial(simd::broadcast(beta)), 0);
   } else {
     const double beta = std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1))) * 0.5;
-    const double invI0 = 1.0 / besselI0(beta);
+    const double invI0 = 1.0 / besselI0Polynomial(beta);
     source.invI0 = static_cast<float>(invI0);
     source.wideInvI0 = invI0;
     if (beta > 88.0) {
@@ -123,7 +124,8 @@ VyxStatus kaiser(const T* src, T* dst, int len, A alpha) {
   if (centreWeighted) weighPairs(src, dst, len, len / 2, 1, source.next(len / 2));
   if (pair >= 0) {
     const double i = static_cast<double>(pair);
-    const double w = source.wideInvI0 * besselI0(magnitude * std::sqrt(i * ((len - 1) - i)));
+    const double w =
+        source.wideInvI0 * besselI0Polynomial(magnitude * std::sqrt(i * ((len - 1) - i)));
     dst[pair] = weighted(front, w);
     dst[len - 1 - pair] = weighted(back, w);
   }

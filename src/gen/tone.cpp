@@ -13,8 +13,8 @@
 #include <type_traits>
 
 #include "elem/dispatch.h"
+#include "frame/angles.h"
 #include "frame/checks.h"
-#include "gen/angles.h"
 #include "gen/stored_value.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"

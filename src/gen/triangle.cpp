@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "gen/angles.h"
+#include "frame/angles.h"
 #include "gen/stored_value.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"

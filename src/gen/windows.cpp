@@ -8,8 +8,8 @@
 
 #include "elem/dispatch.h"
 #include "elem/scalar_math.h"
+#include "frame/angles.h"
 #include "frame/checks.h"
-#include "gen/angles.h"
 #include "gen/window.h"
 #include "vyxs/gen.h"
 

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "frame/checks.h"
+#include "frame/order_key.h"
 #include "sort/counting_sort.h"
-#include "stats/order_key.h"
 #include "vyxs/frame.h"
 #include "vyxs/sort.h"
 

@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "frame/checks.h"
+#include "frame/order_key.h"
 #include "simd/ops.h"
-#include "stats/order_key.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
 

@@ -17,7 +17,7 @@
 #include "simd/loop/complex.h"
 #include "vyxs/wavelet.h"
 
-namespace vyx {
+namespace vyx::wavelet {
 namespace {
 
 template <std::floating_point T>
@@ -116,25 +116,25 @@ VyxStatus haarInv(const Vyx16s* low, const Vyx16s* high, Vyx16s* dst, int len, i
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::wavelet
 
 VyxStatus vyxsWTHaarFwd_32f(const Vyx32f* pSrc, int len, Vyx32f* pDstLow, Vyx32f* pDstHigh) {
-  return vyx::haarFwd(pSrc, len, pDstLow, pDstHigh);
+  return vyx::wavelet::haarFwd(pSrc, len, pDstLow, pDstHigh);
 }
 VyxStatus vyxsWTHaarFwd_64f(const Vyx64f* pSrc, int len, Vyx64f* pDstLow, Vyx64f* pDstHigh) {
-  return vyx::haarFwd(pSrc, len, pDstLow, pDstHigh);
+  return vyx::wavelet::haarFwd(pSrc, len, pDstLow, pDstHigh);
 }
 VyxStatus vyxsWTHaarFwd_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pDstLow, Vyx16s* pDstHigh,
                                 int scaleFactor) {
-  return vyx::haarFwd(pSrc, len, pDstLow, pDstHigh, scaleFactor);
+  return vyx::wavelet::haarFwd(pSrc, len, pDstLow, pDstHigh, scaleFactor);
 }
 VyxStatus vyxsWTHaarInv_32f(const Vyx32f* pSrcLow, const Vyx32f* pSrcHigh, Vyx32f* pDst, int len) {
-  return vyx::haarInv(pSrcLow, pSrcHigh, pDst, len);
+  return vyx::wavelet::haarInv(pSrcLow, pSrcHigh, pDst, len);
 }
 VyxStatus vyxsWTHaarInv_64f(const Vyx64f* pSrcLow, const Vyx64f* pSrcHigh, Vyx64f* pDst, int len) {
-  return vyx::haarInv(pSrcLow, pSrcHigh, pDst, len);
+  return vyx::wavelet::haarInv(pSrcLow, pSrcHigh, pDst, len);
 }
 VyxStatus vyxsWTHaarInv_16s_Sfs(const Vyx16s* pSrcLow, const Vyx16s* pSrcHigh, Vyx16s* pDst,
                                 int len, int scaleFactor) {
-  return vyx::haarInv(pSrcLow, pSrcHigh, pDst, len, scaleFactor);
+  return vyx::wavelet::haarInv(pSrcLow, pSrcHigh, pDst, len, scaleFactor);
 }

@@ -61,7 +61,7 @@ template <bool kInstructions>
 void checkHalvesToFloats() {
   const auto halves = everyHalf();
   std::vector<float> out(65536);
-  vyx::convertHalvesToFloats<kInstructions>(halves.data(), out.data(), 65536);
+  vyx::convert::convertHalvesToFloats<kInstructions>(halves.data(), out.data(), 65536);
   for (int i = 0; i < 65536; ++i) {
     const double v = valueOf(static_cast<std::uint16_t>(i));
     if (std::isnan(v)) {
@@ -128,7 +128,7 @@ void checkIntegersToHalves() {
   std::vector<Vyx16s> ints(65536);
   for (int i = 0; i < 65536; ++i) ints[i] = static_cast<Vyx16s>(i - 32768);
   std::vector<Vyx16f> out(65536);
-  vyx::convertIntegersToHalves<kInstructions, kRounding>(ints.data(), out.data(), 65536);
+  vyx::convert::convertIntegersToHalves<kInstructions, kRounding>(ints.data(), out.data(), 65536);
   const int mode = kRounding == simd::Rounding::nearest ? 1 : 0;
   for (int i = 0; i < 65536; ++i) ASSERT_EQ(out[i], halfOf(ints[i], mode)) << ints[i];
 }
@@ -156,8 +156,8 @@ template <bool kInstructions, simd::Rounding kRounding>
 void checkHalvesToIntegers(int scaleFactor) {
   const auto halves = everyHalf();
   std::vector<Vyx16s> out(65536);
-  vyx::convertHalvesToIntegers<kInstructions, kRounding>(halves.data(), out.data(), 65536,
-                                                         scaleFactor);
+  vyx::convert::convertHalvesToIntegers<kInstructions, kRounding>(halves.data(), out.data(), 65536,
+                                                                  scaleFactor);
   for (int i = 0; i < 65536; ++i) {
     const double v = valueOf(static_cast<std::uint16_t>(i));
     long double want = 0;

@@ -235,7 +235,7 @@ TEST_F(PowerAndMagnitude, RootWithoutDividerIsCorrectlyRounded) {
       for (std::size_t i = 0; i < bits.size(); i += 16) {
         const auto s = simd::bitCast<float>(simd::load(bits.data() + i));
         alignas(64) float got[16];
-        simd::store(got, vyx::rootWithoutDivider(s));
+        simd::store(got, vyx::convert::rootWithoutDivider(s));
         for (int k = 0; k < 16; ++k) {
           const float want = opaque(std::sqrt(std::bit_cast<float>(bits[i + k])));
           ASSERT_TRUE(sameResult(got[k], want))

@@ -7,18 +7,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/components.h"
 #include "vyxs/types.h"
 
 namespace vyx::test {
 
 using Exact = std::complex<long double>;
-
-template <class E>
-constexpr bool kComplex = !std::is_floating_point_v<E>;
-
-template <class E>
-using PartOf =
-    std::conditional_t<kComplex<E>, std::conditional_t<sizeof(E) == 8, float, double>, E>;
 
 // The size queries' name of the element type.
 template <class E>
@@ -43,7 +37,7 @@ std::vector<E> randomElements(std::size_t n, std::mt19937& random) {
   std::vector<E> v(n);
   for (E& e : v) {
     if constexpr (kComplex<E>)
-      e = {static_cast<PartOf<E>>(value(random)), static_cast<PartOf<E>>(value(random))};
+      e = {static_cast<Component<E>>(value(random)), static_cast<Component<E>>(value(random))};
     else
       e = static_cast<E>(value(random));
   }
@@ -68,6 +62,6 @@ Exact crossLag(const std::vector<E>& x, const std::vector<E>& y, long long k,
 }
 
 template <class E>
-constexpr long double kEpsilon = sizeof(PartOf<E>) == 4 ? 6e-8L : 1.2e-16L;
+constexpr long double kEpsilon = sizeof(Component<E>) == 4 ? 6e-8L : 1.2e-16L;
 
 }  // namespace vyx::test

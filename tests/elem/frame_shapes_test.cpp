@@ -74,15 +74,14 @@ TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
         src[2 * i] = part(i);
         src[2 * i + 1] = 0.5 * part(i);
       }
-      int word = 0;
-      const VyxStatus status = elem::runKernel(
-          policy, elem::KernelArrays<Policy>{{src.data()}, {dst.data()}, &word}, len);
+      const VyxStatus status =
+          elem::runKernel(policy, elem::KernelArrays<Policy>{{src.data()}, {dst.data()}}, len);
       for (int i = 0; i < len; ++i) {
         const double want = 1.25 * part(i) * part(i) - 10.0;
         EXPECT_EQ(dst[i], want < 0 ? 0.0 : want) << i;
       }
-      EXPECT_EQ(status, 12);  // element 0 is always below zero
-      EXPECT_EQ(word, 0);
+      EXPECT_EQ(status, 12);                     // element 0 is always below zero
+      EXPECT_EQ(elem::reportWordOf<Policy>, 0);  // the hook is handed it, no code writes it
     }
   };
   run(ScaledNorm<0>{{}, -10.0});
@@ -90,14 +89,12 @@ TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
   run(ScaledNorm<2>{{}, -10.0});
   run(ScaledNorm<4>{{}, -10.0});
   using Plain = ScaledNorm<0>;
-  int word = 0;
   double src[2] = {1, 1}, dst[1];
-  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}, &word}, 0),
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}}, 0),
             vyxStsBadSize);
-  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}, &word}, 1),
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}}, 1),
             vyxStsNullPointer);
-  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {dst}, &word}, 1),
-            vyxStsOk);
+  EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {dst}}, 1), vyxStsOk);
 }
 
 TEST_F(FrameShapes, TwoSourcesOneOfThemTheResult) {
@@ -108,9 +105,8 @@ TEST_F(FrameShapes, TwoSourcesOneOfThemTheResult) {
       y[i] = 3.0f * i;
       x[i] = i == len - 1 ? NAN : 1.0f * i;
     }
-    int word = 0;
     const VyxStatus status = elem::runKernel(
-        Difference{}, elem::KernelArrays<Difference>{{y.data(), x.data()}, {x.data()}, &word}, len);
+        Difference{}, elem::KernelArrays<Difference>{{y.data(), x.data()}, {x.data()}}, len);
     EXPECT_EQ(status, vyxStsOk);
     for (int i = 0; i < len - 1; ++i) EXPECT_EQ(x[i], 2.0f * i) << i;
     EXPECT_EQ(x[len - 1], 1.0f);

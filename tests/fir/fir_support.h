@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/components.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 
@@ -23,36 +24,12 @@ namespace vyx::test {
 using Exact = std::complex<long double>;
 
 template <class E>
-inline constexpr bool kIsComplex =
-    std::is_same_v<E, Vyx32fc> || std::is_same_v<E, Vyx64fc> || std::is_same_v<E, Vyx16sc>;
-
-template <class E>
 Exact exact(const E& e) {
-  if constexpr (kIsComplex<E>)
+  if constexpr (kComplex<E>)
     return {static_cast<long double>(e.re), static_cast<long double>(e.im)};
   else
     return {static_cast<long double>(e), 0};
 }
-
-// The real type of an element's parts.
-template <class E>
-struct PartOfElement {
-  using Type = E;
-};
-template <>
-struct PartOfElement<Vyx32fc> {
-  using Type = float;
-};
-template <>
-struct PartOfElement<Vyx64fc> {
-  using Type = double;
-};
-template <>
-struct PartOfElement<Vyx16sc> {
-  using Type = std::int16_t;
-};
-template <class E>
-using PartOf = typename PartOfElement<E>::Type;
 
 // One kind of FIR filter: the taps type, the data filtered, and Wide, the type the spec is
 // built for (the data's own but for the 16-bit forms), whose precision the sums round in.
@@ -62,7 +39,7 @@ struct FilterKind {
   using Data = DataT;
   using Wide = WideT;
   static constexpr long double kEpsilon =
-      static_cast<long double>(std::numeric_limits<PartOf<Wide>>::epsilon());
+      static_cast<long double>(std::numeric_limits<Component<Wide>>::epsilon());
   static constexpr bool kNarrow = !std::is_same_v<Data, Wide>;
 };
 
@@ -194,7 +171,7 @@ template <class E>
 std::vector<E> randomElements(std::size_t count, std::uint64_t seed, double scale = 1) {
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> uniform(-scale, scale);
-  using P = PartOf<E>;
+  using P = Component<E>;
   auto part = [&] {
     if constexpr (std::is_integral_v<P>)
       return static_cast<P>(std::lround(uniform(random)));
@@ -203,7 +180,7 @@ std::vector<E> randomElements(std::size_t count, std::uint64_t seed, double scal
   };
   std::vector<E> v(count);
   for (E& e : v) {
-    if constexpr (kIsComplex<E>)
+    if constexpr (kComplex<E>)
       e = {part(), part()};
     else
       e = part();

@@ -18,7 +18,6 @@ namespace {
 using vyx::test::Exact;
 using vyx::test::Fenced;
 using vyx::test::FencedBytes;
-using vyx::test::PartOf;
 
 using Kinds = vyx::test::FilterKinds;
 
@@ -89,9 +88,9 @@ class MultiRateTest : public ::testing::Test {
   }
   static void expectNear(const std::vector<Exact>& want, const DataType* got,
                          long double scaleOfSums, const char* what) {
-    const long double bound = K::kNarrow ? (vyx::test::kIsComplex<DataType> ? 0.7072L : 0.5L) +
-                                               64 * K::kEpsilon * scaleOfSums
-                                         : 64 * K::kEpsilon * scaleOfSums;
+    const long double bound =
+        K::kNarrow ? (vyx::kComplex<DataType> ? 0.7072L : 0.5L) + 64 * K::kEpsilon * scaleOfSums
+                   : 64 * K::kEpsilon * scaleOfSums;
     for (std::size_t m = 0; m < want.size(); ++m) {
       Exact w = want[m];
       if constexpr (K::kNarrow) {

@@ -17,7 +17,6 @@ using vyx::test::Exact;
 using vyx::test::Fence;
 using vyx::test::Fenced;
 using vyx::test::FencedBytes;
-using vyx::test::PartOf;
 
 using Kinds = vyx::test::FilterKinds;
 
@@ -75,7 +74,7 @@ class SingleRateTest : public ::testing::Test {
   static void expectNear(const std::vector<Exact>& reference, const Data* result, long double scale,
                          std::size_t taps, const char* what) {
     const long double bound =
-        K::kNarrow ? (vyx::test::kIsComplex<Data> ? 0.7072L : 0.5L) + 64 * K::kEpsilon * scale
+        K::kNarrow ? (vyx::kComplex<Data> ? 0.7072L : 0.5L) + 64 * K::kEpsilon * scale
                    : 8 * (std::log2(static_cast<long double>(taps)) + 8) * K::kEpsilon * scale;
     for (std::size_t n = 0; n < reference.size(); ++n) {
       Exact want = reference[n];
@@ -106,8 +105,7 @@ TYPED_TEST(SingleRateTest, EqualsTheDefiningSum) {
       const int taps32 = static_cast<int>(t);
       // The FFT block: N = 2^(bitlen(t) + 1) (twice that for real taps on complex data),
       // M = N - t + 1 new outputs each.
-      const int N =
-          2 << (std::bit_width(t) + (std::is_same_v<H, float> && vyx::test::kIsComplex<D>));
+      const int N = 2 << (std::bit_width(t) + (std::is_same_v<H, float> && vyx::kComplex<D>));
       const int M = N - taps32 + 1;
       for (const int n32 : {1, 7, taps32 - 1, M, M + 1, N + M, 600}) {
         if (n32 < 1) continue;

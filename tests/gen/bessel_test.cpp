@@ -15,7 +15,7 @@
 namespace {
 
 namespace simd = vyx::simd;
-using vyx::gen::besselI0;
+using vyx::gen::besselI0Polynomial;
 using vyx::gen::Steps;
 using vyx::test::approximationI0;
 using vyx::test::seriesI0;
@@ -35,25 +35,27 @@ std::vector<double> arguments() {
 TEST_F(BesselTest, ApproximationsAgainstTheSeries) {
   for (const double x : arguments()) {
     const long double exact = seriesI0(x);
-    EXPECT_NEAR(besselI0(x) / exact, 1, 5e-7) << x;
-    EXPECT_NEAR(besselI0(-x) / exact, 1, 5e-7) << x;
+    EXPECT_NEAR(besselI0Polynomial(x) / exact, 1, 5e-7) << x;
+    EXPECT_NEAR(besselI0Polynomial(-x) / exact, 1, 5e-7) << x;
     // Approximation B: its fourth coefficient, cut short as published, costs some 5e-6.
-    const double b = simd::extract(besselI0(simd::broadcast(x)), 0);
+    const double b = simd::extract(besselI0Polynomial(simd::broadcast(x)), 0);
     EXPECT_NEAR(b / exact, 1, 7e-6) << x;
     for (const float f :
-         {simd::extract(besselI0<Steps::fused>(simd::broadcast(static_cast<float>(x))), 0),
-          simd::extract(besselI0<Steps::rounded>(simd::broadcast(static_cast<float>(x))), 0)})
+         {simd::extract(besselI0Polynomial<Steps::fused>(simd::broadcast(static_cast<float>(x))),
+                        0),
+          simd::extract(besselI0Polynomial<Steps::rounded>(simd::broadcast(static_cast<float>(x))),
+                        0)})
       EXPECT_NEAR(f / seriesI0(static_cast<float>(x)), 1, 2e-6) << x;
   }
 }
 
 TEST_F(BesselTest, StepsBitForBit) {
   for (const double v : arguments()) {
-    EXPECT_EQ(besselI0(v), approximationI0(v)) << v;
-    EXPECT_EQ(besselI0(-v), approximationI0(v)) << v;
+    EXPECT_EQ(besselI0Polynomial(v), approximationI0(v)) << v;
+    EXPECT_EQ(besselI0Polynomial(-v), approximationI0(v)) << v;
     const float x = static_cast<float>(v);
-    const float fused = simd::extract(besselI0<Steps::fused>(simd::broadcast(x)), 0);
-    const float rounded = simd::extract(besselI0<Steps::rounded>(simd::broadcast(x)), 0);
+    const float fused = simd::extract(besselI0Polynomial<Steps::fused>(simd::broadcast(x)), 0);
+    const float rounded = simd::extract(besselI0Polynomial<Steps::rounded>(simd::broadcast(x)), 0);
     EXPECT_EQ(fused, stepsI0(x, true)) << x;
     EXPECT_EQ(rounded, stepsI0(x, false)) << x;
   }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "arith/scaled_reference.h"
+#include "frame/components.h"
 #include "vyxs.h"
 
 namespace {
@@ -47,34 +48,11 @@ const std::vector<int> kScaleFactors = {
 
 // ---- Calls built from a function's signature ----
 
+// The type that an element's bytes are filled with: its component, bytes for the three-byte
+// integers.
 template <class E>
-struct ComponentOf {
-  using type = E;
-};
-template <>
-struct ComponentOf<Vyx16sc> {
-  using type = Vyx16s;
-};
-template <>
-struct ComponentOf<Vyx32sc> {
-  using type = Vyx32s;
-};
-template <>
-struct ComponentOf<Vyx32fc> {
-  using type = Vyx32f;
-};
-template <>
-struct ComponentOf<Vyx64fc> {
-  using type = Vyx64f;
-};
-template <>
-struct ComponentOf<Vyx24s> {
-  using type = std::uint8_t;
-};
-template <>
-struct ComponentOf<Vyx24u> {
-  using type = std::uint8_t;
-};
+using SourceComponent = std::conditional_t<std::is_same_v<E, Vyx24s> || std::is_same_v<E, Vyx24u>,
+                                           std::uint8_t, vyx::Component<E>>;
 
 // Extremes, zeros and small values; floats of moderate size only (2^-20 to 2^40), which every
 // class of every family settles past +-2000.
@@ -95,7 +73,7 @@ std::vector<C> componentValues() {
 // The bytes of kElements elements of E, its components taken from the values from phase on.
 template <class E>
 std::vector<std::uint8_t> sourceBytes(std::size_t phase) {
-  using C = typename ComponentOf<E>::type;
+  using C = SourceComponent<E>;
   const std::vector<C> values = componentValues<C>();
   const std::size_t count = kElements * sizeof(E) / sizeof(C);
   std::vector<std::uint8_t> bytes(count * sizeof(C));

@@ -24,7 +24,7 @@
 #include "simd/loop.h"
 #include "vyxs/elem.h"
 
-namespace vyx {
+namespace vyx::elem {
 namespace {
 
 constexpr int kWindow = 32;
@@ -131,17 +131,17 @@ VyxStatus integerExp(const T* pSrc, T* pDst, int len, int scaleFactor) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::elem
 
 VyxStatus vyxsExp_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
-  return vyx::integerExp(pSrc, pDst, len, scaleFactor);
+  return vyx::elem::integerExp(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsExp_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor) {
-  return vyx::integerExp(pSrcDst, pSrcDst, len, scaleFactor);
+  return vyx::elem::integerExp(pSrcDst, pSrcDst, len, scaleFactor);
 }
 VyxStatus vyxsExp_32s_Sfs(const Vyx32s* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
-  return vyx::integerExp(pSrc, pDst, len, scaleFactor);
+  return vyx::elem::integerExp(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsExp_32s_ISfs(Vyx32s* pSrcDst, int len, int scaleFactor) {
-  return vyx::integerExp(pSrcDst, pSrcDst, len, scaleFactor);
+  return vyx::elem::integerExp(pSrcDst, pSrcDst, len, scaleFactor);
 }

@@ -5,33 +5,27 @@
 namespace vyx {
 
 VyxStatus ownsElemExpKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpMid32>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpMid32>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemExpKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpMid64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpMid64>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemExpKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpHigh64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpHigh64>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemExpKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpHigh32>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpHigh32>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemExpKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpFast32>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpFast32>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemExpKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::ExpFast64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::ExpFast64>(pSrc, pDst, len);
 }
 
 }  // namespace vyx

@@ -19,7 +19,7 @@
 #include "simd/ops.h"
 #include "vyxs/elem.h"
 
-namespace vyx {
+namespace vyx::elem {
 namespace {
 
 using simd::Mask;
@@ -368,17 +368,17 @@ VyxStatus integerLnOutOfPlace(const T* src, T* dst, int len, int scaleFactor) {
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::elem
 
 VyxStatus vyxsLn_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
-  return vyx::integerLnOutOfPlace(pSrc, pDst, len, scaleFactor);
+  return vyx::elem::integerLnOutOfPlace(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsLn_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor) {
-  return vyx::integerLn(pSrcDst, pSrcDst, len, scaleFactor, true);
+  return vyx::elem::integerLn(pSrcDst, pSrcDst, len, scaleFactor, true);
 }
 VyxStatus vyxsLn_32s_Sfs(const Vyx32s* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
-  return vyx::integerLnOutOfPlace(pSrc, pDst, len, scaleFactor);
+  return vyx::elem::integerLnOutOfPlace(pSrc, pDst, len, scaleFactor);
 }
 VyxStatus vyxsLn_32s_ISfs(Vyx32s* pSrcDst, int len, int scaleFactor) {
-  return vyx::integerLn(pSrcDst, pSrcDst, len, scaleFactor, true);
+  return vyx::elem::integerLn(pSrcDst, pSrcDst, len, scaleFactor, true);
 }

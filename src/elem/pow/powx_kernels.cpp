@@ -42,24 +42,21 @@ struct ProductChain {
 
 template <class Route>
 VyxStatus shortRoute(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<Route>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<Route>(pSrc, pDst, len);
 }
 
 template <class Policy>
-VyxStatus runPolicy(const Policy& policy, const Vyx64f* pSrc, Vyx64f* pDst, int len,
-                    int* reportWord) {
-  return elem::runKernel(policy, elem::KernelArrays<Policy>{{pSrc}, {pDst}, reportWord}, len);
+VyxStatus runPolicy(const Policy& policy, const Vyx64f* pSrc, Vyx64f* pDst, int len) {
+  return elem::runKernel(policy, elem::KernelArrays<Policy>{{pSrc}, {pDst}}, len);
 }
 
 // The vector path of the accuracy, or for an exponent that it does not serve the scalar routine
 // alone: decided once a call, not once a vector.
 template <elem::RootAccuracy kAccuracy>
 VyxStatus generalPath(const Vyx64f* pSrc, Vyx64f c, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
   const elem::PowerExponent exponent = elem::powerExponent(c);
-  if (exponent.allSpecial) return runPolicy(elem::PowxScalar{{}, c}, pSrc, pDst, len, &reportWord);
-  return runPolicy(elem::Powx64<kAccuracy>{{}, exponent}, pSrc, pDst, len, &reportWord);
+  if (exponent.allSpecial) return runPolicy(elem::PowxScalar{{}, c}, pSrc, pDst, len);
+  return runPolicy(elem::Powx64<kAccuracy>{{}, exponent}, pSrc, pDst, len);
 }
 
 // x^-n as the reciprocal of the product chain, in place in pDst.

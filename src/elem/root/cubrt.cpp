@@ -2,18 +2,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "elem/dispatch.h"
+#include "elem/checked_entry.h"
 #include "frame/checks.h"
 #include "simd/ops.h"
 #include "vyxs/elem.h"
 
-namespace vyx {
+namespace vyx::elem {
 namespace {
-
-VyxStatus cubeRoot(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  if (const VyxStatus s = checkArrays(len, pSrc, pDst); s != vyxStsOk) return s;
-  return ownsElemCubrt_32f_Mid(pSrc, pDst, len);
-}
 
 // round(cbrt(x) 2^-scaleFactor), ties to even, saturated; cbrt the float kernel's, of x
 // converted in the caller's rounding. Blocks of 256 through a buffer on the stack: the whole
@@ -57,11 +52,11 @@ VyxStatus integerCubeRoot(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFa
 }
 
 }  // namespace
-}  // namespace vyx
+}  // namespace vyx::elem
 
 VyxStatus vyxsCubrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  return vyx::cubeRoot(pSrc, pDst, len);
+  return vyx::elem::checkedEntry<vyx::ownsElemCubrt_32f_Mid>(pSrc, pDst, len);
 }
 VyxStatus vyxsCubrt_32s16s_Sfs(const Vyx32s* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
-  return vyx::integerCubeRoot(pSrc, pDst, len, scaleFactor);
+  return vyx::elem::integerCubeRoot(pSrc, pDst, len, scaleFactor);
 }

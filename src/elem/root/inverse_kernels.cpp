@@ -66,42 +66,33 @@ int pow3o2Lane(const double* px, double* result) {
 }  // namespace elem
 
 VyxStatus ownsElemInvKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runUnary<elem::InverseMid64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseMid64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemInvKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runUnary<elem::InverseHigh64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseHigh64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemInvKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runUnary<elem::InverseFast64>(pSrc, pDst, len, &reportWord);
+  return elem::runUnary<elem::InverseFast64>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemInvSqrtKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::InverseSqrtMid64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::InverseSqrtMid64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemInvSqrtKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::InverseSqrtHigh64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::InverseSqrtHigh64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemInvSqrtKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::InverseSqrtFast64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::InverseSqrtFast64>(pSrc, pDst, len);
 }
 
 VyxStatus ownsElemPow3o2Kernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::Pow3o2Mid64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::Pow3o2Mid64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemPow3o2Kernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::Pow3o2High64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::Pow3o2High64>(pSrc, pDst, len);
 }
 VyxStatus ownsElemPow3o2Kernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord = 0;
-  return elem::runOneToOne<elem::Pow3o2Fast64>(pSrc, pDst, len, &reportWord);
+  return elem::runOneToOne<elem::Pow3o2Fast64>(pSrc, pDst, len);
 }
 
 }  // namespace vyx

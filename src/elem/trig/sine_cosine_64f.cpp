@@ -286,54 +286,46 @@ struct Sin64Fast : elem::KernelShape<double, 32, 1> {
 };
 
 template <class Policy, class... Results>
-VyxStatus run64(const Vyx64f* pSrc, int len, int* word, Results*... dst) {
-  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {dst...}, word}, len);
+VyxStatus run64(const Vyx64f* pSrc, int len, Results*... dst) {
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {dst...}}, len);
 }
 
 }  // namespace
 
 VyxStatus ownsElemSinCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                         int len) {
-  static int reportWord;
-  return run64<SinCos64<SixteenthsSineCosine, 16>>(pSrc, len, &reportWord, pDstSin, pDstCos);
+  return run64<SinCos64<SixteenthsSineCosine, 16>>(pSrc, len, pDstSin, pDstCos);
 }
 
 VyxStatus ownsElemSinCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                        int len) {
-  static int reportWord;
-  return run64<SinCos64<HalfPeriodSineCosine, 32>>(pSrc, len, &reportWord, pDstSin, pDstCos);
+  return run64<SinCos64<HalfPeriodSineCosine, 32>>(pSrc, len, pDstSin, pDstCos);
 }
 
 VyxStatus ownsElemSinCosKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDstSin, Vyx64f* pDstCos,
                                         int len) {
-  static int reportWord;
-  return run64<SinCos64Fast>(pSrc, len, &reportWord, pDstSin, pDstCos);
+  return run64<SinCos64Fast>(pSrc, len, pDstSin, pDstCos);
 }
 
 // The Mid and the Fast slot.
 VyxStatus ownsElemCosKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord;
-  return run64<Cos64Mid>(pSrc, len, &reportWord, pDst);
+  return run64<Cos64Mid>(pSrc, len, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord;
-  return run64<UpTo24<SixteenthsSine, 16>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsSine, 16>>(pSrc, len, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Mid(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord;
-  return run64<UpTo24<HalfTurnSine, 32>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<HalfTurnSine, 32>>(pSrc, len, pDst);
 }
 
 VyxStatus ownsElemSinKernel_64f_Fast(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord;
-  return run64<Sin64Fast>(pSrc, len, &reportWord, pDst);
+  return run64<Sin64Fast>(pSrc, len, pDst);
 }
 
 VyxStatus ownsElemCosKernel_64f_High(const Vyx64f* pSrc, Vyx64f* pDst, int len) {
-  static int reportWord;
-  return run64<UpTo24<SixteenthsCosine, 16>>(pSrc, len, &reportWord, pDst);
+  return run64<UpTo24<SixteenthsCosine, 16>>(pSrc, len, pDst);
 }
 
 }  // namespace vyx

@@ -159,6 +159,9 @@ struct SinCos32Mid : elem::KernelShape<float, 32, 2> {
   }
 };
 
+// The fast kernel takes Mid's steps; a type of its own gives it a report word of its own.
+struct SinCos32Fast : SinCos32Mid {};
+
 struct SinCos32High : elem::KernelShape<float, 32, 2> {
   // The remainder and quarter turns of 8 lanes, reduced by pi/2 = -(NP1 + NP2).
   static QuarterReduced reduceSmall(Vec<double> d) {
@@ -223,30 +226,25 @@ struct SinCos32High : elem::KernelShape<float, 32, 2> {
 };
 
 template <class Policy>
-VyxStatus sinCos32(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos, int len, int* word) {
-  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {pDstSin, pDstCos}, word},
-                         len);
+VyxStatus sinCos32(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos, int len) {
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {pDstSin, pDstCos}}, len);
 }
 
 }  // namespace
 
 VyxStatus ownsElemSinCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                        int len) {
-  static int reportWord;
-  return sinCos32<SinCos32Mid>(pSrc, pDstSin, pDstCos, len, &reportWord);
+  return sinCos32<SinCos32Mid>(pSrc, pDstSin, pDstCos, len);
 }
 
-// The same steps as Mid; only the report word tells them apart.
 VyxStatus ownsElemSinCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                         int len) {
-  static int reportWord;
-  return sinCos32<SinCos32Mid>(pSrc, pDstSin, pDstCos, len, &reportWord);
+  return sinCos32<SinCos32Fast>(pSrc, pDstSin, pDstCos, len);
 }
 
 VyxStatus ownsElemSinCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDstSin, Vyx32f* pDstCos,
                                         int len) {
-  static int reportWord;
-  return sinCos32<SinCos32High>(pSrc, pDstSin, pDstCos, len, &reportWord);
+  return sinCos32<SinCos32High>(pSrc, pDstSin, pDstCos, len);
 }
 
 }  // namespace vyx

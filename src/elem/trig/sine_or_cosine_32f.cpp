@@ -239,36 +239,30 @@ struct SinCos32Kernel : elem::KernelShape<float, 32> {
 };
 
 template <template <Table> class MainPath, Table kTable>
-VyxStatus run32(const Vyx32f* pSrc, Vyx32f* pDst, int len, int* word) {
+VyxStatus run32(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
   using Policy = SinCos32Kernel<MainPath<kTable>, kTable>;
-  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {pDst}, word}, len);
+  return elem::runKernel(Policy{}, elem::KernelArrays<Policy>{{pSrc}, {pDst}}, len);
 }
 
 }  // namespace
 
 VyxStatus ownsElemSinKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<MidPath, Table::sine>(pSrc, pDst, len, &reportWord);
+  return run32<MidPath, Table::sine>(pSrc, pDst, len);
 }
 VyxStatus ownsElemSinKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<HighPath, Table::sine>(pSrc, pDst, len, &reportWord);
+  return run32<HighPath, Table::sine>(pSrc, pDst, len);
 }
 VyxStatus ownsElemSinKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<FastPath, Table::sine>(pSrc, pDst, len, &reportWord);
+  return run32<FastPath, Table::sine>(pSrc, pDst, len);
 }
 VyxStatus ownsElemCosKernel_32f_Mid(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<MidPath, Table::cosine>(pSrc, pDst, len, &reportWord);
+  return run32<MidPath, Table::cosine>(pSrc, pDst, len);
 }
 VyxStatus ownsElemCosKernel_32f_High(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<HighPath, Table::cosine>(pSrc, pDst, len, &reportWord);
+  return run32<HighPath, Table::cosine>(pSrc, pDst, len);
 }
 VyxStatus ownsElemCosKernel_32f_Fast(const Vyx32f* pSrc, Vyx32f* pDst, int len) {
-  static int reportWord;
-  return run32<FastPath, Table::cosine>(pSrc, pDst, len, &reportWord);
+  return run32<FastPath, Table::cosine>(pSrc, pDst, len);
 }
 
 }  // namespace vyx
