@@ -34,34 +34,51 @@ VyxStatus readLine(const VyxsIIRState* pState, Tap* pDlyLine,
   return vyxStsOk;
 }
 
-// Builds the look-ahead tables of a filter of the kind, of order n or of n sections, and judges
-// them, through the steps that its filter runs.
+// Builds the look-ahead tables of a filter of the kind, of order n or of n sections, for a
+// step of step outputs, and judges them through the steps that its filter runs.
 template <class Tap>
-bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
-                         Tap* tables) {
+bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool fused, Tap* tables,
+                         std::int64_t step) {
   const SectionEnds ends = sectionEndsOf(kind);
-  // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
-  // from there on the tables could never serve, and building and judging them is Init's time
-  // lost.
-  if (4 * n >= kBlock) return false;
   if constexpr (std::is_same_v<Tap, double>) {
     if (kind.id == vyxIdIIR64f_BiQuad_32s.id)
-      return buildAndJudgeIntegerSections<false>(taps, n, tables);
-    if (kind.form == Form::directForm1) return buildAndJudgeIntegerSections<true>(taps, n, tables);
+      return buildAndJudgeIntegerSections<false>(taps, n, tables, step);
+    if (kind.form == Form::directForm1)
+      return buildAndJudgeIntegerSections<true>(taps, n, tables, step);
   }
   switch (kind.form) {
     case Form::order:
-      return buildAndJudgeOrder(taps, n, fused, lineRebuildOf(kind), tables);
+      return buildAndJudgeOrder(taps, n, fused, lineRebuildOf(kind), tables, step);
     case Form::biquad:
       return buildAndJudgeSections(
-          taps, n, tables,
-          [ends](const Tap* u, Tap* y, std::int64_t count, const Tap* c, Tap* line,
-                 const Tap* table) { sectionBlock(u, y, count, c, line, table, ends); },
+          taps, n, tables, step,
+          [ends, step](const Tap* u, Tap* y, std::int64_t count, const Tap* c, Tap* line,
+                       const Tap* table) { sectionBlock(u, y, count, c, line, table, step, ends); },
           [fused](const Tap* c, Tap* line, Tap u) { return sectionSample(c, line, u, fused); });
     case Form::directForm1:
       break;
   }
   return false;
+}
+
+// The step of the look-ahead tables that Init keeps, or 0 for none: real taps of double
+// precision take a whole vector of outputs where the probe accepts it, else four, as single
+// precision taps do; complex taps their one step.
+template <class Tap>
+std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
+                        Tap* tables) {
+  // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
+  // from there on the tables could never serve, and building and judging them is Init's time
+  // lost.
+  if (4 * n >= kBlock) return 0;
+  if constexpr (kComplex<Tap>) {
+    return buildAndJudgeBlocks(kind, taps, n, fused, tables, kComplexStep<Tap>) ? kComplexStep<Tap>
+                                                                                : 0;
+  } else {
+    if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kRealStep<Tap>)) return kRealStep<Tap>;
+    if (kRealStep<Tap> != 4 && buildAndJudgeBlocks(kind, taps, n, fused, tables, 4)) return 4;
+    return 0;
+  }
 }
 
 // Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
@@ -94,10 +111,11 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
-  if (status == vyxStsOk && layout.lookAhead != nullptr &&
-      buildAndJudgeBlocks(kind, tapsOf<Tap>(state), order, state->fusedSteps,
-                          static_cast<Tap*>(layout.lookAhead)))
-    state->lookAhead = layout.lookAhead;
+  if (status == vyxStsOk && layout.lookAhead != nullptr) {
+    state->blockStep = static_cast<std::int32_t>(judgedStep(
+        kind, tapsOf<Tap>(state), order, state->fusedSteps, static_cast<Tap*>(layout.lookAhead)));
+    if (state->blockStep > 0) state->lookAhead = layout.lookAhead;
+  }
   if (status == vyxStsOk && layout.groups != nullptr) {
     Tap* table = static_cast<Tap*>(layout.groups);
     buildSmallOrderTable(tapsOf<Tap>(state), order, table);

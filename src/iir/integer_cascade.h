@@ -101,7 +101,7 @@ void runIntegerSectionLanes(const double* in, double* out, std::int64_t count, c
 // outputs.
 template <bool kKept>
 void integerSectionBlock(double* u, std::int64_t count, const double* c, double* line, double* kept,
-                         const double* table) {
+                         const double* table, std::int64_t step) {
   using V = simd::Vec<double>;
   alignas(64) double w[kBlock];
   const V b0 = simd::broadcast(c[0]), b1 = simd::broadcast(c[1]), b2 = simd::broadcast(c[2]);
@@ -119,7 +119,7 @@ void integerSectionBlock(double* u, std::int64_t count, const double* c, double*
     kept[0] = beforeLast;
     kept[1] = last;
   }
-  feedBack(w, u, count - 2, table, 2);
+  feedBack(w, u, count - 2, table, 2, step);
   const double p = -c[3], q = -c[4];
   line[0] = (q * u[count - 2] + p * u[count - 1]) + line[0];
   line[1] = q * u[count - 1] + line[1];
@@ -153,7 +153,7 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
     if (tables != nullptr && count > 4 * sections) {
       for (std::int64_t s = 0; s < sections; ++s)
         integerSectionBlock<kKept>(block, count, taps + 5 * s, line + 2 * s, keptOf(s),
-                                   tables + s * blockTableValues<double>(2));
+                                   tables + s * blockTableValues<double>(2), state->blockStep);
     } else if (sections >= 3) {
       for (std::int64_t s = 0; s < sections; s += kLanes)
         runIntegerSectionLanes<kKept>(block, block, count, taps + 5 * s, line + 2 * s, keptOf(s),
@@ -174,14 +174,15 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
 // d1 and, for direct form I, then x(t-2), x(t-1), y(t-2), y(t-1), from which every call of the
 // probe derives the line first, as the filter's calls do.
 template <bool kKept>
-bool buildAndJudgeIntegerSections(const double* taps, std::int64_t n, double* tables) {
+bool buildAndJudgeIntegerSections(const double* taps, std::int64_t n, double* tables,
+                                  std::int64_t step) {
   return buildAndJudgeSections(
-      taps, n, tables,
-      [](const double* x, double* y, std::int64_t count, const double* c, double* values,
-         const double* table) {
+      taps, n, tables, step,
+      [step](const double* x, double* y, std::int64_t count, const double* c, double* values,
+             const double* table) {
         if (x != y) std::copy_n(x, count, y);
         if constexpr (kKept) deriveSectionLine(c, values + 2, values);
-        integerSectionBlock<kKept>(y, count, c, values, kKept ? values + 2 : nullptr, table);
+        integerSectionBlock<kKept>(y, count, c, values, kKept ? values + 2 : nullptr, table, step);
       },
       [](const double* c, double* values, double u) {
         return integerSectionSample<kKept>(c, values, kKept ? values + 2 : nullptr, u);

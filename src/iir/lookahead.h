@@ -6,10 +6,12 @@
 //   y(t+j) = sum_{m=1..N} G(m)[j] y(t-m) + sum_{i<=j} h(j-i) w(t+i),   j = 0 .. S-1,
 //   G(m)[0] = c(m),  G(m)[j] = c(1) G(m)[j-1] + .. + c(j) G(m)[0] + c(m+j),
 //   h(0) = 1,  h(j) = c(1) h(j-1) + .. + c(j) h(0).
-// S is 4 for real taps and complex single precision taps, 2 for complex double taps.
+// S is 8 for real taps of double precision, a whole vector, where Init's probe accepts that
+// step, else 4; 4 for real single precision taps, whose sums are stated in steps of four, and
+// for complex single precision taps; 2 for complex double taps.
 // A filter's tables, real taps: the feed-forward taps b(0) .. b(N), each repeated over 16
-// bytes; then G(1) .. G(N), four values each, and the twelve values 1 h1 h2 h3, 0 1 h1 h2,
-// 0 0 1 h1 (the weights of w(t), w(t+1), w(t+2) in the four outputs). Complex taps, in
+// bytes; then G(1) .. G(N), S values each, and S - 1 zeros before h(0) .. h(S-1), which read
+// from their (S-1-i)-th value on are the weights of w(t+i) in the S outputs. Complex taps, in
 // records of 4 S parts: per tap b, 2 S parts re b then S pairs (-im b, im b); per G(m), its S
 // lanes as pairs (re, im), then as pairs (-im, re); then the same for the S - 1 vectors H(i)
 // whose lane j holds h(j-i) for j > i and 0 otherwise (the sums w(t+j) join their lanes
@@ -41,7 +43,8 @@
 namespace vyx::iir {
 
 inline constexpr std::int64_t kBlock = 1024;
-inline constexpr std::int64_t kStep = 4;
+// The orders whose recursions unroll.
+inline constexpr std::int64_t kUnrolledOrders = 4;
 
 template <std::floating_point T>
 inline constexpr std::int64_t kCopies = 16 / static_cast<std::int64_t>(sizeof(T));
@@ -60,33 +63,35 @@ constexpr T oneOf() {
     return T{1};
 }
 
-// G(m)[j] at g[4 (m-1) + j] for j < 4, and h(0) .. h(3), from the feedback taps a1 .. an: the
-// additions of c(m+j) only where that tap exists.
+// G(m)[j] at g[columns (m-1) + j] for j < columns, and h(0) .. h(columns - 1), from the
+// feedback taps a1 .. an: each G(m)[j] the sum c(1) G(m)[j-1] + .. + c(j) G(m)[0] from the
+// left, then c(m+j) added only where that tap exists.
 template <class T>
-void lookAheadWeights(const T* a, std::int64_t n, T* g, T* h) {
+void lookAheadWeights(const T* a, std::int64_t n, std::int64_t columns, T* g, T* h) {
   const auto p = [&](std::int64_t k) { return k < n ? zeroOf<T>() - a[k + 1] : zeroOf<T>(); };
   for (std::int64_t k = 0; k < n; ++k) {
-    T* c = g + 4 * k;
+    T* c = g + columns * k;
     c[0] = p(k);
-    c[1] = c[0] * p(0);
-    if (k + 1 < n) c[1] = c[1] + p(k + 1);
-    c[2] = p(0) * c[1] + p(1) * c[0];
-    if (k + 2 < n) c[2] = c[2] + p(k + 2);
-    c[3] = (p(0) * c[2] + p(1) * c[1]) + p(2) * c[0];
-    if (k + 3 < n) c[3] = c[3] + p(k + 3);
+    for (std::int64_t j = 1; j < columns; ++j) {
+      T sum = j == 1 ? c[0] * p(0) : p(0) * c[j - 1];
+      for (std::int64_t i = 1; i < j; ++i) sum = sum + p(i) * c[j - 1 - i];
+      c[j] = k + j < n ? sum + p(k + j) : sum;
+    }
   }
+  // G(1) is the impulse response one step on: h(j) = G(1)[j-1].
   h[0] = oneOf<T>();
-  h[1] = p(0);
-  h[2] = g[1];
-  h[3] = g[2];
+  for (std::int64_t j = 1; j < columns; ++j) h[j] = g[j - 1];
 }
 
-// The tables of the feed-forward taps b0 .. bn and the feedback taps a1 .. an.
+// The tables of the feed-forward taps b0 .. bn and the feedback taps a1 .. an, for a step of
+// real taps of the given outputs (4 or kRealStep).
 template <class T>
-void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
-  constexpr std::int64_t kMostOrder = kBlock / 4;
-  T g[4 * kMostOrder], h[4];
-  lookAheadWeights(a, n, g, h);
+void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables, std::int64_t step) {
+  constexpr std::int64_t kMostOrder = kBlock / 4, kMostColumns = kComplex<T> ? 4 : kRealStep<T>;
+  const std::int64_t columns = kComplex<T> ? 4 : step;
+  T g[static_cast<std::size_t>(kMostColumns * kMostOrder)],
+      h[static_cast<std::size_t>(kMostColumns)];
+  lookAheadWeights(a, n, columns, g, h);
   if constexpr (kComplex<T>) {
     using R = Component<T>;
     constexpr std::int64_t S = kComplexStep<T>;
@@ -110,16 +115,19 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables) {
       }
       record += kRecord<T>;
     }
-    for (std::int64_t m = 0; m < n; ++m) write([&](std::int64_t j) { return g[4 * m + j]; });
+    for (std::int64_t m = 0; m < n; ++m) write([&](std::int64_t j) { return g[columns * m + j]; });
     for (std::int64_t i = 0; i + 1 < S; ++i)
       write([&](std::int64_t j) { return j > i ? h[j - i] : zeroOf<T>(); });
   } else {
+    const std::int64_t S = step;
     for (std::int64_t k = 0; k <= n; ++k)
       for (std::int64_t copy = 0; copy < kCopies<T>; ++copy) tables[kCopies<T> * k + copy] = b[k];
     T* record = tables + kCopies<T> * (n + 1);
-    for (std::int64_t k = 0; k < 4 * n; ++k) record[k] = g[k];
-    const T trailing[12] = {1, h[1], h[2], h[3], 0, 1, h[1], h[2], 0, 0, 1, h[1]};
-    for (std::int64_t i = 0; i < 12; ++i) record[4 * n + i] = trailing[i];
+    for (std::int64_t k = 0; k < S * n; ++k) record[k] = g[k];
+    // S - 1 zeros, then h(0) .. h(S-1): from its S - 1 - i-th value on, the weights of w(t+i).
+    T* impulse = record + S * n;
+    for (std::int64_t j = 0; j + 1 < S; ++j) impulse[j] = 0;
+    for (std::int64_t j = 0; j < S; ++j) impulse[S - 1 + j] = h[j];
   }
 }
 
@@ -162,52 +170,50 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
 }
 
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
-// Four outputs a step from the look-ahead table: the history terms from the oldest, the
-// newest last, then the weighted sums, which depend on no output and so are ready before. A
-// sum meets only the outputs from its own on: the lanes before, where its weight is an exact
-// zero, take 0 in its place, so that a NaN or an infinity reaches no earlier output. The
-// newest four outputs stay in a register. kOrder is the order where it is fixed (orders 1 to 4,
-// whose loops unroll), or 0.
-template <std::int64_t kOrder, std::floating_point T>
+// S outputs a step from the look-ahead table: the history terms from the oldest, the newest
+// last, then the weighted sums from w(t) on, which depend on no output and so are ready
+// before, w(t+S-1) joining lane S-1 alone. A sum meets only the outputs from its own on: the
+// lanes before, where its weight is an exact zero, take 0 in its place, so that a NaN or an
+// infinity reaches no earlier output. The newest S outputs stay in a register. kOrder is the
+// order where it is fixed (orders 1 to 4, whose loops unroll), or 0.
+template <std::int64_t kOrder, std::int64_t S, std::floating_point T>
 void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
   const std::int64_t n = kOrder > 0 ? kOrder : order;
   const T* record = tables + kCopies<T> * (n + 1);
-  const simd::Mask<T> step = simd::firstLanes<T>(kStep);
-  const V weight0 = simd::loadMasked(record + 4 * n, step);
-  const V weight1 = simd::loadMasked(record + 4 * n + 4, step);
-  const V weight2 = simd::loadMasked(record + 4 * n + 8, step);
-  simd::Vec<Index> newest[kStep];
-  for (std::int64_t m = 1; m <= kStep; ++m)
-    newest[m - 1] = simd::broadcast(static_cast<Index>(kStep - m));
-  const simd::Mask<T> fromSecond = simd::maskOf<T>(0b1110), fromThird = simd::maskOf<T>(0b1100);
-  const auto laterSum = [](T sum, simd::Mask<T> lanes) {
-    return simd::select(lanes, simd::broadcast(sum), simd::zero<T>());
+  const T* impulse = record + S * n;
+  const simd::Mask<T> lanes = simd::firstLanes<T>(S);
+  V weight[static_cast<std::size_t>(S - 1)];
+  for (std::int64_t k = 0; k + 1 < S; ++k) weight[k] = simd::loadMasked(impulse + S - 1 - k, lanes);
+  simd::Vec<Index> newest[static_cast<std::size_t>(S)];
+  for (std::int64_t m = 1; m <= S; ++m) newest[m - 1] = simd::broadcast(static_cast<Index>(S - m));
+  const auto laterSum = [&](T sum, std::int64_t k) {
+    return simd::select(simd::andNot(lanes, simd::firstLanes<T>(k)), simd::broadcast(sum),
+                        simd::zero<T>());
   };
   V previous = simd::broadcast(T{0});
   std::int64_t i = 0;
-  for (; count - i >= kStep; i += kStep) {
+  for (; count - i >= S; i += S) {
     T* out = y + n + i;
     V sum = simd::broadcast(T{0});
     for (std::int64_t m = n; m >= 1; --m) {
       const V past =
-          m <= kStep && i > 0 ? simd::permute(previous, newest[m - 1]) : simd::broadcast(out[-m]);
-      const V term = simd::loadMasked(record + 4 * (m - 1), step) * past;
+          m <= S && i > 0 ? simd::permute(previous, newest[m - 1]) : simd::broadcast(out[-m]);
+      const V term = simd::loadMasked(record + S * (m - 1), lanes) * past;
       sum = m == n ? term : sum + term;
     }
-    // w(t+j) joins lanes j .. 3 alone, and the lanes before take 0 in its place.
-    const V sums = ((simd::broadcast(w[i]) * weight0 + laterSum(w[i + 1], fromSecond) * weight1) +
-                    laterSum(w[i + 2], fromThird) * weight2) +
-                   simd::loadMasked(w + i, simd::maskOf<T>(1u << 3), simd::broadcast(T{0}));
+    V sums = simd::broadcast(w[i]) * weight[0];
+    for (std::int64_t k = 1; k + 1 < S; ++k) sums = sums + laterSum(w[i + k], k) * weight[k];
+    sums = sums + simd::loadMasked(w + i, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
     sum = sum + sums;
-    simd::storeMasked(out, step, sum);
+    simd::storeMasked(out, lanes, sum);
     previous = sum;
   }
   // The last outputs by the recursion itself, c(m) being G(m)[0].
   for (; i < count; ++i) {
-    T sum = record[4 * (n - 1)] * y[i];
-    for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[4 * (m - 1)] * y[n + i - m];
+    T sum = record[S * (n - 1)] * y[i];
+    for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[S * (m - 1)] * y[n + i - m];
     y[n + i] = sum + w[i];
   }
 }
@@ -274,15 +280,18 @@ void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std:
   }
 }
 
-// The recursion over the sums of a block, real or complex taps, its loops unrolled for the
-// orders 1 to 4.
+// The recursion over the sums of a block, real or complex taps, a step of the tables' outputs
+// (step, for real taps) at a time; its loops unrolled for the orders 1 to 4.
 template <class T>
-void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n) {
-  withFixedOrder<kStep>(n, [&](auto order) {
+void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n,
+              std::int64_t step) {
+  withFixedOrder<kUnrolledOrders>(n, [&](auto order) {
     if constexpr (kComplex<T>)
       complexFeedBack<order()>(w, y, count, tables, n);
+    else if (step == kRealStep<T>)
+      realFeedBack<order(), kRealStep<T>>(w, y, count, tables, n);
     else
-      realFeedBack<order()>(w, y, count, tables, n);
+      realFeedBack<order(), 4>(w, y, count, tables, n);
   });
 }
 
@@ -291,7 +300,7 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
 // kept, before the recursion overwrites them.
 template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
-                const T* tables, bool fused, LineRebuild rebuild) {
+                const T* tables, std::int64_t step, bool fused, LineRebuild rebuild) {
   alignas(64) T w[kBlock];
   feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
@@ -299,7 +308,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
     if (rebuild == LineRebuild::pairs || rebuild == LineRebuild::spreadPairs) {
       T last[kBlock / 4];
       for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
-      feedBack(w, y, count - n, tables, n);
+      feedBack(w, y, count - n, tables, n, step);
       for (std::int64_t k = 0; k < n; ++k) {
         if (rebuild == LineRebuild::pairs) {
           T d = 0;
@@ -335,7 +344,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
     for (std::int64_t m = n; m > k; --m) d = add(d, taps[m], x[count + k - m]);
     line[k] = d;
   }
-  feedBack(w, y, count - n, tables, n);
+  feedBack(w, y, count - n, tables, n, step);
   for (std::int64_t k = 0; k < n; ++k)
     for (std::int64_t m = n; m > k; --m) line[k] = subtract(line[k], taps[n + m], y[count + k - m]);
 }
@@ -347,7 +356,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
 // (kinds.h).
 template <class T>
 void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
-                  SectionEnds ends) {
+                  std::int64_t step, SectionEnds ends) {
   alignas(64) T w[kBlock];
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
@@ -358,7 +367,7 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
       y[1] = std::fma(-c[3], y0, std::fma(c[1], u0, std::fma(c[0], u1, line[1])));
       line[0] = c[1] * last + c[2] * beforeLast;
       line[1] = c[2] * last;
-      feedBack(w, y, count - 2, tables, 2);
+      feedBack(w, y, count - 2, tables, 2, step);
       line[0] = std::fma(-c[3], y[count - 1], std::fma(-c[4], y[count - 2], line[0]));
       line[1] = std::fma(-c[4], y[count - 1], line[1]);
       return;
@@ -370,7 +379,7 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
                                         : ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
   line[0] = c[1] * last + c[2] * beforeLast;
   line[1] = c[2] * last;
-  feedBack(w, y, count - 2, tables, 2);
+  feedBack(w, y, count - 2, tables, 2, step);
   const T older = y[count - 2], newest = y[count - 1];
   if (ends == SectionEnds::productsFirst) {
     line[0] = (line[0] - c[4] * older) - c[3] * newest;

@@ -183,14 +183,15 @@ bool blocksServe(const Probe<T>& probe) {
 
 // Builds the tables of a filter of order n and judges them.
 template <class T>
-bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild rebuild, T* tables) {
+bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild rebuild, T* tables,
+                        std::int64_t step) {
   Probe<T> probe;
   startProbe(probe);
-  buildBlockTables(taps, taps + n, n, tables);
+  buildBlockTables(taps, taps + n, n, tables, step);
   runProbe(
       probe, taps, n, std::max<std::int64_t>(64, 4 * n + 1),
       [&](const T* x, T* y, std::int64_t count, T* line) {
-        orderBlock(x, y, count, taps, n, line, tables, fused, rebuild);
+        orderBlock(x, y, count, taps, n, line, tables, step, fused, rebuild);
       },
       [&](T* line, T x) { return oneSample(taps, n, line, x, fused); });
   return blocksServe(probe);
@@ -200,13 +201,14 @@ bool buildAndJudgeOrder(const T* taps, std::int64_t n, bool fused, LineRebuild r
 // sample(c, line, u) are the two ways of a section of taps c over the values it keeps between
 // samples, which start as zeros in line.
 template <class T, class Block, class Sample>
-bool buildAndJudgeSections(const T* taps, std::int64_t n, T* tables, Block block, Sample sample) {
+bool buildAndJudgeSections(const T* taps, std::int64_t n, T* tables, std::int64_t step, Block block,
+                           Sample sample) {
   Probe<T> probe;
   startProbe(probe);
   for (std::int64_t s = 0; s < n; ++s) {
     const T* c = taps + 5 * s;
     T* table = tables + s * blockTableValues<T>(2);
-    buildBlockTables(c, c + 2, 2, table);
+    buildBlockTables(c, c + 2, 2, table, step);
     runProbe(
         probe, c, 2, std::max<std::int64_t>(64, 4 * n + 1),
         [&](const T* x, T* y, std::int64_t count, T* line) { block(x, y, count, c, line, table); },

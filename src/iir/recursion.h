@@ -69,7 +69,7 @@ void runOrder(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) 
       const std::int64_t block = std::min(kBlock, count - done);
       if (block > 4 * n)
         orderBlock(in + done, out + done, block, tapsOf<Tap>(state), n, lineOf<Tap>(state), tables,
-                   state->fusedSteps, state->lineRebuild);
+                   state->blockStep, state->fusedSteps, state->lineRebuild);
       else
         runOrderSamples(in + done, out + done, block, state);
     }
@@ -158,7 +158,7 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
       }
       for (std::int64_t s = 0; s < sections; ++s)
         sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
-                     tables + s * blockTableValues<Tap>(2), state->sectionEnds);
+                     tables + s * blockTableValues<Tap>(2), state->blockStep, state->sectionEnds);
     }
     return;
   }

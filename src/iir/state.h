@@ -30,6 +30,7 @@ struct VyxsIIRState {
   void* steadyState;  // zero-phase: the delay line after a unit input without end
   void* forwardArea;  // zero-phase: 6 order + 1024 data values each
   void* backwardArea;
+  std::int32_t blockStep;   // the outputs of a step of the look-ahead tables
   std::int32_t groupPhase;  // outputs of the current group delivered, below its size
   std::int32_t warmUp;      // samples since the last reset, while fewer than the order
   // How the blocks of a cascade's sections sum their first two outputs and their next line, and
@@ -55,16 +56,23 @@ constexpr std::int64_t lineLength(Form form, std::int64_t n) {
 // The areas of a zero-phase state, of the data type Data.
 constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * order + 1024; }
 
-// The tables of the two-pass blocks (lookahead.h), order n, in values of the taps' type. Real
-// taps: the feed-forward taps, each repeated over 16 bytes, and the look-ahead table of 4 n + 12
-// values. Complex taps, S outputs a step: n + 1, n and S - 1 records of 2 S values.
+// The outputs of a step of the two-pass blocks (lookahead.h) for real taps: a whole vector of
+// doubles; four floats, the step that single precision taps state.
+template <class Tap>
+inline constexpr std::int64_t kRealStep = sizeof(Tap) == 8 ? 8 : 4;
+
+// The tables of the two-pass blocks, order n, in values of the taps' type. Real taps: the
+// feed-forward taps, each repeated over 16 bytes, the look-ahead table of S n values and the
+// impulse response after S - 1 zeros (S = kRealStep). Complex taps, S outputs a step: n + 1,
+// n and S - 1 records of 2 S values.
 template <class Tap>
 constexpr std::int64_t blockTableValues(std::int64_t n) {
   if constexpr (kComplex<Tap>) {
     constexpr std::int64_t S = 32 / static_cast<std::int64_t>(sizeof(Tap));
     return 2 * S * (2 * n + S);
   } else {
-    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + 4 * n + 12;
+    constexpr std::int64_t S = kRealStep<Tap>;
+    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + S * n + 2 * S - 1;
   }
 }
 

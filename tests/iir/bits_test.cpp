@@ -83,14 +83,14 @@ std::uint64_t digestOf(const std::vector<T>& values) {
 
 struct Expected {
   unsigned seed;
-  bool blocks;  // whether Init kept the two-pass blocks
+  int step;  // the outputs of a step of the blocks that Init kept, or 0 for none
   std::uint64_t digest;
 };
 
 // Order 40 with poles up to 0.85: the probe's errors of the blocks and of the one-sample
 // recursion lie close together, so that one differing rounding in the probe would change the
-// verdict. A stream of 3000 samples in calls of 1100, 1, 160 (the one-sample recursion) and the
-// rest.
+// verdict (for double precision taps, on the step of eight outputs and then on that of four). A
+// stream of 3000 samples in calls of 1100, 1, 160 (the one-sample recursion) and the rest.
 template <class Tap>
 void expectSameBits(VyxStatus (*size)(int, int*),
                     VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
@@ -116,7 +116,7 @@ void expectSameBits(VyxStatus (*size)(int, int*),
     StateBuffer memory;
     VyxsIIRState* state = nullptr;
     ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
-    EXPECT_EQ(state->lookAhead != nullptr, expected.blocks);
+    EXPECT_EQ(state->lookAhead != nullptr ? state->blockStep : 0, expected.step);
     std::vector<Tap> x(3000), y(x.size());
     for (Tap& v : x) v = draw();
     int done = 0;
@@ -130,25 +130,25 @@ void expectSameBits(VyxStatus (*size)(int, int*),
 
 TEST(IIRBits, EveryBuildGivesTheSameVerdictAndOutputs) {
   expectSameBits<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f,
-                         {{1, true, 0xee7d0c91a04e4e54ULL},
-                          {6, true, 0x6d5c841ea876fe93ULL},
-                          {2, false, 0x083eba620f378172ULL},
-                          {3, false, 0x985a15f0de0d4a88ULL}});
+                         {{1, 4, 0xee7d0c91a04e4e54ULL},
+                          {6, 4, 0x6d5c841ea876fe93ULL},
+                          {2, 0, 0x083eba620f378172ULL},
+                          {3, 0, 0x985a15f0de0d4a88ULL}});
   expectSameBits<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f,
-                         {{1, true, 0xefcf85830940e0f1ULL},
-                          {6, true, 0xf43cb97ad068550aULL},
-                          {2, false, 0xe534ca0cc53e8e47ULL},
-                          {3, false, 0x125e2a3dc145b402ULL}});
+                         {{1, 4, 0xefcf85830940e0f1ULL},
+                          {6, 8, 0x029d5485832ea871ULL},
+                          {2, 0, 0xe534ca0cc53e8e47ULL},
+                          {3, 0, 0x125e2a3dc145b402ULL}});
   expectSameBits<Vyx32fc>(vyxsIIRGetStateSize_32fc, vyxsIIRInit_32fc, vyxsIIR_32fc,
-                          {{3, true, 0xcb5bf3f525d2f976ULL},
-                           {7, true, 0xc57b3db88a907494ULL},
-                           {1, false, 0x00a50c2ba39f08f9ULL},
-                           {2, false, 0xc5f51bcf3b9e956fULL}});
+                          {{3, 4, 0xcb5bf3f525d2f976ULL},
+                           {7, 4, 0xc57b3db88a907494ULL},
+                           {1, 0, 0x00a50c2ba39f08f9ULL},
+                           {2, 0, 0xc5f51bcf3b9e956fULL}});
   expectSameBits<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc,
-                          {{2, true, 0x19efa9923bc6c47eULL},
-                           {7, true, 0x4fe2248fd2653993ULL},
-                           {1, false, 0x549e6f04ae279794ULL},
-                           {3, false, 0xcfd5d1f39ab0446dULL}});
+                          {{2, 2, 0x19efa9923bc6c47eULL},
+                           {7, 2, 0x4fe2248fd2653993ULL},
+                           {1, 0, 0x549e6f04ae279794ULL},
+                           {3, 0, 0xcfd5d1f39ab0446dULL}});
 }
 
 }  // namespace

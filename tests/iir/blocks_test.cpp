@@ -2,6 +2,7 @@
 // blocks of real and complex taps against the recursion in long double at the lengths where
 // the path changes.
 #include <algorithm>
+#include <cmath>
 
 #include "iir/iir_support.h"
 #include "iir/lookahead.h"
@@ -11,20 +12,22 @@
 namespace vyx::test {
 namespace {
 
-// The look-ahead table of a state: G(1) .. G(n), then the weights of the sums, after the
-// feed-forward taps (each repeated over 16 bytes).
+// The look-ahead table of a state: G(1) .. G(n) over a step of S outputs (4 for single
+// precision taps, 8 for double), then S - 1 zeros and the impulse response h(0) .. h(S-1), after
+// the feed-forward taps (each repeated over 16 bytes).
 template <class Tap>
 std::vector<long double> lookAheadTable(const VyxsIIRState* state, int n, int section = 0) {
+  constexpr int S = iir::kRealStep<Tap>;
   const Tap* tables =
       static_cast<const Tap*>(state->lookAhead) + section * iir::blockTableValues<Tap>(2);
   const Tap* record = tables + 16 / sizeof(Tap) * (n + 1);
   std::vector<long double> values;
-  for (int k = 0; k < 4 * n + 12; ++k) values.push_back(record[k]);
+  for (int k = 0; k < S * n + 2 * S - 1; ++k) values.push_back(record[k]);
   return values;
 }
 
 TEST(IIRBlocks, FirstOrderTable) {
-  // y = x + 0.5 y(t-1).
+  // y = x + 0.5 y(t-1): G(1)[j] = 0.5^(j+1), h(j) = 0.5^j.
   const Vyx64f taps[4] = {1, 0, 1, -0.5};
   int bytes = 0;
   ASSERT_EQ(vyxsIIRGetStateSize64f_32f(1, &bytes), vyxStsOk);
@@ -32,16 +35,19 @@ TEST(IIRBlocks, FirstOrderTable) {
   VyxsIIRState* state = nullptr;
   ASSERT_EQ(vyxsIIRInit64f_32f(&state, taps, 1, nullptr, memory.make(bytes)), vyxStsOk);
   ASSERT_NE(state->lookAhead, nullptr);
-  const std::vector<long double> expected = {0.5L, 0.25L, 0.125L, 0.0625L, 1, 0.5L, 0.25L, 0.125L,
-                                             0,    1,     0.5L,   0.25L,   0, 0,    1,     0.5L};
+  std::vector<long double> expected;
+  for (int j = 1; j <= 8; ++j) expected.push_back(std::ldexp(1.0L, -j));
+  for (int j = 0; j < 7; ++j) expected.push_back(0);
+  for (int j = 0; j < 8; ++j) expected.push_back(std::ldexp(1.0L, -j));
   EXPECT_EQ(lookAheadTable<Vyx64f>(state, 1), expected);
 }
 
 TEST(IIRBlocks, SectionTables) {
-  // a1 = -1, a2 = 0.5 in the second section, in single and double precision taps.
+  // a1 = -1, a2 = 0.5 in the second section, in single and double precision taps: h = 1, 1,
+  // 0.5, 0, -0.25, -0.25, -0.125, 0, 0.0625, G(1)[j] = h(j+1) and G(2)[j] = -0.5 h(j).
   const Vyx32f taps[12] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, -1, 0.5f};
-  const std::vector<long double> expected = {1,    0.5L, 0, -0.25L, -0.5L, -0.5L, -0.25L, 0, 1, 1,
-                                             0.5L, 0,    0, 1,      1,     0.5L,  0,      0, 1, 1};
+  const std::vector<long double> expected = {1, 0.5L, 0, -0.25L, -0.5L, -0.5L, -0.25L, 0,
+                                             0, 0,    0, 1,      1,     0.5L,  0};
   int bytes = 0;
   ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_32f(2, &bytes), vyxStsOk);
   StateBuffer memory;
@@ -50,10 +56,14 @@ TEST(IIRBlocks, SectionTables) {
   ASSERT_NE(state->lookAhead, nullptr);
   EXPECT_EQ(lookAheadTable<Vyx32f>(state, 2, 1), expected);
   const Vyx64f taps64[12] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, -1, 0.5};
+  const std::vector<long double> expected64 = {
+      1, 0.5L,   0,      -0.25L,  -0.25L, -0.125L, 0,      0.0625L, -0.5L, -0.5L, -0.25L,
+      0, 0.125L, 0.125L, 0.0625L, 0,      0,       0,      0,       0,     0,     0,
+      0, 1,      1,      0.5L,    0,      -0.25L,  -0.25L, -0.125L, 0};
   ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_64f(2, &bytes), vyxStsOk);
   ASSERT_EQ(vyxsIIRInit_BiQuad_64f(&state, taps64, 2, nullptr, memory.make(bytes)), vyxStsOk);
   ASSERT_NE(state->lookAhead, nullptr);
-  EXPECT_EQ(lookAheadTable<Vyx64f>(state, 2, 1), expected);
+  EXPECT_EQ(lookAheadTable<Vyx64f>(state, 2, 1), expected64);
 }
 
 // Calls of 4n and 4n + 1 samples (one sample at a time, then the two passes), a call of 2500
