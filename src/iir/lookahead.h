@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "iir/numbers.h"
 #include "iir/one_sample.h"
@@ -45,6 +46,8 @@ namespace vyx::iir {
 inline constexpr std::int64_t kBlock = 1024;
 // The orders whose recursions unroll.
 inline constexpr std::int64_t kUnrolledOrders = 4;
+// The biquad sections whose feedback passes run side by side.
+inline constexpr std::int64_t kSideBySide = 4;
 
 template <std::floating_point T>
 inline constexpr std::int64_t kCopies = 16 / static_cast<std::int64_t>(sizeof(T));
@@ -172,50 +175,124 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
 // S outputs a step from the look-ahead table: the history terms from the oldest, the newest
 // last, then the weighted sums from w(t) on, which depend on no output and so are ready
-// before, w(t+S-1) joining lane S-1 alone. A sum meets only the outputs from its own on: the
-// lanes before, where its weight is an exact zero, take 0 in its place, so that a NaN or an
-// infinity reaches no earlier output. The newest S outputs stay in a register. kOrder is the
-// order where it is fixed (orders 1 to 4, whose loops unroll), or 0.
-template <std::int64_t kOrder, std::int64_t S, std::floating_point T>
-void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
+// before, w(t+S-1) joining lane S-1 alone. Where a sum is an infinity or a NaN (kSpoiled), it
+// meets only the outputs from its own on: the lanes before, where its weight is an exact zero,
+// take 0 in its place, so that it reaches no earlier output; finite sums meet those zeros as
+// they are, for the same results in fewer steps. The newest S outputs stay in a register.
+// kOrder is the order where it is fixed (orders 1 to 4, whose loops unroll), or 0.
+template <std::int64_t kOrder, std::int64_t S, bool kSpoiled, std::floating_point T>
+struct RealSteps {
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
-  const std::int64_t n = kOrder > 0 ? kOrder : order;
-  const T* record = tables + kCopies<T> * (n + 1);
-  const T* impulse = record + S * n;
-  const simd::Mask<T> lanes = simd::firstLanes<T>(S);
+  std::int64_t n;
+  const T* record;
+  simd::Mask<T> lanes;
   V weight[static_cast<std::size_t>(S - 1)];
-  for (std::int64_t k = 0; k + 1 < S; ++k) weight[k] = simd::loadMasked(impulse + S - 1 - k, lanes);
   simd::Vec<Index> newest[static_cast<std::size_t>(S)];
-  for (std::int64_t m = 1; m <= S; ++m) newest[m - 1] = simd::broadcast(static_cast<Index>(S - m));
-  const auto laterSum = [&](T sum, std::int64_t k) {
-    return simd::select(simd::andNot(lanes, simd::firstLanes<T>(k)), simd::broadcast(sum),
-                        simd::zero<T>());
-  };
-  V previous = simd::broadcast(T{0});
-  std::int64_t i = 0;
-  for (; count - i >= S; i += S) {
-    T* out = y + n + i;
+  V previous;
+
+  // The S outputs out[0 .. S-1] from their sums w[0 .. S-1] and the n outputs before out,
+  // which held says are those of the step before, in the register.
+  [[gnu::always_inline]] void step(const T* w, T* out, bool held) {
+    const std::int64_t order = kOrder > 0 ? kOrder : n;
     V sum = simd::broadcast(T{0});
-    for (std::int64_t m = n; m >= 1; --m) {
+    for (std::int64_t m = order; m >= 1; --m) {
       const V past =
-          m <= S && i > 0 ? simd::permute(previous, newest[m - 1]) : simd::broadcast(out[-m]);
+          m <= S && held ? simd::permute(previous, newest[m - 1]) : simd::broadcast(out[-m]);
       const V term = simd::loadMasked(record + S * (m - 1), lanes) * past;
-      sum = m == n ? term : sum + term;
+      sum = m == order ? term : sum + term;
     }
-    V sums = simd::broadcast(w[i]) * weight[0];
-    for (std::int64_t k = 1; k + 1 < S; ++k) sums = sums + laterSum(w[i + k], k) * weight[k];
-    sums = sums + simd::loadMasked(w + i, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
+    V sums = simd::broadcast(w[0]) * weight[0];
+    for (std::int64_t k = 1; k + 1 < S; ++k) {
+      V later = simd::broadcast(w[k]);
+      if constexpr (kSpoiled)
+        later = simd::select(simd::andNot(lanes, simd::firstLanes<T>(k)), later, simd::zero<T>());
+      sums = sums + later * weight[k];
+    }
+    sums = sums + simd::loadMasked(w, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
     sum = sum + sums;
     simd::storeMasked(out, lanes, sum);
     previous = sum;
   }
+};
+
+template <std::int64_t kOrder, std::int64_t S, bool kSpoiled, std::floating_point T>
+RealSteps<kOrder, S, kSpoiled, T> realSteps(const T* tables, std::int64_t order) {
+  RealSteps<kOrder, S, kSpoiled, T> steps;
+  steps.n = kOrder > 0 ? kOrder : order;
+  steps.record = tables + kCopies<T> * (steps.n + 1);
+  steps.lanes = simd::firstLanes<T>(S);
+  const T* impulse = steps.record + S * steps.n;
+  for (std::int64_t k = 0; k + 1 < S; ++k)
+    steps.weight[k] = simd::loadMasked(impulse + S - 1 - k, steps.lanes);
+  for (std::int64_t m = 1; m <= S; ++m)
+    steps.newest[m - 1] = simd::broadcast(static_cast<simd::SignedOf<T>>(S - m));
+  steps.previous = simd::broadcast(T{0});
+  return steps;
+}
+
+template <std::int64_t kOrder, std::int64_t S, bool kSpoiled, std::floating_point T>
+std::int64_t realFeedBackSteps(const T* w, T* y, std::int64_t count, const T* tables,
+                               std::int64_t n) {
+  RealSteps<kOrder, S, kSpoiled, T> steps = realSteps<kOrder, S, kSpoiled>(tables, n);
+  if (count < S) return 0;
+  // The first step reads the outputs before from memory, the others from the register.
+  steps.step(w, y + n, false);
+  std::int64_t i = S;
+  for (; count - i >= S; i += S) steps.step(w + i, y + n + i, true);
+  return i;
+}
+
+template <std::int64_t kOrder, std::int64_t S, std::floating_point T>
+void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
+  const T* record = tables + kCopies<T> * (n + 1);
+  std::int64_t i = allFinite(w, count) ? realFeedBackSteps<kOrder, S, false>(w, y, count, tables, n)
+                                       : realFeedBackSteps<kOrder, S, true>(w, y, count, tables, n);
   // The last outputs by the recursion itself, c(m) being G(m)[0].
   for (; i < count; ++i) {
     T sum = record[S * (n - 1)] * y[i];
     for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[S * (m - 1)] * y[n + i - m];
     y[n + i] = sum + w[i];
   }
+}
+
+// The feedback passes of K biquad sections side by side, each as realFeedBack of order 2 over
+// its sums w[k], outputs y[k] (from the two before) and tables[k], count[k] outputs: their
+// recursions are apart, so that the steps of one run while another waits on its latency.
+template <std::size_t K, std::int64_t S, bool kSpoiled, std::floating_point T>
+std::int64_t sectionFeedBackSteps(const T* const* w, T* const* y, std::int64_t common,
+                                  const T* const* tables) {
+  RealSteps<2, S, kSpoiled, T> steps[K];
+  for (std::size_t k = 0; k < K; ++k) steps[k] = realSteps<2, S, kSpoiled>(tables[k], 2);
+  // The sections' steps written out one after another, so that each one's values stay in
+  // registers.
+  const auto stepEach = [&]<std::size_t... k>(std::int64_t i, bool held,
+                                              std::index_sequence<k...>) {
+    (steps[k].step(w[k] + i, y[k] + 2 + i, held), ...);
+  };
+  if (common < S) return 0;
+  // The first step reads the outputs before from memory, the others from the registers.
+  stepEach(0, false, std::make_index_sequence<K>{});
+  std::int64_t i = S;
+  for (; common - i >= S; i += S) stepEach(i, true, std::make_index_sequence<K>{});
+  return i;
+}
+
+template <std::size_t K, std::int64_t S, std::floating_point T>
+void sectionFeedBacks(const T* const* w, T* const* y, const std::int64_t* count,
+                      const T* const* tables) {
+  std::int64_t common = count[0];
+  bool finite = true;
+  for (std::size_t k = 0; k < K; ++k) {
+    common = std::min(common, count[k]);
+    finite = finite && allFinite(w[k], count[k]);
+  }
+  const std::int64_t i = finite ? sectionFeedBackSteps<K, S, false>(w, y, common, tables)
+                                : sectionFeedBackSteps<K, S, true>(w, y, common, tables);
+  // The rest of each from the outputs it stored.
+  for (std::size_t k = 0; k < K; ++k)
+    realFeedBack<2, S>(w[k] + i, y[k] + i, count[k] - i, tables[k], 2);
 }
 
 // The same for complex taps, S outputs a step: each history term the product of G(m)'s record
@@ -353,11 +430,12 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
 // Its first two outputs come from its line d0, d1 (y0 = b0 u0 + d0, and y1), its next line from
 // its last two inputs (d0 = b1 u(L-1) + b2 u(L-2), d1 = b2 u(L-1)) and then from its last two
 // outputs; y1 and the outputs' share of the line are summed in the order that ends names
-// (kinds.h).
+// (kinds.h). In three parts, so that the feedback passes of several sections may run side by
+// side between the first and the last: the feed-forward sums into w, y0, y1 and the inputs'
+// share of the line; the feedback pass; the outputs' share of the line.
 template <class T>
-void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
-                  std::int64_t step, SectionEnds ends) {
-  alignas(64) T w[kBlock];
+void beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
+                       SectionEnds ends, T* w) {
   feedForward(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
   if constexpr (!kComplex<T>) {
@@ -367,9 +445,6 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
       y[1] = std::fma(-c[3], y0, std::fma(c[1], u0, std::fma(c[0], u1, line[1])));
       line[0] = c[1] * last + c[2] * beforeLast;
       line[1] = c[2] * last;
-      feedBack(w, y, count - 2, tables, 2, step);
-      line[0] = std::fma(-c[3], y[count - 1], std::fma(-c[4], y[count - 2], line[0]));
-      line[1] = std::fma(-c[4], y[count - 1], line[1]);
       return;
     }
   }
@@ -379,8 +454,18 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
                                         : ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
   line[0] = c[1] * last + c[2] * beforeLast;
   line[1] = c[2] * last;
-  feedBack(w, y, count - 2, tables, 2, step);
+}
+
+template <class T>
+void endSectionBlock(const T* y, std::int64_t count, const T* c, T* line, SectionEnds ends) {
   const T older = y[count - 2], newest = y[count - 1];
+  if constexpr (!kComplex<T>) {
+    if (ends == SectionEnds::fused) {
+      line[0] = std::fma(-c[3], newest, std::fma(-c[4], older, line[0]));
+      line[1] = std::fma(-c[4], newest, line[1]);
+      return;
+    }
+  }
   if (ends == SectionEnds::productsFirst) {
     line[0] = (line[0] - c[4] * older) - c[3] * newest;
     line[1] = line[1] - c[4] * newest;
@@ -392,6 +477,15 @@ void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, con
     line[0] = (negA2 * older + negA1 * newest) + line[0];
     line[1] = negA2 * newest + line[1];
   }
+}
+
+template <class T>
+void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
+                  std::int64_t step, SectionEnds ends) {
+  alignas(64) T w[kBlock];
+  beginSectionBlock(u, y, count, c, line, tables, ends, w);
+  feedBack(w, y, count - 2, tables, 2, step);
+  endSectionBlock(y, count, c, line, ends);
 }
 
 }  // namespace vyx::iir

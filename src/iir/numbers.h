@@ -6,6 +6,7 @@
 // simd::unfused, which no vectoriser fuses); a complex product is (ar br - ai bi, ar bi + ai br).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <concepts>
@@ -16,6 +17,7 @@
 #include "frame/components.h"
 #include "simd/float_ops.h"
 #include "simd/loop/mixed_width.h"
+#include "simd/ops.h"
 #include "vyxs/types.h"
 
 // The operators stand beside the complex types, so that the filter templates read the same
@@ -46,6 +48,22 @@ constexpr bool isZero(T value) {
 template <class T>
 constexpr T zeroOf() {
   return T{};
+}
+
+// Whether count values (their parts) are all finite: v - v is 0 for a finite v, else NaN.
+template <class Tap>
+bool allFinite(const Tap* values, std::int64_t count) {
+  using R = Component<Tap>;
+  using V = simd::Vec<R>;
+  constexpr std::int64_t L = simd::kLanes<R>;
+  const R* parts = components(values);
+  const std::int64_t total = count * kComponents<Tap>;
+  V spread = simd::zero<R>();
+  for (std::int64_t i = 0; i < total; i += L) {
+    const V v = simd::loadMasked(parts + i, simd::firstLanes<R>(std::min(L, total - i)));
+    spread = spread + (v - v);
+  }
+  return simd::none(simd::isNaN(spread));
 }
 
 // A data value in the taps' precision, exactly.

@@ -141,28 +141,82 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
   }
 }
 
+// The feedback passes of active sections side by side (sectionFeedBacks), a step of S outputs.
+template <std::int64_t S, std::floating_point T>
+void feedBacksSideBySide(std::int64_t active, const T* const* w, T* const* y,
+                         const std::int64_t* count, const T* const* tables) {
+  withFixedOrder<kSideBySide>(active, [&](auto sections) {
+    if constexpr (sections() > 0)
+      sectionFeedBacks<static_cast<std::size_t>(sections()), S>(w, y, count, tables);
+  });
+}
+
+// The blocks of a stretch of count samples, all longer than 4 times the sections, through the
+// sections of real taps in groups of up to kSideBySide: in a round, section j of a group takes
+// the block j blocks behind that of the group's first section, so that the rounds' blocks are
+// apart and the feedback passes of the group's sections run side by side. Each section meets
+// its blocks in order, so the outputs are those of the sections one after another.
+template <std::floating_point Tap>
+void runSectionsSideBySide(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
+  const Tap* taps = tapsOf<Tap>(state);
+  const Tap* tables = static_cast<const Tap*>(state->lookAhead);
+  Tap* line = lineOf<Tap>(state);
+  const std::int64_t sections = state->order, blocks = (count + kBlock - 1) / kBlock;
+  constexpr std::size_t kGroup = static_cast<std::size_t>(kSideBySide);
+  alignas(64) Tap w[kGroup][static_cast<std::size_t>(kBlock)];
+  for (std::int64_t first = 0; first < sections; first += kSideBySide) {
+    const std::int64_t group = std::min(kSideBySide, sections - first);
+    for (std::int64_t round = 0; round < blocks + group - 1; ++round) {
+      const Tap* sums[kGroup];
+      Tap* outputs[kGroup];
+      const Tap* sectionTables[kGroup];
+      std::int64_t counts[kGroup], members[kGroup];
+      std::int64_t active = 0;
+      for (std::int64_t j = 0; j < group; ++j) {
+        const std::int64_t block = round - j, s = first + j, done = block * kBlock;
+        if (block < 0 || block >= blocks) continue;
+        const std::int64_t length = std::min(kBlock, count - done);
+        sectionTables[active] = tables + s * blockTableValues<Tap>(2);
+        beginSectionBlock(s == 0 ? in + done : out + done, out + done, length, taps + 5 * s,
+                          line + 2 * s, sectionTables[active], state->sectionEnds, w[active]);
+        sums[active] = w[active];
+        outputs[active] = out + done;
+        counts[active] = length - 2;
+        members[active] = s;
+        ++active;
+      }
+      if (state->blockStep == kRealStep<Tap>)
+        feedBacksSideBySide<kRealStep<Tap>>(active, sums, outputs, counts, sectionTables);
+      else
+        feedBacksSideBySide<4>(active, sums, outputs, counts, sectionTables);
+      for (std::int64_t k = 0; k < active; ++k)
+        endSectionBlock(outputs[k], counts[k] + 2, taps + 5 * members[k], line + 2 * members[k],
+                        state->sectionEnds);
+    }
+  }
+}
+
 // Blocks of at most 1024 samples: those longer than 4 times the sections section by section
-// through the two passes, if Init kept their tables, the others one sample at a time.
+// through the two passes, if Init kept their tables, the others one sample at a time. Only the
+// last block of a call may be that short.
 template <class Tap>
 void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state) {
-  if (state->lookAhead != nullptr) {
+  if (state->lookAhead == nullptr) return runBiquadSamples(in, out, count, state);
+  const std::int64_t sections = state->order, rest = count % kBlock;
+  const std::int64_t blocked = rest > 4 * sections || rest == 0 ? count : count - rest;
+  if constexpr (std::is_floating_point_v<Tap>) {
+    if (blocked > 0) runSectionsSideBySide(in, out, blocked, state);
+  } else {
     const Tap* taps = tapsOf<Tap>(state);
     const Tap* tables = static_cast<const Tap*>(state->lookAhead);
-    const std::int64_t sections = state->order;
     Tap* line = lineOf<Tap>(state);
-    for (std::int64_t done = 0; done < count; done += kBlock) {
-      const std::int64_t block = std::min(kBlock, count - done);
-      if (block <= 4 * sections) {
-        runBiquadSamples(in + done, out + done, block, state);
-        continue;
-      }
+    for (std::int64_t done = 0; done < blocked; done += kBlock)
       for (std::int64_t s = 0; s < sections; ++s)
-        sectionBlock(s == 0 ? in + done : out + done, out + done, block, taps + 5 * s, line + 2 * s,
-                     tables + s * blockTableValues<Tap>(2), state->blockStep, state->sectionEnds);
-    }
-    return;
+        sectionBlock(s == 0 ? in + done : out + done, out + done, std::min(kBlock, blocked - done),
+                     taps + 5 * s, line + 2 * s, tables + s * blockTableValues<Tap>(2),
+                     state->blockStep, state->sectionEnds);
   }
-  runBiquadSamples(in, out, count, state);
+  if (blocked < count) runBiquadSamples(in + blocked, out + blocked, count - blocked, state);
 }
 
 template <class Tap>

@@ -161,11 +161,10 @@ constexpr int partialSums(std::int64_t n) {
 }
 
 // count outputs from x, which holds the n inputs before the first of them and those that
-// follow, and prev, the n outputs before it; out may be prev + n. The input x(t+j), j >= 1,
-// enters outputs y(t+j) .. of its group alone: the lanes of the outputs before, whose table
-// entries are zeros, take 0 in its place, so that no output meets a later input (a NaN or an
-// infinity there would spoil it).
-template <std::size_t kOrder, std::floating_point T>
+// follow, and prev, the n outputs before it; out may be prev + n. Where kSpoiled, the input
+// x(t+j), j >= 1, enters outputs y(t+j) .. of its group alone, the lanes of the outputs before
+// keeping their sums (runGroups).
+template <std::size_t kOrder, bool kSpoiled, std::floating_point T>
 void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* table) {
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
@@ -188,12 +187,16 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
     V sums[static_cast<std::size_t>(P)];
     const auto add = [&](std::int64_t term, V value) {
       V& sum = sums[term % P];
-      sum = term < P ? value * rows[term] : simd::mulAdd(value, rows[term], sum);
+      if (kSpoiled && term > n && term < n + G) {
+        // A later input into the lanes of its own output and after alone.
+        const simd::Mask<T> later = ~simd::firstLanes<T>(term - n);
+        sum = term < P ? simd::select(later, value * rows[term], simd::zero<T>())
+                       : simd::select(later, simd::mulAdd(value, rows[term], sum), sum);
+      } else {
+        sum = term < P ? value * rows[term] : simd::mulAdd(value, rows[term], sum);
+      }
     };
-    for (std::int64_t c = 0; c < n + G; ++c)
-      add(c, c <= n ? simd::broadcast(inputs[c])
-                    : simd::select(~simd::firstLanes<T>(c - n), simd::broadcast(inputs[c]),
-                                   simd::zero<T>()));
+    for (std::int64_t c = 0; c < n + G; ++c) add(c, simd::broadcast(inputs[c]));
     for (std::int64_t k = 0; k < n; ++k) {
       if (n <= G && i > 0)
         add(n + G + k, simd::permute(previous, lane[k]));
@@ -209,7 +212,7 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
 }
 
 // The same for complex taps.
-template <std::size_t kOrder, class C>
+template <std::size_t kOrder, bool kSpoiled, class C>
 void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const C* table) {
   using R = Component<C>;
   using V = simd::Vec<R>;
@@ -231,10 +234,13 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
     // byReal: (c.re v.re, c.im v.re) per output; byImag: (c.im v.im, c.re v.im).
     V byReal = simd::broadcast(R{0}), byImag = simd::broadcast(R{0});
     const auto add = [&](std::int64_t term, C v) {
-      const simd::Mask<R> later =
-          term > n && term < n + G ? ~simd::firstLanes<R>(2 * (term - n)) : simd::allLanes<R>();
-      const V re = simd::select(later, simd::broadcast(v.re), simd::zero<R>());
-      const V im = simd::select(later, simd::broadcast(v.im), simd::zero<R>());
+      V re = simd::broadcast(v.re), im = simd::broadcast(v.im);
+      if (kSpoiled && term > n && term < n + G) {
+        // A later input into the lanes of its own output and after alone.
+        const simd::Mask<R> later = ~simd::firstLanes<R>(2 * (term - n));
+        re = simd::select(later, re, simd::zero<R>());
+        im = simd::select(later, im, simd::zero<R>());
+      }
       if (term == 0) {
         byReal = re * plain[0];
         byImag = im * crossed[0];
@@ -250,21 +256,31 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
   }
 }
 
-template <std::size_t kOrder, class Tap>
+template <std::size_t kOrder, bool kSpoiled, class Tap>
 void groupsOfOrder(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table) {
   if constexpr (kComplex<Tap>)
-    complexGroups<kOrder>(x, prev, out, count, table);
+    complexGroups<kOrder, kSpoiled>(x, prev, out, count, table);
   else
-    realGroups<kOrder>(x, prev, out, count, table);
+    realGroups<kOrder, kSpoiled>(x, prev, out, count, table);
 }
 
+// count outputs through the groups. Where the inputs hold an infinity or a NaN, a later input
+// enters only the lanes of the outputs from its own on, so that none meets an earlier output:
+// its table entries in the lanes before are zeros, and a zero times a NaN or an infinity would
+// be NaN. Finite inputs meet those zeros as they are, for the same sums and fewer steps.
 template <class Tap>
 void runGroups(const Tap* x, const Tap* prev, Tap* out, std::int64_t count, const Tap* table,
                std::int64_t n) {
   if (count <= 0) return;
+  const bool finite = allFinite(x, count + n);
   withFixedOrder<kSmallOrders>(n, [&](auto order) {
-    if constexpr (order() > 0)
-      groupsOfOrder<static_cast<std::size_t>(order())>(x, prev, out, count, table);
+    constexpr std::size_t kOrder = static_cast<std::size_t>(order());
+    if constexpr (kOrder > 0) {
+      if (finite)
+        groupsOfOrder<kOrder, false>(x, prev, out, count, table);
+      else
+        groupsOfOrder<kOrder, true>(x, prev, out, count, table);
+    }
   });
 }
 

@@ -4,6 +4,7 @@
 // (sections 1 to 8) and calls that take each of its paths.
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "iir/iir_support.h"
 #include "support/digest.h"
@@ -66,16 +67,27 @@ std::vector<Data> randomData(std::size_t count, std::mt19937& rng) {
   return x;
 }
 
-// The stream of 200 samples in two calls, 97 and 103, each longer than 4 times the highest
-// order: the second call computes the group that the first left unfinished again.
-constexpr int kLength = 200, kCut = 97;
+// A stream cut into calls, and the places where a bad input goes. 200 samples in calls of 97
+// and 103, each longer than 4 times the highest order, with the bad input from the cut on: the
+// second call computes the group that the first left unfinished again. 2200 samples in one
+// call, with the bad input in the second block of 1024, which a cascade's first sections
+// filter while the later ones filter the first block (cascades alone).
+struct Cut {
+  std::vector<int> calls;
+  int first, places;
+  bool cascades;
+};
+const Cut kCuts[] = {{{97, 103}, 97, 35, false}, {{2200}, 1030, 20, true}};
 
 template <class Tap, class Data, class Line>
-void runCut(const KindCase<Tap, Data, Line>& kind, const std::vector<Data>& x, std::vector<Data>& y,
-            VyxsIIRState* state) {
+void runCut(const KindCase<Tap, Data, Line>& kind, const Cut& cut, const std::vector<Data>& x,
+            std::vector<Data>& y, VyxsIIRState* state) {
   ASSERT_EQ(kind.setLine(state, nullptr), vyxStsOk);
-  ASSERT_EQ(kind.run(x.data(), y.data(), kCut, state, 0), vyxStsOk);
-  ASSERT_EQ(kind.run(x.data() + kCut, y.data() + kCut, kLength - kCut, state, 0), vyxStsOk);
+  int done = 0;
+  for (int len : cut.calls) {
+    ASSERT_EQ(kind.run(x.data() + done, y.data() + done, len, state, 0), vyxStsOk);
+    done += len;
+  }
 }
 
 template <class T>
@@ -86,9 +98,8 @@ bool finite(T v) {
     return std::isfinite(v);
 }
 
-// A NaN, then an infinity, at each of 35 places from the cut on, which meet every phase of a
-// group and of a step of the blocks: the outputs before it keep their bits, and its own
-// output is not finite.
+// A NaN, then an infinity, at each place of a cut, which meet every phase of a group and of a
+// step of the blocks: the outputs before it keep their bits, and its own output is not finite.
 template <class Tap, class Data, class Line>
 void expectCausal(const KindCase<Tap, Data, Line>& kind) {
   using P = Component<Data>;
@@ -98,22 +109,27 @@ void expectCausal(const KindCase<Tap, Data, Line>& kind) {
     std::mt19937 rng(300 + n);
     StateBuffer memory;
     VyxsIIRState* state = makeState(kind, ringTaps<Tap>(kind.shape, n, rng, 0.6L), n, memory);
-    const std::vector<Data> x = randomData<Data>(kLength, rng);
-    std::vector<Data> clean(kLength), y(kLength);
-    runCut(kind, x, clean, state);
-    for (const P bad : {std::numeric_limits<P>::quiet_NaN(), std::numeric_limits<P>::infinity()})
-      for (int at = kCut; at < kCut + 35; ++at) {
-        std::vector<Data> spoiled = x;
-        if constexpr (kComplex<Data>)
-          spoiled[at].re = bad;
-        else
-          spoiled[at] = bad;
-        runCut(kind, spoiled, y, state);
-        ASSERT_EQ(std::memcmp(y.data(), clean.data(), static_cast<std::size_t>(at) * sizeof(Data)),
-                  0)
-            << "bad input at " << at;
-        ASSERT_FALSE(finite(y[at])) << at;
-      }
+    for (const Cut& cut : kCuts) {
+      if (cut.cascades && kind.shape == Shape::order) continue;
+      int length = 0;
+      for (int len : cut.calls) length += len;
+      const std::vector<Data> x = randomData<Data>(static_cast<std::size_t>(length), rng);
+      std::vector<Data> clean(x.size()), y(x.size());
+      runCut(kind, cut, x, clean, state);
+      for (const P bad : {std::numeric_limits<P>::quiet_NaN(), std::numeric_limits<P>::infinity()})
+        for (int at = cut.first; at < cut.first + cut.places; ++at) {
+          std::vector<Data> spoiled = x;
+          if constexpr (kComplex<Data>)
+            spoiled[at].re = bad;
+          else
+            spoiled[at] = bad;
+          runCut(kind, cut, spoiled, y, state);
+          ASSERT_EQ(
+              std::memcmp(y.data(), clean.data(), static_cast<std::size_t>(at) * sizeof(Data)), 0)
+              << "bad input at " << at;
+          ASSERT_FALSE(finite(y[at])) << at;
+        }
+    }
   }
 }
 
