@@ -61,9 +61,9 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
   return false;
 }
 
-// The step of the look-ahead tables that Init keeps, or 0 for none: real taps of double
-// precision take a whole vector of outputs where the probe accepts it, else four, as single
-// precision taps do; complex taps their one step.
+// The step of the look-ahead tables that Init keeps, or 0 for none: taps of double precision
+// take a whole vector of outputs where the probe accepts it, else the step of single precision
+// taps (four outputs, real or complex) or of complex taps (two).
 template <class Tap>
 std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
                         Tap* tables) {
@@ -72,8 +72,11 @@ std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool 
   // lost.
   if (4 * n >= kBlock) return 0;
   if constexpr (kComplex<Tap>) {
-    return buildAndJudgeBlocks(kind, taps, n, fused, tables, kComplexStep<Tap>) ? kComplexStep<Tap>
-                                                                                : 0;
+    constexpr std::int64_t kWidest = kComplexWidest<Tap>, kNarrow = kComplexNarrow<Tap>;
+    if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kWidest)) return kWidest;
+    if (kNarrow != kWidest && buildAndJudgeBlocks(kind, taps, n, fused, tables, kNarrow))
+      return kNarrow;
+    return 0;
   } else {
     if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kRealStep<Tap>)) return kRealStep<Tap>;
     if (kRealStep<Tap> != 4 && buildAndJudgeBlocks(kind, taps, n, fused, tables, 4)) return 4;

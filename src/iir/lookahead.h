@@ -8,11 +8,13 @@
 //   h(0) = 1,  h(j) = c(1) h(j-1) + .. + c(j) h(0).
 // S is 8 for real taps of double precision, a whole vector, where Init's probe accepts that
 // step, else 4; 4 for real single precision taps, whose sums are stated in steps of four, and
-// for complex single precision taps; 2 for complex double taps.
+// for complex single precision taps; for complex double taps 4, a whole vector, where the
+// probe accepts it, else 2.
 // A filter's tables, real taps: the feed-forward taps b(0) .. b(N), each repeated over 16
 // bytes; then G(1) .. G(N), S values each, and S - 1 zeros before h(0) .. h(S-1), which read
 // from their (S-1-i)-th value on are the weights of w(t+i) in the S outputs. Complex taps, in
-// records of 4 S parts: per tap b, 2 S parts re b then S pairs (-im b, im b); per G(m), its S
+// records of 4 S parts (W = 4 for the taps b, whatever the step): per tap b, 2 W parts re b
+// then W pairs (-im b, im b); per G(m), its S
 // lanes as pairs (re, im), then as pairs (-im, re); then the same for the S - 1 vectors H(i)
 // whose lane j holds h(j-i) for j > i and 0 otherwise (the sums w(t+j) join their lanes
 // alone). A product of a record and a sample v is re v times the first half plus im v times
@@ -52,11 +54,10 @@ inline constexpr std::int64_t kSideBySide = 4;
 template <std::floating_point T>
 inline constexpr std::int64_t kCopies = 16 / static_cast<std::int64_t>(sizeof(T));
 
-// The outputs of a step and the parts of a record, complex taps.
+// The parts of a record of a feed-forward tap, complex taps: those of the widest step, so that
+// the feed-forward pass reads the same records whatever the step.
 template <class C>
-inline constexpr std::int64_t kComplexStep = 32 / static_cast<std::int64_t>(sizeof(C));
-template <class C>
-inline constexpr std::int64_t kRecord = 4 * kComplexStep<C>;
+inline constexpr std::int64_t kTapRecord = 4 * kComplexWidest<C>;
 
 template <class T>
 constexpr T oneOf() {
@@ -97,7 +98,8 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables, std::in
   lookAheadWeights(a, n, columns, g, h);
   if constexpr (kComplex<T>) {
     using R = Component<T>;
-    constexpr std::int64_t S = kComplexStep<T>;
+    const std::int64_t S = step;
+    constexpr std::int64_t W = kComplexWidest<T>;
     R* record = reinterpret_cast<R*>(tables);
     // A record of S lanes, lane j holding v(j).
     const auto write = [&](const auto& v) {
@@ -108,15 +110,15 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables, std::in
         record[2 * S + 2 * j] = -value.im;
         record[2 * S + 2 * j + 1] = value.re;
       }
-      record += kRecord<T>;
+      record += 4 * S;
     };
     for (std::int64_t k = 0; k <= n; ++k) {
-      for (std::int64_t j = 0; j < 2 * S; ++j) record[j] = b[k].re;
-      for (std::int64_t j = 0; j < S; ++j) {
-        record[2 * S + 2 * j] = -b[k].im;
-        record[2 * S + 2 * j + 1] = b[k].im;
+      for (std::int64_t j = 0; j < 2 * W; ++j) record[j] = b[k].re;
+      for (std::int64_t j = 0; j < W; ++j) {
+        record[2 * W + 2 * j] = -b[k].im;
+        record[2 * W + 2 * j + 1] = b[k].im;
       }
-      record += kRecord<T>;
+      record += kTapRecord<T>;
     }
     for (std::int64_t m = 0; m < n; ++m) write([&](std::int64_t j) { return g[columns * m + j]; });
     for (std::int64_t i = 0; i + 1 < S; ++i)
@@ -151,9 +153,9 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
     const auto term = [&](std::int64_t k) {
       const V v = simd::loadMasked(xs + kParts * (i + n - k), lanes);
       if constexpr (kComplex<T>) {
-        const R* record = records + kRecord<T> * k;
+        const R* record = records + kTapRecord<T> * k;
         return simd::broadcast(record[0]) * v +
-               simd::broadcastPair(record + 2 * kComplexStep<T>) * simd::swapRealImag(v);
+               simd::broadcastPair(record + 2 * kComplexWidest<T>) * simd::swapRealImag(v);
       } else {
         return simd::broadcast(records[kCopies<T> * k]) * v;
       }
@@ -297,21 +299,21 @@ void sectionFeedBacks(const T* const* w, T* const* y, const std::int64_t* count,
 
 // The same for complex taps, S outputs a step: each history term the product of G(m)'s record
 // and y(t-m), then the sums w(t+j) in their lanes and the products of H(i) and w(t+i).
-template <std::int64_t kOrder, class C>
+template <std::int64_t kOrder, std::int64_t S, class C>
 void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std::int64_t order) {
   using R = Component<C>;
   using V = simd::Vec<R>;
   using Index = simd::SignedOf<R>;
-  constexpr std::int64_t S = kComplexStep<C>, kHalf = 2 * S;
+  constexpr std::int64_t kHalf = 2 * S, kRecord = 4 * S;
   const std::int64_t n = kOrder > 0 ? kOrder : order;
-  const R* record = reinterpret_cast<const R*>(tables) + kRecord<C> * (n + 1);
-  const R* weights = record + kRecord<C> * n;
+  const R* record = reinterpret_cast<const R*>(tables) + kTapRecord<C> * (n + 1);
+  const R* weights = record + kRecord * n;
   const simd::Mask<R> step = simd::firstLanes<R>(kHalf);
   constexpr std::size_t kLanesOfStep = static_cast<std::size_t>(S);
   V weight[kLanesOfStep][2];
   for (std::int64_t i = 0; i + 1 < S; ++i) {
-    weight[i][0] = simd::loadMasked(weights + kRecord<C> * i, step);
-    weight[i][1] = simd::loadMasked(weights + kRecord<C> * i + kHalf, step);
+    weight[i][0] = simd::loadMasked(weights + kRecord * i, step);
+    weight[i][1] = simd::loadMasked(weights + kRecord * i + kHalf, step);
   }
   // The parts of the m-th newest output of the step before.
   simd::Vec<Index> newestRe[kLanesOfStep], newestIm[kLanesOfStep];
@@ -326,7 +328,7 @@ void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std:
     C* out = y + n + i;
     V sum = simd::broadcast(R{0});
     for (std::int64_t m = n; m >= 1; --m) {
-      const R* g = record + kRecord<C> * (m - 1);
+      const R* g = record + kRecord * (m - 1);
       const bool held = m <= S && i > 0;
       const V re = held ? simd::permute(previous, newestRe[m - 1]) : simd::broadcast(out[-m].re);
       const V im = held ? simd::permute(previous, newestIm[m - 1]) : simd::broadcast(out[-m].im);
@@ -347,7 +349,7 @@ void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std:
   }
   // The last outputs by the recursion itself, c(m) being G(m)[0].
   const auto c = [&](std::int64_t m) {
-    const R* g = record + kRecord<C> * (m - 1);
+    const R* g = record + kRecord * (m - 1);
     return C{g[0], g[1]};
   };
   for (; i < count; ++i) {
@@ -363,9 +365,12 @@ template <class T>
 void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n,
               std::int64_t step) {
   withFixedOrder<kUnrolledOrders>(n, [&](auto order) {
-    if constexpr (kComplex<T>)
-      complexFeedBack<order()>(w, y, count, tables, n);
-    else if (step == kRealStep<T>)
+    if constexpr (kComplex<T>) {
+      if (step == kComplexWidest<T>)
+        complexFeedBack<order(), kComplexWidest<T>>(w, y, count, tables, n);
+      else
+        complexFeedBack<order(), kComplexNarrow<T>>(w, y, count, tables, n);
+    } else if (step == kRealStep<T>)
       realFeedBack<order(), kRealStep<T>>(w, y, count, tables, n);
     else
       realFeedBack<order(), 4>(w, y, count, tables, n);

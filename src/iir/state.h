@@ -61,14 +61,21 @@ constexpr std::int64_t zeroPhaseAreaLength(std::int64_t order) { return 6 * orde
 template <class Tap>
 inline constexpr std::int64_t kRealStep = sizeof(Tap) == 8 ? 8 : 4;
 
+// The outputs of a step of complex taps: at most four, a whole vector of double precision
+// values and the step that single precision taps state; at the least two for double precision.
+template <class Tap>
+inline constexpr std::int64_t kComplexWidest = 4;
+template <class Tap>
+inline constexpr std::int64_t kComplexNarrow = 32 / static_cast<std::int64_t>(sizeof(Tap));
+
 // The tables of the two-pass blocks, order n, in values of the taps' type. Real taps: the
 // feed-forward taps, each repeated over 16 bytes, the look-ahead table of S n values and the
-// impulse response after S - 1 zeros (S = kRealStep). Complex taps, S outputs a step: n + 1,
-// n and S - 1 records of 2 S values.
+// impulse response after S - 1 zeros (S = kRealStep). Complex taps, S = kComplexWidest outputs
+// a step: n + 1, n and S - 1 records of 2 S values.
 template <class Tap>
 constexpr std::int64_t blockTableValues(std::int64_t n) {
   if constexpr (kComplex<Tap>) {
-    constexpr std::int64_t S = 32 / static_cast<std::int64_t>(sizeof(Tap));
+    constexpr std::int64_t S = kComplexWidest<Tap>;
     return 2 * S * (2 * n + S);
   } else {
     constexpr std::int64_t S = kRealStep<Tap>;

@@ -89,7 +89,7 @@ struct Expected {
 
 // Order 40 with poles up to 0.85: the probe's errors of the blocks and of the one-sample
 // recursion lie close together, so that one differing rounding in the probe would change the
-// verdict (for double precision taps, on the step of eight outputs and then on that of four). A
+// verdict (for double precision taps, on the widest step and then on the narrower one). A
 // stream of 3000 samples in calls of 1100, 1, 160 (the one-sample recursion) and the rest.
 template <class Tap>
 void expectSameBits(VyxStatus (*size)(int, int*),
@@ -146,7 +146,7 @@ TEST(IIRBits, EveryBuildGivesTheSameVerdictAndOutputs) {
                            {2, 0, 0xc5f51bcf3b9e956fULL}});
   expectSameBits<Vyx64fc>(vyxsIIRGetStateSize_64fc, vyxsIIRInit_64fc, vyxsIIR_64fc,
                           {{2, 2, 0x19efa9923bc6c47eULL},
-                           {7, 2, 0x4fe2248fd2653993ULL},
+                           {7, 4, 0x6b564d239bbd7b9fULL},
                            {1, 0, 0x549e6f04ae279794ULL},
                            {3, 0, 0xcfd5d1f39ab0446dULL}});
 }
