@@ -28,8 +28,9 @@
 //   5. the recursive half of the next line from the last N outputs.
 // Every input is read before an output overwrites it, so in and out may be one array. The
 // results differ from the one-sample recursion in their rounding; Init runs a probe through
-// both, and a filter whose tables stray from the recursion by more than a bound keeps the
-// one-sample recursion for its whole life (the verdict depends on the taps alone).
+// both (probe.h), on the widest step first and then on the narrower one, and a filter whose
+// tables stray from the recursion by more than a bound on both keeps the one-sample recursion
+// for its whole life (the verdict depends on the taps alone).
 #pragma once
 
 #include <algorithm>
