@@ -337,31 +337,26 @@ struct StepTiles {
   }
 };
 
-// The steps run pipelined: the transposition and the stores of step i - 1 (of the squares that
-// kCarried counts) are written in among the additions of step i's transform (between), so that
-// their permutes issue beside them. Run one after the other, each step's permutes, on one port
-// of the two that also add (icelake-server; on znver4 on two of four), queued behind its
-// additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
-// them.
-template <class T, Direction kDirection, class Kernel, class In, class Work>
-VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+// The loads of the first pass: the vectors x[m] of step t, m < F, all of them, or those of
+// residue r modulo 4, which the kernel reads after between(k) for r = residue(k). Opaque
+// strides: the addresses are stepped rather than sixteen of them held in registers.
+template <class T, class Kernel, class In>
+struct FirstPassLoads {
   using Vector = typename In::Vector;
-  constexpr bool kPairs = std::same_as<Vector, Pairs<T>>;
-  constexpr int kPoints = In::kPoints;          // V, of a vector: the groups of a step
-  constexpr int kGroup = kFirstPoints;          // F, the points of a group
-  constexpr int kVectors = kGroup / kPoints;    // of each part read in place
-  constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition, of each part
-  constexpr int kHeld = kPairs ? kSquares : 2 * kSquares;
-  constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
-  const std::int64_t n = std::int64_t{1} << order;
-  const int stepBits = order - kFirstPassBits<T> - kPointBits;
-  const std::int64_t steps = std::int64_t{1} << stepBits;
-  const StepTiles tiles{stepBits};
-  const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
-  const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP { return tiled ? tiles.step(i) : i; };
-  // Opaque strides: the addresses are stepped rather than sixteen of them held in registers.
-  // The vectors x[m] of step t, all of them ...
-  const auto loadAll = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
+  static constexpr int kPoints = In::kPoints;        // V, of a vector: the groups of a step
+  static constexpr int kGroup = kFirstPoints;        // F, the points of a group
+  static constexpr int kVectors = kGroup / kPoints;  // of each part read in place
+  // Split data are loaded as the kernel reads them, beside the square carried from the step
+  // before: loaded at once, some went straight to the stack, and the steps ran slower.
+  // Interleaved data, which carry no second part, load at once, which is a little faster for
+  // them.
+  static constexpr bool kLoadAsRead = !std::same_as<Vector, Pairs<T>>;
+  In in;
+  std::int64_t n;
+  int stepBits;
+  bool inPlace;
+
+  VYX_RADIX_INLINE void all(std::int64_t t, Vector* x) const {
     if (inPlace) {
       // Vector q F/V + o of the step is block F/V t + rev(o) of part q.
       const std::int64_t stride = simd::opaque(n / kPoints);
@@ -382,17 +377,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         leg = leg.from(stride);
       });
     }
-  };
-  // ... or those of residue r modulo 4, which the kernel reads after between(k) for r =
-  // residue(k): loaded there, they wait in no register. Vector m = kVectors q + o of step t
-  // stands at point b + q n / V + offset(o): in place, block F/V t + rev(o) of part q (b = F t,
-  // offset V rev(o)); out of place, vector rev(t) of leg m, the legs n / F points apart (b = V
-  // rev(t), offset o n / F). So both ways can take the same loads, as the 4 x 4 kernel's do:
+  }
+
+  // Loaded where the kernel reads them, they wait in no register. Vector m = kVectors q + o of
+  // step t stands at point b + q n / V + offset(o): in place, block F/V t + rev(o) of part q (b =
+  // F t, offset V rev(o)); out of place, vector rev(t) of leg m, the legs n / F points apart (b
+  // = V rev(t), offset o n / F). So both ways can take the same loads, as the 4 x 4 kernel's do:
   // with a branch for each, its vectors of the four quarters met at four joins, through the
-  // stack. The plain kernel keeps a branch for each way: with the same loads, its step of 1024
-  // points in single precision read 194 cycles on znver4 (181 so) and 201 on icelake-server
-  // (207), and in double precision 216 and 176 (210 and 172).
-  const auto loadResidue = [&](std::int64_t t, Vector* x, auto r) VYX_INLINE_STEP {
+  // stack. The plain kernel keeps a branch for each way, which is faster for it in both
+  // precisions than the same loads.
+  template <int kResidue>
+  VYX_RADIX_INLINE void residue(std::int64_t t, Vector* x,
+                                std::integral_constant<int, kResidue> r) const {
     if constexpr (!Kernel::kSameLoads) {
       if (inPlace) {
         const std::int64_t stride = simd::opaque(n / kPoints);
@@ -422,39 +418,69 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         x[r + 4 * i] = part.vector(offset);
       });
     }
+  }
+
+  // The loads of step t before the kernel runs, and at its between(k).
+  VYX_RADIX_INLINE void before(std::int64_t t, Vector* x) const {
+    if constexpr (!kLoadAsRead) all(t, x);
+  }
+  template <bool kByResidue, class K>
+  VYX_RADIX_INLINE void between(std::int64_t t, Vector* x, K k) const {
+    if constexpr (kLoadAsRead && k < 4)
+      residue(t, x, std::integral_constant<int, Kernel::template residue<kByResidue>(k)>{});
+  }
+};
+
+// The transposition of the first pass, from the rows of a transformed step to the blocks of its
+// groups. Lane l (a pair of lanes for pairs) of step t holds group rev(l) steps + t: transposed,
+// each group's real and imaginary parts become the vectors of its blocks. Pairs: square q holds
+// the rows x[kLanes q + m], and its column 2 l + p is part p of lane l's group; split: square q +
+// p kSquares holds part p of those rows, and its column l is that part of lane l's group.
+//
+// The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
+// others as soon as their own step is done. Split data in double precision carry all four
+// squares, and each is transposed whole at one between(k), k in kWholeSquareAt: its rows are
+// read back from the stack where the step before left them and its columns go straight to
+// their groups, so that no round's result waits in a register across the butterflies, and the
+// permutes of the real squares too issue beside the next step's additions. Carrying the
+// imaginary squares alone, or three of the four, with their rounds spread over the step,
+// spilled more values and made the steps slower; so did carrying fewer squares in single
+// precision, before its early block rounds below.
+//
+// Split data in single precision carry both parts: the kernel gives its outputs residue by
+// residue modulo 4, and the block rounds run on the four rows x[r + 4 q] of each residue r as
+// soon as they are done, beside the kernel's next butterflies; the next step's between(k), k
+// < 4, runs the in-lane rounds and the stores of a quarter of the rows, which leaves the
+// registers to the kernel's middle, where its sixteen points fill them all. Carried whole, with
+// its rounds spread over the step, the imaginary square spilled some hundred vectors a step.
+template <class T, class Kernel, class Vector, class Work>
+struct FirstPassTransposer {
+  static constexpr bool kPairs = std::same_as<Vector, Pairs<T>>;
+  static constexpr int kPoints = kPairs ? kLanes<T> / 2 : kLanes<T>;
+  static constexpr int kGroup = kFirstPoints;
+  static constexpr int kSquares = kGroup / kLanes<T>;  // of the transposition, of each part
+  static constexpr int kHeld = kPairs ? kSquares : 2 * kSquares;
+  static constexpr int kPointBits = std::countr_zero(unsigned{kPoints});
+  static constexpr bool kEarlyBlocks = !kPairs && sizeof(T) == 4;
+  static constexpr int kCarried = kEarlyBlocks ? 0 : kHeld;
+  static constexpr int kFrom = kEarlyBlocks ? 0 : kHeld - kCarried;
+  static constexpr int kRounds = kTransposeRounds<T>;
+  // The rows of step held.t that x holds from x[F] on, with early block rounds: row m of part p
+  // in part p of x[F + m].
+  static constexpr int kEarlyRows = kEarlyBlocks ? kLanes<T> : 0;
+
+  // The carried squares of step t.
+  struct Held {
+    Vec<T> rows[std::size_t{kCarried > 0 ? kCarried : 1}][std::size_t{kLanes<T>}];
+    std::int64_t t;
   };
-  // The squares from kFrom on, kCarried of them, are transposed while the next step runs; the
-  // others as soon as their own step is done. Split data in double precision carry all four
-  // squares, and each is transposed whole at one between(k), k in kWholeSquareAt: its rows are
-  // read back from the stack where the step before left them and its columns go straight to
-  // their groups, so that no round's result waits in a register across the butterflies, and the
-  // permutes of the real squares too issue beside the next step's additions. With the imaginary
-  // squares alone carried and their rounds spread over the step, a step of 2^11 points read 176
-  // cycles on icelake-server and 154 on znver4 out of place, 185 and 160 in place, with 54 loads
-  // and stores of spilled values (162 and 147, 162 and 150 so, with 34 beside the 80 of the
-  // carried rows; with three squares carried, 162 and 143, 173 and 151). In single precision,
-  // before its early block rounds below: 193 and 228 with both parts, 200 and 199 with one, 278
-  // and 226 with none.
-  //
-  // Split data in single precision carry both parts: the kernel gives its outputs residue by
-  // residue modulo 4, and the block rounds run on the four rows x[r + 4 q] of each residue r as
-  // soon as they are done, beside the kernel's next butterflies; the next step's between(k), k
-  // < 4, runs the in-lane rounds and the stores of a quarter of the rows, which leaves the
-  // registers to the kernel's middle, where its sixteen points fill them all. With the
-  // imaginary square carried whole and its rounds spread over the step, some hundred vectors a
-  // step spilled, and the 4 x 4 kernel's step of 2^17 points read 250 cycles on icelake-server
-  // and 191 on znver4 (217 and 182 so; with the rounds in between(0) and between(1) alone, 226
-  // and 180), the plain kernel's of 2^11 points 195 and 183 (186 and 174 so).
-  constexpr bool kEarlyBlocks = !kPairs && sizeof(T) == 4;
-  constexpr int kCarried = kEarlyBlocks ? 0 : kHeld;
-  constexpr int kFrom = kEarlyBlocks ? 0 : kHeld - kCarried;
-  constexpr int kRounds = kTransposeRounds<T>;
-  // The rows of square h of a transformed step t. Lane l (a pair of lanes for pairs) holds
-  // group rev(l) steps + t: transposed, each group's real and imaginary parts become the
-  // vectors of its blocks. Pairs: square q holds the rows x[kLanes q + m], and its column 2 l +
-  // p is part p of lane l's group; split: square q + p kSquares holds part p of those rows, and
-  // its column l is that part of lane l's group.
-  const auto square = [&](const Vector* x, auto h, Vec<T>* rows) VYX_INLINE_STEP {
+
+  Work work;
+  std::int64_t steps;
+
+  // The rows of square h of a transformed step.
+  template <class H>
+  VYX_RADIX_INLINE static void square(const Vector* x, H h, Vec<T>* rows) {
     unroll<kLanes<T>>([&](auto m) VYX_INLINE_STEP {
       const Vector& v = x[kLanes<T> * (h % kSquares) + m];
       if constexpr (kPairs)
@@ -462,40 +488,39 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
       else
         rows[m] = h < kSquares ? v.re : v.im;
     });
-  };
+  }
   // Column c of square h of step t transposed, to the block of its group: for pairs part c % 2
   // of lane c / 2's group, for split data part h / kSquares of lane c's.
-  const auto storeColumn = [&](Vec<T> column, auto h, std::int64_t t, auto c) VYX_INLINE_STEP {
+  template <class H, class C>
+  VYX_RADIX_INLINE void storeColumn(Vec<T> column, H h, std::int64_t t, C c) const {
     constexpr int kLane = kPairs ? c / 2 : c, kPart = kPairs ? c % 2 : h / kSquares;
     const std::int64_t group = reverseBits(kLane, kPointBits) * steps + t;
     simd::store(work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart), column);
-  };
-  const auto store = [&](const Vec<T>* columns, auto h, std::int64_t t) VYX_INLINE_STEP {
+  }
+  template <class H>
+  VYX_RADIX_INLINE void store(const Vec<T>* columns, H h, std::int64_t t) const {
     unroll<kLanes<T>>([&](auto c) VYX_INLINE_STEP { storeColumn(columns[c], h, t, c); });
-  };
-  const auto transposeAtOnce = [&](const Vector* x, std::int64_t t) VYX_INLINE_STEP {
+  }
+  // The squares below kFrom of step t, at once.
+  VYX_RADIX_INLINE void atOnce(const Vector* x, std::int64_t t) const {
     unroll<kFrom>([&](auto h) VYX_INLINE_STEP {
       Vec<T> rows[std::size_t{kLanes<T>}];
       square(x, h, rows);
       unroll<kRounds>([&](auto r) VYX_INLINE_STEP { transposeRound<T, r>(rows); });
       store(rows, h, t);
     });
-  };
-  // The carried squares of step t.
-  struct Held {
-    Vec<T> rows[std::size_t{kCarried > 0 ? kCarried : 1}][std::size_t{kLanes<T>}];
-    std::int64_t t;
-  };
-  const auto hold = [&](const Vector* x, std::int64_t t, Held& held) VYX_INLINE_STEP {
+  }
+  VYX_RADIX_INLINE static void hold(const Vector* x, std::int64_t t, Held& held) {
     held.t = t;
     unroll<kCarried>([&](auto c) VYX_INLINE_STEP {
       square(x, std::integral_constant<int, kFrom + c>{}, held.rows[c]);
     });
-  };
-  // Part k of kBetweenSteps of the carried squares' transposition: for pairs each square's rounds
-  // in turn, spread over the parts, and its stores after its last; for split data the squares
-  // whole.
-  const auto transposePart = [&](Held& held, auto k) VYX_INLINE_STEP {
+  }
+  // Part k of kBetweenSteps of the carried squares' transposition: for pairs each square's
+  // rounds in turn, spread over the parts, and its stores after its last; for split data the
+  // squares whole.
+  template <class K>
+  VYX_RADIX_INLINE void carriedSquares(Held& held, K k) const {
     if constexpr (kPairs) {
       constexpr int kUnits = kRounds * kCarried;
       constexpr int kFirst = kUnits * k / kBetweenSteps;
@@ -516,24 +541,14 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         }
       });
     }
-  };
-  Held held;
-  // The vectors x[m] of a step, m < F, and from x[F] on, with early block rounds, the rows of
-  // step held.t after them, row m of part p in part p of x[F + m]: one array, `vectors`, which the
-  // kernel hands back to between(k) as x, so that the compiler keeps it in registers where they
-  // fit. Captured by reference by the work between the butterflies, its address stood in the
-  // closures when GCC scalarized the arrays, and it stayed on the stack: the plain kernel's step
-  // of split single precision stored 53 vectors there that it also held in registers and never
-  // read back. Read and written through a pointer that the compiler may assume nothing of,
-  // so held on the stack on purpose, the carried rows cost the 4 x 4 kernel's step 245 cycles on
-  // icelake-server and 218 on znver4.
-  constexpr int kEarlyRows = kEarlyBlocks ? kLanes<T> : 0;
+  }
   // The carried work of step held.t at between(k) of the next step (or after the last). With
   // early block rounds, for k < 4: the in-lane rounds of the rows 4 k to 4 k + 3 of both parts,
   // which makes them the columns 4 k to 4 k + 3, and their stores.
-  const auto carriedPart = [&](Vector* x, auto k) VYX_INLINE_STEP {
+  template <class K>
+  VYX_RADIX_INLINE void carriedPart(Held& held, Vector* x, K k) const {
     if constexpr (!kEarlyBlocks) {
-      transposePart(held, k);
+      carriedSquares(held, k);
     } else if constexpr (k < 4) {
       unroll<2>([&](auto i) VYX_INLINE_STEP {
         constexpr int kPart = i, r = k;
@@ -550,10 +565,11 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
         });
       });
     }
-  };
+  }
   // The work of step t itself at between(k). With early block rounds: at between(4 + k'), the
   // block rounds of the rows k' + 4 j of both parts, j = 0 to 3.
-  const auto ownPart = [&](Vector* x, auto k) VYX_INLINE_STEP {
+  template <class K>
+  VYX_RADIX_INLINE static void ownPart(Vector* x, K k) {
     // (The two tests apart: with the test of k in the same condition, Clang reads the parts of
     // x for pairs too.)
     if constexpr (kEarlyBlocks) {
@@ -572,44 +588,63 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
           });
         });
     }
-  };
-  // Split data are loaded as the kernel reads them, beside the square carried from the step
-  // before: loaded at once, some went straight to the stack, and split data read 9 to 19 cycles
-  // a step more on znver4, the 4 x 4 kernel 31 more (and 15 on icelake-server). Interleaved
-  // data, which carry no second part, load at once: so they read 1 to 3 cycles a step less.
-  constexpr bool kLoadAsRead = !kPairs;
-  const auto loadBefore = [&](std::int64_t t, Vector* x) VYX_INLINE_STEP {
-    if constexpr (!kLoadAsRead) loadAll(t, x);
-  };
+  }
+};
+
+// The steps run pipelined: the transposition and the stores of step i - 1 (of the squares that
+// kCarried counts) are written in among the additions of step i's transform (between), so that
+// their permutes issue beside them. Run one after the other, each step's permutes, on one port
+// of the two that also add (icelake-server; on znver4 on two of four), queued behind its
+// additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
+// them.
+template <class T, Direction kDirection, class Kernel, class In, class Work>
+VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+  using Vector = typename In::Vector;
+  using Loads = FirstPassLoads<T, Kernel, In>;
+  using Transposer = FirstPassTransposer<T, Kernel, Vector, Work>;
+  constexpr int kPointBits = std::countr_zero(unsigned{In::kPoints});
+  constexpr bool kEarlyBlocks = Transposer::kEarlyBlocks;
+  const std::int64_t n = std::int64_t{1} << order;
+  const int stepBits = order - kFirstPassBits<T> - kPointBits;
+  const std::int64_t steps = std::int64_t{1} << stepBits;
+  const StepTiles tiles{stepBits};
+  const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
+  const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP { return tiled ? tiles.step(i) : i; };
+  const Loads loads{in, n, stepBits, inPlace};
+  const Transposer transposer{work, steps};
+  typename Transposer::Held held;
   // Whether the kernel reads its residues in the order of its outputs by residue, as a type: a
   // constant of the pass that a lambda names is captured by it, and a closure so grown changes
   // the code around it (see the products of dft16).
   using ByResidue = std::bool_constant<kEarlyBlocks>;
-  const auto loadBetween = [&](std::int64_t t, Vector* x, auto k) VYX_INLINE_STEP {
-    if constexpr (kLoadAsRead && k < 4)
-      loadResidue(t, x,
-                  std::integral_constant<int, Kernel::template residue<ByResidue::value>(k)>{});
-  };
   // The roots in memory, read through a pointer that the compiler may assume nothing of from one
   // step to the next: each product takes its root as an operand from memory, and none holds a
   // register across the steps, where they left no room for the carried square.
   const auto roots = Kernel::template roots<kDirection, Vector>(head);
-  Vector vectors[std::size_t{kGroup + kEarlyRows}];
+  // The vectors x[m] of a step, m < F, and after them the early block rounds' rows: one array,
+  // `vectors`, which the kernel hands back to between(k) as x, so that the compiler keeps it in
+  // registers where they fit. Captured by reference by the work between the butterflies, its
+  // address stood in the closures when GCC scalarized the arrays, and it stayed on the stack:
+  // the plain kernel's step of split single precision stored 53 vectors there that it also held
+  // in registers and never read back. Read and written through a pointer that the compiler may
+  // assume nothing of, so held on the stack on purpose, the carried rows slowed the 4 x 4
+  // kernel's step markedly.
+  Vector vectors[std::size_t{kFirstPoints + Transposer::kEarlyRows}];
   // Step t, after the carried work of the step before when `carried`.
   const auto runStep = [&](std::int64_t t, auto carried) VYX_INLINE_STEP {
-    loadBefore(t, vectors);
-    Kernel::template run<kDirection, kEarlyBlocks>(vectors, simd::opaque(&roots),
-                                                   [&](auto k, Vector* x) VYX_INLINE_STEP {
-                                                     loadBetween(t, x, k);
-                                                     if constexpr (carried) carriedPart(x, k);
-                                                     ownPart(x, k);
-                                                   });
-    hold(vectors, t, held);
-    transposeAtOnce(vectors, t);
+    loads.before(t, vectors);
+    Kernel::template run<kDirection, kEarlyBlocks>(
+        vectors, simd::opaque(&roots), [&](auto k, Vector* x) VYX_INLINE_STEP {
+          loads.template between<ByResidue::value>(t, x, k);
+          if constexpr (carried) transposer.carriedPart(held, x, k);
+          Transposer::ownPart(x, k);
+        });
+    Transposer::hold(vectors, t, held);
+    transposer.atOnce(vectors, t);
   };
   runStep(stepAt(0), std::false_type{});
   for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
-  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { carriedPart(vectors, k); });
+  unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposer.carriedPart(held, vectors, k); });
 }
 
 // ---- The radix passes ----
@@ -621,16 +656,14 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
 // time with their twiddles held in registers, groups inner. `groups` is a count or, for the last
 // stage, which combines one group, Constant<1>: its loop is then the loop over positions alone,
 // which reads the twiddles where it uses them and keeps the registers for the data. (Run as the
-// two loops, the radix-8 pass into interleaved data took 77 cycles a block on znver4 in
-// llvm-mca, 61 so; into split arrays 81, 52.)
+// two loops, the radix-8 pass was slower, into split arrays most of all.)
 
 // The last radix-8 pass, over its one group of 8 L points, its outputs scaled or not. It forms
 // the products of legs 4 to 7 one run of positions ahead, within the butterfly of the run
 // before. Run by run, the twiddle products at the start of a run met the scaling at the end of
 // the one before, 44 multiplications beside 32 additions, and the additions of the middle came
-// alone, a stretch longer than an out-of-order core looks ahead: on znver4 in llvm-mca the
-// scaled pass took 67 cycles a run into split arrays and 80 into interleaved data, 52 and 62
-// so; unscaled into interleaved data 60, 57. The loads ahead, made before a run's stores, read
+// alone, a stretch longer than an out-of-order core looks ahead, and the pass was slower, the
+// scaled one most of all. The loads ahead, made before a run's stores, read
 // other points: they lie kLanes plus a multiple of L from them, and L is a multiple of kLanes
 // (if L = kLanes, there is one run and nothing is read ahead).
 template <Direction kDirection, class T, class Work, class Out, class Scaled>
@@ -995,8 +1028,8 @@ inline constexpr int kSmallMaxOrder = 13;
 
 // A first pass as a function of its own. The run-time schedules' plain kernel of split single
 // precision runs so: inlined beside the 4 x 4 kernel, the two loops shared one allocation of
-// registers and stack, and the 4 x 4 kernel's step read 188 cycles on znver4 (179 so). The
-// other layouts' plain kernels read 1 to 29 per cent more cycles so, and stay inlined.
+// registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
+// kernels are slower as functions of their own, and stay inlined.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 [[gnu::noinline]] void firstPassCall(In in, Work work, int order, bool inPlace, const T* head) {
   firstPass<T, kDirection, Kernel>(in, work, order, inPlace, head);
