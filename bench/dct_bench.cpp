@@ -19,24 +19,16 @@ struct Data {
 };
 
 template <class T>
-using Dct = vyx::bench::DctForward<T>;
-
-template <class T>
 void dctOurs(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  int specSize = 0, initSize = 0, bufferSize = 0;
-  Dct<T>::getSize(n, vyxHintDefault, &specSize, &initSize, &bufferSize);
-  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
-      init(static_cast<std::size_t>(initSize) + 1),
-      buffer(static_cast<std::size_t>(bufferSize) + 1);
-  typename Dct<T>::Spec* object = nullptr;
-  if (Dct<T>::init(&object, n, vyxHintDefault, spec.data(), init.data()) != vyxStsOk) {
+  vyx::bench::DctForwardObject<T> dct(n);
+  if (dct.status != vyxStsOk) {
     state.SkipWithError("Init failed");
     return;
   }
   Data<T> data(n);
   for (auto _ : state) {
-    Dct<T>::forward(data.src.data(), data.dst.data(), object, buffer.data());
+    dct.forward(data.src.data(), data.dst.data());
     benchmark::ClobberMemory();
   }
 }

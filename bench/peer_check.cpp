@@ -104,9 +104,6 @@ void checkSplitRoads(int n) {
          bound);
 }
 
-template <class T>
-using OurDct = vyx::bench::DctForward<T>;
-
 // Makhoul's DCT against REDFT10 on the same input, and our orthonormal DCT scaled to REDFT10's
 // normalisation: 2 sqrt(N) at k = 0, 2 sqrt(N / 2) above.
 template <class T>
@@ -124,15 +121,8 @@ void checkMakhoul(int n) {
   report("Makhoul's DCT against REDFT10, " + size, relativeDifference(makhoul, redft, x.size()),
          bound);
 
-  int specSize = 0, initSize = 0, bufferSize = 0;
-  OurDct<T>::getSize(n, vyxHintDefault, &specSize, &initSize, &bufferSize);
-  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
-      init(static_cast<std::size_t>(initSize) + 1),
-      buffer(static_cast<std::size_t>(bufferSize) + 1);
-  typename OurDct<T>::Spec* object = nullptr;
   std::vector<T> ours(x.size());
-  OurDct<T>::init(&object, n, vyxHintDefault, spec.data(), init.data());
-  OurDct<T>::forward(x.data(), ours.data(), object, buffer.data());
+  vyx::bench::DctForwardObject<T>(n).forward(x.data(), ours.data());
   for (int k = 0; k < n; ++k)
     ours[static_cast<std::size_t>(k)] *= static_cast<T>(2 * std::sqrt(k == 0 ? n : n / 2.0));
   report("Makhoul's DCT against DCTFwd, " + size, relativeDifference(makhoul, ours, x.size()),
