@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/components.h"
 #include "frame/dot/fixed_groups.h"
 #include "frame/lanes.h"
 #include "simd/fp_environment.h"
@@ -294,10 +295,6 @@ std::int32_t doubleDotRounded(const A* a, const std::int32_t* b, std::int64_t le
   return result;
 }
 
-const float* floats(const Vyx32fc* p) { return reinterpret_cast<const float*>(p); }
-const double* doubles(const Vyx64fc* p) { return reinterpret_cast<const double*>(p); }
-const std::int16_t* shorts(const Vyx16sc* p) { return reinterpret_cast<const std::int16_t*>(p); }
-
 template <class Acc, class R>
 R complexResult(Pair<Acc> s) {
   return R{s.re, s.im};
@@ -320,9 +317,9 @@ R dotValue(const A* a, const B* b, std::int64_t n, int scaleFactor) {
     return doubleDotRounded(a, b, n, scaleFactor);
   } else if constexpr (std::same_as<B, Vyx16sc>) {
     if constexpr (std::same_as<A, Vyx16s>)
-      return exactDotRealComplex(a, shorts(b), n);
+      return exactDotRealComplex(a, vyx::components(b), n);
     else
-      return exactDotComplex(shorts(a), shorts(b), n);
+      return exactDotComplex(vyx::components(a), vyx::components(b), n);
   } else if constexpr (std::same_as<A, Vyx32f> && std::same_as<B, Vyx32f>) {
     if constexpr (std::same_as<R, Vyx32f>)
       return dot::dot32f(a, b, n);
@@ -333,17 +330,20 @@ R dotValue(const A* a, const B* b, std::int64_t n, int scaleFactor) {
   } else if constexpr (std::same_as<R, Vyx32fc>) {
     // Single precision sums, a padded last group from 7 (real times complex) or 5 elements.
     if constexpr (std::same_as<A, Vyx32f>)
-      return complexResult<float, R>(dotRealComplex<float>(a, floats(b), n, 7));
+      return complexResult<float, R>(dotRealComplex<float>(a, vyx::components(b), n, 7));
     else
-      return complexResult<float, R>(dotComplex<float, false>(floats(a), floats(b), n, 5));
+      return complexResult<float, R>(
+          dotComplex<float, false>(vyx::components(a), vyx::components(b), n, 5));
   } else if constexpr (std::same_as<A, Vyx32f>) {
-    return complexResult<double, R>(dotRealComplex<double>(a, floats(b), n, INT64_MAX));
+    return complexResult<double, R>(dotRealComplex<double>(a, vyx::components(b), n, INT64_MAX));
   } else if constexpr (std::same_as<A, Vyx64f>) {
-    return complexResult<double, R>(dotRealComplex<double>(a, doubles(b), n, INT64_MAX));
+    return complexResult<double, R>(dotRealComplex<double>(a, vyx::components(b), n, INT64_MAX));
   } else if constexpr (std::same_as<A, Vyx32fc>) {
-    return complexResult<double, R>(dotComplex<double, true>(floats(a), floats(b), n, 0));
+    return complexResult<double, R>(
+        dotComplex<double, true>(vyx::components(a), vyx::components(b), n, 0));
   } else {
-    return complexResult<double, R>(dotComplex<double, true>(doubles(a), doubles(b), n, 0));
+    return complexResult<double, R>(
+        dotComplex<double, true>(vyx::components(a), vyx::components(b), n, 0));
   }
 }
 
