@@ -71,17 +71,12 @@ std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool 
   // from there on the tables could never serve, and building and judging them is Init's time
   // lost.
   if (4 * n >= kBlock) return 0;
-  if constexpr (kComplex<Tap>) {
-    constexpr std::int64_t kWidest = kComplexWidest<Tap>, kNarrow = kComplexNarrow<Tap>;
-    if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kWidest)) return kWidest;
-    if (kNarrow != kWidest && buildAndJudgeBlocks(kind, taps, n, fused, tables, kNarrow))
-      return kNarrow;
-    return 0;
-  } else {
-    if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kRealStep<Tap>)) return kRealStep<Tap>;
-    if (kRealStep<Tap> != 4 && buildAndJudgeBlocks(kind, taps, n, fused, tables, 4)) return 4;
-    return 0;
-  }
+  constexpr std::int64_t kWidest = kComplex<Tap> ? kComplexWidest<Tap> : kRealStep<Tap>;
+  constexpr std::int64_t kNarrow = kComplex<Tap> ? kComplexNarrow<Tap> : 4;
+  if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kWidest)) return kWidest;
+  if (kNarrow != kWidest && buildAndJudgeBlocks(kind, taps, n, fused, tables, kNarrow))
+    return kNarrow;
+  return 0;
 }
 
 // Lays a state of the kind out at buffer rounded up to 32 bytes and stores its address; then
