@@ -23,9 +23,9 @@ extern "C" {
  * on and writes its work areas, and SetDlyLine and Init rewrite it, so no other call may use
  * that state meanwhile. Only GetDlyLine merely reads a state, and several may read one state at
  * once while nothing writes it. Distinct states are independent, in any threads, also states of
- * the same taps. The size queries touch no state and may run anywhere. Init copies the taps and the delay line it is given, so
- * the caller's arrays are free again when it returns. Integer outputs round in the rounding
- * mode of the calling thread.
+ * the same taps. The size queries touch no state and may run anywhere. Init copies the taps and the
+ * delay line it is given, so the caller's arrays are free again when it returns. Integer outputs
+ * round in the rounding mode of the calling thread.
  *
  * The states of every taps and data type are one record under several names: a function
  * tells the kinds apart by the identifier Init writes first, and refuses a state of another
