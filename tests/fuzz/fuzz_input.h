@@ -81,11 +81,12 @@ class Memory {
 };
 
 // Memory for a reported size, placed as the input says: after the guard page or before it, at
-// an offset of 0 to 63 bytes.
-inline std::unique_ptr<Memory> memoryFor(Input& in, int bytes) {
-  const bool after = in.flip();
-  return std::make_unique<Memory>(static_cast<std::size_t>(bytes), after,
-                                  after ? 0 : in.range(0, 63));
+// an offset of 0 to 63 bytes. An object that lies at its memory itself, for which the header
+// names no alignment, gets 8-byte aligned memory: before the guard page, at an offset of 0 to 56.
+inline std::unique_ptr<Memory> memoryFor(Input& in, int bytes, bool aligned = false) {
+  const bool after = !aligned && in.flip();
+  const std::size_t offset = after ? 0 : aligned ? 8 * in.range(0, 7) : in.range(0, 63);
+  return std::make_unique<Memory>(static_cast<std::size_t>(bytes), after, offset);
 }
 
 // An array of count elements flush against a guard page after it.
