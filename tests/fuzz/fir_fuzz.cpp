@@ -19,45 +19,6 @@
 namespace vyx::fuzz {
 namespace {
 
-// Complex and real elements alike, as long double complex values.
-template <class T>
-struct Element {
-  using Real = T;
-  static std::complex<long double> value(T x) { return x; }
-  static T make(double re, double) { return static_cast<T>(re); }
-};
-template <>
-struct Element<Vyx32fc> {
-  using Real = float;
-  static std::complex<long double> value(Vyx32fc x) { return {x.re, x.im}; }
-  static Vyx32fc make(double re, double im) {
-    return {static_cast<float>(re), static_cast<float>(im)};
-  }
-};
-template <>
-struct Element<Vyx64fc> {
-  using Real = double;
-  static std::complex<long double> value(Vyx64fc x) { return {x.re, x.im}; }
-  static Vyx64fc make(double re, double im) { return {re, im}; }
-};
-
-template <class T>
-std::vector<T> noise(Noise& source, std::size_t count) {
-  std::vector<T> values(count);
-  for (T& value : values) {
-    const double re = source.next();
-    value = Element<T>::make(re, source.next());
-  }
-  return values;
-}
-
-// A stream cut into calls: 1 to 6 calls of lengths the input gives.
-std::vector<int> cuts(Input& in, int longest) {
-  std::vector<int> lengths(1 + in.index(6));
-  for (int& length : lengths) length = static_cast<int>(in.range(1, longest));
-  return lengths;
-}
-
 // Each output within the rounding of a sum of its products' magnitudes (the direct road),
 // or of the largest such sum (the FFT road, whose blocks mix every output of a block).
 template <class T>
