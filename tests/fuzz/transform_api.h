@@ -52,6 +52,19 @@ struct TransformApi<float> {
       vyxsDFTFwd_RToCCS_32f, vyxsDFTFwd_RToPack_32f, vyxsDFTFwd_RToPerm_32f};
   static constexpr decltype(&vyxsDFTInv_CCSToR_32f) dftInvR[3] = {
       vyxsDFTInv_CCSToR_32f, vyxsDFTInv_PackToR_32f, vyxsDFTInv_PermToR_32f};
+  // DCT and Hilbert
+  static constexpr auto dctSizeFwd = vyxsDCTFwdGetSize_32f;
+  static constexpr auto dctSizeInv = vyxsDCTInvGetSize_32f;
+  static constexpr auto dctInitFwd = vyxsDCTFwdInit_32f;
+  static constexpr auto dctInitInv = vyxsDCTInvInit_32f;
+  static constexpr auto dctFwd = vyxsDCTFwd_32f;
+  static constexpr auto dctInv = vyxsDCTInv_32f;
+  static constexpr auto dctFwdI = vyxsDCTFwd_32f_I;
+  static constexpr auto dctInvI = vyxsDCTInv_32f_I;
+  using HilbertSpec = VyxsHilbertSpec_32f32fc;
+  static constexpr auto hilbertSize = vyxsHilbertGetSize_32f32fc;
+  static constexpr auto hilbertInit = vyxsHilbertInit_32f32fc;
+  static constexpr auto hilbert = vyxsHilbert_32f32fc;
 };
 
 template <>
@@ -93,6 +106,18 @@ struct TransformApi<double> {
       vyxsDFTFwd_RToCCS_64f, vyxsDFTFwd_RToPack_64f, vyxsDFTFwd_RToPerm_64f};
   static constexpr decltype(&vyxsDFTInv_CCSToR_64f) dftInvR[3] = {
       vyxsDFTInv_CCSToR_64f, vyxsDFTInv_PackToR_64f, vyxsDFTInv_PermToR_64f};
+  static constexpr auto dctSizeFwd = vyxsDCTFwdGetSize_64f;
+  static constexpr auto dctSizeInv = vyxsDCTInvGetSize_64f;
+  static constexpr auto dctInitFwd = vyxsDCTFwdInit_64f;
+  static constexpr auto dctInitInv = vyxsDCTInvInit_64f;
+  static constexpr auto dctFwd = vyxsDCTFwd_64f;
+  static constexpr auto dctInv = vyxsDCTInv_64f;
+  static constexpr auto dctFwdI = vyxsDCTFwd_64f_I;
+  static constexpr auto dctInvI = vyxsDCTInv_64f_I;
+  using HilbertSpec = VyxsHilbertSpec_64f64fc;
+  static constexpr auto hilbertSize = vyxsHilbertGetSize_64f64fc;
+  static constexpr auto hilbertInit = vyxsHilbertInit_64f64fc;
+  static constexpr auto hilbert = vyxsHilbert_64f64fc;
 };
 
 }  // namespace vyx::fuzz

@@ -14,6 +14,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/transform_api.h"
+#include "vyxcore.h"
 
 namespace vyx::fuzz {
 namespace {
@@ -348,7 +349,177 @@ void realCase(Input& in, const Shape& s) {
   require(object.intact(), "a real compute wrote outside its memory", s.family);
 }
 
+// The orthonormal DCT, forward and inverse, out of place and in place (the same bits).
+template <class T>
+void dctCase(Input& in, int n, const char* family) {
+  using Api = TransformApi<T>;
+  const bool inverse = in.flip();
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  int sizes[3] = {-1, -1, -1};
+  require((inverse ? Api::dctSizeInv : Api::dctSizeFwd)(n, hint, &sizes[0], &sizes[1], &sizes[2]) ==
+              vyxStsOk,
+          "the size query refused a valid length", family, n);
+  auto spec = memoryFor(in, sizes[0]), init = memoryFor(in, sizes[1]),
+       work = memoryFor(in, sizes[2]);
+  const void* object = nullptr;
+  VyxStatus status;
+  if (inverse) {
+    if constexpr (sizeof(T) == 4) {
+      VyxsDCTInvSpec_32f* address = nullptr;
+      status = Api::dctInitInv(&address, n, hint, spec->data(), init->data());
+      object = address;
+    } else {
+      VyxsDCTInvSpec_64f* address = nullptr;
+      status = Api::dctInitInv(&address, n, hint, spec->data(), init->data());
+      object = address;
+    }
+  } else {
+    if constexpr (sizeof(T) == 4) {
+      VyxsDCTFwdSpec_32f* address = nullptr;
+      status = Api::dctInitFwd(&address, n, hint, spec->data(), init->data());
+      object = address;
+    } else {
+      VyxsDCTFwdSpec_64f* address = nullptr;
+      status = Api::dctInitFwd(&address, n, hint, spec->data(), init->data());
+      object = address;
+    }
+  }
+  require(status == vyxStsOk, "Init failed", family, status);
+  require(spec->intact() && init->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(spec->data(), spec->data() + sizes[0]);
+  Noise noise(in.word());
+  Array<T> src(n), dst(n), both(n);
+  fill(src.span(), noise);
+  for (int i = 0; i < n; ++i) both[i] = src[i];
+  const Object o{object};
+  const VyxStatus a = inverse ? Api::dctInv(src.data(), dst.data(), o, work->data())
+                              : Api::dctFwd(src.data(), dst.data(), o, work->data());
+  const VyxStatus b = inverse ? Api::dctInvI(both.data(), o, work->data())
+                              : Api::dctFwdI(both.data(), o, work->data());
+  require(a == vyxStsOk && b == vyxStsOk, "a compute failed", family, n);
+  require(sameBytes(dst.data(), both.data(), n * sizeof(T)), "in place differs from out of place",
+          family, n);
+  require(sameBytes(kept.data(), spec->data(), sizes[0]), "a compute changed its object", family);
+  require(spec->intact() && work->intact(), "a compute wrote outside its memory", family);
+  const long double pi = std::numbers::pi_v<long double>;
+  RmsError error;
+  for (int k = 0; k < n; ++k) {
+    long double sum = 0;
+    for (int j = 0; j < n; ++j) {
+      // forward: X[k] = s(k) sum x[j] cos(pi (2j+1) k / 2N); inverse: x[k] = sum s(j) X[j] ...
+      const int row = inverse ? j : k, column = inverse ? k : j;
+      const long double scale = row == 0 ? std::sqrt(1.0L / n) : std::sqrt(2.0L / n);
+      const std::int64_t phase = (2 * static_cast<std::int64_t>(column) + 1) * row % (4 * n);
+      sum += scale * src[j] * std::cos(pi * phase / (2 * n));
+    }
+    error.add(dst[k], sum);
+  }
+  const Shape s{false, n, 0, 0, hint, family};
+  checkError(error.relative(), 4 * std::numeric_limits<T>::epsilon(), s,
+             inverse ? "inverse" : "forward");
+}
+
+// The analytic signal: x + j H(x), against the spectrum rule in long double.
+template <class T>
+void hilbertCase(Input& in, int n, const char* family) {
+  using Api = TransformApi<T>;
+  using Complex = typename Api::Complex;
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  int specBytes = -1, bufferBytes = -1;
+  require(Api::hilbertSize(n, hint, &specBytes, &bufferBytes) == vyxStsOk,
+          "the size query refused a valid length", family, n);
+  auto spec = memoryFor(in, specBytes), buffer = memoryFor(in, bufferBytes);
+  auto* object = reinterpret_cast<typename Api::HilbertSpec*>(spec->data());
+  require(Api::hilbertInit(n, hint, object, buffer->data()) == vyxStsOk, "Init failed", family, n);
+  require(spec->intact() && buffer->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(spec->data(), spec->data() + specBytes);
+  Noise noise(in.word());
+  Array<T> src(n);
+  Array<Complex> dst(n);
+  fill(src.span(), noise);
+  require(Api::hilbert(src.data(), dst.data(), object, buffer->data()) == vyxStsOk,
+          "a compute failed", family, n);
+  require(sameBytes(kept.data(), spec->data(), specBytes), "a compute changed its object", family);
+  require(spec->intact() && buffer->intact(), "a compute wrote outside its memory", family);
+  Bins x(n);
+  for (int j = 0; j < n; ++j) x[j] = src[j];
+  Bins spectrum = directSum(x, false, 1);
+  for (int k = 1; k < n; ++k) {
+    if (2 * k < n)
+      spectrum[k] *= 2;
+    else if (2 * k > n)
+      spectrum[k] = 0;
+  }
+  const Bins want = directSum(spectrum, true, 1.0L / n);
+  RmsError error;
+  for (int j = 0; j < n; ++j) {
+    error.add(dst[j].re, want[j].real());
+    error.add(dst[j].im, want[j].imag());
+  }
+  const Shape s{false, n, 0, 0, hint, family};
+  checkError(error.relative(), bound<T>(false, n) * 4, s, "analytic signal");
+}
+
+// The half-precision FFT: against the reference within the relative error of half precision.
+void halfCase(Input& in, int order, const char* family) {
+  const int n = 1 << order;
+  const int flag = kFlags[in.index(4)];
+  const bool inverse = in.flip();
+  int sizes[3] = {-1, -1, -1};
+  require(vyxsFFTGetSize_C_16fc(order, flag, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2]) ==
+              vyxStsOk,
+          "the size query refused a valid order", family, order);
+  auto spec = memoryFor(in, sizes[0]), init = memoryFor(in, sizes[1]),
+       work = memoryFor(in, sizes[2]);
+  VyxsFFTSpec_C_16fc* object = nullptr;
+  const VyxStatus built =
+      vyxsFFTInit_C_16fc(&object, order, flag, vyxHintDefault, spec->data(), init->data());
+  // The Init leaves flush-to-zero and denormals-are-zero on in this thread, as its header says.
+  vyxSetFlushToZero(0);
+  vyxSetDenormAreZeros(0);
+  require(built == vyxStsOk, "Init failed", family, built);
+  const std::vector<std::uint8_t> kept(spec->data(), spec->data() + sizes[0]);
+  Noise noise(in.word());
+  std::vector<float> values(2 * n);
+  fill(std::span<float>(values), noise);
+  Array<Vyx16fc> src(n), dst(n);
+  vyxsConvert_32f16f(values.data(), reinterpret_cast<Vyx16f*>(src.data()), 2 * n, 1);
+  vyxsConvert_16f32f(reinterpret_cast<const Vyx16f*>(src.data()), values.data(), 2 * n);
+  const VyxStatus status = inverse
+                               ? vyxsFFTInv_CToC_16fc(src.data(), dst.data(), object, work->data())
+                               : vyxsFFTFwd_CToC_16fc(src.data(), dst.data(), object, work->data());
+  require(status == vyxStsOk, "a compute failed", family, status);
+  require(sameBytes(kept.data(), spec->data(), sizes[0]), "a compute changed its object", family);
+  require(spec->intact() && work->intact(), "a compute wrote outside its memory", family);
+  std::vector<float> got(2 * n);
+  vyxsConvert_16f32f(reinterpret_cast<const Vyx16f*>(dst.data()), got.data(), 2 * n);
+  Bins x(n);
+  for (int j = 0; j < n; ++j) x[j] = {values[2 * j], values[2 * j + 1]};
+  const Bins want = directSum(x, inverse, scaleOf(flag, inverse, n));
+  RmsError error;
+  for (int j = 0; j < n; ++j) {
+    error.add(got[2 * j], want[j].real());
+    error.add(got[2 * j + 1], want[j].imag());
+  }
+  const Shape s{true, n, order, flag, vyxHintDefault, family};
+  checkError(error.relative(), 2e-3, s, inverse ? "inverse" : "forward");
+}
+
 void run(Input& in) {
+  switch (in.index(8)) {
+    case 0:
+      return dctCase<float>(in, static_cast<int>(in.range(1, 300)), "DCT 32f");
+    case 1:
+      return dctCase<double>(in, static_cast<int>(in.range(1, 300)), "DCT 64f");
+    case 2:
+      return hilbertCase<float>(in, static_cast<int>(in.range(1, 300)), "Hilbert 32f");
+    case 3:
+      return hilbertCase<double>(in, static_cast<int>(in.range(1, 300)), "Hilbert 64f");
+    case 4:
+      return halfCase(in, in.index(11), "FFT 16fc");
+    default:
+      break;
+  }
   const bool fft = in.flip();
   const bool single = in.flip();
   const int layout = in.index(2);  // complex, real
