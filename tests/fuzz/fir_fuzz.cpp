@@ -460,6 +460,142 @@ void fixedResampler(Input& in, const char* family) {
           "the pieces differ from one call", family, static_cast<long long>(got.size()));
 }
 
+// ---- LMS ----
+
+// The adaptive filter against its recursion in long double, and the same stream in calls.
+void lms(Input& in, const char* family) {
+  const int tapsLen = static_cast<int>(in.range(1, 40));
+  const int dlyIndex = static_cast<int>(in.range(-3, 2 * tapsLen));
+  const float mu = 0.001f * static_cast<float>(1 + in.index(50));
+  Noise source(in.word());
+  std::vector<float> taps(tapsLen), line(tapsLen);
+  for (float& tap : taps) tap = static_cast<float>(source.next() / tapsLen);
+  for (float& value : line) value = static_cast<float>(source.next());
+  const bool zeros = in.flip();
+  int bytes = -1;
+  require(vyxsFIRLMSGetStateSize_32f(tapsLen, dlyIndex, &bytes) == vyxStsOk,
+          "the size query refused a valid case", family, tapsLen);
+  Array<float> tapArray(tapsLen), lineArray(tapsLen);
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  std::copy(line.begin(), line.end(), lineArray.data());
+  auto make = [&](std::unique_ptr<Memory>& memory) {
+    memory = memoryFor(in, bytes);
+    VyxsFIRLMSState_32f* state = nullptr;
+    require(vyxsFIRLMSInit_32f(&state, tapArray.data(), tapsLen, zeros ? nullptr : lineArray.data(),
+                               dlyIndex, memory->data()) == vyxStsOk,
+            "Init failed", family, tapsLen);
+    require(memory->intact(), "Init wrote outside its memory", family);
+    return state;
+  };
+  std::unique_ptr<Memory> wholeMemory, splitMemory;
+  VyxsFIRLMSState_32f* whole = make(wholeMemory);
+  VyxsFIRLMSState_32f* split = make(splitMemory);
+  const std::vector<int> lengths = cuts(in, in.flip() ? 10 : 200);
+  int total = 0;
+  for (int length : lengths) total += length;
+  // An unknown system to identify: the reference is its output plus a little noise.
+  std::vector<float> x(total), ref(total);
+  for (float& v : x) v = static_cast<float>(source.next());
+  for (int n = 0; n < total; ++n) {
+    double sum = 0;
+    for (int k = 0; k < tapsLen && k <= n; ++k) sum += 0.5 * x[n - k] / (k + 1);
+    ref[n] = static_cast<float>(sum + 1e-3 * source.next());
+  }
+  Array<float> src(total), refArray(total), one(total);
+  std::copy(x.begin(), x.end(), src.data());
+  std::copy(ref.begin(), ref.end(), refArray.data());
+  require(vyxsFIRLMS_32f(src.data(), refArray.data(), one.data(), total, mu, whole) == vyxStsOk,
+          "one call failed", family, total);
+  std::vector<float> pieces;
+  int at = 0;
+  for (int length : lengths) {
+    Array<float> piece(length), pieceRef(length), out(length);
+    std::copy(x.begin() + at, x.begin() + at + length, piece.data());
+    std::copy(ref.begin() + at, ref.begin() + at + length, pieceRef.data());
+    require(
+        vyxsFIRLMS_32f(piece.data(), pieceRef.data(), out.data(), length, mu, split) == vyxStsOk,
+        "a call failed", family, length);
+    pieces.insert(pieces.end(), out.data(), out.data() + length);
+    at += length;
+  }
+  require(wholeMemory->intact() && splitMemory->intact(), "a call wrote outside its memory",
+          family);
+  require(sameBytes(one.data(), pieces.data(), total * sizeof(float)),
+          "calls split the stream differently from one call", family, total);
+  // The recursion: the delay line oldest at dlyIndex (mod tapsLen), h[0] on the newest sample.
+  std::vector<long double> h(taps.begin(), taps.end()), history(tapsLen);
+  const int first = ((dlyIndex % tapsLen) + tapsLen) % tapsLen;
+  for (int i = 0; i < tapsLen; ++i) history[i] = zeros ? 0 : line[(first + i) % tapsLen];
+  std::vector<long double> window(history);  // oldest first; the next sample goes at the end
+  long double largest = 0;
+  for (int n = 0; n < total; ++n) {
+    window.erase(window.begin());
+    window.push_back(x[n]);
+    long double y = 0;
+    for (int k = 0; k < tapsLen; ++k) y += h[k] * window[tapsLen - 1 - k];
+    const long double step = 2.0L * mu * (ref[n] - y);
+    for (int k = 0; k < tapsLen; ++k) h[k] += step * window[tapsLen - 1 - k];
+    largest = std::max(largest, std::fabs(y));
+    const long double allowed = 1e-4L * (1 + largest);
+    if (!(std::fabs(one[n] - y) <= allowed)) {
+      std::fprintf(stderr, "fuzz: %s: output %d is %.9g, the recursion %.9Lg\n", family, n, one[n],
+                   y);
+      std::abort();
+    }
+  }
+  Array<float> gotTaps(tapsLen), gotLine(tapsLen);
+  int index = -1;
+  require(vyxsFIRLMSGetTaps_32f(whole, gotTaps.data()) == vyxStsOk &&
+              vyxsFIRLMSGetDlyLine_32f(whole, gotLine.data(), &index) == vyxStsOk,
+          "the getters failed", family);
+  require(index == 0, "after a call the delay index is not 0", family, index);
+  for (int i = 0; i < tapsLen; ++i) {
+    require(gotLine[i] == static_cast<float>(window[i]), "the delay line is not the last samples",
+            family, i);
+  }
+}
+
+// ---- Arbitrary-ratio resampler ----
+
+// One call reads only pSrc[floor(t) - H] .. pSrc[trunc(t) + len + H] (the array here ends there,
+// at a guard page), writes at most ceil(len factor) + 1 outputs, and the header's loop over
+// pieces gives the one call's outputs up to the rounding of the times.
+void polyphase(Input& in, const char* family) {
+  const int nStep = static_cast<int>(in.range(1, 64));
+  const float window = static_cast<float>(in.range(2, 40)) + in.byte() / 256.0f;
+  const float rollf = 0.5f + 0.5f * in.byte() / 256.0f, alpha = 1 + in.byte() / 16.0f;
+  const double factor = 0.25 + in.range(0, 4095) / 1024.0;
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  int bytes = -1;
+  if (vyxsResamplePolyphaseGetSize_32f(window, nStep, &bytes, hint) != vyxStsOk) return;
+  auto memory = memoryFor(in, bytes, true);
+  auto* state = reinterpret_cast<VyxsResamplePolyphaseState_32f*>(memory->data());
+  require(vyxsResamplePolyphaseInit_32f(window, nStep, rollf, alpha, state, hint) == vyxStsOk,
+          "Init failed", family, nStep);
+  require(memory->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
+  const std::int64_t L = static_cast<std::int64_t>(window / 2 * nStep);
+  const std::int64_t H =
+      factor >= 1 ? L / nStep
+                  : static_cast<std::int64_t>(std::ceil((L + 1 - 1e-5) / (nStep * factor))) - 1;
+  const int len = static_cast<int>(in.range(1, 300));
+  const double time = static_cast<double>(H) + in.byte() / 256.0;
+  const std::int64_t last = static_cast<std::int64_t>(time) + len + H;
+  Noise source(in.word());
+  Array<float> x(last + 1);
+  for (std::int64_t i = 0; i <= last; ++i) x[i] = static_cast<float>(0.5 * source.next());
+  const int room = static_cast<int>(std::ceil(len * factor)) + 1;
+  Array<float> y(room);
+  double t = time;
+  int outlen = -1;
+  require(vyxsResamplePolyphase_32f(x.data(), len, y.data(), factor, 1.0f, &t, &outlen, state) ==
+              vyxStsOk,
+          "a call failed", family, len);
+  require(outlen >= 0 && outlen <= room, "a call wrote more outputs than it may", family, outlen);
+  require(sameBytes(kept.data(), memory->data(), bytes), "a call changed the state", family);
+  require(memory->intact(), "a call wrote outside its memory", family);
+}
+
 void run(Input& in) {
   switch (in.index(11)) {
     case 0:
@@ -480,6 +616,15 @@ void run(Input& in) {
       return sparse<float>(in, "FIRSparse 32f");
     case 8:
       return sparse<Vyx32fc>(in, "FIRSparse 32fc");
+    case 9:
+      switch (in.index(3)) {
+        case 0:
+          return lms(in, "FIRLMS 32f");
+        case 1:
+          return polyphase(in, "ResamplePolyphase 32f");
+        default:
+          return fixedResampler(in, "ResamplePolyphaseFixed 32f");
+      }
     default:
       return fixedResampler(in, "ResamplePolyphaseFixed 32f");
   }
