@@ -40,6 +40,15 @@ void checkNear(const char* family, const std::vector<T>& got,
   }
 }
 
+// The scale of the FFT road's roundings: the taps' sum of magnitudes times the largest input.
+template <class T>
+long double blockScale(const std::vector<T>& taps, const std::vector<T>& x) {
+  long double tapSum = 0, largest = 0;
+  for (const T& tap : taps) tapSum += std::abs(Element<T>::value(tap));
+  for (const T& v : x) largest = std::max(largest, std::abs(Element<T>::value(v)));
+  return tapSum * largest;
+}
+
 // ---- Single-rate ----
 
 template <class T>
@@ -167,9 +176,11 @@ void singleRate(Input& in, const char* family) {
   std::vector<long double> magnitude;
   directFilter(taps, x, want, magnitude);
   const std::vector<T> one(whole.data(), whole.data() + total);
-  // The FFT road: an automatic spec takes it at some lengths.
+  // The FFT road (an automatic spec takes it at some lengths) rounds in proportion to the
+  // taps' sum of magnitudes times the largest input.
   const bool mayTakeFFT = method != vyxMethodDirect;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
+  if (mayTakeFFT) magnitude.assign(total, blockScale(taps, x));
   checkNear(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
   checkNear(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
   if (!mayTakeFFT) {
@@ -278,6 +289,7 @@ void multiRate(Input& in, const char* family) {
     }
   }
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
+  if (singleRate) magnitude.assign(outputs, blockScale(taps, x));
   checkNear(family, one, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
   checkNear(family, chained, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
   // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding.

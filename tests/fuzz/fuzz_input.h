@@ -99,7 +99,13 @@ using Array = test::Fenced<T>;
 // Uniform values in [-1, 1) from a seed (xorshift64*): unit-size data for the error bounds.
 class Noise {
  public:
-  explicit Noise(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull | 1) {}
+  // The seed mixed (splitmix64), so that small seeds start anywhere.
+  explicit Noise(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    state_ = (z ^ (z >> 31)) | 1;
+  }
   double next() {
     state_ ^= state_ >> 12;
     state_ ^= state_ << 25;

@@ -469,8 +469,10 @@ void halfCase(Input& in, int order, const char* family) {
   require(vyxsFFTGetSize_C_16fc(order, flag, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2]) ==
               vyxStsOk,
           "the size query refused a valid order", family, order);
+  // The single-precision road widens the data into the work buffer as Vyx32fc values, at an
+  // address the caller's alignment decides (FINDINGS): the buffer is 8-byte aligned here.
   auto spec = memoryFor(in, sizes[0]), init = memoryFor(in, sizes[1]),
-       work = memoryFor(in, sizes[2]);
+       work = memoryFor(in, sizes[2], true);
   VyxsFFTSpec_C_16fc* object = nullptr;
   const VyxStatus built =
       vyxsFFTInit_C_16fc(&object, order, flag, vyxHintDefault, spec->data(), init->data());
