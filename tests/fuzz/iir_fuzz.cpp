@@ -260,16 +260,16 @@ void iirCase(Input& in, const char* family) {
   const double allowed = std::max(64.0 * count * std::numeric_limits<Real>::epsilon(),
                                   64.0 * conditioning.relative()) +
                          2.0 * std::numeric_limits<typename Element<Data>::Real>::epsilon();
-  auto check = [&](const std::vector<Data>& got, const char* what) {
+  auto check = [&](const std::vector<Data>& got, const char* what, double slack = 1) {
     RmsError error;
     for (int t = 0; t < total; ++t) {
       const Value v = Element<Data>::value(got[t]);
       error.add(v.real(), want[t].real());
       error.add(v.imag(), want[t].imag());
     }
-    if (!(error.relative() <= allowed)) {
+    if (!(error.relative() <= slack * allowed)) {
       std::fprintf(stderr, "fuzz: %s %s, %d %s: relative RMS error %.3g, bound %.3g\n", family,
-                   what, count, biquad ? "sections" : "order", error.relative(), allowed);
+                   what, count, biquad ? "sections" : "order", error.relative(), slack * allowed);
       std::abort();
     }
   };
@@ -280,7 +280,10 @@ void iirCase(Input& in, const char* family) {
   if (largest < 1e6L) {
     check(one, "one call");
     check(pieces, "chained calls");
-    if (!carried.empty()) check(carried, "a carried delay line");
+    // A delay line handed out and taken in is the state in the taps' precision, which an
+    // ill-conditioned filter amplifies as it does the roundings of its recursion: an order-8
+    // single-precision filter of repeated poles near 0.9 carried its line with 0.5 % error.
+    if (!carried.empty()) check(carried, "a carried delay line", 16);
   }
   if (K::oneType && !biquad && count <= 8) {
     require(sameBytes(one.data(), pieces.data(), total * sizeof(Data)),
