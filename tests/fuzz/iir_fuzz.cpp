@@ -366,8 +366,80 @@ void sparseCase(Input& in, const char* family) {
   }
 }
 
+// The direct form I cascade of single precision taps: each section's stated sum, bit for bit,
+// the sections one after the other, however the stream is cut; the delay line after the calls.
+void directFormOne(Input& in, const char* family) {
+  const int sections = static_cast<int>(in.range(1, 8));
+  const float gain = std::ldexp(1.0f, in.index(5) - 2);
+  Noise source(in.word());
+  std::vector<float> taps;
+  for (int s = 0; s < sections; ++s) {
+    const Value r = pole(in);
+    const float a1 = static_cast<float>(-2 * r.real()), a2 = static_cast<float>(std::norm(r));
+    for (float v : {static_cast<float>(source.next()), static_cast<float>(source.next()),
+                    static_cast<float>(source.next())})
+      taps.push_back(v);
+    for (float v : {gain, a1 * gain, a2 * gain}) taps.push_back(v);
+  }
+  int bytes = -1;
+  require(vyxsIIRGetStateSize_BiQuad_DF1_32f(sections, &bytes) == vyxStsOk,
+          "the size query refused a valid case", family, sections);
+  auto memory = memoryFor(in, bytes);
+  Array<float> tapArray(taps.size());
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  const bool zeros = in.flip();
+  std::vector<float> line(4 * sections);
+  for (float& v : line) v = zeros ? 0.0f : static_cast<float>(source.next());
+  Array<float> lineArray(line.size());
+  std::copy(line.begin(), line.end(), lineArray.data());
+  VyxsIIRState* state = nullptr;
+  require(
+      vyxsIIRInit_BiQuad_DF1_32f(&state, tapArray.data(), sections,
+                                 zeros ? nullptr : lineArray.data(), memory->data()) == vyxStsOk,
+      "Init failed", family, sections);
+  const std::vector<int> lengths = cuts(in, in.flip() ? 12 : 300);
+  int total = 0;
+  for (int length : lengths) total += length;
+  std::vector<float> x(total), got;
+  for (float& v : x) v = static_cast<float>(source.next());
+  int at = 0;
+  for (int length : lengths) {
+    Array<float> src(length), dst(length);
+    std::copy(x.begin() + at, x.begin() + at + length, src.data());
+    require(vyxsIIR_32f(src.data(), dst.data(), length, state) == vyxStsOk, "a call failed", family,
+            length);
+    got.insert(got.end(), dst.data(), dst.data() + length);
+    at += length;
+  }
+  require(memory->intact(), "a call wrote outside its memory", family);
+  // y = b0 x(t) + b1 x(t-1) + b2 x(t-2) - a1 y(t-1) - a2 y(t-2), left to right, from the taps
+  // divided by a0 (a power of two, so exactly).
+  std::vector<float> signal = x;
+  for (int s = 0; s < sections; ++s) {
+    const float* t = &taps[6 * s];
+    const float scale = 1.0f / t[3];
+    const float b0 = t[0] * scale, b1 = t[1] * scale, b2 = t[2] * scale, a1 = t[4] * scale,
+                a2 = t[5] * scale;
+    float x2 = line[4 * s], x1 = line[4 * s + 1], y2 = line[4 * s + 2], y1 = line[4 * s + 3];
+    for (float& v : signal) {
+      const float y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = y;
+    }
+    line[4 * s] = x2, line[4 * s + 1] = x1, line[4 * s + 2] = y2, line[4 * s + 3] = y1;
+  }
+  for (int i = 0; i < total; ++i) {
+    require(sameBytes(&signal[i], &got[i], sizeof(float)), "an output differs from the stated sum",
+            family, i);
+  }
+  Array<float> after(4 * sections);
+  require(vyxsIIRGetDlyLine_32f(state, after.data()) == vyxStsOk, "GetDlyLine failed", family);
+  require(sameBytes(after.data(), line.data(), line.size() * sizeof(float)),
+          "the delay line is not the last inputs and outputs", family);
+}
+
 void run(Input& in) {
-  switch (in.index(7)) {
+  switch (in.index(8)) {
     case 0:
       return iirCase<float, float>(in, "IIR 32f");
     case 1:
@@ -380,8 +452,10 @@ void run(Input& in) {
       return iirCase<Vyx64fc, Vyx64fc>(in, "IIR 64fc");
     case 5:
       return iirCase<Vyx64fc, Vyx32fc>(in, "IIR 64fc_32fc");
-    default:
+    case 6:
       return sparseCase(in, "IIRSparse 32f");
+    default:
+      return directFormOne(in, "IIR BiQuad_DF1 32f");
   }
 }
 
