@@ -265,6 +265,135 @@ std::vector<Shared> sharedObjects() {
                    }});
   }
   {
+    const int order = 7, n = 1 << order;
+    int spec = 0, init = 0, work = 0;
+    EXPECT_EQ(vyxsFFTGetSize_C_64f(order, vyxScaleBySqrtN, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    VyxsFFTSpec_C_64f* object = nullptr;
+    EXPECT_EQ(vyxsFFTInit_C_64f(&object, order, vyxScaleBySqrtN, vyxHintDefault, block(spec),
+                                block(init)),
+              vyxStsOk);
+    all.push_back({"FFT C_64f, split", [=](int t) {
+                     std::vector<Vyx64f> re = inputs<Vyx64f>(t, n), im = inputs<Vyx64f>(t + 50, n),
+                                         outRe(n), outIm(n);
+                     Bytes buffer(work + 1);
+                     vyxsFFTInv_CToC_64f(re.data(), im.data(), outRe.data(), outIm.data(), object,
+                                         buffer.data());
+                     std::vector<Vyx64f> both = outRe;
+                     both.insert(both.end(), outIm.begin(), outIm.end());
+                     return bytesOf(both);
+                   }});
+  }
+  {
+    const int n = 210;
+    int spec = 0, init = 0, work = 0;
+    EXPECT_EQ(vyxsDFTGetSize_C_32f(n, vyxScaleNone, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+    std::uint8_t* object = block(spec);
+    EXPECT_EQ(vyxsDFTInit_C_32f(n, vyxScaleNone, vyxHintDefault, object, block(init)), vyxStsOk);
+    all.push_back({"DFT C_32f, split", [=](int t) {
+                     std::vector<Vyx32f> re = inputs<Vyx32f>(t, n), im = inputs<Vyx32f>(t + 50, n),
+                                         outRe(n), outIm(n);
+                     Bytes buffer(work + 1);
+                     vyxsDFTFwd_CToC_32f(re.data(), im.data(), outRe.data(), outIm.data(),
+                                         reinterpret_cast<const VyxsDFTSpec_C_32f*>(object),
+                                         buffer.data());
+                     std::vector<Vyx32f> both = outRe;
+                     both.insert(both.end(), outIm.begin(), outIm.end());
+                     return bytesOf(both);
+                   }});
+  }
+  {
+    const int n = 100;  // through the single-precision road
+    int spec = 0, init = 0, work = 0;
+    EXPECT_EQ(vyxsDFTGetSize_C_16fc(n, vyxScaleFwdByN, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    std::uint8_t* object = block(spec);
+    EXPECT_EQ(vyxsDFTInit_C_16fc(n, vyxScaleFwdByN, vyxHintDefault, object, block(init)), vyxStsOk);
+    all.push_back({"DFT C_16fc", [=](int t) {
+                     std::vector<Vyx16fc> x = inputs<Vyx16fc>(t, n), y(n);
+                     Bytes buffer(work + 8);
+                     vyxsDFTFwd_CToC_16fc(x.data(), y.data(),
+                                          reinterpret_cast<const VyxsDFTSpec_C_16fc*>(object),
+                                          buffer.data());
+                     return bytesOf(y);
+                   }});
+  }
+  {
+    const int n = 77;
+    int spec = 0, init = 0, work = 0;
+    EXPECT_EQ(vyxsDCTInvGetSize_64f(n, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+    VyxsDCTInvSpec_64f* object = nullptr;
+    EXPECT_EQ(vyxsDCTInvInit_64f(&object, n, vyxHintDefault, block(spec), block(init)), vyxStsOk);
+    all.push_back({"DCT inverse 64f, in place", [=](int t) {
+                     std::vector<Vyx64f> x = inputs<Vyx64f>(t, n);
+                     Bytes buffer(work + 1);
+                     vyxsDCTInv_64f_I(x.data(), object, buffer.data());
+                     return bytesOf(x);
+                   }});
+  }
+  {
+    const int taps = 60;
+    int spec = 0, work = 0;
+    EXPECT_EQ(vyxsFIRSRGetSize32f_32fc(taps, &spec, &work), vyxStsOk);
+    auto* object = reinterpret_cast<VyxsFIRSRSpec32f_32fc*>(block(spec));
+    const std::vector<Vyx32f> h = inputs<Vyx32f>(94, taps);
+    EXPECT_EQ(vyxsFIRSRInit32f_32fc(h.data(), taps, vyxMethodFFT, object), vyxStsOk);
+    all.push_back({"FIRSR 32f taps on 32fc data", [=](int t) {
+                     std::vector<Vyx32fc> x = inputs<Vyx32fc>(t, 700), y(700);
+                     Bytes buffer(work);
+                     vyxsFIRSR32f_32fc(x.data(), y.data(), 700, object, nullptr, nullptr,
+                                       buffer.data());
+                     return bytesOf(y);
+                   }});
+  }
+  {
+    const int taps = 21, up = 2, down = 5;
+    int spec = 0, work = 0;
+    EXPECT_EQ(vyxsFIRMRGetSize(taps, up, down, vyxDataType64fc, &spec, &work), vyxStsOk);
+    auto* object = reinterpret_cast<VyxsFIRMRSpec_64fc*>(block(spec));
+    const std::vector<Vyx64fc> h = inputs<Vyx64fc>(93, taps);
+    EXPECT_EQ(vyxsFIRMRInit_64fc(h.data(), taps, up, 0, down, 4, object), vyxStsOk);
+    all.push_back(
+        {"FIRMR 64fc", [=](int t) {
+           const int iterations = 80;
+           std::vector<Vyx64fc> x = inputs<Vyx64fc>(t, iterations * down), y(iterations * up);
+           Bytes buffer(work);
+           vyxsFIRMR_64fc(x.data(), y.data(), iterations, object, nullptr, nullptr, buffer.data());
+           return bytesOf(y);
+         }});
+  }
+  {
+    // The 16-bit resamplers: Q14 and 16-bit tables.
+    int bytes = 0, taps = 0, height = 0;
+    EXPECT_EQ(
+        vyxsResamplePolyphaseFixedGetSize_16s(3, 2, 24, &bytes, &taps, &height, vyxHintDefault),
+        vyxStsOk);
+    auto* state = reinterpret_cast<VyxsResamplePolyphaseFixedState_16s*>(block(bytes));
+    EXPECT_EQ(vyxsResamplePolyphaseFixedInit_16s(3, 2, 24, 0.9f, 8.0f, state, vyxHintDefault),
+              vyxStsOk);
+    int arbitraryBytes = 0;
+    EXPECT_EQ(vyxsResamplePolyphaseGetSize_16s(24, 32, &arbitraryBytes, vyxHintDefault), vyxStsOk);
+    auto* arbitrary = reinterpret_cast<VyxsResamplePolyphaseState_16s*>(block(arbitraryBytes));
+    EXPECT_EQ(vyxsResamplePolyphaseInit_16s(24, 32, 0.9f, 8.0f, arbitrary, vyxHintDefault),
+              vyxStsOk);
+    all.push_back({"ResamplePolyphaseFixed and ResamplePolyphase 16s", [=](int t) {
+                     const int len = 600;
+                     std::vector<Vyx32f> wave = inputs<Vyx32f>(t, len + 2 * taps + 64);
+                     std::vector<Vyx16s> x(wave.size()), y(2 * len + 4);
+                     for (std::size_t i = 0; i < x.size(); ++i)
+                       x[i] = static_cast<Vyx16s>(wave[i] * 20000);
+                     double time = taps / 2 + 0.25;
+                     int fixedCount = 0, arbitraryCount = 0;
+                     vyxsResamplePolyphaseFixed_16s(x.data(), len, y.data(), 1.0f, &time,
+                                                    &fixedCount, state);
+                     time = 32.5;
+                     vyxsResamplePolyphase_16s(x.data(), len, y.data() + fixedCount, 0.7, 1.0f,
+                                               &time, &arbitraryCount, arbitrary);
+                     y.resize(fixedCount + arbitraryCount);
+                     return bytesOf(y);
+                   }});
+  }
+  {
     // GetDlyLine only reads an IIR state, and may run in many threads while nothing writes it.
     const int order = 6;
     int bytes = 0;
