@@ -277,7 +277,14 @@ void iirCase(Input& in, const char* family) {
   // without bound, and only the promises below apply to it.
   long double largest = 0;
   for (const Value& v : want) largest = std::max(largest, std::abs(v));
-  if (largest < 1e6L) {
+  // A filter that amplifies the roundings of the plain recursion manyfold (poles clustered near
+  // the unit circle) gives any two forms results that differ by chance: one such order-8
+  // filter had the plain recursion off by 3.6e-5 (300 epsilon) and the library by 3.6e-2,
+  // another both off by 0.5. The error is judged only where the plain recursion stays within
+  // 16 epsilon an order.
+  const bool conditioned =
+      conditioning.relative() < 16.0 * count * std::numeric_limits<Real>::epsilon();
+  if (largest < 1e6L && conditioned) {
     check(one, "one call");
     check(pieces, "chained calls");
     // A delay line handed out and taken in is the state in the taps' precision, which an
