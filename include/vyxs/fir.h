@@ -61,7 +61,8 @@ extern "C" {
  * vyxMethodDirect. The 16-bit forms filter directly in single precision and round to nearest, ties
  * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
  * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
- * not written. A spec of another type is not detected. */
+ * not written; a spec that no Init laid out, such as zeroed memory (no taps), gives
+ * vyxStsWrongObject. A spec of another type is not detected. */
 typedef struct VyxsFIRSRSpec_32f VyxsFIRSRSpec_32f;
 typedef struct VyxsFIRSRSpec_32fc VyxsFIRSRSpec_32fc;
 typedef struct VyxsFIRSRSpec_64f VyxsFIRSRSpec_64f;

@@ -283,6 +283,12 @@ VyxStatus run(const SingleRateRecord& r, bool fft, const Data* src, const Data* 
                      kSpread * n, kSpread * (r.tapsLen - 1), work);
 }
 
+// A record that no Init laid out, such as zeroed memory: no taps, or no method. (A spec of
+// another type is not told apart.)
+bool laidOut(const SingleRateRecord& r) {
+  return r.tapsLen >= 1 && r.taps != nullptr && r.method <= vyxMethodFFT;
+}
+
 template <class Tap, class Data>
 VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, const Data* pDlySrc,
                  Data* pDlyDst, std::uint8_t* pBuf) {
@@ -290,6 +296,7 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const SingleRateRecord& r = *singleRateRecord(pSpec);
+  if (!laidOut(r)) return vyxStsWrongObject;
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Data);
   const bool fft = r.method == vyxMethodFFT ||
                    (r.method == vyxMethodAuto && t >= K::kFftTaps && n >= K::kFftSamples);
@@ -363,6 +370,7 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const SingleRateRecord& r = *singleRateRecord(pSpec);
+  if (!laidOut(r)) return vyxStsWrongObject;
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Wide);
   constexpr std::int64_t kBlock = 16384 / sizeof(Wide);
   std::uint8_t* base = pBuf + round64(2 * t * d);
