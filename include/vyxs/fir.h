@@ -391,7 +391,8 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond 0x7FFFFFFE bytes
  * (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
  * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
- * (vyxStsBadArg). A time that is not a number, infinite, or so far out that the up-sampled
+ * (vyxStsBadArg); filtering on a state that no Init laid out, such as zeroed memory
+ * (vyxStsWrongObject). A time that is not a number, infinite, or so far out that the up-sampled
  * positions would pass 63 bits lies at no output: such a call writes none and keeps the time. */
 typedef struct VyxsResamplePolyphaseFixedState_32f VyxsResamplePolyphaseFixedState_32f;
 typedef struct VyxsResamplePolyphaseFixedState_16s VyxsResamplePolyphaseFixedState_16s;

@@ -234,6 +234,8 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
   if (anyNull(pSpec, pSrc, pDst, pOutlen, pTime)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
   const FixedState& s = *pSpec;
+  // A state that no Init laid out, such as zeroed memory, before its rates divide.
+  if (s.inRate < 1 || s.outRate < 1 || s.rows == nullptr) return vyxStsWrongObject;
   const std::int64_t in = s.inRate, out = s.outRate, half = s.half;
   const double scale = (static_cast<double>(s.gain) * static_cast<double>(norm)) *
                        std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
