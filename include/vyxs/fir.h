@@ -243,7 +243,8 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  * null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer), nzTapsLen < 1
  * (vyxStsBadFIRLength), positions negative or not increasing (vyxStsBadSparseTaps), a size beyond
  * 31 bits (vyxStsBadSize); a single tap at position 0 is accepted. Filtering: null pointers
- * (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+ * (vyxStsNullPointer), len < 1 (vyxStsBadSize), a state that no Init laid out, such as zeroed
+ * memory (vyxStsWrongObject). */
 typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
 typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
 
