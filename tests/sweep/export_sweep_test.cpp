@@ -196,7 +196,10 @@ void Sweep::run() {
         const std::int64_t expected = identified ? vyxStsWrongObject : 0;
         std::uint8_t* zeroed = setup_.extraRegion(kWorkBytes, "zeroed object", 0);
         std::uint8_t* junk = setup_.extraRegion(kWorkBytes, "junk object", 0xA5);
-        const bool zeroRefused = identified || zeroedRefused(shape.base);
+        // The sparse FIR's line accessors read a zeroed state as an empty line: nothing moves.
+        const bool zeroRefused =
+            identified || (zeroedRefused(shape.base) &&
+                           std::string_view(row_.name).find("DlyLine") == std::string_view::npos);
         perturb(index, "zeroed", zeroRefused, identified ? vyxStsWrongObject : 0,
                 [zeroed](Argument& argument) { argument.pointer = zeroed; });
         perturb(index, "junk", identified, expected,

@@ -128,12 +128,6 @@ constexpr Case kWritesOnFailure[] = {
     {"vyxsWT*", "pState", ""},
 };
 
-// Faults that others mend now, left out until their mends reach this branch. TEMPORARY: remove
-// each line as its mend lands.
-constexpr Case kPendingMends[] = {
-    {"vyxsFIRMR*", "pSpec zeroed", "a zeroed multi-rate spec divides by zero (being mended)"},
-};
-
 // Objects whose calls do not test a kind identifier: the single-rate and multi-rate FIR specs
 // (whose headers say that another type is not detected), the sparse FIR and IIR states and the
 // resamplers' states.
@@ -149,9 +143,6 @@ const char* exportException(std::string_view exported) {
 }
 
 const char* skippedCase(std::string_view exported, std::string_view label) {
-  if (const char* pending = lookUp(kPendingMends, std::size(kPendingMends), exported, label)) {
-    return pending;
-  }
   return lookUp(kSkippedCases, std::size(kSkippedCases), exported, label);
 }
 
