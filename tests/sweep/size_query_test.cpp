@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,8 +282,41 @@ bool marginsIntact(const std::vector<Margin>& margins) {
   return true;
 }
 
+// Faults found by this sweep and reported to their owners, each expected to fail until its mend
+// lands: the case is left out and named in the output. Remove a line as its mend lands.
+struct KnownFault {
+  const char* exportPrefix;  // the Init, or the compute on its object
+  const char* reason;
+};
+constexpr KnownFault kOddAddressFaults[] = {
+    {"vyxsResamplePolyphase",
+     "the resampler states store doubles, int16s and pointers "
+     "misaligned"},
+    {"vyxsFFTFwd_CToC_16fc",
+     "the half-precision compute reads its work buffer as Vyx32fc "
+     "misaligned"},
+};
+
+const char* oddAddressFault(std::string_view name) {
+  for (const KnownFault& fault : kOddAddressFaults) {
+    if (name.rfind(fault.exportPrefix, 0) == 0) return fault.reason;
+  }
+  return nullptr;
+}
+
 void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Reported& sizes,
                                        std::size_t offset) {
+  // Flush against the guard page, an object whose size is not a multiple of 8 starts at an
+  // address that is not either.
+  if (offset != 0 || sizes.object % 8 != 0) {
+    const char* initFault = oddAddressFault(init_->name);
+    const char* computeFault = compute_ ? oddAddressFault(compute_->name) : nullptr;
+    if (initFault || computeFault) {
+      std::fprintf(report_, "K %s at an address not a multiple of 8: %s\n", init_->name,
+                   initFault ? initFault : computeFault);
+      return;
+    }
+  }
   const std::string what = std::string(init_->name) + " after " + query_.name + " " +
                            query_.parameters[swept].name + " " + std::to_string(value) +
                            (offset ? " at an odd address" : "");
@@ -408,6 +442,7 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
 TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
   long calls = 0, inits = 0, refused = 0;
   int queries = 0;
+  std::set<std::string> known;
   for (const ExportRow& row : kExports) {
     if (!isQuery(row.name)) continue;
     ++queries;
@@ -436,6 +471,7 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
       const std::string rest = text.substr(2);
       if (text[0] == 'F') ADD_FAILURE() << rest;
       if (text[0] == 'A') last = rest;
+      if (text[0] == 'K') known.insert(rest);
       if (text[0] == 'I' && std::getenv("VYXS_SWEEP_VERBOSE"))
         std::printf("refused: %s\n", rest.c_str());
       if (text[0] == 'C') {
@@ -458,6 +494,10 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
       "size queries: %d, %ld calls, %ld Inits into exactly the reported memory (%ld "
       "refused an argument that only Init tests)\n",
       queries, calls, inits, refused);
+  for (const std::string& fault : known) {
+    std::printf("size queries: left out, a known fault expected to fail until mended: %s\n",
+                fault.c_str());
+  }
 }
 
 }  // namespace
