@@ -308,7 +308,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * additions run at other magnitudes once the time is lowered: 3 s of a tone of amplitude 0.5 at
  * 44.1 kHz, in calls of 1 to 3000 samples, give 73 % of the outputs with the same bits and the
  * rest within 3e-8). 16-bit outputs round half away from zero and saturate. The state lies at
- * pState itself; the calls only read it, so it serves any number of streams and threads at once.
+ * pState itself, which needs no alignment; the calls only read it, so it serves any number of
+ * streams and threads at once.
  *
  * Checks: a null pointer (vyxStsNullPointer); nStep < 1 (vyxStsBadSize); window below
  * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
@@ -379,8 +380,9 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *     time -= used;
  *   }
  *
- * The state lies at pSpec itself; the calls and GetFixedFilter only read it, so it serves any
- * number of streams and threads at once; SetFixedFilter must not overlap another call on it.
+ * The state lies at pSpec itself, which needs no alignment; the calls and GetFixedFilter only
+ * read it, so it serves any number of streams and threads at once; SetFixedFilter must not
+ * overlap another call on it.
  *
  * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
  * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0

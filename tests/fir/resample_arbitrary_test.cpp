@@ -37,15 +37,17 @@ struct Arbitrary<Vyx16s> {
   static constexpr double kScale = 16000;
 };
 
+// A state of exactly the reported size, at offset bytes into its memory, junk around it.
 template <class Sample>
 struct Built {
   std::vector<Vyx8u> memory;
   typename Arbitrary<Sample>::State* state = nullptr;
-  Built(float window, int nStep, float rollf, float alpha, VyxsAlgHint hint) {
-    int size = 0;
+  int size = 0;
+  Built(float window, int nStep, float rollf, float alpha, VyxsAlgHint hint,
+        std::size_t offset = 0) {
     EXPECT_EQ(Arbitrary<Sample>::getSize(window, nStep, &size, hint), vyxStsOk);
-    memory.resize(static_cast<std::size_t>(size));
-    state = reinterpret_cast<typename Arbitrary<Sample>::State*>(memory.data());
+    memory.assign(static_cast<std::size_t>(size) + offset + 64, vyx::test::kJunk);
+    state = reinterpret_cast<typename Arbitrary<Sample>::State*>(memory.data() + offset);
     EXPECT_EQ(Arbitrary<Sample>::init(window, nStep, rollf, alpha, state, hint), vyxStsOk);
   }
 };
@@ -306,6 +308,38 @@ TEST(ArbitrarySizes, FollowThePublishedFormula) {
   EXPECT_EQ(size, 192);
   EXPECT_EQ(vyxsResamplePolyphaseGetSize_32f(1.9f, 1, &size, vyxHintDefault), vyxStsBadArg);
   EXPECT_EQ(vyxsResamplePolyphaseGetSize_32f(0.5f, 4, &size, vyxHintDefault), vyxStsOk);
+}
+
+// A state at any byte address, as the caller's memory may lie, gives the bits of one at an
+// aligned address, and Init writes only its own bytes.
+TYPED_TEST(ArbitraryTest, StateAtAnyAddress) {
+  using S = TypeParam;
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+    for (const float window : {2.0f, 13.0f}) {
+      const int nStep = window < 3 ? 1 : 40, len = 120;
+      const auto x = vyx::test::randomElements<S>(len + 2 * 20, 5, Arbitrary<S>::kScale);
+      auto run = [&](const Built<S>& b) {
+        std::vector<S> y(2 * len);
+        double time = 20.3;
+        int count = -1;
+        EXPECT_EQ(
+            Arbitrary<S>::resample(x.data(), len, y.data(), 1.7, 0.5f, &time, &count, b.state),
+            vyxStsOk);
+        y.push_back(static_cast<S>(count));
+        return y;
+      };
+      const std::vector<S> want = run(Built<S>(window, nStep, 0.9f, 8.0f, hint));
+      for (std::size_t offset = 1; offset < 8; ++offset) {
+        const Built<S> b(window, nStep, 0.9f, 8.0f, hint, offset);
+        EXPECT_EQ(run(b), want) << window << " at +" << offset;
+        for (std::size_t i = 0; i < b.memory.size(); ++i) {
+          if (i < offset || i >= offset + static_cast<std::size_t>(b.size)) {
+            ASSERT_EQ(b.memory[i], vyx::test::kJunk) << "byte " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {

@@ -42,17 +42,17 @@ struct Fixed<Vyx16s> {
   static constexpr double kScale = 16000;
 };
 
-// A state of exactly the reported size.
+// A state of exactly the reported size, at offset bytes into its memory, junk around it.
 template <class Sample>
 struct Built {
   std::vector<Vyx8u> memory;
   typename Fixed<Sample>::State* state = nullptr;
-  int rounded = 0, height = 0;
-  Built(int in, int out, int len, float rollf, float alpha, VyxsAlgHint hint) {
-    int size = 0;
+  int size = 0, rounded = 0, height = 0;
+  Built(int in, int out, int len, float rollf, float alpha, VyxsAlgHint hint,
+        std::size_t offset = 0) {
     EXPECT_EQ(Fixed<Sample>::getSize(in, out, len, &size, &rounded, &height, hint), vyxStsOk);
-    memory.resize(static_cast<std::size_t>(size));
-    state = reinterpret_cast<typename Fixed<Sample>::State*>(memory.data());
+    memory.assign(static_cast<std::size_t>(size) + offset + 64, vyx::test::kJunk);
+    state = reinterpret_cast<typename Fixed<Sample>::State*>(memory.data() + offset);
     EXPECT_EQ(Fixed<Sample>::init(in, out, len, rollf, alpha, state, hint), vyxStsOk);
   }
 };
@@ -321,6 +321,53 @@ TYPED_TEST(FixedTest, BankCopies) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(narrow[static_cast<std::size_t>(4 + 1 + i)],
               before[static_cast<std::size_t>(R + 4 + 1 + i)]);
+}
+
+// A state at any byte address, as the caller's memory may lie, gives the bits of one at an
+// aligned address, and Init writes only its own bytes.
+TYPED_TEST(FixedTest, StateAtAnyAddress) {
+  using S = TypeParam;
+  struct Case {
+    int in, out, len;
+  };
+  for (const Case c : {Case{3, 2, 10}, Case{147, 160, 23}, Case{11, 1, 1}}) {
+    for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+      const Built<S> aligned(c.in, c.out, c.len, 0.9f, 7.0f, hint);
+      const int half = aligned.rounded / 2, len = 157;
+      const auto x = vyx::test::randomElements<S>(len + 2 * half, 3, Fixed<S>::kScale);
+      auto run = [&](const Built<S>& b) {
+        std::vector<S> y(static_cast<std::size_t>(len * c.out / c.in + 2));
+        double time = half + 0.4;
+        int count = -1;
+        EXPECT_EQ(Fixed<S>::resample(x.data(), len, y.data(), 0.5f, &time, &count, b.state),
+                  vyxStsOk);
+        y.push_back(static_cast<S>(count));
+        return y;
+      };
+      const bool readable = !(std::is_same_v<S, Vyx16s> && hint == vyxHintPrecise);
+      auto bank = [&](const Built<S>& b) {
+        std::vector<S> rows(static_cast<std::size_t>(b.height * (b.rounded + 4) + 1));
+        if (readable) {
+          EXPECT_EQ(Fixed<S>::getFilter(rows.data(), b.rounded + 4, b.height, b.state), vyxStsOk);
+        }
+        return rows;
+      };
+      const std::vector<S> want = run(aligned), wantBank = bank(aligned);
+      for (std::size_t offset = 1; offset < 8; ++offset) {
+        const Built<S> b(c.in, c.out, c.len, 0.9f, 7.0f, hint, offset);
+        EXPECT_EQ(run(b), want) << c.in << "/" << c.out << " at +" << offset;
+        EXPECT_EQ(bank(b), wantBank) << c.in << "/" << c.out << " at +" << offset;
+        const auto outside = [&](std::size_t i) {
+          return i < offset || i >= offset + static_cast<std::size_t>(b.size);
+        };
+        for (std::size_t i = 0; i < b.memory.size(); ++i) {
+          if (outside(i)) {
+            ASSERT_EQ(b.memory[i], vyx::test::kJunk) << "byte " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {
