@@ -288,7 +288,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * pSrc[trunc(t) + len + H] (indices below 0 address samples before pSrc), with
  * H = floor(L / nStep) from factor 1 and ceil((L + 1 - 1e-5) / (nStep factor)) - 1 below it,
  * L = trunc(window / 2 nStep): about window / 2 and window / (2 factor). A stream is carried on
- * in one buffer x that keeps H samples before the time:
+ * in one buffer x, of more than 2 H + 1 / factor + 2 samples, that keeps H samples before the
+ * time:
  *
  *   double time = H;                       // x[0 .. H) zeros, the stream from x[H]
  *   int have = H, n, outlen;               // have: the samples in x
@@ -299,6 +300,7 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  *     vyxsResamplePolyphase_32f(x, len, y, factor, 1.0f, &time, &outlen, state);
  *     write_output(y, outlen);             // y holds ceil(len factor) + 1 outputs
  *     int used = (int)time - H;            // the samples that no later output reads
+ *     if (used > have) used = have;        // a step past the filter skips samples unread
  *     memmove(x, x + used, (have - used) * sizeof *x);
  *     have -= used;
  *     time -= used;
@@ -363,8 +365,9 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * most ceil(len outRate / inRate), their count to *pOutlen, and advances *pTime by that count
  * times inRate / outRate: 44100 positions at 44100 to 48000 from a whole time give 48000
  * outputs. It reads pSrc[trunc(t) - R/2] to pSrc[trunc(t) + len + R/2 - 1] (indices below 0
- * address samples before pSrc). A stream is carried on in one buffer x that keeps R/2 samples
- * before the time, and gives the bits of one call over the whole input:
+ * address samples before pSrc). A stream is carried on in one buffer x, of more than
+ * R + inRate / outRate samples, that keeps R/2 samples before the time, and gives the bits of
+ * one call over the whole input:
  *
  *   double time = R / 2;                   // x[0 .. R/2) zeros, the stream from x[R/2]
  *   int have = R / 2, n, outlen;           // have: the samples in x
@@ -375,6 +378,7 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *     vyxsResamplePolyphaseFixed_32f(x, len, y, 1.0f, &time, &outlen, state);
  *     write_output(y, outlen);             // y holds ceil(len outRate / inRate) outputs
  *     int used = (int)time - R / 2;        // the samples that no later output reads
+ *     if (used > have) used = have;        // a step past the filter skips samples unread
  *     memmove(x, x + used, (have - used) * sizeof *x);
  *     have -= used;
  *     time -= used;

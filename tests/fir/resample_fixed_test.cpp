@@ -323,6 +323,58 @@ TYPED_TEST(FixedTest, BankCopies) {
               before[static_cast<std::size_t>(R + 4 + 1 + i)]);
 }
 
+// fir.h's stream loop, in pieces of 1 to 37 samples through a buffer of R + inRate / outRate + 1
+// samples, gives the outputs of one call over the whole input, bit for bit, also where one
+// output's step passes the filter's R samples and skips input samples unread.
+TEST(Fixed32f, TheHeadersStreamLoop) {
+  struct Case {
+    int in, out, len;
+  };
+  for (const Case c : {Case{11, 1, 1}, Case{40, 3, 2}, Case{9, 4, 1}, Case{147, 160, 48}}) {
+    const Built<Vyx32f> b(c.in, c.out, c.len, 0.9f, 7.0f, vyxHintDefault);
+    const int R = b.rounded, inputs = 1000;
+    const auto signal = vyx::test::randomElements<Vyx32f>(inputs, 8);
+    std::vector<Vyx32f> padded(static_cast<std::size_t>(R / 2), 0.0f);
+    padded.insert(padded.end(), signal.begin(), signal.end());
+    std::vector<Vyx32f> whole(static_cast<std::size_t>(inputs * c.out / c.in + 2));
+    double wholeTime = R / 2;
+    int wholeCount = 0;
+    ASSERT_EQ(vyxsResamplePolyphaseFixed_32f(padded.data(), inputs - R / 2, whole.data(), 1.0f,
+                                             &wholeTime, &wholeCount, b.state),
+              vyxStsOk);
+    whole.resize(static_cast<std::size_t>(wholeCount));
+
+    const int capacity = R + c.in / c.out + 2;
+    std::vector<Vyx32f> x(static_cast<std::size_t>(capacity), 0.0f), y(capacity), streamed;
+    int sent = 0, piece = 0;
+    auto readInput = [&](Vyx32f* to, int room) {
+      const int n = std::min({room, inputs - sent, 1 + (piece++ * 7) % 37});
+      std::copy(signal.begin() + sent, signal.begin() + sent + n, to);
+      sent += n;
+      return n;
+    };
+    double time = R / 2;
+    int have = R / 2, n = 0, outlen = 0;
+    while ((n = readInput(x.data() + have, capacity - have)) > 0) {
+      have += n;
+      const int len = have - R / 2 - static_cast<int>(time);
+      if (len < 1) continue;
+      ASSERT_EQ(
+          vyxsResamplePolyphaseFixed_32f(x.data(), len, y.data(), 1.0f, &time, &outlen, b.state),
+          vyxStsOk);
+      streamed.insert(streamed.end(), y.begin(), y.begin() + outlen);
+      int used = static_cast<int>(time) - R / 2;
+      if (used > have) used = have;
+      std::memmove(x.data(), x.data() + used,
+                   static_cast<std::size_t>(have - used) * sizeof(Vyx32f));
+      have -= used;
+      time -= used;
+    }
+    EXPECT_EQ(sent, inputs) << c.in << "/" << c.out;
+    EXPECT_EQ(streamed, whole) << c.in << "/" << c.out;
+  }
+}
+
 // A state at any byte address, as the caller's memory may lie, gives the bits of one at an
 // aligned address, and Init writes only its own bytes.
 TYPED_TEST(FixedTest, StateAtAnyAddress) {
