@@ -337,7 +337,11 @@ VYXS_API VyxStatus vyxsDFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
  * of another kind or not built (vyxStsWrongObject), a null pSrc or pDst (vyxStsNullPointer),
  * then on the single-precision road a null pBuffer (vyxStsNullPointer); a failure of the
  * single-precision transform is returned after its result was converted into pDst. pSrc may
- * equal pDst. Objects are read only, so one serves any number of threads at once.
+ * equal pDst. Objects are read only, so one serves any number of threads at once. On the
+ * single-precision road, unlike the single-precision objects' buffers, pBuffer must lie at a
+ * multiple of 4 bytes (as the library's allocators give): the widened data is an array of
+ * Vyx32fc after the embedded object's work area, and the reported sizes hold no room to move
+ * it to one (at orders that need no single-precision work area, none at all).
  *
  * The direct forms compute the unscaled transform without an object for the 53 native lengths
  * and the powers of two 4 to 4096; any other length gives vyxStsBadSize (after the pointer
