@@ -61,7 +61,8 @@ extern "C" {
  * vyxMethodDirect. The 16-bit forms filter directly in single precision and round to nearest, ties
  * to even, with saturation. Checks: pSpec, pSrc, pDst or pBuf null (vyxStsNullPointer),
  * numIters < 1 (vyxStsBadSize); a failing transform returns its status, the outputs after it
- * not written. A spec of another type is not detected. */
+ * not written; a spec that no Init laid out, such as zeroed memory (no taps), gives
+ * vyxStsWrongObject. A spec of another type is not detected. */
 typedef struct VyxsFIRSRSpec_32f VyxsFIRSRSpec_32f;
 typedef struct VyxsFIRSRSpec_32fc VyxsFIRSRSpec_32fc;
 typedef struct VyxsFIRSRSpec_64f VyxsFIRSRSpec_64f;
@@ -242,7 +243,8 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  * null ppState, pNZTaps, pNZTapPos or pBuffer (vyxStsNullPointer), nzTapsLen < 1
  * (vyxStsBadFIRLength), positions negative or not increasing (vyxStsBadSparseTaps), a size beyond
  * 31 bits (vyxStsBadSize); a single tap at position 0 is accepted. Filtering: null pointers
- * (vyxStsNullPointer), len < 1 (vyxStsBadSize). */
+ * (vyxStsNullPointer), len < 1 (vyxStsBadSize), a state that no Init laid out, such as zeroed
+ * memory (vyxStsWrongObject). */
 typedef struct VyxsFIRSparseState_32f VyxsFIRSparseState_32f;
 typedef struct VyxsFIRSparseState_32fc VyxsFIRSparseState_32fc;
 
@@ -288,7 +290,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * pSrc[trunc(t) + len + H] (indices below 0 address samples before pSrc), with
  * H = floor(L / nStep) from factor 1 and ceil((L + 1 - 1e-5) / (nStep factor)) - 1 below it,
  * L = trunc(window / 2 nStep): about window / 2 and window / (2 factor). A stream is carried on
- * in one buffer x that keeps H samples before the time:
+ * in one buffer x, of more than 2 H + 1 / factor + 2 samples, that keeps H samples before the
+ * time:
  *
  *   double time = H;                       // x[0 .. H) zeros, the stream from x[H]
  *   int have = H, n, outlen;               // have: the samples in x
@@ -299,6 +302,7 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  *     vyxsResamplePolyphase_32f(x, len, y, factor, 1.0f, &time, &outlen, state);
  *     write_output(y, outlen);             // y holds ceil(len factor) + 1 outputs
  *     int used = (int)time - H;            // the samples that no later output reads
+ *     if (used > have) used = have;        // a step past the filter skips samples unread
  *     memmove(x, x + used, (have - used) * sizeof *x);
  *     have -= used;
  *     time -= used;
@@ -308,7 +312,8 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * additions run at other magnitudes once the time is lowered: 3 s of a tone of amplitude 0.5 at
  * 44.1 kHz, in calls of 1 to 3000 samples, give 73 % of the outputs with the same bits and the
  * rest within 3e-8). 16-bit outputs round half away from zero and saturate. The state lies at
- * pState itself; the calls only read it, so it serves any number of streams and threads at once.
+ * pState itself, which needs no alignment; the calls only read it, so it serves any number of
+ * streams and threads at once.
  *
  * Checks: a null pointer (vyxStsNullPointer); nStep < 1 (vyxStsBadSize); window below
  * 2 / nStep, not finite, or a table beyond 268435453 entries or 31 bits of state
@@ -362,8 +367,9 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * most ceil(len outRate / inRate), their count to *pOutlen, and advances *pTime by that count
  * times inRate / outRate: 44100 positions at 44100 to 48000 from a whole time give 48000
  * outputs. It reads pSrc[trunc(t) - R/2] to pSrc[trunc(t) + len + R/2 - 1] (indices below 0
- * address samples before pSrc). A stream is carried on in one buffer x that keeps R/2 samples
- * before the time, and gives the bits of one call over the whole input:
+ * address samples before pSrc). A stream is carried on in one buffer x, of more than
+ * R + inRate / outRate samples, that keeps R/2 samples before the time, and gives the bits of
+ * one call over the whole input:
  *
  *   double time = R / 2;                   // x[0 .. R/2) zeros, the stream from x[R/2]
  *   int have = R / 2, n, outlen;           // have: the samples in x
@@ -374,13 +380,15 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *     vyxsResamplePolyphaseFixed_32f(x, len, y, 1.0f, &time, &outlen, state);
  *     write_output(y, outlen);             // y holds ceil(len outRate / inRate) outputs
  *     int used = (int)time - R / 2;        // the samples that no later output reads
+ *     if (used > have) used = have;        // a step past the filter skips samples unread
  *     memmove(x, x + used, (have - used) * sizeof *x);
  *     have -= used;
  *     time -= used;
  *   }
  *
- * The state lies at pSpec itself; the calls and GetFixedFilter only read it, so it serves any
- * number of streams and threads at once; SetFixedFilter must not overlap another call on it.
+ * The state lies at pSpec itself, which needs no alignment; the calls and GetFixedFilter only
+ * read it, so it serves any number of streams and threads at once; SetFixedFilter must not
+ * overlap another call on it.
  *
  * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
  * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0
@@ -390,7 +398,8 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond 0x7FFFFFFE bytes
  * (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
  * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
- * (vyxStsBadArg). A time that is not a number, infinite, or so far out that the up-sampled
+ * (vyxStsBadArg); filtering on a state that no Init laid out, such as zeroed memory
+ * (vyxStsWrongObject). A time that is not a number, infinite, or so far out that the up-sampled
  * positions would pass 63 bits lies at no output: such a call writes none and keeps the time. */
 typedef struct VyxsResamplePolyphaseFixedState_32f VyxsResamplePolyphaseFixedState_32f;
 typedef struct VyxsResamplePolyphaseFixedState_16s VyxsResamplePolyphaseFixedState_16s;

@@ -343,7 +343,8 @@ VYXS_API VyxStatus vyxsIIRIIR64f_32f_I(Vyx32f* pSrcDst, int len, VyxsIIRIIRState
  * position below 1, a negative first feed-forward position, positions not strictly
  * increasing, or largest positions whose state the size query refuses (vyxStsBadSparseTaps).
  * pDlyLine, if not null, holds x[-1] .. x[-P], then y[-1] .. y[-Q] (P, Q the largest
- * positions). The state carries no identifier. Filtering: null pointers, then len < 1; source
+ * positions). The state carries no identifier. Filtering: null pointers, then len < 1, then a
+ * state that no Init laid out, such as zeroed memory (vyxStsWrongObject); source
  * and destination must not overlap. */
 typedef struct VyxsIIRSparseState_32f VyxsIIRSparseState_32f;
 VYXS_API VyxStatus vyxsIIRSparseGetStateSize_32f(int nzTapsLen1, int nzTapsLen2, int order1,

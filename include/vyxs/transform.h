@@ -213,9 +213,13 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * epsilon in single precision and in double-precision split data, and within 2.5 epsilon in
  * double-precision interleaved and real data, but for lengths with a prime factor from 17 to
  * 149, which reach about 140 epsilon (3.1e-14 at N = 206): their radix tables take each root at
- * the unreduced product of its indices. Split and interleaved data give the same bits up to 16
- * points, at powers of two and on the chirp-z road; at other lengths their last bits may
- * differ. */
+ * the unreduced product of its indices. Split and interleaved data give the same bits at powers
+ * of two, at the lengths that the mixed-radix road does not serve (those of the direct and the
+ * chirp-z roads: primes from 17 on, and lengths with a large prime factor, such as 106 = 2 x 53
+ * in single precision), and at 25, 125, 375 and 625 points. At the other lengths from 3 points
+ * on, the codelets' up to 15 points and the mixed-radix road's, their last bits differ, in both
+ * precisions: at every such length up to 1100 points, and at 3, 6 and 12 points only in a
+ * direction that the flag scales. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
@@ -333,7 +337,11 @@ VYXS_API VyxStatus vyxsDFTInv_PermToR_64f(const Vyx64f* pSrc, Vyx64f* pDst,
  * of another kind or not built (vyxStsWrongObject), a null pSrc or pDst (vyxStsNullPointer),
  * then on the single-precision road a null pBuffer (vyxStsNullPointer); a failure of the
  * single-precision transform is returned after its result was converted into pDst. pSrc may
- * equal pDst. Objects are read only, so one serves any number of threads at once.
+ * equal pDst. Objects are read only, so one serves any number of threads at once. On the
+ * single-precision road, unlike the single-precision objects' buffers, pBuffer must lie at a
+ * multiple of 4 bytes (as the library's allocators give): the widened data is an array of
+ * Vyx32fc after the embedded object's work area, and the reported sizes hold no room to move
+ * it to one (at orders that need no single-precision work area, none at all).
  *
  * The direct forms compute the unscaled transform without an object for the 53 native lengths
  * and the powers of two 4 to 4096; any other length gives vyxStsBadSize (after the pointer

@@ -30,7 +30,14 @@
  * Counts are int, or VyxLen64 in the _L forms. A few functions take an unsigned count
  * (Vyx32u or unsigned int, as their families say): there a negative int converts to a count
  * near 2^32, which no check inside the library can tell from a real one, and which -Wall
- * -Wextra do not warn of (-Wsign-conversion does). */
+ * -Wextra do not warn of (-Wsign-conversion does).
+ *
+ * Floating-point work runs in the caller's floating-point environment: under a rounding mode
+ * other than to nearest, every result formed by floating-point arithmetic (the integer results
+ * of the filters, windows and conversions that compute in floating point too) follows that
+ * mode, but where a family promises to round to nearest whatever the mode. Every function
+ * leaves the control bits of MXCSR and the x87 control word as it found them, but the
+ * half-precision FFT Init (transform.h). */
 #ifndef VYXS_TYPES_H
 #define VYXS_TYPES_H
 

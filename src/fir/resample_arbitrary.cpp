@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "fir/kaiser_sinc.h"
@@ -28,6 +29,16 @@ struct ArbitraryState {
 };
 constexpr std::int64_t kTableAt = 40;
 static_assert(sizeof(ArbitraryState) <= kTableAt);
+
+// The state lies at the caller's pointer, at any byte address: the record is copied in and out
+// as bytes, and the table and the design start at the first addresses from their places that
+// suit their elements, which their areas' slack holds (the table's area reaches byte 64 +
+// r64(e (L + 2)), the design's holds one double more than it uses).
+ArbitraryState stateRecord(const void* state) {
+  ArbitraryState s;
+  std::memcpy(&s, state, sizeof s);
+  return s;
+}
 
 constexpr std::int64_t kLongestTable = 0xFFFFFFD;
 
@@ -74,7 +85,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
 
   // The design: the windowed sinc at k / nStep input samples, k = 0 ... L, normalised so that
   // the values at whole distances, both sides counted, sum to 1.
-  auto* design = reinterpret_cast<double*>(pState + 64 + round64(bytes * (L + 2)));
+  auto* design = reinterpret_cast<double*>(alignUp(pState + 64 + round64(bytes * (L + 2)), 8));
   const KaiserSinc shape(nStep, static_cast<double>(rollf), static_cast<double>(alpha),
                          static_cast<double>(L), WindowProduct::sincFirst);
   for (std::int64_t k = 0; k <= L; ++k) design[k] = shape(k);
@@ -83,8 +94,7 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   const int count = static_cast<int>(L + 1);
   vyxsMulC_64f_I(1 / (design[0] + (sum + sum)), design, count);
 
-  auto* s = reinterpret_cast<ArbitraryState*>(pState);
-  void* table = pState + kTableAt;
+  void* table = alignUp(pState + kTableAt, bytes);
   float gain = 1;
   if (bytes == 4) {
     auto* f = static_cast<float*>(table);
@@ -101,7 +111,9 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
     for (std::int64_t k = 0; k <= L; ++k) q[k] = tableEntry16(design[k]);
     q[L + 1] = q[L];
   }
-  *s = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u, table};
+  const ArbitraryState record = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u,
+                                 table};
+  std::memcpy(pState, &record, sizeof record);
   return vyxStsOk;
 }
 
@@ -268,11 +280,11 @@ inline void storeOutputs(Vyx16s* dst, std::int64_t count, Vec<double> v) {
 
 template <class Sample>
 VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, float norm,
-                   double* pTime, int* pOutlen, const ArbitraryState* pState) {
+                   double* pTime, int* pOutlen, const void* pState) {
   if (anyNull(pState, pTime, pSrc, pDst, pOutlen)) return vyxStsNullPointer;
   if (!(factor > 0)) return vyxStsBadSize;  // NaN too
   if (len < 1) return vyxStsBadSize;
-  const ArbitraryState& s = *pState;
+  const ArbitraryState s = stateRecord(pState);
   double t = *pTime;
   const double end = static_cast<double>(len) + std::trunc(t), step = 1.0 / factor;
   // A step that does not move every time between here and the end would never end a call that
@@ -331,12 +343,10 @@ VyxStatus vyxsResamplePolyphaseInit_16s(Vyx32f window, int nStep, Vyx32f rollf, 
 VyxStatus vyxsResamplePolyphase_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst, Vyx64f factor,
                                     Vyx32f norm, Vyx64f* pTime, int* pOutlen,
                                     const VyxsResamplePolyphaseState_32f* pState) {
-  return resample(pSrc, len, pDst, factor, norm, pTime, pOutlen,
-                  reinterpret_cast<const ArbitraryState*>(pState));
+  return resample(pSrc, len, pDst, factor, norm, pTime, pOutlen, pState);
 }
 VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst, Vyx64f factor,
                                     Vyx32f norm, Vyx64f* pTime, int* pOutlen,
                                     const VyxsResamplePolyphaseState_16s* pState) {
-  return resample(pSrc, len, pDst, factor, norm, pTime, pOutlen,
-                  reinterpret_cast<const ArbitraryState*>(pState));
+  return resample(pSrc, len, pDst, factor, norm, pTime, pOutlen, pState);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 #include "fir/kaiser_sinc.h"
@@ -14,6 +15,7 @@
 #include "frame/checks.h"
 #include "frame/dot/fixed_groups.h"
 #include "frame/lanes.h"
+#include "frame/memory_cursor.h"
 #include "simd/ops.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
@@ -30,6 +32,19 @@ struct FixedState {
   std::int16_t* advance;
   void** rows;
 };
+
+// The state lies at the caller's pointer, at any byte address: its record and its tables are
+// copied in and out as bytes, and the bank starts at the first address from the tables' end
+// that suits its elements, 0 to 3 bytes into the design area, which nothing reads.
+FixedState stateRecord(const void* state) {
+  FixedState s;
+  std::memcpy(&s, state, sizeof s);
+  return s;
+}
+template <class E>
+E* bankRow(const FixedState& s, std::int64_t phase) {
+  return static_cast<E*>(elementAt(s.rows, phase));
+}
 
 // The sizes and figures of a state, from the reduced rates.
 struct FixedLayout {
@@ -132,32 +147,36 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
   const FixedLayout f = fixedLayout(inRate, outRate, len, narrowBank, kNarrow);
   if (f.total - (narrowBank ? 10 : 8) > kLargestState) return vyxStsBadArg;
 
-  auto* s = reinterpret_cast<FixedState*>(pSpec);
-  auto* advance = reinterpret_cast<std::int16_t*>(pSpec + f.header);
+  std::uint8_t* advance = pSpec + f.header;
   const std::int64_t A = (f.outRate + 7) & ~std::int64_t{7}, B = (f.outRate & ~std::int64_t{3}) + 4;
-  auto** rows = reinterpret_cast<void**>(pSpec + f.header + 2 * A);
-  std::uint8_t* bank = pSpec + f.header + 2 * A + 8 * B;
+  std::uint8_t* rows = advance + 2 * A;
+  const std::int64_t elementBytes = narrowBank ? 2 : 4;
+  std::uint8_t* bank = alignUp(rows + 8 * B, elementBytes);
   // The advance after an output of each phase, for readers of the table; the compute derives
   // its steps from the output's position instead, which no ratio can overflow.
+  auto putAdvance = [&](std::int64_t phase, std::int64_t value) {
+    const auto entry = static_cast<std::int16_t>(value);
+    std::memcpy(advance + 2 * phase, &entry, sizeof entry);
+  };
   for (std::int64_t p = 0; p < f.outRate; ++p)
-    advance[(p * f.inRate) % f.outRate] =
-        static_cast<std::int16_t>((p + 1) * f.inRate / f.outRate - p * f.inRate / f.outRate);
-  advance[0] = static_cast<std::int16_t>(advance[0] + 1);
+    putAdvance((p * f.inRate) % f.outRate,
+               (p + 1) * f.inRate / f.outRate - p * f.inRate / f.outRate);
   const std::int64_t last = ((f.outRate - 1) * f.inRate) % f.outRate;
-  advance[last] = static_cast<std::int16_t>(advance[last] - 1);
-  ownsZeroFill_8u(advance + f.outRate, 2 * (A - f.outRate));
+  putAdvance(0, elementAt(reinterpret_cast<const std::int16_t*>(advance), 0) + 1);
+  putAdvance(last, elementAt(reinterpret_cast<const std::int16_t*>(advance), last) - 1);
+  ownsZeroFill_8u(advance + 2 * f.outRate, 2 * (A - f.outRate));
   ownsZeroFill_8u(bank, f.bankBytes);  // the rows' padding reads as zeros
-  *s = {static_cast<std::int32_t>(f.inRate),
-        static_cast<std::int32_t>(f.outRate),
-        narrowBank ? 0x1p-14f : 1.0f,
-        static_cast<std::uint32_t>(f.half),
-        precise ? 1u : 2u,
-        advance,
-        rows};
+  const FixedState record = {static_cast<std::int32_t>(f.inRate),
+                             static_cast<std::int32_t>(f.outRate),
+                             narrowBank ? 0x1p-14f : 1.0f,
+                             static_cast<std::uint32_t>(f.half),
+                             precise ? 1u : 2u,
+                             reinterpret_cast<std::int16_t*>(advance),
+                             reinterpret_cast<void**>(rows)};
+  std::memcpy(pSpec, &record, sizeof record);
 
   const FixedDesign design = fixedDesign(f, rollf, alpha, narrowBank);
-  const std::int64_t half = f.half, R = f.rounded, out = f.outRate,
-                     elementBytes = narrowBank ? 2 : 4;
+  const std::int64_t half = f.half, R = f.rounded, out = f.outRate;
   auto put = [&](std::int64_t row, std::int64_t i, std::int64_t k) {
     const double v = design.shape(k) * design.scale;
     std::uint8_t* at = bank + (row * f.stride + i) * elementBytes;
@@ -166,8 +185,10 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
     else
       reinterpret_cast<float*>(at)[0] = static_cast<float>(v);
   };
-  for (std::int64_t p = 0; p < out; ++p) rows[p] = bank + p * f.stride * elementBytes;
-  for (std::int64_t p = out; p < B; ++p) rows[p] = nullptr;
+  for (std::int64_t p = 0; p < B; ++p) {
+    void* const row = p < out ? bank + p * f.stride * elementBytes : nullptr;
+    std::memcpy(rows + 8 * p, &row, sizeof row);
+  }
   for (std::int64_t i = 1; i < R; ++i) put(0, i, (i > half ? i - half : half - i) * out);
   put(0, 0, f.designHalf);
   put(0, R, f.designHalf);
@@ -230,10 +251,12 @@ inline Vyx16s saturated(double v) {
 
 template <class Sample>
 VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double* pTime,
-                   int* pOutlen, const FixedState* pSpec) {
+                   int* pOutlen, const void* pSpec) {
   if (anyNull(pSpec, pSrc, pDst, pOutlen, pTime)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
-  const FixedState& s = *pSpec;
+  const FixedState s = stateRecord(pSpec);
+  // A state that no Init laid out, such as zeroed memory, before its rates divide.
+  if (s.inRate < 1 || s.outRate < 1 || s.rows == nullptr) return vyxStsWrongObject;
   const std::int64_t in = s.inRate, out = s.outRate, half = s.half;
   const double scale = (static_cast<double>(s.gain) * static_cast<double>(norm)) *
                        std::min(1.0, static_cast<double>(out) / static_cast<double>(in));
@@ -269,7 +292,7 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
         for (int k = 0; k < 4; ++k) {
           windows[k] = pSrc + (input - half + (phase == 0 ? 0 : 1));
           taps[k] = phase == 0 ? 2 * half + 1 : 2 * half;
-          rows[k] = static_cast<const float*>(s.rows[phase]);
+          rows[k] = bankRow<const float>(s, phase);
           input += inputStep;
           phase += phaseStep;
           if (phase >= out) {
@@ -293,17 +316,15 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
     const Sample* x = pSrc + (input - half + (phase == 0 ? 0 : 1));
     const std::int64_t taps = phase == 0 ? 2 * half + 1 : 2 * half;
     if constexpr (std::is_same_v<Sample, Vyx32f>) {
-      const float* row = static_cast<const float*>(s.rows[phase]);
+      const float* row = bankRow<const float>(s, phase);
       pDst[written] =
           s.mode & 1 ? static_cast<float>(scale * dot::dot32f64f(row, x, taps))
                      : static_cast<float>(scale * static_cast<double>(dot::dot32f(row, x, taps)));
     } else if (s.mode & 1) {
-      pDst[written] =
-          saturated(scale * dot16s32f(x, static_cast<const float*>(s.rows[phase]), taps));
+      pDst[written] = saturated(scale * dot16s32f(x, bankRow<const float>(s, phase), taps));
     } else {
       Vyx64s exact = 0;
-      vyxsDotProd_16s64s(x, static_cast<const Vyx16s*>(s.rows[phase]), static_cast<int>(taps),
-                         &exact);
+      vyxsDotProd_16s64s(x, bankRow<const Vyx16s>(s, phase), static_cast<int>(taps), &exact);
       pDst[written] = saturated(scale * static_cast<double>(exact));
     }
     input += inputStep;
@@ -322,18 +343,19 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
 // element p step + 1, each min(R + 4, step) elements (row 0 one more) but never beyond its own
 // row of the bank.
 template <class E, bool kToBank>
-VyxStatus copyBank(E* matrix, int step, int height, const FixedState* s) {
-  if (anyNull(s, matrix)) return vyxStsNullPointer;
-  if (step < 1 || height < 1 || height > s->outRate) return vyxStsBadSize;
+VyxStatus copyBank(E* matrix, int step, int height, const void* pSpec) {
+  if (anyNull(pSpec, matrix)) return vyxStsNullPointer;
+  const FixedState s = stateRecord(pSpec);
+  if (step < 1 || height < 1 || height > s.outRate) return vyxStsBadSize;
   // A 16-bit state holds the Q14 bank unless it was built for precision; a single precision
   // state always holds floats.
   const bool narrowBank = sizeof(E) == 2;
-  if (narrowBank && (s->mode & 1) != 0) return vyxStsBadArg;
-  const std::int64_t R = 2 * std::int64_t{s->half};
+  if (narrowBank && (s.mode & 1) != 0) return vyxStsBadArg;
+  const std::int64_t R = 2 * std::int64_t{s.half};
   const std::int64_t stride = narrowBank ? (R + 8) & ~std::int64_t{7} : R + 4;
   const std::int64_t count = std::min<std::int64_t>(R + 4, step);
   for (std::int64_t p = 0; p < height; ++p) {
-    E* row = static_cast<E*>(s->rows[p]);
+    E* row = bankRow<E>(s, p);
     E* place = p == 0 ? matrix : matrix + p * step + 1;
     const std::int64_t n = std::min(p == 0 ? count + 1 : count, stride);
     if constexpr (kToBank)
@@ -374,30 +396,26 @@ VyxStatus vyxsResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, f
 VyxStatus vyxsResamplePolyphaseFixed_32f(const Vyx32f* pSrc, int len, Vyx32f* pDst, Vyx32f norm,
                                          Vyx64f* pTime, int* pOutlen,
                                          const VyxsResamplePolyphaseFixedState_32f* pSpec) {
-  return resample(pSrc, len, pDst, norm, pTime, pOutlen,
-                  reinterpret_cast<const FixedState*>(pSpec));
+  return resample(pSrc, len, pDst, norm, pTime, pOutlen, pSpec);
 }
 VyxStatus vyxsResamplePolyphaseFixed_16s(const Vyx16s* pSrc, int len, Vyx16s* pDst, Vyx32f norm,
                                          Vyx64f* pTime, int* pOutlen,
                                          const VyxsResamplePolyphaseFixedState_16s* pSpec) {
-  return resample(pSrc, len, pDst, norm, pTime, pOutlen,
-                  reinterpret_cast<const FixedState*>(pSpec));
+  return resample(pSrc, len, pDst, norm, pTime, pOutlen, pSpec);
 }
 VyxStatus vyxsResamplePolyphaseGetFixedFilter_32f(
     Vyx32f* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_32f* pSpec) {
-  return copyBank<Vyx32f, false>(pDst, step, height, reinterpret_cast<const FixedState*>(pSpec));
+  return copyBank<Vyx32f, false>(pDst, step, height, pSpec);
 }
 VyxStatus vyxsResamplePolyphaseGetFixedFilter_16s(
     Vyx16s* pDst, int step, int height, const VyxsResamplePolyphaseFixedState_16s* pSpec) {
-  return copyBank<Vyx16s, false>(pDst, step, height, reinterpret_cast<const FixedState*>(pSpec));
+  return copyBank<Vyx16s, false>(pDst, step, height, pSpec);
 }
 VyxStatus vyxsResamplePolyphaseSetFixedFilter_32f(const Vyx32f* pSrc, int step, int height,
                                                   VyxsResamplePolyphaseFixedState_32f* pSpec) {
-  return copyBank<Vyx32f, true>(const_cast<Vyx32f*>(pSrc), step, height,
-                                reinterpret_cast<const FixedState*>(pSpec));
+  return copyBank<Vyx32f, true>(const_cast<Vyx32f*>(pSrc), step, height, pSpec);
 }
 VyxStatus vyxsResamplePolyphaseSetFixedFilter_16s(const Vyx16s* pSrc, int step, int height,
                                                   VyxsResamplePolyphaseFixedState_16s* pSpec) {
-  return copyBank<Vyx16s, true>(const_cast<Vyx16s*>(pSrc), step, height,
-                                reinterpret_cast<const FixedState*>(pSpec));
+  return copyBank<Vyx16s, true>(const_cast<Vyx16s*>(pSrc), step, height, pSpec);
 }

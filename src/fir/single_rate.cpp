@@ -283,6 +283,12 @@ VyxStatus run(const SingleRateRecord& r, bool fft, const Data* src, const Data* 
                      kSpread * n, kSpread * (r.tapsLen - 1), work);
 }
 
+// A record that no Init laid out, such as zeroed memory: no taps, or no method. (A spec of
+// another type is not told apart.)
+bool laidOut(const SingleRateRecord& r) {
+  return r.tapsLen >= 1 && r.taps != nullptr && r.method <= vyxMethodFFT;
+}
+
 template <class Tap, class Data>
 VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, const Data* pDlySrc,
                  Data* pDlyDst, std::uint8_t* pBuf) {
@@ -290,17 +296,25 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const SingleRateRecord& r = *singleRateRecord(pSpec);
+  if (!laidOut(r)) return vyxStsWrongObject;
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Data);
   const bool fft = r.method == vyxMethodFFT ||
                    (r.method == vyxMethodAuto && t >= K::kFftTaps && n >= K::kFftSamples);
+  const bool outOfPlace = pSrc != pDst && pDst != pDlySrc;
+  // The FFT road's transform block is an array of its elements: on that road the pieces of the
+  // buffer start at a 64-byte boundary, up to 63 bytes from where they would lie. Out of place
+  // they move up, into the in-place output block that they leave free; in place they move down,
+  // into the direct road's run. The direct road reads its pieces by vector loads alone, which
+  // need no alignment.
   std::uint8_t* historyCopy = pBuf + round64(2 * t * d);
-  if (pSrc != pDst && pDst != pDlySrc) {
+  if (fft) historyCopy = alignUp(historyCopy - (outOfPlace ? 0 : 63), 64);
+  if (outOfPlace) {
     const Data* history = pDlySrc;
     if (pDlyDst == pDlySrc) {
       copyHistory(pDlySrc, reinterpret_cast<Data*>(historyCopy), L);
       history = reinterpret_cast<const Data*>(historyCopy);
     }
-    return run<Tap>(r, fft, pSrc, history, pDlyDst, pDst, n, pBuf);
+    return run<Tap>(r, fft, pSrc, history, pDlyDst, pDst, n, historyCopy - round64(2 * t * d));
   }
   // In place: runs of up to 32768 bytes through an output block Y, the history carried in H
   // and H2, the FFT's area after Y. On the FFT road a run holds whole blocks of the transform
@@ -363,9 +377,14 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const SingleRateRecord& r = *singleRateRecord(pSpec);
+  if (!laidOut(r)) return vyxStsWrongObject;
   const std::int64_t t = r.tapsLen, L = t - 1, n = numIters, d = sizeof(Wide);
   constexpr std::int64_t kBlock = 16384 / sizeof(Wide);
-  std::uint8_t* base = pBuf + round64(2 * t * d);
+  // The conversions take the pieces as arrays of their elements: they start at the first
+  // address from pBuf that suits those, 0 to 3 bytes into the FFT road's part of the buffer,
+  // which the 16-bit forms do not use.
+  std::uint8_t* const area = alignUp(pBuf, alignof(Wide));
+  std::uint8_t* base = area + round64(2 * t * d);
   Wide* history = reinterpret_cast<Wide*>(base);
   Wide* next = history + L;
   Wide* in = reinterpret_cast<Wide*>(base + round64(2 * L * d));
@@ -378,7 +397,7 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
   for (std::int64_t done = 0; done < n;) {
     const std::int64_t count = std::min(kBlock, n - done);
     widen(pSrc + done, in, count);
-    directRun<Tap>(r, in, history, next, out, count, pBuf);
+    directRun<Tap>(r, in, history, next, out, count, area);
     narrowDown(out, pDst + done, count);
     std::swap(history, next);
     done += count;

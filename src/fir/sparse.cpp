@@ -123,6 +123,9 @@ VyxStatus filter(const E* pSrc, E* pDst, int len, SparseState<E>* pState) {
   if (anyNull(pState, pSrc, pDst)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
   SparseState<E>& s = *pState;
+  // A state that no Init laid out, such as zeroed memory: no taps.
+  if (s.nzTapsLen < 1 || s.order < 0 || s.reversedTaps == nullptr || s.offsets == nullptr)
+    return vyxStsWrongObject;
   const std::int64_t n = len, order = s.order;
   if (n <= order) {
     copyElements(pSrc, s.delay + order, n);

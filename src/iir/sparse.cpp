@@ -161,6 +161,11 @@ void recur(const VyxsIIRSparseState_32f* state, Vyx32f* buffer, std::int64_t cou
 VyxStatus sparseFilter(const Vyx32f* pSrc, Vyx32f* pDst, int len, VyxsIIRSparseState_32f* state) {
   if (anyNull(state, pSrc, pDst)) return vyxStsNullPointer;
   if (len < 1) return vyxStsBadSize;
+  // A state that no Init laid out, such as zeroed memory: without a feedback reach the
+  // recursion would never advance.
+  if (state->feedForwardCount < 1 || state->feedbackCount < 1 || state->feedbackReach < 1 ||
+      state->inputs == nullptr || state->outputs == nullptr)
+    return vyxStsWrongObject;
   const std::int64_t m = len, reach1 = state->feedForwardReach, reach2 = state->feedbackReach;
   const std::size_t bytes = sizeof(Vyx32f);
   Vyx32f* inputs = state->inputs;

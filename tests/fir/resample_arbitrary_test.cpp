@@ -37,15 +37,17 @@ struct Arbitrary<Vyx16s> {
   static constexpr double kScale = 16000;
 };
 
+// A state of exactly the reported size, at offset bytes into its memory, junk around it.
 template <class Sample>
 struct Built {
   std::vector<Vyx8u> memory;
   typename Arbitrary<Sample>::State* state = nullptr;
-  Built(float window, int nStep, float rollf, float alpha, VyxsAlgHint hint) {
-    int size = 0;
+  int size = 0;
+  Built(float window, int nStep, float rollf, float alpha, VyxsAlgHint hint,
+        std::size_t offset = 0) {
     EXPECT_EQ(Arbitrary<Sample>::getSize(window, nStep, &size, hint), vyxStsOk);
-    memory.resize(static_cast<std::size_t>(size));
-    state = reinterpret_cast<typename Arbitrary<Sample>::State*>(memory.data());
+    memory.assign(static_cast<std::size_t>(size) + offset + 64, vyx::test::kJunk);
+    state = reinterpret_cast<typename Arbitrary<Sample>::State*>(memory.data() + offset);
     EXPECT_EQ(Arbitrary<Sample>::init(window, nStep, rollf, alpha, state, hint), vyxStsOk);
   }
 };
@@ -306,6 +308,100 @@ TEST(ArbitrarySizes, FollowThePublishedFormula) {
   EXPECT_EQ(size, 192);
   EXPECT_EQ(vyxsResamplePolyphaseGetSize_32f(1.9f, 1, &size, vyxHintDefault), vyxStsBadArg);
   EXPECT_EQ(vyxsResamplePolyphaseGetSize_32f(0.5f, 4, &size, vyxHintDefault), vyxStsOk);
+}
+
+// fir.h's stream loop, in pieces of 1 to 37 samples through a buffer of 2 H + 1 / factor + 3
+// samples, gives the outputs of one call over the whole input up to the rounding of the times,
+// also where one output's step passes the filter's reach and skips input samples unread.
+TEST(Arbitrary32f, TheHeadersStreamLoop) {
+  struct Case {
+    float window;
+    int nStep;
+    double factor;
+  };
+  for (const Case c : {Case{0.05f, 100, 1.0 / 3}, Case{1.0f, 4, 0.9}, Case{0.5f, 8, 0.05},
+                       Case{16.0f, 64, 48000.0 / 44100}}) {
+    const Built<Vyx32f> b(c.window, c.nStep, 0.9f, 8.0f, vyxHintDefault);
+    const auto L = static_cast<std::int64_t>((c.window * 0.5f) * static_cast<float>(c.nStep));
+    const int H = static_cast<int>(
+        c.factor >= 1 ? L / c.nStep
+                      : std::ceil((static_cast<double>(L) + 1 - 1e-5) / (c.nStep * c.factor)) - 1);
+    const int inputs = 1500;
+    const auto signal = vyx::test::randomElements<Vyx32f>(inputs, 9);
+    std::vector<Vyx32f> padded(static_cast<std::size_t>(H), 0.0f);
+    padded.insert(padded.end(), signal.begin(), signal.end());
+    std::vector<Vyx32f> whole(static_cast<std::size_t>(inputs * c.factor + 3));
+    double wholeTime = H;
+    int wholeCount = 0;
+    ASSERT_EQ(vyxsResamplePolyphase_32f(padded.data(), inputs - H - 1, whole.data(), c.factor, 1.0f,
+                                        &wholeTime, &wholeCount, b.state),
+              vyxStsOk);
+
+    const int capacity = 2 * H + static_cast<int>(std::ceil(1 / c.factor)) + 3;
+    std::vector<Vyx32f> x(static_cast<std::size_t>(capacity), 0.0f), streamed;
+    std::vector<Vyx32f> y(static_cast<std::size_t>(capacity * c.factor + 3));
+    int sent = 0, piece = 0;
+    auto readInput = [&](Vyx32f* to, int room) {
+      const int n = std::min({room, inputs - sent, 1 + (piece++ * 7) % 37});
+      std::copy(signal.begin() + sent, signal.begin() + sent + n, to);
+      sent += n;
+      return n;
+    };
+    double time = H;
+    int have = H, n = 0, outlen = 0;
+    while ((n = readInput(x.data() + have, capacity - have)) > 0) {
+      have += n;
+      const int len = have - H - 1 - static_cast<int>(time);
+      if (len < 1) continue;
+      ASSERT_EQ(vyxsResamplePolyphase_32f(x.data(), len, y.data(), c.factor, 1.0f, &time, &outlen,
+                                          b.state),
+                vyxStsOk);
+      streamed.insert(streamed.end(), y.begin(), y.begin() + outlen);
+      int used = static_cast<int>(time) - H;
+      if (used > have) used = have;
+      std::memmove(x.data(), x.data() + used,
+                   static_cast<std::size_t>(have - used) * sizeof(Vyx32f));
+      have -= used;
+      time -= used;
+    }
+    EXPECT_EQ(sent, inputs) << c.window << " at " << c.factor;
+    ASSERT_NEAR(static_cast<double>(streamed.size()), wholeCount, 1) << c.window;
+    for (std::size_t i = 0; i < std::min<std::size_t>(streamed.size(), wholeCount); ++i)
+      ASSERT_NEAR(streamed[i], whole[i], 1e-5)
+          << c.window << " at " << c.factor << ", output " << i;
+  }
+}
+
+// A state at any byte address, as the caller's memory may lie, gives the bits of one at an
+// aligned address, and Init writes only its own bytes.
+TYPED_TEST(ArbitraryTest, StateAtAnyAddress) {
+  using S = TypeParam;
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+    for (const float window : {2.0f, 13.0f}) {
+      const int nStep = window < 3 ? 1 : 40, len = 120;
+      const auto x = vyx::test::randomElements<S>(len + 2 * 20, 5, Arbitrary<S>::kScale);
+      auto run = [&](const Built<S>& b) {
+        std::vector<S> y(2 * len);
+        double time = 20.3;
+        int count = -1;
+        EXPECT_EQ(
+            Arbitrary<S>::resample(x.data(), len, y.data(), 1.7, 0.5f, &time, &count, b.state),
+            vyxStsOk);
+        y.push_back(static_cast<S>(count));
+        return y;
+      };
+      const std::vector<S> want = run(Built<S>(window, nStep, 0.9f, 8.0f, hint));
+      for (std::size_t offset = 1; offset < 8; ++offset) {
+        const Built<S> b(window, nStep, 0.9f, 8.0f, hint, offset);
+        EXPECT_EQ(run(b), want) << window << " at +" << offset;
+        for (std::size_t i = 0; i < b.memory.size(); ++i) {
+          if (i < offset || i >= offset + static_cast<std::size_t>(b.size)) {
+            ASSERT_EQ(b.memory[i], vyx::test::kJunk) << "byte " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {

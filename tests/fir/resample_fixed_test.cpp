@@ -42,17 +42,17 @@ struct Fixed<Vyx16s> {
   static constexpr double kScale = 16000;
 };
 
-// A state of exactly the reported size.
+// A state of exactly the reported size, at offset bytes into its memory, junk around it.
 template <class Sample>
 struct Built {
   std::vector<Vyx8u> memory;
   typename Fixed<Sample>::State* state = nullptr;
-  int rounded = 0, height = 0;
-  Built(int in, int out, int len, float rollf, float alpha, VyxsAlgHint hint) {
-    int size = 0;
+  int size = 0, rounded = 0, height = 0;
+  Built(int in, int out, int len, float rollf, float alpha, VyxsAlgHint hint,
+        std::size_t offset = 0) {
     EXPECT_EQ(Fixed<Sample>::getSize(in, out, len, &size, &rounded, &height, hint), vyxStsOk);
-    memory.resize(static_cast<std::size_t>(size));
-    state = reinterpret_cast<typename Fixed<Sample>::State*>(memory.data());
+    memory.assign(static_cast<std::size_t>(size) + offset + 64, vyx::test::kJunk);
+    state = reinterpret_cast<typename Fixed<Sample>::State*>(memory.data() + offset);
     EXPECT_EQ(Fixed<Sample>::init(in, out, len, rollf, alpha, state, hint), vyxStsOk);
   }
 };
@@ -321,6 +321,105 @@ TYPED_TEST(FixedTest, BankCopies) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(narrow[static_cast<std::size_t>(4 + 1 + i)],
               before[static_cast<std::size_t>(R + 4 + 1 + i)]);
+}
+
+// fir.h's stream loop, in pieces of 1 to 37 samples through a buffer of R + inRate / outRate + 1
+// samples, gives the outputs of one call over the whole input, bit for bit, also where one
+// output's step passes the filter's R samples and skips input samples unread.
+TEST(Fixed32f, TheHeadersStreamLoop) {
+  struct Case {
+    int in, out, len;
+  };
+  for (const Case c : {Case{11, 1, 1}, Case{40, 3, 2}, Case{9, 4, 1}, Case{147, 160, 48}}) {
+    const Built<Vyx32f> b(c.in, c.out, c.len, 0.9f, 7.0f, vyxHintDefault);
+    const int R = b.rounded, inputs = 1000;
+    const auto signal = vyx::test::randomElements<Vyx32f>(inputs, 8);
+    std::vector<Vyx32f> padded(static_cast<std::size_t>(R / 2), 0.0f);
+    padded.insert(padded.end(), signal.begin(), signal.end());
+    std::vector<Vyx32f> whole(static_cast<std::size_t>(inputs * c.out / c.in + 2));
+    double wholeTime = R / 2;
+    int wholeCount = 0;
+    ASSERT_EQ(vyxsResamplePolyphaseFixed_32f(padded.data(), inputs - R / 2, whole.data(), 1.0f,
+                                             &wholeTime, &wholeCount, b.state),
+              vyxStsOk);
+    whole.resize(static_cast<std::size_t>(wholeCount));
+
+    const int capacity = R + c.in / c.out + 2;
+    std::vector<Vyx32f> x(static_cast<std::size_t>(capacity), 0.0f), y(capacity), streamed;
+    int sent = 0, piece = 0;
+    auto readInput = [&](Vyx32f* to, int room) {
+      const int n = std::min({room, inputs - sent, 1 + (piece++ * 7) % 37});
+      std::copy(signal.begin() + sent, signal.begin() + sent + n, to);
+      sent += n;
+      return n;
+    };
+    double time = R / 2;
+    int have = R / 2, n = 0, outlen = 0;
+    while ((n = readInput(x.data() + have, capacity - have)) > 0) {
+      have += n;
+      const int len = have - R / 2 - static_cast<int>(time);
+      if (len < 1) continue;
+      ASSERT_EQ(
+          vyxsResamplePolyphaseFixed_32f(x.data(), len, y.data(), 1.0f, &time, &outlen, b.state),
+          vyxStsOk);
+      streamed.insert(streamed.end(), y.begin(), y.begin() + outlen);
+      int used = static_cast<int>(time) - R / 2;
+      if (used > have) used = have;
+      std::memmove(x.data(), x.data() + used,
+                   static_cast<std::size_t>(have - used) * sizeof(Vyx32f));
+      have -= used;
+      time -= used;
+    }
+    EXPECT_EQ(sent, inputs) << c.in << "/" << c.out;
+    EXPECT_EQ(streamed, whole) << c.in << "/" << c.out;
+  }
+}
+
+// A state at any byte address, as the caller's memory may lie, gives the bits of one at an
+// aligned address, and Init writes only its own bytes.
+TYPED_TEST(FixedTest, StateAtAnyAddress) {
+  using S = TypeParam;
+  struct Case {
+    int in, out, len;
+  };
+  for (const Case c : {Case{3, 2, 10}, Case{147, 160, 23}, Case{11, 1, 1}}) {
+    for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+      const Built<S> aligned(c.in, c.out, c.len, 0.9f, 7.0f, hint);
+      const int half = aligned.rounded / 2, len = 157;
+      const auto x = vyx::test::randomElements<S>(len + 2 * half, 3, Fixed<S>::kScale);
+      auto run = [&](const Built<S>& b) {
+        std::vector<S> y(static_cast<std::size_t>(len * c.out / c.in + 2));
+        double time = half + 0.4;
+        int count = -1;
+        EXPECT_EQ(Fixed<S>::resample(x.data(), len, y.data(), 0.5f, &time, &count, b.state),
+                  vyxStsOk);
+        y.push_back(static_cast<S>(count));
+        return y;
+      };
+      const bool readable = !(std::is_same_v<S, Vyx16s> && hint == vyxHintPrecise);
+      auto bank = [&](const Built<S>& b) {
+        std::vector<S> rows(static_cast<std::size_t>(b.height * (b.rounded + 4) + 1));
+        if (readable) {
+          EXPECT_EQ(Fixed<S>::getFilter(rows.data(), b.rounded + 4, b.height, b.state), vyxStsOk);
+        }
+        return rows;
+      };
+      const std::vector<S> want = run(aligned), wantBank = bank(aligned);
+      for (std::size_t offset = 1; offset < 8; ++offset) {
+        const Built<S> b(c.in, c.out, c.len, 0.9f, 7.0f, hint, offset);
+        EXPECT_EQ(run(b), want) << c.in << "/" << c.out << " at +" << offset;
+        EXPECT_EQ(bank(b), wantBank) << c.in << "/" << c.out << " at +" << offset;
+        const auto outside = [&](std::size_t i) {
+          return i < offset || i >= offset + static_cast<std::size_t>(b.size);
+        };
+        for (std::size_t i = 0; i < b.memory.size(); ++i) {
+          if (outside(i)) {
+            ASSERT_EQ(b.memory[i], vyx::test::kJunk) << "byte " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TYPED_TEST(FixedTest, RefusesBadArgumentsInOrder) {

@@ -247,6 +247,69 @@ TYPED_TEST(SingleRateTest, InPlaceHasTheBitsOfOutOfPlace) {
   }
 }
 
+// A work buffer at any byte address, of exactly the reported size: every road, out of place
+// (with one delay line for both sides too) and in place, the multi-rate filter at 1:1 as well,
+// gives the bits of an aligned buffer and writes only within the buffer.
+TYPED_TEST(SingleRateTest, WorkBufferAtAnyAddress) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  using Multi = typename vyx::test::FilterExports<TypeParam>::Multi;
+  const int n32 = static_cast<int>(2 * 32768 / sizeof(D) + 77);
+  const auto n = static_cast<std::size_t>(n32);
+  const auto input = vyx::test::randomElements<D>(n, 31, TestFixture::sampleScale());
+  for (const std::size_t t : {3, 64, 300}) {
+    const auto taps = vyx::test::randomElements<H>(t, 32 + t);
+    const auto history = vyx::test::randomElements<D>(t, 33 + t, TestFixture::sampleScale());
+    int multiSize = 0, multiBuffer = 0;
+    ASSERT_EQ(Multi::getSize(static_cast<int>(t), 1, 1, &multiSize, &multiBuffer), vyxStsOk);
+    std::vector<std::uint8_t> multi(static_cast<std::size_t>(multiSize));
+    auto* multiSpec = reinterpret_cast<typename Multi::Spec*>(multi.data());
+    ASSERT_EQ(Multi::init(taps.data(), static_cast<int>(t), 1, 0, 1, 0, multiSpec), vyxStsOk);
+    for (const VyxsComputeMethod method : {vyxMethodDirect, vyxMethodFFT}) {
+      const auto built = TestFixture::build(taps, method, 0);
+      // Four calls: out of place, out of place through one delay line, in place, and the
+      // multi-rate filter; each call's outputs and delay line.
+      auto run = [&](std::uint8_t* buffer, std::uint8_t* multiBufferAt) {
+        std::vector<D> y(4 * (n + t));
+        D* out = y.data();
+        std::vector<D> line(history);
+        EXPECT_EQ(
+            filter(TypeParam{}, input.data(), out, n32, built->at, history.data(), out + n, buffer),
+            vyxStsOk);
+        out += n + t;
+        EXPECT_EQ(filter(TypeParam{}, input.data(), out, n32, built->at, line.data(), line.data(),
+                         buffer),
+                  vyxStsOk);
+        std::copy(line.begin(), line.end(), out + n);
+        out += n + t;
+        std::copy(input.begin(), input.end(), out);
+        EXPECT_EQ(filter(TypeParam{}, out, out, n32, built->at, history.data(), out + n, buffer),
+                  vyxStsOk);
+        out += n + t;
+        EXPECT_EQ(Multi::filter(input.data(), out, n32, multiSpec, history.data(), out + n,
+                                multiBufferAt),
+                  vyxStsOk);
+        return y;
+      };
+      const auto bytes = static_cast<std::size_t>(std::max(built->bufferSize, multiBuffer));
+      std::vector<std::uint8_t> memory(bytes + 64);
+      const std::vector<D> want = run(memory.data(), memory.data());
+      for (const std::size_t offset : {1, 2, 4, 7, 8, 13, 36, 63}) {
+        std::fill(memory.begin(), memory.end(), vyx::test::kJunk);
+        const std::vector<D> got = run(memory.data() + offset, memory.data() + offset);
+        EXPECT_TRUE(vyx::test::sameElements(got.data(), want.data(), got.size()))
+            << t << " taps, method " << method << ", buffer at +" << offset;
+        for (std::size_t i = offset + bytes; i < memory.size(); ++i) {
+          ASSERT_EQ(memory[i], vyx::test::kJunk) << "byte " << i << ", at +" << offset;
+        }
+        for (std::size_t i = 0; i < offset; ++i) {
+          ASSERT_EQ(memory[i], vyx::test::kJunk) << "byte " << i << ", at +" << offset;
+        }
+      }
+    }
+  }
+}
+
 // Checks in their order, each before anything is written.
 TYPED_TEST(SingleRateTest, RefusesBadArguments) {
   using H = typename TestFixture::TapType;

@@ -168,8 +168,9 @@ TEST(RefusedInit, EveryRefusedOrderWritesOnlyTheIdentifierWithinTheReportedBytes
   }
 }
 
-// Every refused power of two, the first refused length above the largest built one on each
-// road, the longest length, and 1000 lengths drawn from the refused range's span.
+// Every refused power of two and neighbour of one (nothing written above the longest length, nor
+// at INT_MAX), the first refused length above the largest built one on each road, the longest
+// length, and 1000 lengths drawn from the refused range's span.
 TEST(RefusedInit, EveryRefusedLengthWritesOnlyTheIdentifierWithinTheReportedBytes) {
   std::mt19937 random(69);
   for (const DftType& dft : kDftTypes) {
@@ -177,6 +178,18 @@ TEST(RefusedInit, EveryRefusedLengthWritesOnlyTheIdentifierWithinTheReportedByte
     std::vector<int> lengths;
     for (int order = 0; order <= 30; ++order)
       if (query(type, 1 << order) != vyxStsOk) lengths.push_back(1 << order);
+    // The size-query sweep's lengths, the neighbours of the powers of two and INT_MAX: above
+    // the longest length, a length too long, refused before anything is written.
+    for (int order = 1; order <= 30; ++order) {
+      for (const int n : {(1 << order) - 1, (1 << order) + 1}) {
+        if (n > dft.longest) {
+          checkRefusedInit(Type{type.name, type.getSize, type.init, 0, false}, n, vyxStsBadSize);
+        } else if (query(type, n) != vyxStsOk) {
+          lengths.push_back(n);
+        }
+      }
+    }
+    checkRefusedInit(Type{type.name, type.getSize, type.init, 0, false}, INT_MAX, vyxStsBadSize);
     for (const Edge edge : {dft.mixedRadix, dft.chirpZ}) {
       EXPECT_EQ(query(type, edge.largestBuilt), vyxStsOk) << type.name << " " << edge.largestBuilt;
       lengths.push_back(edge.firstRefused);

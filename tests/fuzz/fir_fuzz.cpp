@@ -1,0 +1,652 @@
+// Fuzzed FIR objects: the single-rate and multi-rate filters, the sparse filter, the
+// fixed-ratio resampler and the LMS filter. The input chooses the family, type, taps, method,
+// factors and phases, where the memory lies, and a stream cut into calls of its lengths. Every
+// object lies in memory of exactly its reported size; the outputs are held to a long double
+// direct sum (the sparse filter to its stated chain of fused steps, bit for bit), and the
+// streaming promises to the bit: calls chained through the delay line against one call over
+// the whole stream, and in place against out of place.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "vyxs.h"
+
+namespace vyx::fuzz {
+namespace {
+
+// Each output within the rounding of a sum of its products' magnitudes (the direct road),
+// or of the largest such sum (the FFT road, whose blocks mix every output of a block).
+template <class T>
+void checkNear(const char* family, const std::vector<T>& got,
+               const std::vector<std::complex<long double>>& want,
+               const std::vector<long double>& magnitude, double unitsPerOutput, bool blockwise) {
+  const long double epsilon = std::numeric_limits<typename Element<T>::Real>::epsilon();
+  long double largest = 0;
+  for (long double m : magnitude) largest = std::max(largest, m);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const long double allowed =
+        unitsPerOutput * epsilon * (blockwise ? largest : magnitude[i]) + 1e-300L;
+    const long double error = std::abs(Element<T>::value(got[i]) - want[i]);
+    if (!(error <= allowed)) {
+      std::fprintf(stderr, "fuzz: %s: output %zu off by %Lg, allowed %Lg\n", family, i, error,
+                   allowed);
+      std::abort();
+    }
+  }
+}
+
+// The scale of the FFT road's roundings: the taps' sum of magnitudes times the largest input.
+template <class T>
+long double blockScale(const std::vector<T>& taps, const std::vector<T>& x) {
+  long double tapSum = 0, largest = 0;
+  for (const T& tap : taps) tapSum += std::abs(Element<T>::value(tap));
+  for (const T& v : x) largest = std::max(largest, std::abs(Element<T>::value(v)));
+  return tapSum * largest;
+}
+
+// ---- Single-rate ----
+
+template <class T>
+struct SingleRate;
+template <>
+struct SingleRate<float> {
+  using Spec = VyxsFIRSRSpec_32f;
+  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto init = vyxsFIRSRInit_32f;
+  static constexpr auto filter = vyxsFIRSR_32f;
+};
+template <>
+struct SingleRate<double> {
+  using Spec = VyxsFIRSRSpec_64f;
+  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto init = vyxsFIRSRInit_64f;
+  static constexpr auto filter = vyxsFIRSR_64f;
+};
+template <>
+struct SingleRate<Vyx32fc> {
+  using Spec = VyxsFIRSRSpec_32fc;
+  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto init = vyxsFIRSRInit_32fc;
+  static constexpr auto filter = vyxsFIRSR_32fc;
+};
+template <>
+struct SingleRate<Vyx64fc> {
+  using Spec = VyxsFIRSRSpec_64fc;
+  static constexpr VyxsDataType type = vyxDataType64fc;
+  static constexpr auto init = vyxsFIRSRInit_64fc;
+  static constexpr auto filter = vyxsFIRSR_64fc;
+};
+
+// The stream through the taps, with the sums of the products' magnitudes.
+template <class T>
+void directFilter(const std::vector<T>& taps, const std::vector<T>& x,
+                  std::vector<std::complex<long double>>& y, std::vector<long double>& magnitude) {
+  y.assign(x.size(), 0);
+  magnitude.assign(x.size(), 0);
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    for (std::size_t k = 0; k < taps.size() && k <= n; ++k) {
+      const auto product = Element<T>::value(taps[k]) * Element<T>::value(x[n - k]);
+      y[n] += product;
+      magnitude[n] += std::abs(product);
+    }
+  }
+}
+
+template <class T>
+void singleRate(Input& in, const char* family) {
+  using Api = SingleRate<T>;
+  const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 90));
+  const VyxsComputeMethod method = static_cast<VyxsComputeMethod>(in.index(3));
+  Noise source(in.word());
+  const std::vector<T> taps = noise<T>(source, tapsLen);
+  int specBytes = -1, bufBytes = -1;
+  require(vyxsFIRSRGetSize(tapsLen, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+          "the size query refused a valid case", family, tapsLen);
+  require(specBytes >= 1 && bufBytes >= 0, "a reported size out of range", family);
+  auto specMemory = memoryFor(in, specBytes);
+  auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
+  Array<T> tapArray(tapsLen);
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  require(Api::init(tapArray.data(), tapsLen, method, spec) == vyxStsOk, "Init failed", family,
+          tapsLen);
+  require(specMemory->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(specMemory->data(), specMemory->data() + specBytes);
+
+  const std::vector<int> lengths = cuts(in, in.flip() ? 40 : 700);
+  int total = 0;
+  for (int length : lengths) total += length;
+  const std::vector<T> x = noise<T>(source, total);
+  const int delay = tapsLen - 1;
+  // One call over the whole stream, and the same stream in calls chained through one delay
+  // line (or two, swapped), each call also run in place.
+  // fir.h: the work buffer needs no alignment; the FFT road reads it as elements of the data
+  // type, which UBSan refuses at an address that is no multiple of theirs (FINDINGS), so the
+  // buffer gets 8-byte aligned memory here.
+  auto bufMemory = memoryFor(in, bufBytes, true);
+  Array<T> whole(total), wholeIn(total);
+  std::copy(x.begin(), x.end(), wholeIn.data());
+  Array<T> dlyWhole(std::max(delay, 1));
+  require(Api::filter(wholeIn.data(), whole.data(), total, spec, nullptr,
+                      delay ? dlyWhole.data() : nullptr, bufMemory->data()) == vyxStsOk,
+          "a whole-stream call failed", family, total);
+  const bool oneLine = in.flip();
+  Array<T> lineA(std::max(delay, 1)), lineB(std::max(delay, 1));
+  std::vector<T> chained, inPlaceOut;
+  int at = 0;
+  const T* dlySrc = nullptr;
+  for (int length : lengths) {
+    Array<T> src(length), dst(length), both(length);
+    std::copy(x.begin() + at, x.begin() + at + length, src.data());
+    std::copy(x.begin() + at, x.begin() + at + length, both.data());
+    T* dlyDst = oneLine ? lineA.data() : (dlySrc == lineA.data() ? lineB.data() : lineA.data());
+    // The in-place call first, from a copy of the delay line, so that both see the same one.
+    std::vector<T> lineCopy(delay);
+    if (dlySrc && delay) std::copy(dlySrc, dlySrc + delay, lineCopy.begin());
+    Array<T> scratchLine(std::max(delay, 1));
+    require(Api::filter(both.data(), both.data(), length, spec, dlySrc ? lineCopy.data() : nullptr,
+                        delay ? scratchLine.data() : nullptr, bufMemory->data()) == vyxStsOk,
+            "an in-place call failed", family, length);
+    require(Api::filter(src.data(), dst.data(), length, spec, dlySrc, delay ? dlyDst : nullptr,
+                        bufMemory->data()) == vyxStsOk,
+            "a chained call failed", family, length);
+    require(sameBytes(dst.data(), both.data(), length * sizeof(T)),
+            "in place differs from out of place", family, length);
+    require(sameBytes(scratchLine.data(), dlyDst, delay * sizeof(T)),
+            "in place leaves another delay line", family, length);
+    chained.insert(chained.end(), dst.data(), dst.data() + length);
+    dlySrc = delay ? dlyDst : nullptr;
+    at += length;
+  }
+  require(sameBytes(kept.data(), specMemory->data(), specBytes), "filtering changed the spec",
+          family);
+  require(specMemory->intact() && bufMemory->intact(), "a call wrote outside its memory", family);
+  // The last tapsLen - 1 samples of history and input, oldest first.
+  for (int i = 0; i < delay; ++i) {
+    const int n = total - delay + i;
+    const T want = n >= 0 ? x[n] : T{};
+    require(sameBytes(&dlyWhole[i], &want, sizeof(T)) && sameBytes(dlySrc + i, &want, sizeof(T)),
+            "the delay line is not the stream's last samples", family, i);
+  }
+  std::vector<std::complex<long double>> want;
+  std::vector<long double> magnitude;
+  directFilter(taps, x, want, magnitude);
+  const std::vector<T> one(whole.data(), whole.data() + total);
+  // The FFT road (an automatic spec takes it at some lengths) rounds in proportion to the
+  // taps' sum of magnitudes times the largest input.
+  const bool mayTakeFFT = method != vyxMethodDirect;
+  const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
+  if (mayTakeFFT) magnitude.assign(total, blockScale(taps, x));
+  checkNear(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  if (!mayTakeFFT) {
+    require(sameBytes(one.data(), chained.data(), total * sizeof(T)),
+            "chained calls differ from one call on the direct road", family, total);
+  }
+}
+
+// ---- Multi-rate ----
+
+template <class T>
+struct MultiRate;
+template <>
+struct MultiRate<float> {
+  using Spec = VyxsFIRMRSpec_32f;
+  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto init = vyxsFIRMRInit_32f;
+  static constexpr auto filter = vyxsFIRMR_32f;
+};
+template <>
+struct MultiRate<double> {
+  using Spec = VyxsFIRMRSpec_64f;
+  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto init = vyxsFIRMRInit_64f;
+  static constexpr auto filter = vyxsFIRMR_64f;
+};
+template <>
+struct MultiRate<Vyx32fc> {
+  using Spec = VyxsFIRMRSpec_32fc;
+  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto init = vyxsFIRMRInit_32fc;
+  static constexpr auto filter = vyxsFIRMR_32fc;
+};
+
+template <class T>
+void multiRate(Input& in, const char* family) {
+  using Api = MultiRate<T>;
+  const int up = static_cast<int>(in.range(1, 7)), down = static_cast<int>(in.range(1, 7));
+  const int upPhase = in.index(up), downPhase = in.index(down);
+  const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 60));
+  Noise source(in.word());
+  const std::vector<T> taps = noise<T>(source, tapsLen);
+  int specBytes = -1, bufBytes = -1;
+  require(vyxsFIRMRGetSize(tapsLen, up, down, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+          "the size query refused a valid case", family, tapsLen);
+  auto specMemory = memoryFor(in, specBytes);
+  auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
+  Array<T> tapArray(tapsLen);
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  require(Api::init(tapArray.data(), tapsLen, up, upPhase, down, downPhase, spec) == vyxStsOk,
+          "Init failed", family, tapsLen);
+  require(specMemory->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(specMemory->data(), specMemory->data() + specBytes);
+  auto bufMemory = memoryFor(in, bufBytes, true);  // as for the single-rate filter
+
+  const bool singleRate = up == 1 && down == 1;
+  const int delay = singleRate ? tapsLen : (tapsLen + up - 1) / up;
+  const std::vector<int> iterations = cuts(in, in.flip() ? 8 : 120);
+  int totalIters = 0;
+  for (int count : iterations) totalIters += count;
+  const std::vector<T> x = noise<T>(source, static_cast<std::size_t>(totalIters) * down);
+  Array<T> wholeIn(totalIters * down), whole(totalIters * up);
+  std::copy(x.begin(), x.end(), wholeIn.data());
+  require(Api::filter(wholeIn.data(), whole.data(), totalIters, spec, nullptr, nullptr,
+                      bufMemory->data()) == vyxStsOk,
+          "a whole-stream call failed", family, totalIters);
+  Array<T> line(delay);
+  std::vector<T> chained;
+  bool first = true;
+  int at = 0;
+  for (int count : iterations) {
+    // In place, the array holds the larger count.
+    const int size = count * std::max(up, down);
+    Array<T> src(count * down), dst(count * up), both(size);
+    std::copy(x.begin() + at, x.begin() + at + count * down, src.data());
+    std::copy(x.begin() + at, x.begin() + at + count * down, both.data());
+    std::vector<T> lineCopy(line.data(), line.data() + delay);
+    Array<T> scratchLine(delay);
+    require(Api::filter(both.data(), both.data(), count, spec, first ? nullptr : lineCopy.data(),
+                        scratchLine.data(), bufMemory->data()) == vyxStsOk,
+            "an in-place call failed", family, count);
+    require(Api::filter(src.data(), dst.data(), count, spec, first ? nullptr : line.data(),
+                        line.data(), bufMemory->data()) == vyxStsOk,
+            "a chained call failed", family, count);
+    require(sameBytes(dst.data(), both.data(), count * up * sizeof(T)),
+            "in place differs from out of place", family, count);
+    chained.insert(chained.end(), dst.data(), dst.data() + count * up);
+    first = false;
+    at += count * down;
+  }
+  require(sameBytes(kept.data(), specMemory->data(), specBytes), "filtering changed the spec",
+          family);
+  require(specMemory->intact() && bufMemory->intact(), "a call wrote outside its memory", family);
+  const std::vector<T> one(whole.data(), whole.data() + totalIters * up);
+  // Up-sampled input u, and y[m] = sum_j taps[j] u[m down + downPhase - j].
+  const std::int64_t outputs = static_cast<std::int64_t>(totalIters) * up;
+  std::vector<std::complex<long double>> want(outputs);
+  std::vector<long double> magnitude(outputs);
+  for (std::int64_t m = 0; m < outputs; ++m) {
+    for (int j = 0; j < tapsLen; ++j) {
+      const std::int64_t u = m * down + downPhase - j - upPhase;
+      if (u < 0 || u % up != 0) continue;
+      const auto product = Element<T>::value(taps[j]) * Element<T>::value(x[u / up]);
+      want[m] += product;
+      magnitude[m] += std::abs(product);
+    }
+  }
+  const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
+  if (singleRate) magnitude.assign(outputs, blockScale(taps, x));
+  checkNear(family, one, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
+  checkNear(family, chained, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
+  // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding.
+  if (!singleRate || tapsLen < 18) {
+    require(sameBytes(one.data(), chained.data(), outputs * sizeof(T)),
+            "chained calls differ from one call", family, outputs);
+  }
+}
+
+// ---- Sparse ----
+
+// The stated chain: from the tap at the last position down to the first, one fused step each.
+float sparseStep(float tap, float sample, float sum) { return std::fma(tap, sample, sum); }
+Vyx32fc sparseStep(Vyx32fc tap, Vyx32fc sample, Vyx32fc sum) {
+  const float re = std::fma(tap.re, sample.re, sum.re) - tap.im * sample.im;
+  const float im = std::fma(tap.im, sample.re, sum.im) + tap.re * sample.im;
+  return {re, im};
+}
+
+template <class T>
+struct Sparse;
+template <>
+struct Sparse<float> {
+  using State = VyxsFIRSparseState_32f;
+  static constexpr auto size = vyxsFIRSparseGetStateSize_32f;
+  static constexpr auto init = vyxsFIRSparseInit_32f;
+  static constexpr auto filter = vyxsFIRSparse_32f;
+  static constexpr auto getLine = vyxsFIRSparseGetDlyLine_32f;
+};
+template <>
+struct Sparse<Vyx32fc> {
+  using State = VyxsFIRSparseState_32fc;
+  static constexpr auto size = vyxsFIRSparseGetStateSize_32fc;
+  static constexpr auto init = vyxsFIRSparseInit_32fc;
+  static constexpr auto filter = vyxsFIRSparse_32fc;
+  static constexpr auto getLine = vyxsFIRSparseGetDlyLine_32fc;
+};
+
+template <class T>
+void sparse(Input& in, const char* family) {
+  using Api = Sparse<T>;
+  const int count = static_cast<int>(in.range(1, 16));
+  std::vector<Vyx32s> positions(count);
+  int position = in.index(4);
+  for (int k = 0; k < count; ++k) {
+    positions[k] = position;
+    position += static_cast<int>(in.range(1, 12));
+  }
+  const int order = positions.back();
+  Noise source(in.word());
+  const std::vector<T> taps = noise<T>(source, count);
+  const std::vector<T> history = noise<T>(source, order);
+  int stateBytes = -1;
+  require(Api::size(count, order, &stateBytes) == vyxStsOk, "the size query refused a valid case",
+          family, order);
+  auto memory = memoryFor(in, stateBytes);
+  Array<T> tapArray(count), lineArray(std::max(order, 1));
+  Array<Vyx32s> positionArray(count);
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  std::copy(positions.begin(), positions.end(), positionArray.data());
+  std::copy(history.begin(), history.end(), lineArray.data());
+  const bool zeros = in.flip();
+  typename Api::State* state = nullptr;
+  require(Api::init(&state, tapArray.data(), positionArray.data(), count,
+                    zeros ? nullptr : lineArray.data(), memory->data()) == vyxStsOk,
+          "Init failed", family, order);
+  require(memory->intact(), "Init wrote outside its memory", family);
+  // The stream as the filter sees it: the delay line (newest first) before the input.
+  const std::vector<int> lengths = cuts(in, in.flip() ? 20 : 300);
+  int total = 0;
+  for (int length : lengths) total += length;
+  const std::vector<T> x = noise<T>(source, total);
+  std::vector<T> stream(order);
+  for (int i = 0; i < order; ++i) stream[order - 1 - i] = zeros ? T{} : history[i];
+  stream.insert(stream.end(), x.begin(), x.end());
+  std::vector<T> got;
+  int at = 0;
+  for (int length : lengths) {
+    Array<T> src(length), dst(length);
+    std::copy(x.begin() + at, x.begin() + at + length, src.data());
+    require(Api::filter(src.data(), dst.data(), length, state) == vyxStsOk, "a call failed", family,
+            length);
+    got.insert(got.end(), dst.data(), dst.data() + length);
+    at += length;
+  }
+  require(memory->intact(), "a call wrote outside its memory", family);
+  for (int n = 0; n < total; ++n) {
+    T sum{};
+    for (int k = count - 1; k >= 0; --k)
+      sum = sparseStep(taps[k], stream[order + n - positions[k]], sum);
+    require(sameBytes(&sum, &got[n], sizeof(T)), "an output differs from the stated chain", family,
+            n);
+  }
+  Array<T> line(std::max(order, 1));
+  require(Api::getLine(state, line.data()) == vyxStsOk, "GetDlyLine failed", family);
+  for (int i = 0; i < order; ++i) {
+    require(sameBytes(&line[i], &stream[order + total - 1 - i], sizeof(T)),
+            "the delay line is not the last inputs, newest first", family, i);
+  }
+}
+
+// ---- Fixed-ratio resampler ----
+
+// The header's loop: a buffer that keeps R/2 samples before the time, fed in pieces.
+void fixedResampler(Input& in, const char* family) {
+  const int inRate = static_cast<int>(in.range(1, 12)), outRate = static_cast<int>(in.range(1, 12));
+  // The header's loop needs a step between outputs of at most R input samples: past it, the
+  // next output's time lies beyond the buffered samples and `used` exceeds `have`.
+  const int length = std::max(static_cast<int>(in.range(1, 40)), (inRate + outRate - 1) / outRate);
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  const float rollf = 0.5f + 0.5f * in.byte() / 255.0f, alpha = 1 + in.byte() / 16.0f;
+  int bytes = -1, taps = -1, height = -1;
+  require(vyxsResamplePolyphaseFixedGetSize_32f(inRate, outRate, length, &bytes, &taps, &height,
+                                                hint) == vyxStsOk,
+          "the size query refused a valid case", family, length);
+  require(bytes >= 1 && taps >= length && taps % 4 == 0, "a reported size out of range", family,
+          taps);
+  auto memory = memoryFor(in, bytes, true);
+  auto* state = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory->data());
+  require(vyxsResamplePolyphaseFixedInit_32f(inRate, outRate, length, rollf, alpha, state, hint) ==
+              vyxStsOk,
+          "Init failed", family, length);
+  require(memory->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
+  const int half = taps / 2;
+  const std::vector<int> pieces = cuts(in, in.flip() ? 10 : 200);
+  int total = 0;
+  for (int piece : pieces) total += piece;
+  Noise source(in.word());
+  std::vector<float> stream(half, 0.0f);
+  for (int i = 0; i < total; ++i) stream.push_back(static_cast<float>(source.next()));
+  stream.resize(stream.size() + half, 0.0f);
+  const float norm = 1.0f;
+  // One call over every position whose samples are all in the buffer.
+  const int positions = total;
+  double wholeTime = half;
+  int wholeCount = -1;
+  Array<float> wholeIn(stream.size());
+  std::copy(stream.begin(), stream.end(), wholeIn.data());
+  const int capacity =
+      static_cast<int>(std::ceil(static_cast<double>(positions) * outRate / inRate)) + 1;
+  Array<float> whole(capacity);
+  require(vyxsResamplePolyphaseFixed_32f(wholeIn.data(), positions, whole.data(), norm, &wholeTime,
+                                         &wholeCount, state) == vyxStsOk,
+          "a whole-stream call failed", family, positions);
+  require(wholeCount >= 0 && wholeCount <= capacity, "too many outputs", family, wholeCount);
+  // The same stream in pieces.
+  std::vector<float> buffer(stream.begin(), stream.begin() + half), got;
+  double time = half;
+  int fed = half;
+  for (int piece : pieces) {
+    buffer.insert(buffer.end(), stream.begin() + fed, stream.begin() + fed + piece);
+    fed += piece;
+    const int have = static_cast<int>(buffer.size());
+    const int len = have - half - static_cast<int>(time);
+    if (len < 1) continue;
+    // The call reads half samples past its last position.
+    Array<float> x(have + half);
+    std::copy(buffer.begin(), buffer.end(), x.data());
+    std::copy(stream.begin() + fed, stream.begin() + std::min<int>(fed + half, stream.size()),
+              x.data() + have);
+    const int room = static_cast<int>(std::ceil(static_cast<double>(len) * outRate / inRate));
+    Array<float> y(std::max(room, 1));
+    int outlen = -1;
+    require(vyxsResamplePolyphaseFixed_32f(x.data(), len, y.data(), norm, &time, &outlen, state) ==
+                vyxStsOk,
+            "a piece's call failed", family, len);
+    require(outlen >= 0 && outlen <= room, "a piece wrote more outputs than it may", family,
+            outlen);
+    got.insert(got.end(), y.data(), y.data() + outlen);
+    const int used = static_cast<int>(time) - half;
+    buffer.erase(buffer.begin(), buffer.begin() + used);
+    time -= used;
+  }
+  require(sameBytes(kept.data(), memory->data(), bytes), "a call changed the state", family);
+  require(memory->intact(), "a call wrote outside its memory", family);
+  require(got.size() <= static_cast<std::size_t>(wholeCount), "the pieces wrote more outputs",
+          family, static_cast<long long>(got.size()));
+  require(sameBytes(got.data(), whole.data(), got.size() * sizeof(float)),
+          "the pieces differ from one call", family, static_cast<long long>(got.size()));
+}
+
+// ---- LMS ----
+
+// The adaptive filter against its recursion in long double, and the same stream in calls.
+void lms(Input& in, const char* family) {
+  const int tapsLen = static_cast<int>(in.range(1, 40));
+  const int dlyIndex = static_cast<int>(in.range(-3, 2 * tapsLen));
+  const float mu = 0.001f * static_cast<float>(1 + in.index(50));
+  Noise source(in.word());
+  std::vector<float> taps(tapsLen), line(tapsLen);
+  for (float& tap : taps) tap = static_cast<float>(source.next() / tapsLen);
+  for (float& value : line) value = static_cast<float>(source.next());
+  const bool zeros = in.flip();
+  int bytes = -1;
+  require(vyxsFIRLMSGetStateSize_32f(tapsLen, dlyIndex, &bytes) == vyxStsOk,
+          "the size query refused a valid case", family, tapsLen);
+  Array<float> tapArray(tapsLen), lineArray(tapsLen);
+  std::copy(taps.begin(), taps.end(), tapArray.data());
+  std::copy(line.begin(), line.end(), lineArray.data());
+  auto make = [&](std::unique_ptr<Memory>& memory) {
+    memory = memoryFor(in, bytes);
+    VyxsFIRLMSState_32f* state = nullptr;
+    require(vyxsFIRLMSInit_32f(&state, tapArray.data(), tapsLen, zeros ? nullptr : lineArray.data(),
+                               dlyIndex, memory->data()) == vyxStsOk,
+            "Init failed", family, tapsLen);
+    require(memory->intact(), "Init wrote outside its memory", family);
+    return state;
+  };
+  std::unique_ptr<Memory> wholeMemory, splitMemory;
+  VyxsFIRLMSState_32f* whole = make(wholeMemory);
+  VyxsFIRLMSState_32f* split = make(splitMemory);
+  const std::vector<int> lengths = cuts(in, in.flip() ? 10 : 200);
+  int total = 0;
+  for (int length : lengths) total += length;
+  // An unknown system to identify: the reference is its output plus a little noise.
+  std::vector<float> x(total), ref(total);
+  for (float& v : x) v = static_cast<float>(source.next());
+  for (int n = 0; n < total; ++n) {
+    double sum = 0;
+    for (int k = 0; k < tapsLen && k <= n; ++k) sum += 0.5 * x[n - k] / (k + 1);
+    ref[n] = static_cast<float>(sum + 1e-3 * source.next());
+  }
+  Array<float> src(total), refArray(total), one(total);
+  std::copy(x.begin(), x.end(), src.data());
+  std::copy(ref.begin(), ref.end(), refArray.data());
+  require(vyxsFIRLMS_32f(src.data(), refArray.data(), one.data(), total, mu, whole) == vyxStsOk,
+          "one call failed", family, total);
+  std::vector<float> pieces;
+  int at = 0;
+  for (int length : lengths) {
+    Array<float> piece(length), pieceRef(length), out(length);
+    std::copy(x.begin() + at, x.begin() + at + length, piece.data());
+    std::copy(ref.begin() + at, ref.begin() + at + length, pieceRef.data());
+    require(
+        vyxsFIRLMS_32f(piece.data(), pieceRef.data(), out.data(), length, mu, split) == vyxStsOk,
+        "a call failed", family, length);
+    pieces.insert(pieces.end(), out.data(), out.data() + length);
+    at += length;
+  }
+  require(wholeMemory->intact() && splitMemory->intact(), "a call wrote outside its memory",
+          family);
+  require(sameBytes(one.data(), pieces.data(), total * sizeof(float)),
+          "calls split the stream differently from one call", family, total);
+  // The recursion: the delay line oldest at dlyIndex (mod tapsLen), h[0] on the newest sample.
+  std::vector<long double> h(taps.begin(), taps.end()), history(tapsLen);
+  const int first = ((dlyIndex % tapsLen) + tapsLen) % tapsLen;
+  for (int i = 0; i < tapsLen; ++i) history[i] = zeros ? 0 : line[(first + i) % tapsLen];
+  std::vector<long double> window(history);  // oldest first; the next sample goes at the end
+  long double largest = 0;
+  for (int n = 0; n < total; ++n) {
+    window.erase(window.begin());
+    window.push_back(x[n]);
+    long double y = 0;
+    for (int k = 0; k < tapsLen; ++k) y += h[k] * window[tapsLen - 1 - k];
+    const long double step = 2.0L * mu * (ref[n] - y);
+    for (int k = 0; k < tapsLen; ++k) h[k] += step * window[tapsLen - 1 - k];
+    largest = std::max(largest, std::fabs(y));
+    const long double allowed = 1e-4L * (1 + largest);
+    if (!(std::fabs(one[n] - y) <= allowed)) {
+      std::fprintf(stderr, "fuzz: %s: output %d is %.9g, the recursion %.9Lg\n", family, n, one[n],
+                   y);
+      std::abort();
+    }
+  }
+  Array<float> gotTaps(tapsLen), gotLine(tapsLen);
+  int index = -1;
+  require(vyxsFIRLMSGetTaps_32f(whole, gotTaps.data()) == vyxStsOk &&
+              vyxsFIRLMSGetDlyLine_32f(whole, gotLine.data(), &index) == vyxStsOk,
+          "the getters failed", family);
+  require(index == 0, "after a call the delay index is not 0", family, index);
+  for (int i = 0; i < tapsLen; ++i) {
+    require(gotLine[i] == static_cast<float>(window[i]), "the delay line is not the last samples",
+            family, i);
+  }
+}
+
+// ---- Arbitrary-ratio resampler ----
+
+// One call reads only pSrc[floor(t) - H] .. pSrc[trunc(t) + len + H] (the array here ends there,
+// at a guard page), writes at most ceil(len factor) + 1 outputs, and the header's loop over
+// pieces gives the one call's outputs up to the rounding of the times.
+void polyphase(Input& in, const char* family) {
+  const int nStep = static_cast<int>(in.range(1, 64));
+  const float window = static_cast<float>(in.range(2, 40)) + in.byte() / 256.0f;
+  const float rollf = 0.5f + 0.5f * in.byte() / 256.0f, alpha = 1 + in.byte() / 16.0f;
+  const double factor = 0.25 + in.range(0, 4095) / 1024.0;
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  int bytes = -1;
+  if (vyxsResamplePolyphaseGetSize_32f(window, nStep, &bytes, hint) != vyxStsOk) return;
+  auto memory = memoryFor(in, bytes, true);
+  auto* state = reinterpret_cast<VyxsResamplePolyphaseState_32f*>(memory->data());
+  require(vyxsResamplePolyphaseInit_32f(window, nStep, rollf, alpha, state, hint) == vyxStsOk,
+          "Init failed", family, nStep);
+  require(memory->intact(), "Init wrote outside its memory", family);
+  const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
+  const std::int64_t L = static_cast<std::int64_t>(window / 2 * nStep);
+  const std::int64_t H =
+      factor >= 1 ? L / nStep
+                  : static_cast<std::int64_t>(std::ceil((L + 1 - 1e-5) / (nStep * factor))) - 1;
+  const int len = static_cast<int>(in.range(1, 300));
+  const double time = static_cast<double>(H) + in.byte() / 256.0;
+  const std::int64_t last = static_cast<std::int64_t>(time) + len + H;
+  Noise source(in.word());
+  Array<float> x(last + 1);
+  for (std::int64_t i = 0; i <= last; ++i) x[i] = static_cast<float>(0.5 * source.next());
+  const int room = static_cast<int>(std::ceil(len * factor)) + 1;
+  Array<float> y(room);
+  double t = time;
+  int outlen = -1;
+  require(vyxsResamplePolyphase_32f(x.data(), len, y.data(), factor, 1.0f, &t, &outlen, state) ==
+              vyxStsOk,
+          "a call failed", family, len);
+  require(outlen >= 0 && outlen <= room, "a call wrote more outputs than it may", family, outlen);
+  require(sameBytes(kept.data(), memory->data(), bytes), "a call changed the state", family);
+  require(memory->intact(), "a call wrote outside its memory", family);
+}
+
+void run(Input& in) {
+  switch (in.index(11)) {
+    case 0:
+      return singleRate<float>(in, "FIRSR 32f");
+    case 1:
+      return singleRate<double>(in, "FIRSR 64f");
+    case 2:
+      return singleRate<Vyx32fc>(in, "FIRSR 32fc");
+    case 3:
+      return singleRate<Vyx64fc>(in, "FIRSR 64fc");
+    case 4:
+      return multiRate<float>(in, "FIRMR 32f");
+    case 5:
+      return multiRate<double>(in, "FIRMR 64f");
+    case 6:
+      return multiRate<Vyx32fc>(in, "FIRMR 32fc");
+    case 7:
+      return sparse<float>(in, "FIRSparse 32f");
+    case 8:
+      return sparse<Vyx32fc>(in, "FIRSparse 32fc");
+    case 9:
+      switch (in.index(3)) {
+        case 0:
+          return lms(in, "FIRLMS 32f");
+        case 1:
+          return polyphase(in, "ResamplePolyphase 32f");
+        default:
+          return fixedResampler(in, "ResamplePolyphaseFixed 32f");
+      }
+    default:
+      return fixedResampler(in, "ResamplePolyphaseFixed 32f");
+  }
+}
+
+}  // namespace
+}  // namespace vyx::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vyx::fuzz::Input in(data, size);
+  vyx::fuzz::run(in);
+  return 0;
+}

@@ -1,0 +1,117 @@
+// Calls of any export from its declaration alone: what each parameter is (an array, an object,
+// a length, another integer, a float), the values of a valid call, the objects that such a
+// call needs (built by the Init that the object's type names), and fenced memory for every
+// array, with a snapshot to restore before each call and to compare after it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fenced.h"
+#include "sweep/export_row.h"
+
+namespace vyx::sweep {
+
+enum class Role {
+  Array,       // T*: elements, or bytes of work memory
+  Rows,        // T**: a table of row pointers, one row a channel
+  Object,      // VyxsKind*: an object that an Init lays out
+  ObjectSlot,  // VyxsKind** of an Init: where it stores the object's address
+  ObjectRows,  // VyxsKind** of a multi-channel call: one object a channel
+  Address,     // void*: what vyxsMalloc_* returned
+  Length,      // an int length or count
+  Length64,    // a VyxLen64 length
+  Unsigned,    // an unsigned count
+  Integer,     // any other integer or enumeration: order, factor, phase, flag, hint, level
+  Real,        // a float or double argument
+  Constant,    // an element passed by value: a constant of the element type
+};
+
+struct Shape {
+  Role role;
+  std::string base;          // the type without const and stars: "Vyx32f", "VyxsFFTSpec_C_32fc"
+  std::size_t elementBytes;  // of an array's element or a by-value constant
+  bool isFloat;              // elements or constant of a floating type (real or complex)
+};
+
+Shape shapeOf(const ExportRow& row, const Parameter& parameter);
+
+const ExportRow* findExport(std::string_view name);
+
+// The export that lays out an object of this type: "VyxsDFTSpec_C_32fc" -> vyxsDFTInit_C_32fc.
+const ExportRow* initOf(std::string_view kind);
+
+// Elements of every array of a sweep's call, and bytes of its work memory and objects.
+inline constexpr std::size_t kElements = 4096;
+inline constexpr std::size_t kWorkBytes = 256 * 1024;
+// The rows of a multi-channel call.
+inline constexpr int kRows = 2;
+// The length of a valid call, and the largest length that the arrays hold with room for the
+// longer outputs (twice the input, or input plus taps).
+inline constexpr int kShortLength = 16;
+inline constexpr int kLongLength = static_cast<int>(kElements / 4);
+
+// The fenced memory of one call: an array for each pointer parameter, objects built for it,
+// and the generic arguments. Every byte that the call may reach is fenced, and snapshot() /
+// restore() / changed() cover all of it.
+class CallSetup {
+ public:
+  // Valid arguments for the export, the objects built by their Inits; a kind listed in
+  // objectOverrides takes that object's address instead.
+  explicit CallSetup(const ExportRow& row);
+  CallSetup(const CallSetup&) = delete;
+  CallSetup& operator=(const CallSetup&) = delete;
+
+  const ExportRow& row() const { return *row_; }
+  std::vector<Argument>& arguments() { return arguments_; }
+  const std::vector<Argument>& arguments() const { return arguments_; }
+  const std::vector<Shape>& shapes() const { return shapes_; }
+  // The status of the Init that built each object (0 where none was needed); a negative one
+  // means that the export cannot be given a valid object.
+  const std::string& setupFault() const { return setupFault_; }
+
+  std::int64_t call() const { return row_->caller(arguments_.data()); }
+  void restore();
+  // The names of the memory regions whose bytes differ from the snapshot.
+  std::vector<std::string> changed() const;
+  // A copy of every region's bytes after a call, to compare two calls.
+  std::vector<std::uint8_t> contents() const;
+
+  // Fenced memory of the given size that this setup keeps, filled as a fresh region is.
+  std::uint8_t* extraRegion(std::size_t bytes, std::string name, std::uint8_t fill);
+  // Makes a region's current bytes its snapshot.
+  void resnapshot();
+  // Gives an array parameter a fresh array of at least this many elements, filled as before.
+  void growArray(int index, std::size_t elements);
+
+  // An object of the kind, built by its Init in memory that this setup keeps; null when the
+  // Init fails (setupFault says how).
+  void* buildObject(const std::string& kind);
+
+ private:
+  struct Region {
+    std::unique_ptr<test::FencedBytes> memory;
+    std::vector<std::uint8_t> snapshot;
+    std::string name;
+  };
+  std::uint8_t* addRegion(std::size_t bytes, std::string name);
+  void fillArray(std::uint8_t* data, std::size_t bytes, const Shape& shape, bool isConst, int salt);
+
+  const ExportRow* row_;
+  std::vector<Shape> shapes_;
+  std::vector<Argument> arguments_;
+  std::vector<Region> regions_;
+  std::vector<std::unique_ptr<CallSetup>> builders_;
+  std::string setupFault_;
+};
+
+// A valid value for an integer, length or float parameter, by its name and its export.
+std::int64_t validInteger(const ExportRow& row, std::string_view name);
+double validReal(const ExportRow& row, std::string_view name);
+
+}  // namespace vyx::sweep

@@ -1,0 +1,407 @@
+// Every export, from its declaration: one valid call, then each argument in turn at its
+// limits (null pointers, lengths of 0, -1 and INT_MIN, other integers at INT_MIN, -1 and
+// INT_MAX, floats at NaN, the infinities and the zeros, objects zeroed, of junk bytes and of
+// another kind), each inside a caller's floating-point state that is not the default.
+//
+// Every call must come back (each export runs in a child process, so that a crash names its
+// export and its argument), a refusal must write nothing, a required null pointer must give
+// vyxStsNullPointer, an invalid length a negative status, and a foreign object
+// vyxStsWrongObject where its family carries a kind identifier. After every call the control
+// bits of MXCSR and of the x87 unit are as the caller set them.
+#include <gtest/gtest.h>
+#include <immintrin.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fp_environment.h"
+#include "sweep/call_setup.h"
+#include "sweep/export_table.h"
+#include "sweep/sweep_exceptions.h"
+
+namespace vyx::sweep {
+namespace {
+
+// A caller's floating-point state: SSE rounding, FTZ and DAZ, and the x87 control word.
+struct CallerState {
+  const char* name;
+  std::uint32_t mxcsr;
+  std::uint16_t x87;
+};
+
+constexpr std::uint32_t kMasks = 0x1F80;
+constexpr CallerState kNearest = {"nearest", kMasks, test::kDefaultX87ControlWord};
+constexpr CallerState kCallerStates[] = {
+    {"toward zero", kMasks | 0x6000, test::kDefaultX87ControlWord | 0x0C00},
+    {"upward", kMasks | 0x4000, test::kDefaultX87ControlWord | 0x0800},
+    {"flush to zero", kMasks | 0x8040, test::kDefaultX87ControlWord},
+};
+// A call that takes longer has hung (SIGALRM ends its export's process).
+constexpr unsigned kCallSeconds = 120;
+// The sticky exception flags, which a call may raise.
+constexpr std::uint32_t kStickyFlags = 0x3F;
+
+class Sweep {
+ public:
+  Sweep(const ExportRow& row, std::FILE* report) : row_(row), report_(report), setup_(row) {}
+
+  void run();
+
+ private:
+  std::int64_t callIn(const CallerState& state, const std::string& what);
+  void fault(const std::string& what, const std::string& message) {
+    std::fprintf(report_, "F %s: %s\n", what.c_str(), message.c_str());
+    std::fflush(report_);
+  }
+  // Work memory or an object laid out by this call, whose size follows the lengths: the sweep's
+  // fixed sizes do not hold a long call's.
+  bool hasWorkMemory() const {
+    for (int index = 0; index < row_.parameterCount; ++index) {
+      const Shape& shape = setup_.shapes()[index];
+      if ((shape.role == Role::Array && shape.base == "Vyx8u" &&
+           !row_.parameters[index].pointsToConst &&
+           std::string_view(row_.parameters[index].name).find("Dst") == std::string_view::npos &&
+           std::string_view(row_.parameters[index].name).find("Src") == std::string_view::npos) ||
+          shape.role == Role::ObjectSlot) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool returnsStatus() const { return std::string_view(row_.returns) == "VyxStatus"; }
+  void checkRefusal(const std::string& what, std::int64_t status, bool mustRefuse,
+                    std::int64_t expected);
+  void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
+               const auto& change);
+
+  const ExportRow& row_;
+  std::FILE* report_;
+  CallSetup setup_;
+  std::size_t state_ = 0;
+  long calls_ = 0;
+};
+
+std::int64_t Sweep::callIn(const CallerState& state, const std::string& what) {
+  std::fprintf(report_, "A %s\n", what.c_str());
+  std::fflush(report_);
+  setup_.restore();
+  _mm_setcsr(state.mxcsr);
+  test::writeX87ControlWord(state.x87);
+  alarm(kCallSeconds);
+  const std::int64_t result = setup_.call();
+  alarm(0);
+  const std::uint32_t mxcsr = _mm_getcsr();
+  const std::uint16_t x87 = test::readX87ControlWord();
+  _mm_setcsr(test::kDefaultMxcsr);
+  test::writeX87ControlWord(test::kDefaultX87ControlWord);
+  ++calls_;
+  std::uint32_t allowed = kStickyFlags;
+  // The half-precision FFT Init switches the thread to flush-to-zero, as its header says.
+  if (std::string_view(row_.name) == "vyxsFFTInit_C_16fc") allowed |= 0x8040;
+  if (((mxcsr ^ state.mxcsr) & ~allowed) != 0 || x87 != state.x87) {
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "the caller's state '%s' (MXCSR %#x, x87 %#x) came back as MXCSR %#x, x87 %#x",
+                  state.name, state.mxcsr, state.x87, mxcsr, x87);
+    fault(what, message);
+  }
+  return result;
+}
+
+void Sweep::checkRefusal(const std::string& what, std::int64_t status, bool mustRefuse,
+                         std::int64_t expected) {
+  if (!returnsStatus()) return;
+  if (mustRefuse && status >= 0) {
+    fault(what, "accepted with status " + std::to_string(status));
+    return;
+  }
+  if (expected != 0 && status != expected && status < 0) {
+    fault(what, "status " + std::to_string(status) + ", not " + std::to_string(expected));
+  }
+  if (status < 0) {
+    for (const std::string& region : setup_.changed()) {
+      if (!writesOnFailure(row_.name, region)) {
+        fault(what, "refused with " + std::to_string(status) + " but wrote " + region);
+      }
+    }
+  }
+}
+
+void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
+                    const auto& change) {
+  Argument saved = setup_.arguments()[index];
+  change(setup_.arguments()[index]);
+  const std::string label = std::string(row_.parameters[index].name) + " " + what;
+  if (const char* reason = skippedCase(row_.name, label)) {
+    std::fprintf(report_, "S %s: %s\n", label.c_str(), reason);
+  } else {
+    const CallerState& state = kCallerStates[state_++ % std::size(kCallerStates)];
+    const std::int64_t status = callIn(state, label);
+    checkRefusal(label, status, mustRefuse, expected);
+  }
+  setup_.arguments()[index] = saved;
+}
+
+void Sweep::run() {
+  const std::string name = row_.name;
+  if (!setup_.setupFault().empty()) {
+    if (!exportException(row_.name)) fault("setup", setup_.setupFault());
+  }
+  // The valid call, in the default state and in each caller's state: every one succeeds, and a
+  // result that differs between them depends on that state.
+  const std::int64_t status = callIn(kNearest, "valid call");
+  const bool excepted = exportException(row_.name) != nullptr;
+  if (returnsStatus() && status < 0 && !excepted) {
+    fault("valid call", "status " + std::to_string(status));
+  }
+  if (!returnsStatus() && std::string_view(row_.returns) != "void" && status != 0 &&
+      std::string_view(row_.returns).find("LibVersion") == std::string_view::npos) {
+    vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
+  }
+  if (returnsStatus() && status >= 0) {
+    const std::vector<std::uint8_t> reference = setup_.contents();
+    for (const CallerState& state : kCallerStates) {
+      callIn(state, std::string("valid call, ") + state.name);
+      if (setup_.contents() != reference) {
+        std::fprintf(report_, "%c %s\n", state.mxcsr & 0x8000 ? 'Z' : 'R', row_.name);
+      }
+    }
+  }
+
+  for (int index = 0; index < row_.parameterCount; ++index) {
+    const Parameter& parameter = row_.parameters[index];
+    const Shape& shape = setup_.shapes()[index];
+    switch (shape.role) {
+      case Role::Array:
+      case Role::Rows:
+      case Role::Object:
+      case Role::ObjectSlot:
+      case Role::ObjectRows: {
+        const bool mayBeNull = nullAllowed(row_.name, parameter.name);
+        perturb(index, "null", !mayBeNull && returnsStatus(), mayBeNull ? 0 : vyxStsNullPointer,
+                [](Argument& argument) { argument.pointer = nullptr; });
+        if (shape.role != Role::Object) break;
+        const bool identified = carriesKind(shape.base);
+        const std::int64_t expected = identified ? vyxStsWrongObject : 0;
+        std::uint8_t* zeroed = setup_.extraRegion(kWorkBytes, "zeroed object", 0);
+        std::uint8_t* junk = setup_.extraRegion(kWorkBytes, "junk object", 0xA5);
+        // The sparse FIR's line accessors read a zeroed state as an empty line: nothing moves.
+        const bool zeroRefused =
+            identified || (zeroedRefused(shape.base) &&
+                           std::string_view(row_.name).find("DlyLine") == std::string_view::npos);
+        perturb(index, "zeroed", zeroRefused, identified ? vyxStsWrongObject : 0,
+                [zeroed](Argument& argument) { argument.pointer = zeroed; });
+        perturb(index, "junk", identified, expected,
+                [junk](Argument& argument) { argument.pointer = junk; });
+        const std::string other = otherKind(shape.base);
+        void* foreign = other.empty() ? nullptr : setup_.buildObject(other);
+        setup_.resnapshot();
+        if (foreign) {
+          perturb(index, "of kind " + other, identified, expected,
+                  [foreign](Argument& argument) { argument.pointer = foreign; });
+        }
+        break;
+      }
+      case Role::Address:
+        break;
+      case Role::Length:
+      case Role::Length64: {
+        const bool wide = shape.role == Role::Length64;
+        const std::int64_t lowest = wide ? INT64_MIN : INT_MIN;
+        for (const std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, lowest}) {
+          if (!returnsStatus()) {
+            // vyxsMalloc_*: no memory for a length below 1.
+            setup_.arguments()[index].integer = value;
+            const std::int64_t address = callIn(kNearest, "len " + std::to_string(value));
+            if (address != 0) fault("len " + std::to_string(value), "gave memory");
+            vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(address)));
+            setup_.arguments()[index].integer = validInteger(row_, parameter.name);
+            continue;
+          }
+          perturb(index, std::to_string(value),
+                  !lengthMayBeZero(row_.name, parameter.name) || value != 0, 0,
+                  [value](Argument& argument) { argument.integer = value; });
+        }
+        // The longest length the arrays hold, where an array's length follows it.
+        const std::string_view counted = parameter.name;
+        if (returnsStatus() && counted != "numBq" && counted != "numChannels" &&
+            counted != "height" && !hasWorkMemory()) {
+          perturb(index, "long", false, 0,
+                  [](Argument& argument) { argument.integer = kLongLength; });
+        }
+        break;
+      }
+      case Role::Unsigned:
+        for (const std::int64_t value :
+             {std::int64_t{0}, std::int64_t{0x80000000}, std::int64_t{0xFFFFFFFF}}) {
+          perturb(index, std::to_string(value), value == 0, 0,
+                  [value](Argument& argument) { argument.integer = value; });
+        }
+        break;
+      case Role::Integer:
+        for (const std::int64_t value :
+             {std::int64_t{INT_MIN}, std::int64_t{-1}, std::int64_t{INT_MAX}}) {
+          perturb(index, std::to_string(value), false, 0,
+                  [value](Argument& argument) { argument.integer = value; });
+        }
+        break;
+      case Role::Real:
+        for (const double value :
+             {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL, 0.0, -0.0}) {
+          char label[32];
+          std::snprintf(label, sizeof label, "%g", value);
+          perturb(index, label, false, 0, [value](Argument& argument) { argument.real = value; });
+        }
+        break;
+      case Role::Constant:
+        break;
+    }
+  }
+  std::fprintf(report_, "C %ld\n", calls_);
+  std::fflush(report_);
+}
+
+struct Outcome {
+  std::vector<std::string> faults;
+  std::vector<std::string> skipped;
+  bool roundingDependent = false;
+  bool flushDependent = false;
+  long calls = 0;
+};
+
+// Sweeps one export in a child process; its report comes back through a file.
+pid_t startSweep(const ExportRow& row, std::FILE* report) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    Sweep(row, report).run();
+    std::fflush(report);
+    _exit(0);
+  }
+  return child;
+}
+
+Outcome readOutcome(std::FILE* report, int waitStatus) {
+  Outcome outcome;
+  std::rewind(report);
+  char line[1024];
+  std::string last;
+  while (std::fgets(line, sizeof line, report)) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.size() < 2) continue;
+    const std::string rest = text.substr(2);
+    switch (text[0]) {
+      case 'F':
+        outcome.faults.push_back(rest);
+        break;
+      case 'S':
+        outcome.skipped.push_back(rest);
+        break;
+      case 'R':
+        outcome.roundingDependent = true;
+        break;
+      case 'Z':
+        outcome.flushDependent = true;
+        break;
+      case 'C':
+        outcome.calls = std::stol(rest);
+        break;
+      case 'A':
+        last = rest;
+        break;
+    }
+  }
+  if (!WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0) {
+    const std::string how = WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGALRM
+                                ? "did not return within " + std::to_string(kCallSeconds) + " s"
+                            : WIFSIGNALED(waitStatus)
+                                ? "died of signal " + std::to_string(WTERMSIG(waitStatus))
+                                : "exited with " + std::to_string(WEXITSTATUS(waitStatus));
+    outcome.faults.push_back(last + ": " + how);
+  }
+  return outcome;
+}
+
+TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState) {
+  // Children run side by side; VYXS_SWEEP_JOBS sets how many.
+  const char* jobsText = std::getenv("VYXS_SWEEP_JOBS");
+  const int jobs = jobsText ? std::max(1, std::atoi(jobsText)) : 2;
+  const char* only = std::getenv("VYXS_SWEEP_ONLY");
+  struct Running {
+    int row;
+    std::FILE* report;
+  };
+  std::map<pid_t, Running> running;
+  long calls = 0;
+  int swept = 0;
+  std::vector<std::string> rounding, flushing;
+  std::vector<std::string> skipped;
+  auto finish = [&](pid_t child, int waitStatus) {
+    const Running done = running.at(child);
+    running.erase(child);
+    const Outcome outcome = readOutcome(done.report, waitStatus);
+    std::fclose(done.report);
+    const ExportRow& row = kExports[done.row];
+    for (const std::string& message : outcome.faults) ADD_FAILURE() << row.name << ", " << message;
+    for (const std::string& message : outcome.skipped)
+      skipped.push_back(std::string(row.name) + ", " + message);
+    if (outcome.roundingDependent) rounding.push_back(row.name);
+    if (outcome.flushDependent) flushing.push_back(row.name);
+    calls += outcome.calls;
+    ++swept;
+  };
+  for (int index = 0; index < kExportCount; ++index) {
+    if (only && std::string_view(kExports[index].name).find(only) == std::string_view::npos) {
+      continue;
+    }
+    while (static_cast<int>(running.size()) >= jobs) {
+      int waitStatus = 0;
+      const pid_t child = wait(&waitStatus);
+      if (child > 0 && running.count(child)) finish(child, waitStatus);
+    }
+    std::FILE* report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+    const pid_t child = startSweep(kExports[index], report);
+    ASSERT_GT(child, 0);
+    running.emplace(child, Running{index, report});
+  }
+  while (!running.empty()) {
+    int waitStatus = 0;
+    const pid_t child = wait(&waitStatus);
+    if (child > 0 && running.count(child)) finish(child, waitStatus);
+  }
+  std::printf("sweep: %d exports, %ld calls\n", swept, calls);
+  std::printf("sweep: %zu cases left out by the exceptions table\n", skipped.size());
+  if (std::getenv("VYXS_SWEEP_VERBOSE")) {
+    for (const std::string& line : skipped) std::printf("  left out: %s\n", line.c_str());
+  }
+  std::string list;
+  for (const std::string& name : rounding) list += " " + name;
+  std::printf("sweep: results that follow the caller's rounding mode (%zu):%s\n", rounding.size(),
+              list.c_str());
+  list.clear();
+  for (const std::string& name : flushing) list += " " + name;
+  std::printf("sweep: results that follow the caller's FTZ and DAZ (%zu):%s\n", flushing.size(),
+              list.c_str());
+  // types.h: floating-point arithmetic follows the caller's rounding mode, but where a family
+  // promises otherwise.
+  for (const std::string& name : rounding) {
+    EXPECT_FALSE(roundsToNearestAlways(name))
+        << name << " follows the caller's rounding mode, which its header says it does not";
+  }
+}
+
+}  // namespace
+}  // namespace vyx::sweep

@@ -1,0 +1,193 @@
+#include "sweep/sweep_exceptions.h"
+
+#include <cstring>
+
+namespace vyx::sweep {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+struct Case {
+  const char* exported;  // the export, or a prefix ending in '*'
+  const char* what;      // a parameter, a region or a case label
+  const char* reason;
+};
+
+bool matches(const char* pattern, std::string_view exported) {
+  const std::size_t length = std::strlen(pattern);
+  if (length > 0 && pattern[length - 1] == '*') {
+    return startsWith(exported, std::string_view(pattern, length - 1));
+  }
+  return exported == pattern;
+}
+
+const char* lookUp(const Case* cases, std::size_t count, std::string_view exported,
+                   std::string_view what) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (matches(cases[i].exported, exported) && what == cases[i].what) return cases[i].reason;
+  }
+  return nullptr;
+}
+
+constexpr Case kExportExceptions[] = {
+    {"-", "", ""},
+};
+
+// A count near 2^32 is a real count to the functions with unsigned counts (types.h): they read
+// and write that many elements of the caller's arrays.
+constexpr const char* kHugeCount = "an unsigned count near 2^32 is a count, as types.h says";
+// The stride or step places records outside the sweep's arrays; the caller provides them.
+constexpr const char* kFarRecords = "records at this stride lie outside the arrays";
+// Objects without an identifier, as their headers say.
+constexpr const char* kNoKind = "the object carries no identifier, as its header says";
+
+constexpr Case kSkippedCases[] = {
+    {"*", "len 2147483648", kHugeCount},
+    {"*", "len 4294967295", kHugeCount},
+    {"vyxsSortRadixIndex*", "srcStrideBytes -2147483648", kFarRecords},
+    {"vyxsSortRadixIndex*", "srcStrideBytes -1", kFarRecords},
+    {"vyxsSortRadixIndex*", "srcStrideBytes 2147483647", kFarRecords},
+    {"vyxsSortRadixIndex*", "srcStride -2147483648", kFarRecords},
+    {"vyxsSortRadixIndex*", "srcStride -1", kFarRecords},
+    {"vyxsSortRadixIndex*", "srcStride 2147483647", kFarRecords},
+    {"vyxsPatternMatch_8u16u", "srcStep 2147483647", kFarRecords},
+    {"vyxsTopK*", "srcStride 2147483647", kFarRecords},
+    {"vyxsResamplePolyphaseGetFixedFilter*", "step 2147483647", kFarRecords},
+    {"vyxsResamplePolyphaseSetFixedFilter*", "step 2147483647", kFarRecords},
+    {"vyxsPatternMatch_8u16u", "patternStep 2147483647", kFarRecords},
+    {"vyxsFIRSparse*", "pState junk", kNoKind},
+    {"vyxsFIRSparse*", "pState of kind VyxsFFTSpec_C_64fc", kNoKind},
+    {"vyxsIIRSparse*", "pState junk", kNoKind},
+    {"vyxsIIRSparse*", "pState of kind VyxsFFTSpec_C_64fc", kNoKind},
+    {"vyxsFIRSR*", "pSpec junk", kNoKind},
+    {"vyxsFIRSR*", "pSpec of kind VyxsFFTSpec_C_64fc", kNoKind},
+    {"vyxsFIRMR*", "pSpec junk", kNoKind},
+    {"vyxsFIRMR*", "pSpec of kind VyxsFFTSpec_C_64fc", kNoKind},
+    {"vyxsResamplePolyphase*", "pSpec junk", kNoKind},
+    {"vyxsResamplePolyphase*", "pSpec of kind VyxsFFTSpec_C_64fc", kNoKind},
+    {"vyxsResamplePolyphase*", "pState junk", kNoKind},
+    {"vyxsResamplePolyphase*", "pState of kind VyxsFFTSpec_C_64fc", kNoKind},
+};
+
+// Pointers that a header lets be null: work memory of a reported size of 0, delay lines (null:
+// zeros, or not written), the index of an extreme (null: the value search alone), one part of
+// RealToCplx, the LMS taps (null: zeros).
+constexpr Case kNullAllowed[] = {
+    {"vyxsDFT*", "pBuffer", ""},
+    {"vyxsFFT*", "pBuffer", ""},
+    {"vyxsCrossCorrNorm*", "pBuffer", ""},
+    {"vyxsDFTInit*", "pSpecBuffer", ""},
+    {"vyxsFFTInit*", "pSpecBuffer", ""},
+    {"vyxsDCT*", "pSpecBuffer", ""},
+    {"vyxsDFTInit_C_16fc", "pMemInit", ""},
+    {"vyxsFIR*", "pDlyLine", ""},
+    {"vyxsIIR*", "pDlyLine", ""},
+    {"vyxsFIR*", "pDlySrc", ""},
+    {"vyxsFIR*", "pDlyDst", ""},
+    {"vyxsFilterMedian*", "pDlySrc", ""},
+    {"vyxsFilterMedian*", "pDlyDst", ""},
+    {"vyxsMax*", "pIndx", ""},
+    {"vyxsMin*", "pIndx", ""},
+    {"vyxsRealToCplx*", "pSrcRe", ""},
+    {"vyxsRealToCplx*", "pSrcIm", ""},
+    {"vyxsFIRLMSInit*", "pTaps", ""},
+};
+
+// What a failing call writes, as its header says: the transforms' Init the identifier (and the
+// DFT's descriptor) before a bad flag, CartToPolar the part before the null one, the wavelet
+// size queries 64 or 4160 and the wavelet Init its identifier, the convolution and correlation
+// size queries 0 after their first checks.
+constexpr Case kWritesOnFailure[] = {
+    {"vyxsFFTInit*", "pSpec", ""},
+    {"vyxsDFTInit*", "pSpec", ""},
+    {"vyxsCartToPolar*", "pDstMagn", ""},
+    {"vyxsCartToPolar*", "pDstPhase", ""},
+    {"vyxsFFTGetSize*", "pSpecSize", ""},
+    {"vyxsFFTGetSize*", "pSpecBufferSize", ""},
+    {"vyxsFFTGetSize*", "pBufferSize", ""},
+    {"vyxsSortRadix*", "pBufferSize", ""},
+    {"vyxsDFTGetSize_R*", "pSpecSize", ""},
+    {"vyxsDFTGetSize_R*", "pSpecBufferSize", ""},
+    {"vyxsDFTGetSize_R*", "pBufferSize", ""},
+    {"vyxsDFTGetSize_C_32f*", "pSpecSize", ""},
+    {"vyxsDFTGetSize_C_32f*", "pSpecBufferSize", ""},
+    {"vyxsDFTGetSize_C_32f*", "pBufferSize", ""},
+    {"vyxsDFTGetSize_C_64f*", "pSpecSize", ""},
+    {"vyxsDFTGetSize_C_64f*", "pSpecBufferSize", ""},
+    {"vyxsDFTGetSize_C_64f*", "pBufferSize", ""},
+    {"vyxsConvolveGetBufferSize", "pBufferSize", ""},
+    {"vyxsAutoCorrNormGetBufferSize", "pBufferSize", ""},
+    {"vyxsCrossCorrNormGetBufferSize", "pBufferSize", ""},
+    {"vyxsWT*", "pStateSize", ""},
+    {"vyxsWT*", "pState", ""},
+};
+
+// Objects whose calls do not test a kind identifier: the single-rate and multi-rate FIR specs
+// (whose headers say that another type is not detected), the sparse FIR and IIR states and the
+// resamplers' states.
+constexpr const char* kWithoutKind[] = {
+    "VyxsFIRSRSpec",      "VyxsFIRMRSpec",         "VyxsFIRSparseState",
+    "VyxsIIRSparseState", "VyxsResamplePolyphase",
+};
+
+}  // namespace
+
+const char* exportException(std::string_view exported) {
+  return lookUp(kExportExceptions, std::size(kExportExceptions), exported, "");
+}
+
+const char* skippedCase(std::string_view exported, std::string_view label) {
+  return lookUp(kSkippedCases, std::size(kSkippedCases), exported, label);
+}
+
+bool nullAllowed(std::string_view exported, std::string_view parameter) {
+  return lookUp(kNullAllowed, std::size(kNullAllowed), exported, parameter) != nullptr;
+}
+
+bool writesOnFailure(std::string_view exported, std::string_view region) {
+  return lookUp(kWritesOnFailure, std::size(kWritesOnFailure), exported, region) != nullptr;
+}
+
+bool lengthMayBeZero(std::string_view exported, std::string_view parameter) {
+  // The sparse IIR's size query takes L2 = 0 (no feedback taps).
+  return exported == "vyxsIIRSparseGetStateSize_32f" && parameter == "nzTapsLen2";
+}
+
+bool carriesKind(std::string_view kind) {
+  for (const char* without : kWithoutKind) {
+    if (startsWith(kind, without)) return false;
+  }
+  return true;
+}
+
+bool zeroedRefused(std::string_view kind) {
+  for (const char* refusing : {"VyxsFIRMRSpec", "VyxsFIRSRSpec", "VyxsResamplePolyphaseFixed",
+                               "VyxsIIRSparseState", "VyxsFIRSparseState"}) {
+    if (startsWith(kind, refusing)) return true;
+  }
+  return false;
+}
+
+std::string otherKind(std::string_view kind) {
+  // Within the transforms a DFT spec for an FFT spec and back; elsewhere an FFT spec.
+  if (startsWith(kind, "VyxsFFTSpec")) return "VyxsDFTSpec_C_32fc";
+  if (contains(kind, "Spec") || contains(kind, "State")) return "VyxsFFTSpec_C_64fc";
+  return {};
+}
+
+bool roundsToNearestAlways(std::string_view exported) {
+  // The integer results that their headers round to nearest whatever the caller's mode.
+  for (const char* promised : {"vyxsAddProduct_32s_Sfs", "vyxsMul_32s", "vyxsGoertz_16s",
+                               "vyxsDotProd_32s_Sfs", "vyxsDotProd_16s32s32s_Sfs"}) {
+    if (startsWith(exported, promised)) return true;
+  }
+  return false;
+}
+
+}  // namespace vyx::sweep

@@ -1,0 +1,37 @@
+// What the headers allow that the sweep's rules would otherwise refuse, and the cases that the
+// sweep cannot make by a signature alone, each with its reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyx::sweep {
+
+// An export whose valid call the sweep cannot make from its signature: the reason.
+const char* exportException(std::string_view exported);
+
+// A case of an export left out ("pSpec junk", "len -1"): the reason.
+const char* skippedCase(std::string_view exported, std::string_view label);
+
+// The header lets this pointer be null.
+bool nullAllowed(std::string_view exported, std::string_view parameter);
+
+// The header says that a failing call writes this region (a parameter's name).
+bool writesOnFailure(std::string_view exported, std::string_view region);
+
+// A length that may be 0.
+bool lengthMayBeZero(std::string_view exported, std::string_view parameter);
+
+// The objects of this type carry a kind identifier, which every call tests.
+bool carriesKind(std::string_view kind);
+
+// An object of this type without an identifier that its calls refuse when zeroed.
+bool zeroedRefused(std::string_view kind);
+
+// An object type of another kind, to pass where this one is expected.
+std::string otherKind(std::string_view kind);
+
+// The header says that the results round to nearest whatever the caller's rounding mode.
+bool roundsToNearestAlways(std::string_view exported);
+
+}  // namespace vyx::sweep
