@@ -59,7 +59,7 @@ int main(void) {
         vyxStsOk)
       return 1;
     outputs += outlen;
-    used = (int)time - R / 2; /* the samples that no later output reads */
+    used = (int)time - R / 2;     /* the samples that no later output reads */
     if (used > have) used = have; /* a step past the filter skips samples unread */
     memmove(x, x + used, (size_t)(have - used) * sizeof *x);
     have -= used, time -= used;
