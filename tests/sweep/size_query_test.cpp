@@ -282,19 +282,17 @@ bool marginsIntact(const std::vector<Margin>& margins) {
   return true;
 }
 
-// Faults found by this sweep and reported to their owners, each expected to fail until its mend
-// lands: the case is left out and named in the output. Remove a line as its mend lands.
+// Cases left out at an odd address and named in the output: a fault reported to its owner and
+// not yet mended (remove its line as the mend lands), or a buffer whose header asks for an
+// alignment.
 struct KnownFault {
   const char* exportPrefix;  // the Init, or the compute on its object
   const char* reason;
 };
 constexpr KnownFault kOddAddressFaults[] = {
-    {"vyxsResamplePolyphase",
-     "the resampler states store doubles, int16s and pointers "
-     "misaligned"},
     {"vyxsFFTFwd_CToC_16fc",
-     "the half-precision compute reads its work buffer as Vyx32fc "
-     "misaligned"},
+     "transform.h asks the half-precision compute for a work buffer at a multiple of 4 "
+     "bytes"},
 };
 
 const char* oddAddressFault(std::string_view name) {
@@ -495,8 +493,7 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
       "refused an argument that only Init tests)\n",
       queries, calls, inits, refused);
   for (const std::string& fault : known) {
-    std::printf("size queries: left out, a known fault expected to fail until mended: %s\n",
-                fault.c_str());
+    std::printf("size queries: left out at an odd address: %s\n", fault.c_str());
   }
 }
 
