@@ -6,6 +6,7 @@
 // the thread sanitizer (the tsan preset), the run also shows that no call writes the object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
 #include <cstdint>
 #include <cstring>
@@ -392,6 +393,157 @@ std::vector<Shared> sharedObjects() {
                      y.resize(fixedCount + arbitraryCount);
                      return bytesOf(y);
                    }});
+  }
+  {
+    // The remaining types of each family, one object each.
+    const int order = 8, n = 1 << order;
+    int spec = 0, init = 0, work = 0;
+    EXPECT_EQ(vyxsFFTGetSize_C_32f(order, vyxScaleNone, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    VyxsFFTSpec_C_32f* split = nullptr;
+    EXPECT_EQ(
+        vyxsFFTInit_C_32f(&split, order, vyxScaleNone, vyxHintDefault, block(spec), block(init)),
+        vyxStsOk);
+    const int splitWork = work;
+    EXPECT_EQ(vyxsFFTGetSize_R_32f(order, vyxScaleNone, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    VyxsFFTSpec_R_32f* real = nullptr;
+    EXPECT_EQ(
+        vyxsFFTInit_R_32f(&real, order, vyxScaleNone, vyxHintDefault, block(spec), block(init)),
+        vyxStsOk);
+    const int realWork = work;
+    EXPECT_EQ(vyxsFFTGetSize_C_64fc(order, vyxScaleNone, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    VyxsFFTSpec_C_64fc* joint = nullptr;
+    EXPECT_EQ(
+        vyxsFFTInit_C_64fc(&joint, order, vyxScaleNone, vyxHintDefault, block(spec), block(init)),
+        vyxStsOk);
+    const int jointWork = work;
+    all.push_back({"FFT C_32f, R_32f, C_64fc", [=](int t) {
+                     std::vector<Vyx32f> re = inputs<Vyx32f>(t, n), im = inputs<Vyx32f>(t + 50, n),
+                                         out(4 * n + 2);
+                     std::vector<Vyx64fc> x = inputs<Vyx64fc>(t, n), y(n);
+                     Bytes buffer(std::max({splitWork, realWork, jointWork}) + 1);
+                     vyxsFFTFwd_CToC_32f(re.data(), im.data(), out.data(), out.data() + n, split,
+                                         buffer.data());
+                     vyxsFFTFwd_RToPerm_32f(re.data(), out.data() + 2 * n, real, buffer.data());
+                     vyxsFFTInv_CToC_64fc(x.data(), y.data(), joint, buffer.data());
+                     Bytes result = bytesOf(out), more = bytesOf(y);
+                     result.insert(result.end(), more.begin(), more.end());
+                     return result;
+                   }});
+  }
+  {
+    const int n = 45;
+    int spec = 0, init = 0, work = 0, most = 0;
+    EXPECT_EQ(vyxsDFTGetSize_C_32fc(n, vyxScaleInvByN, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    std::uint8_t* joint = block(spec);
+    EXPECT_EQ(vyxsDFTInit_C_32fc(n, vyxScaleInvByN, vyxHintDefault, joint, block(init)), vyxStsOk);
+    most = std::max(most, work);
+    EXPECT_EQ(vyxsDFTGetSize_C_64f(n, vyxScaleInvByN, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    std::uint8_t* split = block(spec);
+    EXPECT_EQ(vyxsDFTInit_C_64f(n, vyxScaleInvByN, vyxHintDefault, split, block(init)), vyxStsOk);
+    most = std::max(most, work);
+    EXPECT_EQ(vyxsDFTGetSize_R_64f(n, vyxScaleInvByN, vyxHintDefault, &spec, &init, &work),
+              vyxStsOk);
+    std::uint8_t* real = block(spec);
+    EXPECT_EQ(vyxsDFTInit_R_64f(n, vyxScaleInvByN, vyxHintDefault, real, block(init)), vyxStsOk);
+    most = std::max(most, work);
+    all.push_back(
+        {"DFT C_32fc, C_64f, R_64f", [=](int t) {
+           std::vector<Vyx32fc> x = inputs<Vyx32fc>(t, n), y(n);
+           std::vector<Vyx64f> re = inputs<Vyx64f>(t, n), im = inputs<Vyx64f>(t + 50, n),
+                               out(3 * n + 1);
+           Bytes buffer(most + 1);
+           vyxsDFTInv_CToC_32fc(x.data(), y.data(),
+                                reinterpret_cast<const VyxsDFTSpec_C_32fc*>(joint), buffer.data());
+           vyxsDFTInv_CToC_64f(re.data(), im.data(), out.data(), out.data() + n,
+                               reinterpret_cast<const VyxsDFTSpec_C_64f*>(split), buffer.data());
+           vyxsDFTInv_PackToR_64f(re.data(), out.data() + 2 * n,
+                                  reinterpret_cast<const VyxsDFTSpec_R_64f*>(real), buffer.data());
+           Bytes result = bytesOf(y), more = bytesOf(out);
+           result.insert(result.end(), more.begin(), more.end());
+           return result;
+         }});
+  }
+  {
+    const int n = 64;
+    int spec = 0, init = 0, work = 0, most = 0;
+    EXPECT_EQ(vyxsDCTFwdGetSize_64f(n, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+    VyxsDCTFwdSpec_64f* forward = nullptr;
+    EXPECT_EQ(vyxsDCTFwdInit_64f(&forward, n, vyxHintDefault, block(spec), block(init)), vyxStsOk);
+    most = std::max(most, work);
+    EXPECT_EQ(vyxsDCTInvGetSize_32f(n, vyxHintDefault, &spec, &init, &work), vyxStsOk);
+    VyxsDCTInvSpec_32f* inverse = nullptr;
+    EXPECT_EQ(vyxsDCTInvInit_32f(&inverse, n, vyxHintDefault, block(spec), block(init)), vyxStsOk);
+    most = std::max(most, work);
+    all.push_back({"DCT forward 64f, inverse 32f", [=](int t) {
+                     std::vector<Vyx64f> x = inputs<Vyx64f>(t, n), y(n);
+                     std::vector<Vyx32f> u = inputs<Vyx32f>(t, n), v(n);
+                     Bytes buffer(most + 1);
+                     vyxsDCTFwd_64f(x.data(), y.data(), forward, buffer.data());
+                     vyxsDCTInv_32f(u.data(), v.data(), inverse, buffer.data());
+                     Bytes result = bytesOf(y), more = bytesOf(v);
+                     result.insert(result.end(), more.begin(), more.end());
+                     return result;
+                   }});
+  }
+  {
+    const int taps = 40;
+    int spec64 = 0, work64 = 0, spec32c = 0, work32c = 0;
+    EXPECT_EQ(vyxsFIRSRGetSize(taps, vyxDataType64f, &spec64, &work64), vyxStsOk);
+    EXPECT_EQ(vyxsFIRSRGetSize(taps, vyxDataType32fc, &spec32c, &work32c), vyxStsOk);
+    auto* real = reinterpret_cast<VyxsFIRSRSpec_64f*>(block(spec64));
+    auto* complex = reinterpret_cast<VyxsFIRSRSpec_32fc*>(block(spec32c));
+    const std::vector<Vyx64f> h = inputs<Vyx64f>(92, taps);
+    const std::vector<Vyx32fc> hc = inputs<Vyx32fc>(91, taps);
+    EXPECT_EQ(vyxsFIRSRInit_64f(h.data(), taps, vyxMethodAuto, real), vyxStsOk);
+    EXPECT_EQ(vyxsFIRSRInit_32fc(hc.data(), taps, vyxMethodAuto, complex), vyxStsOk);
+    all.push_back({"FIRSR 64f, 32fc", [=](int t) {
+                     std::vector<Vyx64f> x = inputs<Vyx64f>(t, 600), y(600);
+                     std::vector<Vyx32fc> u = inputs<Vyx32fc>(t, 600), v(600);
+                     Bytes buffer(std::max(work64, work32c));
+                     vyxsFIRSR_64f(x.data(), y.data(), 600, real, nullptr, nullptr, buffer.data());
+                     vyxsFIRSR_32fc(u.data(), v.data(), 600, complex, nullptr, nullptr,
+                                    buffer.data());
+                     Bytes result = bytesOf(y), more = bytesOf(v);
+                     result.insert(result.end(), more.begin(), more.end());
+                     return result;
+                   }});
+  }
+  {
+    const int taps = 17, up = 4, down = 3;
+    int s64 = 0, w64 = 0, s32c = 0, w32c = 0, sMixed = 0, wMixed = 0;
+    EXPECT_EQ(vyxsFIRMRGetSize(taps, up, down, vyxDataType64f, &s64, &w64), vyxStsOk);
+    EXPECT_EQ(vyxsFIRMRGetSize(taps, up, down, vyxDataType32fc, &s32c, &w32c), vyxStsOk);
+    EXPECT_EQ(vyxsFIRMRGetSize32f_32fc(taps, up, down, &sMixed, &wMixed), vyxStsOk);
+    auto* real = reinterpret_cast<VyxsFIRMRSpec_64f*>(block(s64));
+    auto* complex = reinterpret_cast<VyxsFIRMRSpec_32fc*>(block(s32c));
+    auto* mixed = reinterpret_cast<VyxsFIRMRSpec32f_32fc*>(block(sMixed));
+    const std::vector<Vyx64f> h = inputs<Vyx64f>(90, taps);
+    const std::vector<Vyx32fc> hc = inputs<Vyx32fc>(89, taps);
+    const std::vector<Vyx32f> hm = inputs<Vyx32f>(88, taps);
+    EXPECT_EQ(vyxsFIRMRInit_64f(h.data(), taps, up, 3, down, 2, real), vyxStsOk);
+    EXPECT_EQ(vyxsFIRMRInit_32fc(hc.data(), taps, up, 1, down, 0, complex), vyxStsOk);
+    EXPECT_EQ(vyxsFIRMRInit32f_32fc(hm.data(), taps, up, 0, down, 1, mixed), vyxStsOk);
+    all.push_back(
+        {"FIRMR 64f, 32fc, 32f taps on 32fc data", [=](int t) {
+           const int iterations = 60;
+           std::vector<Vyx64f> x = inputs<Vyx64f>(t, iterations * down), y(iterations * up);
+           std::vector<Vyx32fc> u = inputs<Vyx32fc>(t, iterations * down), v(iterations * up),
+                                w(iterations * up);
+           Bytes buffer(std::max({w64, w32c, wMixed}));
+           vyxsFIRMR_64f(x.data(), y.data(), iterations, real, nullptr, nullptr, buffer.data());
+           vyxsFIRMR_32fc(u.data(), v.data(), iterations, complex, nullptr, nullptr, buffer.data());
+           vyxsFIRMR32f_32fc(u.data(), w.data(), iterations, mixed, nullptr, nullptr,
+                             buffer.data());
+           Bytes result = bytesOf(y), more = bytesOf(v), last = bytesOf(w);
+           result.insert(result.end(), more.begin(), more.end());
+           result.insert(result.end(), last.begin(), last.end());
+           return result;
+         }});
   }
   {
     // GetDlyLine only reads an IIR state, and may run in many threads while nothing writes it.
