@@ -210,16 +210,17 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  *
  * Accuracy, as the relative RMS error on data of unit size, measured at every length up to 600
  * and at longer ones up to 4096: powers of two as the FFT objects; other lengths within 2
- * epsilon in single precision and in double-precision split data, and within 2.5 epsilon in
- * double-precision interleaved and real data, but for lengths with a prime factor from 17 to
- * 149, which reach about 140 epsilon (3.1e-14 at N = 206): their radix tables take each root at
- * the unreduced product of its indices. Split and interleaved data give the same bits at powers
- * of two, at the lengths that the mixed-radix road does not serve (those of the direct and the
- * chirp-z roads: primes from 17 on, and lengths with a large prime factor, such as 106 = 2 x 53
- * in single precision), and at 25, 125, 375 and 625 points. At the other lengths from 3 points
- * on, the codelets' up to 15 points and the mixed-radix road's, their last bits differ, in both
- * precisions: at every such length up to 1100 points, and at 3, 6 and 12 points only in a
- * direction that the flag scales. */
+ * epsilon in single precision, 2.1 where the flag scales the result (which rounds it once more:
+ * 2.05 epsilon at N = 474), and within 2.5 epsilon in double precision, scaled or not (split
+ * data 2.2 unscaled, 2.4 scaled), but for double-precision interleaved and real data at lengths
+ * with a prime factor from 17 to 149, which reach about 140 epsilon (3.1e-14 at N = 206): their
+ * radix tables take each root at the unreduced product of its indices. Split and interleaved data
+ * give the same bits at powers of two, at the lengths that the mixed-radix road does not serve
+ * (those of the direct and the chirp-z roads: primes from 17 on, and lengths with a large prime
+ * factor, such as 106 = 2 x 53 in single precision), and at 25, 125, 375 and 625 points. At the
+ * other lengths from 3 points on, the codelets' up to 15 points and the mixed-radix road's, their
+ * last bits differ, in both precisions: at every such length up to 1100 points, and at 3, 6 and 12
+ * points only in a direction that the flag scales. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
