@@ -5,11 +5,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "fir/fir_support.h"
 #include "support/compare.h"
+#include "support/digest.h"
 
 namespace {
 
@@ -427,6 +429,85 @@ TEST(SingleRate16s, RoundsTiesToEvenAndSaturates) {
   ASSERT_EQ(vyxsFIRSRInit_32f(gain, 1, vyxMethodFFT, s), vyxStsOk);
   ASSERT_EQ(vyxsFIRSR_16s(x, y, 6, s, nullptr, nullptr, buffer.data()), vyxStsOk);
   EXPECT_EQ(std::vector<Vyx16s>(y, y + 6), (std::vector<Vyx16s>{15, 21, -15, -21, 32767, -32768}));
+}
+
+// The direct road keeps its bits: a digest (64-bit FNV-1a over the outputs) per kind and taps
+// count, recorded before the windows of the sliding sums were formed otherwise. The counts
+// reach every shape of the sums (single taps, part groups, one group, chunks of two to four
+// groups and the taps past them), the lengths every block, whole vector and masked tail.
+template <class K>
+std::uint64_t directDigest(int tapsLen) {
+  using H = typename K::Tap;
+  using D = typename K::Data;
+  constexpr std::size_t kTapParts = sizeof(H) / sizeof(vyx::Component<H>);
+  constexpr std::size_t kDataParts = sizeof(D) / sizeof(vyx::Component<D>);
+  const auto t = static_cast<std::size_t>(tapsLen);
+  const auto tapParts = vyx::test::digestInput<vyx::Component<H>>(kTapParts * t, 7 + t);
+  std::vector<H> taps(t);
+  std::memcpy(taps.data(), tapParts.data(), t * sizeof(H));
+  int specSize = 0, bufferSize = 0;
+  EXPECT_EQ(getSize(K{}, tapsLen, &specSize, &bufferSize), vyxStsOk);
+  std::vector<std::uint8_t> spec(static_cast<std::size_t>(specSize)),
+      buffer(static_cast<std::size_t>(bufferSize));
+  EXPECT_EQ(init(K{}, taps.data(), tapsLen, vyxMethodDirect, spec.data()), vyxStsOk);
+  std::uint64_t digest = vyx::test::kDigestStart;
+  for (const int n : {1, 15, 16, 17, 127, 128, 129, 250, 1000}) {
+    const auto count = static_cast<std::size_t>(n);
+    const auto parts = vyx::test::digestInput<vyx::Component<D>>(kDataParts * (count + t), n);
+    std::vector<D> history(t), src(count), dst(count);
+    std::memcpy(history.data(), parts.data(), (t - 1) * sizeof(D));
+    std::memcpy(src.data(), parts.data() + kDataParts * (t - 1), count * sizeof(D));
+    EXPECT_EQ(
+        filter(K{}, src.data(), dst.data(), n, spec.data(), history.data(), nullptr, buffer.data()),
+        vyxStsOk);
+    vyx::test::foldDigest(digest, dst.data(), count * sizeof(D));
+  }
+  return digest;
+}
+
+TEST(SingleRateDirect, OutputsKeepTheirBits) {
+  using vyx::test::FilterKind;
+  struct Case {
+    int taps;
+    std::uint64_t real32, complex32, real64, complex64, realOnComplex32;
+  };
+  const Case cases[] = {
+      {1, 0x1A6D0CFE92F026EFULL, 0xB6F8E94DE7EDCB4FULL, 0x6ECA66364E8BBFE0ULL,
+       0xE22F748F4F9D76B6ULL, 0x58DD8C4DB94537B7ULL},
+      {3, 0x5C7B3E28AD71A29AULL, 0x841212DE13EAF920ULL, 0x2D287F67CBC76776ULL,
+       0xB9CA2E1667497813ULL, 0x76D40A7A78C67399ULL},
+      {8, 0xF56F00BCC5518423ULL, 0x2E2E46058122BADFULL, 0xC3F26021CAB5A173ULL,
+       0x60E929AF8AF0C070ULL, 0xD34331990D961865ULL},
+      {16, 0xF19D7C2A05635F11ULL, 0xC6D144C9C8BEDBE3ULL, 0x76817803828194FBULL,
+       0x5835E07E7116519EULL, 0x69D2B1B1E57B5918ULL},
+      {17, 0x29F995D0A4041D16ULL, 0xE028D2F19A14637DULL, 0xBFD954943E784111ULL,
+       0xDA2605F6C1C3847AULL, 0xD45453DC59977B3FULL},
+      {31, 0x54DDD1C1EAFB7CD1ULL, 0xDC822C56A49FC5B5ULL, 0xF9BEBAD7A64D2BE1ULL,
+       0x7F66338AE2AC1BE8ULL, 0x62FDA36BF546F3F3ULL},
+      {32, 0xAC728ABE4277CBAFULL, 0x2EC7ABE34867C03EULL, 0xA4E4A2BBF16235FFULL,
+       0xCFF562186DBF0C24ULL, 0x6C79B3120BFF7E2AULL},
+      {40, 0xCD55B2DB57346639ULL, 0xACF3DFD5032AD83DULL, 0xAB26D6FC551634E9ULL,
+       0xC55A9F3756D86C9FULL, 0xF2068BF8DAC43E96ULL},
+      {48, 0x94E027221CAEE8F1ULL, 0xF2050B643224F090ULL, 0x21AF1825ADE905E4ULL,
+       0xFDBA5533DF6FC0CBULL, 0xD6C2B4F95F32E0E6ULL},
+      {64, 0x7138534DFDA8E8FDULL, 0x5190CAD7014BB64EULL, 0x2DC9F8BA721FA4CAULL,
+       0xC30335648C612BC3ULL, 0x51A4D7B0D067433EULL},
+      {100, 0x4BD02AF52B2A5D0EULL, 0x8D87471DD2CC989DULL, 0x2991C9BCC7F245F7ULL,
+       0x9F4A81FD40E2CFC5ULL, 0x25DD3D0379A6F0F3ULL},
+      {130, 0x602122F070048441ULL, 0x31994ADB81447DC0ULL, 0xA19AFA141164FB87ULL,
+       0x1D4330F4972E0C73ULL, 0x981861B68D4037E3ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.taps << " taps");
+    const std::uint64_t got[] = {directDigest<FilterKind<float, float, float>>(c.taps),
+                                 directDigest<FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>>(c.taps),
+                                 directDigest<FilterKind<double, double, double>>(c.taps),
+                                 directDigest<FilterKind<Vyx64fc, Vyx64fc, Vyx64fc>>(c.taps),
+                                 directDigest<FilterKind<float, Vyx32fc, Vyx32fc>>(c.taps)};
+    const std::uint64_t want[] = {c.real32, c.complex32, c.real64, c.complex64, c.realOnComplex32};
+    for (std::size_t k = 0; k < std::size(got); ++k)
+      EXPECT_EQ(got[k], want[k]) << "kind " << k << ": 0x" << std::hex << got[k];
+  }
 }
 
 }  // namespace

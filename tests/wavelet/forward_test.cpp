@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 #include "wavelet/bank_reference.h"
@@ -210,6 +211,46 @@ TEST(WaveletForward, ChecksPointersStateThenLength) {
     EXPECT_EQ(vyxsWTFwd_32f(src, low, high, len, state.get()), vyxStsBadSize);
   EXPECT_EQ(low[0], 9.0f);
   EXPECT_EQ(high[0], 9.0f);
+}
+
+// Every output keeps its bits, seam and fused ones: a digest (64-bit FNV-1a over both bands) per
+// bank, recorded before the fused sums read their windows otherwise, over lengths to several
+// groups of vectors and a signal in two pieces.
+TEST(WaveletForward, OutputsKeepTheirBits) {
+  struct Case {
+    int lowTaps, offsLow, highTaps, offsHigh;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {2, 0, 2, 0, 0x6433D8D0A1878E22ULL},   {4, 0, 4, 0, 0xCCD2E0DF25EFB271ULL},
+      {8, 0, 8, 0, 0x7308920A0FA84FBFULL},   {8, 1, 8, 3, 0x271F47E3871C49D6ULL},
+      {9, 0, 7, 1, 0xF2AE59F56024246EULL},   {12, -1, 12, -1, 0x0E45ABD06320542CULL},
+      {16, 0, 16, 0, 0x3043ACBBA5998D6FULL}, {20, 1, 20, 1, 0x4CC8A7F0D3D7FC74ULL},
+      {1, -1, 9, 0, 0x117B00DDBFD5C920ULL},  {33, 2, 40, -1, 0xEC52C07864CF1D57ULL},
+      {64, 0, 64, 0, 0x9AAABC2E254FAAFCULL},
+  };
+  for (const Case& c : cases) {
+    const auto low = vyx::test::digestInput<float>(static_cast<std::size_t>(c.lowTaps), 1);
+    const auto high = vyx::test::digestInput<float>(static_cast<std::size_t>(c.highTaps), 2);
+    const Bank bank{low, high, c.offsLow, c.offsHigh};
+    std::uint64_t digest = vyx::test::kDigestStart;
+    for (const int len : {1, 7, 16, 95, 96, 97, 200, 777}) {
+      ForwardState state(bank);
+      const auto x = vyx::test::digestInput<float>(2 * static_cast<std::size_t>(len), len);
+      std::vector<float> dl(static_cast<std::size_t>(len)), dh(dl.size());
+      const int first = len / 3;
+      for (const auto& [at, pieceLen] : {std::pair{0, first}, std::pair{first, len - first}}) {
+        if (pieceLen < 1) continue;
+        ASSERT_EQ(
+            vyxsWTFwd_32f(x.data() + 2 * at, dl.data() + at, dh.data() + at, pieceLen, state.get()),
+            vyxStsOk);
+      }
+      vyx::test::foldDigest(digest, dl.data(), dl.size() * sizeof(float));
+      vyx::test::foldDigest(digest, dh.data(), dh.size() * sizeof(float));
+    }
+    EXPECT_EQ(digest, c.digest) << "taps " << c.lowTaps << ", " << c.highTaps << ": 0x" << std::hex
+                                << std::uppercase << digest;
+  }
 }
 
 }  // namespace

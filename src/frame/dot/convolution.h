@@ -26,15 +26,6 @@ inline simd::Vec<T> window(const T* x, std::int64_t len, std::int64_t start) {
   return simd::loadMasked(x + start, m);
 }
 
-// The window x[rel - d ..] from at = x[rel ..] and before = x[rel - V ..].
-template <int kOffset, class T>
-inline simd::Vec<T> shiftedWindow(simd::Vec<T> at, simd::Vec<T> before) {
-  if constexpr (kOffset == 0)
-    return at;
-  else
-    return simd::alignLanes<simd::kLanes<T> - kOffset>(at, before);
-}
-
 // dst[n] (+)= sum_k h[k] x[n - k] for n < longLen + shortLen - 1, any lengths; accumulate adds
 // onto dst, else dst is set.
 //
@@ -83,14 +74,12 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       const std::int64_t rel = v * lanes;  // the window of offset d starts at rel - d
       V even = simd::load(dst + base + rel), odd = simd::zero<T>();
       if (rel >= lanes && rel + lanes <= longLen) {
-        // Inside the data every window is a lane shift of the two vectors around rel, but for
-        // every fourth offset, which loads its window: the shifts share a port with the second
-        // FMA, and split loads and shifts then share the work, as in the filters' sliding dot
-        // product. The windows, and so the sums, are the same either way.
-        const V before = simd::load(x + rel - lanes), at = simd::load(x + rel);
+        // Inside the data every window is a load of its own: lane shifts of the two vectors
+        // around rel would share a port with the second FMA, where the two load ports have
+        // room for a window a product, as in the filters' sliding dot product. The windows,
+        // and so the sums, are the same either way.
         const auto product = [&]<int kOffset>() {
-          const V w =
-              kOffset % 4 == 2 ? simd::load(x + rel - kOffset) : shiftedWindow<kOffset>(at, before);
+          const V w = simd::load(x + rel - kOffset);
           if constexpr (kOffset % 2 == 0)
             even = simd::mulAdd(w, taps[kOffset], even);
           else

@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 #include "frame/components.h"
 #include "frame/dot/orders.h"
@@ -92,86 +91,49 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   }
 }
 
+// The windows of these blocks are loads of their own, one vector of samples each, rather than
+// lane shifts of the vectors around them: on cores with two FMA units the shifts share a port
+// with the second, while the two load ports have room for a window a product (llvm-mca's
+// skylake-avx512: the single precision block of 16 taps from 121 cycles with three shifts in
+// four windows to 72, its bound of two FMA ports 64). The windows, and so the sums, are the
+// same either way.
+
 // A dense real filter's block of kVectors vectors of outputs, a chunk of kGroups groups of taps
 // at a time (the order above). Tap place s of group g weights, for output vector a, the window
 // of x that starts s + g kStep samples after the vector's, which is window b = a + g of the
-// chunk's place s: one shift of two of the chunk's kVectors + kGroups loaded vectors serves up
-// to kGroups products (the last load is short of its top sample, which no window reaches).
+// chunk's place s: one load of the place's kVectors + kGroups - 1 windows serves up to kGroups
+// products.
 template <std::size_t kVectors, std::size_t kGroups, class T>
 inline void slideChunk(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  constexpr std::size_t kLoads = kVectors + kGroups;
-  simd::Vec<T> v[kLoads];
-  for (std::size_t b = 0; b + 1 < kLoads; ++b)
-    v[b] = simd::load(x + static_cast<std::int64_t>(b) * kStep);
-  v[kLoads - 1] = simd::loadMasked(x + static_cast<std::int64_t>(kLoads - 1) * kStep,
-                                   simd::firstLanes<T>(kStep - 1));
-  [&]<std::size_t... kPlace>(std::index_sequence<kPlace...>) {
-    (
-        [&] {
-          simd::Vec<T> weight[kGroups];
-          for (std::size_t g = 0; g < kGroups; ++g)
-            weight[g] = simd::broadcast(
-                w[static_cast<std::int64_t>(g) * kStep + static_cast<std::int64_t>(kPlace)]);
-          for (std::size_t b = 0; b + 1 < kLoads; ++b) {
-            simd::Vec<T> window = v[b];
-            if constexpr (kPlace != 0)
-              window = simd::alignLanes<static_cast<int>(kPlace)>(v[b + 1], v[b]);
-            for (std::size_t g = 0; g < kGroups; ++g)
-              if (b >= g && b - g < kVectors)
-                acc[b - g] = simd::mulAdd(weight[g], window, acc[b - g]);
-          }
-        }(),
-        ...);
+  constexpr std::size_t kWindows = kVectors + kGroups - 1;
+  for (std::int64_t place = 0; place < kStep; ++place) {
+    simd::Vec<T> weight[kGroups];
+    for (std::size_t g = 0; g < kGroups; ++g)
+      weight[g] = simd::broadcast(w[static_cast<std::int64_t>(g) * kStep + place]);
+    for (std::size_t b = 0; b < kWindows; ++b) {
+      const simd::Vec<T> window = simd::load(x + static_cast<std::int64_t>(b) * kStep + place);
+      for (std::size_t g = 0; g < kGroups; ++g)
+        if (b >= g && b - g < kVectors) acc[b - g] = simd::mulAdd(weight[g], window, acc[b - g]);
+    }
   }
-  (std::make_index_sequence<static_cast<std::size_t>(kStep)>{});
 }
 
-// A dense filter's block of kVectors vectors of outputs, with the taps in groups of one
-// vector's samples: the windows of a group's taps are built by lane shifts from kVectors + 1
-// loads (the last one short of its top sample, which no window of the group reaches), but for
-// every fourth shift, which loads its windows: shifts and split loads then share the work
-// (measured best on Zen 5 among the mixes tried). The taps past the last whole group read
-// their windows.
-// These add the products of the taps from `from` on to the sums acc (and cross), tap by tap.
+// A dense filter's block of kVectors vectors of outputs: the products of the taps from `from`
+// on added to the sums acc (and cross), tap by tap.
 template <std::size_t kVectors, int kC, bool kComplexTaps, class W, class T>
-inline void addGroups(const W* w, const T* x, std::int64_t from, std::int64_t tapsLen,
-                      simd::Vec<T> (&acc)[kVectors], simd::Vec<T> (&cross)[kVectors]) {
+inline void addTaps(const W* w, const T* x, std::int64_t from, std::int64_t tapsLen,
+                    simd::Vec<T> (&acc)[kVectors], simd::Vec<T> (&cross)[kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  constexpr std::int64_t kGroup = kStep / kC;  // taps a group of windows covers
-  auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
-  auto product = [&](std::size_t a, std::int64_t k, simd::Vec<T> window) {
-    acc[a] =
-        simd::mulAdd(simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k])), window, acc[a]);
-    if constexpr (kComplexTaps)
-      cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
-  };
-  std::int64_t k = from;
-  for (; k + kGroup <= tapsLen; k += kGroup) {
-    const T* row = x + kC * k;
-    simd::Vec<T> v[kVectors + 1];
-    for (std::size_t a = 0; a < kVectors; ++a) v[a] = simd::load(row + at(a));
-    v[kVectors] = simd::loadMasked(row + at(kVectors), simd::firstLanes<T>(kStep - kC));
-    [&]<std::size_t... kShift>(std::index_sequence<kShift...>) {
-      (
-          [&] {
-            for (std::size_t a = 0; a < kVectors; ++a) {
-              if constexpr (kShift == 0)
-                product(a, k, v[a]);
-              else if constexpr (kShift % 4 == 2)
-                product(a, k + static_cast<std::int64_t>(kShift),
-                        simd::load(row + kC * static_cast<std::int64_t>(kShift) + at(a)));
-              else
-                product(a, k + static_cast<std::int64_t>(kShift),
-                        simd::alignLanes<kC* static_cast<int>(kShift)>(v[a + 1], v[a]));
-            }
-          }(),
-          ...);
+  for (std::int64_t k = from; k < tapsLen; ++k) {
+    const simd::Vec<T> weight = simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k]));
+    for (std::size_t a = 0; a < kVectors; ++a) {
+      const simd::Vec<T> window = simd::load(x + kC * k + static_cast<std::int64_t>(a) * kStep);
+      acc[a] = simd::mulAdd(weight, window, acc[a]);
+      if constexpr (kComplexTaps)
+        cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
     }
-    (std::make_index_sequence<static_cast<std::size_t>(kGroup)>{});
   }
-  for (; k < tapsLen; ++k)
-    for (std::size_t a = 0; a < kVectors; ++a) product(a, k, simd::load(x + kC * k + at(a)));
 }
 
 template <std::size_t kVectors, ComplexProduct kProduct, int kC, bool kComplexTaps, class W,
@@ -181,7 +143,7 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
   for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
-  addGroups<kVectors, kC, kComplexTaps>(w, x, 0, tapsLen, acc, cross);
+  addTaps<kVectors, kC, kComplexTaps>(w, x, 0, tapsLen, acc, cross);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
     if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
@@ -191,8 +153,7 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
 }
 
 // A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
-// group and the taps past it by the windows above, in tap order, which is the order of a
-// chunk of one group.
+// group and the taps past it in tap order, which is the order of a chunk of one group.
 template <std::size_t kVectors, class T>
 inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
@@ -209,7 +170,7 @@ inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
     slideChunk<kVectors, 2>(w + c * kStep, x + c * kStep, acc);
     c += 2;
   }
-  addGroups<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
+  addTaps<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
   for (std::size_t a = 0; a < kVectors; ++a)
     simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
 }
