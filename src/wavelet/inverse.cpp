@@ -5,9 +5,10 @@
 // that parity meet samples: w[j] = h[parity] x[p] + h[parity + 2] x[p - 1] + ...
 //
 // Seen as one run v = line ++ band, outputs whose taps reach into the line are summed in double
-// precision; the rest come 16 pairs at a time, one fused multiply-add per tap for the even and
-// the odd outputs each, interleaved and stored once. The high-pass branch adds its outputs to
-// the low-pass branch's in single precision.
+// precision; the rest come 16 pairs a vector, one fused multiply-add per tap for the even and
+// the odd outputs each, interleaved and stored once, four vectors side by side where they are
+// whole (llvm-mca's skylake-avx512: a pair of taps from 0.25 of two FMA ports to 0.80). The
+// high-pass branch adds its outputs to the low-pass branch's in single precision.
 //
 // One tap is exact by its own rule: the even outputs are h[0] x[p], which the high-pass
 // branch adds in one fused rounding; the odd ones are 0, which it adds only where a run of
@@ -31,50 +32,90 @@ namespace {
 using V = simd::Vec<float>;
 constexpr std::int64_t kLanes = simd::kLanes<float>;
 
+// kBlocks blocks of 2 kLanes even and odd outputs from the band alone, of the pairs from p on:
+// outputs of them to out onwards, all of the blocks but the last whole; kAdd adds them to
+// what out holds. Several blocks run side by side, so that the chains of their fused steps
+// overlap.
+template <bool kAdd, std::size_t kBlocks>
+void sumPairs(const Branch& b, const Vyx32f* band, std::int64_t p, std::int64_t outputs,
+              Vyx32f* out) {
+  const std::int64_t taps = b.tapCount, evenTaps = (taps + 1) / 2, oddTaps = taps / 2;
+  const auto lower = simd::pairIndices<float, false>(), upper = simd::pairIndices<float, true>();
+  constexpr auto kLast = static_cast<std::int64_t>(kBlocks) - 1;
+  const auto lastLanes = simd::firstLanes<float>((outputs - kLast * 2 * kLanes + 1) / 2);
+  const auto samples = [&](std::size_t k, std::int64_t e) {
+    const Vyx32f* at = band + p + static_cast<std::int64_t>(k) * kLanes - e;
+    return k + 1 < kBlocks ? simd::load(at) : simd::loadMasked(at, lastLanes);
+  };
+  V even[kBlocks], odd[kBlocks];
+  for (std::size_t k = 0; k < kBlocks; ++k) even[k] = odd[k] = simd::zero<float>();
+  for (std::int64_t e = 0; e < evenTaps; ++e) {
+    const V evenTap = simd::broadcast(b.taps[2 * e]);
+    if (e < oddTaps) {
+      const V oddTap = simd::broadcast(b.taps[2 * e + 1]);
+      for (std::size_t k = 0; k < kBlocks; ++k) {
+        // Held in a register for both sums: GCC would otherwise load it for each.
+        const V x = simd::opaque(samples(k, e));
+        even[k] = simd::mulAdd(evenTap, x, even[k]);
+        odd[k] = simd::mulAdd(oddTap, x, odd[k]);
+      }
+    } else {
+      for (std::size_t k = 0; k < kBlocks; ++k)
+        even[k] = simd::mulAdd(evenTap, samples(k, e), even[k]);
+    }
+  }
+  for (std::size_t k = 0; k < kBlocks; ++k) {
+    Vyx32f* to = out + static_cast<std::int64_t>(k) * 2 * kLanes;
+    const std::int64_t left = outputs - static_cast<std::int64_t>(k) * 2 * kLanes;
+    std::array<V, 2> pairs = {simd::permute2(even[k], lower, odd[k]),
+                              simd::permute2(even[k], upper, odd[k])};
+    if constexpr (kAdd) {
+      const std::int64_t lanes[2] = {std::min(left, kLanes),
+                                     std::max<std::int64_t>(left - kLanes, 0)};
+      pairs[0] = simd::loadMasked(to, simd::firstLanes<float>(lanes[0])) + pairs[0];
+      pairs[1] = simd::loadMasked(to + kLanes, simd::firstLanes<float>(lanes[1])) + pairs[1];
+    }
+    simd::storeStep(to, pairs, std::min(left, 2 * kLanes));
+  }
+}
+
 // The even and odd outputs of the pairs p = first, first + 1, ..., from the band alone, count
 // outputs in all, to dst onwards; kAdd adds them to what dst holds.
 template <bool kAdd>
 void upsample(const Branch& b, const Vyx32f* band, std::int64_t first, std::int64_t count,
               Vyx32f* dst) {
-  const std::int64_t taps = b.tapCount, evenTaps = (taps + 1) / 2, oddTaps = taps / 2;
+  constexpr std::size_t kBlocks = 4;
+  constexpr std::int64_t kStep = static_cast<std::int64_t>(kBlocks) * 2 * kLanes;
+  const std::int64_t taps = b.tapCount;
   const auto lower = simd::pairIndices<float, false>(), upper = simd::pairIndices<float, true>();
-  for (std::int64_t done = 0; done < count; done += 2 * kLanes) {
+  std::int64_t done = 0;
+  if (taps > 1)
+    for (; done + kStep <= count; done += kStep)
+      sumPairs<kAdd, kBlocks>(b, band, first + done / 2, kStep, dst + done);
+  for (; done < count; done += 2 * kLanes) {
     const std::int64_t p = first + done / 2;
     const std::int64_t outputs = std::min(2 * kLanes, count - done);
-    const auto bandLanes = simd::firstLanes<float>((outputs + 1) / 2);
     Vyx32f* out = dst + done;
-    if (taps == 1) {
-      // One tap: the even outputs are the products, added to dst in one rounding; the odd
-      // outputs are 0, or dst as it stands.
-      const V x = simd::loadMasked(band + p, bandLanes), tap = simd::broadcast(b.taps[0]);
-      const std::array<V, 2> samples = {simd::permute2(x, lower, x), simd::permute2(x, upper, x)};
-      std::array<V, 2> pairs;
-      for (std::size_t h = 0; h < 2; ++h) {
-        if constexpr (kAdd) {
-          const std::int64_t at = static_cast<std::int64_t>(h) * kLanes;
-          const auto lanes =
-              simd::firstLanes<float>(std::clamp<std::int64_t>(outputs - at, 0, kLanes));
-          const V y = simd::loadMasked(out + at, lanes);
-          pairs[h] = simd::select(simd::realLanes<float>(), simd::mulAdd(tap, samples[h], y), y);
-        } else {
-          pairs[h] = simd::select(simd::realLanes<float>(), tap * samples[h], simd::zero<float>());
-        }
-      }
-      simd::storeStep(out, pairs, outputs);
+    if (taps > 1) {
+      sumPairs<kAdd, 1>(b, band, p, outputs, out);
       continue;
     }
-    V even = simd::zero<float>(), odd = simd::zero<float>();
-    for (std::int64_t e = 0; e < evenTaps; ++e) {
-      const V x = simd::loadMasked(band + p - e, bandLanes);
-      even = simd::mulAdd(simd::broadcast(b.taps[2 * e]), x, even);
-      if (e < oddTaps) odd = simd::mulAdd(simd::broadcast(b.taps[2 * e + 1]), x, odd);
-    }
-    std::array<V, 2> pairs = {simd::permute2(even, lower, odd), simd::permute2(even, upper, odd)};
-    if constexpr (kAdd) {
-      const std::int64_t lanes[2] = {std::min(outputs, kLanes),
-                                     std::max<std::int64_t>(outputs - kLanes, 0)};
-      pairs[0] = simd::loadMasked(out, simd::firstLanes<float>(lanes[0])) + pairs[0];
-      pairs[1] = simd::loadMasked(out + kLanes, simd::firstLanes<float>(lanes[1])) + pairs[1];
+    // One tap: the even outputs are the products, added to dst in one rounding; the odd
+    // outputs are 0, or dst as it stands.
+    const V x = simd::loadMasked(band + p, simd::firstLanes<float>((outputs + 1) / 2)),
+            tap = simd::broadcast(b.taps[0]);
+    const std::array<V, 2> samples = {simd::permute2(x, lower, x), simd::permute2(x, upper, x)};
+    std::array<V, 2> pairs;
+    for (std::size_t h = 0; h < 2; ++h) {
+      if constexpr (kAdd) {
+        const std::int64_t at = static_cast<std::int64_t>(h) * kLanes;
+        const auto lanes =
+            simd::firstLanes<float>(std::clamp<std::int64_t>(outputs - at, 0, kLanes));
+        const V y = simd::loadMasked(out + at, lanes);
+        pairs[h] = simd::select(simd::realLanes<float>(), simd::mulAdd(tap, samples[h], y), y);
+      } else {
+        pairs[h] = simd::select(simd::realLanes<float>(), tap * samples[h], simd::zero<float>());
+      }
     }
     simd::storeStep(out, pairs, outputs);
   }

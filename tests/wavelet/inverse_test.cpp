@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "vyxs.h"
 #include "wavelet/bank_reference.h"
@@ -236,6 +237,43 @@ TEST(WaveletInverse, ChecksPointersStateThenLength) {
   EXPECT_EQ(vyxsWTInv_32f(low, high, 0, dst, forward.as<VyxsWTInvState_32f>()), vyxStsWrongObject);
   for (int len : {0, -1, INT_MIN}) EXPECT_EQ(vyxsWTInv_32f(low, high, len, dst, s), vyxStsBadSize);
   EXPECT_EQ(dst[0], 9.0f);
+}
+
+// Every output keeps its bits: a digest (64-bit FNV-1a over the signal) per bank, recorded
+// before the fused sums of several blocks of outputs ran side by side, over lengths to several
+// such blocks and bands in two pieces.
+TEST(WaveletInverse, OutputsKeepTheirBits) {
+  struct Case {
+    int lowTaps, offsLow, highTaps, offsHigh;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 0, 0x0533F30D03788117ULL},    {2, 0, 2, 0, 0x88823B3479BCE925ULL},
+      {4, 0, 4, 1, 0x8DA734F9D71A14A7ULL},    {8, 0, 8, 0, 0xCB01F72ADEF32A09ULL},
+      {9, 1, 7, -1, 0xC0F263F5845658EBULL},   {12, 2, 12, 3, 0x8B135D6E49C755CDULL},
+      {20, -1, 20, 0, 0xDF16005BA077DC93ULL}, {33, 0, 40, 5, 0x9F314FB24662FD35ULL},
+  };
+  for (const Case& c : cases) {
+    const auto low = vyx::test::digestInput<float>(static_cast<std::size_t>(c.lowTaps), 3);
+    const auto high = vyx::test::digestInput<float>(static_cast<std::size_t>(c.highTaps), 4);
+    const Bank bank{low, high, c.offsLow, c.offsHigh};
+    std::uint64_t digest = vyx::test::kDigestStart;
+    for (const int len : {1, 15, 16, 17, 63, 64, 65, 200, 777}) {
+      State<false> state(bank);
+      const auto bands = vyx::test::digestInput<float>(2 * static_cast<std::size_t>(len), len);
+      std::vector<float> out(2 * static_cast<std::size_t>(len));
+      const int first = len / 3;
+      for (const auto& [at, pieceLen] : {std::pair{0, first}, std::pair{first, len - first}}) {
+        if (pieceLen < 1) continue;
+        ASSERT_EQ(vyxsWTInv_32f(bands.data() + at, bands.data() + len + at, pieceLen,
+                                out.data() + 2 * at, state.as<VyxsWTInvState_32f>()),
+                  vyxStsOk);
+      }
+      vyx::test::foldDigest(digest, out.data(), out.size() * sizeof(float));
+    }
+    EXPECT_EQ(digest, c.digest) << "taps " << c.lowTaps << ", " << c.highTaps << ": 0x" << std::hex
+                                << std::uppercase << digest;
+  }
 }
 
 }  // namespace

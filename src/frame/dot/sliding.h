@@ -194,6 +194,14 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
   T* ys = components(y);
   const simd::Mask<T> all = simd::allLanes<T>();
   std::int64_t i = 0;
+  // Dense real filters take wider blocks first: a chunk adds up to four products a place to
+  // each sum, so that eight sums would leave the FMAs waiting on their chains.
+  if constexpr (std::is_same_v<Positions, Dense> && kC == 1) {
+    constexpr std::size_t kWide = 12;
+    for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
+         i += static_cast<std::int64_t>(kWide) * kStep)
+      detail::slideChunks<kWide>(w, xs + i, ys + i, tapsLen);
+  }
   for (; i + kBlock <= count; i += kBlock) {
     if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
       detail::slideChunks<kVectors>(w, xs + i, ys + i, tapsLen);
