@@ -212,6 +212,12 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
       detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                         tapsLen, position, all);
   }
+  // The rest four vectors at a time, then one by one: a lone sum is one chain of fused steps.
+  constexpr std::int64_t kFour = 4 * kStep;
+  if constexpr (kVectors > 4)
+    for (; i + kFour <= count; i += kFour)
+      detail::slideVectors<4, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                 tapsLen, position, all);
   for (; i + kStep <= count; i += kStep)
     detail::slideVectors<1, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i, tapsLen,
                                                                position, all);
