@@ -96,7 +96,9 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
 // with the second, while the two load ports have room for a window a product (llvm-mca's
 // skylake-avx512: the single precision block of 16 taps from 121 cycles with three shifts in
 // four windows to 72, its bound of two FMA ports 64). The windows, and so the sums, are the
-// same either way.
+// same either way. The model counts no cost for a load that crosses a cache line, as most of
+// these do; a core that takes two load slots for one, and shifts lanes on a port of its own,
+// may run the mix of three shifts in four windows faster, which a timed run decides.
 
 // A dense real filter's block of kVectors vectors of outputs, a chunk of kGroups groups of taps
 // at a time (the order above). Tap place s of group g weights, for output vector a, the window
@@ -212,6 +214,12 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
       detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                         tapsLen, position, all);
   }
+  // The rest four vectors at a time, then one by one: a lone sum is one chain of fused steps.
+  constexpr std::int64_t kFour = 4 * kStep;
+  if constexpr (kVectors > 4)
+    for (; i + kFour <= count; i += kFour)
+      detail::slideVectors<4, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                 tapsLen, position, all);
   for (; i + kStep <= count; i += kStep)
     detail::slideVectors<1, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i, tapsLen,
                                                                position, all);
