@@ -130,7 +130,10 @@ inline void addTaps(const W* w, const T* x, std::int64_t from, std::int64_t taps
   for (std::int64_t k = from; k < tapsLen; ++k) {
     const simd::Vec<T> weight = simd::broadcast(static_cast<T>(w[kComplexTaps ? 2 * k : k]));
     for (std::size_t a = 0; a < kVectors; ++a) {
-      const simd::Vec<T> window = simd::load(x + kC * k + static_cast<std::int64_t>(a) * kStep);
+      simd::Vec<T> window = simd::load(x + kC * k + static_cast<std::int64_t>(a) * kStep);
+      // Complex taps: held in a register for both sums, which GCC would otherwise load for
+      // each.
+      if constexpr (kComplexTaps) window = simd::opaque(window);
       acc[a] = simd::mulAdd(weight, window, acc[a]);
       if constexpr (kComplexTaps)
         cross[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[2 * k + 1])), window, cross[a]);
