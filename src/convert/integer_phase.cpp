@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/complex_source.h"
 #include "convert/float_to_integer.h"
 #include "elem/dispatch.h"
 #include "frame/checks.h"
@@ -193,7 +194,7 @@ void anglesFromDoubles(Source src, Vyx16s* dst, int len, int scaleFactor) {
 // 0; the rational angle times the exact power from 2 down to -28 (pi 2^28 stays within 32-bit
 // integers); 0 from 3 up, where pi / 8 already rounds to 0.
 template <class Source>
-VyxStatus scaledPhase(Source src, Vyx16s* dst, int len, int scaleFactor) {
+void anglesOf(Source src, Vyx16s* dst, int len, int scaleFactor) {
   if (scaleFactor >= 3) {
     vyxsZero_16s(dst, len);
   } else if (scaleFactor == 0) {
@@ -205,43 +206,49 @@ VyxStatus scaledPhase(Source src, Vyx16s* dst, int len, int scaleFactor) {
   } else {
     anglesFromDoubles(src, dst, len, scaleFactor);
   }
+}
+
+// The single-precision angles: by the polynomial from two arrays, by the rational arc tangent
+// from pairs.
+inline void anglesOf(simd::Split<Vyx16s> src, float* dst, int len) {
+  singleAngles(src, dst, len, polynomialAngle);
+}
+
+// The invalid flag, when set at the end, is cleared together with the underflow flag; the
+// other flags stay as they are.
+inline void anglesOf(simd::Interleaved<Vyx16s> src, float* dst, int len) {
+  singleAngles(src, dst, len, rationalAngle);
+  constexpr std::uint32_t kInvalid = 0x01, kUnderflow = 0x10;
+  if (const std::uint32_t mxcsr = readMxcsr(); mxcsr & kInvalid)
+    writeMxcsr(mxcsr & ~(kInvalid | kUnderflow));
+}
+
+// ---- The family ----
+
+// The checks, then the angles of the form; the scaled forms pass their scale factor on.
+template <class Source, class Dst, class... Scale>
+VyxStatus phase(Source src, Dst* dst, int len, Scale... scaleFactor) {
+  if (const VyxStatus status = checkSource(len, src, dst); status != vyxStsOk) return status;
+  anglesOf(src, dst, len, scaleFactor...);
   return vyxStsOk;
 }
 
 }  // namespace
 }  // namespace vyx::convert
 
-using vyx::simd::Interleaved;
-using vyx::simd::Split;
+using vyx::convert::phase;
+using vyx::convert::sourceOf;
 
 VyxStatus vyxsPhase_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst, int len) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
-    return status;
-  vyx::convert::singleAngles(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len,
-                             vyx::convert::polynomialAngle);
-  return vyxStsOk;
+  return phase(sourceOf(pSrcRe, pSrcIm), pDst, len);
 }
-
-// The invalid flag, when set at the end, is cleared together with the underflow flag; the
-// other flags stay as they are.
 VyxStatus vyxsPhase_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  vyx::convert::singleAngles(Interleaved<Vyx16s>{&pSrc->re}, pDst, len,
-                             vyx::convert::rationalAngle);
-  constexpr std::uint32_t kInvalid = 0x01, kUnderflow = 0x10;
-  if (const std::uint32_t mxcsr = vyx::readMxcsr(); mxcsr & kInvalid)
-    vyx::writeMxcsr(mxcsr & ~(kInvalid | kUnderflow));
-  return vyxStsOk;
+  return phase(sourceOf(pSrc), pDst, len);
 }
-
 VyxStatus vyxsPhase_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst, int len,
                             int scaleFactor) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
-    return status;
-  return vyx::convert::scaledPhase(Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len, scaleFactor);
+  return phase(sourceOf(pSrcRe, pSrcIm), pDst, len, scaleFactor);
 }
-
 VyxStatus vyxsPhase_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::convert::scaledPhase(Interleaved<Vyx16s>{&pSrc->re}, pDst, len, scaleFactor);
+  return phase(sourceOf(pSrc), pDst, len, scaleFactor);
 }

@@ -2,6 +2,7 @@
 // the sum as the power spectrum forms it for singles (one rounded square, one fused step),
 // then the correctly rounded root. No scaling: a sum beyond the range gives +Inf, a NaN part
 // NaN (also against an infinite one), (+-0, +-0) +0. 16-bit parts root their exact power.
+#include "convert/complex_source.h"
 #include "convert/exact_power.h"
 #include "convert/float_to_integer.h"
 #include "convert/single_root.h"
@@ -27,8 +28,9 @@ std::array<simd::Vec<F>, kCount> rootsOf(std::array<simd::Vec<F>, kCount> s) {
   return s;
 }
 
-// Two vectors of each part a step, one for each way of rooting.
+// Floating-point parts: two vectors of each part a step, one for each way of rooting.
 template <std::floating_point F, class Source>
+requires std::same_as<PartOf<Source>, F>
 void magnitudes(Source src, F* dst, std::int64_t len) {
   simd::forEachComplex<F, F, 2 * simd::kLanes<F>>(
       src, dst, len, [](const auto& re, const auto& im) {
@@ -41,31 +43,12 @@ void magnitudes(Source src, F* dst, std::int64_t len) {
 
 // The exact power of 16-bit parts, converted to single by the caller's rounding, rooted.
 template <class Source>
-void magnitudesOfIntegers(Source src, float* dst, std::int64_t len) {
+requires std::same_as<PartOf<Source>, Vyx16s>
+void magnitudes(Source src, float* dst, std::int64_t len) {
   simd::forEachComplex<Vyx16s>(src, dst, len, [](const auto& re, const auto& im) {
     const auto p = exactPower(re[0], im[0]);
     return rootsOf(std::array{simd::convertTo<float>(p[0]), simd::convertTo<float>(p[1])});
   });
-}
-
-template <class T, std::floating_point F>
-VyxStatus magnitudeOfSplit(const T* re, const T* im, F* dst, int len) {
-  if (const VyxStatus status = checkArrays(len, re, im, dst); status != vyxStsOk) return status;
-  if constexpr (std::floating_point<T>)
-    magnitudes(simd::Split<T>{re, im}, dst, len);
-  else
-    magnitudesOfIntegers(simd::Split<T>{re, im}, dst, len);
-  return vyxStsOk;
-}
-
-template <class C, std::floating_point F>
-VyxStatus magnitudeOfPairs(const C* src, F* dst, int len) {
-  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  if constexpr (std::same_as<C, Vyx16sc>)
-    magnitudesOfIntegers(simd::Interleaved<Vyx16s>{&src->re}, dst, len);
-  else
-    magnitudes(simd::Interleaved<F>{&src->re}, dst, len);
-  return vyxStsOk;
 }
 
 // ---- Scaled integer magnitudes ----
@@ -108,7 +91,7 @@ struct ScaledRoot {
 // saturated to 32767, by class: every nonzero element saturates from -15 down and gives 0 from
 // 17 up.
 template <class Source>
-void scaledMagnitudes(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
+void magnitudes(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
   using I = std::int64_t;
   const ScaledRoot root(std::clamp(scaleFactor, -14, 16));
   const auto top = simd::broadcast(I{32767});
@@ -136,8 +119,7 @@ void scaledMagnitudes(Source src, Vyx16s* dst, std::int64_t len, int scaleFactor
 
 // The magnitudes of 32-bit parts: the sum of two rounded double squares, its correctly
 // rounded root, then the double conversion to 32-bit integers, rounding to nearest.
-void scaledMagnitudes(simd::Interleaved<Vyx32s> src, Vyx32s* dst, std::int64_t len,
-                      int scaleFactor) {
+void magnitudes(simd::Interleaved<Vyx32s> src, Vyx32s* dst, std::int64_t len, int scaleFactor) {
   const RoundToInteger<double, simd::Rounding::nearest, false> integerOf(
       {Multiplier::doubleLimited, NanGives::minimum}, scaleFactor);
   simd::forEachComplex<Vyx32s>(src, dst, len, [&](const auto& re, const auto& im) {
@@ -151,66 +133,64 @@ void scaledMagnitudes(simd::Interleaved<Vyx32s> src, Vyx32s* dst, std::int64_t l
   });
 }
 
-template <class Source, class Dst>
-VyxStatus scaledMagnitude(Source src, Dst* dst, int len, int scaleFactor) {
-  scaledMagnitudes(src, dst, len, scaleFactor);
+// ---- The family ----
+
+// Every form but the double complex one: the checks, then the kernel of the form's types; the
+// scaled forms pass their scale factor on.
+template <class Source, class Dst, class... Scale>
+VyxStatus magnitude(Source src, Dst* dst, int len, Scale... scaleFactor) {
+  if (const VyxStatus status = checkSource(len, src, dst); status != vyxStsOk) return status;
+  magnitudes(src, dst, len, scaleFactor...);
   return vyxStsOk;
 }
 
 }  // namespace
 }  // namespace vyx::convert
 
-using vyx::convert::magnitudeOfPairs;
-using vyx::convert::magnitudeOfSplit;
+using vyx::convert::magnitude;
+using vyx::convert::sourceOf;
 
 VyxStatus vyxsMagnitude_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len) {
-  return magnitudeOfSplit(pSrcRe, pSrcIm, pDst, len);
+  return magnitude(sourceOf(pSrcRe, pSrcIm), pDst, len);
 }
 VyxStatus vyxsMagnitude_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst, int len) {
-  return magnitudeOfSplit(pSrcRe, pSrcIm, pDst, len);
+  return magnitude(sourceOf(pSrcRe, pSrcIm), pDst, len);
 }
 VyxStatus vyxsMagnitude_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len) {
-  return magnitudeOfPairs(pSrc, pDst, len);
+  return magnitude(sourceOf(pSrc), pDst, len);
 }
 VyxStatus vyxsMagnitude_16s32f(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx32f* pDst, int len) {
-  return magnitudeOfSplit(pSrcRe, pSrcIm, pDst, len);
+  return magnitude(sourceOf(pSrcRe, pSrcIm), pDst, len);
 }
 VyxStatus vyxsMagnitude_16sc32f(const Vyx16sc* pSrc, Vyx32f* pDst, int len) {
-  return magnitudeOfPairs(pSrc, pDst, len);
+  return magnitude(sourceOf(pSrc), pDst, len);
 }
 VyxStatus vyxsMagnitude_32f_L(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst,
                               VyxLen64 len) {
   return vyx::inChunks<Vyx32f>(len, [&](VyxLen64 at, int n) {
-    return magnitudeOfSplit(pSrcRe + at, pSrcIm + at, pDst + at, n);
+    return magnitude(sourceOf(pSrcRe + at, pSrcIm + at), pDst + at, n);
   });
 }
 VyxStatus vyxsMagnitude_64f_L(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst,
                               VyxLen64 len) {
   return vyx::inChunks<Vyx64f>(len, [&](VyxLen64 at, int n) {
-    return magnitudeOfSplit(pSrcRe + at, pSrcIm + at, pDst + at, n);
+    return magnitude(sourceOf(pSrcRe + at, pSrcIm + at), pDst + at, n);
   });
 }
 VyxStatus vyxsMagnitude_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLen64 len) {
   return vyx::inChunks<Vyx32fc>(
-      len, [&](VyxLen64 at, int n) { return magnitudeOfPairs(pSrc + at, pDst + at, n); });
+      len, [&](VyxLen64 at, int n) { return magnitude(sourceOf(pSrc + at), pDst + at, n); });
 }
 
 VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst, int len,
                                 int scaleFactor) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrcRe, pSrcIm, pDst); status != vyxStsOk)
-    return status;
-  return vyx::convert::scaledMagnitude(vyx::simd::Split<Vyx16s>{pSrcRe, pSrcIm}, pDst, len,
-                                       scaleFactor);
+  return magnitude(sourceOf(pSrcRe, pSrcIm), pDst, len, scaleFactor);
 }
 VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len, int scaleFactor) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::convert::scaledMagnitude(vyx::simd::Interleaved<Vyx16s>{&pSrc->re}, pDst, len,
-                                       scaleFactor);
+  return magnitude(sourceOf(pSrc), pDst, len, scaleFactor);
 }
 VyxStatus vyxsMagnitude_32sc_Sfs(const Vyx32sc* pSrc, Vyx32s* pDst, int len, int scaleFactor) {
-  if (const VyxStatus status = vyx::checkArrays(len, pSrc, pDst); status != vyxStsOk) return status;
-  return vyx::convert::scaledMagnitude(vyx::simd::Interleaved<Vyx32s>{&pSrc->re}, pDst, len,
-                                       scaleFactor);
+  return magnitude(sourceOf(pSrc), pDst, len, scaleFactor);
 }
 
 // A true hypotenuse: the vector math's complex magnitude, which tests len before the pointers.
@@ -218,6 +198,7 @@ VyxStatus vyxsMagnitude_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
   return vyx::ownsElemMagnitude_64fc_Mid(pSrc, pDst, len);
 }
 VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len) {
-  return vyx::inChunks<Vyx64fc>(
-      len, [&](VyxLen64 at, int n) { return vyxsMagnitude_64fc(pSrc + at, pDst + at, n); });
+  return vyx::inChunks<Vyx64fc>(len, [&](VyxLen64 at, int n) {
+    return vyx::ownsElemMagnitude_64fc_Mid(pSrc + at, pDst + at, n);
+  });
 }

@@ -13,7 +13,8 @@ namespace vyx::convert {
 namespace {
 
 // The services of one precision: the vector math at its middle accuracy, products in place,
-// and the split and join of complex data; a block is 128 singles or 64 doubles.
+// the split and join of complex data, and the magnitudes of two arrays and of pairs that the
+// Cartesian-to-polar forms compute beside the phases; a block is 128 singles or 64 doubles.
 template <std::floating_point F>
 struct Services;
 template <>
@@ -24,6 +25,8 @@ struct Services<float> {
   static constexpr auto multiply = vyxsMul_32f_I;
   static constexpr auto join = vyxsRealToCplx_32f;
   static constexpr auto split = vyxsCplxToReal_32fc;
+  static constexpr auto magnitude = vyxsMagnitude_32f;
+  static constexpr auto pairMagnitude = vyxsMagnitude_32fc;
 };
 template <>
 struct Services<double> {
@@ -33,6 +36,8 @@ struct Services<double> {
   static constexpr auto multiply = vyxsMul_64f_I;
   static constexpr auto join = vyxsRealToCplx_64f;
   static constexpr auto split = vyxsCplxToReal_64fc;
+  static constexpr auto magnitude = vyxsMagnitude_64f;
+  static constexpr auto pairMagnitude = vyxsMagnitude_64fc;
 };
 
 template <std::floating_point F>
@@ -85,9 +90,31 @@ VyxStatus phase(const ComplexOf<F>* src, F* dst, int len) {
   return vyxStsOk;
 }
 
-// Both run; the magnitude's failure wins.
+// Cartesian to polar: the magnitude, then the phase. Both run, and the magnitude's failure
+// wins.
 inline VyxStatus eitherFailure(VyxStatus magnitude, VyxStatus angle) {
   return magnitude != vyxStsOk ? magnitude : angle;
+}
+
+template <std::floating_point F>
+VyxStatus cartToPolar(const F* re, const F* im, F* magn, F* angle, int len) {
+  const VyxStatus magnitude = Services<F>::magnitude(re, im, magn, len);
+  return eitherFailure(magnitude, phase(re, im, angle, len));
+}
+
+template <std::floating_point F>
+VyxStatus cartToPolar(const ComplexOf<F>* src, F* magn, F* angle, int len) {
+  const VyxStatus magnitude = Services<F>::pairMagnitude(src, magn, len);
+  return eitherFailure(magnitude, phase<F>(src, angle, len));
+}
+
+// The scaled form computes no phase after a failed magnitude.
+VyxStatus cartToPolar(const Vyx16sc* src, Vyx16s* magn, Vyx16s* angle, int len, int magnScaleFactor,
+                      int phaseScaleFactor) {
+  if (const VyxStatus status = vyxsMagnitude_16sc_Sfs(src, magn, len, magnScaleFactor);
+      status != vyxStsOk)
+    return status;
+  return vyxsPhase_16sc_Sfs(src, angle, len, phaseScaleFactor);
 }
 
 constexpr int kBlock = static_cast<int>(Services<float>::kBlock);
@@ -156,30 +183,23 @@ VyxStatus vyxsPhase_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len) {
 
 VyxStatus vyxsCartToPolar_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDstMagn,
                               Vyx32f* pDstPhase, int len) {
-  return vyx::convert::eitherFailure(vyxsMagnitude_32f(pSrcRe, pSrcIm, pDstMagn, len),
-                                     vyxsPhase_32f(pSrcRe, pSrcIm, pDstPhase, len));
+  return vyx::convert::cartToPolar(pSrcRe, pSrcIm, pDstMagn, pDstPhase, len);
 }
 VyxStatus vyxsCartToPolar_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDstMagn,
                               Vyx64f* pDstPhase, int len) {
-  return vyx::convert::eitherFailure(vyxsMagnitude_64f(pSrcRe, pSrcIm, pDstMagn, len),
-                                     vyxsPhase_64f(pSrcRe, pSrcIm, pDstPhase, len));
+  return vyx::convert::cartToPolar(pSrcRe, pSrcIm, pDstMagn, pDstPhase, len);
 }
 VyxStatus vyxsCartToPolar_32fc(const Vyx32fc* pSrc, Vyx32f* pDstMagn, Vyx32f* pDstPhase, int len) {
-  return vyx::convert::eitherFailure(vyxsMagnitude_32fc(pSrc, pDstMagn, len),
-                                     vyxsPhase_32fc(pSrc, pDstPhase, len));
+  return vyx::convert::cartToPolar(pSrc, pDstMagn, pDstPhase, len);
 }
 VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, Vyx64f* pDstPhase, int len) {
-  return vyx::convert::eitherFailure(vyxsMagnitude_64fc(pSrc, pDstMagn, len),
-                                     vyxsPhase_64fc(pSrc, pDstPhase, len));
+  return vyx::convert::cartToPolar(pSrc, pDstMagn, pDstPhase, len);
 }
 
-// The phase runs only after the magnitude succeeded.
 VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMagn, Vyx16s* pDstPhase,
                                    int len, int magnScaleFactor, int phaseScaleFactor) {
-  if (const VyxStatus status = vyxsMagnitude_16sc_Sfs(pSrc, pDstMagn, len, magnScaleFactor);
-      status != vyxStsOk)
-    return status;
-  return vyxsPhase_16sc_Sfs(pSrc, pDstPhase, len, phaseScaleFactor);
+  return vyx::convert::cartToPolar(pSrc, pDstMagn, pDstPhase, len, magnScaleFactor,
+                                   phaseScaleFactor);
 }
 
 VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s* pSrcPhase, Vyx16sc* pDst,

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "arith/typed_entries.h"
+#include "convert/typed_entries.h"
 #include "convolve/correlation.h"
 #include "frame/checks.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/convolve.h"
 
 namespace vyx::convolve {
@@ -120,8 +123,8 @@ VyxStatus fftAutoCorr(const E* src, std::int64_t srcLen, E* dst, std::int64_t la
     C* ca = reinterpret_cast<C*>(a);
     C* cb = ca + n;
     if (s = Fft::forward(ca, ca, spec, r.work); s < 0) return s;
-    Fft::conjugate(ca, cb, static_cast<int>(n));
-    Fft::multiply(cb, ca, ca, static_cast<int>(n));
+    convert::Entries<C>::conjugate(ca, cb, static_cast<int>(n));
+    arith::Entries<C>::multiply(cb, ca, ca, static_cast<int>(n));
     if (s = Fft::inverse(ca, ca, spec, r.work); s < 0) return s;
   } else {
     using Fft = transform::RealFft<T>;

@@ -13,6 +13,7 @@
 #include "convolve/overlap_save.h"
 #include "frame/checks.h"
 #include "frame/dot/convolution.h"
+#include "frame/typed_entries.h"
 #include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
@@ -52,7 +53,6 @@ template <class T>
 VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t shortLen, T* dst,
                       const ConvolvePlan& plan, std::uint8_t* buffer) {
   using Fft = transform::RealFft<T>;
-  using Real = transform::RealCalls<T>;
   const FftRegions r = carve(buffer, plan.fft);
   const std::int64_t n = plan.fft.length(), fullLen = longLen + shortLen - 1;
   typename Fft::Spec* spec = nullptr;
@@ -63,8 +63,8 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
   T* a = reinterpret_cast<T*>(r.blocks);
   T* b = reinterpret_cast<T*>(r.blocks + plan.fft.blocks / 2);
   const auto load = [&](T* block, const T* src, std::int64_t count) {
-    Real::copy(src, block, static_cast<int>(count));
-    Real::zero(block + count, static_cast<int>(n - count));
+    CopyEntries<T>::copy(src, block, static_cast<int>(count));
+    CopyEntries<T>::zero(block + count, static_cast<int>(n - count));
   };
   const int len = static_cast<int>(n);
   if (plan.path == ConvolvePath::singleFft) {
@@ -75,7 +75,7 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
     Fft::mulPerm(a, b, b, len);
     const VyxStatus s = Fft::inversePerm(b, b, spec, r.work);
     if (s < 0) return s;
-    Real::copy(b, dst, static_cast<int>(fullLen));
+    CopyEntries<T>::copy(b, dst, static_cast<int>(fullLen));
     return s;
   }
   // Overlap-save: the first block holds the first step inputs and zeros where the taps wrap
@@ -92,7 +92,7 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
         return b;
       },
       [&](std::int64_t pos, std::int64_t count) {
-        Real::copy(b + overlap(pos), dst + pos, static_cast<int>(count));
+        CopyEntries<T>::copy(b + overlap(pos), dst + pos, static_cast<int>(count));
       });
 }
 
@@ -116,10 +116,10 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
   if (plan.path != ConvolvePath::direct)
     return fftConvolve(x, longLen, h, shortLen, dst, plan, buffer);
   if (sizeof(T) == 8 && method == vyxMethodAuto && longLen >= kChunk) {
-    transform::RealCalls<T>::zero(dst, static_cast<int>(shortLen - 1));
+    CopyEntries<T>::zero(dst, static_cast<int>(shortLen - 1));
     for (std::int64_t start = 0; start < longLen; start += kChunk) {
       const std::int64_t count = std::min(kChunk, longLen - start);
-      transform::RealCalls<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
+      CopyEntries<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
       dot::convolveDirect(x + start, count, h, shortLen, dst + start, true);
     }
     return vyxStsOk;

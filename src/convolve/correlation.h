@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "arith/typed_entries.h"
 #include "convolve/fft_layout.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/dot/convolution.h"
 #include "simd/loop.h"
-#include "transform/fft/fft_calls.h"
 
 namespace vyx::convolve {
 
@@ -89,8 +89,7 @@ void scaleLags(E* dst, std::int64_t count, typename CorrElement<E>::T factor) {
   T* d = reinterpret_cast<T*>(dst);
   const std::int64_t reals = count * CorrElement<E>::parts;
   for (std::int64_t i = 0; i < reals; i += kCall)
-    transform::RealCalls<T>::scale(d + i, factor, d + i,
-                                   static_cast<int>(std::min(kCall, reals - i)));
+    arith::Entries<T>::scale(d + i, factor, d + i, static_cast<int>(std::min(kCall, reals - i)));
 }
 
 // Zero fills and copies of lags, through the library's byte engine (a count of 0 writes

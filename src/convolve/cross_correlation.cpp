@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "arith/typed_entries.h"
+#include "convert/typed_entries.h"
 #include "convolve/correlation.h"
 #include "convolve/overlap_save.h"
 #include "frame/checks.h"
+#include "transform/fft/fft_calls.h"
 #include "vyxs/convolve.h"
 
 namespace vyx::convolve {
@@ -213,8 +216,8 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   const auto conjugate = [&](E* v, std::int64_t count) {
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
-      transform::ComplexFft<T>::conjugate(reinterpret_cast<C*>(v), reinterpret_cast<C*>(v),
-                                          static_cast<int>(count));
+      convert::Entries<C>::conjugate(reinterpret_cast<C*>(v), reinterpret_cast<C*>(v),
+                                     static_cast<int>(count));
     }
   };
   if constexpr (Element::complex) {
@@ -241,8 +244,8 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
       conjugate(a, size);
-      transform::ComplexFft<T>::multiply(reinterpret_cast<C*>(b), reinterpret_cast<C*>(a),
-                                         reinterpret_cast<C*>(a), len);
+      arith::Entries<C>::multiply(reinterpret_cast<C*>(b), reinterpret_cast<C*>(a),
+                                  reinterpret_cast<C*>(a), len);
     } else {
       transform::RealFft<T>::mulPackConjInPlace(b, a, len);
     }
@@ -295,11 +298,11 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   if (exchanged) {
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
-      transform::ComplexFft<T>::flip(reinterpret_cast<C*>(dst), reinterpret_cast<C*>(dst),
-                                     static_cast<int>(n));
+      convert::Entries<C>::flip(reinterpret_cast<C*>(dst), reinterpret_cast<C*>(dst),
+                                static_cast<int>(n));
       conjugate(dst, n);
     } else {
-      transform::RealCalls<T>::flip(dst, dst, static_cast<int>(n));
+      convert::Entries<T>::flip(dst, dst, static_cast<int>(n));
     }
   }
   return s;

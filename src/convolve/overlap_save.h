@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "arith/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/ops.h"
 #include "transform/fft/fft_calls.h"
@@ -50,7 +51,9 @@ struct ComplexSpectra {
   VyxStatus forward(const Element* from, Element* block) const {
     return Fft::forward(from, block, spec, work);
   }
-  VyxStatus product(Element* block) const { return Fft::multiplyInPlace(spectrum, block, length); }
+  VyxStatus product(Element* block) const {
+    return arith::Entries<Element>::multiplyInPlace(spectrum, block, length);
+  }
   VyxStatus inverse(Element* block) const { return Fft::inverse(block, block, spec, work); }
 };
 
@@ -97,7 +100,7 @@ template <class T>
 struct ConjComplexSpectra : ComplexSpectra<T> {
   using Element = typename ComplexSpectra<T>::Element;
   VyxStatus product(Element* block) const {
-    return ComplexSpectra<T>::Fft::multiply(block, this->spectrum, block, this->length);
+    return arith::Entries<Element>::multiply(block, this->spectrum, block, this->length);
   }
 };
 

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "arith/typed_entries.h"
 #include "dct/codelets.h"
 #include "dct/dct_object.h"
 #include "dct/pair_order.h"
 #include "frame/memory_cursor.h"
+#include "frame/typed_entries.h"
 
 namespace vyx::dct {
 namespace {
@@ -249,9 +251,9 @@ template <class T>
 void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
-  transform::RealCalls<T>::copy(src, work, static_cast<int>(n));
+  CopyEntries<T>::copy(src, work, static_cast<int>(n));
   work[0] *= object.scaleFirst;
-  transform::RealCalls<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
+  arith::Entries<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
   withSegments<T>(tableSegments<T>(n), [&](auto segments) {
     std::int64_t j0 = 0;
     for (; half - j0 > lanes; j0 += 2 * lanes)
@@ -313,9 +315,10 @@ VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std:
   const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
   const int m = object.fftLen;
   if (const VyxStatus s = Fft::forward(z, z, fft, fftWork); s != vyxStsOk) return s;
-  Fft::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum), z, m);
+  arith::Entries<Complex>::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum),
+                                           z, m);
   if (const VyxStatus s = Fft::inverse(z, z, fft, fftWork); s != vyxStsOk) return s;
-  Fft::multiplyInPlace(chirp, z, static_cast<int>(packed));
+  arith::Entries<Complex>::multiplyInPlace(chirp, z, static_cast<int>(packed));
   return vyxStsOk;
 }
 
@@ -369,9 +372,7 @@ void splitHalves(T* w, const T* split, std::int64_t n) {
 // and s(k).
 template <class T, Direction kDirection>
 VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
-  using Fft = transform::ComplexFft<T>;
-  using Complex = typename Fft::Complex;
-  using Real = transform::RealCalls<T>;
+  using Complex = typename transform::ComplexFft<T>::Complex;
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t len = object.len, half = len / 2, m = object.fftLen;
@@ -392,15 +393,16 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
         splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
                    w + len - 1 - j, count);
       }
-      Fft::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w), static_cast<int>(half));
-      Real::zero(w + len, static_cast<int>(2 * m - len));
+      arith::Entries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                               static_cast<int>(half));
+      CopyEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
     } else {
-      Fft::multiply(chirp, reinterpret_cast<const Complex*>(src), reinterpret_cast<Complex*>(w),
-                    static_cast<int>(half));
+      arith::Entries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
+                                        reinterpret_cast<Complex*>(w), static_cast<int>(half));
       const T last = src[len - 1];
       w[2 * half] = object.chirp[2 * half] * last;
       w[2 * half + 1] = object.chirp[2 * half + 1] * last;
-      Real::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
+      CopyEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
     if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
     const T a = w[0], b = w[1];
@@ -450,8 +452,9 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];
     }
-    Fft::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w), static_cast<int>(n));
-    Real::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
+    arith::Entries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                             static_cast<int>(n));
+    CopyEntries<T>::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
     if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
     if (even) {
       for (std::int64_t j = 0; j < half; j += perVector) {
@@ -460,7 +463,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
                           joinPairs(w + j, w + len - 1 - j, count));
       }
     } else {
-      Real::copy(w, dst, static_cast<int>(len));
+      CopyEntries<T>::copy(w, dst, static_cast<int>(len));
     }
   }
   return vyxStsOk;

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arith/typed_entries.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "frame/typed_entries.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/dct.h"
 
 namespace vyx::dct {
 namespace {
 
-using transform::ComplexCalls;
 using transform::ComplexDft;
 using transform::RealDft;
 
@@ -128,8 +129,9 @@ VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void
     return s;
   const std::int64_t half = len / 2;
   const int doubled = static_cast<int>((len & 1) + half - 1);
-  ComplexCalls<T>::addInPlace(dst + 1, dst + 1, doubled);
-  ComplexCalls<T>::zero(dst + half + 1, doubled);
+  using Complex = typename ComplexDft<T>::Complex;
+  arith::Entries<Complex>::addInPlace(dst + 1, dst + 1, doubled);
+  CopyEntries<Complex>::zero(dst + half + 1, doubled);
   return ComplexDft<T>::inverse(
       dst, dst, reinterpret_cast<const typename ComplexDft<T>::Spec*>(header.complexDft), scratch);
 }

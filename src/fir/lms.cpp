@@ -59,8 +59,9 @@ std::int64_t stateSize(std::int64_t t) {
   return Lms<Sample>::kHeader + Lms<Sample>::tapsArea(t) + Lms<Sample>::lineArea(t) + 64;
 }
 
+// The query takes the delay index too; the size does not depend on it.
 template <class Sample>
-VyxStatus getStateSize(int tapsLen, int* pSize) {
+VyxStatus getStateSize(int tapsLen, int /*dlyIndex*/, int* pSize) {
   if (pSize == nullptr) return vyxStsNullPointer;
   if (tapsLen < 1) return vyxStsBadFIRLength;
   const std::int64_t size = stateSize<Sample>(tapsLen);
@@ -253,12 +254,10 @@ LmsState* state(S* p) {
 using namespace vyx::fir;
 
 VyxStatus vyxsFIRLMSGetStateSize_32f(int tapsLen, int dlyIndex, int* pSize) {
-  (void)dlyIndex;  // the size does not depend on it
-  return getStateSize<Vyx32f>(tapsLen, pSize);
+  return getStateSize<Vyx32f>(tapsLen, dlyIndex, pSize);
 }
 VyxStatus vyxsFIRLMSGetStateSize32f_16s(int tapsLen, int dlyIndex, int* pSize) {
-  (void)dlyIndex;
-  return getStateSize<Vyx16s>(tapsLen, pSize);
+  return getStateSize<Vyx16s>(tapsLen, dlyIndex, pSize);
 }
 VyxStatus vyxsFIRLMSInit_32f(VyxsFIRLMSState_32f** ppState, const Vyx32f* pTaps, int tapsLen,
                              const Vyx32f* pDlyLine, int dlyIndex, Vyx8u* pBuffer) {

@@ -129,13 +129,34 @@ Layout layOut(std::uint8_t* memory, std::int64_t tapsLen) {
 
 constexpr std::int64_t kLargestSize = INT32_MAX;
 
+// The size query of one kind of spec: tapsLen, then the pointers.
 template <class Tap, class Data>
 VyxStatus getSize(int tapsLen, int* pSpecSize, int* pBufSize) {
+  if (tapsLen < 1) return vyxStsBadSize;
+  if (anyNull(pSpecSize, pBufSize)) return vyxStsNullPointer;
   const Layout layout = layOut<Tap, Data>(nullptr, tapsLen);
   if (layout.specBytes > kLargestSize || layout.bufferBytes > kLargestSize) return vyxStsBadSize;
   *pSpecSize = static_cast<int>(layout.specBytes);
   *pBufSize = static_cast<int>(layout.bufferBytes);
   return vyxStsOk;
+}
+
+// The size query that names the taps' type: tapsLen is tested before the type. tapsType by
+// reference: a C caller may pass any value, which only enumValue reads.
+VyxStatus getSize(int tapsLen, const VyxsDataType& tapsType, int* pSpecSize, int* pBufSize) {
+  if (tapsLen < 1) return vyxStsBadSize;
+  switch (enumValue(tapsType)) {
+    case vyxDataType32f:
+      return getSize<float, float>(tapsLen, pSpecSize, pBufSize);
+    case vyxDataType32fc:
+      return getSize<Vyx32fc, Vyx32fc>(tapsLen, pSpecSize, pBufSize);
+    case vyxDataType64f:
+      return getSize<double, double>(tapsLen, pSpecSize, pBufSize);
+    case vyxDataType64fc:
+      return getSize<Vyx64fc, Vyx64fc>(tapsLen, pSpecSize, pBufSize);
+    default:
+      return vyxStsDataTypeUnsupported;
+  }
 }
 
 // algType by reference: a C caller may pass any value, which only enumValue reads.
@@ -412,26 +433,9 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
 using namespace vyx::fir;
 
 VyxStatus vyxsFIRSRGetSize(int tapsLen, VyxsDataType tapsType, int* pSpecSize, int* pBufSize) {
-  if (tapsLen < 1) return vyxStsBadSize;
-  const std::uint32_t type = vyx::enumValue(tapsType);
-  if (type != vyxDataType32f && type != vyxDataType32fc && type != vyxDataType64f &&
-      type != vyxDataType64fc)
-    return vyxStsDataTypeUnsupported;
-  if (vyx::anyNull(pSpecSize, pBufSize)) return vyxStsNullPointer;
-  switch (type) {
-    case vyxDataType32f:
-      return getSize<float, float>(tapsLen, pSpecSize, pBufSize);
-    case vyxDataType32fc:
-      return getSize<Vyx32fc, Vyx32fc>(tapsLen, pSpecSize, pBufSize);
-    case vyxDataType64f:
-      return getSize<double, double>(tapsLen, pSpecSize, pBufSize);
-    default:
-      return getSize<Vyx64fc, Vyx64fc>(tapsLen, pSpecSize, pBufSize);
-  }
+  return getSize(tapsLen, tapsType, pSpecSize, pBufSize);
 }
 VyxStatus vyxsFIRSRGetSize32f_32fc(int tapsLen, int* pSpecSize, int* pBufSize) {
-  if (tapsLen < 1) return vyxStsBadSize;
-  if (vyx::anyNull(pSpecSize, pBufSize)) return vyxStsNullPointer;
   return getSize<float, Vyx32fc>(tapsLen, pSpecSize, pBufSize);
 }
 

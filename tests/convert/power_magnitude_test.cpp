@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cfenv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -300,6 +301,17 @@ TEST_F(PowerAndMagnitude, KnownValuesAndChecks) {
   EXPECT_EQ(vyxsPowerSpectr_32fc_L(nullptr, nullptr, 5), vyxStsNullPointer);
   EXPECT_EQ(vyxsMagnitude_32f_L(nullptr, nullptr, nullptr, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsMagnitude_32f(nullptr, nullptr, nullptr, 0), vyxStsNullPointer);
+  // The integer forms test every pointer before len.
+  const Vyx16sc pairs[] = {{3, 4}};
+  const Vyx32sc wide[] = {{3, 4}};
+  Vyx32s out32[1];
+  EXPECT_EQ(vyxsMagnitude_16s_Sfs(re, nullptr, out, 0, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMagnitude_32sc_Sfs(wide, nullptr, -1, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPowerSpectr_16sc32f(nullptr, f, 0), vyxStsNullPointer);
+  EXPECT_EQ(vyxsPowerSpectr_16s_Sfs(re, im, nullptr, INT_MIN, 3), vyxStsNullPointer);
+  EXPECT_EQ(vyxsMagnitude_16sc_Sfs(pairs, out, 0, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsMagnitude_32sc_Sfs(wide, out32, -1, 0), vyxStsBadSize);
+  EXPECT_EQ(vyxsPowerSpectr_16s32f(re, im, f, INT_MIN), vyxStsBadSize);
   const Vyx32fc c[] = {{3, 4}, {1, 1}};
   ASSERT_EQ(vyxsMagnitude_32fc_L(c, m, 2), vyxStsOk);
   EXPECT_EQ(m[0], 5.0f);

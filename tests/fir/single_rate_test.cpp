@@ -403,6 +403,7 @@ TEST(SingleRateSizes, FollowThePublishedFormula) {
   int spec = 0, buffer = 0;
   EXPECT_EQ(vyxsFIRSRGetSize(5, vyxDataType16s, &spec, &buffer), vyxStsDataTypeUnsupported);
   EXPECT_EQ(vyxsFIRSRGetSize(0, vyxDataType16s, &spec, &buffer), vyxStsBadSize);
+  EXPECT_EQ(vyxsFIRSRGetSize(5, vyxDataType16s, nullptr, nullptr), vyxStsDataTypeUnsupported);
   EXPECT_EQ(vyxsFIRSRGetSize(5, static_cast<VyxsDataType>(21), &spec, &buffer),
             vyxStsDataTypeUnsupported);
   // The largest filters whose sizes still fit 31 bits, and the first that do not.

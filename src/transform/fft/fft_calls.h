@@ -1,18 +1,17 @@
 // The exported FFT and DFT objects as the transforms built on them call them: one record per
 // element type, so that a template over the element type names each entry once.
 //
-// RealFft<T> is the real transform of T data with its packed spectra; ComplexFft<T> the complex
-// transform of interleaved pairs of T, with the complex element-wise operations the callers
-// run between the two directions. RealDft<T>, ComplexDft<T> and SplitDft<T> are the transforms
-// of any length: real, interleaved complex, and complex held as separate parts.
+// RealFft<T> is the real transform of T data with the products of its packed spectra that the
+// callers run between the two directions; ComplexFft<T> the complex transform of interleaved
+// pairs of T. RealDft<T>, ComplexDft<T> and SplitDft<T> are the transforms of any length: real,
+// interleaved complex, and complex held as separate parts. The element-wise entries the same
+// callers run stand beside their families: frame/typed_entries.h, arith/typed_entries.h and
+// convert/typed_entries.h.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
-#include "vyxs/arith.h"
-#include "vyxs/convert.h"
-#include "vyxs/frame.h"
 #include "vyxs/transform.h"
 
 namespace vyx::transform {
@@ -68,10 +67,6 @@ struct ComplexFft<float> {
   static constexpr auto init = vyxsFFTInit_C_32fc;
   static constexpr auto forward = vyxsFFTFwd_CToC_32fc;
   static constexpr auto inverse = vyxsFFTInv_CToC_32fc;
-  static constexpr auto multiply = vyxsMul_32fc;
-  static constexpr auto multiplyInPlace = vyxsMul_32fc_I;
-  static constexpr auto conjugate = vyxsConj_32fc;
-  static constexpr auto flip = vyxsFlip_32fc;
 };
 
 template <>
@@ -82,10 +77,6 @@ struct ComplexFft<double> {
   static constexpr auto init = vyxsFFTInit_C_64fc;
   static constexpr auto forward = vyxsFFTFwd_CToC_64fc;
   static constexpr auto inverse = vyxsFFTInv_CToC_64fc;
-  static constexpr auto multiply = vyxsMul_64fc;
-  static constexpr auto multiplyInPlace = vyxsMul_64fc_I;
-  static constexpr auto conjugate = vyxsConj_64fc;
-  static constexpr auto flip = vyxsFlip_64fc;
 };
 
 template <class T>
@@ -149,44 +140,6 @@ struct SplitDft<double> {
   static constexpr auto getSize = vyxsDFTGetSize_C_64f;
   static constexpr auto init = vyxsDFTInit_C_64f;
   static constexpr auto forward = vyxsDFTFwd_CToC_64f;
-};
-
-// The real element-wise calls of the same callers, by element type.
-template <class T>
-struct RealCalls;
-
-template <>
-struct RealCalls<float> {
-  static constexpr auto zero = vyxsZero_32f;
-  static constexpr auto copy = vyxsCopy_32f;
-  static constexpr auto scale = vyxsMulC_32f;
-  static constexpr auto scaleInPlace = vyxsMulC_32f_I;
-  static constexpr auto flip = vyxsFlip_32f;
-};
-
-template <>
-struct RealCalls<double> {
-  static constexpr auto zero = vyxsZero_64f;
-  static constexpr auto copy = vyxsCopy_64f;
-  static constexpr auto scale = vyxsMulC_64f;
-  static constexpr auto scaleInPlace = vyxsMulC_64f_I;
-  static constexpr auto flip = vyxsFlip_64f;
-};
-
-// The complex element-wise calls that no transform record above carries.
-template <class T>
-struct ComplexCalls;
-
-template <>
-struct ComplexCalls<float> {
-  static constexpr auto zero = vyxsZero_32fc;
-  static constexpr auto addInPlace = vyxsAdd_32fc_I;
-};
-
-template <>
-struct ComplexCalls<double> {
-  static constexpr auto zero = vyxsZero_64fc;
-  static constexpr auto addInPlace = vyxsAdd_64fc_I;
 };
 
 }  // namespace vyx::transform
