@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fir/fir_support.h"
+#include "support/digest.h"
 
 namespace {
 
@@ -193,6 +194,137 @@ TYPED_TEST(MultiRateTest, StreamsInPlaceAndThroughTheDelayLine) {
       }
       TestFixture::expectNear(want, out.data(), scaleOfSums, inPlace ? "in place" : "out of place");
     }
+  }
+}
+
+// Samples for the digests: components from digestInput, which no C library changes, scaled
+// for the 16-bit forms (and rounded there by the conversion's nearest).
+template <class E>
+std::vector<E> digestElements(std::size_t count, std::uint64_t seed, double scale) {
+  using P = vyx::Component<E>;
+  const auto parts =
+      vyx::test::digestInput<double>(static_cast<std::size_t>(vyx::kComponents<E>) * count, seed);
+  std::vector<E> v(count);
+  auto* out = reinterpret_cast<P*>(v.data());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if constexpr (std::is_integral_v<P>)
+      out[i] = static_cast<P>(std::lround(parts[i] * scale));
+    else
+      out[i] = static_cast<P>(parts[i]);
+  }
+  return v;
+}
+
+// The outputs' bits over a table of factors, phases, tap counts and lengths: one call out of
+// place (its outputs and written delay line folded into the digest), the same call in place,
+// and the stream cut into two calls through the delay line, which must give the same bits.
+struct DigestCase {
+  Shape shape;
+  int iterations;
+};
+const DigestCase kDigestCases[] = {
+    {{72, 3, 0, 2, 0}, 2731},      {{72, 3, 2, 2, 1}, 5},    {{9, 2, 1, 7, 3}, 300},
+    {{1, 1, 0, 4, 3}, 100},        {{33, 1, 0, 3, 2}, 1000}, {{64, 4, 0, 1, 0}, 777},
+    {{100, 7, 6, 5, 4}, 200},      {{2, 5, 3, 1, 0}, 50},    {{40, 3, 1, 4, 2}, 1},
+    {{250, 160, 7, 147, 100}, 40}, {{17, 2, 0, 1, 0}, 4000}, {{6, 1, 0, 2, 1}, 999},
+};
+
+template <class K>
+struct MultiRateDigests;
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, float, float>> {  // 32f
+  static constexpr std::uint64_t kValues[] = {
+      0xb7af33413a41c76u,  0x8186a0fdedc76105u, 0x791e678d29af3844u, 0xbf418541485945e9u,
+      0xaedc901f5e084438u, 0xfd4d96d4e88176e1u, 0x6813b1fc6d649e6bu, 0x7c48b151e2dfe770u,
+      0x2c9fbe536b89f948u, 0x93db17f1d2d1a8c4u, 0x55c3d82bd1926c00u, 0xc05fc0a7330b0476u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>> {  // 32fc
+  static constexpr std::uint64_t kValues[] = {
+      0x157c57b12067ae1au, 0x307ac4966f5ee3aau, 0xc7b81d7e9cf58486u, 0x30ef3a395f7e5c09u,
+      0x2359b0b723b69216u, 0x22ed93b0b6cdd88fu, 0x6d0fb699dd87bf8du, 0x8ffe2d866abd0199u,
+      0xf925e0f98d4c87dau, 0x714ded46f6924024u, 0xce2bfad74cc08f1cu, 0x6a0687d837f2cd10u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<double, double, double>> {  // 64f
+  static constexpr std::uint64_t kValues[] = {
+      0x72139005663cd6f5u, 0x757833b6f6c674fu,  0x35977f0802a565fcu, 0xb94842becdaaaf80u,
+      0x1be8256db3e3cd0cu, 0xed815c9129f60b89u, 0x1391b4f265f369b3u, 0xb6e6421ef08d89e9u,
+      0x24886d3815c8297eu, 0xfa26804006e93f29u, 0x186e51019055fd9cu, 0x1b5b25fea1de7b46u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx64fc, Vyx64fc, Vyx64fc>> {  // 64fc
+  static constexpr std::uint64_t kValues[] = {
+      0x21681ff23484f32au, 0xfc12669209ada6ccu, 0xb1ead4ff314f4c6eu, 0xb171e43169611f7u,
+      0x23c3c61c8a945194u, 0x9eae1bd4dedd10ceu, 0x5ff9cb82406bc0a3u, 0xb809d4a8985c45b1u,
+      0xbe1cb2e521edca7fu, 0xb0a8ebc04fbe041cu, 0x56a34800f4f1dcb5u, 0x1fc76a6db6074843u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, Vyx32fc, Vyx32fc>> {  // 32f taps on 32fc data
+  static constexpr std::uint64_t kValues[] = {
+      0x37ebe3ef2f167885u, 0x447697265533f27bu, 0x99d192d53ba25599u, 0x476977805db52d21u,
+      0x82ac5f9e8fdaa51fu, 0x2f7f180b4ea7e89bu, 0x9bb270e730f3f92du, 0xa8d75dde66234509u,
+      0x998f454023e28642u, 0x23ff87db8b7073ddu, 0xa1f9fce3851cc0a5u, 0xa4d59ecfe7e7f76fu};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, Vyx16s, float>> {  // 16s
+  static constexpr std::uint64_t kValues[] = {
+      0x9febf335a2160d5u,  0xf1de80de0237a70u,  0x1ca9a04da6faf534u, 0x527e6a3583768771u,
+      0x196ad3310f2464f8u, 0xb099791d6f2094d6u, 0x776ebe6123eb6ad4u, 0x20bc1769a1098d1bu,
+      0x980885495631e1e1u, 0xbdebf9ee216e44cbu, 0x733bc6817db7c2a3u, 0x5fbc77da97cf8f3bu};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx16sc, Vyx32fc>> {  // 16sc
+  static constexpr std::uint64_t kValues[] = {
+      0xec453e5eadf89891u, 0x8218c8599d2528d6u, 0xfbac08c3d8339a0du, 0xbf84c527d23ea79fu,
+      0x2a30f58dbd0aa511u, 0x44bb71f5d83e14ceu, 0x6c3b41712e84f21u,  0x76947661866ff3c5u,
+      0xe9d52732d8d74f67u, 0xdb901972c6ae5967u, 0xf14a53a6a3a603eeu, 0xa19d5ea8e8fd13d2u};
+};
+
+TYPED_TEST(MultiRateTest, KeepsItsBits) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  std::uint64_t seed = 90;
+  std::size_t index = 0;
+  for (const DigestCase c : kDigestCases) {
+    const Shape s = c.shape;
+    const auto taps = digestElements<H>(static_cast<std::size_t>(s.taps), seed++, 1);
+    const auto b = TestFixture::build(taps, s, static_cast<int>(seed % 64));
+    const auto dly = static_cast<std::size_t>(b->dlyLen);
+    const auto in = static_cast<std::size_t>(c.iterations * s.down),
+               out = static_cast<std::size_t>(c.iterations * s.up);
+    const auto history = digestElements<D>(dly, seed++, 3000);
+    const auto input = digestElements<D>(in, seed++, 3000);
+    Fenced<D> src(in), dst(out), line(dly), both(std::max(in, out));
+    std::copy(input.begin(), input.end(), src.data());
+    ASSERT_EQ(
+        TestFixture::filter(src.data(), dst.data(), c.iterations, *b, history.data(), line.data()),
+        vyxStsOk);
+    std::uint64_t digest = vyx::test::kDigestStart;
+    vyx::test::foldDigest(digest, dst.data(), out * sizeof(D));
+    vyx::test::foldDigest(digest, line.data(), dly * sizeof(D));
+    EXPECT_EQ(digest, MultiRateDigests<TypeParam>::kValues[index])
+        << std::hex << "0x" << digest << std::dec << " for case " << index;
+
+    std::copy(input.begin(), input.end(), both.data());
+    ASSERT_EQ(
+        TestFixture::filter(both.data(), both.data(), c.iterations, *b, history.data(), nullptr),
+        vyxStsOk);
+    EXPECT_TRUE(vyx::test::sameElements(both.data(), dst.data(), out)) << "in place, " << index;
+
+    const int first = c.iterations / 2;
+    if (first > 0) {
+      Fenced<D> chained(out);
+      std::vector<D> carried(history);
+      ASSERT_EQ(TestFixture::filter(src.data(), chained.data(), first, *b, carried.data(),
+                                    carried.data()),
+                vyxStsOk);
+      ASSERT_EQ(TestFixture::filter(src.data() + first * s.down, chained.data() + first * s.up,
+                                    c.iterations - first, *b, carried.data(), carried.data()),
+                vyxStsOk);
+      EXPECT_TRUE(vyx::test::sameElements(chained.data(), dst.data(), out)) << "chained, " << index;
+    }
+    ++index;
   }
 }
 
