@@ -110,7 +110,8 @@ struct LaneRoad {
   std::int64_t order = 0, streams = 0, block = 0, window = 0;  // byte offsets of the areas
 };
 
-constexpr std::int64_t kLead = 3;  // the window's lead over the outputs written in place
+constexpr std::int64_t kLead = 3;             // the window's lead over the outputs written in place
+constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by permutes
 
 template <class C>
 LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
@@ -398,7 +399,26 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     I* order = reinterpret_cast<I*>(base + road.order);
     C* streams = reinterpret_cast<C*>(base + road.streams);
     C* block = reinterpret_cast<C*>(base + road.block);
-    if (classes > 1) buildOrder<C>(order, classes, perClass);
+    if (classes > kPermutedClasses) buildOrder<C>(order, classes, perClass);
+    // For up to four classes: lane l of output vector w (w < classes) takes output
+    // j = m / classes of class c = m mod classes, m = w kPerVector + l / kC, from the vector of
+    // class c loaded at the vector's first j, from the pair (0, 1) or, where upperPair is set,
+    // from (2, 3).
+    alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
+    simd::Mask<P> upperPair[kPermutedClasses] = {};
+    std::int64_t leading[kPermutedClasses] = {};  // the first j of vector w
+    if (classes <= kPermutedClasses)
+      for (std::int64_t w = 0; w < classes; ++w) {
+        leading[w] = w * kPerVector / classes;
+        unsigned long long upper = 0;
+        for (std::int64_t l = 0; l < kLanes; ++l) {
+          const std::int64_t m = w * kPerVector + l / kC, c = m % classes;
+          const std::int64_t from = m / classes - w * kPerVector / classes;
+          permuted[w][l] = static_cast<I>(c % 2 * kLanes + from * kC + l % kC);
+          if (c >= 2) upper |= 1ULL << l;
+        }
+        upperPair[w] = simd::maskOf<P>(upper);
+      }
     // Lane l of a stream's vector: the component of the sample l / kC steps further on.
     alignas(64) I spread[static_cast<std::size_t>(kLanes)];
     for (std::int64_t l = 0; l < kLanes; ++l)
@@ -418,8 +438,12 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         const P* in = components(window + (from - low));
         for (std::int64_t s = 0; s < step; ++s)
           for (std::int64_t n = 0; n < length; n += kPerVector) {
-            const simd::Vec<P> v = simd::gatherAt<P, sizeof(P)>(
-                in, streamLanes + simd::broadcast(static_cast<I>((s + n * step) * kC)));
+            // At step 2 a stream's vector lies in two loaded vectors: one permute.
+            const P* at = in + (s + n * step) * kC;
+            const simd::Vec<P> v =
+                step == 2 ? simd::permute2(simd::load(at), streamLanes, simd::load(at + kLanes))
+                          : simd::gatherAt<P, sizeof(P)>(
+                                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
             simd::storeMasked(components(streams + s * road.streamLen + n),
                               simd::firstLanes<P>(kC * (length - n)), v);
           }
@@ -440,14 +464,28 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         if constexpr (!std::is_same_v<C, Data>) narrow(block, pDst + m0, formed);
         continue;
       }
-      // Output order, a vector at a time: from the class block by the order's indices.
+      // Output order, a vector at a time: from the class block by the order's indices, or, for
+      // up to four classes, by permutes of a vector of each class's outputs from the first
+      // that the output vector holds (pairs, as from the order's permutes).
       std::int64_t placed = 0, pending = 0;
       const P* formedParts = components(block);
       for (std::int64_t k = 0; placed < formed; ++k)
         for (std::int64_t w = 0; w < classes && placed < formed; ++w) {
-          const simd::Vec<I> index =
-              simd::load(order + w * kLanes) + simd::broadcast(static_cast<I>(k * kPerVector * kC));
-          const simd::Vec<P> v = simd::gatherAt<P, sizeof(P)>(formedParts, index);
+          simd::Vec<P> v;
+          if (classes <= kPermutedClasses) {
+            const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
+            auto row = [&](std::int64_t c) {
+              return simd::load(at + std::min(c, classes - 1) * perClass * kC);
+            };
+            const simd::Vec<I> index = simd::load(permuted[w]);
+            v = simd::permute2(row(0), index, row(1));
+            if (classes > 2)
+              v = simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), v);
+          } else {
+            const simd::Vec<I> index = simd::load(order + w * kLanes) +
+                                       simd::broadcast(static_cast<I>(k * kPerVector * kC));
+            v = simd::gatherAt<P, sizeof(P)>(formedParts, index);
+          }
           const std::int64_t n = std::min(kPerVector, formed - placed);
           if constexpr (std::is_same_v<C, Data>) {
             simd::storeMasked(components(pDst + m0 + placed), simd::firstLanes<P>(kC * n), v);
