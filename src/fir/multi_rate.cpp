@@ -7,6 +7,17 @@
 // with the R inputs x[q - R + 1 .. q], in the data's precision. A delay line of
 // dlyLen = ceil(T / U) samples, oldest first, carries the inputs before the call.
 //
+// With g = gcd(U, D), outputs m and m + U/g have the same phase, and the newest input of the
+// second lies D/g after the first's. So the outputs fall into U/g classes (class c: the outputs
+// m = c mod U/g), and output j of class c is the dot product of its row with the inputs from
+// first_c + j D/g: a dot product sliding over the inputs at the step D/g. The filter forms a
+// block of outputs of every class at a time, class by class with its lanes over the class's
+// outputs, and gathers them into output order. At a step above 1 the block's inputs are first
+// split into D/g streams (stream r: the inputs r, r + D/g, r + 2 D/g, ... from the block's
+// first), over which each class slides by one element an output. Every output adds its
+// products in one order, whatever its block or lane. Where the work buffer cannot hold a
+// vector of outputs of every class, each output is its own row against its window instead.
+//
 // The inputs go through a staging window in the work buffer: the history and then the input
 // as far as the window holds it, slid forward as the outputs' windows move. So no output reads
 // past the last input, 16-bit data are converted once, and in place (pSrc = pDst) the window
@@ -15,6 +26,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
+#include <type_traits>
 
 #include "fir/multi_rate_sizes.h"
 #include "fir/single_rate.h"
@@ -22,6 +35,7 @@
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/dot/row.h"
+#include "frame/dot/sliding.h"
 #include "frame/lanes.h"
 #include "frame/memory_cursor.h"
 #include "simd/ops.h"
@@ -40,6 +54,7 @@ struct MultiRateRecord {
   std::uint32_t singleRate;
   void* rows;  // U rows of dlyLen entries
   std::int64_t upFactor, upPhase, downFactor, downPhase, dlyLen;
+  std::int32_t* positions;  // U rows of dlyLen stream positions, at a step above 1
 };
 static_assert(sizeof(MultiRateRecord) <= kSingleRateHeader);
 static_assert(offsetof(MultiRateRecord, singleRate) == offsetof(SingleRateRecord, singleRate));
@@ -51,11 +66,10 @@ struct MultiRate {
   using Compute = Data;
   using Row = Tap;
 };
-// Real taps on complex data: each row entry the pair (t, t) that multiplies a complex sample.
 template <>
 struct MultiRate<float, Vyx32fc> {
   using Compute = Vyx32fc;
-  using Row = Vyx32fc;
+  using Row = float;
 };
 template <>
 struct MultiRate<float, Vyx16s> {
@@ -67,6 +81,73 @@ struct MultiRate<Vyx32fc, Vyx16sc> {
   using Compute = Vyx32fc;
   using Row = Vyx32fc;
 };
+
+// ---- The classes of outputs and the lanes road's figures ----
+
+// Output m's phase, newest input and taps: m D + downPhase lies at up-sampled position
+// p = m D + downPhase - upPhase from input 0.
+struct OutputPlace {
+  std::int64_t phase, newest, taps;
+  std::int64_t first() const { return newest - taps + 1; }
+};
+inline OutputPlace outputPlace(std::int64_t m, std::int64_t T, std::int64_t U, std::int64_t D,
+                               std::int64_t upPhase, std::int64_t downPhase) {
+  const std::int64_t p = m * D + downPhase - upPhase;
+  const std::int64_t phase = ((p % U) + U) % U;
+  return {phase, (p - phase) / U, phase < T ? ceilDivide(T - phase, U) : 0};
+}
+
+// The work buffer of the lanes road, from its first 64-byte boundary: the history, the order
+// of the gather (a vector of indices for each of the first `classes` vectors of a block), the
+// streams, the class block (perClass outputs of each class) and the staging window, which
+// holds capacity inputs and room behind them for the streams' last gathers.
+struct LaneRoad {
+  std::int64_t classes = 0, step = 0;  // U / g, and the inputs' step D / g
+  std::int64_t perClass = 0;           // a multiple of 16; 0: the rows road
+  std::int64_t lowest = 0;             // the lowest first input of a class's first output
+  std::int64_t reach = 0;              // the inputs from `lowest` that those outputs read
+  std::int64_t streamLen = 0, capacity = 0;
+  std::int64_t order = 0, streams = 0, block = 0, window = 0;  // byte offsets of the areas
+};
+
+constexpr std::int64_t kLead = 3;             // the window's lead over the outputs written in place
+constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by permutes
+
+template <class C>
+LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
+                  std::int64_t downPhase, std::int64_t dlyLen, std::int64_t bufferBytes) {
+  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 128;
+  LaneRoad road;
+  const std::int64_t g = std::gcd(U, D);
+  road.classes = U / g;
+  road.step = D / g;
+  std::int64_t lowest = INT64_MAX, newest = INT64_MIN;
+  for (std::int64_t c = 0; c < road.classes; ++c) {
+    const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
+    lowest = std::min(lowest, o.first());
+    newest = std::max(newest, o.newest);
+  }
+  road.lowest = lowest;
+  road.reach = newest - lowest + 1;
+  // The bytes that do not grow with perClass, and those that grow by one output of each class
+  // (its place in the class block, its step of inputs in the window and in the streams).
+  const std::int64_t split = road.step > 1;
+  const std::int64_t slack = split * (simd::kLanes<Component<C>> + 2) * road.step;
+  const std::int64_t fixed = 6 * 64 + kSize * dlyLen + 64 * road.classes +
+                             kSize * split * road.step * ceilDivide(road.reach, road.step) +
+                             kSize * (dlyLen + road.reach + kLead + slack);
+  const std::int64_t perOutput = kSize * (road.classes + road.step + split * road.step);
+  const std::int64_t room = bufferBytes - 63 - fixed;
+  if (room < 16 * perOutput) return road;
+  road.perClass = std::min(kMostPerClass, room / perOutput / 16 * 16);
+  road.streamLen = ceilDivide(road.reach, road.step) + road.perClass;
+  road.order = round64(kSize * dlyLen);
+  road.streams = road.order + 64 * road.classes;
+  road.block = road.streams + round64(split * kSize * road.step * road.streamLen);
+  road.window = road.block + round64(kSize * road.classes * road.perClass);
+  road.capacity = (bufferBytes - 63 - road.window) / kSize - slack;
+  return road;
+}
 
 // ---- The single-rate filter, which a spec for both factors 1 holds ----
 
@@ -193,18 +274,31 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
   Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
                                      roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64));
-  r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
-       downPhase, f.dlyLen};
+  auto* positions = reinterpret_cast<std::int32_t*>(
+      alignUp(reinterpret_cast<std::uint8_t*>(rows + U * f.dlyLen), 64));
+  r = {tapsLen,  taps,     static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D, downPhase,
+       f.dlyLen, positions};
   std::copy(pTaps, pTaps + T, taps);
   for (std::int64_t ph = 0; ph < U; ++ph) {
     Row* row = rows + ph * f.dlyLen;
     const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
-    for (std::int64_t i = 0; i < f.dlyLen; ++i) {
-      const Tap t = i < R ? pTaps[ph + (R - 1 - i) * U] : Tap{};
-      if constexpr (std::is_same_v<Tap, Row>)
-        row[i] = t;
-      else
-        row[i] = {t, t};
+    for (std::int64_t i = 0; i < f.dlyLen; ++i)
+      row[i] = i < R ? pTaps[ph + (R - 1 - i) * U] : Tap{};
+  }
+  // The stream positions of each class's taps: tap k of class c reads input
+  // d = first_c - lowest + k from the block's first, in stream d mod step at d / step.
+  std::int64_t spec = 0, buffer = 0;
+  multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(T, U, D, spec, buffer);
+  const LaneRoad road = laneRoad<typename MultiRate<Tap, Data>::Compute>(
+      T, U, D, upPhase, downPhase, f.dlyLen, buffer);
+  if (road.perClass > 0 && road.step > 1) {
+    for (std::int64_t c = 0; c < road.classes; ++c) {
+      const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
+      for (std::int64_t k = 0; k < o.taps; ++k) {
+        const std::int64_t d = o.first() - road.lowest + k;
+        positions[o.phase * f.dlyLen + k] =
+            static_cast<std::int32_t>(d % road.step * road.streamLen + d / road.step);
+      }
     }
   }
   return vyxStsOk;
@@ -232,24 +326,44 @@ void narrow(const C* src, Data* dst, std::int64_t count) {
 
 // ---- Filtering ----
 
+// The lanes road's output gather: for each of the first `classes` vectors of a block, the
+// component of the class block that each lane takes (element m of the block is output j =
+// m / classes of class m mod classes, at j + (m mod classes) perClass); vector v + classes
+// takes the components one vector's outputs further on in every class.
+template <class C, class I>
+void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
+  constexpr std::int64_t kC = kComponents<C>, kLanes = simd::kLanes<Component<C>>;
+  for (std::int64_t w = 0; w < classes; ++w)
+    for (std::int64_t l = 0; l < kLanes; ++l) {
+      const std::int64_t m = w * (kLanes / kC) + l / kC;
+      order[w * kLanes + l] = static_cast<I>((m % classes * perClass + m / classes) * kC + l % kC);
+    }
+}
+
 template <class Tap, class Data>
 VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst,
                           std::int64_t numIters, const Data* pDlySrc, Data* pDlyDst,
                           std::uint8_t* pBuf, std::int64_t bufferBytes) {
   using C = typename MultiRate<Tap, Data>::Compute;
   using Row = typename MultiRate<Tap, Data>::Row;
+  using P = Component<C>;
+  using I = std::conditional_t<sizeof(P) == 4, std::int32_t, std::int64_t>;
+  constexpr bool kComplexTaps = kComponents<Tap> == 2;
+  constexpr std::int64_t kSize = sizeof(C), kC = kComponents<C>, kLanes = simd::kLanes<P>;
+  constexpr std::int64_t kPerVector = kLanes / kC;
   const std::int64_t T = r.tapsLen, U = r.upFactor, D = r.downFactor, dlyLen = r.dlyLen;
   const std::int64_t inputs = numIters * D, outputs = numIters * U;
   const Row* rows = static_cast<const Row*>(r.rows);
-  // The work buffer, from its first 64-byte boundary (the reported size holds the slack):
-  // the history, an output block, and the staging window.
-  constexpr std::int64_t kOutBlock = 1024, kSize = sizeof(C);
-  const auto skipped =
-      static_cast<std::int64_t>((64 - (reinterpret_cast<std::uintptr_t>(pBuf) & 63)) & 63);
-  C* history = reinterpret_cast<C*>(pBuf + skipped);
+  const LaneRoad road = laneRoad<C>(T, U, D, r.upPhase, r.downPhase, dlyLen, bufferBytes);
+  // The work buffer, from its first 64-byte boundary (the reported size holds the slack). The
+  // rows road: the history, an output block and the staging window.
+  constexpr std::int64_t kOutBlock = 1024;
+  std::uint8_t* base = alignUp(pBuf, 64);
+  C* history = reinterpret_cast<C*>(base);
   C* outBlock = history + dlyLen;
-  C* window = outBlock + kOutBlock;
-  const std::int64_t capacity = (bufferBytes - 63) / kSize - dlyLen - kOutBlock;
+  C* window = road.perClass > 0 ? reinterpret_cast<C*>(base + road.window) : outBlock + kOutBlock;
+  const std::int64_t capacity =
+      road.perClass > 0 ? road.capacity : (bufferBytes - 63) / kSize - dlyLen - kOutBlock;
   if (pDlySrc == nullptr)
     ownsZeroFill_8u(history, dlyLen * kSize);
   else
@@ -266,39 +380,151 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     ownsMove_8u(history + dlyLen + from, dst, old * kSize);
     widen(src + from + old, dst + old, count - old);
   };
-  // The window holds extended inputs [low, high); it runs kLead samples ahead of the outputs'
-  // newest input, which keeps it ahead of every output written in place.
-  constexpr std::int64_t kLead = 3;
-  std::int64_t low = -dlyLen, high = -dlyLen, pending = 0, first = 0;
-  auto flush = [&] {
-    narrow(outBlock, pDst + first, pending);
-    first += pending;
-    pending = 0;
+  // The window holds extended inputs [low, high); it runs kLead samples ahead of the newest
+  // input of the outputs formed, which keeps it ahead of every output written in place, and
+  // never lets go of the last dlyLen inputs, the delay line written at the end.
+  std::int64_t low = -dlyLen, high = -dlyLen;
+  auto stage = [&](std::int64_t needed, std::int64_t newest) {
+    if (newest + kLead < high || high >= inputs) return;
+    const std::int64_t from = std::max(low, std::min(needed, inputs - dlyLen));
+    const std::int64_t kept = std::max<std::int64_t>(0, high - from);
+    ownsMove_8u(window + (from - low), window, kept * kSize);
+    const std::int64_t end = std::min(from + capacity, inputs);
+    fetch(from + kept, end - from - kept, window + kept);
+    low = from;
+    high = end;
   };
-  const std::int64_t start = r.downPhase - r.upPhase;
-  std::int64_t phase = ((start % U) + U) % U, newest = (start - phase) / U;
-  const std::int64_t phaseStep = D % U, newestStep = D / U;
-  for (std::int64_t m = 0; m < outputs; ++m) {
-    if (newest + kLead >= high && high < inputs) {
-      const std::int64_t from = newest - dlyLen + 1, kept = std::max<std::int64_t>(0, high - from);
-      ownsMove_8u(window + (from - low), window, kept * kSize);
-      const std::int64_t end = std::min(from + capacity, inputs);
-      fetch(from + kept, end - from - kept, window + kept);
-      low = from;
-      high = end;
+  if (road.perClass > 0) {
+    const std::int64_t classes = road.classes, step = road.step, perClass = road.perClass;
+    I* order = reinterpret_cast<I*>(base + road.order);
+    C* streams = reinterpret_cast<C*>(base + road.streams);
+    C* block = reinterpret_cast<C*>(base + road.block);
+    if (classes > kPermutedClasses) buildOrder<C>(order, classes, perClass);
+    // For up to four classes: lane l of output vector w (w < classes) takes output
+    // j = m / classes of class c = m mod classes, m = w kPerVector + l / kC, from the vector of
+    // class c loaded at the vector's first j, from the pair (0, 1) or, where upperPair is set,
+    // from (2, 3).
+    alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
+    simd::Mask<P> upperPair[kPermutedClasses] = {};
+    std::int64_t leading[kPermutedClasses] = {};  // the first j of vector w
+    if (classes <= kPermutedClasses)
+      for (std::int64_t w = 0; w < classes; ++w) {
+        leading[w] = w * kPerVector / classes;
+        unsigned long long upper = 0;
+        for (std::int64_t l = 0; l < kLanes; ++l) {
+          const std::int64_t m = w * kPerVector + l / kC, c = m % classes;
+          const std::int64_t from = m / classes - w * kPerVector / classes;
+          permuted[w][l] = static_cast<I>(c % 2 * kLanes + from * kC + l % kC);
+          if (c >= 2) upper |= 1ULL << l;
+        }
+        upperPair[w] = simd::maskOf<P>(upper);
+      }
+    // Lane l of a stream's vector: the component of the sample l / kC steps further on.
+    alignas(64) I spread[static_cast<std::size_t>(kLanes)];
+    for (std::int64_t l = 0; l < kLanes; ++l)
+      spread[l] = static_cast<I>(l / kC * step * kC + l % kC);
+    const simd::Vec<I> streamLanes = simd::load(spread);
+    // Output tiles for the 16-bit forms, which convert as they store.
+    constexpr std::int64_t kTile = 256;
+    alignas(64) C tile[std::is_same_v<C, Data> ? 1 : static_cast<std::size_t>(kTile)];
+    const std::int64_t total = outputs / classes;  // the outputs of each class
+    for (std::int64_t j0 = 0; j0 < total; j0 += perClass) {
+      const std::int64_t count = std::min(perClass, total - j0), m0 = j0 * classes;
+      const std::int64_t from = road.lowest + j0 * step;
+      stage(from, from + (count - 1) * step + road.reach - 1);
+      if (step > 1) {
+        // Stream s, element n: extended input from + s + n step.
+        const std::int64_t length = ceilDivide(road.reach, step) + count;
+        const P* in = components(window + (from - low));
+        for (std::int64_t s = 0; s < step; ++s)
+          for (std::int64_t n = 0; n < length; n += kPerVector) {
+            // At step 2 a stream's vector lies in two loaded vectors: one permute.
+            const P* at = in + (s + n * step) * kC;
+            const simd::Vec<P> v =
+                step == 2 ? simd::permute2(simd::load(at), streamLanes, simd::load(at + kLanes))
+                          : simd::gatherAt<P, sizeof(P)>(
+                                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
+            simd::storeMasked(components(streams + s * road.streamLen + n),
+                              simd::firstLanes<P>(kC * (length - n)), v);
+          }
+      }
+      for (std::int64_t c = 0; c < classes; ++c) {
+        const OutputPlace o = outputPlace(c, T, U, D, r.upPhase, r.downPhase);
+        C* y = classes > 1 || !std::is_same_v<C, Data> ? block + c * perClass
+                                                       : reinterpret_cast<C*>(pDst + m0);
+        const Row* row = rows + o.phase * dlyLen;
+        if (step > 1)
+          dot::slidingDot(row, streams, y, count, o.taps,
+                          dot::Offsets{r.positions + o.phase * dlyLen});
+        else
+          dot::slidingDot(row, window + (o.first() + j0 - low), y, count, o.taps);
+      }
+      const std::int64_t formed = classes * count;
+      if (classes == 1) {
+        if constexpr (!std::is_same_v<C, Data>) narrow(block, pDst + m0, formed);
+        continue;
+      }
+      // Output order, a vector at a time: from the class block by the order's indices, or, for
+      // up to four classes, by permutes of a vector of each class's outputs from the first
+      // that the output vector holds (pairs, as from the order's permutes).
+      std::int64_t placed = 0, pending = 0;
+      const P* formedParts = components(block);
+      for (std::int64_t k = 0; placed < formed; ++k)
+        for (std::int64_t w = 0; w < classes && placed < formed; ++w) {
+          simd::Vec<P> v;
+          if (classes <= kPermutedClasses) {
+            const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
+            auto row = [&](std::int64_t c) {
+              return simd::load(at + std::min(c, classes - 1) * perClass * kC);
+            };
+            const simd::Vec<I> index = simd::load(permuted[w]);
+            v = simd::permute2(row(0), index, row(1));
+            if (classes > 2)
+              v = simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), v);
+          } else {
+            const simd::Vec<I> index = simd::load(order + w * kLanes) +
+                                       simd::broadcast(static_cast<I>(k * kPerVector * kC));
+            v = simd::gatherAt<P, sizeof(P)>(formedParts, index);
+          }
+          const std::int64_t n = std::min(kPerVector, formed - placed);
+          if constexpr (std::is_same_v<C, Data>) {
+            simd::storeMasked(components(pDst + m0 + placed), simd::firstLanes<P>(kC * n), v);
+          } else {
+            simd::storeMasked(components(tile + pending), simd::firstLanes<P>(kC * n), v);
+            pending += n;
+            if (pending + kPerVector > kTile || placed + n == formed) {
+              narrow(tile, pDst + m0 + placed + n - pending, pending);
+              pending = 0;
+            }
+          }
+          placed += n;
+        }
     }
-    const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
-    outBlock[pending++] = dot::rowDot<kComponents<Tap> == 2>(
-        rows + phase * dlyLen, window + (newest - taps + 1 - low), taps);
-    if (pending == kOutBlock) flush();
-    phase += phaseStep;
-    newest += newestStep;
-    if (phase >= U) {
-      phase -= U;
-      ++newest;
+  } else {
+    std::int64_t pending = 0, first = 0;
+    auto flush = [&] {
+      narrow(outBlock, pDst + first, pending);
+      first += pending;
+      pending = 0;
+    };
+    const std::int64_t start = r.downPhase - r.upPhase;
+    std::int64_t phase = ((start % U) + U) % U, newest = (start - phase) / U;
+    const std::int64_t phaseStep = D % U, newestStep = D / U;
+    for (std::int64_t m = 0; m < outputs; ++m) {
+      stage(newest - dlyLen + 1, newest);
+      const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
+      outBlock[pending++] = dot::rowDot<kComplexTaps>(rows + phase * dlyLen,
+                                                      window + (newest - taps + 1 - low), taps);
+      if (pending == kOutBlock) flush();
+      phase += phaseStep;
+      newest += newestStep;
+      if (phase >= U) {
+        phase -= U;
+        ++newest;
+      }
     }
+    flush();
   }
-  flush();
   if (pDlyDst != nullptr) {
     // The last dlyLen extended inputs: from the window where it holds them, the rest (not yet
     // staged, so still in place) from the source.

@@ -3,9 +3,9 @@
 // The size query reports the bytes of a published layout: a spec header of 128 bytes, the taps
 // copy, and a polyphase record with its areas, whose size P follows the layout that Init
 // chooses for the taps type, the data and the ratio of taps to window. This filter lays out
-// less (the taps, a table of rows), but reports and accepts those sizes, so that callers size
-// their memory alike whichever library they built against. Only the sizes of that layout are
-// seen: its method choice, and its P.
+// less (the taps, a table of rows, the rows' stream positions), but reports and accepts those
+// sizes, so that callers size their memory alike whichever library they built against. Only the
+// sizes of that layout are seen: its method choice, and its P.
 //
 // With T taps, factors U and D, ru16 rounding up to 16 and ceil(a / b) = ceilDivide(a, b):
 //   dlyLen      = ceil(T / U), the delay line;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fir/fir_support.h"
+#include "support/digest.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TYPED_TEST_SUITE(MultiRateTest, Kinds);
 
 const Shape kShapes[] = {{1, 1, 0, 4, 3},  {6, 1, 0, 2, 1},   {7, 1, 0, 2, 0},  {9, 2, 1, 7, 3},
                          {2, 5, 3, 1, 0},  {31, 3, 2, 2, 1},  {64, 4, 0, 1, 0}, {40, 3, 1, 4, 2},
-                         {17, 1, 0, 1, 0}, {100, 7, 6, 5, 4}, {3, 2, 0, 3, 2}};
+                         {17, 1, 0, 1, 0}, {100, 7, 6, 5, 4}, {3, 2, 0, 3, 2},  {12, 3, 1, 3, 2},
+                         {1, 3, 0, 3, 1}};
 
 // Out of place over every shape and lengths from one iteration up, from a history; the delay
 // line written is the last dlyLen samples of history and input.
@@ -117,7 +119,7 @@ TYPED_TEST(MultiRateTest, EqualsTheDefiningSum) {
     const auto taps = vyx::test::randomElements<H>(static_cast<std::size_t>(s.taps), seed++);
     const auto b = TestFixture::build(taps, s, static_cast<int>(seed % 64));
     const auto dly = static_cast<std::size_t>(b->dlyLen);
-    for (const int iterations : {1, 2, 5, 333, 4000}) {
+    for (const int iterations : {1, 2, 5, 43, 333, 4000}) {
       const auto in = static_cast<std::size_t>(iterations * s.down),
                  out = static_cast<std::size_t>(iterations * s.up);
       const auto history = vyx::test::randomElements<D>(dly, seed++, TestFixture::scale());
@@ -193,6 +195,137 @@ TYPED_TEST(MultiRateTest, StreamsInPlaceAndThroughTheDelayLine) {
       }
       TestFixture::expectNear(want, out.data(), scaleOfSums, inPlace ? "in place" : "out of place");
     }
+  }
+}
+
+// Samples for the digests: components from digestInput, which no C library changes, scaled
+// for the 16-bit forms (and rounded there by the conversion's nearest).
+template <class E>
+std::vector<E> digestElements(std::size_t count, std::uint64_t seed, double scale) {
+  using P = vyx::Component<E>;
+  const auto parts =
+      vyx::test::digestInput<double>(static_cast<std::size_t>(vyx::kComponents<E>) * count, seed);
+  std::vector<E> v(count);
+  auto* out = reinterpret_cast<P*>(v.data());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if constexpr (std::is_integral_v<P>)
+      out[i] = static_cast<P>(std::lround(parts[i] * scale));
+    else
+      out[i] = static_cast<P>(parts[i]);
+  }
+  return v;
+}
+
+// The outputs' bits over a table of factors, phases, tap counts and lengths: one call out of
+// place (its outputs and written delay line folded into the digest), the same call in place,
+// and the stream cut into two calls through the delay line, which must give the same bits.
+struct DigestCase {
+  Shape shape;
+  int iterations;
+};
+const DigestCase kDigestCases[] = {
+    {{72, 3, 0, 2, 0}, 2731},      {{72, 3, 2, 2, 1}, 5},    {{9, 2, 1, 7, 3}, 300},
+    {{1, 1, 0, 4, 3}, 100},        {{33, 1, 0, 3, 2}, 1000}, {{64, 4, 0, 1, 0}, 777},
+    {{100, 7, 6, 5, 4}, 200},      {{2, 5, 3, 1, 0}, 50},    {{40, 3, 1, 4, 2}, 1},
+    {{250, 160, 7, 147, 100}, 40}, {{17, 2, 0, 1, 0}, 4000}, {{6, 1, 0, 2, 1}, 999},
+};
+
+template <class K>
+struct MultiRateDigests;
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, float, float>> {  // 32f
+  static constexpr std::uint64_t kValues[] = {
+      0x62d6289444cc6cfdu, 0xce03d69e92aa134fu, 0x6a6a4adce02bca7fu, 0xbf418541485945e9u,
+      0xb69c381fcb9ced6bu, 0xf5cf8be9c343edcu,  0xa7e81887792a1e8fu, 0x7c48b151e2dfe770u,
+      0x35b288c64c77f9dbu, 0xc88713c4cc198ddcu, 0x97538d4ad6723dddu, 0xc18254e1d3aae059u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>> {  // 32fc
+  static constexpr std::uint64_t kValues[] = {
+      0x7df39b0359e86158u, 0xbe5934b19dd0fc69u, 0x7cc05bd19d802385u, 0x30ef3a395f7e5c09u,
+      0xa82b1832f2428fbu,  0xd201ce62e01e4986u, 0x2a6fbe55ef876570u, 0x8ffe2d866abd0199u,
+      0x365660f8d28a2153u, 0x714ded46f6924024u, 0x3457bfcfa9872a89u, 0xac41cfd55b6540aeu};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<double, double, double>> {  // 64f
+  static constexpr std::uint64_t kValues[] = {
+      0xae196854ffe4507bu, 0xb334dfa0145115bcu, 0x70ff1c7a4dc0c53cu, 0xb94842becdaaaf80u,
+      0xe008a2108b605018u, 0xdf3e752524d8f98cu, 0x134aa673aa2e8ebau, 0xb6e6421ef08d89e9u,
+      0x311c46550eb0896au, 0xfa26804006e93f29u, 0xa8a765f8d6a8b939u, 0x2a156d4ca60ae6b6u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx64fc, Vyx64fc, Vyx64fc>> {  // 64fc
+  static constexpr std::uint64_t kValues[] = {
+      0xa077e5cd41e3f817u, 0x996403b55c629c6u,  0xef5d2247fbc8c1bcu, 0xb171e43169611f7u,
+      0x1960ebc1f6a7ffcu,  0xa9531e293e9e696au, 0xe46f39a2dce69cd8u, 0xb809d4a8985c45b1u,
+      0xd9c002794081c3c6u, 0xb0a8ebc04fbe041cu, 0x1f0a059312f4bb56u, 0x3d081ec04920bf9fu};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, Vyx32fc, Vyx32fc>> {  // 32f taps on 32fc data
+  static constexpr std::uint64_t kValues[] = {
+      0xc6ac8838491a20dfu, 0xe5068b2b30df4382u, 0x551c3b06301d6b48u, 0x476977805db52d21u,
+      0x685f8d180e81729bu, 0x9b8c61965962a489u, 0x17e90c882e2295b8u, 0xa8d75dde66234509u,
+      0x21e383478c4e42abu, 0x23ff87db8b7073ddu, 0x74cc9d47a87fb0acu, 0x28c722b7d647d682u};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<float, Vyx16s, float>> {  // 16s
+  static constexpr std::uint64_t kValues[] = {
+      0xa87b1a0ec0c6e59fu, 0xf1de80de0237a70u,  0x1ca9a04da6faf534u, 0x527e6a3583768771u,
+      0x196ad3310f2464f8u, 0xb099791d6f2094d6u, 0x776ebe6123eb6ad4u, 0x20bc1769a1098d1bu,
+      0x980885495631e1e1u, 0xbdebf9ee216e44cbu, 0x733bc6817db7c2a3u, 0x5fbc77da97cf8f3bu};
+};
+template <>
+struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx16sc, Vyx32fc>> {  // 16sc
+  static constexpr std::uint64_t kValues[] = {
+      0xd753d09b16018aa2u, 0x8218c8599d2528d6u, 0xfbac08c3d8339a0du, 0xbf84c527d23ea79fu,
+      0x72f589c89ea2749u,  0x4d163c3044dda172u, 0x6c3b41712e84f21u,  0x76947661866ff3c5u,
+      0xe9d52732d8d74f67u, 0xdb901972c6ae5967u, 0x76e6c115b231a47fu, 0xa19d5ea8e8fd13d2u};
+};
+
+TYPED_TEST(MultiRateTest, KeepsItsBits) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  std::uint64_t seed = 90;
+  std::size_t index = 0;
+  for (const DigestCase c : kDigestCases) {
+    const Shape s = c.shape;
+    const auto taps = digestElements<H>(static_cast<std::size_t>(s.taps), seed++, 1);
+    const auto b = TestFixture::build(taps, s, static_cast<int>(seed % 64));
+    const auto dly = static_cast<std::size_t>(b->dlyLen);
+    const auto in = static_cast<std::size_t>(c.iterations * s.down),
+               out = static_cast<std::size_t>(c.iterations * s.up);
+    const auto history = digestElements<D>(dly, seed++, 3000);
+    const auto input = digestElements<D>(in, seed++, 3000);
+    Fenced<D> src(in), dst(out), line(dly), both(std::max(in, out));
+    std::copy(input.begin(), input.end(), src.data());
+    ASSERT_EQ(
+        TestFixture::filter(src.data(), dst.data(), c.iterations, *b, history.data(), line.data()),
+        vyxStsOk);
+    std::uint64_t digest = vyx::test::kDigestStart;
+    vyx::test::foldDigest(digest, dst.data(), out * sizeof(D));
+    vyx::test::foldDigest(digest, line.data(), dly * sizeof(D));
+    EXPECT_EQ(digest, MultiRateDigests<TypeParam>::kValues[index])
+        << std::hex << "0x" << digest << std::dec << " for case " << index;
+
+    std::copy(input.begin(), input.end(), both.data());
+    ASSERT_EQ(
+        TestFixture::filter(both.data(), both.data(), c.iterations, *b, history.data(), nullptr),
+        vyxStsOk);
+    EXPECT_TRUE(vyx::test::sameElements(both.data(), dst.data(), out)) << "in place, " << index;
+
+    const int first = c.iterations / 2;
+    if (first > 0) {
+      Fenced<D> chained(out);
+      std::vector<D> carried(history);
+      ASSERT_EQ(TestFixture::filter(src.data(), chained.data(), first, *b, carried.data(),
+                                    carried.data()),
+                vyxStsOk);
+      ASSERT_EQ(TestFixture::filter(src.data() + first * s.down, chained.data() + first * s.up,
+                                    c.iterations - first, *b, carried.data(), carried.data()),
+                vyxStsOk);
+      EXPECT_TRUE(vyx::test::sameElements(chained.data(), dst.data(), out)) << "chained, " << index;
+    }
+    ++index;
   }
 }
 

@@ -9,9 +9,10 @@
 //   sliding.h       a filter's dot product sliding over its samples: each lane is one output,
 //                   its products fused into it in tap order (in chunks for dense real taps);
 //                   complex products joined or stepwise, as below. The single-rate FIR filter's
-//                   direct road, the sparse filter.
+//                   direct road, the sparse filter, the multi-rate filter.
 //   row.h           one row against one window: lane i takes elements i, i + V, i + 2V, ...,
-//                   fused, and the lanes fold once. The multi-rate filter.
+//                   fused, and the lanes fold once. The multi-rate filter at factors whose
+//                   phases outgrow its work buffer.
 //   convolution.h   a linear convolution over broadcast taps: the taps in groups of one
 //                   vector's width, each group as an odd and an even chain, the taps past the
 //                   last group in one chain. Convolve's direct road, ConvBiased, the
