@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/repeated.h"
 #include "sweep/call_setup.h"
 #include "sweep/export_table.h"
 #include "sweep/sweep_exceptions.h"
@@ -170,6 +171,7 @@ class SizeQuerySweep {
   long calls() const { return calls_; }
   long inits() const { return inits_; }
   long refusedInits() const { return refusedInits_; }
+  long beyond() const { return beyond_; }
 
  private:
   void initInExactMemory(int swept, std::int64_t value, const Reported& sizes, std::size_t offset);
@@ -199,10 +201,17 @@ class SizeQuerySweep {
   std::vector<int> outputs_;
   // The Init's input arrays, by parameter: shared by all its calls in this sweep, and grown as
   // the swept value grows.
-  std::map<int, std::unique_ptr<test::FencedBytes>> inputs_;
+  struct Input {
+    std::unique_ptr<test::RepeatedBytes> repeated;
+    std::unique_ptr<test::FencedBytes> fresh;
+    std::uint8_t* data = nullptr;
+    std::size_t bytes = 0;
+  };
+  std::map<int, Input> inputs_;
   long calls_ = 0;
   long inits_ = 0;
   long refusedInits_ = 0;
+  long beyond_ = 0;  // successful queries whose memory or arrays exceed the limit
 };
 
 void SizeQuerySweep::run() {
@@ -251,8 +260,9 @@ void SizeQuerySweep::run() {
       // The Init of the sweep's data type sizes only that type's query.
       const std::string_view sweptName = query_.parameters[swept].name;
       if (sweptName == "dataType" || sweptName == "tapsType") continue;
-      if (sizes.object < 1 || sizes.initBuffer < 0 || sizes.workBuffer < 0 ||
-          sizes.object + sizes.initBuffer + sizes.workBuffer > initBytes()) {
+      if (sizes.object < 1 || sizes.initBuffer < 0 || sizes.workBuffer < 0) continue;
+      if (sizes.object + sizes.initBuffer + sizes.workBuffer > initBytes()) {
+        ++beyond_;
         continue;
       }
       initInExactMemory(swept, value, sizes, 0);
@@ -306,22 +316,33 @@ class ExactMemory {
   std::vector<Fence> fences_;
 };
 
-// An input array of at least `bytes` for the Init's parameter, holding the values of the valid
-// call's array over and over. Filling it anew for each Init cost more than the Inits did.
+// An input array of at least `bytes` for the Init's parameter. Taps and delay lines hold the
+// values of the valid call's array over and over, in one block mapped again and again, so that
+// the longest of them cost address space, not memory or the time to fill them. The positions
+// of a sparse filter, which must ascend, lie in fresh memory of their own, touched only as far
+// as the sweep writes them.
 std::uint8_t* SizeQuerySweep::input(int index, const CallSetup& init, std::size_t bytes) {
-  std::unique_ptr<test::FencedBytes>& memory = inputs_[index];
-  if (!memory || memory->size() < bytes) {
-    // Room for the neighbours of a swept power of two too.
-    const std::size_t size = bytes + bytes / 8;
-    memory = std::make_unique<test::FencedBytes>(size, test::Fence::After, test::Fill::Fresh);
-    std::uint8_t* data = memory->data();
-    const std::size_t patternBytes = kElements * init.shapes()[index].elementBytes;
-    std::memcpy(data, init.arguments()[index].pointer, std::min(patternBytes, size));
-    for (std::size_t done = patternBytes; done < size; done *= 2) {
-      std::memcpy(data + done, data, std::min(done, size - done));
-    }
+  Input& input = inputs_[index];
+  if (input.bytes >= bytes) return input.data;
+  constexpr std::size_t kBlock = std::size_t{1} << 21;
+  // Room for the neighbours of a swept power of two too.
+  input.bytes = (bytes + bytes / 8 + kBlock - 1) / kBlock * kBlock;
+  input.repeated.reset();
+  input.fresh.reset();
+  if (std::string_view(init_->parameters[index].name) == "pNZTapPos") {
+    input.fresh =
+        std::make_unique<test::FencedBytes>(input.bytes, test::Fence::After, test::Fill::Fresh);
+    input.data = input.fresh->data();
+    return input.data;
   }
-  return memory->data();
+  input.repeated = std::make_unique<test::RepeatedBytes>(input.bytes, kBlock);
+  input.data = static_cast<std::uint8_t*>(input.repeated->data());
+  const std::size_t patternBytes = kElements * init.shapes()[index].elementBytes;
+  for (std::size_t at = 0; at < kBlock; at += patternBytes) {
+    std::memcpy(input.data + at, init.arguments()[index].pointer,
+                std::min(patternBytes, kBlock - at));
+  }
+  return input.data;
 }
 
 // Cases left out at an odd address and named in the output: a fault reported to its owner and
@@ -377,7 +398,10 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     }
   }
   // Taps and positions for the longest of them; beyond the memory limit, the query alone.
-  if (16 * (largest + 2) > initBytes()) return;
+  if (16 * (largest + 2) > initBytes()) {
+    beyond_ += offset == 0;
+    return;
+  }
   // Sparse filters: positions that end at the orders that the query was asked for, where some do.
   const std::string_view initName = init_->name;
   const bool sparse = contains(initName, "Sparse");
@@ -483,16 +507,16 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
   // VYXS_SWEEP_JOBS of them (2 by default).
   const char* jobsText = std::getenv("VYXS_SWEEP_JOBS");
   const int jobs = jobsText ? std::max(1, std::atoi(jobsText)) : 2;
-  long calls = 0, inits = 0, refused = 0;
+  long calls = 0, inits = 0, refused = 0, beyond = 0;
   int queries = 0;
-  std::set<std::string> known;
-  std::map<pid_t, std::FILE*> running;
+  std::set<std::string> known, above;
+  std::map<pid_t, std::pair<std::FILE*, const char*>> running;
   auto finishOne = [&] {
     int waitStatus = 0;
     const pid_t child = wait(&waitStatus);
     const auto done = running.find(child);
     if (done == running.end()) return;
-    std::FILE* report = done->second;
+    const auto [report, name] = done->second;
     running.erase(done);
     std::rewind(report);
     char line[1024];
@@ -506,11 +530,13 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
       if (text[0] == 'A') last = rest;
       if (text[0] == 'K') known.insert(rest);
       if (text[0] == 'C') {
-        long c = 0, i = 0, r = 0;
-        std::sscanf(rest.c_str(), "%ld %ld %ld", &c, &i, &r);
+        long c = 0, i = 0, r = 0, b = 0;
+        std::sscanf(rest.c_str(), "%ld %ld %ld %ld", &c, &i, &r, &b);
         calls += c;
         inits += i;
         refused += r;
+        beyond += b;
+        if (b > 0) above.insert(name);
       }
     }
     std::fclose(report);
@@ -533,17 +559,23 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
     if (child == 0) {
       SizeQuerySweep sweep(row, report);
       sweep.run();
-      std::fprintf(report, "C %ld %ld %ld\n", sweep.calls(), sweep.inits(), sweep.refusedInits());
+      std::fprintf(report, "C %ld %ld %ld %ld\n", sweep.calls(), sweep.inits(),
+                   sweep.refusedInits(), sweep.beyond());
       std::fflush(report);
       _exit(0);
     }
-    running.emplace(child, report);
+    running.emplace(child, std::pair{report, row.name});
   }
   while (!running.empty()) finishOne();
   std::printf(
       "size queries: %d, %ld calls, %ld Inits into exactly the reported memory (%ld "
       "refused an argument that only Init tests)\n",
       queries, calls, inits, refused);
+  std::printf("size queries: %ld answers beyond %lld MiB, the queries alone, in %zu queries\n",
+              beyond, static_cast<long long>(initBytes() >> 20), above.size());
+  if (std::getenv("VYXS_SWEEP_VERBOSE")) {
+    for (const std::string& name : above) std::printf("  beyond the limit: %s\n", name.c_str());
+  }
   for (const std::string& fault : known) {
     std::printf("size queries: left out at an odd address: %s\n", fault.c_str());
   }
