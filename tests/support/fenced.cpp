@@ -31,7 +31,7 @@ std::size_t pageSize() {
 
 }  // namespace
 
-FencedBytes::FencedBytes(std::size_t bytes, Fence fence) : bytes_(bytes) {
+FencedBytes::FencedBytes(std::size_t bytes, Fence fence, Fill fill) : bytes_(bytes) {
   const std::size_t page = pageSize();
   const std::size_t dataPages = (bytes + page - 1) / page;
   mappingBytes_ = (dataPages + 2) * page;
@@ -54,7 +54,7 @@ FencedBytes::FencedBytes(std::size_t bytes, Fence fence) : bytes_(bytes) {
   }
 #endif
   data_ = fence == Fence::After ? mapping_ + page + dataPages * page - bytes : mapping_ + page;
-  if (dataPages > 0) std::memset(mapping_ + page, kJunk, dataPages * page);
+  if (dataPages > 0 && fill == Fill::Junk) std::memset(mapping_ + page, kJunk, dataPages * page);
 }
 
 FencedBytes::~FencedBytes() {

@@ -16,9 +16,13 @@ enum class Fence { After, Before };
 // The byte that fills new fenced memory.
 inline constexpr std::uint8_t kJunk = 0xA5;
 
+// What new fenced memory holds: junk, or the zeros of fresh pages, which cost nothing until
+// they are touched (for memory of many megabytes that a test fences only at its ends).
+enum class Fill { Junk, Fresh };
+
 class FencedBytes {
  public:
-  FencedBytes(std::size_t bytes, Fence fence);
+  FencedBytes(std::size_t bytes, Fence fence, Fill fill = Fill::Junk);
   ~FencedBytes();
   FencedBytes(const FencedBytes&) = delete;
   FencedBytes& operator=(const FencedBytes&) = delete;

@@ -3,7 +3,7 @@
 // range for the _L queries), and INT_MIN and -1.
 //
 // A query that succeeds reports sizes of at least 0 (below 2^31 where it reports an int), and
-// an object of at least 1 byte. Up to initBytes() of reported memory (4 MiB in CI), the Init
+// an object of at least 1 byte. Up to initBytes() of reported memory (64 MiB in CI), the Init
 // of the same arguments then lays its object out in memory of exactly the reported sizes, flush
 // against a guard page and at an odd address, and (at small arguments) one compute call runs
 // on it with a work buffer of exactly the reported size: neither writes outside. A query that
@@ -12,17 +12,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/repeated.h"
 #include "sweep/call_setup.h"
 #include "sweep/export_table.h"
 #include "sweep/sweep_exceptions.h"
@@ -30,17 +34,21 @@
 namespace vyx::sweep {
 namespace {
 
-// Reported memory up to which Init and a compute run, beyond which the query runs alone: 4 MiB,
-// or VYXS_SWEEP_INIT_MIB mebibytes (a run by hand takes 64 and more).
+// Reported memory up to which Init and a compute run, beyond which the query runs alone: 64 MiB,
+// or VYXS_SWEEP_INIT_MIB mebibytes (a run by hand takes more).
 std::int64_t initBytes() {
   static const std::int64_t bytes = [] {
     const char* text = std::getenv("VYXS_SWEEP_INIT_MIB");
-    return (text ? std::atoll(text) : 4) << 20;
+    return (text ? std::atoll(text) : 64) << 20;
   }();
   return bytes;
 }
-// Bytes before the memory handed to a call.
+// Bytes of junk before the memory handed to a call.
 constexpr std::size_t kLeadBytes = 64;
+// Memory handed to a call up to this size is junk inside too, as every object that a compute
+// runs on is; larger memory comes as fresh pages, which cost nothing until the call touches
+// them, where filling it cost more than most Inits.
+constexpr std::size_t kJunkInsideBytes = std::size_t{1} << 20;
 constexpr std::uint8_t kJunk = 0xA5;
 
 bool contains(std::string_view text, std::string_view part) {
@@ -163,9 +171,11 @@ class SizeQuerySweep {
   long calls() const { return calls_; }
   long inits() const { return inits_; }
   long refusedInits() const { return refusedInits_; }
+  long beyond() const { return beyond_; }
 
  private:
   void initInExactMemory(int swept, std::int64_t value, const Reported& sizes, std::size_t offset);
+  std::uint8_t* input(int index, const CallSetup& init, std::size_t bytes);
   std::int64_t output(int index) const {
     std::int64_t value = 0;
     const std::size_t bytes = setup_.shapes()[index].elementBytes;
@@ -189,9 +199,19 @@ class SizeQuerySweep {
   const ExportRow* init_;
   const ExportRow* compute_;
   std::vector<int> outputs_;
+  // The Init's input arrays, by parameter: shared by all its calls in this sweep, and grown as
+  // the swept value grows.
+  struct Input {
+    std::unique_ptr<test::RepeatedBytes> repeated;
+    std::unique_ptr<test::FencedBytes> fresh;
+    std::uint8_t* data = nullptr;
+    std::size_t bytes = 0;
+  };
+  std::map<int, Input> inputs_;
   long calls_ = 0;
   long inits_ = 0;
   long refusedInits_ = 0;
+  long beyond_ = 0;  // successful queries whose memory or arrays exceed the limit
 };
 
 void SizeQuerySweep::run() {
@@ -240,7 +260,9 @@ void SizeQuerySweep::run() {
       // The Init of the sweep's data type sizes only that type's query.
       const std::string_view sweptName = query_.parameters[swept].name;
       if (sweptName == "dataType" || sweptName == "tapsType") continue;
-      if (sizes.object < 1 || sizes.object + sizes.initBuffer + sizes.workBuffer > initBytes()) {
+      if (sizes.object < 1 || sizes.initBuffer < 0 || sizes.workBuffer < 0) continue;
+      if (sizes.object + sizes.initBuffer + sizes.workBuffer > initBytes()) {
+        ++beyond_;
         continue;
       }
       initInExactMemory(swept, value, sizes, 0);
@@ -250,36 +272,77 @@ void SizeQuerySweep::run() {
   }
 }
 
-// Junk bytes around memory handed to a call, which must keep their junk.
-struct Margin {
-  const std::uint8_t* start;
-  std::size_t bytes;
+// The memory handed to an Init and its compute: blocks of exactly the reported sizes, each
+// fenced by junk bytes that must keep their junk, and by a guard page after it.
+class ExactMemory {
+ public:
+  // A block of exactly `bytes`, null for 0. Flush: it ends at the guard page, wherever that puts
+  // its start. Odd: it starts at 1 past a 64-byte boundary, with junk after it up to the guard
+  // page. kLeadBytes of junk lie before it either way.
+  std::uint8_t* take(std::int64_t bytes, bool odd) {
+    if (bytes == 0) return nullptr;
+    const auto size = static_cast<std::size_t>(bytes);
+    const std::size_t total = size + kLeadBytes + (odd ? 64 : 0);
+    blocks_.push_back(std::make_unique<test::FencedBytes>(
+        total, test::Fence::After, size > kJunkInsideBytes ? test::Fill::Fresh : test::Fill::Junk));
+    std::uint8_t* start = blocks_.back()->data();
+    std::uint8_t* memory = start + kLeadBytes;
+    if (odd) memory += (65 - reinterpret_cast<std::uintptr_t>(memory) % 64) % 64;
+    fence(start, memory);
+    fence(memory + size, start + total);
+    return memory;
+  }
+
+  bool fencesIntact() const {
+    for (const Fence& fence : fences_) {
+      for (const std::uint8_t* byte = fence.start; byte != fence.end; ++byte) {
+        if (*byte != kJunk) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Fence {
+    const std::uint8_t* start;
+    const std::uint8_t* end;
+  };
+  void fence(std::uint8_t* start, std::uint8_t* end) {
+    std::memset(start, kJunk, static_cast<std::size_t>(end - start));
+    fences_.push_back({start, end});
+  }
+
+  std::vector<std::unique_ptr<test::FencedBytes>> blocks_;
+  std::vector<Fence> fences_;
 };
 
-// Memory of exactly `bytes`, null for 0. Flush: it ends at a guard page, wherever that puts its
-// start. Odd: it starts at 1 past a 64-byte boundary, with junk after it up to the guard page.
-// kLeadBytes of junk lie before it either way.
-std::uint8_t* exactMemory(CallSetup& setup, std::int64_t bytes, bool odd, const std::string& name,
-                          std::vector<Margin>& margins) {
-  if (bytes == 0) return nullptr;
-  const auto size = static_cast<std::size_t>(bytes);
-  const std::size_t slack = odd ? 64 : 0;
-  std::uint8_t* start = setup.extraRegion(size + kLeadBytes + slack, name, kJunk);
-  std::uint8_t* memory = start + kLeadBytes;
-  if (odd) memory += (65 - reinterpret_cast<std::uintptr_t>(memory) % 64) % 64;
-  margins.push_back({start, static_cast<std::size_t>(memory - start)});
-  margins.push_back({memory + size, static_cast<std::size_t>(start + size + kLeadBytes + slack -
-                                                             (memory + size))});
-  return memory;
-}
-
-bool marginsIntact(const std::vector<Margin>& margins) {
-  for (const Margin& margin : margins) {
-    for (std::size_t i = 0; i < margin.bytes; ++i) {
-      if (margin.start[i] != kJunk) return false;
-    }
+// An input array of at least `bytes` for the Init's parameter. Taps and delay lines hold the
+// values of the valid call's array over and over, in one block mapped again and again, so that
+// the longest of them cost address space, not memory or the time to fill them. The positions
+// of a sparse filter, which must ascend, lie in fresh memory of their own, touched only as far
+// as the sweep writes them.
+std::uint8_t* SizeQuerySweep::input(int index, const CallSetup& init, std::size_t bytes) {
+  Input& input = inputs_[index];
+  if (input.bytes >= bytes) return input.data;
+  constexpr std::size_t kBlock = std::size_t{1} << 21;
+  // Room for the neighbours of a swept power of two too.
+  input.bytes = (bytes + bytes / 8 + kBlock - 1) / kBlock * kBlock;
+  input.repeated.reset();
+  input.fresh.reset();
+  if (std::string_view(init_->parameters[index].name) == "pNZTapPos") {
+    input.fresh =
+        std::make_unique<test::FencedBytes>(input.bytes, test::Fence::After, test::Fill::Fresh);
+    input.data = input.fresh->data();
+    return input.data;
   }
-  return true;
+  input.repeated = std::make_unique<test::RepeatedBytes>(input.bytes, kBlock);
+  input.data = static_cast<std::uint8_t*>(input.repeated->data());
+  const std::size_t patternBytes = kElements * init.shapes()[index].elementBytes;
+  for (std::size_t at = 0; at < kBlock; at += patternBytes) {
+    std::memcpy(input.data + at, init.arguments()[index].pointer,
+                std::min(patternBytes, kBlock - at));
+  }
+  return input.data;
 }
 
 // Cases left out at an odd address and named in the output: a fault reported to its owner and
@@ -319,7 +382,6 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
                            query_.parameters[swept].name + " " + std::to_string(value) +
                            (offset ? " at an odd address" : "");
   CallSetup init(*init_);
-  std::vector<Margin> leads;
   // The query's integer arguments, by name; input arrays long enough for the largest.
   std::int64_t largest = 0;
   for (int q = 0; q < query_.parameterCount; ++q) {
@@ -336,13 +398,34 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     }
   }
   // Taps and positions for the longest of them; beyond the memory limit, the query alone.
-  if (16 * (largest + 2) > initBytes()) return;
+  if (16 * (largest + 2) > initBytes()) {
+    beyond_ += offset == 0;
+    return;
+  }
+  // Sparse filters: positions that end at the orders that the query was asked for, where some do.
+  const std::string_view initName = init_->name;
+  const bool sparse = contains(initName, "Sparse");
+  auto argumentOf = [&](const char* name) -> std::int64_t {
+    for (int q = 0; q < query_.parameterCount; ++q) {
+      if (std::string_view(query_.parameters[q].name) == name) return setup_.arguments()[q].integer;
+    }
+    return 0;
+  };
+  const std::int64_t taps = argumentOf("nzTapsLen"), order = argumentOf("order");
+  const std::int64_t forward = argumentOf("nzTapsLen1"), back = argumentOf("nzTapsLen2");
+  const std::int64_t order1 = argumentOf("order1"), order2 = argumentOf("order2");
+  if (sparse && (contains(initName, "FIR") ? order < taps - 1
+                                           : order1 < forward - 1 || order2 < back || back < 1)) {
+    return;
+  }
+  ExactMemory exact;
   int memory = 0;
   for (int i = 0; i < init_->parameterCount; ++i) {
     const Shape& shape = init.shapes()[i];
     if (shape.role != Role::Array) continue;
     if (init_->parameters[i].pointsToConst) {
-      init.growArray(i, static_cast<std::size_t>(8 * (largest + 2)));
+      init.arguments()[i].pointer =
+          input(i, init, static_cast<std::size_t>(8 * (largest + 2)) * shape.elementBytes);
       continue;
     }
     if (shape.base != "Vyx8u") continue;
@@ -351,38 +434,21 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     const std::int64_t bytes = memory++ == 0      ? sizes.object
                                : sizes.initBuffer ? sizes.initBuffer
                                                   : sizes.workBuffer;
-    init.arguments()[i].pointer =
-        exactMemory(init, bytes, offset != 0, init_->parameters[i].name, leads);
+    init.arguments()[i].pointer = exact.take(bytes, offset != 0);
   }
-  // Sparse filters: positions that end at the orders that the query was asked for.
-  const std::string_view initName = init_->name;
-  if (contains(initName, "Sparse")) {
-    auto argumentOf = [&](const char* name) -> std::int64_t {
-      for (int q = 0; q < query_.parameterCount; ++q) {
-        if (std::string_view(query_.parameters[q].name) == name)
-          return setup_.arguments()[q].integer;
+  for (int i = 0; sparse && i < init_->parameterCount; ++i) {
+    if (std::string_view(init_->parameters[i].name) != "pNZTapPos") continue;
+    auto* positions = static_cast<std::int32_t*>(init.arguments()[i].pointer);
+    if (contains(initName, "FIR")) {
+      for (std::int64_t t = 0; t + 1 < taps; ++t) positions[t] = static_cast<std::int32_t>(t);
+      positions[taps - 1] = static_cast<std::int32_t>(order);
+    } else {
+      for (std::int64_t t = 0; t + 1 < forward; ++t) positions[t] = static_cast<std::int32_t>(t);
+      positions[forward - 1] = static_cast<std::int32_t>(order1);
+      for (std::int64_t t = 0; t + 1 < back; ++t) {
+        positions[forward + t] = static_cast<std::int32_t>(t + 1);
       }
-      return 0;
-    };
-    for (int i = 0; i < init_->parameterCount; ++i) {
-      if (std::string_view(init_->parameters[i].name) != "pNZTapPos") continue;
-      auto* positions = static_cast<std::int32_t*>(init.arguments()[i].pointer);
-      if (contains(initName, "FIR")) {
-        const std::int64_t taps = argumentOf("nzTapsLen"), order = argumentOf("order");
-        if (order < taps - 1) return;  // no positions end there
-        for (std::int64_t t = 0; t + 1 < taps; ++t) positions[t] = static_cast<std::int32_t>(t);
-        positions[taps - 1] = static_cast<std::int32_t>(order);
-      } else {
-        const std::int64_t forward = argumentOf("nzTapsLen1"), back = argumentOf("nzTapsLen2");
-        const std::int64_t order1 = argumentOf("order1"), order2 = argumentOf("order2");
-        if (order1 < forward - 1 || order2 < back || back < 1) return;
-        for (std::int64_t t = 0; t + 1 < forward; ++t) positions[t] = static_cast<std::int32_t>(t);
-        positions[forward - 1] = static_cast<std::int32_t>(order1);
-        for (std::int64_t t = 0; t + 1 < back; ++t) {
-          positions[forward + t] = static_cast<std::int32_t>(t + 1);
-        }
-        positions[forward + back - 1] = static_cast<std::int32_t>(order2);
-      }
+      positions[forward + back - 1] = static_cast<std::int32_t>(order2);
     }
   }
   at(what);
@@ -394,7 +460,7 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     if (std::getenv("VYXS_SWEEP_VERBOSE"))
       std::printf("refused %s: %ld\n", what.c_str(), static_cast<long>(status));
   }
-  if (!marginsIntact(leads)) fault(what + ": Init wrote outside its memory");
+  if (!exact.fencesIntact()) fault(what + ": Init wrote outside its memory");
   if (status < 0 || !compute_) return;
   // One compute call, at the sizes that a small call of the sweep's arrays holds.
   const std::string_view sweptName = query_.parameters[swept].name;
@@ -422,8 +488,7 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     }
     if (compute.shapes()[i].role == Role::Array && compute.shapes()[i].base == "Vyx8u" &&
         (name == "pBuffer" || name == "pBuf")) {
-      compute.arguments()[i].pointer =
-          exactMemory(compute, sizes.workBuffer, offset != 0, std::string(name), leads);
+      compute.arguments()[i].pointer = exact.take(sizes.workBuffer, offset != 0);
     }
   }
   at(std::string(compute_->name) + " on the object of " + what);
@@ -432,33 +497,27 @@ void SizeQuerySweep::initInExactMemory(int swept, std::int64_t value, const Repo
     fault(std::string(compute_->name) + " on the object of " + what + ": status " +
           std::to_string(computed));
   }
-  if (!marginsIntact(leads)) {
+  if (!exact.fencesIntact()) {
     fault(std::string(compute_->name) + " on the object of " + what + ": wrote outside its memory");
   }
 }
 
 TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
-  long calls = 0, inits = 0, refused = 0;
+  // Each query in a child process, so that a crash names its call; children run side by side,
+  // VYXS_SWEEP_JOBS of them (2 by default).
+  const char* jobsText = std::getenv("VYXS_SWEEP_JOBS");
+  const int jobs = jobsText ? std::max(1, std::atoi(jobsText)) : 2;
+  long calls = 0, inits = 0, refused = 0, beyond = 0;
   int queries = 0;
-  std::set<std::string> known;
-  for (const ExportRow& row : kExports) {
-    if (!isQuery(row.name)) continue;
-    ++queries;
-    // Each query in a child process, so that a crash names its call.
-    std::FILE* report = std::tmpfile();
-    ASSERT_NE(report, nullptr);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SizeQuerySweep sweep(row, report);
-      sweep.run();
-      std::fprintf(report, "C %ld %ld %ld\n", sweep.calls(), sweep.inits(), sweep.refusedInits());
-      std::fflush(report);
-      _exit(0);
-    }
+  std::set<std::string> known, above;
+  std::map<pid_t, std::pair<std::FILE*, const char*>> running;
+  auto finishOne = [&] {
     int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
+    const pid_t child = wait(&waitStatus);
+    const auto done = running.find(child);
+    if (done == running.end()) return;
+    const auto [report, name] = done->second;
+    running.erase(done);
     std::rewind(report);
     char line[1024];
     std::string last;
@@ -470,14 +529,14 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
       if (text[0] == 'F') ADD_FAILURE() << rest;
       if (text[0] == 'A') last = rest;
       if (text[0] == 'K') known.insert(rest);
-      if (text[0] == 'I' && std::getenv("VYXS_SWEEP_VERBOSE"))
-        std::printf("refused: %s\n", rest.c_str());
       if (text[0] == 'C') {
-        long c = 0, i = 0, r = 0;
-        std::sscanf(rest.c_str(), "%ld %ld %ld", &c, &i, &r);
+        long c = 0, i = 0, r = 0, b = 0;
+        std::sscanf(rest.c_str(), "%ld %ld %ld %ld", &c, &i, &r, &b);
         calls += c;
         inits += i;
         refused += r;
+        beyond += b;
+        if (b > 0) above.insert(name);
       }
     }
     std::fclose(report);
@@ -487,11 +546,36 @@ TEST(SizeQuerySweep, EveryQueryOverItsRangeSizesWhatItsInitAndComputeTouch) {
                             ? "died of signal " + std::to_string(WTERMSIG(waitStatus))
                             : "exited with " + std::to_string(WEXITSTATUS(waitStatus)));
     }
+  };
+  for (const ExportRow& row : kExports) {
+    if (!isQuery(row.name)) continue;
+    ++queries;
+    while (static_cast<int>(running.size()) >= jobs) finishOne();
+    std::FILE* report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SizeQuerySweep sweep(row, report);
+      sweep.run();
+      std::fprintf(report, "C %ld %ld %ld %ld\n", sweep.calls(), sweep.inits(),
+                   sweep.refusedInits(), sweep.beyond());
+      std::fflush(report);
+      _exit(0);
+    }
+    running.emplace(child, std::pair{report, row.name});
   }
+  while (!running.empty()) finishOne();
   std::printf(
       "size queries: %d, %ld calls, %ld Inits into exactly the reported memory (%ld "
       "refused an argument that only Init tests)\n",
       queries, calls, inits, refused);
+  std::printf("size queries: %ld answers beyond %lld MiB, the queries alone, in %zu queries\n",
+              beyond, static_cast<long long>(initBytes() >> 20), above.size());
+  if (std::getenv("VYXS_SWEEP_VERBOSE")) {
+    for (const std::string& name : above) std::printf("  beyond the limit: %s\n", name.c_str());
+  }
   for (const std::string& fault : known) {
     std::printf("size queries: left out at an odd address: %s\n", fault.c_str());
   }
