@@ -129,20 +129,23 @@ struct Element {
   static std::complex<long double> value(T x) { return x; }
   static T make(double re, double) { return static_cast<T>(re); }
 };
-template <>
-struct Element<Vyx32fc> {
-  using Real = float;
-  static std::complex<long double> value(Vyx32fc x) { return {x.re, x.im}; }
-  static Vyx32fc make(double re, double im) {
-    return {static_cast<float>(re), static_cast<float>(im)};
+// The complex types, of float and of integer parts.
+template <class T, class Part>
+struct ComplexElement {
+  using Real = Part;
+  static std::complex<long double> value(T x) {
+    return {static_cast<long double>(x.re), static_cast<long double>(x.im)};
   }
+  static T make(double re, double im) { return {static_cast<Part>(re), static_cast<Part>(im)}; }
 };
 template <>
-struct Element<Vyx64fc> {
-  using Real = double;
-  static std::complex<long double> value(Vyx64fc x) { return {x.re, x.im}; }
-  static Vyx64fc make(double re, double im) { return {re, im}; }
-};
+struct Element<Vyx32fc> : ComplexElement<Vyx32fc, float> {};
+template <>
+struct Element<Vyx64fc> : ComplexElement<Vyx64fc, double> {};
+template <>
+struct Element<Vyx16sc> : ComplexElement<Vyx16sc, Vyx16s> {};
+template <>
+struct Element<Vyx32sc> : ComplexElement<Vyx32sc, Vyx32s> {};
 
 template <class T>
 std::vector<T> noise(Noise& source, std::size_t count) {
