@@ -1,10 +1,10 @@
-// Fuzzed FIR objects: the single-rate and multi-rate filters, the sparse filter, the
-// fixed-ratio resampler and the LMS filter. The input chooses the family, type, taps, method,
-// factors and phases, where the memory lies, and a stream cut into calls of its lengths. Every
-// object lies in memory of exactly its reported size; the outputs are held to a long double
-// direct sum (the sparse filter to its stated chain of fused steps, bit for bit), and the
-// streaming promises to the bit: calls chained through the delay line against one call over
-// the whole stream, and in place against out of place.
+// Fuzzed FIR objects: the single-rate and multi-rate filters (of every taps and data type, the
+// 16-bit data among them), the sparse filter, the resamplers and the LMS filter. The input chooses
+// the family, type, taps, method, factors and phases, where the memory lies, and a stream cut into
+// calls of its lengths. Every object lies in memory of exactly its reported size; the outputs are
+// held to a long double direct sum (the sparse filter to its stated chain of fused steps, bit for
+// bit), and the streaming promises to the bit: calls chained through the delay line against one
+// call over the whole stream, and in place against out of place.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -20,97 +20,144 @@ namespace vyx::fuzz {
 namespace {
 
 // Each output within the rounding of a sum of its products' magnitudes (the direct road),
-// or of the largest such sum (the FFT road, whose blocks mix every output of a block).
-template <class T>
+// or of the largest such sum (the FFT road, whose blocks mix every output of a block), in the
+// precision of the taps; an integer output between the roundings of the ends of that range.
+template <class Taps, class T>
 void checkNear(const char* family, const std::vector<T>& got,
                const std::vector<std::complex<long double>>& want,
                const std::vector<long double>& magnitude, double unitsPerOutput, bool blockwise) {
-  const long double epsilon = std::numeric_limits<typename Element<T>::Real>::epsilon();
+  using Part = typename Element<T>::Real;
+  const long double epsilon = std::numeric_limits<typename Element<Taps>::Real>::epsilon();
   long double largest = 0;
   for (long double m : magnitude) largest = std::max(largest, m);
   for (std::size_t i = 0; i < got.size(); ++i) {
     const long double allowed =
         unitsPerOutput * epsilon * (blockwise ? largest : magnitude[i]) + 1e-300L;
-    const long double error = std::abs(Element<T>::value(got[i]) - want[i]);
-    if (!(error <= allowed)) {
-      std::fprintf(stderr, "fuzz: %s: output %zu off by %Lg, allowed %Lg\n", family, i, error,
-                   allowed);
+    const std::complex<long double> value = Element<T>::value(got[i]);
+    bool within = std::abs(value - want[i]) <= allowed;
+    if constexpr (std::is_integral_v<Part>) {
+      within =
+          roundsWithin<Part>(value.real(), want[i].real() - allowed, want[i].real() + allowed) &&
+          roundsWithin<Part>(value.imag(), want[i].imag() - allowed, want[i].imag() + allowed);
+    }
+    if (!within) {
+      std::fprintf(stderr, "fuzz: %s: output %zu is (%Lg, %Lg), want (%Lg, %Lg), allowed %Lg\n",
+                   family, i, value.real(), value.imag(), want[i].real(), want[i].imag(), allowed);
       std::abort();
     }
   }
 }
 
 // The scale of the FFT road's roundings: the taps' sum of magnitudes times the largest input.
-template <class T>
-long double blockScale(const std::vector<T>& taps, const std::vector<T>& x) {
+template <class Taps, class T>
+long double blockScale(const std::vector<Taps>& taps, const std::vector<T>& x) {
   long double tapSum = 0, largest = 0;
-  for (const T& tap : taps) tapSum += std::abs(Element<T>::value(tap));
+  for (const Taps& tap : taps) tapSum += std::abs(Element<Taps>::value(tap));
   for (const T& v : x) largest = std::max(largest, std::abs(Element<T>::value(v)));
   return tapSum * largest;
 }
 
 // ---- Single-rate ----
 
-template <class T>
+// The single-rate kinds by taps and data type: the 16-bit data filter through the specs of
+// 32f and 32fc taps.
+template <class Taps, class T>
 struct SingleRate;
+template <VyxsDataType kType>
+VyxStatus singleRateSize(int tapsLen, int* specBytes, int* bufBytes) {
+  return vyxsFIRSRGetSize(tapsLen, kType, specBytes, bufBytes);
+}
 template <>
-struct SingleRate<float> {
+struct SingleRate<float, float> {
   using Spec = VyxsFIRSRSpec_32f;
-  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto size = singleRateSize<vyxDataType32f>;
   static constexpr auto init = vyxsFIRSRInit_32f;
   static constexpr auto filter = vyxsFIRSR_32f;
 };
 template <>
-struct SingleRate<double> {
+struct SingleRate<double, double> {
   using Spec = VyxsFIRSRSpec_64f;
-  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto size = singleRateSize<vyxDataType64f>;
   static constexpr auto init = vyxsFIRSRInit_64f;
   static constexpr auto filter = vyxsFIRSR_64f;
 };
 template <>
-struct SingleRate<Vyx32fc> {
+struct SingleRate<Vyx32fc, Vyx32fc> {
   using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto size = singleRateSize<vyxDataType32fc>;
   static constexpr auto init = vyxsFIRSRInit_32fc;
   static constexpr auto filter = vyxsFIRSR_32fc;
 };
 template <>
-struct SingleRate<Vyx64fc> {
+struct SingleRate<Vyx64fc, Vyx64fc> {
   using Spec = VyxsFIRSRSpec_64fc;
-  static constexpr VyxsDataType type = vyxDataType64fc;
+  static constexpr auto size = singleRateSize<vyxDataType64fc>;
   static constexpr auto init = vyxsFIRSRInit_64fc;
   static constexpr auto filter = vyxsFIRSR_64fc;
 };
+template <>
+struct SingleRate<float, Vyx32fc> {
+  using Spec = VyxsFIRSRSpec32f_32fc;
+  static constexpr auto size = vyxsFIRSRGetSize32f_32fc;
+  static constexpr auto init = vyxsFIRSRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRSR32f_32fc;
+};
+template <>
+struct SingleRate<float, Vyx16s> {
+  using Spec = VyxsFIRSRSpec_32f;
+  static constexpr auto size = singleRateSize<vyxDataType32f>;
+  static constexpr auto init = vyxsFIRSRInit_32f;
+  static constexpr auto filter = vyxsFIRSR_16s;
+};
+template <>
+struct SingleRate<Vyx32fc, Vyx16sc> {
+  using Spec = VyxsFIRSRSpec_32fc;
+  static constexpr auto size = singleRateSize<vyxDataType32fc>;
+  static constexpr auto init = vyxsFIRSRInit_32fc;
+  static constexpr auto filter = vyxsFIRSR_16sc;
+};
+
+// The data of a kind: unit noise, or integers of 2^0 to 2^15 (small ones test the rounding,
+// large ones saturation).
+template <class T>
+std::vector<T> signal(Input& in, Noise& source, std::size_t count) {
+  if constexpr (std::is_integral_v<typename Element<T>::Real>) {
+    return integers<T>(source, count, std::ldexp(1.0L, in.index(16)));
+  } else {
+    return noise<T>(source, count);
+  }
+}
 
 // The stream through the taps, with the sums of the products' magnitudes.
-template <class T>
-void directFilter(const std::vector<T>& taps, const std::vector<T>& x,
+template <class Taps, class T>
+void directFilter(const std::vector<Taps>& taps, const std::vector<T>& x,
                   std::vector<std::complex<long double>>& y, std::vector<long double>& magnitude) {
   y.assign(x.size(), 0);
   magnitude.assign(x.size(), 0);
   for (std::size_t n = 0; n < x.size(); ++n) {
     for (std::size_t k = 0; k < taps.size() && k <= n; ++k) {
-      const auto product = Element<T>::value(taps[k]) * Element<T>::value(x[n - k]);
+      const auto product = Element<Taps>::value(taps[k]) * Element<T>::value(x[n - k]);
       y[n] += product;
       magnitude[n] += std::abs(product);
     }
   }
 }
 
-template <class T>
+template <class Taps, class T>
 void singleRate(Input& in, const char* family) {
-  using Api = SingleRate<T>;
+  using Api = SingleRate<Taps, T>;
+  constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 90));
   const VyxsComputeMethod method = static_cast<VyxsComputeMethod>(in.index(3));
   Noise source(in.word());
-  const std::vector<T> taps = noise<T>(source, tapsLen);
+  const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(vyxsFIRSRGetSize(tapsLen, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::size(tapsLen, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   require(specBytes >= 1 && bufBytes >= 0, "a reported size out of range", family);
   auto specMemory = memoryFor(in, specBytes);
   auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
-  Array<T> tapArray(tapsLen);
+  Array<Taps> tapArray(tapsLen);
   std::copy(taps.begin(), taps.end(), tapArray.data());
   require(Api::init(tapArray.data(), tapsLen, method, spec) == vyxStsOk, "Init failed", family,
           tapsLen);
@@ -120,7 +167,7 @@ void singleRate(Input& in, const char* family) {
   const std::vector<int> lengths = cuts(in, in.flip() ? 40 : 700);
   int total = 0;
   for (int length : lengths) total += length;
-  const std::vector<T> x = noise<T>(source, total);
+  const std::vector<T> x = signal<T>(in, source, total);
   const int delay = tapsLen - 1;
   // One call over the whole stream, and the same stream in calls chained through one delay
   // line (or two, swapped), each call also run in place.
@@ -177,12 +224,12 @@ void singleRate(Input& in, const char* family) {
   directFilter(taps, x, want, magnitude);
   const std::vector<T> one(whole.data(), whole.data() + total);
   // The FFT road (an automatic spec takes it at some lengths) rounds in proportion to the
-  // taps' sum of magnitudes times the largest input.
-  const bool mayTakeFFT = method != vyxMethodDirect;
+  // taps' sum of magnitudes times the largest input; the 16-bit forms always filter directly.
+  const bool mayTakeFFT = method != vyxMethodDirect && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
   if (mayTakeFFT) magnitude.assign(total, blockScale(taps, x));
-  checkNear(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
-  checkNear(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
   if (!mayTakeFFT) {
     require(sameBytes(one.data(), chained.data(), total * sizeof(T)),
             "chained calls differ from one call on the direct road", family, total);
@@ -191,44 +238,77 @@ void singleRate(Input& in, const char* family) {
 
 // ---- Multi-rate ----
 
-template <class T>
+template <class Taps, class T>
 struct MultiRate;
+template <VyxsDataType kType>
+VyxStatus multiRateSize(int tapsLen, int up, int down, int* specBytes, int* bufBytes) {
+  return vyxsFIRMRGetSize(tapsLen, up, down, kType, specBytes, bufBytes);
+}
 template <>
-struct MultiRate<float> {
+struct MultiRate<float, float> {
   using Spec = VyxsFIRMRSpec_32f;
-  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto size = multiRateSize<vyxDataType32f>;
   static constexpr auto init = vyxsFIRMRInit_32f;
   static constexpr auto filter = vyxsFIRMR_32f;
 };
 template <>
-struct MultiRate<double> {
+struct MultiRate<double, double> {
   using Spec = VyxsFIRMRSpec_64f;
-  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto size = multiRateSize<vyxDataType64f>;
   static constexpr auto init = vyxsFIRMRInit_64f;
   static constexpr auto filter = vyxsFIRMR_64f;
 };
 template <>
-struct MultiRate<Vyx32fc> {
+struct MultiRate<Vyx32fc, Vyx32fc> {
   using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto size = multiRateSize<vyxDataType32fc>;
   static constexpr auto init = vyxsFIRMRInit_32fc;
   static constexpr auto filter = vyxsFIRMR_32fc;
 };
+template <>
+struct MultiRate<Vyx64fc, Vyx64fc> {
+  using Spec = VyxsFIRMRSpec_64fc;
+  static constexpr auto size = multiRateSize<vyxDataType64fc>;
+  static constexpr auto init = vyxsFIRMRInit_64fc;
+  static constexpr auto filter = vyxsFIRMR_64fc;
+};
+template <>
+struct MultiRate<float, Vyx32fc> {
+  using Spec = VyxsFIRMRSpec32f_32fc;
+  static constexpr auto size = vyxsFIRMRGetSize32f_32fc;
+  static constexpr auto init = vyxsFIRMRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRMR32f_32fc;
+};
+template <>
+struct MultiRate<float, Vyx16s> {
+  using Spec = VyxsFIRMRSpec_32f;
+  static constexpr auto size = multiRateSize<vyxDataType32f>;
+  static constexpr auto init = vyxsFIRMRInit_32f;
+  static constexpr auto filter = vyxsFIRMR_16s;
+};
+template <>
+struct MultiRate<Vyx32fc, Vyx16sc> {
+  using Spec = VyxsFIRMRSpec_32fc;
+  static constexpr auto size = multiRateSize<vyxDataType32fc>;
+  static constexpr auto init = vyxsFIRMRInit_32fc;
+  static constexpr auto filter = vyxsFIRMR_16sc;
+};
 
-template <class T>
+template <class Taps, class T>
 void multiRate(Input& in, const char* family) {
-  using Api = MultiRate<T>;
+  using Api = MultiRate<Taps, T>;
+  constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int up = static_cast<int>(in.range(1, 7)), down = static_cast<int>(in.range(1, 7));
   const int upPhase = in.index(up), downPhase = in.index(down);
   const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 60));
   Noise source(in.word());
-  const std::vector<T> taps = noise<T>(source, tapsLen);
+  const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(vyxsFIRMRGetSize(tapsLen, up, down, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::size(tapsLen, up, down, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   auto specMemory = memoryFor(in, specBytes);
   auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
-  Array<T> tapArray(tapsLen);
+  Array<Taps> tapArray(tapsLen);
   std::copy(taps.begin(), taps.end(), tapArray.data());
   require(Api::init(tapArray.data(), tapsLen, up, upPhase, down, downPhase, spec) == vyxStsOk,
           "Init failed", family, tapsLen);
@@ -241,7 +321,7 @@ void multiRate(Input& in, const char* family) {
   const std::vector<int> iterations = cuts(in, in.flip() ? 8 : 120);
   int totalIters = 0;
   for (int count : iterations) totalIters += count;
-  const std::vector<T> x = noise<T>(source, static_cast<std::size_t>(totalIters) * down);
+  const std::vector<T> x = signal<T>(in, source, static_cast<std::size_t>(totalIters) * down);
   Array<T> wholeIn(totalIters * down), whole(totalIters * up);
   std::copy(x.begin(), x.end(), wholeIn.data());
   require(Api::filter(wholeIn.data(), whole.data(), totalIters, spec, nullptr, nullptr,
@@ -283,17 +363,19 @@ void multiRate(Input& in, const char* family) {
     for (int j = 0; j < tapsLen; ++j) {
       const std::int64_t u = m * down + downPhase - j - upPhase;
       if (u < 0 || u % up != 0) continue;
-      const auto product = Element<T>::value(taps[j]) * Element<T>::value(x[u / up]);
+      const auto product = Element<Taps>::value(taps[j]) * Element<T>::value(x[u / up]);
       want[m] += product;
       magnitude[m] += std::abs(product);
     }
   }
+  // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding (the
+  // 16-bit forms filter directly there too).
+  const bool mayTakeFFT = singleRate && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
-  if (singleRate) magnitude.assign(outputs, blockScale(taps, x));
-  checkNear(family, one, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
-  checkNear(family, chained, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
-  // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding.
-  if (!singleRate || tapsLen < 18) {
+  if (mayTakeFFT) magnitude.assign(outputs, blockScale(taps, x));
+  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  if (!mayTakeFFT || tapsLen < 18) {
     require(sameBytes(one.data(), chained.data(), outputs * sizeof(T)),
             "chained calls differ from one call", family, outputs);
   }
@@ -608,22 +690,41 @@ void polyphase(Input& in, const char* family) {
   require(memory->intact(), "a call wrote outside its memory", family);
 }
 
+// The kinds that came later sit under the choices of their taps type, so that the inputs kept
+// in corpus/ still reach what they found.
 void run(Input& in) {
   switch (in.index(11)) {
     case 0:
-      return singleRate<float>(in, "FIRSR 32f");
+      switch (in.index(3)) {
+        case 0:
+          return singleRate<float, float>(in, "FIRSR 32f");
+        case 1:
+          return singleRate<float, Vyx32fc>(in, "FIRSR 32f_32fc");
+        default:
+          return singleRate<float, Vyx16s>(in, "FIRSR 16s");
+      }
     case 1:
-      return singleRate<double>(in, "FIRSR 64f");
+      return singleRate<double, double>(in, "FIRSR 64f");
     case 2:
-      return singleRate<Vyx32fc>(in, "FIRSR 32fc");
+      return in.flip() ? singleRate<Vyx32fc, Vyx16sc>(in, "FIRSR 16sc")
+                       : singleRate<Vyx32fc, Vyx32fc>(in, "FIRSR 32fc");
     case 3:
-      return singleRate<Vyx64fc>(in, "FIRSR 64fc");
+      return singleRate<Vyx64fc, Vyx64fc>(in, "FIRSR 64fc");
     case 4:
-      return multiRate<float>(in, "FIRMR 32f");
+      switch (in.index(3)) {
+        case 0:
+          return multiRate<float, float>(in, "FIRMR 32f");
+        case 1:
+          return multiRate<float, Vyx32fc>(in, "FIRMR 32f_32fc");
+        default:
+          return multiRate<float, Vyx16s>(in, "FIRMR 16s");
+      }
     case 5:
-      return multiRate<double>(in, "FIRMR 64f");
+      return in.flip() ? multiRate<Vyx64fc, Vyx64fc>(in, "FIRMR 64fc")
+                       : multiRate<double, double>(in, "FIRMR 64f");
     case 6:
-      return multiRate<Vyx32fc>(in, "FIRMR 32fc");
+      return in.flip() ? multiRate<Vyx32fc, Vyx16sc>(in, "FIRMR 16sc")
+                       : multiRate<Vyx32fc, Vyx32fc>(in, "FIRMR 32fc");
     case 7:
       return sparse<float>(in, "FIRSparse 32f");
     case 8:

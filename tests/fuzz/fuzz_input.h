@@ -3,6 +3,7 @@
 // the run with the case in words (libFuzzer then keeps the input that found it).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -155,6 +157,35 @@ std::vector<T> noise(Noise& source, std::size_t count) {
     value = Element<T>::make(re, source.next());
   }
   return values;
+}
+
+// Integer data: amplitude times unit noise, rounded and saturated; complex values take both
+// parts.
+template <class T>
+std::vector<T> integers(Noise& source, std::size_t count, long double amplitude) {
+  using Part = typename Element<T>::Real;
+  auto part = [&] {
+    const long double v = std::nearbyint(amplitude * source.next());
+    return static_cast<double>(std::clamp<long double>(v, std::numeric_limits<Part>::min(),
+                                                       std::numeric_limits<Part>::max()));
+  };
+  std::vector<T> values(count);
+  for (T& value : values) {
+    const double re = part();
+    value = Element<T>::make(re, part());
+  }
+  return values;
+}
+
+// Whether an integer output lies between the roundings (to nearest, ties to even, saturated)
+// of the ends of the range its exact value may take.
+template <class Part>
+bool roundsWithin(long double got, long double low, long double high) {
+  auto rounded = [](long double v) {
+    return std::clamp<long double>(std::nearbyint(v), std::numeric_limits<Part>::min(),
+                                   std::numeric_limits<Part>::max());
+  };
+  return rounded(low) <= got && got <= rounded(high);
 }
 
 // A stream cut into calls: 1 to 6 calls of lengths the input gives.

@@ -238,23 +238,6 @@ std::vector<Value> denominatorOf(Input& in, int n, long double gain) {
   return p;
 }
 
-// Integer data: amplitude times unit noise, rounded; complex values take both parts.
-template <class Data>
-std::vector<Data> integers(Noise& source, std::size_t count, long double amplitude) {
-  using Part = typename Element<Data>::Real;
-  auto part = [&] {
-    const long double v = std::nearbyint(amplitude * source.next());
-    return static_cast<double>(std::clamp<long double>(v, std::numeric_limits<Part>::min(),
-                                                       std::numeric_limits<Part>::max()));
-  };
-  std::vector<Data> values(count);
-  for (Data& value : values) {
-    const double re = part();
-    value = Element<Data>::make(re, part());
-  }
-  return values;
-}
-
 // A scale factor: mostly a moderate one, now and then one at the ends of its range.
 int scaleFactor(Input& in) {
   constexpr int kExtremes[] = {std::numeric_limits<int>::min(), -1000, -127, 126, 127, 128, 200,
@@ -266,17 +249,14 @@ int scaleFactor(Input& in) {
 // tolerance, each saturated, after scaling by 2^-scaleFactor (single precision taps multiply
 // by 0 at scale factor 127).
 template <class Part>
-bool roundedWithin(long double got, long double want, long double tolerance, int factor,
-                   bool singleTaps) {
+bool scaledWithin(long double got, long double want, long double tolerance, int factor,
+                  bool singleTaps) {
   const int exponent =
       static_cast<int>(std::clamp<long long>(-static_cast<long long>(factor), -20000, 20000));
-  const long double low = std::numeric_limits<Part>::min(), high = std::numeric_limits<Part>::max();
   // ldexp goes to an infinity and keeps 0 at 0, where a product with 2^exponent would not.
-  auto rounded = [&](long double v) {
-    if (singleTaps && factor == 127) return 0.0L;
-    return std::clamp(std::nearbyint(std::ldexp(v, exponent)), low, high);
-  };
-  return rounded(want - tolerance) <= got && got <= rounded(want + tolerance);
+  if (singleTaps && factor == 127) return got == 0;
+  return roundsWithin<Part>(got, std::ldexp(want - tolerance, exponent),
+                            std::ldexp(want + tolerance, exponent));
 }
 
 // The forms a state takes: arbitrary order, the direct form II biquad cascade, and, for double
@@ -423,10 +403,10 @@ void iirCase(Input& in, const char* family) {
     const long double tolerance = slack * allowed * std::sqrt(norm);
     for (int t = 0; t < total; ++t) {
       const Value v = Element<Data>::value(got[t]);
-      if (!roundedWithin<Part>(v.real(), want[t].real(), tolerance, factor,
-                               std::is_same_v<Real, float>) ||
-          !roundedWithin<Part>(v.imag(), want[t].imag(), tolerance, factor,
-                               std::is_same_v<Real, float>)) {
+      if (!scaledWithin<Part>(v.real(), want[t].real(), tolerance, factor,
+                              std::is_same_v<Real, float>) ||
+          !scaledWithin<Part>(v.imag(), want[t].imag(), tolerance, factor,
+                              std::is_same_v<Real, float>)) {
         std::fprintf(stderr,
                      "fuzz: %s %s, %d %s, scale factor %d: output %d is (%.0Lf, %.0Lf), want "
                      "(%.3Lf, %.3Lf) before scaling, within %.3Lg\n",
@@ -485,7 +465,7 @@ void iirCase(Input& in, const char* family) {
             long double norm = 0;
             for (const Value& v : signal) norm += std::norm(v);
             require(
-                roundedWithin<Vyx32s>(line[4 * s + k], value, allowed * std::sqrt(norm), 0, false),
+                scaledWithin<Vyx32s>(line[4 * s + k], value, allowed * std::sqrt(norm), 0, false),
                 "the direct form I line is not the last inputs and outputs", family, 4 * s + k);
           }
         }
@@ -557,10 +537,13 @@ std::vector<R> transposedPass(const std::vector<R>& b, const std::vector<R>& a,
 // The zero-phase filter in the precision R: the signal extended at both ends by an odd
 // reflection of 3 n samples, the forward pass from the line `start` (or the steady state) times
 // the first extended value, the backward pass from the steady state times its first value.
-// The steady state for a unit input: y = sum b / sum a, z(k) = sum over m > k of b(m) - a(m) y.
-template <class R>
+// The extension and the forward pass are rounded to the data type D, in which the filter keeps
+// them. The steady state for a unit input: y = sum b / sum a, z(k) = sum over m > k of
+// b(m) - a(m) y.
+template <class R, class D>
 std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::vector<R>& x,
                                      const std::vector<R>* start) {
+  const auto inData = [](R v) { return static_cast<R>(static_cast<D>(v)); };
   const std::size_t n = taps.size() / 2 - 1, m = 3 * n, length = x.size();
   const R reciprocal = 1 / static_cast<R>(taps[n + 1].real());
   std::vector<R> b(n + 1), a(n + 1);
@@ -575,9 +558,10 @@ std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::
   for (std::size_t k = n; k-- > 0;)
     steady[k] = (k + 1 < n ? steady[k + 1] : 0) + b[k + 1] - a[k + 1] * level;
   std::vector<R> extended;
-  for (std::size_t i = m; i >= 1; --i) extended.push_back(2 * x[0] - x[i]);
+  for (std::size_t i = m; i >= 1; --i) extended.push_back(inData(2 * x[0] - x[i]));
   extended.insert(extended.end(), x.begin(), x.end());
-  for (std::size_t i = 1; i <= m; ++i) extended.push_back(2 * x[length - 1] - x[length - 1 - i]);
+  for (std::size_t i = 1; i <= m; ++i)
+    extended.push_back(inData(2 * x[length - 1] - x[length - 1 - i]));
   auto scaled = [&](const std::vector<R>& line, R by) {
     std::vector<R> z(n);
     for (std::size_t k = 0; k < n; ++k) z[k] = line[k] * by;
@@ -586,6 +570,7 @@ std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::
   std::vector<R> forward =
       transposedPass(b, a, extended, scaled(start ? *start : steady, extended[0]));
   std::reverse(forward.begin(), forward.end());
+  for (R& v : forward) v = inData(v);
   std::vector<R> backward = transposedPass(b, a, forward, scaled(steady, forward[0]));
   std::reverse(backward.begin(), backward.end());
   return std::vector<long double>(backward.begin() + m, backward.begin() + m + length);
@@ -662,9 +647,9 @@ void zeroPhase(Input& in, const char* family) {
     std::vector<long double> wideStart(start.begin(), start.end());
     std::vector<Real> narrowStart(start.begin(), start.end());
     const std::vector<long double> want =
-        zeroPhaseOf<long double>(design, wide, fromLine ? &wideStart : nullptr);
+        zeroPhaseOf<long double, Data>(design, wide, fromLine ? &wideStart : nullptr);
     const std::vector<long double> plain =
-        zeroPhaseOf<Real>(design, narrow, fromLine ? &narrowStart : nullptr);
+        zeroPhaseOf<Real, Data>(design, narrow, fromLine ? &narrowStart : nullptr);
     RmsError conditioning, error;
     long double largest = 0;
     for (int t = 0; t < length; ++t) {

@@ -213,13 +213,8 @@ void checkBand(const char* family, const char* band, const std::vector<T>& got,
   for (std::size_t i = 0; i < got.size(); ++i) {
     const long double allowed = 2.0L * taps * 0x1p-24L * magnitude[i];
     bool within = std::fabs(got[i] - want[i]) <= allowed;
-    if constexpr (std::is_integral_v<T>) {
-      auto rounded = [](long double v) {
-        return std::clamp<long double>(std::nearbyint(v), std::numeric_limits<T>::min(),
-                                       std::numeric_limits<T>::max());
-      };
-      within = rounded(want[i] - allowed) <= got[i] && got[i] <= rounded(want[i] + allowed);
-    }
+    if constexpr (std::is_integral_v<T>)
+      within = roundsWithin<T>(got[i], want[i] - allowed, want[i] + allowed);
     if (!within) {
       std::fprintf(stderr, "fuzz: %s %s band: output %zu is %.9Lg, want %.9Lg (allowed %.3Lg)\n",
                    family, band, i, static_cast<long double>(got[i]), want[i], allowed);
