@@ -476,6 +476,47 @@ void iirCase(Input& in, const char* family) {
     require(sameBytes(one.data(), pieces.data(), total * sizeof(Data)),
             "chained calls differ from one call", family, count);
   }
+  // The multi-channel forms (32f: the biquad cascades; 32s: every kind of double taps): each
+  // channel, through a state of its own, gives the bits of one call through its own state.
+  constexpr bool channels32f = std::is_same_v<Taps, float> && std::is_same_v<Data, float>;
+  constexpr bool channels32s = std::is_same_v<Taps, double> && std::is_same_v<Data, Vyx32s>;
+  if constexpr (channels32f || channels32s) {
+    if (!channels32f || biquad) {
+      const int channels = 1 + in.index(3);
+      const bool inPlaceChannels = in.flip();
+      std::vector<std::unique_ptr<Memory>> memories(channels);
+      std::vector<std::unique_ptr<Array<Data>>> sources, targets;
+      std::vector<VyxsIIRState*> states;
+      std::vector<const Data*> from;
+      std::vector<Data*> to;
+      for (int c = 0; c < channels; ++c) {
+        states.push_back(build(nullptr, memories[c]));
+        sources.push_back(std::make_unique<Array<Data>>(total));
+        targets.push_back(std::make_unique<Array<Data>>(total));
+        std::copy(x.begin(), x.end(), sources[c]->data());
+        from.push_back(sources[c]->data());
+        to.push_back(inPlaceChannels ? sources[c]->data() : targets[c]->data());
+      }
+      VyxStatus status;
+      if constexpr (channels32f) {
+        status = inPlaceChannels
+                     ? vyxsIIR_32f_IP(to.data(), total, channels, states.data())
+                     : vyxsIIR_32f_P(from.data(), to.data(), total, channels, states.data());
+      } else {
+        const std::vector<int> factors(channels, factor);
+        status = inPlaceChannels ? vyxsIIR64f_32s_IPSfs(to.data(), total, channels, states.data(),
+                                                        factors.data())
+                                 : vyxsIIR64f_32s_PSfs(from.data(), to.data(), total, channels,
+                                                       states.data(), factors.data());
+      }
+      require(status == vyxStsOk, "a multi-channel call failed", family, status);
+      for (int c = 0; c < channels; ++c) {
+        require(memories[c]->intact(), "a multi-channel call wrote outside its memory", family);
+        require(sameBytes(to[c], one.data(), total * sizeof(Data)),
+                "a channel differs from a call of its own", family, c);
+      }
+    }
+  }
   // A NaN changes no output before its own.
   if constexpr (!integer) {
     const int spoiled = in.index(total);
