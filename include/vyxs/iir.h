@@ -284,7 +284,11 @@ VYXS_API VyxStatus vyxsIIR64f_32s_IPSfs(Vyx32s** ppSrcDst, int len, int numChann
  * result has no phase shift and the squared magnitude response. Both ends are extended by an
  * odd reflection of 3 * order samples (2 x[0] - x[i], 2 x[len-1] - x[len-1-i]) and both passes
  * start from the filter's steady state for a constant input, scaled to the first value the
- * pass meets. The steady state is computed from the normalised taps at Init.
+ * pass meets. The steady state is computed from the normalised taps at Init. The passes run in
+ * the taps' precision, but the extended signal and the forward pass's outputs are kept in the
+ * data type (a long signal passes through pDst between the passes): with double taps on float
+ * data (64f_32f) each of them is rounded to single precision, so that the result carries those
+ * roundings through the backward pass, not only the rounding of its own outputs.
  *
  * The state is an ordinary state of the matching kind (vyxsIIRInit_32f, _64f, 64f_32f) with the
  * areas of the zero-phase filter after it, in the size that its size query reports. Init:

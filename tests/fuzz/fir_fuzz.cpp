@@ -1,10 +1,10 @@
-// Fuzzed FIR objects: the single-rate and multi-rate filters, the sparse filter, the
-// fixed-ratio resampler and the LMS filter. The input chooses the family, type, taps, method,
-// factors and phases, where the memory lies, and a stream cut into calls of its lengths. Every
-// object lies in memory of exactly its reported size; the outputs are held to a long double
-// direct sum (the sparse filter to its stated chain of fused steps, bit for bit), and the
-// streaming promises to the bit: calls chained through the delay line against one call over
-// the whole stream, and in place against out of place.
+// Fuzzed FIR objects: the single-rate and multi-rate filters (of every taps and data type, the
+// 16-bit data among them), the sparse filter, the resamplers and the LMS filter. The input chooses
+// the family, type, taps, method, factors and phases, where the memory lies, and a stream cut into
+// calls of its lengths. Every object lies in memory of exactly its reported size; the outputs are
+// held to a long double direct sum (the sparse filter to its stated chain of fused steps, bit for
+// bit), and the streaming promises to the bit: calls chained through the delay line against one
+// call over the whole stream, and in place against out of place.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -20,97 +20,144 @@ namespace vyx::fuzz {
 namespace {
 
 // Each output within the rounding of a sum of its products' magnitudes (the direct road),
-// or of the largest such sum (the FFT road, whose blocks mix every output of a block).
-template <class T>
+// or of the largest such sum (the FFT road, whose blocks mix every output of a block), in the
+// precision of the taps; an integer output between the roundings of the ends of that range.
+template <class Taps, class T>
 void checkNear(const char* family, const std::vector<T>& got,
                const std::vector<std::complex<long double>>& want,
                const std::vector<long double>& magnitude, double unitsPerOutput, bool blockwise) {
-  const long double epsilon = std::numeric_limits<typename Element<T>::Real>::epsilon();
+  using Part = typename Element<T>::Real;
+  const long double epsilon = std::numeric_limits<typename Element<Taps>::Real>::epsilon();
   long double largest = 0;
   for (long double m : magnitude) largest = std::max(largest, m);
   for (std::size_t i = 0; i < got.size(); ++i) {
     const long double allowed =
         unitsPerOutput * epsilon * (blockwise ? largest : magnitude[i]) + 1e-300L;
-    const long double error = std::abs(Element<T>::value(got[i]) - want[i]);
-    if (!(error <= allowed)) {
-      std::fprintf(stderr, "fuzz: %s: output %zu off by %Lg, allowed %Lg\n", family, i, error,
-                   allowed);
+    const std::complex<long double> value = Element<T>::value(got[i]);
+    bool within = std::abs(value - want[i]) <= allowed;
+    if constexpr (std::is_integral_v<Part>) {
+      within =
+          roundsWithin<Part>(value.real(), want[i].real() - allowed, want[i].real() + allowed) &&
+          roundsWithin<Part>(value.imag(), want[i].imag() - allowed, want[i].imag() + allowed);
+    }
+    if (!within) {
+      std::fprintf(stderr, "fuzz: %s: output %zu is (%Lg, %Lg), want (%Lg, %Lg), allowed %Lg\n",
+                   family, i, value.real(), value.imag(), want[i].real(), want[i].imag(), allowed);
       std::abort();
     }
   }
 }
 
 // The scale of the FFT road's roundings: the taps' sum of magnitudes times the largest input.
-template <class T>
-long double blockScale(const std::vector<T>& taps, const std::vector<T>& x) {
+template <class Taps, class T>
+long double blockScale(const std::vector<Taps>& taps, const std::vector<T>& x) {
   long double tapSum = 0, largest = 0;
-  for (const T& tap : taps) tapSum += std::abs(Element<T>::value(tap));
+  for (const Taps& tap : taps) tapSum += std::abs(Element<Taps>::value(tap));
   for (const T& v : x) largest = std::max(largest, std::abs(Element<T>::value(v)));
   return tapSum * largest;
 }
 
 // ---- Single-rate ----
 
-template <class T>
+// The single-rate kinds by taps and data type: the 16-bit data filter through the specs of
+// 32f and 32fc taps.
+template <class Taps, class T>
 struct SingleRate;
+template <VyxsDataType kType>
+VyxStatus singleRateSize(int tapsLen, int* specBytes, int* bufBytes) {
+  return vyxsFIRSRGetSize(tapsLen, kType, specBytes, bufBytes);
+}
 template <>
-struct SingleRate<float> {
+struct SingleRate<float, float> {
   using Spec = VyxsFIRSRSpec_32f;
-  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto size = singleRateSize<vyxDataType32f>;
   static constexpr auto init = vyxsFIRSRInit_32f;
   static constexpr auto filter = vyxsFIRSR_32f;
 };
 template <>
-struct SingleRate<double> {
+struct SingleRate<double, double> {
   using Spec = VyxsFIRSRSpec_64f;
-  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto size = singleRateSize<vyxDataType64f>;
   static constexpr auto init = vyxsFIRSRInit_64f;
   static constexpr auto filter = vyxsFIRSR_64f;
 };
 template <>
-struct SingleRate<Vyx32fc> {
+struct SingleRate<Vyx32fc, Vyx32fc> {
   using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto size = singleRateSize<vyxDataType32fc>;
   static constexpr auto init = vyxsFIRSRInit_32fc;
   static constexpr auto filter = vyxsFIRSR_32fc;
 };
 template <>
-struct SingleRate<Vyx64fc> {
+struct SingleRate<Vyx64fc, Vyx64fc> {
   using Spec = VyxsFIRSRSpec_64fc;
-  static constexpr VyxsDataType type = vyxDataType64fc;
+  static constexpr auto size = singleRateSize<vyxDataType64fc>;
   static constexpr auto init = vyxsFIRSRInit_64fc;
   static constexpr auto filter = vyxsFIRSR_64fc;
 };
+template <>
+struct SingleRate<float, Vyx32fc> {
+  using Spec = VyxsFIRSRSpec32f_32fc;
+  static constexpr auto size = vyxsFIRSRGetSize32f_32fc;
+  static constexpr auto init = vyxsFIRSRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRSR32f_32fc;
+};
+template <>
+struct SingleRate<float, Vyx16s> {
+  using Spec = VyxsFIRSRSpec_32f;
+  static constexpr auto size = singleRateSize<vyxDataType32f>;
+  static constexpr auto init = vyxsFIRSRInit_32f;
+  static constexpr auto filter = vyxsFIRSR_16s;
+};
+template <>
+struct SingleRate<Vyx32fc, Vyx16sc> {
+  using Spec = VyxsFIRSRSpec_32fc;
+  static constexpr auto size = singleRateSize<vyxDataType32fc>;
+  static constexpr auto init = vyxsFIRSRInit_32fc;
+  static constexpr auto filter = vyxsFIRSR_16sc;
+};
+
+// The data of a kind: unit noise, or integers of 2^0 to 2^15 (small ones test the rounding,
+// large ones saturation).
+template <class T>
+std::vector<T> signal(Input& in, Noise& source, std::size_t count) {
+  if constexpr (std::is_integral_v<typename Element<T>::Real>) {
+    return integers<T>(source, count, std::ldexp(1.0L, in.index(16)));
+  } else {
+    return noise<T>(source, count);
+  }
+}
 
 // The stream through the taps, with the sums of the products' magnitudes.
-template <class T>
-void directFilter(const std::vector<T>& taps, const std::vector<T>& x,
+template <class Taps, class T>
+void directFilter(const std::vector<Taps>& taps, const std::vector<T>& x,
                   std::vector<std::complex<long double>>& y, std::vector<long double>& magnitude) {
   y.assign(x.size(), 0);
   magnitude.assign(x.size(), 0);
   for (std::size_t n = 0; n < x.size(); ++n) {
     for (std::size_t k = 0; k < taps.size() && k <= n; ++k) {
-      const auto product = Element<T>::value(taps[k]) * Element<T>::value(x[n - k]);
+      const auto product = Element<Taps>::value(taps[k]) * Element<T>::value(x[n - k]);
       y[n] += product;
       magnitude[n] += std::abs(product);
     }
   }
 }
 
-template <class T>
+template <class Taps, class T>
 void singleRate(Input& in, const char* family) {
-  using Api = SingleRate<T>;
+  using Api = SingleRate<Taps, T>;
+  constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 90));
   const VyxsComputeMethod method = static_cast<VyxsComputeMethod>(in.index(3));
   Noise source(in.word());
-  const std::vector<T> taps = noise<T>(source, tapsLen);
+  const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(vyxsFIRSRGetSize(tapsLen, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::size(tapsLen, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   require(specBytes >= 1 && bufBytes >= 0, "a reported size out of range", family);
   auto specMemory = memoryFor(in, specBytes);
   auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
-  Array<T> tapArray(tapsLen);
+  Array<Taps> tapArray(tapsLen);
   std::copy(taps.begin(), taps.end(), tapArray.data());
   require(Api::init(tapArray.data(), tapsLen, method, spec) == vyxStsOk, "Init failed", family,
           tapsLen);
@@ -120,7 +167,7 @@ void singleRate(Input& in, const char* family) {
   const std::vector<int> lengths = cuts(in, in.flip() ? 40 : 700);
   int total = 0;
   for (int length : lengths) total += length;
-  const std::vector<T> x = noise<T>(source, total);
+  const std::vector<T> x = signal<T>(in, source, total);
   const int delay = tapsLen - 1;
   // One call over the whole stream, and the same stream in calls chained through one delay
   // line (or two, swapped), each call also run in place.
@@ -177,12 +224,12 @@ void singleRate(Input& in, const char* family) {
   directFilter(taps, x, want, magnitude);
   const std::vector<T> one(whole.data(), whole.data() + total);
   // The FFT road (an automatic spec takes it at some lengths) rounds in proportion to the
-  // taps' sum of magnitudes times the largest input.
-  const bool mayTakeFFT = method != vyxMethodDirect;
+  // taps' sum of magnitudes times the largest input; the 16-bit forms always filter directly.
+  const bool mayTakeFFT = method != vyxMethodDirect && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
   if (mayTakeFFT) magnitude.assign(total, blockScale(taps, x));
-  checkNear(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
-  checkNear(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
   if (!mayTakeFFT) {
     require(sameBytes(one.data(), chained.data(), total * sizeof(T)),
             "chained calls differ from one call on the direct road", family, total);
@@ -191,44 +238,77 @@ void singleRate(Input& in, const char* family) {
 
 // ---- Multi-rate ----
 
-template <class T>
+template <class Taps, class T>
 struct MultiRate;
+template <VyxsDataType kType>
+VyxStatus multiRateSize(int tapsLen, int up, int down, int* specBytes, int* bufBytes) {
+  return vyxsFIRMRGetSize(tapsLen, up, down, kType, specBytes, bufBytes);
+}
 template <>
-struct MultiRate<float> {
+struct MultiRate<float, float> {
   using Spec = VyxsFIRMRSpec_32f;
-  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto size = multiRateSize<vyxDataType32f>;
   static constexpr auto init = vyxsFIRMRInit_32f;
   static constexpr auto filter = vyxsFIRMR_32f;
 };
 template <>
-struct MultiRate<double> {
+struct MultiRate<double, double> {
   using Spec = VyxsFIRMRSpec_64f;
-  static constexpr VyxsDataType type = vyxDataType64f;
+  static constexpr auto size = multiRateSize<vyxDataType64f>;
   static constexpr auto init = vyxsFIRMRInit_64f;
   static constexpr auto filter = vyxsFIRMR_64f;
 };
 template <>
-struct MultiRate<Vyx32fc> {
+struct MultiRate<Vyx32fc, Vyx32fc> {
   using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr VyxsDataType type = vyxDataType32fc;
+  static constexpr auto size = multiRateSize<vyxDataType32fc>;
   static constexpr auto init = vyxsFIRMRInit_32fc;
   static constexpr auto filter = vyxsFIRMR_32fc;
 };
+template <>
+struct MultiRate<Vyx64fc, Vyx64fc> {
+  using Spec = VyxsFIRMRSpec_64fc;
+  static constexpr auto size = multiRateSize<vyxDataType64fc>;
+  static constexpr auto init = vyxsFIRMRInit_64fc;
+  static constexpr auto filter = vyxsFIRMR_64fc;
+};
+template <>
+struct MultiRate<float, Vyx32fc> {
+  using Spec = VyxsFIRMRSpec32f_32fc;
+  static constexpr auto size = vyxsFIRMRGetSize32f_32fc;
+  static constexpr auto init = vyxsFIRMRInit32f_32fc;
+  static constexpr auto filter = vyxsFIRMR32f_32fc;
+};
+template <>
+struct MultiRate<float, Vyx16s> {
+  using Spec = VyxsFIRMRSpec_32f;
+  static constexpr auto size = multiRateSize<vyxDataType32f>;
+  static constexpr auto init = vyxsFIRMRInit_32f;
+  static constexpr auto filter = vyxsFIRMR_16s;
+};
+template <>
+struct MultiRate<Vyx32fc, Vyx16sc> {
+  using Spec = VyxsFIRMRSpec_32fc;
+  static constexpr auto size = multiRateSize<vyxDataType32fc>;
+  static constexpr auto init = vyxsFIRMRInit_32fc;
+  static constexpr auto filter = vyxsFIRMR_16sc;
+};
 
-template <class T>
+template <class Taps, class T>
 void multiRate(Input& in, const char* family) {
-  using Api = MultiRate<T>;
+  using Api = MultiRate<Taps, T>;
+  constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int up = static_cast<int>(in.range(1, 7)), down = static_cast<int>(in.range(1, 7));
   const int upPhase = in.index(up), downPhase = in.index(down);
   const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 60));
   Noise source(in.word());
-  const std::vector<T> taps = noise<T>(source, tapsLen);
+  const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(vyxsFIRMRGetSize(tapsLen, up, down, Api::type, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::size(tapsLen, up, down, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   auto specMemory = memoryFor(in, specBytes);
   auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
-  Array<T> tapArray(tapsLen);
+  Array<Taps> tapArray(tapsLen);
   std::copy(taps.begin(), taps.end(), tapArray.data());
   require(Api::init(tapArray.data(), tapsLen, up, upPhase, down, downPhase, spec) == vyxStsOk,
           "Init failed", family, tapsLen);
@@ -241,7 +321,7 @@ void multiRate(Input& in, const char* family) {
   const std::vector<int> iterations = cuts(in, in.flip() ? 8 : 120);
   int totalIters = 0;
   for (int count : iterations) totalIters += count;
-  const std::vector<T> x = noise<T>(source, static_cast<std::size_t>(totalIters) * down);
+  const std::vector<T> x = signal<T>(in, source, static_cast<std::size_t>(totalIters) * down);
   Array<T> wholeIn(totalIters * down), whole(totalIters * up);
   std::copy(x.begin(), x.end(), wholeIn.data());
   require(Api::filter(wholeIn.data(), whole.data(), totalIters, spec, nullptr, nullptr,
@@ -283,17 +363,19 @@ void multiRate(Input& in, const char* family) {
     for (int j = 0; j < tapsLen; ++j) {
       const std::int64_t u = m * down + downPhase - j - upPhase;
       if (u < 0 || u % up != 0) continue;
-      const auto product = Element<T>::value(taps[j]) * Element<T>::value(x[u / up]);
+      const auto product = Element<Taps>::value(taps[j]) * Element<T>::value(x[u / up]);
       want[m] += product;
       magnitude[m] += std::abs(product);
     }
   }
+  // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding (the
+  // 16-bit forms filter directly there too).
+  const bool mayTakeFFT = singleRate && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
-  if (singleRate) magnitude.assign(outputs, blockScale(taps, x));
-  checkNear(family, one, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
-  checkNear(family, chained, want, magnitude, singleRate ? fftUnits : tapsLen, singleRate);
-  // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding.
-  if (!singleRate || tapsLen < 18) {
+  if (mayTakeFFT) magnitude.assign(outputs, blockScale(taps, x));
+  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  if (!mayTakeFFT || tapsLen < 18) {
     require(sameBytes(one.data(), chained.data(), outputs * sizeof(T)),
             "chained calls differ from one call", family, outputs);
   }
@@ -393,8 +475,36 @@ void sparse(Input& in, const char* family) {
 
 // ---- Fixed-ratio resampler ----
 
+template <class T>
+struct FixedResampler;
+template <>
+struct FixedResampler<float> {
+  using State = VyxsResamplePolyphaseFixedState_32f;
+  static constexpr auto size = vyxsResamplePolyphaseFixedGetSize_32f;
+  static constexpr auto init = vyxsResamplePolyphaseFixedInit_32f;
+  static constexpr auto resample = vyxsResamplePolyphaseFixed_32f;
+};
+template <>
+struct FixedResampler<Vyx16s> {
+  using State = VyxsResamplePolyphaseFixedState_16s;
+  static constexpr auto size = vyxsResamplePolyphaseFixedGetSize_16s;
+  static constexpr auto init = vyxsResamplePolyphaseFixedInit_16s;
+  static constexpr auto resample = vyxsResamplePolyphaseFixed_16s;
+};
+
+// A sample of unit noise, or of 16-bit data of half the range.
+template <class T>
+T resamplerSample(Noise& source) {
+  if constexpr (std::is_integral_v<T>)
+    return static_cast<T>(std::nearbyint(16384 * source.next()));
+  else
+    return static_cast<T>(source.next());
+}
+
 // The header's loop: a buffer that keeps R/2 samples before the time, fed in pieces.
+template <class T>
 void fixedResampler(Input& in, const char* family) {
+  using Api = FixedResampler<T>;
   const int inRate = static_cast<int>(in.range(1, 12)), outRate = static_cast<int>(in.range(1, 12));
   // The header's loop needs a step between outputs of at most R input samples: past it, the
   // next output's time lies beyond the buffered samples and `used` exceeds `have`.
@@ -402,16 +512,14 @@ void fixedResampler(Input& in, const char* family) {
   const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
   const float rollf = 0.5f + 0.5f * in.byte() / 255.0f, alpha = 1 + in.byte() / 16.0f;
   int bytes = -1, taps = -1, height = -1;
-  require(vyxsResamplePolyphaseFixedGetSize_32f(inRate, outRate, length, &bytes, &taps, &height,
-                                                hint) == vyxStsOk,
+  require(Api::size(inRate, outRate, length, &bytes, &taps, &height, hint) == vyxStsOk,
           "the size query refused a valid case", family, length);
   require(bytes >= 1 && taps >= length && taps % 4 == 0, "a reported size out of range", family,
           taps);
   auto memory = memoryFor(in, bytes, true);
-  auto* state = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory->data());
-  require(vyxsResamplePolyphaseFixedInit_32f(inRate, outRate, length, rollf, alpha, state, hint) ==
-              vyxStsOk,
-          "Init failed", family, length);
+  auto* state = reinterpret_cast<typename Api::State*>(memory->data());
+  require(Api::init(inRate, outRate, length, rollf, alpha, state, hint) == vyxStsOk, "Init failed",
+          family, length);
   require(memory->intact(), "Init wrote outside its memory", family);
   const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
   const int half = taps / 2;
@@ -419,25 +527,25 @@ void fixedResampler(Input& in, const char* family) {
   int total = 0;
   for (int piece : pieces) total += piece;
   Noise source(in.word());
-  std::vector<float> stream(half, 0.0f);
-  for (int i = 0; i < total; ++i) stream.push_back(static_cast<float>(source.next()));
-  stream.resize(stream.size() + half, 0.0f);
+  std::vector<T> stream(half, T{0});
+  for (int i = 0; i < total; ++i) stream.push_back(resamplerSample<T>(source));
+  stream.resize(stream.size() + half, T{0});
   const float norm = 1.0f;
   // One call over every position whose samples are all in the buffer.
   const int positions = total;
   double wholeTime = half;
   int wholeCount = -1;
-  Array<float> wholeIn(stream.size());
+  Array<T> wholeIn(stream.size());
   std::copy(stream.begin(), stream.end(), wholeIn.data());
   const int capacity =
       static_cast<int>(std::ceil(static_cast<double>(positions) * outRate / inRate)) + 1;
-  Array<float> whole(capacity);
-  require(vyxsResamplePolyphaseFixed_32f(wholeIn.data(), positions, whole.data(), norm, &wholeTime,
-                                         &wholeCount, state) == vyxStsOk,
+  Array<T> whole(capacity);
+  require(Api::resample(wholeIn.data(), positions, whole.data(), norm, &wholeTime, &wholeCount,
+                        state) == vyxStsOk,
           "a whole-stream call failed", family, positions);
   require(wholeCount >= 0 && wholeCount <= capacity, "too many outputs", family, wholeCount);
   // The same stream in pieces.
-  std::vector<float> buffer(stream.begin(), stream.begin() + half), got;
+  std::vector<T> buffer(stream.begin(), stream.begin() + half), got;
   double time = half;
   int fed = half;
   for (int piece : pieces) {
@@ -447,15 +555,14 @@ void fixedResampler(Input& in, const char* family) {
     const int len = have - half - static_cast<int>(time);
     if (len < 1) continue;
     // The call reads half samples past its last position.
-    Array<float> x(have + half);
+    Array<T> x(have + half);
     std::copy(buffer.begin(), buffer.end(), x.data());
     std::copy(stream.begin() + fed, stream.begin() + std::min<int>(fed + half, stream.size()),
               x.data() + have);
     const int room = static_cast<int>(std::ceil(static_cast<double>(len) * outRate / inRate));
-    Array<float> y(std::max(room, 1));
+    Array<T> y(std::max(room, 1));
     int outlen = -1;
-    require(vyxsResamplePolyphaseFixed_32f(x.data(), len, y.data(), norm, &time, &outlen, state) ==
-                vyxStsOk,
+    require(Api::resample(x.data(), len, y.data(), norm, &time, &outlen, state) == vyxStsOk,
             "a piece's call failed", family, len);
     require(outlen >= 0 && outlen <= room, "a piece wrote more outputs than it may", family,
             outlen);
@@ -468,71 +575,104 @@ void fixedResampler(Input& in, const char* family) {
   require(memory->intact(), "a call wrote outside its memory", family);
   require(got.size() <= static_cast<std::size_t>(wholeCount), "the pieces wrote more outputs",
           family, static_cast<long long>(got.size()));
-  require(sameBytes(got.data(), whole.data(), got.size() * sizeof(float)),
+  require(sameBytes(got.data(), whole.data(), got.size() * sizeof(T)),
           "the pieces differ from one call", family, static_cast<long long>(got.size()));
 }
 
 // ---- LMS ----
 
-// The adaptive filter against its recursion in long double, and the same stream in calls.
+template <class T>
+struct Lms;
+template <>
+struct Lms<float> {
+  using State = VyxsFIRLMSState_32f;
+  static constexpr auto size = vyxsFIRLMSGetStateSize_32f;
+  static constexpr auto init = vyxsFIRLMSInit_32f;
+  static constexpr auto filter = vyxsFIRLMS_32f;
+  static constexpr auto getTaps = vyxsFIRLMSGetTaps_32f;
+  static constexpr auto getLine = vyxsFIRLMSGetDlyLine_32f;
+};
+template <>
+struct Lms<Vyx16s> {
+  using State = VyxsFIRLMSState32f_16s;
+  static constexpr auto size = vyxsFIRLMSGetStateSize32f_16s;
+  static constexpr auto init = vyxsFIRLMSInit32f_16s;
+  static constexpr auto filter = vyxsFIRLMS32f_16s;
+  static constexpr auto getTaps = vyxsFIRLMSGetTaps32f_16s;
+  static constexpr auto getLine = vyxsFIRLMSGetDlyLine32f_16s;
+};
+
+// The adaptive filter against its recursion in long double, and the same stream in calls; 16-bit
+// data of 2^0 to 2^14, with mu scaled down by their power so that the filter stays as stable,
+// and outputs rounded from the recursion's.
+template <class T>
 void lms(Input& in, const char* family) {
+  using Api = Lms<T>;
+  constexpr bool integer = std::is_integral_v<T>;
   const int tapsLen = static_cast<int>(in.range(1, 40));
   const int dlyIndex = static_cast<int>(in.range(-3, 2 * tapsLen));
-  const float mu = 0.001f * static_cast<float>(1 + in.index(50));
+  const float amplitude = integer ? std::ldexp(1.0f, in.index(15)) : 1.0f;
+  const float mu = 0.001f * static_cast<float>(1 + in.index(50)) / (amplitude * amplitude);
   Noise source(in.word());
-  std::vector<float> taps(tapsLen), line(tapsLen);
+  std::vector<float> taps(tapsLen);
   for (float& tap : taps) tap = static_cast<float>(source.next() / tapsLen);
-  for (float& value : line) value = static_cast<float>(source.next());
+  auto sample = [&](double v) {
+    return static_cast<T>(integer ? std::clamp(std::nearbyint(amplitude * v), -32768.0, 32767.0)
+                                  : v);
+  };
+  std::vector<T> line(tapsLen);
+  for (T& value : line) value = sample(source.next());
   const bool zeros = in.flip();
   int bytes = -1;
-  require(vyxsFIRLMSGetStateSize_32f(tapsLen, dlyIndex, &bytes) == vyxStsOk,
-          "the size query refused a valid case", family, tapsLen);
-  Array<float> tapArray(tapsLen), lineArray(tapsLen);
+  require(Api::size(tapsLen, dlyIndex, &bytes) == vyxStsOk, "the size query refused a valid case",
+          family, tapsLen);
+  Array<float> tapArray(tapsLen);
+  Array<T> lineArray(tapsLen);
   std::copy(taps.begin(), taps.end(), tapArray.data());
   std::copy(line.begin(), line.end(), lineArray.data());
   auto make = [&](std::unique_ptr<Memory>& memory) {
     memory = memoryFor(in, bytes);
-    VyxsFIRLMSState_32f* state = nullptr;
-    require(vyxsFIRLMSInit_32f(&state, tapArray.data(), tapsLen, zeros ? nullptr : lineArray.data(),
-                               dlyIndex, memory->data()) == vyxStsOk,
+    typename Api::State* state = nullptr;
+    require(Api::init(&state, tapArray.data(), tapsLen, zeros ? nullptr : lineArray.data(),
+                      dlyIndex, memory->data()) == vyxStsOk,
             "Init failed", family, tapsLen);
     require(memory->intact(), "Init wrote outside its memory", family);
     return state;
   };
   std::unique_ptr<Memory> wholeMemory, splitMemory;
-  VyxsFIRLMSState_32f* whole = make(wholeMemory);
-  VyxsFIRLMSState_32f* split = make(splitMemory);
+  typename Api::State* whole = make(wholeMemory);
+  typename Api::State* split = make(splitMemory);
   const std::vector<int> lengths = cuts(in, in.flip() ? 10 : 200);
   int total = 0;
   for (int length : lengths) total += length;
   // An unknown system to identify: the reference is its output plus a little noise.
-  std::vector<float> x(total), ref(total);
-  for (float& v : x) v = static_cast<float>(source.next());
+  std::vector<T> x(total), ref(total);
+  for (T& v : x) v = sample(source.next());
   for (int n = 0; n < total; ++n) {
     double sum = 0;
     for (int k = 0; k < tapsLen && k <= n; ++k) sum += 0.5 * x[n - k] / (k + 1);
-    ref[n] = static_cast<float>(sum + 1e-3 * source.next());
+    ref[n] = integer ? sample(sum / amplitude + 1e-3 * source.next())
+                     : static_cast<T>(sum + 1e-3 * source.next());
   }
-  Array<float> src(total), refArray(total), one(total);
+  Array<T> src(total), refArray(total), one(total);
   std::copy(x.begin(), x.end(), src.data());
   std::copy(ref.begin(), ref.end(), refArray.data());
-  require(vyxsFIRLMS_32f(src.data(), refArray.data(), one.data(), total, mu, whole) == vyxStsOk,
+  require(Api::filter(src.data(), refArray.data(), one.data(), total, mu, whole) == vyxStsOk,
           "one call failed", family, total);
-  std::vector<float> pieces;
+  std::vector<T> pieces;
   int at = 0;
   for (int length : lengths) {
-    Array<float> piece(length), pieceRef(length), out(length);
+    Array<T> piece(length), pieceRef(length), out(length);
     std::copy(x.begin() + at, x.begin() + at + length, piece.data());
     std::copy(ref.begin() + at, ref.begin() + at + length, pieceRef.data());
-    require(
-        vyxsFIRLMS_32f(piece.data(), pieceRef.data(), out.data(), length, mu, split) == vyxStsOk,
-        "a call failed", family, length);
+    require(Api::filter(piece.data(), pieceRef.data(), out.data(), length, mu, split) == vyxStsOk,
+            "a call failed", family, length);
     pieces.insert(pieces.end(), out.data(), out.data() + length);
     at += length;
   }
   require(wholeMemory->intact() && splitMemory->intact(), "a call wrote outside its memory",
           family);
-  require(sameBytes(one.data(), pieces.data(), total * sizeof(float)),
+  require(sameBytes(one.data(), pieces.data(), total * sizeof(T)),
           "calls split the stream differently from one call", family, total);
   // The recursion: the delay line oldest at dlyIndex (mod tapsLen), h[0] on the newest sample.
   std::vector<long double> h(taps.begin(), taps.end()), history(tapsLen);
@@ -548,42 +688,64 @@ void lms(Input& in, const char* family) {
     const long double step = 2.0L * mu * (ref[n] - y);
     for (int k = 0; k < tapsLen; ++k) h[k] += step * window[tapsLen - 1 - k];
     largest = std::max(largest, std::fabs(y));
-    const long double allowed = 1e-4L * (1 + largest);
-    if (!(std::fabs(one[n] - y) <= allowed)) {
-      std::fprintf(stderr, "fuzz: %s: output %d is %.9g, the recursion %.9Lg\n", family, n, one[n],
-                   y);
+    const long double allowed = 1e-4L * (amplitude + largest);
+    const bool within = integer ? roundsWithin<Vyx16s>(one[n], y - allowed, y + allowed)
+                                : std::fabs(one[n] - y) <= allowed;
+    if (!within) {
+      std::fprintf(stderr, "fuzz: %s: output %d is %.9g, the recursion %.9Lg\n", family, n,
+                   static_cast<double>(one[n]), y);
       std::abort();
     }
   }
-  Array<float> gotTaps(tapsLen), gotLine(tapsLen);
+  Array<float> gotTaps(tapsLen);
+  Array<T> gotLine(tapsLen);
   int index = -1;
-  require(vyxsFIRLMSGetTaps_32f(whole, gotTaps.data()) == vyxStsOk &&
-              vyxsFIRLMSGetDlyLine_32f(whole, gotLine.data(), &index) == vyxStsOk,
+  require(Api::getTaps(whole, gotTaps.data()) == vyxStsOk &&
+              Api::getLine(whole, gotLine.data(), &index) == vyxStsOk,
           "the getters failed", family);
   require(index == 0, "after a call the delay index is not 0", family, index);
   for (int i = 0; i < tapsLen; ++i) {
-    require(gotLine[i] == static_cast<float>(window[i]), "the delay line is not the last samples",
+    require(gotLine[i] == static_cast<T>(window[i]), "the delay line is not the last samples",
             family, i);
   }
 }
 
 // ---- Arbitrary-ratio resampler ----
 
+template <class T>
+struct Resampler;
+template <>
+struct Resampler<float> {
+  using State = VyxsResamplePolyphaseState_32f;
+  static constexpr auto size = vyxsResamplePolyphaseGetSize_32f;
+  static constexpr auto init = vyxsResamplePolyphaseInit_32f;
+  static constexpr auto resample = vyxsResamplePolyphase_32f;
+};
+template <>
+struct Resampler<Vyx16s> {
+  using State = VyxsResamplePolyphaseState_16s;
+  static constexpr auto size = vyxsResamplePolyphaseGetSize_16s;
+  static constexpr auto init = vyxsResamplePolyphaseInit_16s;
+  static constexpr auto resample = vyxsResamplePolyphase_16s;
+};
+
 // One call reads only pSrc[floor(t) - H] .. pSrc[trunc(t) + len + H] (the array here ends there,
 // at a guard page), writes at most ceil(len factor) + 1 outputs, and the header's loop over
 // pieces gives the one call's outputs up to the rounding of the times.
+template <class T>
 void polyphase(Input& in, const char* family) {
+  using Api = Resampler<T>;
   const int nStep = static_cast<int>(in.range(1, 64));
   const float window = static_cast<float>(in.range(2, 40)) + in.byte() / 256.0f;
   const float rollf = 0.5f + 0.5f * in.byte() / 256.0f, alpha = 1 + in.byte() / 16.0f;
   const double factor = 0.25 + in.range(0, 4095) / 1024.0;
   const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
   int bytes = -1;
-  if (vyxsResamplePolyphaseGetSize_32f(window, nStep, &bytes, hint) != vyxStsOk) return;
+  if (Api::size(window, nStep, &bytes, hint) != vyxStsOk) return;
   auto memory = memoryFor(in, bytes, true);
-  auto* state = reinterpret_cast<VyxsResamplePolyphaseState_32f*>(memory->data());
-  require(vyxsResamplePolyphaseInit_32f(window, nStep, rollf, alpha, state, hint) == vyxStsOk,
-          "Init failed", family, nStep);
+  auto* state = reinterpret_cast<typename Api::State*>(memory->data());
+  require(Api::init(window, nStep, rollf, alpha, state, hint) == vyxStsOk, "Init failed", family,
+          nStep);
   require(memory->intact(), "Init wrote outside its memory", family);
   const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
   const std::int64_t L = static_cast<std::int64_t>(window / 2 * nStep);
@@ -594,51 +756,72 @@ void polyphase(Input& in, const char* family) {
   const double time = static_cast<double>(H) + in.byte() / 256.0;
   const std::int64_t last = static_cast<std::int64_t>(time) + len + H;
   Noise source(in.word());
-  Array<float> x(last + 1);
-  for (std::int64_t i = 0; i <= last; ++i) x[i] = static_cast<float>(0.5 * source.next());
+  Array<T> x(last + 1);
+  for (std::int64_t i = 0; i <= last; ++i) x[i] = resamplerSample<T>(source);
   const int room = static_cast<int>(std::ceil(len * factor)) + 1;
-  Array<float> y(room);
+  Array<T> y(room);
   double t = time;
   int outlen = -1;
-  require(vyxsResamplePolyphase_32f(x.data(), len, y.data(), factor, 1.0f, &t, &outlen, state) ==
-              vyxStsOk,
+  require(Api::resample(x.data(), len, y.data(), factor, 1.0f, &t, &outlen, state) == vyxStsOk,
           "a call failed", family, len);
   require(outlen >= 0 && outlen <= room, "a call wrote more outputs than it may", family, outlen);
   require(sameBytes(kept.data(), memory->data(), bytes), "a call changed the state", family);
   require(memory->intact(), "a call wrote outside its memory", family);
 }
 
+// The kinds that came later sit under the choices of their taps type, so that the inputs kept
+// in corpus/ still reach what they found.
 void run(Input& in) {
   switch (in.index(11)) {
     case 0:
-      return singleRate<float>(in, "FIRSR 32f");
+      switch (in.index(3)) {
+        case 0:
+          return singleRate<float, float>(in, "FIRSR 32f");
+        case 1:
+          return singleRate<float, Vyx32fc>(in, "FIRSR 32f_32fc");
+        default:
+          return singleRate<float, Vyx16s>(in, "FIRSR 16s");
+      }
     case 1:
-      return singleRate<double>(in, "FIRSR 64f");
+      return singleRate<double, double>(in, "FIRSR 64f");
     case 2:
-      return singleRate<Vyx32fc>(in, "FIRSR 32fc");
+      return in.flip() ? singleRate<Vyx32fc, Vyx16sc>(in, "FIRSR 16sc")
+                       : singleRate<Vyx32fc, Vyx32fc>(in, "FIRSR 32fc");
     case 3:
-      return singleRate<Vyx64fc>(in, "FIRSR 64fc");
+      return singleRate<Vyx64fc, Vyx64fc>(in, "FIRSR 64fc");
     case 4:
-      return multiRate<float>(in, "FIRMR 32f");
+      switch (in.index(3)) {
+        case 0:
+          return multiRate<float, float>(in, "FIRMR 32f");
+        case 1:
+          return multiRate<float, Vyx32fc>(in, "FIRMR 32f_32fc");
+        default:
+          return multiRate<float, Vyx16s>(in, "FIRMR 16s");
+      }
     case 5:
-      return multiRate<double>(in, "FIRMR 64f");
+      return in.flip() ? multiRate<Vyx64fc, Vyx64fc>(in, "FIRMR 64fc")
+                       : multiRate<double, double>(in, "FIRMR 64f");
     case 6:
-      return multiRate<Vyx32fc>(in, "FIRMR 32fc");
+      return in.flip() ? multiRate<Vyx32fc, Vyx16sc>(in, "FIRMR 16sc")
+                       : multiRate<Vyx32fc, Vyx32fc>(in, "FIRMR 32fc");
     case 7:
       return sparse<float>(in, "FIRSparse 32f");
     case 8:
       return sparse<Vyx32fc>(in, "FIRSparse 32fc");
     case 9:
-      switch (in.index(3)) {
+      switch (in.index(4)) {
         case 0:
-          return lms(in, "FIRLMS 32f");
+          return in.flip() ? lms<Vyx16s>(in, "FIRLMS 32f_16s") : lms<float>(in, "FIRLMS 32f");
         case 1:
-          return polyphase(in, "ResamplePolyphase 32f");
+          return polyphase<float>(in, "ResamplePolyphase 32f");
+        case 2:
+          return polyphase<Vyx16s>(in, "ResamplePolyphase 16s");
         default:
-          return fixedResampler(in, "ResamplePolyphaseFixed 32f");
+          return in.flip() ? fixedResampler<Vyx16s>(in, "ResamplePolyphaseFixed 16s")
+                           : fixedResampler<float>(in, "ResamplePolyphaseFixed 32f");
       }
     default:
-      return fixedResampler(in, "ResamplePolyphaseFixed 32f");
+      return fixedResampler<float>(in, "ResamplePolyphaseFixed 32f");
   }
 }
 

@@ -3,6 +3,7 @@
 // the run with the case in words (libFuzzer then keeps the input that found it).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -129,20 +131,23 @@ struct Element {
   static std::complex<long double> value(T x) { return x; }
   static T make(double re, double) { return static_cast<T>(re); }
 };
-template <>
-struct Element<Vyx32fc> {
-  using Real = float;
-  static std::complex<long double> value(Vyx32fc x) { return {x.re, x.im}; }
-  static Vyx32fc make(double re, double im) {
-    return {static_cast<float>(re), static_cast<float>(im)};
+// The complex types, of float and of integer parts.
+template <class T, class Part>
+struct ComplexElement {
+  using Real = Part;
+  static std::complex<long double> value(T x) {
+    return {static_cast<long double>(x.re), static_cast<long double>(x.im)};
   }
+  static T make(double re, double im) { return {static_cast<Part>(re), static_cast<Part>(im)}; }
 };
 template <>
-struct Element<Vyx64fc> {
-  using Real = double;
-  static std::complex<long double> value(Vyx64fc x) { return {x.re, x.im}; }
-  static Vyx64fc make(double re, double im) { return {re, im}; }
-};
+struct Element<Vyx32fc> : ComplexElement<Vyx32fc, float> {};
+template <>
+struct Element<Vyx64fc> : ComplexElement<Vyx64fc, double> {};
+template <>
+struct Element<Vyx16sc> : ComplexElement<Vyx16sc, Vyx16s> {};
+template <>
+struct Element<Vyx32sc> : ComplexElement<Vyx32sc, Vyx32s> {};
 
 template <class T>
 std::vector<T> noise(Noise& source, std::size_t count) {
@@ -152,6 +157,35 @@ std::vector<T> noise(Noise& source, std::size_t count) {
     value = Element<T>::make(re, source.next());
   }
   return values;
+}
+
+// Integer data: amplitude times unit noise, rounded and saturated; complex values take both
+// parts.
+template <class T>
+std::vector<T> integers(Noise& source, std::size_t count, long double amplitude) {
+  using Part = typename Element<T>::Real;
+  auto part = [&] {
+    const long double v = std::nearbyint(amplitude * source.next());
+    return static_cast<double>(std::clamp<long double>(v, std::numeric_limits<Part>::min(),
+                                                       std::numeric_limits<Part>::max()));
+  };
+  std::vector<T> values(count);
+  for (T& value : values) {
+    const double re = part();
+    value = Element<T>::make(re, part());
+  }
+  return values;
+}
+
+// Whether an integer output lies between the roundings (to nearest, ties to even, saturated)
+// of the ends of the range its exact value may take.
+template <class Part>
+bool roundsWithin(long double got, long double low, long double high) {
+  auto rounded = [](long double v) {
+    return std::clamp<long double>(std::nearbyint(v), std::numeric_limits<Part>::min(),
+                                   std::numeric_limits<Part>::max());
+  };
+  return rounded(low) <= got && got <= rounded(high);
 }
 
 // A stream cut into calls: 1 to 6 calls of lengths the input gives.

@@ -1,10 +1,12 @@
-// Fuzzed IIR states: arbitrary order, biquad cascades (and the direct form I cascade) of the
-// floating-point taps and data types, and the sparse IIR filter. The input chooses the kind,
-// the order or sections, a stable filter, where the memory lies, and a stream cut into calls.
-// The outputs are held to the recursion in long double (the sparse filter to its stated order
-// of operations, bit for bit), and the streaming promises checked: chained calls against one
-// call, in place against out of place, the delay line carried into a new state, and no output
-// changed by a later NaN.
+// Fuzzed IIR states: arbitrary order, biquad cascades (and the direct form I cascades) of every
+// taps and data type, integer data with its scale factor among them, the zero-phase filter and
+// the sparse IIR filter. The input chooses the kind, the order or sections, a stable filter,
+// the scale factor, where the memory lies, and a stream cut into calls. The outputs are held
+// to the recursion in long double (integer outputs to its rounding after scaling, the sparse
+// filter to its stated order of operations, bit for bit), and the streaming promises checked:
+// chained calls against one call, in place against out of place, the delay line carried into
+// a new state, no output changed by a later NaN, and a zero-phase call ending in the steady
+// state whatever line started it.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -89,6 +91,73 @@ struct Kind<Vyx64fc, Vyx32fc> {
   static constexpr auto getLine = vyxsIIRGetDlyLine64fc_32fc;
   static constexpr bool oneType = false;
 };
+// The kinds of integer data: outputs scaled by 2^-scaleFactor, rounded and saturated.
+template <>
+struct Kind<float, Vyx16s> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize32f_16s;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize32f_BiQuad_16s;
+  static constexpr auto initOrder = vyxsIIRInit32f_16s;
+  static constexpr auto initBiquad = vyxsIIRInit32f_BiQuad_16s;
+  static constexpr auto filter = vyxsIIR32f_16s_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR32f_16s_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine32f_16s;
+  static constexpr bool oneType = false;
+};
+template <>
+struct Kind<Vyx32fc, Vyx16sc> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize32fc_16sc;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize32fc_BiQuad_16sc;
+  static constexpr auto initOrder = vyxsIIRInit32fc_16sc;
+  static constexpr auto initBiquad = vyxsIIRInit32fc_BiQuad_16sc;
+  static constexpr auto filter = vyxsIIR32fc_16sc_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR32fc_16sc_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine32fc_16sc;
+  static constexpr bool oneType = false;
+};
+template <>
+struct Kind<double, Vyx16s> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize64f_16s;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize64f_BiQuad_16s;
+  static constexpr auto initOrder = vyxsIIRInit64f_16s;
+  static constexpr auto initBiquad = vyxsIIRInit64f_BiQuad_16s;
+  static constexpr auto filter = vyxsIIR64f_16s_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR64f_16s_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine64f_16s;
+  static constexpr bool oneType = false;
+};
+template <>
+struct Kind<Vyx64fc, Vyx16sc> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize64fc_16sc;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize64fc_BiQuad_16sc;
+  static constexpr auto initOrder = vyxsIIRInit64fc_16sc;
+  static constexpr auto initBiquad = vyxsIIRInit64fc_BiQuad_16sc;
+  static constexpr auto filter = vyxsIIR64fc_16sc_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR64fc_16sc_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine64fc_16sc;
+  static constexpr bool oneType = false;
+};
+template <>
+struct Kind<double, Vyx32s> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize64f_32s;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize64f_BiQuad_32s;
+  static constexpr auto initOrder = vyxsIIRInit64f_32s;
+  static constexpr auto initBiquad = vyxsIIRInit64f_BiQuad_32s;
+  static constexpr auto filter = vyxsIIR64f_32s_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR64f_32s_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine64f_32s;
+  static constexpr bool oneType = false;
+};
+template <>
+struct Kind<Vyx64fc, Vyx32sc> {
+  static constexpr auto sizeOrder = vyxsIIRGetStateSize64fc_32sc;
+  static constexpr auto sizeBiquad = vyxsIIRGetStateSize64fc_BiQuad_32sc;
+  static constexpr auto initOrder = vyxsIIRInit64fc_32sc;
+  static constexpr auto initBiquad = vyxsIIRInit64fc_BiQuad_32sc;
+  static constexpr auto filter = vyxsIIR64fc_32sc_Sfs;
+  static constexpr auto filterInPlace = vyxsIIR64fc_32sc_ISfs;
+  static constexpr auto getLine = vyxsIIRGetDlyLine64fc_32sc;
+  static constexpr bool oneType = false;
+};
 
 // A stable section: poles at radius up to 0.9, a0 a power of two (so that its reciprocal is
 // exact), the numerator of unit size.
@@ -135,43 +204,85 @@ std::vector<Value> recursion(const std::vector<Value>& b, const std::vector<Valu
   return std::vector<Value>(y.begin(), y.end());
 }
 
+// A numerator of unit size, as rounded in the taps' type. A direct form II section refuses
+// b0 = 0.
+template <class Taps>
+std::vector<Value> numeratorOf(Noise& source, int n) {
+  std::vector<Value> p(n + 1);
+  for (Value& v : p) {
+    const double re = source.next();
+    v = std::is_floating_point_v<Taps> ? Value(re) : Value(re, source.next());
+    v = Element<Taps>::value(rounded<Taps>(v));
+  }
+  if (p[0] == Value(0)) p[0] = 1;
+  return p;
+}
+
+// A stable denominator of a0 = gain, as rounded in the taps' type: poles in conjugate pairs for
+// real taps.
+template <class Taps>
+std::vector<Value> denominatorOf(Input& in, int n, long double gain) {
+  constexpr bool complexTaps = !std::is_floating_point_v<Taps>;
+  std::vector<Value> roots;
+  while (static_cast<int>(roots.size()) < n) {
+    const Value r = pole(in);
+    if (complexTaps || n - static_cast<int>(roots.size()) == 1) {
+      roots.push_back(complexTaps ? r : Value(r.real()));
+    } else {
+      roots.push_back(r);
+      roots.push_back(std::conj(r));
+    }
+  }
+  std::vector<Value> p = fromRoots(roots);
+  for (Value& v : p) v = Element<Taps>::value(rounded<Taps>(v * gain));
+  return p;
+}
+
+// A scale factor: mostly a moderate one, now and then one at the ends of its range.
+int scaleFactor(Input& in) {
+  constexpr int kExtremes[] = {std::numeric_limits<int>::min(), -1000, -127, 126, 127, 128, 200,
+                               std::numeric_limits<int>::max()};
+  return in.byte() >= 0xF0 ? kExtremes[in.index(8)] : static_cast<int>(in.range(-8, 24));
+}
+
+// Whether an integer output lies between the roundings of want - tolerance and want +
+// tolerance, each saturated, after scaling by 2^-scaleFactor (single precision taps multiply
+// by 0 at scale factor 127).
+template <class Part>
+bool scaledWithin(long double got, long double want, long double tolerance, int factor,
+                  bool singleTaps) {
+  const int exponent =
+      static_cast<int>(std::clamp<long long>(-static_cast<long long>(factor), -20000, 20000));
+  // ldexp goes to an infinity and keeps 0 at 0, where a product with 2^exponent would not.
+  if (singleTaps && factor == 127) return got == 0;
+  return roundsWithin<Part>(got, std::ldexp(want - tolerance, exponent),
+                            std::ldexp(want + tolerance, exponent));
+}
+
+// The forms a state takes: arbitrary order, the direct form II biquad cascade, and, for double
+// taps on 32-bit integers, the direct form I cascade.
+enum class Form { order, biquad, directFormOne };
+
 template <class Taps, class Data>
 void iirCase(Input& in, const char* family) {
   using K = Kind<Taps, Data>;
-  constexpr bool complexTaps = !std::is_floating_point_v<Taps>;
-  const bool biquad = in.flip();
+  using Part = typename Element<Data>::Real;
+  constexpr bool integer = std::is_integral_v<Part>;
+  constexpr bool hasDirectFormOne = std::is_same_v<Taps, double> && std::is_same_v<Data, Vyx32s>;
+  const Form form = hasDirectFormOne && in.byte() < 0x60 ? Form::directFormOne
+                    : in.flip()                          ? Form::biquad
+                                                         : Form::order;
+  const bool biquad = form != Form::order;
   const int count = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 20));
   const long double gain = std::ldexp(1.0L, in.index(5) - 2);
+  const int factor = integer ? scaleFactor(in) : 0;
+  // Integer data of 2^0 to 2^(bits - 1): small values test the rounding, large ones saturation.
+  const long double amplitude = integer ? std::ldexp(1.0L, in.index(8 * sizeof(Part))) : 1.0L;
   Noise source(in.word());
-  // Poles in conjugate pairs for real taps; numerators of unit size.
   std::vector<Taps> taps;
   std::vector<std::vector<Value>> sectionsB, sectionsA;
-  auto numerator = [&](int n) {
-    std::vector<Value> p(n + 1);
-    for (Value& v : p) {
-      const double re = source.next();
-      v = complexTaps ? Value(re, source.next()) : Value(re);
-      v = Element<Taps>::value(rounded<Taps>(v));
-    }
-    // A direct form II section refuses b0 = 0.
-    if (p[0] == Value(0)) p[0] = 1;
-    return p;
-  };
-  auto denominator = [&](int n) {
-    std::vector<Value> roots;
-    while (static_cast<int>(roots.size()) < n) {
-      const Value r = pole(in);
-      if (complexTaps || n - static_cast<int>(roots.size()) == 1) {
-        roots.push_back(complexTaps ? r : Value(r.real()));
-      } else {
-        roots.push_back(r);
-        roots.push_back(std::conj(r));
-      }
-    }
-    std::vector<Value> p = fromRoots(roots);
-    for (Value& v : p) v = Element<Taps>::value(rounded<Taps>(v * gain));
-    return p;
-  };
+  auto numerator = [&](int n) { return numeratorOf<Taps>(source, n); };
+  auto denominator = [&](int n) { return denominatorOf<Taps>(in, n, gain); };
   if (biquad) {
     for (int s = 0; s < count; ++s) {
       sectionsB.push_back(numerator(2));
@@ -186,20 +297,33 @@ void iirCase(Input& in, const char* family) {
       for (const Value& v : *part) taps.push_back(rounded<Taps>(v));
   }
   int bytes = -1;
-  require((biquad ? K::sizeBiquad : K::sizeOrder)(count, &bytes) == vyxStsOk,
-          "the size query refused a valid case", family, count);
+  const VyxStatus sized = [&] {
+    if constexpr (hasDirectFormOne) {
+      if (form == Form::directFormOne) return vyxsIIRGetStateSize64f_BiQuad_DF1_32s(count, &bytes);
+    }
+    return (biquad ? K::sizeBiquad : K::sizeOrder)(count, &bytes);
+  }();
+  require(sized == vyxStsOk, "the size query refused a valid case", family, count);
   const std::vector<int> lengths = cuts(in, in.flip() ? 12 : 400);
   int total = 0;
   for (int length : lengths) total += length;
-  const std::vector<Data> x = noise<Data>(source, total);
+  const std::vector<Data> x =
+      integer ? integers<Data>(source, total, amplitude) : noise<Data>(source, total);
   Array<Taps> tapArray(taps.size());
   std::copy(taps.begin(), taps.end(), tapArray.data());
 
-  auto build = [&](const Taps* line, std::unique_ptr<Memory>& memory) {
+  auto build = [&](const void* line, std::unique_ptr<Memory>& memory) {
     memory = memoryFor(in, bytes);
     VyxsIIRState* state = nullptr;
-    const VyxStatus status = (biquad ? K::initBiquad : K::initOrder)(&state, tapArray.data(), count,
-                                                                     line, memory->data());
+    const VyxStatus status = [&] {
+      if constexpr (hasDirectFormOne) {
+        if (form == Form::directFormOne)
+          return vyxsIIRInit64f_BiQuad_DF1_32s(&state, tapArray.data(), count,
+                                               static_cast<const Vyx32s*>(line), memory->data());
+      }
+      return (biquad ? K::initBiquad : K::initOrder)(
+          &state, tapArray.data(), count, static_cast<const Taps*>(line), memory->data());
+    }();
     require(status == vyxStsOk, "Init failed", family, status);
     require(memory->intact(), "Init wrote outside its memory", family);
     return state;
@@ -207,8 +331,14 @@ void iirCase(Input& in, const char* family) {
   auto run = [&](VyxsIIRState* state, const Data* from, int length, bool inPlace) {
     Array<Data> src(length), dst(length);
     std::copy(from, from + length, src.data());
-    const VyxStatus status = inPlace ? K::filterInPlace(src.data(), length, state)
-                                     : K::filter(src.data(), dst.data(), length, state);
+    VyxStatus status;
+    if constexpr (integer) {
+      status = inPlace ? K::filterInPlace(src.data(), length, state, factor)
+                       : K::filter(src.data(), dst.data(), length, state, factor);
+    } else {
+      status = inPlace ? K::filterInPlace(src.data(), length, state)
+                       : K::filter(src.data(), dst.data(), length, state);
+    }
     require(status == vyxStsOk, "a call failed", family, status);
     return inPlace ? std::vector<Data>(src.data(), src.data() + length)
                    : std::vector<Data>(dst.data(), dst.data() + length);
@@ -229,8 +359,10 @@ void iirCase(Input& in, const char* family) {
             "in place differs from out of place", family, lengths[c]);
     pieces.insert(pieces.end(), out.begin(), out.end());
     at += lengths[c];
-    if (c == 0 && lengths.size() > 1) {
-      // The rest of the stream through a new state that starts from this delay line.
+    // The rest of the stream through a new state that starts from this delay line (the direct
+    // form I line is handed out rounded to integers, so that it carries the stream on only
+    // roughly: it is checked below instead).
+    if (c == 0 && lengths.size() > 1 && form != Form::directFormOne) {
       Array<Taps> line(lineLength);
       require(K::getLine(chained, line.data()) == vyxStsOk, "GetDlyLine failed", family);
       VyxsIIRState* next = build(line.data(), memCarried);
@@ -248,19 +380,44 @@ void iirCase(Input& in, const char* family) {
   // library, in another form, may be off by some tens of times as much.
   using Real = typename Element<Taps>::Real;
   std::vector<Value> plain = want;
+  std::vector<std::vector<Value>> sectionOutputs;
   for (std::size_t s = 0; s < sectionsB.size(); ++s) {
     want = recursion<long double>(sectionsB[s], sectionsA[s], want);
     plain = recursion<Real>(sectionsB[s], sectionsA[s], plain);
+    sectionOutputs.push_back(want);
   }
   RmsError conditioning;
   for (int t = 0; t < total; ++t) {
     conditioning.add(plain[t].real(), want[t].real());
     conditioning.add(plain[t].imag(), want[t].imag());
   }
+  constexpr double dataEpsilon = integer ? 0 : std::numeric_limits<Part>::epsilon();
   const double allowed = std::max(64.0 * count * std::numeric_limits<Real>::epsilon(),
                                   64.0 * conditioning.relative()) +
-                         2.0 * std::numeric_limits<typename Element<Data>::Real>::epsilon();
+                         2.0 * dataEpsilon;
+  // Integer outputs: each between the roundings of the reference less and plus the whole
+  // error that the relative bound allows (the norm of the reference times the bound).
+  auto checkIntegers = [&](const std::vector<Data>& got, const char* what, double slack) {
+    long double norm = 0;
+    for (const Value& v : want) norm += std::norm(v);
+    const long double tolerance = slack * allowed * std::sqrt(norm);
+    for (int t = 0; t < total; ++t) {
+      const Value v = Element<Data>::value(got[t]);
+      if (!scaledWithin<Part>(v.real(), want[t].real(), tolerance, factor,
+                              std::is_same_v<Real, float>) ||
+          !scaledWithin<Part>(v.imag(), want[t].imag(), tolerance, factor,
+                              std::is_same_v<Real, float>)) {
+        std::fprintf(stderr,
+                     "fuzz: %s %s, %d %s, scale factor %d: output %d is (%.0Lf, %.0Lf), want "
+                     "(%.3Lf, %.3Lf) before scaling, within %.3Lg\n",
+                     family, what, count, biquad ? "sections" : "order", factor, t, v.real(),
+                     v.imag(), want[t].real(), want[t].imag(), tolerance);
+        std::abort();
+      }
+    }
+  };
   auto check = [&](const std::vector<Data>& got, const char* what, double slack = 1) {
+    if constexpr (integer) return checkIntegers(got, what, slack);
     RmsError error;
     for (int t = 0; t < total; ++t) {
       const Value v = Element<Data>::value(got[t]);
@@ -284,26 +441,283 @@ void iirCase(Input& in, const char* family) {
   // 16 epsilon an order.
   const bool conditioned =
       conditioning.relative() < 16.0 * count * std::numeric_limits<Real>::epsilon();
-  if (largest < 1e6L && conditioned) {
+  if (largest < 1e6L * amplitude && conditioned) {
     check(one, "one call");
     check(pieces, "chained calls");
     // A delay line handed out and taken in is the state in the taps' precision, which an
     // ill-conditioned filter amplifies as it does the roundings of its recursion: an order-8
     // single-precision filter of repeated poles near 0.9 carried its line with 0.5 % error.
     if (!carried.empty()) check(carried, "a carried delay line", 16);
+    if constexpr (hasDirectFormOne) {
+      // Per section the input before the last, the last input, the output before the last
+      // and the last output, each rounded to an integer and saturated.
+      if (form == Form::directFormOne) {
+        Array<Vyx32s> line(4 * count);
+        require(vyxsIIRGetDlyLine64f_DF1_32s(chained, line.data()) == vyxStsOk, "GetDlyLine failed",
+                family);
+        for (int s = 0; s < count; ++s) {
+          const std::vector<Value>& input = s == 0 ? std::vector<Value>() : sectionOutputs[s - 1];
+          for (int k = 0; k < 4; ++k) {
+            const int t = total - 2 + k % 2;
+            if (t < 0) continue;
+            const std::vector<Value>& signal = k < 2 ? input : sectionOutputs[s];
+            const long double value = k < 2 && s == 0 ? x[t] : signal[t].real();
+            long double norm = 0;
+            for (const Value& v : signal) norm += std::norm(v);
+            require(
+                scaledWithin<Vyx32s>(line[4 * s + k], value, allowed * std::sqrt(norm), 0, false),
+                "the direct form I line is not the last inputs and outputs", family, 4 * s + k);
+          }
+        }
+      }
+    }
   }
   if (K::oneType && !biquad && count <= 8) {
     require(sameBytes(one.data(), pieces.data(), total * sizeof(Data)),
             "chained calls differ from one call", family, count);
   }
+  // The multi-channel forms (32f: the biquad cascades; 32s: every kind of double taps): each
+  // channel, through a state of its own, gives the bits of one call through its own state.
+  constexpr bool channels32f = std::is_same_v<Taps, float> && std::is_same_v<Data, float>;
+  constexpr bool channels32s = std::is_same_v<Taps, double> && std::is_same_v<Data, Vyx32s>;
+  if constexpr (channels32f || channels32s) {
+    if (!channels32f || biquad) {
+      const int channels = 1 + in.index(3);
+      const bool inPlaceChannels = in.flip();
+      std::vector<std::unique_ptr<Memory>> memories(channels);
+      std::vector<std::unique_ptr<Array<Data>>> sources, targets;
+      std::vector<VyxsIIRState*> states;
+      std::vector<const Data*> from;
+      std::vector<Data*> to;
+      for (int c = 0; c < channels; ++c) {
+        states.push_back(build(nullptr, memories[c]));
+        sources.push_back(std::make_unique<Array<Data>>(total));
+        targets.push_back(std::make_unique<Array<Data>>(total));
+        std::copy(x.begin(), x.end(), sources[c]->data());
+        from.push_back(sources[c]->data());
+        to.push_back(inPlaceChannels ? sources[c]->data() : targets[c]->data());
+      }
+      VyxStatus status;
+      if constexpr (channels32f) {
+        status = inPlaceChannels
+                     ? vyxsIIR_32f_IP(to.data(), total, channels, states.data())
+                     : vyxsIIR_32f_P(from.data(), to.data(), total, channels, states.data());
+      } else {
+        const std::vector<int> factors(channels, factor);
+        status = inPlaceChannels ? vyxsIIR64f_32s_IPSfs(to.data(), total, channels, states.data(),
+                                                        factors.data())
+                                 : vyxsIIR64f_32s_PSfs(from.data(), to.data(), total, channels,
+                                                       states.data(), factors.data());
+      }
+      require(status == vyxStsOk, "a multi-channel call failed", family, status);
+      for (int c = 0; c < channels; ++c) {
+        require(memories[c]->intact(), "a multi-channel call wrote outside its memory", family);
+        require(sameBytes(to[c], one.data(), total * sizeof(Data)),
+                "a channel differs from a call of its own", family, c);
+      }
+    }
+  }
   // A NaN changes no output before its own.
-  const int spoiled = in.index(total);
-  std::vector<Data> withNaN = x;
-  withNaN[spoiled] = Element<Data>::make(std::numeric_limits<double>::quiet_NaN(), 0.0);
-  VyxsIIRState* fresh = build(nullptr, memNaN);
-  const std::vector<Data> out = run(fresh, withNaN.data(), total, false);
-  require(sameBytes(out.data(), one.data(), spoiled * sizeof(Data)),
-          "a NaN changed an earlier output", family, spoiled);
+  if constexpr (!integer) {
+    const int spoiled = in.index(total);
+    std::vector<Data> withNaN = x;
+    withNaN[spoiled] = Element<Data>::make(std::numeric_limits<double>::quiet_NaN(), 0.0);
+    VyxsIIRState* fresh = build(nullptr, memNaN);
+    const std::vector<Data> out = run(fresh, withNaN.data(), total, false);
+    require(sameBytes(out.data(), one.data(), spoiled * sizeof(Data)),
+            "a NaN changed an earlier output", family, spoiled);
+  }
+}
+// ---- Zero-phase ----
+
+template <class Taps, class Data>
+struct ZeroPhase;
+template <>
+struct ZeroPhase<float, float> {
+  static constexpr auto size = vyxsIIRIIRGetStateSize_32f;
+  static constexpr auto init = vyxsIIRIIRInit_32f;
+  static constexpr auto filter = vyxsIIRIIR_32f;
+  static constexpr auto filterInPlace = vyxsIIRIIR_32f_I;
+  static constexpr auto getLine = vyxsIIRIIRGetDlyLine_32f;
+  static constexpr auto setLine = vyxsIIRIIRSetDlyLine_32f;
+};
+template <>
+struct ZeroPhase<double, double> {
+  static constexpr auto size = vyxsIIRIIRGetStateSize_64f;
+  static constexpr auto init = vyxsIIRIIRInit_64f;
+  static constexpr auto filter = vyxsIIRIIR_64f;
+  static constexpr auto filterInPlace = vyxsIIRIIR_64f_I;
+  static constexpr auto getLine = vyxsIIRIIRGetDlyLine_64f;
+  static constexpr auto setLine = vyxsIIRIIRSetDlyLine_64f;
+};
+template <>
+struct ZeroPhase<double, float> {
+  static constexpr auto size = vyxsIIRIIRGetStateSize64f_32f;
+  static constexpr auto init = vyxsIIRIIRInit64f_32f;
+  static constexpr auto filter = vyxsIIRIIR64f_32f;
+  static constexpr auto filterInPlace = vyxsIIRIIR64f_32f_I;
+  static constexpr auto getLine = vyxsIIRIIRGetDlyLine64f_32f;
+  static constexpr auto setLine = vyxsIIRIIRSetDlyLine64f_32f;
+};
+
+// One pass of the transposed direct form II from the delay line z, in the precision R, over
+// taps b, a normalised by a0.
+template <class R>
+std::vector<R> transposedPass(const std::vector<R>& b, const std::vector<R>& a,
+                              const std::vector<R>& x, std::vector<R> z) {
+  const std::size_t n = b.size() - 1;
+  std::vector<R> y(x.size());
+  for (std::size_t t = 0; t < x.size(); ++t) {
+    y[t] = b[0] * x[t] + z[0];
+    for (std::size_t k = 0; k + 1 < n; ++k) z[k] = z[k + 1] + b[k + 1] * x[t] - a[k + 1] * y[t];
+    z[n - 1] = b[n] * x[t] - a[n] * y[t];
+  }
+  return y;
+}
+
+// The zero-phase filter in the precision R: the signal extended at both ends by an odd
+// reflection of 3 n samples, the forward pass from the line `start` (or the steady state) times
+// the first extended value, the backward pass from the steady state times its first value.
+// The extension and the forward pass are rounded to the data type D, in which the filter keeps
+// them. The steady state for a unit input: y = sum b / sum a, z(k) = sum over m > k of
+// b(m) - a(m) y.
+template <class R, class D>
+std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::vector<R>& x,
+                                     const std::vector<R>* start) {
+  const auto inData = [](R v) { return static_cast<R>(static_cast<D>(v)); };
+  const std::size_t n = taps.size() / 2 - 1, m = 3 * n, length = x.size();
+  const R reciprocal = 1 / static_cast<R>(taps[n + 1].real());
+  std::vector<R> b(n + 1), a(n + 1);
+  for (std::size_t k = 0; k <= n; ++k) {
+    b[k] = reciprocal * static_cast<R>(taps[k].real());
+    a[k] = reciprocal * static_cast<R>(taps[n + 1 + k].real());
+  }
+  R sumB = 0, sumA = 0;
+  for (std::size_t k = 0; k <= n; ++k) sumB += b[k], sumA += a[k];
+  const R level = sumA == 0 ? 0 : sumB / sumA;
+  std::vector<R> steady(n, 0);
+  for (std::size_t k = n; k-- > 0;)
+    steady[k] = (k + 1 < n ? steady[k + 1] : 0) + b[k + 1] - a[k + 1] * level;
+  std::vector<R> extended;
+  for (std::size_t i = m; i >= 1; --i) extended.push_back(inData(2 * x[0] - x[i]));
+  extended.insert(extended.end(), x.begin(), x.end());
+  for (std::size_t i = 1; i <= m; ++i)
+    extended.push_back(inData(2 * x[length - 1] - x[length - 1 - i]));
+  auto scaled = [&](const std::vector<R>& line, R by) {
+    std::vector<R> z(n);
+    for (std::size_t k = 0; k < n; ++k) z[k] = line[k] * by;
+    return z;
+  };
+  std::vector<R> forward =
+      transposedPass(b, a, extended, scaled(start ? *start : steady, extended[0]));
+  std::reverse(forward.begin(), forward.end());
+  for (R& v : forward) v = inData(v);
+  std::vector<R> backward = transposedPass(b, a, forward, scaled(steady, forward[0]));
+  std::reverse(backward.begin(), backward.end());
+  return std::vector<long double>(backward.begin() + m, backward.begin() + m + length);
+}
+
+template <class Taps, class Data>
+void zeroPhase(Input& in, const char* family) {
+  using K = ZeroPhase<Taps, Data>;
+  const int order = static_cast<int>(in.flip() ? in.range(1, 4) : in.range(1, 12));
+  const long double gain = std::ldexp(1.0L, in.index(5) - 2);
+  Noise source(in.word());
+  const std::vector<Value> numerator = numeratorOf<Taps>(source, order),
+                           denominator = denominatorOf<Taps>(in, order, gain);
+  std::vector<Value> design = numerator;
+  design.insert(design.end(), denominator.begin(), denominator.end());
+  Array<Taps> taps(design.size());
+  for (std::size_t i = 0; i < design.size(); ++i) taps[i] = static_cast<Taps>(design[i].real());
+  int bytes = -1;
+  require(K::size(order, &bytes) == vyxStsOk, "the size query refused a valid case", family, order);
+  // The caller's line at Init now and then; it starts the first call's forward pass only.
+  const bool given = in.flip();
+  std::vector<Taps> start(order);
+  for (Taps& v : start) v = static_cast<Taps>(source.next());
+  Array<Taps> startArray(order);
+  std::copy(start.begin(), start.end(), startArray.data());
+  auto build = [&](const Taps* line, std::unique_ptr<Memory>& memory) {
+    memory = memoryFor(in, bytes);
+    VyxsIIRState* state = nullptr;
+    const VyxStatus status = K::init(&state, taps.data(), order, line, memory->data());
+    require(status == vyxStsOk, "Init failed", family, status);
+    require(memory->intact(), "Init wrote outside its memory", family);
+    return state;
+  };
+  std::unique_ptr<Memory> memory, memoryInPlace;
+  VyxsIIRState* state = build(given ? startArray.data() : nullptr, memory);
+  VyxsIIRState* inPlace = build(nullptr, memoryInPlace);
+  Array<Taps> steady(order), line(order);
+  require(K::getLine(inPlace, steady.data()) == vyxStsOk, "GetDlyLine failed", family);
+  // Too short a signal is refused, with nothing written.
+  const int minimum = 3 * order + 1;
+  {
+    const int length = static_cast<int>(in.range(1, minimum - 1));
+    Array<Data> src(length), dst(length);
+    std::fill(dst.data(), dst.data() + length, Data(7));
+    require(K::filter(src.data(), dst.data(), length, state) == vyxStsTooFewSamplesIIRIIR,
+            "a short signal was not refused", family, length);
+    for (int i = 0; i < length; ++i) require(dst[i] == Data(7), "a refused call wrote", family, i);
+  }
+  const int longest = in.flip() ? 64 : in.flip() ? 600 : 5000;
+  for (int call = 0; call < 2; ++call) {
+    const int length = static_cast<int>(in.range(minimum, minimum + longest));
+    const std::vector<Data> x = noise<Data>(source, length);
+    Array<Data> src(length), dst(length), both(length);
+    std::copy(x.begin(), x.end(), src.data());
+    std::copy(x.begin(), x.end(), both.data());
+    require(K::filter(src.data(), dst.data(), length, state) == vyxStsOk, "a call failed", family,
+            length);
+    require(K::filterInPlace(both.data(), length, inPlace) == vyxStsOk, "a call failed", family,
+            length);
+    require(memory->intact() && memoryInPlace->intact(), "a call wrote outside its memory", family);
+    // The caller's line starts the first pass of the first call; the state in place started
+    // from the steady state.
+    const bool fromLine = given && call == 0;
+    if (!fromLine) {
+      require(sameBytes(dst.data(), both.data(), length * sizeof(Data)),
+              "in place differs from out of place", family, length);
+    }
+    require(K::getLine(state, line.data()) == vyxStsOk, "GetDlyLine failed", family);
+    require(sameBytes(line.data(), steady.data(), order * sizeof(Taps)),
+            "a call left another line than the steady state", family, call);
+    using Real = Taps;
+    std::vector<long double> wide(x.begin(), x.end());
+    std::vector<Real> narrow(x.begin(), x.end());
+    std::vector<long double> wideStart(start.begin(), start.end());
+    std::vector<Real> narrowStart(start.begin(), start.end());
+    const std::vector<long double> want =
+        zeroPhaseOf<long double, Data>(design, wide, fromLine ? &wideStart : nullptr);
+    const std::vector<long double> plain =
+        zeroPhaseOf<Real, Data>(design, narrow, fromLine ? &narrowStart : nullptr);
+    RmsError conditioning, error;
+    long double largest = 0;
+    for (int t = 0; t < length; ++t) {
+      conditioning.add(plain[t], want[t]);
+      error.add(dst[t], want[t]);
+      largest = std::max(largest, std::fabs(want[t]));
+    }
+    // As for the ordinary filters: judged where the plain form is well conditioned, within
+    // some tens of times its error (the steady state is found in another way here).
+    const bool conditioned =
+        conditioning.relative() < 16.0 * order * std::numeric_limits<Real>::epsilon();
+    const double allowed = std::max(64.0 * order * std::numeric_limits<Real>::epsilon(),
+                                    64.0 * conditioning.relative()) +
+                           2.0 * std::numeric_limits<Data>::epsilon();
+    if (largest < 1e6L && conditioned && !(error.relative() <= allowed)) {
+      std::fprintf(stderr, "fuzz: %s order %d, %d samples%s: relative RMS error %.3g, bound %.3g\n",
+                   family, order, length, fromLine ? " from a given line" : "", error.relative(),
+                   allowed);
+      std::abort();
+    }
+  }
+  // A null line restores the steady state.
+  require(K::setLine(state, startArray.data()) == vyxStsOk &&
+              K::setLine(state, nullptr) == vyxStsOk && K::getLine(state, line.data()) == vyxStsOk,
+          "SetDlyLine failed", family);
+  require(sameBytes(line.data(), steady.data(), order * sizeof(Taps)),
+          "a null line did not restore the steady state", family);
 }
 
 // The sparse IIR filter: its stated order of operations, bit for bit, however the stream is cut.
@@ -446,7 +860,7 @@ void directFormOne(Input& in, const char* family) {
 }
 
 void run(Input& in) {
-  switch (in.index(8)) {
+  switch (in.index(18)) {
     case 0:
       return iirCase<float, float>(in, "IIR 32f");
     case 1:
@@ -461,8 +875,27 @@ void run(Input& in) {
       return iirCase<Vyx64fc, Vyx32fc>(in, "IIR 64fc_32fc");
     case 6:
       return sparseCase(in, "IIRSparse 32f");
-    default:
+    case 7:
       return directFormOne(in, "IIR BiQuad_DF1 32f");
+    case 8:
+      return iirCase<float, Vyx16s>(in, "IIR 32f_16s");
+    case 9:
+      return iirCase<Vyx32fc, Vyx16sc>(in, "IIR 32fc_16sc");
+    case 10:
+      return iirCase<double, Vyx16s>(in, "IIR 64f_16s");
+    case 11:
+      return iirCase<Vyx64fc, Vyx16sc>(in, "IIR 64fc_16sc");
+    case 12:
+    case 13:
+      return iirCase<double, Vyx32s>(in, "IIR 64f_32s");
+    case 14:
+      return iirCase<Vyx64fc, Vyx32sc>(in, "IIR 64fc_32sc");
+    case 15:
+      return zeroPhase<float, float>(in, "IIRIIR 32f");
+    case 16:
+      return zeroPhase<double, double>(in, "IIRIIR 64f");
+    default:
+      return zeroPhase<double, float>(in, "IIRIIR 64f_32f");
   }
 }
 

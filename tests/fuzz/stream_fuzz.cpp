@@ -1,10 +1,10 @@
 // Fuzzed stream objects without a transform or a recursion of their own: the median filter,
-// the wavelet filter banks and the random generators. The input chooses the family, type,
-// mask or taps and offsets, where the memory lies, and a stream cut into calls. The median is
-// held to a sorted copy of each window, the filter banks to a long double direct sum within
-// the header's bound, the generators to their range; and each family's streaming promise to
-// the bit (the delay line carried from call to call, a generator's calls however split, a
-// byte copy of its state).
+// the wavelet filter banks (of float and integer signals) and the random generators. The input
+// chooses the family, type, mask or taps and offsets, where the memory lies, and a stream cut into
+// calls. The median is held to a sorted copy of each window, the filter banks to a long double
+// direct sum within the header's bound, the generators to their range; and each family's streaming
+// promise to the bit (the delay line carried from call to call, a generator's calls however split,
+// a byte copy of its state).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -52,9 +52,8 @@ T sample(Noise& source) {
     return static_cast<T>(source.next());
   } else {
     // Few distinct values, so that windows hold ties.
-    const double span = std::is_same_v<T, Vyx8u> ? 255 : 65535;
-    const double low = std::is_same_v<T, Vyx8u> ? 0 : -32768;
-    return static_cast<T>(low + std::floor((source.next() + 1) / 2 * span));
+    const double low = std::numeric_limits<T>::min(), high = std::numeric_limits<T>::max();
+    return static_cast<T>(low + std::floor((source.next() + 1) / 2 * (high - low)));
   }
 }
 
@@ -152,42 +151,110 @@ Branch branch(Input& in, Noise& source) {
   return b;
 }
 
-void checkBand(const char* family, const char* band, const std::vector<float>& got,
+// The signal types of the filter banks: 32f, and the integer kinds that convert on the way in
+// (forward) or round and saturate on the way out (inverse).
+template <class T>
+struct Wavelet;
+template <>
+struct Wavelet<float> {
+  static constexpr VyxsDataType type = vyxDataType32f;
+  static constexpr auto fwdInit = vyxsWTFwdInit_32f;
+  static constexpr auto fwd = vyxsWTFwd_32f;
+  static constexpr auto fwdLine = vyxsWTFwdGetDlyLine_32f;
+  static constexpr auto invInit = vyxsWTInvInit_32f;
+  static constexpr auto inv = vyxsWTInv_32f;
+  static constexpr auto invLine = vyxsWTInvGetDlyLine_32f;
+  using FwdState = VyxsWTFwdState_32f;
+  using InvState = VyxsWTInvState_32f;
+};
+template <>
+struct Wavelet<Vyx8u> {
+  static constexpr VyxsDataType type = vyxDataType8u;
+  static constexpr auto fwdInit = vyxsWTFwdInit_8u32f;
+  static constexpr auto fwd = vyxsWTFwd_8u32f;
+  static constexpr auto fwdLine = vyxsWTFwdGetDlyLine_8u32f;
+  static constexpr auto invInit = vyxsWTInvInit_32f8u;
+  static constexpr auto inv = vyxsWTInv_32f8u;
+  static constexpr auto invLine = vyxsWTInvGetDlyLine_32f8u;
+  using FwdState = VyxsWTFwdState_8u32f;
+  using InvState = VyxsWTInvState_32f8u;
+};
+template <>
+struct Wavelet<Vyx16u> {
+  static constexpr VyxsDataType type = vyxDataType16u;
+  static constexpr auto fwdInit = vyxsWTFwdInit_16u32f;
+  static constexpr auto fwd = vyxsWTFwd_16u32f;
+  static constexpr auto fwdLine = vyxsWTFwdGetDlyLine_16u32f;
+  static constexpr auto invInit = vyxsWTInvInit_32f16u;
+  static constexpr auto inv = vyxsWTInv_32f16u;
+  static constexpr auto invLine = vyxsWTInvGetDlyLine_32f16u;
+  using FwdState = VyxsWTFwdState_16u32f;
+  using InvState = VyxsWTInvState_32f16u;
+};
+template <>
+struct Wavelet<Vyx16s> {
+  static constexpr VyxsDataType type = vyxDataType16s;
+  static constexpr auto fwdInit = vyxsWTFwdInit_16s32f;
+  static constexpr auto fwd = vyxsWTFwd_16s32f;
+  static constexpr auto fwdLine = vyxsWTFwdGetDlyLine_16s32f;
+  static constexpr auto invInit = vyxsWTInvInit_32f16s;
+  static constexpr auto inv = vyxsWTInv_32f16s;
+  static constexpr auto invLine = vyxsWTInvGetDlyLine_32f16s;
+  using FwdState = VyxsWTFwdState_16s32f;
+  using InvState = VyxsWTInvState_32f16s;
+};
+
+// Each output within about L 2^-24 sum |h x| of the direct sum (twice that, for the sums of
+// two branches); an integer output between the roundings of the ends of that range, saturated.
+template <class T>
+void checkBand(const char* family, const char* band, const std::vector<T>& got,
                const std::vector<long double>& want, const std::vector<long double>& magnitude,
                std::size_t taps) {
   for (std::size_t i = 0; i < got.size(); ++i) {
     const long double allowed = 2.0L * taps * 0x1p-24L * magnitude[i];
-    if (!(std::fabs(got[i] - want[i]) <= allowed)) {
-      std::fprintf(stderr, "fuzz: %s %s band: output %zu is %.9g, want %.9Lg (allowed %.3Lg)\n",
-                   family, band, i, got[i], want[i], allowed);
+    bool within = std::fabs(got[i] - want[i]) <= allowed;
+    if constexpr (std::is_integral_v<T>)
+      within = roundsWithin<T>(got[i], want[i] - allowed, want[i] + allowed);
+    if (!within) {
+      std::fprintf(stderr, "fuzz: %s %s band: output %zu is %.9Lg, want %.9Lg (allowed %.3Lg)\n",
+                   family, band, i, static_cast<long double>(got[i]), want[i], allowed);
       std::abort();
     }
   }
 }
 
+// Calls of up to 2000 outputs now and then, so that the integer kinds' conversion area of
+// 4096 bytes is passed more than once in a call.
+std::vector<int> waveletCuts(Input& in) { return cuts(in, in.flip() ? 8 : in.flip() ? 200 : 2000); }
+
+template <class T>
 void waveletForward(Input& in, const char* family) {
+  using W = Wavelet<T>;
   Noise source(in.word());
   const Branch low = branch(in, source), high = branch(in, source);
   int bytes = -1;
-  require(vyxsWTFwdGetSize(vyxDataType32f, static_cast<int>(low.taps.size()), low.offset,
+  require(vyxsWTFwdGetSize(W::type, static_cast<int>(low.taps.size()), low.offset,
                            static_cast<int>(high.taps.size()), high.offset, &bytes) == vyxStsOk,
           "the size query refused a valid case", family);
   auto memory = memoryFor(in, bytes);
   Array<float> lowTaps(low.taps.size()), highTaps(high.taps.size());
   std::copy(low.taps.begin(), low.taps.end(), lowTaps.data());
   std::copy(high.taps.begin(), high.taps.end(), highTaps.data());
-  require(vyxsWTFwdInit_32f(memory->data(), lowTaps.data(), static_cast<int>(low.taps.size()),
-                            low.offset, highTaps.data(), static_cast<int>(high.taps.size()),
-                            high.offset) == vyxStsOk,
+  require(W::fwdInit(memory->data(), lowTaps.data(), static_cast<int>(low.taps.size()), low.offset,
+                     highTaps.data(), static_cast<int>(high.taps.size()), high.offset) == vyxStsOk,
           "Init failed", family);
   require(memory->intact(), "Init wrote outside its memory", family);
-  auto* state = reinterpret_cast<VyxsWTFwdState_32f*>(memory->data());
-  const std::vector<int> lengths = cuts(in, in.flip() ? 8 : 200);
+  auto* state = reinterpret_cast<typename W::FwdState*>(memory->data());
+  const std::vector<int> lengths = waveletCuts(in);
   std::vector<float> x, gotLow, gotHigh;
   for (int length : lengths) {
-    Array<float> src(2 * length), outLow(length), outHigh(length);
-    for (int i = 0; i < 2 * length; ++i) x.push_back(src[i] = static_cast<float>(source.next()));
-    require(vyxsWTFwd_32f(src.data(), outLow.data(), outHigh.data(), length, state) == vyxStsOk,
+    Array<T> src(2 * length);
+    Array<float> outLow(length), outHigh(length);
+    for (int i = 0; i < 2 * length; ++i) {
+      src[i] = sample<T>(source);
+      x.push_back(static_cast<float>(src[i]));
+    }
+    require(W::fwd(src.data(), outLow.data(), outHigh.data(), length, state) == vyxStsOk,
             "a call failed", family, length);
     gotLow.insert(gotLow.end(), outLow.data(), outLow.data() + length);
     gotHigh.insert(gotHigh.end(), outHigh.data(), outHigh.data() + length);
@@ -208,34 +275,57 @@ void waveletForward(Input& in, const char* family) {
     }
     checkBand(family, name, *got, want, magnitude, b->taps.size());
   }
+  // The lines: the last L - 1 + d samples of the signal, oldest first, where the stream has
+  // that many (the rest zeros before it).
+  const auto lineLength = [](const Branch& b) {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(b.taps.size()) - 1 + b.offset);
+  };
+  Array<float> lineLow(std::max<std::int64_t>(lineLength(low), 1)),
+      lineHigh(std::max<std::int64_t>(lineLength(high), 1));
+  require(W::fwdLine(state, lineLow.data(), lineHigh.data()) == vyxStsOk, "GetDlyLine failed",
+          family);
+  for (const auto& [b, line] : {std::pair{&low, &lineLow}, std::pair{&high, &lineHigh}}) {
+    const std::int64_t count = lineLength(*b), size = static_cast<std::int64_t>(x.size());
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::int64_t n = size - count + i;
+      const float kept = n < 0 ? 0.0f : x[n];
+      require(sameBytes(&(*line)[i], &kept, sizeof(float)),
+              "the delay line is not the last samples", family, i);
+    }
+  }
 }
 
+template <class T>
 void waveletInverse(Input& in, const char* family) {
+  using W = Wavelet<T>;
   Noise source(in.word());
   const Branch low = branch(in, source), high = branch(in, source);
+  // Bands large enough to saturate the integer outputs now and then.
+  const float amplitude = std::is_floating_point_v<T> ? 1.0f : std::ldexp(1.0f, in.index(18));
   int bytes = -1;
-  require(vyxsWTInvGetSize(vyxDataType32f, static_cast<int>(low.taps.size()), low.offset,
+  require(vyxsWTInvGetSize(W::type, static_cast<int>(low.taps.size()), low.offset,
                            static_cast<int>(high.taps.size()), high.offset, &bytes) == vyxStsOk,
           "the size query refused a valid case", family);
   auto memory = memoryFor(in, bytes);
   Array<float> lowTaps(low.taps.size()), highTaps(high.taps.size());
   std::copy(low.taps.begin(), low.taps.end(), lowTaps.data());
   std::copy(high.taps.begin(), high.taps.end(), highTaps.data());
-  require(vyxsWTInvInit_32f(memory->data(), lowTaps.data(), static_cast<int>(low.taps.size()),
-                            low.offset, highTaps.data(), static_cast<int>(high.taps.size()),
-                            high.offset) == vyxStsOk,
+  require(W::invInit(memory->data(), lowTaps.data(), static_cast<int>(low.taps.size()), low.offset,
+                     highTaps.data(), static_cast<int>(high.taps.size()), high.offset) == vyxStsOk,
           "Init failed", family);
   require(memory->intact(), "Init wrote outside its memory", family);
-  auto* state = reinterpret_cast<VyxsWTInvState_32f*>(memory->data());
-  const std::vector<int> lengths = cuts(in, in.flip() ? 8 : 200);
-  std::vector<float> bandLow, bandHigh, got;
+  auto* state = reinterpret_cast<typename W::InvState*>(memory->data());
+  const std::vector<int> lengths = waveletCuts(in);
+  std::vector<float> bandLow, bandHigh;
+  std::vector<T> got;
   for (int length : lengths) {
-    Array<float> srcLow(length), srcHigh(length), dst(2 * length);
+    Array<float> srcLow(length), srcHigh(length);
+    Array<T> dst(2 * length);
     for (int i = 0; i < length; ++i) {
-      bandLow.push_back(srcLow[i] = static_cast<float>(source.next()));
-      bandHigh.push_back(srcHigh[i] = static_cast<float>(source.next()));
+      bandLow.push_back(srcLow[i] = amplitude * static_cast<float>(source.next()));
+      bandHigh.push_back(srcHigh[i] = amplitude * static_cast<float>(source.next()));
     }
-    require(vyxsWTInv_32f(srcLow.data(), srcHigh.data(), length, dst.data(), state) == vyxStsOk,
+    require(W::inv(srcLow.data(), srcHigh.data(), length, dst.data(), state) == vyxStsOk,
             "a call failed", family, length);
     got.insert(got.end(), dst.data(), dst.data() + 2 * length);
   }
@@ -254,6 +344,25 @@ void waveletInverse(Input& in, const char* family) {
     }
   }
   checkBand(family, "merged", got, want, magnitude, std::max(low.taps.size(), high.taps.size()));
+  // The lines: the last (L - 1 + D) / 2 band values, oldest first.
+  const auto lineLength = [](const Branch& b) {
+    const int shift = b.offset == -1 ? 1 : b.offset;
+    return (static_cast<std::int64_t>(b.taps.size()) - 1 + shift) / 2;
+  };
+  Array<float> lineLow(std::max<std::int64_t>(lineLength(low), 1)),
+      lineHigh(std::max<std::int64_t>(lineLength(high), 1));
+  require(W::invLine(state, lineLow.data(), lineHigh.data()) == vyxStsOk, "GetDlyLine failed",
+          family);
+  for (const auto& [b, line, band] :
+       {std::tuple{&low, &lineLow, &bandLow}, std::tuple{&high, &lineHigh, &bandHigh}}) {
+    const std::int64_t count = lineLength(*b), size = static_cast<std::int64_t>(band->size());
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::int64_t n = size - count + i;
+      const float kept = n < 0 ? 0.0f : (*band)[n];
+      require(sameBytes(&(*line)[i], &kept, sizeof(float)),
+              "the delay line is not the last band values", family, i);
+    }
+  }
 }
 
 // ---- Random generators ----
@@ -356,9 +465,27 @@ void run(Input& in) {
     case 3:
       return median<Vyx8u>(in, "FilterMedian 8u");
     case 4:
-      return waveletForward(in, "WTFwd 32f");
+      switch (in.index(4)) {
+        case 0:
+          return waveletForward<float>(in, "WTFwd 32f");
+        case 1:
+          return waveletForward<Vyx8u>(in, "WTFwd 8u32f");
+        case 2:
+          return waveletForward<Vyx16u>(in, "WTFwd 16u32f");
+        default:
+          return waveletForward<Vyx16s>(in, "WTFwd 16s32f");
+      }
     case 5:
-      return waveletInverse(in, "WTInv 32f");
+      switch (in.index(4)) {
+        case 0:
+          return waveletInverse<float>(in, "WTInv 32f");
+        case 1:
+          return waveletInverse<Vyx8u>(in, "WTInv 32f8u");
+        case 2:
+          return waveletInverse<Vyx16u>(in, "WTInv 32f16u");
+        default:
+          return waveletInverse<Vyx16s>(in, "WTInv 32f16s");
+      }
     default:
       return random(in);
   }

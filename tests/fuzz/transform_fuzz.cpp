@@ -1,9 +1,11 @@
-// Fuzzed transform objects: the input chooses FFT or DFT, the precision and layout, the length,
+// Fuzzed transform objects (FFT, DFT, DCT and Hilbert; the half-precision FFT, DFT and direct
+// DFT among them): the input chooses the transform, the precision and layout, the length,
 // flag and hint, where each piece of memory lies, and a sequence of computes. Each object is
 // built in memory of exactly its reported sizes; every compute is held to a long double direct
 // sum within the header's error, the object's bytes stay as Init left them, sources stay
 // unchanged, and the results agree to the bit where the header promises it (in place and out
 // of place, split and interleaved data).
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -469,50 +471,126 @@ void hilbertCase(Input& in, int n, const char* family) {
   checkError(error.relative(), bound<T>(false, n) * 4, s, "analytic signal");
 }
 
-// The half-precision FFT: against the reference within the relative error of half precision.
-void halfCase(Input& in, int order, const char* family) {
-  const int n = 1 << order;
+// The DFT lengths that run in half precision throughout where the processor can.
+constexpr int kHalfLengths[] = {12,   24,   36,   48,   60,   72,   96,   108,  120,  144,  180,
+                                192,  216,  240,  288,  300,  324,  360,  384,  432,  480,  540,
+                                576,  600,  648,  720,  768,  864,  900,  960,  972,  1080, 1152,
+                                1200, 1296, 1440, 1500, 1536, 1620, 1728, 1800, 1920, 1944, 2160,
+                                2304, 2400, 2592, 2700, 2880, 2916, 3000, 3072, 3240};
+
+enum class HalfKind { fft, dft, direct };
+
+// The half-precision transforms: the FFT, the DFT (its lengths in half precision and any other
+// through single precision) and the direct DFT without an object, out of place or in place,
+// against the reference within the relative error of half precision.
+void halfCase(Input& in, HalfKind kind, const char* family) {
+  int n = 0, order = 0;
+  if (kind == HalfKind::fft) {
+    order = in.index(11);
+    n = 1 << order;
+  } else if (kind == HalfKind::dft) {
+    n = in.flip() ? kHalfLengths[in.index(in.flip() ? 53 : 36)]
+                  : static_cast<int>(in.range(1, 1100));
+  } else {
+    // The direct form serves the lengths above and the powers of two 4 to 4096, and refuses
+    // every other length.
+    const int pick = in.index(3);
+    n = pick == 0   ? kHalfLengths[in.index(36)]
+        : pick == 1 ? 4 << in.index(9)
+                    : static_cast<int>(in.range(1, 400));
+  }
   const int flag = kFlags[in.index(4)];
   const bool inverse = in.flip();
-  int sizes[3] = {-1, -1, -1};
-  require(vyxsFFTGetSize_C_16fc(order, flag, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2]) ==
-              vyxStsOk,
-          "the size query refused a valid order", family, order);
-  // The single-precision road widens the data into the work buffer as Vyx32fc values, at an
-  // address the caller's alignment decides (FINDINGS): the buffer is 8-byte aligned here.
-  auto spec = memoryFor(in, sizes[0]), init = memoryFor(in, sizes[1]),
-       work = memoryFor(in, sizes[2], true);
-  VyxsFFTSpec_C_16fc* object = nullptr;
-  const VyxStatus built =
-      vyxsFFTInit_C_16fc(&object, order, flag, vyxHintDefault, spec->data(), init->data());
-  // The Init leaves flush-to-zero and denormals-are-zero on in this thread, as its header says.
-  vyxSetFlushToZero(0);
-  vyxSetDenormAreZeros(0);
-  require(built == vyxStsOk, "Init failed", family, built);
-  const std::vector<std::uint8_t> kept(spec->data(), spec->data() + sizes[0]);
+  std::unique_ptr<Memory> spec, init, work;
+  const void* object = nullptr;
+  int specBytes = 0;
+  if (kind != HalfKind::direct) {
+    int sizes[3] = {-1, -1, -1};
+    const VyxStatus sized =
+        kind == HalfKind::fft
+            ? vyxsFFTGetSize_C_16fc(order, flag, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2])
+            : vyxsDFTGetSize_C_16fc(n, flag, vyxHintDefault, &sizes[0], &sizes[1], &sizes[2]);
+    require(sized == vyxStsOk, "the size query refused a valid case", family, n);
+    require(sizes[0] >= 1 && sizes[1] >= 0 && sizes[2] >= 0, "a reported size out of range", family,
+            n);
+    // The single-precision road widens the data into the work buffer as Vyx32fc values, at an
+    // address the caller's alignment decides (FINDINGS): the buffer is 8-byte aligned here.
+    spec = memoryFor(in, sizes[0]);
+    init = memoryFor(in, sizes[1]);
+    work = memoryFor(in, sizes[2], true);
+    specBytes = sizes[0];
+    VyxStatus built;
+    if (kind == HalfKind::fft) {
+      VyxsFFTSpec_C_16fc* address = nullptr;
+      built = vyxsFFTInit_C_16fc(&address, order, flag, vyxHintDefault, spec->data(), init->data());
+      object = address;
+      // The Init leaves flush-to-zero and denormals-are-zero on in this thread, as its header
+      // says.
+      vyxSetFlushToZero(0);
+      vyxSetDenormAreZeros(0);
+    } else {
+      built = vyxsDFTInit_C_16fc(n, flag, vyxHintDefault, spec->data(), init->data());
+      object = spec->data();
+    }
+    require(built == vyxStsOk, "Init failed", family, built);
+    require(spec->intact() && init->intact(), "Init wrote outside its memory", family);
+  }
+  const std::vector<std::uint8_t> kept(spec ? spec->data() : nullptr,
+                                       spec ? spec->data() + specBytes : nullptr);
   Noise noise(in.word());
+  const bool inPlace = in.flip();
   std::vector<float> values(2 * n);
   fill(std::span<float>(values), noise);
   Array<Vyx16fc> src(n), dst(n);
   vyxsConvert_32f16f(values.data(), reinterpret_cast<Vyx16f*>(src.data()), 2 * n, 1);
   vyxsConvert_16f32f(reinterpret_cast<const Vyx16f*>(src.data()), values.data(), 2 * n);
-  const VyxStatus status = inverse
-                               ? vyxsFFTInv_CToC_16fc(src.data(), dst.data(), object, work->data())
-                               : vyxsFFTFwd_CToC_16fc(src.data(), dst.data(), object, work->data());
+  Vyx16fc* out = inPlace ? src.data() : dst.data();
+  VyxStatus status;
+  switch (kind) {
+    case HalfKind::fft: {
+      const auto* fft = static_cast<const VyxsFFTSpec_C_16fc*>(object);
+      status = inverse ? vyxsFFTInv_CToC_16fc(src.data(), out, fft, work->data())
+                       : vyxsFFTFwd_CToC_16fc(src.data(), out, fft, work->data());
+      break;
+    }
+    case HalfKind::dft: {
+      const auto* dft = static_cast<const VyxsDFTSpec_C_16fc*>(object);
+      status = inverse ? vyxsDFTInv_CToC_16fc(src.data(), out, dft, work->data())
+                       : vyxsDFTFwd_CToC_16fc(src.data(), out, dft, work->data());
+      break;
+    }
+    default: {
+      status = inverse ? vyxsDFTInv_Direct_CToC_16fc(src.data(), out, n)
+                       : vyxsDFTFwd_Direct_CToC_16fc(src.data(), out, n);
+      const bool served = std::find(std::begin(kHalfLengths), std::end(kHalfLengths), n) !=
+                              std::end(kHalfLengths) ||
+                          (n >= 4 && n <= 4096 && (n & (n - 1)) == 0);
+      if (!served) {
+        require(status == vyxStsBadSize, "the direct form took a length it does not serve", family,
+                n);
+        return;
+      }
+    }
+  }
   require(status == vyxStsOk, "a compute failed", family, status);
-  require(sameBytes(kept.data(), spec->data(), sizes[0]), "a compute changed its object", family);
-  require(spec->intact() && work->intact(), "a compute wrote outside its memory", family);
+  if (spec) {
+    require(sameBytes(kept.data(), spec->data(), specBytes), "a compute changed its object",
+            family);
+    require(spec->intact() && work->intact(), "a compute wrote outside its memory", family);
+  }
   std::vector<float> got(2 * n);
-  vyxsConvert_16f32f(reinterpret_cast<const Vyx16f*>(dst.data()), got.data(), 2 * n);
+  vyxsConvert_16f32f(reinterpret_cast<const Vyx16f*>(out), got.data(), 2 * n);
   Bins x(n);
   for (int j = 0; j < n; ++j) x[j] = {values[2 * j], values[2 * j + 1]};
-  const Bins want = directSum(x, inverse, scaleOf(flag, inverse, n));
+  const Bins want =
+      directSum(x, inverse, kind == HalfKind::direct ? 1.0L : scaleOf(flag, inverse, n));
   RmsError error;
   for (int j = 0; j < n; ++j) {
     error.add(got[2 * j], want[j].real());
     error.add(got[2 * j + 1], want[j].imag());
   }
-  const Shape s{true, n, order, flag, vyxHintDefault, family};
+  const Shape s{kind == HalfKind::fft, n,     order, kind == HalfKind::direct ? vyxScaleNone : flag,
+                vyxHintDefault,        family};
   checkError(error.relative(), 2e-3, s, inverse ? "inverse" : "forward");
 }
 
@@ -527,7 +605,11 @@ void run(Input& in) {
     case 3:
       return hilbertCase<double>(in, static_cast<int>(in.range(1, 300)), "Hilbert 64f");
     case 4:
-      return halfCase(in, in.index(11), "FFT 16fc");
+      return halfCase(in, HalfKind::fft, "FFT 16fc");
+    case 5: {
+      const HalfKind kind = in.flip() ? HalfKind::dft : HalfKind::direct;
+      return halfCase(in, kind, kind == HalfKind::dft ? "DFT 16fc" : "DFT Direct 16fc");
+    }
     default:
       break;
   }
