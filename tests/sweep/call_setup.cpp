@@ -211,7 +211,21 @@ double validReal(const ExportRow& row, std::string_view name) {
   return 1;
 }
 
-CallSetup::CallSetup(const ExportRow& row) : row_(&row) {
+namespace {
+
+// The work buffers, and the memory of specs and states that an Init lays out: the byte memory
+// that the headers let lie at any address.
+bool isByteMemory(std::string_view name) {
+  for (const char* memory : {"pBuf", "pBuffer", "pSpecBuffer", "pMemInit", "pSpec", "pState"}) {
+    if (name == memory) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset)
+    : row_(&row), byteOffset_(byteOffset) {
   arguments_.resize(row.parameterCount);
   for (int index = 0; index < row.parameterCount; ++index) {
     const Parameter& parameter = row.parameters[index];
@@ -227,6 +241,11 @@ CallSetup::CallSetup(const ExportRow& row) : row_(&row) {
         std::uint8_t* data = addRegion(bytes, name);
         fillArray(data, bytes, shape, parameter.pointsToConst, index);
         argument.pointer = data;
+        if (isWork && !parameter.pointsToConst && isByteMemory(name)) {
+          argument.pointer = data + byteOffset_;
+          regions_.back().byteMemory = true;
+          regions_.back().lead = byteOffset_;
+        }
         // The resamplers read about window / 2 samples before pSrc too: half the array lies
         // before it.
         if (std::string_view(row.name).rfind("vyxsResamplePolyphase", 0) == 0 && name == "pSrc") {
@@ -236,6 +255,7 @@ CallSetup::CallSetup(const ExportRow& row) : row_(&row) {
       }
       case Role::Rows: {
         auto* table = reinterpret_cast<void**>(addRegion(kRows * sizeof(void*), name));
+        const std::size_t tableRegion = regions_.size() - 1;
         for (int channel = 0; channel < kRows; ++channel) {
           const std::size_t bytes = kElements * shape.elementBytes;
           std::uint8_t* data = addRegion(bytes, name + "[" + std::to_string(channel) + "]");
@@ -243,12 +263,15 @@ CallSetup::CallSetup(const ExportRow& row) : row_(&row) {
           table[channel] = data;
         }
         argument.pointer = table;
+        regions_[tableRegion].placed = true;
         break;
       }
       case Role::Object:
         if (initOf(shape.base) == &row) {
           // The memory that this Init lays its object out in.
-          argument.pointer = addRegion(kWorkBytes, name);
+          argument.pointer = addRegion(kWorkBytes, name) + byteOffset_;
+          regions_.back().byteMemory = true;
+          regions_.back().lead = byteOffset_;
           shapes_.back().role = Role::Array;
           shapes_.back().base = "Vyx8u";
           break;
@@ -257,12 +280,15 @@ CallSetup::CallSetup(const ExportRow& row) : row_(&row) {
         break;
       case Role::ObjectRows: {
         auto* table = reinterpret_cast<void**>(addRegion(kRows * sizeof(void*), name));
+        const std::size_t tableRegion = regions_.size() - 1;
         for (int channel = 0; channel < kRows; ++channel) table[channel] = buildObject(shape.base);
         argument.pointer = table;
+        regions_[tableRegion].placed = true;
         break;
       }
       case Role::ObjectSlot:
         argument.pointer = addRegion(sizeof(void*), name);
+        regions_.back().placed = true;
         break;
       case Role::Address:
         argument.pointer = nullptr;
@@ -317,7 +343,7 @@ void* CallSetup::buildObject(const std::string& kind) {
     setupFault_ = "no Init for " + kind;
     return nullptr;
   }
-  auto builder = std::make_unique<CallSetup>(*init);
+  auto builder = std::make_unique<CallSetup>(*init, byteOffset_);
   const std::int64_t status = builder->call();
   if (status < 0 || !builder->setupFault_.empty()) {
     setupFault_ = std::string(init->name) + " returned " + std::to_string(status) + " " +
@@ -456,6 +482,31 @@ std::vector<std::uint8_t> CallSetup::contents() const {
     bytes.insert(bytes.end(), region.memory->data(), region.memory->data() + region.memory->size());
   }
   return bytes;
+}
+
+std::vector<std::uint8_t> CallSetup::contentsOutsideByteMemory() const {
+  std::vector<std::uint8_t> bytes;
+  for (const Region& region : regions_) {
+    if (region.byteMemory || region.placed) continue;
+    bytes.insert(bytes.end(), region.memory->data(), region.memory->data() + region.memory->size());
+  }
+  return bytes;
+}
+
+int CallSetup::byteMemoryCount() const {
+  return static_cast<int>(std::count_if(regions_.begin(), regions_.end(),
+                                        [](const Region& region) { return region.byteMemory; }));
+}
+
+std::vector<std::string> CallSetup::writtenBeforeByteMemory() const {
+  std::vector<std::string> names;
+  for (const Region& region : regions_) {
+    if (region.byteMemory &&
+        std::memcmp(region.memory->data(), region.snapshot.data(), region.lead) != 0) {
+      names.push_back(region.name);
+    }
+  }
+  return names;
 }
 
 }  // namespace vyx::sweep

@@ -62,8 +62,10 @@ inline constexpr int kLongLength = static_cast<int>(kElements / 4);
 class CallSetup {
  public:
   // Valid arguments for the export, the objects built by their Inits; a kind listed in
-  // objectOverrides takes that object's address instead.
-  explicit CallSetup(const ExportRow& row);
+  // objectOverrides takes that object's address instead. Byte memory (work buffers, and the
+  // memory that an Init lays its object out in) starts byteOffset bytes into its region, which
+  // ends at a guard page.
+  explicit CallSetup(const ExportRow& row, std::size_t byteOffset = 0);
   CallSetup(const CallSetup&) = delete;
   CallSetup& operator=(const CallSetup&) = delete;
 
@@ -81,6 +83,12 @@ class CallSetup {
   std::vector<std::string> changed() const;
   // A copy of every region's bytes after a call, to compare two calls.
   std::vector<std::uint8_t> contents() const;
+  // The same, without the byte memory and the objects' addresses, which follow the placement.
+  std::vector<std::uint8_t> contentsOutsideByteMemory() const;
+  // How many regions hold byte memory, and the names of those whose bytes before the offset
+  // differ from the snapshot.
+  int byteMemoryCount() const;
+  std::vector<std::string> writtenBeforeByteMemory() const;
 
   // Fenced memory of the given size that this setup keeps, filled as a fresh region is.
   std::uint8_t* extraRegion(std::size_t bytes, std::string name, std::uint8_t fill);
@@ -98,11 +106,15 @@ class CallSetup {
     std::unique_ptr<test::FencedBytes> memory;
     std::vector<std::uint8_t> snapshot;
     std::string name;
+    bool byteMemory = false;  // the bytes before `lead` alone belong to no one
+    std::size_t lead = 0;
+    bool placed = false;  // holds an object's address
   };
   std::uint8_t* addRegion(std::size_t bytes, std::string name);
   void fillArray(std::uint8_t* data, std::size_t bytes, const Shape& shape, bool isConst, int salt);
 
   const ExportRow* row_;
+  std::size_t byteOffset_;
   std::vector<Shape> shapes_;
   std::vector<Argument> arguments_;
   std::vector<Region> regions_;

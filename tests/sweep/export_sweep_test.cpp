@@ -8,6 +8,11 @@
 // vyxStsNullPointer, an invalid length a negative status, and a foreign object
 // vyxStsWrongObject where its family carries a kind identifier. After every call the control
 // bits of MXCSR and of the x87 unit are as the caller set them.
+//
+// The valid call runs again with its byte memory (work buffers, and the memory under specs and
+// states, each object built by its Init at that address) at odd addresses, which the headers
+// allow: the results keep their bits, and nothing before the memory changes (a guard page
+// follows it); under the sanitizers a misaligned access of a wider type is a report.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 #include <signal.h>
@@ -51,6 +56,8 @@ constexpr CallerState kCallerStates[] = {
 constexpr unsigned kCallSeconds = 120;
 // The sticky exception flags, which a call may raise.
 constexpr std::uint32_t kStickyFlags = 0x3F;
+// Where the byte memory starts, in bytes past a 64-byte boundary.
+constexpr std::size_t kByteOffsets[] = {1, 2, 3, 4, 7, 8, 33, 63};
 
 class Sweep {
  public:
@@ -84,6 +91,7 @@ class Sweep {
                     std::int64_t expected);
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
+  void placeAtOddAddresses(std::int64_t alignedStatus);
 
   const ExportRow& row_;
   std::FILE* report_;
@@ -153,6 +161,60 @@ void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::in
   setup_.arguments()[index] = saved;
 }
 
+// The valid call with its byte memory at each offset from a 64-byte boundary, against the
+// call at the boundary (setup_, whose regions start on a page); the records that sort reads at
+// a byte stride move by the offset too.
+void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
+  int stridedRecords = -1;
+  for (int index = 0; index < row_.parameterCount; ++index) {
+    if (std::string_view(row_.parameters[index].name) == "srcStrideBytes") stridedRecords = 0;
+  }
+  if (setup_.byteMemoryCount() == 0 && stridedRecords < 0) return;
+  std::size_t alignment = 1;
+  if (const char* reason = byteMemoryAlignment(row_.name, &alignment)) {
+    std::fprintf(report_, "S byte memory off a multiple of %zu bytes: %s\n", alignment, reason);
+    if (alignment == 0) return;
+  }
+  setup_.restore();
+  setup_.call();
+  const std::vector<std::uint8_t> reference = setup_.contentsOutsideByteMemory();
+  std::fprintf(report_, "M\n");
+  for (const std::size_t offset : kByteOffsets) {
+    if (offset % alignment != 0) continue;
+    const std::string what = "byte memory at " + std::to_string(offset) + " past 64";
+    // The objects' Inits run at that address too, inside the setup.
+    std::fprintf(report_, "A %s\n", what.c_str());
+    std::fflush(report_);
+    CallSetup placed(row_, offset);
+    if (!placed.setupFault().empty()) {
+      fault(what, placed.setupFault());
+      continue;
+    }
+    if (stridedRecords >= 0) {
+      const std::size_t bytes = kElements * setup_.shapes()[stridedRecords].elementBytes;
+      std::uint8_t* records = placed.extraRegion(bytes + 64, "records", 0);
+      std::memcpy(records + offset, placed.arguments()[stridedRecords].pointer, bytes);
+      placed.resnapshot();
+      placed.arguments()[stridedRecords].pointer = records + offset;
+    }
+    placed.restore();
+    alarm(kCallSeconds);
+    const std::int64_t status = placed.call();
+    alarm(0);
+    ++calls_;
+    std::fprintf(report_, "P\n");
+    if (status != alignedStatus) {
+      fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
+    }
+    for (const std::string& region : placed.writtenBeforeByteMemory()) {
+      fault(what, "wrote before " + region);
+    }
+    std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
+    if (stridedRecords >= 0) results.resize(reference.size());
+    if (results != reference) fault(what, "results differ from the call at a 64-byte boundary");
+  }
+}
+
 void Sweep::run() {
   const std::string name = row_.name;
   if (!setup_.setupFault().empty()) {
@@ -169,6 +231,7 @@ void Sweep::run() {
       std::string_view(row_.returns).find("LibVersion") == std::string_view::npos) {
     vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
   }
+  if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
   if (returnsStatus() && status >= 0) {
     const std::vector<std::uint8_t> reference = setup_.contents();
     for (const CallerState& state : kCallerStates) {
@@ -278,6 +341,8 @@ struct Outcome {
   bool roundingDependent = false;
   bool flushDependent = false;
   long calls = 0;
+  bool placed = false;
+  long placedCalls = 0;
 };
 
 // Sweeps one export in a child process; its report comes back through a file.
@@ -300,8 +365,8 @@ Outcome readOutcome(std::FILE* report, int waitStatus) {
   while (std::fgets(line, sizeof line, report)) {
     std::string text(line);
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    if (text.size() < 2) continue;
-    const std::string rest = text.substr(2);
+    if (text.empty()) continue;
+    const std::string rest = text.size() < 2 ? std::string() : text.substr(2);
     switch (text[0]) {
       case 'F':
         outcome.faults.push_back(rest);
@@ -317,6 +382,12 @@ Outcome readOutcome(std::FILE* report, int waitStatus) {
         break;
       case 'C':
         outcome.calls = std::stol(rest);
+        break;
+      case 'M':
+        outcome.placed = true;
+        break;
+      case 'P':
+        ++outcome.placedCalls;
         break;
       case 'A':
         last = rest;
@@ -344,8 +415,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     std::FILE* report;
   };
   std::map<pid_t, Running> running;
-  long calls = 0;
-  int swept = 0;
+  long calls = 0, placedCalls = 0;
+  int swept = 0, placed = 0;
   std::vector<std::string> rounding, flushing;
   std::vector<std::string> skipped;
   auto finish = [&](pid_t child, int waitStatus) {
@@ -360,6 +431,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     if (outcome.roundingDependent) rounding.push_back(row.name);
     if (outcome.flushDependent) flushing.push_back(row.name);
     calls += outcome.calls;
+    placedCalls += outcome.placedCalls;
+    placed += outcome.placed;
     ++swept;
   };
   for (int index = 0; index < kExportCount; ++index) {
@@ -383,6 +456,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     if (child > 0 && running.count(child)) finish(child, waitStatus);
   }
   std::printf("sweep: %d exports, %ld calls\n", swept, calls);
+  std::printf("sweep: %d exports with byte memory, %ld of the calls with it at odd addresses\n",
+              placed, placedCalls);
   std::printf("sweep: %zu cases left out by the exceptions table\n", skipped.size());
   if (std::getenv("VYXS_SWEEP_VERBOSE")) {
     for (const std::string& line : skipped) std::printf("  left out: %s\n", line.c_str());

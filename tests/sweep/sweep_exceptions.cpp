@@ -75,6 +75,24 @@ constexpr Case kSkippedCases[] = {
     {"vyxsResamplePolyphase*", "pState of kind VyxsFFTSpec_C_64fc", kNoKind},
 };
 
+// Byte memory that needs an alignment: the half-precision computes' work buffers, which
+// transform.h asks to lie at a multiple of 4 bytes.
+struct Alignment {
+  const char* exported;  // the export, or a prefix ending in '*'
+  std::size_t alignment;
+  const char* reason;
+};
+
+constexpr const char* kWidenedData =
+    "the widened data is Vyx32fc in pBuffer, which transform.h asks to lie at a multiple of 4";
+
+constexpr Alignment kAlignments[] = {
+    {"vyxsFFTFwd_CToC_16fc", 4, kWidenedData},
+    {"vyxsFFTInv_CToC_16fc", 4, kWidenedData},
+    {"vyxsDFTFwd_CToC_16fc", 4, kWidenedData},
+    {"vyxsDFTInv_CToC_16fc", 4, kWidenedData},
+};
+
 // Pointers that a header lets be null: work memory of a reported size of 0, delay lines (null:
 // zeros, or not written), the index of an extreme (null: the value search alone), one part of
 // RealToCplx, the LMS taps (null: zeros).
@@ -144,6 +162,16 @@ const char* exportException(std::string_view exported) {
 
 const char* skippedCase(std::string_view exported, std::string_view label) {
   return lookUp(kSkippedCases, std::size(kSkippedCases), exported, label);
+}
+
+const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignment) {
+  for (const Alignment& entry : kAlignments) {
+    if (matches(entry.exported, exported)) {
+      *alignment = entry.alignment;
+      return entry.reason;
+    }
+  }
+  return nullptr;
 }
 
 bool nullAllowed(std::string_view exported, std::string_view parameter) {

@@ -2,6 +2,7 @@
 // sweep cannot make by a signature alone, each with its reason.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ const char* exportException(std::string_view exported);
 
 // A case of an export left out ("pSpec junk", "len -1"): the reason.
 const char* skippedCase(std::string_view exported, std::string_view label);
+
+// Byte memory that needs an alignment (0: left out at every offset but 0), and the reason;
+// null where any address serves, as the headers promise.
+const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignment);
 
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
