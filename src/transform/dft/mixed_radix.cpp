@@ -255,7 +255,10 @@ struct Driver {
   // The kernel of a plan of one record whose two stages stay in registers, or null.
   radix::TwoStageKernel<T, kLayout> twoStages() const {
     const Factor& record = plan.factors[0];
-    if (plan.lastRecord != 0 || !radix::hasTwoStageEntry(record.m, record.radix)) return nullptr;
+    if (plan.lastRecord != 0) return nullptr;
+    if (record.m == 16 && record.radix <= radix::kMaxSixteenPointRadix)
+      return kernels.twoStagesOfSixteen[record.radix];
+    if (!radix::hasTwoStageEntry(record.m, record.radix)) return nullptr;
     return kernels.twoStages[record.m][record.radix];
   }
 

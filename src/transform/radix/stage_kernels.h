@@ -67,6 +67,16 @@ constexpr TwoStageKernel<T, kLayout> twoStagesFor() {
     return nullptr;
 }
 
+// The transform of two stages over a first stage of 16 points, where its lanes fit.
+template <class T, Layout kLayout, Direction kDirection, int kRadix>
+constexpr TwoStageKernel<T, kLayout> twoStagesOfSixteenFor() {
+  if constexpr (kLayout == Layout::split && hasMid<kLayout>(kRadix) && simd::kLanes<T> == 16 &&
+                4 * kRadix <= 16)
+    return &twoStagesOfSixteen<kRadix, kDirection, T>;
+  else
+    return nullptr;
+}
+
 template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
 constexpr void setFusedRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
   ((table.firstWithPass[kLength][kRadix] =
@@ -101,6 +111,12 @@ constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
     table.genericFirst = &oddFirstStage<kDirection, T>;
   table.oddMid = &oddMidStage<kDirection, T, kLayout>;
   setFused<T, kLayout, kDirection>(table, std::make_index_sequence<kMaxFusedRadix + 1>());
+  [&]<std::size_t... kSixteenRadix>(std::index_sequence<kSixteenRadix...>) {
+    ((table.twoStagesOfSixteen[kSixteenRadix] =
+          twoStagesOfSixteenFor<T, kLayout, kDirection, int{kSixteenRadix}>()),
+     ...);
+  }
+  (std::make_index_sequence<kMaxSixteenPointRadix + 1>());
   return table;
 }
 
