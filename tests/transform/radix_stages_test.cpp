@@ -323,7 +323,7 @@ void checkFused(int f, int r) {
   std::vector<T> twiddles(stageTwiddleScalars(r, f));
   fillStageTwiddles(C::kLayout, twiddles.data(), roots.data(), 1, r, f);
   std::mt19937 random(f * 131 + r);
-  if (f <= kMaxFusedRadix && r <= kMaxFusedRadix && kernels.firstWithPass[f][r] != nullptr) {
+  if (f <= kMaxFusedRadix && r <= kMaxFusedPassRadix && kernels.firstWithPass[f][r] != nullptr) {
     for (const std::int32_t count : {5, 21}) {
       std::vector<std::int32_t> perm(static_cast<std::size_t>(count));
       for (std::int32_t i = 0; i < count; ++i) perm[i] = (i * 8) % count;
@@ -358,11 +358,12 @@ void checkFused(int f, int r) {
 TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   using C = TypeParam;
   const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
-  // Those of 1536, 60 and 48 points: interleaved 3 under 4 and 6 under 10, split 4 under 3 and,
-  // in single precision, 16 under 3.
+  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and, in single
+  // precision, 3 under 9; split 4 under 3 and, in single precision, 16 under 3.
   if constexpr (C::kLayout == Layout::interleaved) {
     EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
     EXPECT_NE(kernels.twoStages[6][10], nullptr);
+    EXPECT_EQ(kernels.firstWithPass[3][9] != nullptr, sizeof(typename C::T) == 4);
   } else {
     EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
     EXPECT_EQ(kernels.twoStagesOfSixteen[3] != nullptr, sizeof(typename C::T) == 4);

@@ -34,7 +34,8 @@
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
 //       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
 //       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
-//       record's; for f and r up to kMaxFusedRadix with f r at most 16.
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in interleaved
+//       single precision for f = 3 under every radix up to kMaxFusedPassRadix.
 //   TwoStages(src, dst, twiddles)
 //       The whole transform of a plan of one record over a first stage of length f: First of
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
@@ -59,6 +60,9 @@ inline constexpr int kMaxOwnRadix = 16;
 
 // The largest length and radix of a first stage fused with its pass.
 inline constexpr int kMaxFusedRadix = 8;
+
+// The largest radix of a pass fused with a first stage of 3 points.
+inline constexpr int kMaxFusedPassRadix = 9;
 
 // The largest radix of record 0 whose transform of two stages stays in registers.
 inline constexpr int kMaxTwoStageRadix = 10;
@@ -151,7 +155,7 @@ struct StageKernels {
   MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
   GenericFirstKernel<T, kLayout> genericFirst;
   OddMidKernel<T, kLayout> oddMid;
-  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedRadix + 1];
+  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedPassRadix + 1];
   TwoStageKernel<T, kLayout> twoStages[kMaxFusedRadix + 1][kMaxTwoStageRadix + 1];
   // The same over a first stage of 16 points, by the radix; null where none serves.
   TwoStageKernel<T, kLayout> twoStagesOfSixteen[kMaxSixteenPointRadix + 1];
