@@ -477,11 +477,13 @@ std::vector<DigestType<double>> digestTypes() {
 // whole (20 to 4116) and depth first past the sweep limits (10000 to 196608, whose first stage
 // has more blocks than the inverted table holds; in split double, 76874's first stage is one
 // block at a stride); the odd lengths reach the real odd stages, the even ones the real
-// transforms' half lengths.
-constexpr int kDigestLengths[] = {5,     9,     12,    15,    16,    17,    20,   45,    47,
-                                  60,    75,    81,    85,    101,   105,   174,  255,   360,
-                                  656,   1000,  1001,  1009,  1536,  2187,  4116, 10000, 12288,
-                                  15625, 19683, 44100, 48000, 76874, 196608};
+// transforms' half lengths. Last, the short plans whose first stage holds few sub-transforms:
+// split 48 is a 16-point first stage under one radix-3 record, 72, 96 and 144 an 8- or
+// 16-point one under two records.
+constexpr int kDigestLengths[] = {
+    5,     9,     12,    15,    16,     17,   20,   45,   47,   60,   75,   81,    85,    101,
+    105,   174,   255,   360,   656,    1000, 1001, 1009, 1536, 2187, 4116, 10000, 12288, 15625,
+    19683, 44100, 48000, 76874, 196608, 24,   40,   48,   72,   80,   96,   144};
 constexpr int kDigestFlags[] = {vyxScaleNone, vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN};
 
 template <class T>
@@ -520,7 +522,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x42f5e8c83f2a0ac0, 0xe6d6155fa47face8, 0xb96870b7bb224832, 0x68554e0621fd2e92,
          0x0f847fa3003e4c20, 0xcfbe5fee858af543, 0x1aac58a98d8f3472, 0xe0cfb7a279ae6467,
          0xda0a261869e34bbb, 0xd95098f0f3b23389, 0x8f304d30421c8e51, 0x428da0708bacde78,
-         0xb55c5693af1f9132},  // C_32fc
+         0xb55c5693af1f9132, 0x03efb2f4caf13b47, 0x18ccb8f04676a7d6, 0x8b30528953ebbdc4,
+         0xcb823d587d892a8e, 0x71b40a0faa1fdd7e, 0x20da58f8a5cfe647, 0x10f3dc2d1be40754},  // C_32fc
         {0xa5be522cd13cb1d3, 0x6656787dc5aa2e66, 0x3621346a08a0040c, 0x868e0e357b91fe52,
          0xb764b95f3a2ffc8c, 0x71ed36136031cbef, 0x1ec00b0676587ab1, 0xbe997f75baf46335,
          0xe330f8cb199aaae0, 0x8d98b86f61f237ad, 0x4b28f88498d42fb5, 0x3735a697386d7e25,
@@ -529,7 +532,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x2b5a6e72df9f45e6, 0xef00cffcfe91f0c4, 0xd4278185c4aea064, 0xd15d5f68821765b7,
          0xe57a121ba84d562e, 0x35dc9ae3dd8880a5, 0x1509b7542faaef65, 0xca2eaa57a8cddeb7,
          0xd5efb490d37d9099, 0x1da60d6e9e0a2212, 0x79f56e3cd898b7f1, 0x6544abf5649d0735,
-         0x85dd1dfb7b0d33ea},  // C_32f
+         0x85dd1dfb7b0d33ea, 0x2d47714a0e479e7e, 0xb18425af11097667, 0xa072b9f38429956c,
+         0x86a5d70900fea1d0, 0xd995028f49802849, 0x78d2ac7645ee8236, 0x0f4c7a180e75b619},  // C_32f
         {0x98765eb61a51c0a5, 0x654af0c8a5715ca2, 0xa43809067c0f6202, 0x857142a043349ab9,
          0x803df4ae7c453133, 0xb30bc51eff7627ca, 0x7fd05771b5cbfac4, 0x3a849270ab6ce366,
          0xb84e05f9d104793e, 0xad83f4b5dad6414b, 0x4c4369bc22959627, 0x3f8f6690ef983aa5,
@@ -538,7 +542,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x7866b865a32c356b, 0x16f446fdab91fdb8, 0xacdebc2db831715d, 0xbf1a4ada60b53eb3,
          0xb36873147f26f124, 0x47f1146cac7777f2, 0xd1448ea5a78685f7, 0x7ee6ebfa955b773a,
          0x7d20e57826ef4a80, 0x19b53dcaf5993d7f, 0x1c9818b67f99d691, 0xd2e14c415c417536,
-         0x8e65d72a5581491b},  // R_32f
+         0x8e65d72a5581491b, 0x7400fe5ea02ecdf4, 0x35af2419731129b8, 0x65a986707a9506e2,
+         0x3ba5fc50c3723cb5, 0xde0b8b4ab3cf87ac, 0xb65f2da476401ca9, 0xbd383224a0a2b026},  // R_32f
     },
     {
         {0xef0fcf1ef38b2f09, 0xc0441abfba271d0e, 0x03b1eebd6dd5a39d, 0x2e22b83ae2714ad1,
@@ -549,7 +554,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x81b03d774e0addfd, 0x1bef842e2fd4248e, 0x469d548486fbde3f, 0xce481ac685255278,
          0x506d77dc7907d763, 0x1e05d605bb7f5952, 0xf8bcfa0a9d35943f, 0xce4224d5d0bcab38,
          0x91cd1e4a483f85a6, 0x0b71a127d1bc708b, 0xd8181b42e81091f7, 0x164d12688526860a,
-         0x048e7416283e6bf9},  // C_64fc
+         0x048e7416283e6bf9, 0xbaa47bb0636839f0, 0xb24fa261ae0f3add, 0xd7c7924127147bea,
+         0xbbdffbfdd96f3888, 0x301e8910f614e32a, 0x9b8bbb8dab34f968, 0x964372cbdbf39e0a},  // C_64fc
         {0x809814284ba48df7, 0x2a7bc4a3a05d27ce, 0x94a9fda8ad44629b, 0x7d031d3ef1ce8416,
          0x8f916a1880c51e19, 0xa1b63f5d1aa0938b, 0x8892d133a5a9c721, 0xbb7c15a03b2db4d5,
          0xbd6e7e5b1744003a, 0x6432065c08391ed2, 0x5c170c33cdf359f0, 0x29e7e711fb80b90b,
@@ -558,7 +564,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x55752797367476e7, 0xf20e167aca615136, 0x0be582c812b26105, 0x81d21d61a3c9b486,
          0xd45139e09bb46155, 0x33080de6fa0f10c2, 0xde484f3387b76a45, 0x6f9811d5b2a8b6cf,
          0x6c7bfe67fad9766d, 0xe4a56a18835f0372, 0x9bc66c8e1093e973, 0x6b3dc25a70f792fe,
-         0x52fda4b3f448ed46},  // C_64f
+         0x52fda4b3f448ed46, 0xdfd3f8ff3cbbcf0a, 0x2c9f3db941a0fb8b, 0xdae1a94412981c01,
+         0x5d015b0dd5e50c27, 0x5c8edde982552922, 0x7dbc28da86682c2c, 0x110723b630c9aa7b},  // C_64f
         {0x68a05a6408b5f8d6, 0x379d7e64fae3560a, 0xa631ee27692a9ffe, 0xd43f3d7cf54e2f33,
          0xf0b5fcdf35d056a6, 0x7e536d7cc7619182, 0x30dbfe7c45a5ca22, 0xbf01d897143b0682,
          0x1899b61cc44e918a, 0x7599391b99d9fb04, 0x6bdf3f17a1532aa2, 0x9f470c3a55d41401,
@@ -567,7 +574,8 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
          0x50490419af13d3fd, 0x71803b25a5c1dcf3, 0xeb9c5580127e96b8, 0xf261ceecdfd0eae6,
          0x7eccad36a799ad2d, 0x77d70556b76c987c, 0x02bee7512fd2470f, 0x2516e198cb26b7af,
          0xcc3aebaec5697190, 0xc5e83afa1e34098a, 0x9b8ef4aeb70f329c, 0xc2700ed7d1bab8b8,
-         0xd14d9e9e675beb72},  // R_64f
+         0xd14d9e9e675beb72, 0x1868d99783b48410, 0xae25a30f7a5cf310, 0x8911b6a1f6880e75,
+         0xfad03f2e3f05d96f, 0xf0068985e453d73c, 0x834c5667eaebea73, 0x74d9975b314679d4},  // R_64f
     },
 };
 

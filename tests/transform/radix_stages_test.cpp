@@ -323,7 +323,7 @@ void checkFused(int f, int r) {
   std::vector<T> twiddles(stageTwiddleScalars(r, f));
   fillStageTwiddles(C::kLayout, twiddles.data(), roots.data(), 1, r, f);
   std::mt19937 random(f * 131 + r);
-  if (f <= kMaxFusedRadix && r <= kMaxFusedRadix && kernels.firstWithPass[f][r] != nullptr) {
+  if (f <= kMaxFusedRadix && r <= kMaxFusedPassRadix && kernels.firstWithPass[f][r] != nullptr) {
     for (const std::int32_t count : {5, 21}) {
       std::vector<std::int32_t> perm(static_cast<std::size_t>(count));
       for (std::int32_t i = 0; i < count; ++i) perm[i] = (i * 8) % count;
@@ -337,15 +337,19 @@ void checkFused(int f, int r) {
       EXPECT_TRUE(fused.sameBits(apart)) << "first " << f << " with radix " << r << ", " << count;
     }
   }
-  if (f <= kMaxFusedRadix && r <= kMaxTwoStageRadix && kernels.twoStages[f][r] != nullptr) {
+  const auto twoStages =
+      f == 16 ? (r <= kMaxSixteenPointRadix ? kernels.twoStagesOfSixteen[r] : nullptr)
+      : f <= kMaxFusedRadix && r <= kMaxTwoStageRadix ? kernels.twoStages[f][r]
+                                                      : nullptr;
+  if (twoStages != nullptr) {
     const std::int64_t n = std::int64_t{r} * f;
     Buffer<T, C::kLayout> src(n), work(n), apart(n), whole(n), inPlace(n);
     src.fill(random);
     for (std::int64_t i = 0; i < n; ++i) inPlace.set(i, src.get(i));
     kernels.first[f](src.source(), 1, work.target(), r, 1, nullptr);
     kernels.mid[r](work.source(), apart.target(), f, 1, twiddles.data());
-    kernels.twoStages[f][r](src.source(), whole.target(), twiddles.data());
-    kernels.twoStages[f][r](inPlace.source(), inPlace.target(), twiddles.data());
+    twoStages(src.source(), whole.target(), twiddles.data());
+    twoStages(inPlace.source(), inPlace.target(), twiddles.data());
     EXPECT_TRUE(whole.sameBits(apart)) << "two stages " << f << " and " << r;
     EXPECT_TRUE(inPlace.sameBits(apart)) << "two stages " << f << " and " << r << " in place";
   }
@@ -354,14 +358,17 @@ void checkFused(int f, int r) {
 TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   using C = TypeParam;
   const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
-  // Those of 1536 and 60 points: interleaved 3 under 4 and 6 under 10, split 4 under 3.
+  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and, in single
+  // precision, 3 under 9; split 4 under 3 and, in single precision, 16 under 3.
   if constexpr (C::kLayout == Layout::interleaved) {
     EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
     EXPECT_NE(kernels.twoStages[6][10], nullptr);
+    EXPECT_EQ(kernels.firstWithPass[3][9] != nullptr, sizeof(typename C::T) == 4);
   } else {
     EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
+    EXPECT_EQ(kernels.twoStagesOfSixteen[3] != nullptr, sizeof(typename C::T) == 4);
   }
-  for (int f = 2; f <= kMaxFusedRadix; ++f)
+  for (const int f : {2, 3, 4, 5, 6, 7, 8, 16})
     for (int r = 2; r <= kMaxTwoStageRadix; ++r) checkFused<C>(f, r);
 }
 

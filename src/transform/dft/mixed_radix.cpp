@@ -153,11 +153,11 @@ struct Driver {
   }
 
   // The kernel of the first stage and the pass of the last record (below record 0) in one,
-  // or null: for a block of up to 16 points in registers, whose stage's blocks are as many as
-  // its stride.
+  // or null: for a block of up to 16 points in registers (27 over a first stage of 3), whose
+  // stage's blocks are as many as its stride.
   radix::FirstWithPassKernel<T, kLayout> fused(std::int32_t blocks) const {
     const Factor& record = plan.factors[plan.lastRecord];
-    if (record.radix > radix::kMaxFusedRadix || record.m > radix::kMaxFusedRadix ||
+    if (record.radix > radix::kMaxFusedPassRadix || record.m > radix::kMaxFusedRadix ||
         blocks != record.product || blocks > radix::kMaxInvertedBlocks)
       return nullptr;
     return kernels.firstWithPass[record.m][record.radix];
@@ -255,7 +255,10 @@ struct Driver {
   // The kernel of a plan of one record whose two stages stay in registers, or null.
   radix::TwoStageKernel<T, kLayout> twoStages() const {
     const Factor& record = plan.factors[0];
-    if (plan.lastRecord != 0 || !radix::hasTwoStageEntry(record.m, record.radix)) return nullptr;
+    if (plan.lastRecord != 0) return nullptr;
+    if (record.m == 16 && record.radix <= radix::kMaxSixteenPointRadix)
+      return kernels.twoStagesOfSixteen[record.radix];
+    if (!radix::hasTwoStageEntry(record.m, record.radix)) return nullptr;
     return kernels.twoStages[record.m][record.radix];
   }
 

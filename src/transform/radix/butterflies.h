@@ -665,15 +665,23 @@ VYX_RADIX_INLINE void splitEight(C* t) {
   });
 }
 
+// exp(-2 pi i n / 16) for n = 0..9, as (cos, -sin): the twiddles of the sixteen-point
+// butterfly between its two rounds of four-point transforms.
+inline constexpr double kSixteenRoots[10][2] = {{1, 0},
+                                                {constants::kCosPi8, -constants::kSinPi8},
+                                                {constants::kHalfSqrt2, -constants::kHalfSqrt2},
+                                                {constants::kSinPi8, -constants::kCosPi8},
+                                                {0, -1},
+                                                {-constants::kSinPi8, -constants::kCosPi8},
+                                                {-constants::kHalfSqrt2, -constants::kHalfSqrt2},
+                                                {-constants::kCosPi8, -constants::kSinPi8},
+                                                {-1, 0},
+                                                {-constants::kCosPi8, constants::kSinPi8}};
+
 // Four by four: four-point transforms over (t, t + 4, t + 8, t + 12), outputs times
-// exp(-2 pi i t k / 16), four-point transforms across t.
+// exp(-2 pi i t k / 16) (-i where t k = 4, exact), four-point transforms across t.
 template <class C>
 VYX_RADIX_INLINE void splitSixteen(C* t) {
-  const double c = constants::kCosPi8, h = constants::kHalfSqrt2;
-  const double s = 0x1.87de2a6aea963p-2;  // sin(pi/8)
-  // exp(-2 pi i n / 16) for n = 0..9, as (cos, -sin).
-  const double roots[10][2] = {{1, 0},   {c, -s},  {h, -h},  {s, -c}, {0, -1},
-                               {-s, -c}, {-h, -h}, {-c, -s}, {-1, 0}, {-c, s}};
   C inner[4][4];
   unroll<4>([&](auto u)
                 VYX_INLINE_STEP { splitFour(t[u], t[u + 4], t[u + 8], t[u + 12], inner[u]); });
@@ -684,7 +692,7 @@ VYX_RADIX_INLINE void splitSixteen(C* t) {
       if constexpr (n == 4)
         inner[u][k] = timesMinusI(inner[u][k]);
       else
-        inner[u][k] = rootProduct(inner[u][k], roots[n][0], roots[n][1]);
+        inner[u][k] = rootProduct(inner[u][k], kSixteenRoots[n][0], kSixteenRoots[n][1]);
     });
   });
   unroll<4>([&](auto k) VYX_INLINE_STEP {

@@ -90,6 +90,7 @@ inline constexpr double kFourteenSin3 =
     0x1.bc4c04d71abc3p-2;                                // sin(6 pi/7), two ulps above the nearest
 inline constexpr double kTanPi8 = 0x1.a827999fcef32p-2;  // tan(pi/8)
 inline constexpr double kCosPi8 = 0x1.d906bcf328d46p-1;  // cos(pi/8)
+inline constexpr double kSinPi8 = 0x1.87de2a6aea963p-2;  // sin(pi/8)
 
 // The symmetric-pair butterflies of the split kernels: cos and sin of 2 pi k / r, k = 1..(r-1)/2.
 inline constexpr double kSplitSevenCos[] = {0x1.3f3a0e28bedd2p-1, -0x1.c7b90e3024580p-3,

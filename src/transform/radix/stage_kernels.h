@@ -48,10 +48,16 @@ constexpr MidKernel<T, kLayout> midFor() {
 }
 
 // A first stage fused with its pass where both have kernels and the block, f r points, stays
-// in registers.
+// in registers; and in interleaved single precision a first stage of 3 points under every
+// radix up to 9, whose pass of m = 3 alone fills six lanes of eight, two blocks under masks of
+// their own. In the 2187-point DFT (radix 9) the first stage and that pass apart read 5990
+// cycles on skylake-avx512 (92 groups of 29, 41 of 81), the fused kernel 3509 (11 of 319).
 template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
 constexpr FirstWithPassKernel<T, kLayout> firstWithPassFor() {
-  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && kLength * kRadix <= 16)
+  constexpr bool kSmall = kLength * kRadix <= 16 && kRadix <= kMaxFusedRadix;
+  constexpr bool kOverThree = kLayout == Layout::interleaved && sizeof(T) == 4 && kLength == 3 &&
+                              kRadix <= kMaxFusedPassRadix;
+  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && (kSmall || kOverThree))
     return &firstStageWithPass<kLength, kRadix, kDirection, T, kLayout>;
   else
     return nullptr;
@@ -63,6 +69,16 @@ template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix
 constexpr TwoStageKernel<T, kLayout> twoStagesFor() {
   if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && kLength * kRadix <= 64)
     return &twoStages<kLength, kRadix, kDirection, T, kLayout>;
+  else
+    return nullptr;
+}
+
+// The transform of two stages over a first stage of 16 points, where its lanes fit.
+template <class T, Layout kLayout, Direction kDirection, int kRadix>
+constexpr TwoStageKernel<T, kLayout> twoStagesOfSixteenFor() {
+  if constexpr (kLayout == Layout::split && hasMid<kLayout>(kRadix) && simd::kLanes<T> == 16 &&
+                4 * kRadix <= 16)
+    return &twoStagesOfSixteen<kRadix, kDirection, T>;
   else
     return nullptr;
 }
@@ -83,7 +99,7 @@ constexpr void setTwoStageRow(StageKernels<T, kLayout>& table, std::index_sequen
 template <class T, Layout kLayout, Direction kDirection, std::size_t... kLength>
 constexpr void setFused(StageKernels<T, kLayout>& table, std::index_sequence<kLength...>) {
   (setFusedRow<T, kLayout, kDirection, int{kLength}>(
-       table, std::make_index_sequence<kMaxFusedRadix + 1>()),
+       table, std::make_index_sequence<kMaxFusedPassRadix + 1>()),
    ...);
   (setTwoStageRow<T, kLayout, kDirection, int{kLength}>(
        table, std::make_index_sequence<kMaxTwoStageRadix + 1>()),
@@ -101,6 +117,12 @@ constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
     table.genericFirst = &oddFirstStage<kDirection, T>;
   table.oddMid = &oddMidStage<kDirection, T, kLayout>;
   setFused<T, kLayout, kDirection>(table, std::make_index_sequence<kMaxFusedRadix + 1>());
+  [&]<std::size_t... kSixteenRadix>(std::index_sequence<kSixteenRadix...>) {
+    ((table.twoStagesOfSixteen[kSixteenRadix] =
+          twoStagesOfSixteenFor<T, kLayout, kDirection, int{kSixteenRadix}>()),
+     ...);
+  }
+  (std::make_index_sequence<kMaxSixteenPointRadix + 1>());
   return table;
 }
 

@@ -34,11 +34,13 @@
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
 //       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
 //       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
-//       record's; for f and r up to kMaxFusedRadix with f r at most 16.
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in interleaved
+//       single precision for f = 3 under every radix up to kMaxFusedPassRadix.
 //   TwoStages(src, dst, twiddles)
 //       The whole transform of a plan of one record over a first stage of length f: First of
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
-//       kMaxFusedRadix, r up to kMaxTwoStageRadix, f r at most 64.
+//       kMaxFusedRadix, r up to kMaxTwoStageRadix, f r at most 64; and for f = 16 and r up to
+//       kMaxSixteenPointRadix where four quarters of each sub-transform fill a vector.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -59,6 +61,9 @@ inline constexpr int kMaxOwnRadix = 16;
 // The largest length and radix of a first stage fused with its pass.
 inline constexpr int kMaxFusedRadix = 8;
 
+// The largest radix of a pass fused with a first stage of 3 points.
+inline constexpr int kMaxFusedPassRadix = 9;
+
 // The largest radix of record 0 whose transform of two stages stays in registers.
 inline constexpr int kMaxTwoStageRadix = 10;
 
@@ -67,6 +72,11 @@ inline constexpr int kMaxTwoStageRadix = 10;
 constexpr bool hasTwoStageEntry(int f, int r) {
   return f >= 0 && f <= kMaxFusedRadix && r >= 0 && r <= kMaxTwoStageRadix;
 }
+
+// The largest radix of record 0 over a first stage of 16 points whose transform of two stages
+// stays in registers, four of each sub-transform's quarters to a vector: split single
+// precision alone has the lanes for more than 2 (twoStagesOfSixteen).
+inline constexpr int kMaxSixteenPointRadix = 4;
 
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
 // (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
@@ -145,8 +155,10 @@ struct StageKernels {
   MidKernel<T, kLayout> mid[kMaxOwnRadix + 1];
   GenericFirstKernel<T, kLayout> genericFirst;
   OddMidKernel<T, kLayout> oddMid;
-  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedRadix + 1];
+  FirstWithPassKernel<T, kLayout> firstWithPass[kMaxFusedRadix + 1][kMaxFusedPassRadix + 1];
   TwoStageKernel<T, kLayout> twoStages[kMaxFusedRadix + 1][kMaxTwoStageRadix + 1];
+  // The same over a first stage of 16 points, by the radix; null where none serves.
+  TwoStageKernel<T, kLayout> twoStagesOfSixteen[kMaxSixteenPointRadix + 1];
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.

@@ -469,6 +469,125 @@ void twoStages(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles
       });
 }
 
+namespace detail {
+
+// The lane tables of twoStagesOfSixteen for kRadix sub-transforms: the inner twiddles by the
+// lanes q + kRadix u, and the indices of the two permutes into the lanes 4 q + k of the outer
+// transforms and into the pass's columns.
+template <class T, int kRadix, Direction kDirection>
+struct SixteenPointLanes {
+  using Index = simd::SignedOf<T>;
+  static constexpr int kWide = simd::kLanes<T>;
+  static constexpr auto kRow = std::size_t{kWide}, kRows = std::size_t{kRadix};
+  // [k - 1][re, im][lane]: exp(-2 pi i u k / 16) at lane q + kRadix u, 1 in the other lanes.
+  alignas(64) T root[3][2][kRow] = {};
+  // [u][lane 4 q + k]: the lane q + kRadix u of inner output k, in the table of outputs k and
+  // k + 1 for k even.
+  alignas(64) Index outer[4][kRow] = {};
+  // [j][column c]: where output c of sub-transform j lies in the table of the outer outputs
+  // 4 v + k and 4 (v + 1) + k for v even, reflected in the inverse.
+  alignas(64) Index column[kRows][kRow] = {};
+  // The columns whose output comes from an outer output 4 v + k with v < 2.
+  unsigned long long lowColumns = 0;
+
+  constexpr SixteenPointLanes() {
+    for (int k = 1; k < 4; ++k)
+      for (int l = 0; l < kWide; ++l) {
+        const int u = l / kRadix, n = l < 4 * kRadix ? u * k : 0;
+        root[k - 1][0][l] = static_cast<T>(kSixteenRoots[n][0]);
+        root[k - 1][1][l] = static_cast<T>(kSixteenRoots[n][1]);
+      }
+    for (int u = 0; u < 4; ++u)
+      for (int q = 0; q < kRadix; ++q)
+        for (int k = 0; k < 4; ++k) outer[u][4 * q + k] = (k % 2) * kWide + q + kRadix * u;
+    for (int c = 0; c < kWide; ++c) {
+      const int output = kDirection == Direction::forward ? c : (16 - c) % 16;
+      const int v = output / 4, k = output % 4;
+      for (int j = 0; j < kRadix; ++j) column[j][c] = (v % 2) * kWide + 4 * j + k;
+      if (v < 2) lowColumns |= 1ull << c;
+    }
+  }
+};
+template <class T, int kRadix, Direction kDirection>
+inline constexpr SixteenPointLanes<T, kRadix, kDirection> kSixteenPointLanes{};
+
+// Lane l gathered from four vectors: from the table of table[0] and table[1] at index[l] where
+// `low` holds lane l, else from that of table[2] and table[3].
+template <class T>
+VYX_RADIX_INLINE Split<T> gatherLanes(const Split<T>* table, Vec<simd::SignedOf<T>> index,
+                                      simd::Mask<T> low) {
+  const auto plane = [&](auto part) VYX_INLINE_STEP {
+    return simd::select(low, simd::permute2(table[0].*part, index, table[1].*part),
+                        simd::permute2(table[2].*part, index, table[3].*part));
+  };
+  return {plane(&Split<T>::re), plane(&Split<T>::im)};
+}
+
+}  // namespace detail
+
+// A split transform of two records over a first stage of 16 points whose kRadix sub-transforms
+// are few, four of each one's quarters to a vector: with lanes over the sub-transforms alone a
+// vector held kRadix of its lanes, and the sixteen points of each spilled. The sixteen-point
+// butterfly (four by four) runs with lanes over the sub-transform q and the index u of its
+// inner transforms: lane q + kRadix u of load v holds point u + 4 v of q, src[q + kRadix (u +
+// 4 v)], so the four loads are contiguous. The inner transforms and their twiddles run in
+// place (a twiddle for each lane, the exact -i and the untwiddled lanes kept by selection);
+// permutes move the outer transforms' inputs to lanes 4 q + k, and their outputs to the pass's
+// columns, 16 to a vector, where the pass runs as in twoStages. Every butterfly and product
+// computes as in firstStage and midStage apart. The source is read whole before the
+// destination is written, so it may be the destination.
+template <int kRadix, Direction kDirection, class T>
+void twoStagesOfSixteen(Planes<const T> src, Planes<T> dst, const T* twiddles) {
+  using C = Split<T>;
+  constexpr int kWide = kWidth<C>;
+  static_assert(kWide == 16 && 4 * kRadix <= kWide);
+  constexpr auto& tables = detail::kSixteenPointLanes<T, kRadix, kDirection>;
+  C x[4];
+  const auto used = elementLanes<C>(4 * kRadix);
+  unroll<4>([&](auto v)
+                VYX_INLINE_STEP { x[v] = loadPoints(src, 4 * kRadix * std::int64_t{v}, used); });
+  // inner[k], lane q + kRadix u: output k of inner transform u of q, times its twiddle.
+  C inner[4];
+  detail::splitFour(x[0], x[1], x[2], x[3], inner);
+  const auto twiddled = simd::andNot(simd::firstLanes<T>(4 * kRadix), simd::firstLanes<T>(kRadix));
+  unroll<3>([&](auto p) VYX_INLINE_STEP {
+    constexpr int k = p + 1;
+    const SplitFactor<T> w{simd::load(tables.root[p][0]), simd::load(tables.root[p][1])};
+    C product = twiddleProduct(inner[k], w);
+    if constexpr (k == 2) {
+      const auto minusI =
+          simd::andNot(simd::firstLanes<T>(3 * kRadix), simd::firstLanes<T>(2 * kRadix));
+      const C turned = detail::timesMinusI(inner[k]);
+      product = {simd::select(minusI, turned.re, product.re),
+                 simd::select(minusI, turned.im, product.im)};
+    }
+    inner[k] = {simd::select(twiddled, product.re, inner[k].re),
+                simd::select(twiddled, product.im, inner[k].im)};
+  });
+  // outer[u], lane 4 q + k: inner output k of transform u of q; then the outer transforms.
+  const auto evenOutputs = simd::maskOf<T>(0x3333333333333333ull);
+  C outer[4];
+  unroll<4>([&](auto u) VYX_INLINE_STEP {
+    outer[u] = detail::gatherLanes(inner, simd::load(tables.outer[u]), evenOutputs);
+  });
+  C y[4];
+  detail::splitFour(outer[0], outer[1], outer[2], outer[3], y);
+  // The pass: point j of column c is output c of sub-transform j.
+  const auto all = elementLanes<C>(kWide);
+  const auto low = simd::maskOf<T>(tables.lowColumns);
+  C z[std::size_t{kRadix}];
+  unroll<kRadix>([&](auto j) VYX_INLINE_STEP {
+    z[j] = detail::gatherLanes(y, simd::load(tables.column[j]), low);
+  });
+  unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
+    const auto w = loadTwiddle<kDirection>(C{}, twiddles + 2 * p * std::int64_t{16}, 16, 0, all);
+    z[p + 1] = twiddleProduct(z[p + 1], w);
+  });
+  stageButterfly<kRadix, kDirection>(z);
+  unroll<kRadix>([&](auto q)
+                     VYX_INLINE_STEP { storePoints(dst, 16 * std::int64_t{q}, all, z[q]); });
+}
+
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
 template <Direction kDirection, class T>
 void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std::int32_t length,
