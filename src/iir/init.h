@@ -61,20 +61,20 @@ bool buildAndJudgeBlocks(const Kind& kind, const Tap* taps, std::int64_t n, bool
   return false;
 }
 
-// The step of the look-ahead tables that Init keeps, or 0 for none: taps of double precision
-// take a whole vector of outputs where the probe accepts it, else the step of single precision
-// taps (four outputs, real or complex) or of complex taps (two).
+// The step of the look-ahead tables that Init keeps, or 0 for none: the widest step that the
+// tables have room for where the probe accepts it (taps of double precision: a whole vector of
+// outputs), else the narrower step (four outputs for real taps and complex single precision
+// ones, two for complex double precision taps).
 template <class Tap>
-std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool fused,
-                        Tap* tables) {
+std::int64_t judgedStep(const Kind& kind, const Tap* taps, std::int64_t n, bool fused, Tap* tables,
+                        std::int64_t widest) {
   // No block of a call is longer than kBlock, and only one longer than 4n runs the two passes:
   // from there on the tables could never serve, and building and judging them is Init's time
   // lost.
   if (4 * n >= kBlock) return 0;
-  constexpr std::int64_t kWidest = kComplex<Tap> ? kComplexWidest<Tap> : kRealStep<Tap>;
-  constexpr std::int64_t kNarrow = kComplex<Tap> ? kComplexNarrow<Tap> : 4;
-  if (buildAndJudgeBlocks(kind, taps, n, fused, tables, kWidest)) return kWidest;
-  if (kNarrow != kWidest && buildAndJudgeBlocks(kind, taps, n, fused, tables, kNarrow))
+  if (buildAndJudgeBlocks(kind, taps, n, fused, tables, widest)) return widest;
+  constexpr std::int64_t kNarrow = kNarrowStep<Tap>;
+  if (widest != kNarrow && buildAndJudgeBlocks(kind, taps, n, fused, tables, kNarrow))
     return kNarrow;
   return 0;
 }
@@ -110,8 +110,9 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
   if (status == vyxStsOk && layout.lookAhead != nullptr) {
-    state->blockStep = static_cast<std::int32_t>(judgedStep(
-        kind, tapsOf<Tap>(state), order, state->fusedSteps, static_cast<Tap*>(layout.lookAhead)));
+    state->blockStep = static_cast<std::int32_t>(
+        judgedStep(kind, tapsOf<Tap>(state), order, state->fusedSteps,
+                   static_cast<Tap*>(layout.lookAhead), layout.widestStep));
     if (state->blockStep > 0) state->lookAhead = layout.lookAhead;
   }
   if (status == vyxStsOk && layout.groups != nullptr) {

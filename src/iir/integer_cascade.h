@@ -153,7 +153,8 @@ void runIntegerCascade(const Data* src, Data* dst, std::int64_t len, VyxsIIRStat
     if (tables != nullptr && count > 4 * sections) {
       for (std::int64_t s = 0; s < sections; ++s)
         integerSectionBlock<kKept>(block, count, taps + 5 * s, line + 2 * s, keptOf(s),
-                                   tables + s * blockTableValues<double>(2), state->blockStep);
+                                   tables + s * blockTableValues<double>(2, state->blockStep),
+                                   state->blockStep);
     } else if (sections >= 3) {
       for (std::int64_t s = 0; s < sections; s += kLanes)
         runIntegerSectionLanes<kKept>(block, block, count, taps + 5 * s, line + 2 * s, keptOf(s),

@@ -207,7 +207,7 @@ bool buildAndJudgeSections(const T* taps, std::int64_t n, T* tables, std::int64_
   startProbe(probe);
   for (std::int64_t s = 0; s < n; ++s) {
     const T* c = taps + 5 * s;
-    T* table = tables + s * blockTableValues<T>(2);
+    T* table = tables + s * blockTableValues<T>(2, step);
     buildBlockTables(c, c + 2, 2, table, step);
     runProbe(
         probe, c, 2, std::max<std::int64_t>(64, 4 * n + 1),

@@ -176,7 +176,7 @@ void runSectionsSideBySide(const Tap* in, Tap* out, std::int64_t count, VyxsIIRS
         const std::int64_t block = round - j, s = first + j, done = block * kBlock;
         if (block < 0 || block >= blocks) continue;
         const std::int64_t length = std::min(kBlock, count - done);
-        sectionTables[active] = tables + s * blockTableValues<Tap>(2);
+        sectionTables[active] = tables + s * blockTableValues<Tap>(2, state->blockStep);
         beginSectionBlock(s == 0 ? in + done : out + done, out + done, length, taps + 5 * s,
                           line + 2 * s, sectionTables[active], state->sectionEnds, w[active]);
         sums[active] = w[active];
@@ -213,8 +213,9 @@ void runBiquads(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState* state
     for (std::int64_t done = 0; done < blocked; done += kBlock)
       for (std::int64_t s = 0; s < sections; ++s)
         sectionBlock(s == 0 ? in + done : out + done, out + done, std::min(kBlock, blocked - done),
-                     taps + 5 * s, line + 2 * s, tables + s * blockTableValues<Tap>(2),
-                     state->blockStep, state->sectionEnds);
+                     taps + 5 * s, line + 2 * s,
+                     tables + s * blockTableValues<Tap>(2, state->blockStep), state->blockStep,
+                     state->sectionEnds);
   }
   if (blocked < count) runBiquadSamples(in + blocked, out + blocked, count - blocked, state);
 }

@@ -68,19 +68,24 @@ inline constexpr std::int64_t kComplexWidest = 4;
 template <class Tap>
 inline constexpr std::int64_t kComplexNarrow = 32 / static_cast<std::int64_t>(sizeof(Tap));
 
-// The tables of the two-pass blocks, order n, in values of the taps' type. Real taps: the
-// feed-forward taps, each repeated over 16 bytes, the look-ahead table of S n values and the
-// impulse response after S - 1 zeros (S = kRealStep). Complex taps, S = kComplexWidest outputs
-// a step: n + 1, n and S - 1 records of 2 S values.
+// The steps a filter's tables may take, the widest first: Init keeps the widest that the
+// reported size has room for and its probe accepts, else the narrower one.
 template <class Tap>
-constexpr std::int64_t blockTableValues(std::int64_t n) {
-  if constexpr (kComplex<Tap>) {
-    constexpr std::int64_t S = kComplexWidest<Tap>;
-    return 2 * S * (2 * n + S);
-  } else {
-    constexpr std::int64_t S = kRealStep<Tap>;
-    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + S * n + 2 * S - 1;
-  }
+inline constexpr std::int64_t kWidestStep = kComplex<Tap> ? kComplexWidest<Tap> : kRealStep<Tap>;
+template <class Tap>
+inline constexpr std::int64_t kNarrowStep = kComplex<Tap> ? kComplexNarrow<Tap> : 4;
+
+// The tables of the two-pass blocks, order n, for a step of S outputs, in values of the taps'
+// type. Real taps: the feed-forward taps, each repeated over 16 bytes, the look-ahead table of
+// S n values and the impulse response after S - 1 zeros. Complex taps: n + 1 records of
+// 2 kComplexWidest values for the feed-forward taps, whatever the step, then n + S - 1 records
+// of 2 S values.
+template <class Tap>
+constexpr std::int64_t blockTableValues(std::int64_t n, std::int64_t step) {
+  if constexpr (kComplex<Tap>)
+    return 2 * kComplexWidest<Tap> * (n + 1) + 2 * step * (n + step - 1);
+  else
+    return 16 / static_cast<std::int64_t>(sizeof(Tap)) * (n + 1) + step * n + 2 * step - 1;
 }
 
 // The groups of orders 1 to 8 (small_order.h): G outputs a group, a table of 2n + 8 rows of
@@ -118,16 +123,30 @@ struct Layout {
   void* steadyState = nullptr;
   void* forwardArea = nullptr;
   void* backwardArea = nullptr;
+  std::int64_t widestStep = 0;  // the widest step the look-ahead tables have room for
 };
 
 // The block engine of a state: groups for orders 1 to 8, two passes over blocks for real taps,
 // or neither (the one-sample recursion).
 enum class Engine : std::uint8_t { none, groups, blocks };
 
+// An engine, and for the blocks the widest step of outputs that their tables have room for
+// (the tables of a narrower step are smaller).
+struct EngineChoice {
+  Engine engine = Engine::none;
+  std::int64_t step = 0;
+};
+
+// The values of the look-ahead tables of a filter of order n (or of n sections) of the form.
+template <class Tap>
+constexpr std::int64_t lookAheadValues(Form form, std::int64_t n, std::int64_t step) {
+  return form == Form::order ? blockTableValues<Tap>(n, step) : n * blockTableValues<Tap>(2, step);
+}
+
 // Tap is the taps' element type; Data is the data type of a zero-phase state (void for an
 // ordinary one).
 template <class Tap, class Data = void>
-Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = Engine::none) {
+Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, EngineChoice choice = {}) {
   Layout layout;
   layout.state = cursor.take<VyxsIIRState>(1, kStateAlignment);
   layout.taps = cursor.take<Tap>(tapCount(form, n), kAreaAlignment);
@@ -137,12 +156,12 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = E
   // Direct form I of double taps keeps d0, d1 per section besides its inputs and outputs.
   if (form == Form::directForm1 && std::is_same_v<Tap, double>)
     layout.carries = cursor.take<Tap>(2 * n, kAreaAlignment);
-  if (engine == Engine::groups)
+  if (choice.engine == Engine::groups)
     layout.groups = cursor.take<Tap>(smallOrderValues<Tap>(n), kAreaAlignment);
-  if (engine == Engine::blocks)
-    layout.lookAhead = cursor.take<Tap>(
-        form == Form::order ? blockTableValues<Tap>(n) : n * blockTableValues<Tap>(2),
-        kAreaAlignment);
+  if (choice.engine == Engine::blocks) {
+    layout.lookAhead = cursor.take<Tap>(lookAheadValues<Tap>(form, n, choice.step), kAreaAlignment);
+    layout.widestStep = choice.step;
+  }
   if constexpr (!std::is_void_v<Data>) {
     layout.steadyState = cursor.take<Tap>(n, 16);
     layout.forwardArea = cursor.take<Data>(zeroPhaseAreaLength(n), 16);
@@ -153,18 +172,20 @@ Layout layOut(MemoryCursor& cursor, Form form, std::int64_t n, Engine engine = E
 
 // The bytes the layout needs at the worst alignment.
 template <class Tap, class Data = void>
-std::int64_t layoutBytes(Form form, std::int64_t n, Engine engine = Engine::none) {
+std::int64_t layoutBytes(Form form, std::int64_t n, EngineChoice choice = {}) {
   MemoryCursor counter;
-  layOut<Tap, Data>(counter, form, n, engine);
+  layOut<Tap, Data>(counter, form, n, choice);
   return counter.used;
 }
 
 // The engine of a kind of order (or sections) n, where the reported size (budget) has room
 // for it: groups for the native kinds of orders 1 to 8, two passes over blocks for the others
 // up to the order 255, beyond which no block of 1024 is longer than 4 n, and for the cascades
-// but direct form I of single precision taps.
+// but direct form I of single precision taps. The blocks' tables take the widest step they
+// have room for, else the narrower one: the reported sizes, which are fixed, have no room for
+// the whole-vector step of cascades of double taps of 221 sections and more.
 template <class Tap, class Data = void>
-Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
+EngineChoice engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
   Engine engine = Engine::none;
   if (kind.form == Form::biquad ||
       (kind.form == Form::directForm1 && kind.family == Family::real64))
@@ -173,9 +194,14 @@ Engine engineFor(const Kind& kind, std::int64_t n, std::int64_t budget) {
     engine = n <= kSmallOrders && kind.native ? Engine::groups
              : n < 256                        ? Engine::blocks
                                               : Engine::none;
-  if (engine != Engine::none && layoutBytes<Tap, Data>(kind.form, n, engine) > budget)
-    return Engine::none;
-  return engine;
+  const auto fits = [&](EngineChoice choice) {
+    return layoutBytes<Tap, Data>(kind.form, n, choice) <= budget;
+  };
+  if (engine == Engine::groups) return fits({engine, 0}) ? EngineChoice{engine, 0} : EngineChoice{};
+  if (engine == Engine::blocks)
+    for (const std::int64_t step : {kWidestStep<Tap>, kNarrowStep<Tap>})
+      if (fits({engine, step})) return {engine, step};
+  return {};
 }
 
 inline bool accepts(const VyxsIIRState* state, std::initializer_list<const Kind*> kinds) {

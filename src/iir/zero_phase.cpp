@@ -3,9 +3,9 @@
 // filter's steady state scaled to the first value it meets.
 #include <cmath>
 
+#include "convert/typed_entries.h"
 #include "iir/init.h"
 #include "iir/recursion.h"
-#include "vyxs/convert.h"
 
 namespace vyx::iir {
 namespace {
@@ -129,13 +129,6 @@ Data reflect(Data u, Data v) {
     return Data{2} * u - v;
 }
 
-inline VyxStatus flip(const Vyx32f* src, Vyx32f* dst, std::int64_t len) {
-  return vyxsFlip_32f(src, dst, static_cast<int>(len));
-}
-inline VyxStatus flip(const Vyx64f* src, Vyx64f* dst, std::int64_t len) {
-  return vyxsFlip_64f(src, dst, static_cast<int>(len));
-}
-
 template <class Tap, class Data>
 VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, VyxsIIRState* pState) {
   if (anyNull(pState, pSrc, pDst)) return vyxStsNullPointer;
@@ -148,6 +141,10 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
   Data* w2 = static_cast<Data*>(pState->backwardArea);
   const auto run = [pState](const Data* src, Data* dst, std::int64_t count) {
     filterStream<Tap>(src, dst, count, pState, 0);
+  };
+  // Every count fits in an int: len, 6 order < 2 len, or len + 6 order where len <= 1024.
+  const auto flip = [](const Data* src, Data* dst, std::int64_t count) {
+    convert::Entries<Data>::flip(src, dst, static_cast<int>(count));
   };
   for (std::int64_t i = 0; i < reach; ++i) w1[i] = reflect<kFused>(pSrc[0], pSrc[reach - i]);
   const auto writeTail = [&](Data* tail) {

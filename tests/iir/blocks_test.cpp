@@ -19,7 +19,7 @@ template <class Tap>
 std::vector<long double> lookAheadTable(const VyxsIIRState* state, int n, int section = 0) {
   constexpr int S = iir::kRealStep<Tap>;
   const Tap* tables =
-      static_cast<const Tap*>(state->lookAhead) + section * iir::blockTableValues<Tap>(2);
+      static_cast<const Tap*>(state->lookAhead) + section * iir::blockTableValues<Tap>(2, S);
   const Tap* record = tables + 16 / sizeof(Tap) * (n + 1);
   std::vector<long double> values;
   for (int k = 0; k < S * n + 2 * S - 1; ++k) values.push_back(record[k]);
@@ -68,17 +68,16 @@ TEST(IIRBlocks, SectionTables) {
 
 // Calls of 4n and 4n + 1 samples (one sample at a time, then the two passes), a call of 2500
 // (blocks of 1024, 1024 and 452), and a call of 1 between them, against the recursion in long
-// double; in place on a second state, the same bits.
+// double; in place on a second state, the same bits. The inputs are drawn from rng; step, where
+// it is not 0, is the step of the blocks that Init must keep.
 template <class Tap>
-void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*),
-                                 VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
-                                                   Vyx8u*),
-                                 VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
-                                 VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*),
-                                 long double largestPole) {
+void expectTapsFollowRecursion(Shape shape, int n, const std::vector<Tap>& taps, std::mt19937& rng,
+                               VyxStatus (*size)(int, int*),
+                               VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
+                                                 Vyx8u*),
+                               VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
+                               VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*), int step = 0) {
   SCOPED_TRACE(n);
-  std::mt19937 rng(41 + n);
-  const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng, largestPole);
   int bytes = 0;
   ASSERT_EQ(size(n, &bytes), vyxStsOk);
   StateBuffer memory;
@@ -86,6 +85,9 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
   ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
   ASSERT_EQ(init(&inPlace, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
   ASSERT_NE(state->lookAhead, nullptr);
+  if (step != 0) {
+    EXPECT_EQ(state->blockStep, step);
+  }
   const int reach = 4 * n;
   const int calls[] = {reach, reach + 1, 1, 2500};
   std::vector<Tap> x(static_cast<std::size_t>(reach + reach + 1 + 1 + 2500)), y(x.size());
@@ -110,6 +112,18 @@ void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*
     ASSERT_EQ(widen(y[t]), widen(z[t])) << t;
   }
   EXPECT_LT(error, 1e3L * std::numeric_limits<Component<Tap>>::epsilon() * peak);
+}
+
+template <class Tap>
+void expectBlocksFollowRecursion(Shape shape, int n, VyxStatus (*size)(int, int*),
+                                 VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*,
+                                                   Vyx8u*),
+                                 VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
+                                 VyxStatus (*runInPlace)(Tap*, int, VyxsIIRState*),
+                                 long double largestPole) {
+  std::mt19937 rng(41 + n);
+  const std::vector<Tap> taps = randomTaps<Tap>(shape, n, rng, largestPole);
+  expectTapsFollowRecursion(shape, n, taps, rng, size, init, run, runInPlace);
 }
 
 // Random filters of these orders with poles within 0.5 are far enough from the bound of the
@@ -145,6 +159,28 @@ TEST(IIRBlocks, FollowTheRecursion) {
                                         vyxsIIRInit_BiQuad_32f, vyxsIIR_32f, vyxsIIR_32f_I, kPoles);
     expectBlocksFollowRecursion<Vyx64f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64f,
                                         vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
+  }
+}
+
+// Cascades of double precision taps from 221 sections on: the reported size has no room for
+// the tables of the whole-vector step, and the sections take the step of four outputs that it
+// pays for, where they ran one sample at a time; up to 220 the wider step. Lowpass sections
+// of unit gain at 0 (zeros at -1, poles of radius 0.3 to 0.6), so that 255 of them keep the
+// signal's size and the error of each section shows in the output (some 6 ulps of the peak at
+// 255 sections).
+TEST(IIRBlocks, LongCascadesTakeTheStepTheirSizeHolds) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> radius(0.3, 0.6), angle(0, 3.1);
+  std::vector<Vyx64f> taps;
+  for (const auto& [sections, step] : {std::pair{220, 8}, std::pair{221, 4}, std::pair{255, 4}}) {
+    while (taps.size() < 6 * static_cast<std::size_t>(sections)) {
+      const double r = radius(rng), a1 = -2 * r * std::cos(angle(rng)), a2 = r * r;
+      const double gain = (1 + a1 + a2) / 4;
+      taps.insert(taps.end(), {gain, 2 * gain, gain, 1, a1, a2});
+    }
+    expectTapsFollowRecursion<Vyx64f>(Shape::biquad, sections, taps, rng,
+                                      vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
+                                      vyxsIIR_64f, vyxsIIR_64f_I, step);
   }
 }
 
