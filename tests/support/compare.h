@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -35,17 +36,24 @@ requires std::is_floating_point_v<T> std::uint64_t ulpDistance(T a, T b) {
   return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
 }
 
-// ||result - reference|| / ||reference|| in the 2-norm, accumulated in long double.
-template <class T, class R>
-long double relativeError(std::span<const T> result, std::span<const R> reference) {
+// ||result - reference|| / ||reference|| in the 2-norm, accumulated in long double; the
+// reference as an array, or as a function of the index, for references too large to hold.
+template <class T, class F>
+requires std::invocable<F, std::size_t>
+long double relativeError(std::span<const T> result, F reference) {
   long double difference = 0, norm = 0;
   for (std::size_t i = 0; i < result.size(); ++i) {
-    const long double d =
-        static_cast<long double>(result[i]) - static_cast<long double>(reference[i]);
+    const auto want = static_cast<long double>(reference(i));
+    const long double d = static_cast<long double>(result[i]) - want;
     difference += d * d;
-    norm += static_cast<long double>(reference[i]) * static_cast<long double>(reference[i]);
+    norm += want * want;
   }
   return norm == 0 ? std::sqrt(difference) : std::sqrt(difference / norm);
+}
+
+template <class T, class R>
+long double relativeError(std::span<const T> result, std::span<const R> reference) {
+  return relativeError(result, [&](std::size_t i) { return reference[i]; });
 }
 
 }  // namespace vyx::test

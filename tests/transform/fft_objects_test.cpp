@@ -350,23 +350,29 @@ TYPED_TEST(FftObjects, LargeOrdersMatchTheReference) {
   }
 }
 
-// A few impulses have a spectrum known from one table of the N roots:
-// X[k] = sum_j a_j exp(sign 2 pi i p_j k / N). That makes the largest orders affordable.
+// A few impulses have a spectrum known bin by bin, X[k] = sum_j a_j exp(sign 2 pi i p_j k / N),
+// each root from its exact residue p_j k mod N. That makes the largest orders affordable: no
+// table of N long double values is held.
 struct Impulse {
   std::int64_t at;
   Wide value;
 };
-std::vector<Wide> spectrumOf(std::int64_t n, const std::vector<Impulse>& impulses, int sign) {
-  std::vector<Wide> roots(static_cast<std::size_t>(n));
-  for (std::int64_t m = 0; m < n; ++m) {
-    const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(m) /
-                              static_cast<long double>(n);
-    roots[m] = Wide(std::cos(angle), sign * std::sin(angle));
+Wide spectrumAt(std::int64_t n, const std::vector<Impulse>& impulses, int sign, std::int64_t k) {
+  Wide sum = 0;
+  for (const Impulse& i : impulses) {
+    const long double angle = 2 * std::numbers::pi_v<long double> *
+                              static_cast<long double>(i.at * k % n) / static_cast<long double>(n);
+    sum += i.value * Wide(std::cos(angle), sign * std::sin(angle));
   }
-  std::vector<Wide> y(static_cast<std::size_t>(n));
-  for (std::int64_t k = 0; k < n; ++k)
-    for (const Impulse& i : impulses) y[k] += i.value * roots[(i.at * k) % n];
-  return y;
+  return sum;
+}
+// The spectrum's real and imaginary parts, interleaved, one bin at a time.
+auto interleavedSpectrum(std::int64_t n, const std::vector<Impulse>& impulses, int sign) {
+  return [=, bin = std::int64_t{-1}, value = Wide()](std::size_t index) mutable {
+    const auto k = static_cast<std::int64_t>(index / 2);
+    if (k != bin) bin = k, value = spectrumAt(n, impulses, sign, k);
+    return index % 2 == 0 ? value.real() : value.imag();
+  };
 }
 
 // Order 22 (27 and 26 by hand), complex and real, forward and inverse, in exact-size buffers.
@@ -387,13 +393,9 @@ void checkSparse(int order) {
       x[2 * i.at + 1] = static_cast<T>(i.value.imag());
     }
     ASSERT_EQ(all[0].pair[0][0](x.data(), y.data(), o.object, o.buffer()), vyxStsOk);
-    std::vector<long double> want;
-    for (const Wide& v : spectrumOf(n, complexImpulses, -1)) {
-      want.push_back(v.real());
-      want.push_back(v.imag());
-    }
-    EXPECT_LE(relativeError(std::span<const T>(y.span()), std::span<const long double>(want)),
-              limit)
+    EXPECT_LE(
+        relativeError(std::span<const T>(y.span()), interleavedSpectrum(n, complexImpulses, -1)),
+        limit)
         << "complex forward, order " << order;
   }
   const Object r(all[2], order, vyxScaleInvByN);
@@ -401,20 +403,22 @@ void checkSparse(int order) {
   std::fill(samples.data(), samples.data() + n, T(0));
   for (const Impulse& i : realImpulses) samples[i.at] = static_cast<T>(i.value.real());
   ASSERT_EQ(all[2].pair[0][0](samples.data(), spectrum.data(), r.object, r.buffer()), vyxStsOk);
-  const std::vector<Wide> exact = spectrumOf(n, realImpulses, -1);
-  std::vector<long double> want;
-  for (std::int64_t k = 0; k <= n / 2; ++k) {
-    want.push_back(exact[k].real());
-    want.push_back(k == 0 || 2 * k == n ? 0 : exact[k].imag());
-  }
-  EXPECT_LE(relativeError(std::span<const T>(spectrum.span()), std::span<const long double>(want)),
-            limit)
+  // The packed spectrum: bins 0 to N / 2, the first and last with no imaginary part.
+  auto exact = interleavedSpectrum(n, realImpulses, -1);
+  auto want = [&](std::size_t index) {
+    return index == 1 || index == static_cast<std::size_t>(n) + 1 ? 0.0L : exact(index);
+  };
+  EXPECT_LE(relativeError(std::span<const T>(spectrum.span()), want), limit)
       << "real forward, order " << order;
   ASSERT_EQ(all[2].pair[0][1](spectrum.data(), back.data(), r.object, r.buffer()), vyxStsOk);
-  std::vector<long double> signal(static_cast<std::size_t>(n), 0);
-  for (const Impulse& i : realImpulses) signal[i.at] = i.value.real();
-  EXPECT_LE(relativeError(std::span<const T>(back.span()), std::span<const long double>(signal)),
-            limit)
+  auto signal = [&](std::size_t index) {
+    long double value = 0;
+    for (const Impulse& i : realImpulses) {
+      if (static_cast<std::size_t>(i.at) == index) value = i.value.real();
+    }
+    return value;
+  };
+  EXPECT_LE(relativeError(std::span<const T>(back.span()), signal), limit)
       << "real round trip, order " << order;
 }
 
