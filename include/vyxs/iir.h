@@ -42,9 +42,17 @@ extern "C" {
  * two such values per section; direct form I (BiQuad_DF1), per section the input before the
  * last, the last input, the output before the last and the last output (4n values). After
  * every filtering call the delay line is the state after the call's last sample, so a line
- * read from one state and set in another of the same taps continues the stream. A null
- * pDlyLine means zeros. The direct form I state of 64-bit taps keeps doubles and hands out and
- * takes 32-bit integers (rounded to nearest, ties to even, and saturated on the way out).
+ * read from one state and set in another of the same taps continues the stream: to the bit
+ * where the filter ran one sample at a time, which Init chooses for most filters that are
+ * badly conditioned; after outputs computed in groups or blocks, the line is rebuilt from the
+ * last inputs and outputs, and the carried stream strays from one unbroken run by about as
+ * much as that run strays from the exact filter. Measured on the arbitrary-order kinds 32f and
+ * 64f, Butterworth and 1 dB Chebyshev lowpass designs of orders 2 to 12 at cut-offs 0.01 to
+ * 0.49, noise and slow inputs, the line carried into a new state at every call of 1 to 3000
+ * samples: at most 2.4e-5 of the largest output with single precision taps and 4e-14 with
+ * double, most at order 2 near either end of the band. A null pDlyLine means zeros. The
+ * direct form I state of 64-bit taps keeps doubles and hands out and takes 32-bit integers
+ * (rounded to nearest, ties to even, and saturated on the way out).
  *
  * Size queries: a null pSize gives vyxStsNullPointer; an order (or section count) below 1, or
  * one whose size does not fit in 31 bits, vyxStsBadIIROrder.

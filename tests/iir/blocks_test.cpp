@@ -3,6 +3,7 @@
 // the path changes.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "iir/iir_support.h"
 #include "iir/lookahead.h"
@@ -181,6 +182,27 @@ TEST(IIRBlocks, LongCascadesTakeTheStepTheirSizeHolds) {
     expectTapsFollowRecursion<Vyx64f>(Shape::biquad, sections, taps, rng,
                                       vyxsIIRGetStateSize_BiQuad_64f, vyxsIIRInit_BiQuad_64f,
                                       vyxsIIR_64f, vyxsIIR_64f_I, step);
+  }
+  // The narrower step keeps later inputs out of earlier outputs: a NaN in the second block of
+  // a call of 2200, which the first sections filter while the later ones filter the first.
+  const int sections = 221;
+  int bytes = 0;
+  ASSERT_EQ(vyxsIIRGetStateSize_BiQuad_64f(sections, &bytes), vyxStsOk);
+  StateBuffer memory;
+  Vyx8u* buffer = memory.make(bytes);
+  std::vector<Vyx64f> x(2200), clean(x.size()), y(x.size());
+  for (Vyx64f& v : x) v = std::uniform_real_distribution<double>(-1, 1)(rng);
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(vyxsIIRInit_BiQuad_64f(&state, taps.data(), sections, nullptr, buffer), vyxStsOk);
+  ASSERT_EQ(vyxsIIR_64f(x.data(), clean.data(), 2200, state), vyxStsOk);
+  for (int at = 1030; at < 1038; ++at) {
+    std::vector<Vyx64f> spoiled = x;
+    spoiled[at] = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(vyxsIIRInit_BiQuad_64f(&state, taps.data(), sections, nullptr, buffer), vyxStsOk);
+    ASSERT_EQ(vyxsIIR_64f(spoiled.data(), y.data(), 2200, state), vyxStsOk);
+    ASSERT_EQ(std::memcmp(y.data(), clean.data(), static_cast<std::size_t>(at) * sizeof(double)), 0)
+        << at;
+    ASSERT_TRUE(std::isnan(y[at])) << at;
   }
 }
 

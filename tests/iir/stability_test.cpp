@@ -1,6 +1,7 @@
 // Stable designs stay stable: Butterworth and Chebyshev lowpass filters of orders 1 to 12 and
 // cut-offs 0.002 to 0.45, designed in long double, for every type of taps, come out no worse
-// than the plain recursion in the taps' precision.
+// than the plain recursion in the taps' precision; and a stream carried from state to state by
+// its delay line keeps to the unbroken one.
 #include <numbers>
 
 #include "iir/iir_support.h"
@@ -203,6 +204,66 @@ TEST(IIRStability, CascadeSweep) {
                                         vyxsIIRInit64f_BiQuad_DF1_32s, run32s);
   sweepCascades<Vyx64f, Vyx32s>(vyxsIIRGetStateSize64f_BiQuad_32s, vyxsIIRInit64f_BiQuad_32s,
                                 run32s);
+}
+
+// A delay line read from a state and set into a new one continues the stream as closely as
+// iir.h states: the designs above of orders 2 to 12 near either end of the band, rounded to the
+// taps' type, over 8000 samples in calls of 1 to 400 samples, each call in a new state made
+// from the line of the one before, against one unbroken state, relative to its largest output.
+template <class Tap>
+void expectCarriedLines(VyxStatus (*size)(int, int*),
+                        VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                        VyxStatus (*run)(const Tap*, Tap*, int, VyxsIIRState*),
+                        VyxStatus (*getLine)(const VyxsIIRState*, Tap*), long double bound) {
+  std::mt19937 rng(3);
+  const int length = 8000;
+  std::vector<Tap> x(length);
+  for (Tap& v : x) v = std::uniform_real_distribution<Tap>(-1, 1)(rng);
+  std::vector<int> calls;
+  for (int done = 0; done < length;) {
+    calls.push_back(std::min(length - done, std::uniform_int_distribution<int>(1, 400)(rng)));
+    done += calls.back();
+  }
+  for (bool chebyshev : {false, true})
+    for (int order = 2; order <= 12; ++order)
+      for (long double cutoff : {0.01L, 0.02L, 0.03L, 0.47L, 0.48L, 0.49L}) {
+        std::vector<Tap> taps;
+        for (const Wide& v : lowpassTaps(order, cutoff, chebyshev))
+          taps.push_back(static_cast<Tap>(v.real()));
+        int bytes = 0;
+        ASSERT_EQ(size(order, &bytes), vyxStsOk);
+        StateBuffer memory;
+        VyxsIIRState *whole = nullptr, *carried = nullptr;
+        ASSERT_EQ(init(&whole, taps.data(), order, nullptr, memory.make(bytes)), vyxStsOk);
+        std::vector<Tap> unbroken(length), continued(length), line(order);
+        ASSERT_EQ(run(x.data(), unbroken.data(), length, whole), vyxStsOk);
+        long double peak = 0;
+        for (Tap v : unbroken) peak = std::max<long double>(peak, std::abs(v));
+        if (!(peak < 1e6L)) continue;  // the rounded taps themselves are unstable
+        Vyx8u* buffers[2] = {memory.make(bytes), memory.make(bytes)};
+        ASSERT_EQ(init(&carried, taps.data(), order, nullptr, buffers[0]), vyxStsOk);
+        int done = 0;
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+          if (k > 0) {
+            ASSERT_EQ(getLine(carried, line.data()), vyxStsOk);
+            ASSERT_EQ(init(&carried, taps.data(), order, line.data(), buffers[k % 2]), vyxStsOk);
+          }
+          ASSERT_EQ(run(x.data() + done, continued.data() + done, calls[k], carried), vyxStsOk);
+          done += calls[k];
+        }
+        long double apart = 0;
+        for (int t = 0; t < length; ++t)
+          apart = std::max<long double>(apart, std::abs(continued[t] - unbroken[t]));
+        EXPECT_LE(apart, bound * peak) << (chebyshev ? "Chebyshev" : "Butterworth") << " order "
+                                       << order << " cut-off " << cutoff;
+      }
+}
+
+TEST(IIRStability, CarriedLines) {
+  expectCarriedLines<Vyx32f>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f, vyxsIIR_32f,
+                             vyxsIIRGetDlyLine_32f, 3e-5L);
+  expectCarriedLines<Vyx64f>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f, vyxsIIR_64f,
+                             vyxsIIRGetDlyLine_64f, 5e-14L);
 }
 
 }  // namespace
