@@ -40,6 +40,12 @@ struct Median<Vyx16s> {
   static constexpr auto filterInPlace = vyxsFilterMedian_16s_I;
 };
 template <>
+struct Median<Vyx32s> {
+  static constexpr VyxsDataType type = vyxDataType32s;
+  static constexpr auto filter = vyxsFilterMedian_32s;
+  static constexpr auto filterInPlace = vyxsFilterMedian_32s_I;
+};
+template <>
 struct Median<Vyx8u> {
   static constexpr VyxsDataType type = vyxDataType8u;
   static constexpr auto filter = vyxsFilterMedian_8u;
@@ -420,7 +426,7 @@ void generator(Input& in, const char* family, VyxStatus (*size)(int*), Init init
 }
 
 void random(Input& in) {
-  switch (in.index(6)) {
+  switch (in.index(8)) {
     case 0:
       return generator<Vyx32f, VyxsRandUniformState_32f>(
           in, "RandUniform 32f", vyxsRandUniformGetSize_32f, vyxsRandUniformInit_32f,
@@ -443,10 +449,19 @@ void random(Input& in) {
           static_cast<Vyx8u>(in.range(100, 255)), true, true);
     case 4:
       // Gaussian values: the mean and deviation in place of the bounds. Only the 64f ones
-      // depend on the split, in their last bits.
+      // depend on the split, in their last bits; the integer ones saturate.
       return generator<Vyx32f, VyxsRandGaussState_32f>(
           in, "RandGauss 32f", vyxsRandGaussGetSize_32f, vyxsRandGaussInit_32f, vyxsRandGauss_32f,
           static_cast<float>(in.range(-5, 5)), static_cast<float>(in.range(1, 8)), false, true);
+    case 5:
+      return generator<Vyx16s, VyxsRandGaussState_16s>(
+          in, "RandGauss 16s", vyxsRandGaussGetSize_16s, vyxsRandGaussInit_16s, vyxsRandGauss_16s,
+          static_cast<Vyx16s>(in.range(-32768, 32767)), static_cast<Vyx16s>(in.range(0, 20000)),
+          false, true);
+    case 6:
+      return generator<Vyx8u, VyxsRandGaussState_8u>(
+          in, "RandGauss 8u", vyxsRandGaussGetSize_8u, vyxsRandGaussInit_8u, vyxsRandGauss_8u,
+          static_cast<Vyx8u>(in.range(0, 255)), static_cast<Vyx8u>(in.range(0, 100)), false, true);
     default:
       return generator<Vyx64f, VyxsRandGaussState_64f>(
           in, "RandGauss 64f", vyxsRandGaussGetSize_64f, vyxsRandGaussInit_64f, vyxsRandGauss_64f,
@@ -461,7 +476,8 @@ void run(Input& in) {
     case 1:
       return median<double>(in, "FilterMedian 64f");
     case 2:
-      return median<Vyx16s>(in, "FilterMedian 16s");
+      return in.flip() ? median<Vyx32s>(in, "FilterMedian 32s")
+                       : median<Vyx16s>(in, "FilterMedian 16s");
     case 3:
       return median<Vyx8u>(in, "FilterMedian 8u");
     case 4:
