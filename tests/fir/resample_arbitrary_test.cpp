@@ -468,3 +468,71 @@ TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {
 }
 
 }  // namespace
+
+// The outputs of fir.h's stream loop, in pieces of 1 to 37 samples, hashed (FNV-1a over the
+// outputs' bytes): a record of the present bits across factors on both sides of 1, window
+// lengths, nStep values and table kinds, so that a change to the kernel shows which outputs
+// it moves.
+template <class S>
+std::uint64_t streamDigest(float window, int nStep, double factor, VyxsAlgHint hint) {
+  const Built<S> b(window, nStep, 0.9f, 8.0f, hint);
+  const auto L = static_cast<std::int64_t>((window * 0.5f) * static_cast<float>(nStep));
+  const int H = static_cast<int>(
+      factor >= 1 ? L / nStep
+                  : std::ceil((static_cast<double>(L) + 1 - 1e-5) / (nStep * factor)) - 1);
+  const int inputs = 700;
+  const auto signal = vyx::test::randomElements<S>(inputs, 11, Arbitrary<S>::kScale);
+  const int capacity = 2 * H + static_cast<int>(std::ceil(1 / factor)) + 40;
+  std::vector<S> x(static_cast<std::size_t>(capacity), S{0});
+  std::vector<S> y(static_cast<std::size_t>(capacity * factor + 3));
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  int sent = 0, piece = 0, have = H, outlen = 0;
+  double time = H + 0.375;
+  for (;;) {
+    const int n = std::min({capacity - have, inputs - sent, 1 + (piece++ * 7) % 37});
+    if (n <= 0) break;
+    std::copy(signal.begin() + sent, signal.begin() + sent + n, x.data() + have);
+    sent += n;
+    have += n;
+    const int len = have - H - 1 - static_cast<int>(time);
+    if (len < 1) continue;
+    EXPECT_EQ(
+        Arbitrary<S>::resample(x.data(), len, y.data(), factor, 0.75f, &time, &outlen, b.state),
+        vyxStsOk);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(y.data());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(outlen) * sizeof(S); ++k)
+      hash = (hash ^ bytes[k]) * 0x100000001b3u;
+    int used = static_cast<int>(time) - H;
+    if (used > have) used = have;
+    std::memmove(x.data(), x.data() + used, static_cast<std::size_t>(have - used) * sizeof(S));
+    have -= used;
+    time -= used;
+  }
+  return hash;
+}
+
+TEST(ArbitraryDigests, StreamOutputsKeepTheirBits) {
+  struct Case {
+    float window;
+    int nStep;
+    double factor;
+    VyxsAlgHint hint;
+    std::uint64_t want32f, want16s;
+  };
+  const Case cases[] = {
+      {16, 64, 48000.0 / 44100, vyxHintDefault, 1045942419920697624u, 3837115350066151874u},
+      {16, 64, 2.5, vyxHintPrecise, 17794847702222625096u, 7711580651403030932u},
+      {9, 7, 1.0, vyxHintDefault, 8354657108270566061u, 15848956717848269751u},
+      {40, 3, 3.3, vyxHintDefault, 6867404008718030944u, 1189401397948240394u},
+      {1, 2, 1.7, vyxHintPrecise, 15342927851440233788u, 14543436449484964211u},
+      {16, 64, 44100.0 / 48000, vyxHintDefault, 14486086725604706932u, 15145037423834431153u},
+      {9, 7, 0.5, vyxHintPrecise, 8324822207462568698u, 17602346512947441632u},
+      {24, 33, 0.3, vyxHintDefault, 9298293836121889378u, 7899365861731756573u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(streamDigest<Vyx32f>(c.window, c.nStep, c.factor, c.hint), c.want32f)
+        << "32f, window " << c.window << " nStep " << c.nStep << " factor " << c.factor;
+    EXPECT_EQ(streamDigest<Vyx16s>(c.window, c.nStep, c.factor, c.hint), c.want16s)
+        << "16s, window " << c.window << " nStep " << c.nStep << " factor " << c.factor;
+  }
+}
