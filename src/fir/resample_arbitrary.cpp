@@ -459,7 +459,8 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
   const bool floatTable = std::is_same_v<Sample, Vyx32f> || (s.mode & 1) != 0;
   const std::uint8_t* rows =
       rowsAt(static_cast<const std::uint8_t*>(pState), s.filterLen, floatTable ? 4 : 2);
-  const Rows layout(s.nStep, s.filterLen - 1);
+  // A state of zeros, never initialised, has no taps: its nStep must not divide.
+  const Rows layout(std::max(s.nStep, 1), s.filterLen - 1);
   std::int64_t written = 0;
   for (;;) {
     // The next times, by repeated addition; idle lanes repeat the first.
