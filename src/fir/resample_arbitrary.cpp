@@ -33,7 +33,11 @@ static_assert(sizeof(ArbitraryState) <= kTableAt);
 // The state lies at the caller's pointer, at any byte address: the record is copied in and out
 // as bytes, and the table and the design start at the first addresses from their places that
 // suit their elements, which their areas' slack holds (the table's area reaches byte 64 +
-// r64(e (L + 2)), the design's holds one double more than it uses).
+// r64(e (L + 2)), the design's holds one double more than it uses). Once the table is built,
+// the design area holds the table again in rows, one for each residue r of nStep:
+// F[r], F[r + nStep], F[r + 2 nStep], ... contiguous, so that the taps of one output at factor
+// 1 and above, F[j], F[j + nStep], ..., and their neighbours F[j + 1], F[j + 1 + nStep], ...,
+// are two runs read by vector loads.
 ArbitraryState stateRecord(const void* state) {
   ArbitraryState s;
   std::memcpy(&s, state, sizeof s);
@@ -54,6 +58,31 @@ std::int64_t tableEnd(float window, int nStep) {
 // The state's bytes: the record, the table of L + 2 entries, the design of L + 1 doubles.
 std::int64_t stateSize(std::int64_t L, std::int64_t entryBytes) {
   return 64 + round64(entryBytes * (L + 2)) + round64(8 * (L + 2));
+}
+
+// The rows' copy of the table, at the first address in the design area that suits its entries.
+template <class Byte>
+Byte* rowsAt(Byte* state, std::int64_t filterLen, std::int64_t entryBytes) {
+  return alignUp(state + 64 + round64(entryBytes * (filterLen + 1)), entryBytes);
+}
+
+// The rows' copy of the table's L + 2 entries: the first `longer` rows hold one entry more than
+// the others. The divisions are made once, here.
+struct Rows {
+  std::int64_t nStep, across, longer;  // across = (L + 2) / nStep, longer = (L + 2) % nStep
+  std::int64_t tapsBelow, lastShort;   // L / nStep and L % nStep
+  Rows(std::int64_t step, std::int64_t L)
+      : nStep(step),
+        across((L + 2) / step),
+        longer((L + 2) % step),
+        tapsBelow(L / step),
+        lastShort(L % step) {}
+};
+
+template <class Entry>
+void layRows(const Entry* F, std::int64_t nStep, std::int64_t entries, Entry* rows) {
+  for (std::int64_t r = 0; r < std::min(nStep, entries); ++r)
+    for (std::int64_t k = r; k < entries; k += nStep) *rows++ = F[k];
 }
 
 template <class Sample>
@@ -111,6 +140,12 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
     for (std::int64_t k = 0; k <= L; ++k) q[k] = tableEntry16(design[k]);
     q[L + 1] = q[L];
   }
+  std::uint8_t* rows = rowsAt(pState, L + 1, bytes);
+  if (bytes == 4)
+    layRows(static_cast<const float*>(table), nStep, L + 2, reinterpret_cast<float*>(rows));
+  else
+    layRows(static_cast<const std::int16_t*>(table), nStep, L + 2,
+            reinterpret_cast<std::int16_t*>(rows));
   const ArbitraryState record = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u,
                                  table};
   std::memcpy(pState, &record, sizeof record);
@@ -258,6 +293,129 @@ Vec<double> groupSums(const Entry* F, std::int64_t nStep, std::int64_t filterLen
                         lowest + 1, near, simd::broadcast(1.0) - f);
 }
 
+// From factor 1 up a wing's taps run along rows of the table: the wing at distance delta from
+// its output reads F[j], F[j + nStep], ... and beside them F[j + 1], F[j + 1 + nStep], ..., one
+// j and one fraction d for the whole wing. Each output's products go to a vector of sums, tap m
+// to lane m % 8, from both wings, and the eight outputs' vectors are then added across.
+
+// count (1 ... 8) table entries from p, as doubles; the lanes above them 0.
+inline Vec<double> rowEntries(const float* p, std::int64_t count) {
+  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
+}
+inline Vec<double> rowEntries(const std::int16_t* p, std::int64_t count) {
+  return lowerAsDoubles(
+      simd::widenLower(simd::loadMasked(p, simd::firstLanes<std::int16_t>(count))));
+}
+
+// count (1 ... 8) samples as doubles, lane m holding p[m], or on the left wing p[-m]; the lanes
+// above them 0. The left wing's are read upward from p - 7, only the lanes they fill.
+template <bool kLeft, class Sample>
+inline Vec<double> rowSamples(const Sample* p, std::int64_t count) {
+  if constexpr (kLeft) {
+    const auto top = static_cast<std::uint32_t>(((1u << count) - 1) << (kGroup - count));
+    const simd::Mask<Sample> last = simd::maskOf<Sample>(top);
+    const Vec<Sample> run = simd::loadMasked(p - (kGroup - 1), last);
+    if constexpr (std::is_same_v<Sample, float>)
+      return simd::reverse(simd::widenLower(run));
+    else
+      return simd::reverse(lowerAsDoubles(simd::widenLower(run)));
+  } else {
+    return rowEntries(p, count);
+  }
+}
+
+// Where the taps of the eight wings at the distances delta begin in the rows, F[j] and
+// F[j + 1], their counts and their weights' fractions.
+struct Wings {
+  alignas(64) std::int64_t at[kGroup], next[kGroup], taps[kGroup];
+  alignas(64) double keep[kGroup], toNext[kGroup];
+};
+
+// Where F[j] lies in the rows, for 0 <= j <= nStep + 1: row j mod nStep, entry j / nStep.
+inline Vec<std::int64_t> rowIndex(Vec<std::int64_t> j, const Rows& layout) {
+  const Vec<std::int64_t> step = simd::broadcast(layout.nStep),
+                          one = simd::broadcast<std::int64_t>(1);
+  Vec<std::int64_t> k = simd::zero<std::int64_t>();
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto over = simd::greaterEqual(j, step);
+    j = simd::select(over, j - step, j);
+    k = simd::select(over, k + one, k);
+  }
+  return j * simd::broadcast(layout.across) + simd::min(j, simd::broadcast(layout.longer)) + k;
+}
+
+inline void planWings(Wings& w, const Rows& layout, std::int64_t filterLen, Vec<double> distance) {
+  // One fraction d for the whole wing: j = trunc(q + 1e-5), d = q - j, then j += nStep.
+  const Vec<double> q = simd::broadcast(static_cast<double>(layout.nStep)) * distance;
+  const Vec<std::int64_t> j = simd::truncateTo<std::int64_t>(q + simd::broadcast(1e-5));
+  const Vec<double> d = q - simd::convertTo<double>(j);
+  simd::store(w.keep, simd::broadcast(1.0) - d);
+  simd::store(w.toNext, d);
+  // The k with j + k nStep <= L = filterLen - 1, none from j = filterLen on.
+  const Vec<std::int64_t> below = simd::broadcast(layout.tapsBelow);
+  const Vec<std::int64_t> taps = simd::select(simd::lessEqual(j, simd::broadcast(layout.lastShort)),
+                                              below + simd::broadcast<std::int64_t>(1), below);
+  simd::store(w.taps, simd::select(simd::less(j, simd::broadcast(filterLen)), taps,
+                                   simd::zero<std::int64_t>()));
+  simd::store(w.at, rowIndex(j, layout));
+  simd::store(w.next, rowIndex(j + simd::broadcast<std::int64_t>(1), layout));
+}
+
+// Wing k's products added to sum, x the wing's first sample (x[i] on the left, x[i + 1] on the
+// right).
+template <bool kLeft, class Entry, class Sample>
+inline Vec<double> addRowWing(Vec<double> sum, const Entry* rows, const Wings& w, std::int64_t k,
+                              const Sample* x) {
+  const std::int64_t taps = w.taps[k];
+  if (taps == 0) return sum;
+  const Entry* at = rows + w.at[k];
+  const Entry* next = rows + w.next[k];
+  const Vec<double> keep = simd::broadcast(w.keep[k]), toNext = simd::broadcast(w.toNext[k]);
+  for (std::int64_t m = 0; m < taps; m += kGroup) {
+    const std::int64_t count = std::min(kGroup, taps - m);
+    const Vec<double> weight =
+        keep * rowEntries(at + m, count) + toNext * rowEntries(next + m, count);
+    sum = simd::mulAdd(weight, rowSamples<kLeft>(kLeft ? x - m : x + m, count), sum);
+  }
+  return sum;
+}
+
+// The sums across the lanes of each of the eight vectors, v[k]'s in lane k, by halving: the
+// neighbouring lanes of two vectors added, three times.
+inline Vec<double> addAcross(Vec<double> (&v)[kGroup]) {
+  alignas(64) static constexpr std::int64_t kEvens[kGroup] = {0, 2, 4, 6, 8, 10, 12, 14};
+  alignas(64) static constexpr std::int64_t kOdds[kGroup] = {1, 3, 5, 7, 9, 11, 13, 15};
+  const Vec<std::int64_t> evens = simd::load(kEvens), odds = simd::load(kOdds);
+  for (std::int64_t n = kGroup; n > 1; n /= 2)
+    for (std::int64_t k = 0; k < n / 2; ++k)
+      v[k] = simd::permute2(v[2 * k], evens, v[2 * k + 1]) +
+             simd::permute2(v[2 * k], odds, v[2 * k + 1]);
+  return v[0];
+}
+
+// The sums of the first count outputs at the times t, one to a lane, from factor 1 up.
+template <class Entry, class Sample>
+Vec<double> rowSums(const Entry* rows, const Rows& layout, std::int64_t filterLen, const Sample* x,
+                    Vec<double> t, std::int64_t count) {
+  constexpr int kFloor = 0x08 | static_cast<int>(simd::Rounding::down);
+  const Vec<double> whole = simd::roundScale<kFloor>(t);
+  const Vec<double> f = t - whole;  // 0 <= f < 1: the output lies f after x[i]
+  alignas(64) std::int64_t below[kGroup];
+  simd::store(below, simd::truncateTo<std::int64_t>(whole));
+  Wings left, right;
+  planWings(left, layout, filterLen, f);
+  planWings(right, layout, filterLen, simd::broadcast(1.0) - f);
+  Vec<double> sums[kGroup];
+  for (std::int64_t k = 0; k < kGroup; ++k) {
+    sums[k] = simd::zero<double>();
+    if (k >= count) continue;
+    const Sample* xi = x + below[k];
+    sums[k] = addRowWing<true>(sums[k], rows, left, k, xi);
+    sums[k] = addRowWing<false>(sums[k], rows, right, k, xi + 1);
+  }
+  return addAcross(sums);
+}
+
 // The first count lanes of scale * sum, converted: rounded to float, or for 16-bit samples
 // saturated above 32767 and below -32768 and otherwise rounded half away from zero (NaN 0).
 inline void storeOutputs(Vyx32f* dst, std::int64_t count, Vec<double> v) {
@@ -299,6 +457,10 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
                                                         : (factor * static_cast<double>(norm)) *
                                                               static_cast<double>(s.gain));
   const bool floatTable = std::is_same_v<Sample, Vyx32f> || (s.mode & 1) != 0;
+  const std::uint8_t* rows =
+      rowsAt(static_cast<const std::uint8_t*>(pState), s.filterLen, floatTable ? 4 : 2);
+  // A state of zeros, never initialised, has no taps: its nStep must not divide.
+  const Rows layout(std::max(s.nStep, 1), s.filterLen - 1);
   std::int64_t written = 0;
   for (;;) {
     // The next times, by repeated addition; idle lanes repeat the first.
@@ -308,11 +470,17 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
     if (count == 0) break;
     for (std::int64_t k = count; k < kGroup; ++k) times[k] = times[0];
     const Vec<double> at = simd::load(times);
-    const Vec<double> sums = floatTable
-                                 ? groupSums(static_cast<const float*>(s.filter), s.nStep,
-                                             s.filterLen, factor, pSrc, at, count - 1)
-                                 : groupSums(static_cast<const std::int16_t*>(s.filter), s.nStep,
-                                             s.filterLen, factor, pSrc, at, count - 1);
+    Vec<double> sums;
+    if (factor >= 1)
+      sums = floatTable ? rowSums(reinterpret_cast<const float*>(rows), layout, s.filterLen, pSrc,
+                                  at, count)
+                        : rowSums(reinterpret_cast<const std::int16_t*>(rows), layout, s.filterLen,
+                                  pSrc, at, count);
+    else
+      sums = floatTable ? groupSums(static_cast<const float*>(s.filter), s.nStep, s.filterLen,
+                                    factor, pSrc, at, count - 1)
+                        : groupSums(static_cast<const std::int16_t*>(s.filter), s.nStep,
+                                    s.filterLen, factor, pSrc, at, count - 1);
     storeOutputs(pDst + written, count, scale * sums);
     written += count;
   }

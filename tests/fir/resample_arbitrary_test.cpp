@@ -111,12 +111,25 @@ struct PublishedRecord {
 
 // One output's sum as the rule states it: the left wing x[i], x[i - 1], ..., then the right
 // wing x[i + 1], x[i + 2], ..., each weight interpolated between neighbouring table entries in
-// double and each product added in turn.
-template <class Entry, class S>
-double publishedSum(const Entry* F, int nStep, int filterLen, double factor, const S* x, double t) {
+// double and each product added in turn to a sum of type Sum; with it the products' count and
+// the sum of their magnitudes.
+template <class Sum>
+struct Products {
+  Sum sum = 0;
+  int count = 0;
+  double magnitude = 0;
+  void add(double w, double v) {
+    sum += static_cast<Sum>(w) * static_cast<Sum>(v);
+    ++count;
+    magnitude += std::abs(w * v);
+  }
+};
+template <class Sum = double, class Entry, class S>
+Products<Sum> publishedProducts(const Entry* F, int nStep, int filterLen, double factor, const S* x,
+                                double t) {
   const double below = std::floor(t), f = t - below;
   const auto i = static_cast<std::int64_t>(below);
-  double sum = 0;
+  Products<Sum> sum;
   for (const bool left : {true, false}) {
     auto sample = [&](std::int64_t m) {
       return static_cast<double>(left ? x[i - m] : x[i + 1 + m]);
@@ -128,13 +141,13 @@ double publishedSum(const Entry* F, int nStep, int filterLen, double factor, con
       auto j = static_cast<std::int64_t>(std::trunc(q + 1e-5));
       const double d = q - static_cast<double>(j);
       for (std::int64_t m = 0; j < filterLen; ++m, j += nStep)
-        sum += ((1 - d) * entry(j) + d * entry(j + 1)) * sample(m);
+        sum.add((1 - d) * entry(j) + d * entry(j + 1), sample(m));
     } else {
       const double D = nStep * factor;
       double p = D * distance;
       for (std::int64_t m = 0; p < filterLen - 1e-5; ++m, p += D) {
         const auto j = static_cast<std::int64_t>(std::trunc(p));
-        sum += (entry(j) + (entry(j + 1) - entry(j)) * (p - static_cast<double>(j))) * sample(m);
+        sum.add(entry(j) + (entry(j + 1) - entry(j)) * (p - static_cast<double>(j)), sample(m));
       }
     }
   }
@@ -152,11 +165,12 @@ S publishedOutput(double v) {
   }
 }
 
-// Every output has the bits of the published sum, for every table kind, factors on both sides
-// of 1, whole, fractional and negative times, a table shorter than nStep and odd nStep; the
-// call reads only the stated range of samples, fenced on either side, and writes only its
-// outputs.
-TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
+// Below factor 1 every output has the bits of the published sum, and from factor 1 up it lies
+// within the header's bound of the exact sum of the same products, for every table kind,
+// whole, fractional and negative times, a table shorter than nStep, odd nStep and wings of
+// more than one vector of taps; the call reads only the stated range of samples, fenced on
+// either side, and writes only its outputs.
+TYPED_TEST(ArbitraryTest, FollowsThePublishedSum) {
   using S = TypeParam;
   using vyx::test::Fence;
   struct Shape {
@@ -164,7 +178,8 @@ TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
     int nStep;
   };
   for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise})
-    for (const Shape shape : {Shape{16, 64}, Shape{9, 7}, Shape{1, 2}}) {
+    for (const Shape shape :
+         {Shape{16, 64}, Shape{9, 7}, Shape{1, 2}, Shape{40, 3}, Shape{37, 5}}) {
       int size = 0;
       ASSERT_EQ(Arbitrary<S>::getSize(shape.window, shape.nStep, &size, hint), vyxStsOk);
       vyx::test::Fenced<Vyx8u> memory(static_cast<std::size_t>(size));
@@ -205,15 +220,42 @@ TYPED_TEST(ArbitraryTest, EqualsThePublishedSumBitForBit) {
               double t = start;
               int n = 0;
               for (; t < end; t += 1 / factor, ++n) {
-                const double sum =
-                    floatTable ? publishedSum(static_cast<const float*>(record.filter),
+                const S got = y[static_cast<std::size_t>(n)];
+                if (factor < 1) {
+                  const double sum =
+                      floatTable
+                          ? publishedProducts(static_cast<const float*>(record.filter),
                                               record.nStep, record.filterLen, factor, origin, t)
-                               : publishedSum(static_cast<const std::int16_t*>(record.filter),
-                                              record.nStep, record.filterLen, factor, origin, t);
-                const S want = publishedOutput<S>(scale * sum);
-                ASSERT_TRUE(vyx::test::sameElements(&y[static_cast<std::size_t>(n)], &want, 1))
-                    << "output " << n << " of factor " << factor << " from " << start << " window "
-                    << shape.window << " hint " << hint;
+                                .sum
+                          : publishedProducts(static_cast<const std::int16_t*>(record.filter),
+                                              record.nStep, record.filterLen, factor, origin, t)
+                                .sum;
+                  const S want = publishedOutput<S>(scale * sum);
+                  ASSERT_TRUE(vyx::test::sameElements(&got, &want, 1))
+                      << "output " << n << " of factor " << factor << " from " << start
+                      << " window " << shape.window << " hint " << hint;
+                } else {
+                  // The header's bound on the sum, the rounding of the scaling and that of
+                  // the conversion.
+                  const auto r = floatTable
+                                     ? publishedProducts<long double>(
+                                           static_cast<const float*>(record.filter), record.nStep,
+                                           record.filterLen, factor, origin, t)
+                                     : publishedProducts<long double>(
+                                           static_cast<const std::int16_t*>(record.filter),
+                                           record.nStep, record.filterLen, factor, origin, t);
+                  const long double want = static_cast<long double>(scale) * r.sum;
+                  const long double bound =
+                      scale * (r.count + 1) * 0x1p-53 * r.magnitude + std::abs(want) * 0x1p-53;
+                  const long double away = std::is_same_v<S, Vyx32f>
+                                               ? std::abs(static_cast<long double>(got) - want) -
+                                                     std::abs(want) * 0x1p-24
+                                               : std::abs(static_cast<long double>(got) -
+                                                          std::clamp(want, -32768.0L, 32767.0L)) -
+                                                     0.5L;
+                  ASSERT_LE(away, bound) << "output " << n << " of factor " << factor << " from "
+                                         << start << " window " << shape.window << " hint " << hint;
+                }
               }
               ASSERT_EQ(count, n);
               ASSERT_EQ(time, t);
@@ -243,9 +285,8 @@ std::vector<double> publishedDesign(int nStep, float rollf, float alpha, std::in
   return h;
 }
 
-// The design area and the table hold the published design's bits: the design in double, the
-// table its single precision values or, for a 16-bit table, its values scaled to a largest
-// magnitude of 16383 and rounded half away from zero.
+// The table holds the published design's bits: its single precision values or, for a 16-bit
+// table, its values scaled to a largest magnitude of 16383 and rounded half away from zero.
 TYPED_TEST(ArbitraryTest, DesignsThePublishedFilter) {
   using S = TypeParam;
   struct Shape {
@@ -262,27 +303,23 @@ TYPED_TEST(ArbitraryTest, DesignsThePublishedFilter) {
       const std::int64_t L = record.filterLen - 1;
       std::vector<double> h = publishedDesign(shape.nStep, shape.rollf, shape.alpha, L);
       const bool floatTable = std::is_same_v<S, Vyx32f> || hint == vyxHintPrecise;
-      const std::int64_t entry = floatTable ? 4 : 2;
       const Vyx8u* table = b.memory.data() + 40;
       double largest = 0;
       for (const double v : h) largest = std::max(largest, std::abs(v));
       if (!floatTable)
         for (double& v : h) v = v * (16383.0 / largest);
-      std::vector<double> design(h.size());
-      std::memcpy(design.data(), b.memory.data() + 64 + ((entry * (L + 2) + 63) & ~63),
-                  design.size() * sizeof(double));
       for (std::size_t k = 0; k < h.size(); ++k) {
-        ASSERT_TRUE(vyx::test::sameElements(&design[k], &h[k], 1))
-            << "h(" << k << ") of window " << shape.window << " nStep " << shape.nStep;
         if (floatTable) {
           float want = static_cast<float>(h[k]), got;
           std::memcpy(&got, table + 4 * k, 4);
-          ASSERT_TRUE(vyx::test::sameElements(&got, &want, 1)) << k;
+          ASSERT_TRUE(vyx::test::sameElements(&got, &want, 1))
+              << "h(" << k << ") of window " << shape.window << " nStep " << shape.nStep;
         } else {
           const double r = h[k] >= 0 ? std::floor(h[k] + 0.5) : std::ceil(h[k] - 0.5);
           std::int16_t got;
           std::memcpy(&got, table + 2 * k, 2);
-          ASSERT_EQ(got, static_cast<std::int16_t>(r)) << k;
+          ASSERT_EQ(got, static_cast<std::int16_t>(r))
+              << "h(" << k << ") of window " << shape.window << " nStep " << shape.nStep;
         }
       }
       EXPECT_EQ(record.gain,
@@ -468,3 +505,71 @@ TYPED_TEST(ArbitraryTest, RefusesBadArgumentsInOrder) {
 }
 
 }  // namespace
+
+// The outputs of fir.h's stream loop, in pieces of 1 to 37 samples, hashed (FNV-1a over the
+// outputs' bytes): a record of the present bits across factors on both sides of 1, window
+// lengths, nStep values and table kinds, so that a change to the kernel shows which outputs
+// it moves.
+template <class S>
+std::uint64_t streamDigest(float window, int nStep, double factor, VyxsAlgHint hint) {
+  const Built<S> b(window, nStep, 0.9f, 8.0f, hint);
+  const auto L = static_cast<std::int64_t>((window * 0.5f) * static_cast<float>(nStep));
+  const int H = static_cast<int>(
+      factor >= 1 ? L / nStep
+                  : std::ceil((static_cast<double>(L) + 1 - 1e-5) / (nStep * factor)) - 1);
+  const int inputs = 700;
+  const auto signal = vyx::test::randomElements<S>(inputs, 11, Arbitrary<S>::kScale);
+  const int capacity = 2 * H + static_cast<int>(std::ceil(1 / factor)) + 40;
+  std::vector<S> x(static_cast<std::size_t>(capacity), S{0});
+  std::vector<S> y(static_cast<std::size_t>(capacity * factor + 3));
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  int sent = 0, piece = 0, have = H, outlen = 0;
+  double time = H + 0.375;
+  for (;;) {
+    const int n = std::min({capacity - have, inputs - sent, 1 + (piece++ * 7) % 37});
+    if (n <= 0) break;
+    std::copy(signal.begin() + sent, signal.begin() + sent + n, x.data() + have);
+    sent += n;
+    have += n;
+    const int len = have - H - 1 - static_cast<int>(time);
+    if (len < 1) continue;
+    EXPECT_EQ(
+        Arbitrary<S>::resample(x.data(), len, y.data(), factor, 0.75f, &time, &outlen, b.state),
+        vyxStsOk);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(y.data());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(outlen) * sizeof(S); ++k)
+      hash = (hash ^ bytes[k]) * 0x100000001b3u;
+    int used = static_cast<int>(time) - H;
+    if (used > have) used = have;
+    std::memmove(x.data(), x.data() + used, static_cast<std::size_t>(have - used) * sizeof(S));
+    have -= used;
+    time -= used;
+  }
+  return hash;
+}
+
+TEST(ArbitraryDigests, StreamOutputsKeepTheirBits) {
+  struct Case {
+    float window;
+    int nStep;
+    double factor;
+    VyxsAlgHint hint;
+    std::uint64_t want32f, want16s;
+  };
+  const Case cases[] = {
+      {16, 64, 48000.0 / 44100, vyxHintDefault, 1045942419920697624u, 3837115350066151874u},
+      {16, 64, 2.5, vyxHintPrecise, 17794847702222625096u, 7711580651403030932u},
+      {9, 7, 1.0, vyxHintDefault, 8354657108270566061u, 15848956717848269751u},
+      {40, 3, 3.3, vyxHintDefault, 6867404008718030944u, 1189401397948240394u},
+      {1, 2, 1.7, vyxHintPrecise, 15342927851440233788u, 14543436449484964211u},
+      {16, 64, 44100.0 / 48000, vyxHintDefault, 14486086725604706932u, 15145037423834431153u},
+      {9, 7, 0.5, vyxHintPrecise, 8324822207462568698u, 17602346512947441632u},
+      {24, 33, 0.3, vyxHintDefault, 9298293836121889378u, 7899365861731756573u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(streamDigest<Vyx32f>(c.window, c.nStep, c.factor, c.hint), c.want32f)
+        << "32f, window " << c.window << " nStep " << c.nStep << " factor " << c.factor;
+    EXPECT_EQ(streamDigest<Vyx16s>(c.window, c.nStep, c.factor, c.hint), c.want16s)
+        << "16s, window " << c.window << " nStep " << c.nStep << " factor " << c.factor;
+  }
+}
