@@ -15,8 +15,11 @@
 
 #include "elem/scalar_math.h"
 #include "fir/fir_support.h"
+#include "fir/resampler_reference.h"
 
 namespace {
+
+using vyx::test::PublishedRecord;
 
 template <class Sample>
 struct Arbitrary;
@@ -101,70 +104,6 @@ TEST(Arbitrary32f, ConstantAtWholeTimes) {
   for (int m = 0; m < count; ++m) EXPECT_NEAR(y[static_cast<std::size_t>(m)], 1.5f, 1e-6f);
 }
 
-// The state's record as published: the table of filterLen + 1 entries follows it.
-struct PublishedRecord {
-  std::int32_t nStep, filterLen;
-  float gain;
-  std::uint32_t mode;
-  const void* filter;
-};
-
-// One output's sum as the rule states it: the left wing x[i], x[i - 1], ..., then the right
-// wing x[i + 1], x[i + 2], ..., each weight interpolated between neighbouring table entries in
-// double and each product added in turn to a sum of type Sum; with it the products' count and
-// the sum of their magnitudes.
-template <class Sum>
-struct Products {
-  Sum sum = 0;
-  int count = 0;
-  double magnitude = 0;
-  void add(double w, double v) {
-    sum += static_cast<Sum>(w) * static_cast<Sum>(v);
-    ++count;
-    magnitude += std::abs(w * v);
-  }
-};
-template <class Sum = double, class Entry, class S>
-Products<Sum> publishedProducts(const Entry* F, int nStep, int filterLen, double factor, const S* x,
-                                double t) {
-  const double below = std::floor(t), f = t - below;
-  const auto i = static_cast<std::int64_t>(below);
-  Products<Sum> sum;
-  for (const bool left : {true, false}) {
-    auto sample = [&](std::int64_t m) {
-      return static_cast<double>(left ? x[i - m] : x[i + 1 + m]);
-    };
-    const double distance = left ? f : 1 - f;
-    auto entry = [F](std::int64_t j) { return static_cast<double>(F[j]); };
-    if (factor >= 1) {
-      const double q = nStep * distance;
-      auto j = static_cast<std::int64_t>(std::trunc(q + 1e-5));
-      const double d = q - static_cast<double>(j);
-      for (std::int64_t m = 0; j < filterLen; ++m, j += nStep)
-        sum.add((1 - d) * entry(j) + d * entry(j + 1), sample(m));
-    } else {
-      const double D = nStep * factor;
-      double p = D * distance;
-      for (std::int64_t m = 0; p < filterLen - 1e-5; ++m, p += D) {
-        const auto j = static_cast<std::int64_t>(std::trunc(p));
-        sum.add(entry(j) + (entry(j + 1) - entry(j)) * (p - static_cast<double>(j)), sample(m));
-      }
-    }
-  }
-  return sum;
-}
-
-template <class S>
-S publishedOutput(double v) {
-  if constexpr (std::is_same_v<S, Vyx32f>) {
-    return static_cast<float>(v);
-  } else {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return static_cast<S>(std::trunc(v >= 0 ? v + 0.5 : v - 0.5));
-  }
-}
-
 // Below factor 1 every output has the bits of the published sum, and from factor 1 up it lies
 // within the header's bound of the exact sum of the same products, for every table kind,
 // whole, fractional and negative times, a table shorter than nStep, odd nStep and wings of
@@ -214,48 +153,13 @@ TYPED_TEST(ArbitraryTest, FollowsThePublishedSum) {
                                                state),
                         vyxStsOk);
               const double end = static_cast<double>(len + static_cast<int>(std::trunc(start)));
-              const double scale = factor >= 1
-                                       ? static_cast<double>(record.gain * 0.75f)
-                                       : (factor * static_cast<double>(0.75f)) * record.gain;
               double t = start;
               int n = 0;
               for (; t < end; t += 1 / factor, ++n) {
-                const S got = y[static_cast<std::size_t>(n)];
-                if (factor < 1) {
-                  const double sum =
-                      floatTable
-                          ? publishedProducts(static_cast<const float*>(record.filter),
-                                              record.nStep, record.filterLen, factor, origin, t)
-                                .sum
-                          : publishedProducts(static_cast<const std::int16_t*>(record.filter),
-                                              record.nStep, record.filterLen, factor, origin, t)
-                                .sum;
-                  const S want = publishedOutput<S>(scale * sum);
-                  ASSERT_TRUE(vyx::test::sameElements(&got, &want, 1))
-                      << "output " << n << " of factor " << factor << " from " << start
-                      << " window " << shape.window << " hint " << hint;
-                } else {
-                  // The header's bound on the sum, the rounding of the scaling and that of
-                  // the conversion.
-                  const auto r = floatTable
-                                     ? publishedProducts<long double>(
-                                           static_cast<const float*>(record.filter), record.nStep,
-                                           record.filterLen, factor, origin, t)
-                                     : publishedProducts<long double>(
-                                           static_cast<const std::int16_t*>(record.filter),
-                                           record.nStep, record.filterLen, factor, origin, t);
-                  const long double want = static_cast<long double>(scale) * r.sum;
-                  const long double bound =
-                      scale * (r.count + 1) * 0x1p-53 * r.magnitude + std::abs(want) * 0x1p-53;
-                  const long double away = std::is_same_v<S, Vyx32f>
-                                               ? std::abs(static_cast<long double>(got) - want) -
-                                                     std::abs(want) * 0x1p-24
-                                               : std::abs(static_cast<long double>(got) -
-                                                          std::clamp(want, -32768.0L, 32767.0L)) -
-                                                     0.5L;
-                  ASSERT_LE(away, bound) << "output " << n << " of factor " << factor << " from "
-                                         << start << " window " << shape.window << " hint " << hint;
-                }
+                ASSERT_TRUE(vyx::test::followsPublishedSum(
+                    record, floatTable, factor, 0.75f, origin, t, y[static_cast<std::size_t>(n)]))
+                    << "output " << n << " of factor " << factor << " from " << start << " window "
+                    << shape.window << " hint " << hint;
               }
               ASSERT_EQ(count, n);
               ASSERT_EQ(time, t);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "fir/resampler_reference.h"
 #include "fuzz/fuzz_input.h"
 #include "vyxs.h"
 
@@ -765,6 +766,18 @@ void polyphase(Input& in, const char* family) {
   require(Api::resample(x.data(), len, y.data(), factor, 1.0f, &t, &outlen, state) == vyxStsOk,
           "a call failed", family, len);
   require(outlen >= 0 && outlen <= room, "a call wrote more outputs than it may", family, outlen);
+  // Each output as the header states it, from the state's published record and table.
+  test::PublishedRecord record;
+  std::memcpy(&record, memory->data(), sizeof record);
+  const bool floatTable = std::is_same_v<T, float> || hint == vyxHintPrecise;
+  int n = 0;
+  for (double at = time; at < static_cast<double>(len + static_cast<int>(std::trunc(time)));
+       at += 1 / factor, ++n) {
+    require(n < outlen, "a call wrote fewer outputs than its times", family, outlen);
+    require(test::followsPublishedSum(record, floatTable, factor, 1.0f, x.data(), at, y[n]),
+            "an output is not the stated sum", family, n);
+  }
+  require(n == outlen, "a call wrote more outputs than its times", family, outlen);
   require(sameBytes(kept.data(), memory->data(), bytes), "a call changed the state", family);
   require(memory->intact(), "a call wrote outside its memory", family);
 }
