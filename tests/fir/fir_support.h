@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fir/fir_exports.h"
 #include "frame/components.h"
 #include "support/fenced.h"
 #include "vyxs.h"
@@ -51,120 +52,7 @@ using FilterKinds =
 
 // The exports of each kind: Single, the single-rate filter's, and Multi, the multi-rate's.
 template <class K>
-struct FilterExports;
-template <>
-struct FilterExports<FilterKind<float, float, float>> {
-  struct Single {
-    using Spec = VyxsFIRSRSpec_32f;
-    static VyxStatus getSize(int t, int* s, int* b) {
-      return vyxsFIRSRGetSize(t, vyxDataType32f, s, b);
-    }
-    static constexpr auto init = vyxsFIRSRInit_32f;
-    static constexpr auto filter = vyxsFIRSR_32f;
-  };
-  struct Multi {
-    using Spec = VyxsFIRMRSpec_32f;
-    static VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-      return vyxsFIRMRGetSize(t, up, down, vyxDataType32f, s, b);
-    }
-    static constexpr auto init = vyxsFIRMRInit_32f;
-    static constexpr auto filter = vyxsFIRMR_32f;
-  };
-};
-template <>
-struct FilterExports<FilterKind<float, Vyx16s, float>> {
-  using Base = FilterExports<FilterKind<float, float, float>>;
-  struct Single : Base::Single {
-    static constexpr auto filter = vyxsFIRSR_16s;
-  };
-  struct Multi : Base::Multi {
-    static constexpr auto filter = vyxsFIRMR_16s;
-  };
-};
-template <>
-struct FilterExports<FilterKind<double, double, double>> {
-  struct Single {
-    using Spec = VyxsFIRSRSpec_64f;
-    static VyxStatus getSize(int t, int* s, int* b) {
-      return vyxsFIRSRGetSize(t, vyxDataType64f, s, b);
-    }
-    static constexpr auto init = vyxsFIRSRInit_64f;
-    static constexpr auto filter = vyxsFIRSR_64f;
-  };
-  struct Multi {
-    using Spec = VyxsFIRMRSpec_64f;
-    static VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-      return vyxsFIRMRGetSize(t, up, down, vyxDataType64f, s, b);
-    }
-    static constexpr auto init = vyxsFIRMRInit_64f;
-    static constexpr auto filter = vyxsFIRMR_64f;
-  };
-};
-template <>
-struct FilterExports<FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>> {
-  struct Single {
-    using Spec = VyxsFIRSRSpec_32fc;
-    static VyxStatus getSize(int t, int* s, int* b) {
-      return vyxsFIRSRGetSize(t, vyxDataType32fc, s, b);
-    }
-    static constexpr auto init = vyxsFIRSRInit_32fc;
-    static constexpr auto filter = vyxsFIRSR_32fc;
-  };
-  struct Multi {
-    using Spec = VyxsFIRMRSpec_32fc;
-    static VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-      return vyxsFIRMRGetSize(t, up, down, vyxDataType32fc, s, b);
-    }
-    static constexpr auto init = vyxsFIRMRInit_32fc;
-    static constexpr auto filter = vyxsFIRMR_32fc;
-  };
-};
-template <>
-struct FilterExports<FilterKind<Vyx32fc, Vyx16sc, Vyx32fc>> {
-  using Base = FilterExports<FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>>;
-  struct Single : Base::Single {
-    static constexpr auto filter = vyxsFIRSR_16sc;
-  };
-  struct Multi : Base::Multi {
-    static constexpr auto filter = vyxsFIRMR_16sc;
-  };
-};
-template <>
-struct FilterExports<FilterKind<Vyx64fc, Vyx64fc, Vyx64fc>> {
-  struct Single {
-    using Spec = VyxsFIRSRSpec_64fc;
-    static VyxStatus getSize(int t, int* s, int* b) {
-      return vyxsFIRSRGetSize(t, vyxDataType64fc, s, b);
-    }
-    static constexpr auto init = vyxsFIRSRInit_64fc;
-    static constexpr auto filter = vyxsFIRSR_64fc;
-  };
-  struct Multi {
-    using Spec = VyxsFIRMRSpec_64fc;
-    static VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-      return vyxsFIRMRGetSize(t, up, down, vyxDataType64fc, s, b);
-    }
-    static constexpr auto init = vyxsFIRMRInit_64fc;
-    static constexpr auto filter = vyxsFIRMR_64fc;
-  };
-};
-template <>
-struct FilterExports<FilterKind<float, Vyx32fc, Vyx32fc>> {
-  struct Single {
-    using Spec = VyxsFIRSRSpec32f_32fc;
-    static VyxStatus getSize(int t, int* s, int* b) { return vyxsFIRSRGetSize32f_32fc(t, s, b); }
-    static constexpr auto init = vyxsFIRSRInit32f_32fc;
-    static constexpr auto filter = vyxsFIRSR32f_32fc;
-  };
-  struct Multi {
-    using Spec = VyxsFIRMRSpec32f_32fc;
-    static VyxStatus getSize(int t, int up, int down, int* s, int* b) {
-      return vyxsFIRMRGetSize32f_32fc(t, up, down, s, b);
-    }
-    static constexpr auto init = vyxsFIRMRInit32f_32fc;
-    static constexpr auto filter = vyxsFIRMR32f_32fc;
-  };
-};
+struct FilterExports : FirExports<typename K::Tap, typename K::Data> {};
 
 // Uniform values in [-scale, scale] (whole numbers for integer elements).
 template <class E>

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "fir/fir_exports.h"
 #include "fir/resampler_reference.h"
 #include "fuzz/fuzz_input.h"
 #include "vyxs.h"
@@ -60,64 +61,6 @@ long double blockScale(const std::vector<Taps>& taps, const std::vector<T>& x) {
 
 // ---- Single-rate ----
 
-// The single-rate kinds by taps and data type: the 16-bit data filter through the specs of
-// 32f and 32fc taps.
-template <class Taps, class T>
-struct SingleRate;
-template <VyxsDataType kType>
-VyxStatus singleRateSize(int tapsLen, int* specBytes, int* bufBytes) {
-  return vyxsFIRSRGetSize(tapsLen, kType, specBytes, bufBytes);
-}
-template <>
-struct SingleRate<float, float> {
-  using Spec = VyxsFIRSRSpec_32f;
-  static constexpr auto size = singleRateSize<vyxDataType32f>;
-  static constexpr auto init = vyxsFIRSRInit_32f;
-  static constexpr auto filter = vyxsFIRSR_32f;
-};
-template <>
-struct SingleRate<double, double> {
-  using Spec = VyxsFIRSRSpec_64f;
-  static constexpr auto size = singleRateSize<vyxDataType64f>;
-  static constexpr auto init = vyxsFIRSRInit_64f;
-  static constexpr auto filter = vyxsFIRSR_64f;
-};
-template <>
-struct SingleRate<Vyx32fc, Vyx32fc> {
-  using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr auto size = singleRateSize<vyxDataType32fc>;
-  static constexpr auto init = vyxsFIRSRInit_32fc;
-  static constexpr auto filter = vyxsFIRSR_32fc;
-};
-template <>
-struct SingleRate<Vyx64fc, Vyx64fc> {
-  using Spec = VyxsFIRSRSpec_64fc;
-  static constexpr auto size = singleRateSize<vyxDataType64fc>;
-  static constexpr auto init = vyxsFIRSRInit_64fc;
-  static constexpr auto filter = vyxsFIRSR_64fc;
-};
-template <>
-struct SingleRate<float, Vyx32fc> {
-  using Spec = VyxsFIRSRSpec32f_32fc;
-  static constexpr auto size = vyxsFIRSRGetSize32f_32fc;
-  static constexpr auto init = vyxsFIRSRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRSR32f_32fc;
-};
-template <>
-struct SingleRate<float, Vyx16s> {
-  using Spec = VyxsFIRSRSpec_32f;
-  static constexpr auto size = singleRateSize<vyxDataType32f>;
-  static constexpr auto init = vyxsFIRSRInit_32f;
-  static constexpr auto filter = vyxsFIRSR_16s;
-};
-template <>
-struct SingleRate<Vyx32fc, Vyx16sc> {
-  using Spec = VyxsFIRSRSpec_32fc;
-  static constexpr auto size = singleRateSize<vyxDataType32fc>;
-  static constexpr auto init = vyxsFIRSRInit_32fc;
-  static constexpr auto filter = vyxsFIRSR_16sc;
-};
-
 // The data of a kind: unit noise, or integers of 2^0 to 2^15 (small ones test the rounding,
 // large ones saturation).
 template <class T>
@@ -146,14 +89,14 @@ void directFilter(const std::vector<Taps>& taps, const std::vector<T>& x,
 
 template <class Taps, class T>
 void singleRate(Input& in, const char* family) {
-  using Api = SingleRate<Taps, T>;
+  using Api = typename test::FirExports<Taps, T>::Single;
   constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int tapsLen = static_cast<int>(in.flip() ? in.range(1, 8) : in.range(1, 90));
   const VyxsComputeMethod method = static_cast<VyxsComputeMethod>(in.index(3));
   Noise source(in.word());
   const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(Api::size(tapsLen, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::getSize(tapsLen, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   require(specBytes >= 1 && bufBytes >= 0, "a reported size out of range", family);
   auto specMemory = memoryFor(in, specBytes);
@@ -240,64 +183,8 @@ void singleRate(Input& in, const char* family) {
 // ---- Multi-rate ----
 
 template <class Taps, class T>
-struct MultiRate;
-template <VyxsDataType kType>
-VyxStatus multiRateSize(int tapsLen, int up, int down, int* specBytes, int* bufBytes) {
-  return vyxsFIRMRGetSize(tapsLen, up, down, kType, specBytes, bufBytes);
-}
-template <>
-struct MultiRate<float, float> {
-  using Spec = VyxsFIRMRSpec_32f;
-  static constexpr auto size = multiRateSize<vyxDataType32f>;
-  static constexpr auto init = vyxsFIRMRInit_32f;
-  static constexpr auto filter = vyxsFIRMR_32f;
-};
-template <>
-struct MultiRate<double, double> {
-  using Spec = VyxsFIRMRSpec_64f;
-  static constexpr auto size = multiRateSize<vyxDataType64f>;
-  static constexpr auto init = vyxsFIRMRInit_64f;
-  static constexpr auto filter = vyxsFIRMR_64f;
-};
-template <>
-struct MultiRate<Vyx32fc, Vyx32fc> {
-  using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr auto size = multiRateSize<vyxDataType32fc>;
-  static constexpr auto init = vyxsFIRMRInit_32fc;
-  static constexpr auto filter = vyxsFIRMR_32fc;
-};
-template <>
-struct MultiRate<Vyx64fc, Vyx64fc> {
-  using Spec = VyxsFIRMRSpec_64fc;
-  static constexpr auto size = multiRateSize<vyxDataType64fc>;
-  static constexpr auto init = vyxsFIRMRInit_64fc;
-  static constexpr auto filter = vyxsFIRMR_64fc;
-};
-template <>
-struct MultiRate<float, Vyx32fc> {
-  using Spec = VyxsFIRMRSpec32f_32fc;
-  static constexpr auto size = vyxsFIRMRGetSize32f_32fc;
-  static constexpr auto init = vyxsFIRMRInit32f_32fc;
-  static constexpr auto filter = vyxsFIRMR32f_32fc;
-};
-template <>
-struct MultiRate<float, Vyx16s> {
-  using Spec = VyxsFIRMRSpec_32f;
-  static constexpr auto size = multiRateSize<vyxDataType32f>;
-  static constexpr auto init = vyxsFIRMRInit_32f;
-  static constexpr auto filter = vyxsFIRMR_16s;
-};
-template <>
-struct MultiRate<Vyx32fc, Vyx16sc> {
-  using Spec = VyxsFIRMRSpec_32fc;
-  static constexpr auto size = multiRateSize<vyxDataType32fc>;
-  static constexpr auto init = vyxsFIRMRInit_32fc;
-  static constexpr auto filter = vyxsFIRMR_16sc;
-};
-
-template <class Taps, class T>
 void multiRate(Input& in, const char* family) {
-  using Api = MultiRate<Taps, T>;
+  using Api = typename test::FirExports<Taps, T>::Multi;
   constexpr bool integer = std::is_integral_v<typename Element<T>::Real>;
   const int up = static_cast<int>(in.range(1, 7)), down = static_cast<int>(in.range(1, 7));
   const int upPhase = in.index(up), downPhase = in.index(down);
@@ -305,7 +192,7 @@ void multiRate(Input& in, const char* family) {
   Noise source(in.word());
   const std::vector<Taps> taps = noise<Taps>(source, tapsLen);
   int specBytes = -1, bufBytes = -1;
-  require(Api::size(tapsLen, up, down, &specBytes, &bufBytes) == vyxStsOk,
+  require(Api::getSize(tapsLen, up, down, &specBytes, &bufBytes) == vyxStsOk,
           "the size query refused a valid case", family, tapsLen);
   auto specMemory = memoryFor(in, specBytes);
   auto* spec = reinterpret_cast<typename Api::Spec*>(specMemory->data());
