@@ -6,7 +6,12 @@ type, name and const-ness, in the order declared.
 
 A declaration is what follows VYXS_API up to its semicolon, comments stripped. A parameter is
 "const" when what it points to is const (const T*, or const T** for a read-only table of rows).
+
+declarations() serves tools/reference_index.py too: each declaration comes with the line of its
+name in the header and the line where the comment above it starts, the one that states its
+contract.
 """
+import collections
 import pathlib
 import re
 import sys
@@ -14,12 +19,21 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DECLARATION = re.compile(r"VYXS_API\s+([^;{]*?)\b(vyxs\w+)\s*\(([^;]*?)\)\s*;", re.S)
 PARAMETER = re.compile(r"^(.*?)\s*\b(\w+)$")
+COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
+
+# header: the file's stem (arith); line: that of the name; comment_line: that of the start of
+# the last comment before the declaration (0 where there is none).
+Declaration = collections.namedtuple(
+    "Declaration", "header returns name parameters line comment_line")
 
 
 def declarations():
     for header in sorted((ROOT / "include" / "vyxs").glob("*.h")):
-        text = re.sub(r"/\*.*?\*/", " ", header.read_text(), flags=re.S)
-        text = re.sub(r"//[^\n]*", " ", text)
+        source = header.read_text()
+        # Comments become blanks of their own length, newlines kept, so that an offset in the
+        # text is the same offset in the source.
+        comments = [match.start() for match in COMMENT.finditer(source)]
+        text = COMMENT.sub(lambda match: re.sub(r"[^\n]", " ", match.group(0)), source)
         for match in DECLARATION.finditer(text):
             returns = " ".join(match.group(1).split())
             name = match.group(2)
@@ -32,7 +46,10 @@ def declarations():
                         sys.exit(f"export_table.py: cannot read a parameter of {name}: {piece!r}")
                     declared = found.group(1).replace(" *", "*").strip()
                     parameters.append((declared, found.group(2)))
-            yield header.stem, returns, name, parameters
+            before = [start for start in comments if start < match.start()]
+            comment_line = source.count("\n", 0, before[-1]) + 1 if before else 0
+            yield Declaration(header.stem, returns, name, parameters,
+                              source.count("\n", 0, match.start(2)) + 1, comment_line)
 
 
 def main():
@@ -54,7 +71,7 @@ def main():
     print("// One row a line, so that each export is one grep away.")
     print("// clang-format off")
     print("inline const ExportRow kExports[kExportCount] = {")
-    for header, returns, name, parameters in rows:
+    for header, returns, name, parameters, _, _ in rows:
         listed = ", ".join(
             f'{{"{declared}", "{parameter}", {"true" if declared.startswith("const ") else "false"}}}'
             for declared, parameter in parameters
