@@ -179,11 +179,8 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
   simd::Vec<Index> lane[kOrder];
   for (std::int64_t k = 0; k < n; ++k) lane[k] = simd::broadcast(static_cast<Index>(G - n + k));
   V previous = simd::broadcast(T{0});
-  T last[static_cast<std::size_t>(n + G)];
-  for (std::int64_t i = 0; i < count; i += G) {
-    const std::int64_t stored = std::min(G, count - i);
-    const T* inputs = x + i;
-    if (stored < G) inputs = lastGroupInputs<n + G>(inputs, n + stored, last);
+  // The group of outputs out[i ..], of which stored are kept, from its inputs.
+  const auto group = [&](const T* inputs, std::int64_t i, std::int64_t stored) {
     V sums[static_cast<std::size_t>(P)];
     const auto add = [&](std::int64_t term, V value) {
       V& sum = sums[term % P];
@@ -208,6 +205,14 @@ void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* 
     if constexpr (P == 4) result = (sums[0] + sums[1]) + (sums[2] + sums[3]);
     simd::storeMasked(out + i, simd::firstLanes<T>(stored), result);
     previous = result;
+  };
+  // The whole groups take their inputs from x, each broadcast straight from memory by a load
+  // port; a last group that stops short, from a copy.
+  std::int64_t i = 0;
+  for (; count - i >= G; i += G) group(x + i, i, G);
+  if (i < count) {
+    T last[static_cast<std::size_t>(n + G)];
+    group(lastGroupInputs<n + G>(x + i, n + count - i, last), i, count - i);
   }
 }
 
@@ -226,11 +231,7 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
     plain[term] = simd::loadMasked(direct + 16 * rowOf(term), rowLanes);
     crossed[term] = simd::loadMasked(swapped + 16 * rowOf(term), rowLanes);
   }
-  C last[static_cast<std::size_t>(n + G)];
-  for (std::int64_t i = 0; i < count; i += G) {
-    const std::int64_t stored = std::min(G, count - i);
-    const C* inputs = x + i;
-    if (stored < G) inputs = lastGroupInputs<n + G>(inputs, n + stored, last);
+  const auto group = [&](const C* inputs, std::int64_t i, std::int64_t stored) {
     // byReal: (c.re v.re, c.im v.re) per output; byImag: (c.im v.im, c.re v.im).
     V byReal = simd::broadcast(R{0}), byImag = simd::broadcast(R{0});
     const auto add = [&](std::int64_t term, C v) {
@@ -253,6 +254,13 @@ void complexGroups(const C* x, const C* prev, C* out, std::int64_t count, const 
     for (std::int64_t k = 0; k < n; ++k) add(n + G + k, i + k < n ? prev[i + k] : out[i + k - n]);
     simd::storeMasked(reinterpret_cast<R*>(out + i), simd::firstLanes<R>(2 * stored),
                       simd::subAddAlternate(byReal, byImag));
+  };
+  // As for real taps: whole groups from x, a last short one from a copy.
+  std::int64_t i = 0;
+  for (; count - i >= G; i += G) group(x + i, i, G);
+  if (i < count) {
+    C last[static_cast<std::size_t>(n + G)];
+    group(lastGroupInputs<n + G>(x + i, n + count - i, last), i, count - i);
   }
 }
 

@@ -66,39 +66,57 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
                         simd::zero<T>());
   const std::int64_t spanVectors = (longLen + lanes - 1) / lanes;
   const std::int64_t tail = longLen + lanes - 1 - spanVectors * lanes;
+  // Vectors 1 .. inside - 1 of a span lie inside the data: every window of theirs is a load.
+  const std::int64_t inside = std::max<std::int64_t>(1, std::min(spanVectors, longLen / lanes));
   for (std::int64_t g = 0; g < groups; ++g) {
     const std::int64_t base = g * lanes;
     V taps[static_cast<std::size_t>(lanes)];
     for (std::int64_t d = 0; d < lanes; ++d) taps[d] = simd::broadcast(h[base + d]);
-    for (std::int64_t v = 0; v < spanVectors; ++v) {
-      const std::int64_t rel = v * lanes;  // the window of offset d starts at rel - d
+    // A vector whose windows reach past the data: masked windows.
+    const auto atEdge = [&](std::int64_t rel) {
       V even = simd::load(dst + base + rel), odd = simd::zero<T>();
-      if (rel >= lanes && rel + lanes <= longLen) {
-        // Inside the data every window is a load of its own: lane shifts of the two vectors
-        // around rel would share a port with the second FMA, where the two load ports have
-        // room for a window a product, as in the filters' sliding dot product. The windows,
-        // and so the sums, are the same either way.
-        const auto product = [&]<int kOffset>() {
-          const V w = simd::load(x + rel - kOffset);
-          if constexpr (kOffset % 2 == 0)
-            even = simd::mulAdd(w, taps[kOffset], even);
-          else
-            odd = simd::mulAdd(w, taps[kOffset], odd);
-        };
-        [&]<int... kOffset>(std::integer_sequence<int, kOffset...>) {
-          (product.template operator()<kOffset>(), ...);
-        }
-        (std::make_integer_sequence<int, static_cast<int>(lanes)>{});
-      } else {
-        for (std::int64_t d = 0; d < lanes; d += 2) {
-          even = simd::mulAdd(window(x, longLen, rel - d), taps[d], even);
-          odd = simd::mulAdd(window(x, longLen, rel - d - 1), taps[d + 1], odd);
-        }
+      for (std::int64_t d = 0; d < lanes; d += 2) {
+        even = simd::mulAdd(window(x, longLen, rel - d), taps[d], even);
+        odd = simd::mulAdd(window(x, longLen, rel - d - 1), taps[d + 1], odd);
       }
       simd::store(dst + base + rel, odd + even);
-    }
+    };
+    // K vectors inside the data from rel on, their chains interleaved, so that the loop's own
+    // steps are paid once for K vectors and 2 K chains are in flight. Each window is a load of
+    // its own: lane shifts of the two vectors around rel would share a port with the second
+    // FMA, where the two load ports have room for a window a product, as in the filters'
+    // sliding dot product. The windows, and so the sums, are the same either way.
+    const auto inData = [&]<std::size_t K>(std::int64_t rel) {
+      V even[K], odd[K];
+      for (std::size_t k = 0; k < K; ++k) {
+        even[k] = simd::load(dst + base + rel + static_cast<std::int64_t>(k) * lanes);
+        odd[k] = simd::zero<T>();
+      }
+      const auto product = [&]<int kOffset>() {
+        for (std::size_t k = 0; k < K; ++k) {
+          const V w = simd::load(x + rel + static_cast<std::int64_t>(k) * lanes - kOffset);
+          if constexpr (kOffset % 2 == 0)
+            even[k] = simd::mulAdd(w, taps[kOffset], even[k]);
+          else
+            odd[k] = simd::mulAdd(w, taps[kOffset], odd[k]);
+        }
+      };
+      [&]<int... kOffset>(std::integer_sequence<int, kOffset...>) {
+        (product.template operator()<kOffset>(), ...);
+      }
+      (std::make_integer_sequence<int, static_cast<int>(lanes)>{});
+      for (std::size_t k = 0; k < K; ++k)
+        simd::store(dst + base + rel + static_cast<std::int64_t>(k) * lanes, odd[k] + even[k]);
+    };
+    constexpr std::size_t kTogether = 2;
+    constexpr std::int64_t kStride = static_cast<std::int64_t>(kTogether) * lanes;
+    atEdge(0);
+    std::int64_t rel = lanes;
+    for (; rel + kStride <= inside * lanes; rel += kStride)
+      inData.template operator()<kTogether>(rel);
+    for (; rel < inside * lanes; rel += lanes) inData.template operator()<1>(rel);
+    for (; rel < spanVectors * lanes; rel += lanes) atEdge(rel);
     if (tail > 0) {
-      const std::int64_t rel = spanVectors * lanes;
       const simd::Mask<T> m = simd::firstLanes<T>(tail);
       V acc = simd::loadMasked(dst + base + rel, m);
       for (std::int64_t d = 0; d < lanes; ++d)
