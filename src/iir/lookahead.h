@@ -205,6 +205,13 @@ struct RealSteps {
       const V term = simd::loadMasked(record + S * (m - 1), lanes) * past;
       sum = m == order ? term : sum + term;
     }
+    sum = sum + weighted(w);
+    simd::storeMasked(out, lanes, sum);
+    previous = sum;
+  }
+
+  // The weighted sums of a step, from w[0] on.
+  [[gnu::always_inline]] V weighted(const T* w) const {
     V sums = simd::broadcast(w[0]) * weight[0];
     for (std::int64_t k = 1; k + 1 < S; ++k) {
       V later = simd::broadcast(w[k]);
@@ -212,10 +219,33 @@ struct RealSteps {
         later = simd::select(simd::andNot(lanes, simd::firstLanes<T>(k)), later, simd::zero<T>());
       sums = sums + later * weight[k];
     }
-    sums = sums + simd::loadMasked(w, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
-    sum = sum + sums;
-    simd::storeMasked(out, lanes, sum);
-    previous = sum;
+    return sums + simd::loadMasked(w, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
+  }
+
+  // Order 2 (a biquad section): the steps of step() over count outputs from out[0], the two
+  // outputs before out read from memory. Permuting the two newest outputs of a step into every
+  // lane would cost the recursion's chain a lane permute each step; so they are kept instead as
+  // vectors of one value, each computed as its lane of the step is, from the same products
+  // summed in the same order, and the step's own vector is computed beside them to be stored.
+  // The chain is a product and two sums a step; the same bits.
+  [[gnu::always_inline]] std::int64_t secondOrderSteps(const T* w, T* out, std::int64_t count) {
+    const V g1 = simd::loadMasked(record, lanes), g2 = simd::loadMasked(record + S, lanes);
+    // The weights of the older and the newer output in lanes S - 2 and S - 1.
+    const V olderOfOlder = simd::broadcast(record[2 * S - 2]),
+            newerOfOlder = simd::broadcast(record[S - 2]);
+    const V olderOfNewer = simd::broadcast(record[2 * S - 1]),
+            newerOfNewer = simd::broadcast(record[S - 1]);
+    V older = simd::broadcast(out[-2]), newer = simd::broadcast(out[-1]);
+    std::int64_t i = 0;
+    for (; count - i >= S; i += S) {
+      const V sums = weighted(w + i);
+      simd::storeMasked(out + i, lanes, (g2 * older + g1 * newer) + sums);
+      const V nextOlder =
+          (olderOfOlder * older + newerOfOlder * newer) + simd::permute(sums, newest[1]);
+      newer = (olderOfNewer * older + newerOfNewer * newer) + simd::permute(sums, newest[0]);
+      older = nextOlder;
+    }
+    return i;
   }
 };
 
@@ -239,6 +269,7 @@ std::int64_t realFeedBackSteps(const T* w, T* y, std::int64_t count, const T* ta
                                std::int64_t n) {
   RealSteps<kOrder, S, kSpoiled, T> steps = realSteps<kOrder, S, kSpoiled>(tables, n);
   if (count < S) return 0;
+  if constexpr (kOrder == 2) return steps.secondOrderSteps(w, y + 2, count);
   // The first step reads the outputs before from memory, the others from the register.
   steps.step(w, y + n, false);
   std::int64_t i = S;
@@ -285,6 +316,8 @@ std::int64_t sectionFeedBackSteps(const T* const* w, T* const* y, std::int64_t c
 template <std::size_t K, std::int64_t S, std::floating_point T>
 void sectionFeedBacks(const T* const* w, T* const* y, const std::int64_t* count,
                       const T* const* tables) {
+  // A section alone takes the steps of order 2, which keep no permute on their chain.
+  if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2);
   std::int64_t common = count[0];
   bool finite = true;
   for (std::size_t k = 0; k < K; ++k) {
