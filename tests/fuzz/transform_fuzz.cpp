@@ -14,6 +14,7 @@
 #include <numbers>
 #include <vector>
 
+#include "fuzz/direct_sum.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/transform_api.h"
 #include "vyxcore.h"
@@ -21,40 +22,12 @@
 namespace vyx::fuzz {
 namespace {
 
-using Bins = std::vector<std::complex<long double>>;
-
 constexpr int kFlags[] = {vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN, vyxScaleNone};
 
 long double scaleOf(int flag, bool inverse, int n) {
   if (flag == vyxScaleBySqrtN) return 1.0L / std::sqrt(static_cast<long double>(n));
   if (flag == (inverse ? vyxScaleInvByN : vyxScaleFwdByN)) return 1.0L / n;
   return 1.0L;
-}
-
-// exp(-2 pi i k / n) for k < n, so that every product of indices is reduced exactly.
-Bins roots(int n) {
-  Bins table(n);
-  for (int k = 0; k < n; ++k) {
-    const long double angle = -2.0L * std::numbers::pi_v<long double> * k / n;
-    table[k] = {std::cos(angle), std::sin(angle)};
-  }
-  return table;
-}
-
-// The direct sum of every bin; the inverse takes the conjugate roots.
-Bins directSum(const Bins& x, bool inverse, long double scale) {
-  const int n = static_cast<int>(x.size());
-  const Bins root = roots(n);
-  Bins out(n);
-  for (int k = 0; k < n; ++k) {
-    std::complex<long double> sum = 0;
-    for (int j = 0; j < n; ++j) {
-      const auto w = root[static_cast<std::int64_t>(j) * k % n];
-      sum += x[j] * (inverse ? std::conj(w) : w);
-    }
-    out[k] = sum * scale;
-  }
-  return out;
 }
 
 // The elements of a packed real spectrum of n points: bin and part (0 real, 1 imaginary).
