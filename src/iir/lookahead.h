@@ -140,19 +140,22 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables, std::in
 // w[i] = b(n) x[i] + .. + b(0) x[i+n], i < count: the taps from the oldest product, four at a
 // time added pairwise, each four added to the running sum. With single precision taps the
 // running sum starts at 0, so that a sum of products that are all -0 is +0; with double
-// precision taps it starts with the oldest four, and such a sum stays -0.
-template <class T>
-void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t n) {
+// precision taps it starts with the oldest four, and such a sum stays -0. kOrder is the order
+// where it is fixed (2 for a biquad section), or 0. Whole vectors go by plain loads and stores,
+// the last part of one under a mask.
+template <std::int64_t kOrder = 0, class T>
+void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t order) {
   using R = Component<T>;
   using V = simd::Vec<R>;
   constexpr std::int64_t kParts = kComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
+  const std::int64_t n = kOrder > 0 ? kOrder : order;
   const R* xs = reinterpret_cast<const R*>(x);
   const R* records = reinterpret_cast<const R*>(tables);
   R* ws = reinterpret_cast<R*>(w);
-  for (std::int64_t i = 0; i < count; i += L) {
-    const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * std::min(L, count - i));
-    const auto term = [&](std::int64_t k) {
-      const V v = simd::loadMasked(xs + kParts * (i + n - k), lanes);
+  // The sums of the vector from i, its samples read by load(offset).
+  const auto sums = [&](std::int64_t i, auto load) VYX_INLINE_STEP {
+    const auto term = [&](std::int64_t k) VYX_INLINE_STEP {
+      const V v = load(kParts * (i + n - k));
       if constexpr (kComplex<T>) {
         const R* record = records + kTapRecord<T> * k;
         return simd::broadcast(record[0]) * v +
@@ -162,7 +165,7 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
       }
     };
     // The four products from the oldest, top, on; or the last one to three.
-    const auto group = [&](std::int64_t top) {
+    const auto group = [&](std::int64_t top) VYX_INLINE_STEP {
       if (top >= 3) return (term(top) + term(top - 1)) + (term(top - 2) + term(top - 3));
       if (top == 2) return (term(2) + term(1)) + term(0);
       if (top == 1) return term(1) + term(0);
@@ -171,7 +174,17 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
     V sum = group(n);
     if constexpr (sizeof(R) == 4) sum = simd::broadcast(R{0}) + sum;
     for (std::int64_t top = n - 4; top >= 0; top -= 4) sum = sum + group(top);
-    simd::storeMasked(ws + kParts * i, lanes, sum);
+    return sum;
+  };
+  std::int64_t i = 0;
+  for (; count - i >= L; i += L)
+    simd::store(ws + kParts * i,
+                sums(i, [&](std::int64_t at) VYX_INLINE_STEP { return simd::load(xs + at); }));
+  if (i < count) {
+    const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * (count - i));
+    simd::storeMasked(ws + kParts * i, lanes, sums(i, [&](std::int64_t at) VYX_INLINE_STEP {
+                        return simd::loadMasked(xs + at, lanes);
+                      }));
   }
 }
 
@@ -475,7 +488,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
 template <class T>
 void beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
                        SectionEnds ends, T* w) {
-  feedForward(u, w, count - 2, tables, 2);
+  feedForward<2>(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
   if constexpr (!kComplex<T>) {
     if (ends == SectionEnds::fused) {
