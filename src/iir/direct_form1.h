@@ -52,7 +52,7 @@ void runDirectForm1Lanes(const T* in, T* out, std::int64_t count, const T* taps,
   const auto [b0, b1, b2, a1, a2] = gatherLanes<5>(taps, 5, lanes);
   auto kept = gatherLanes<4>(line, 4, lanes);
   const auto& [x2, x1, y2, y1] = kept;
-  runSectionLanes(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
+  runSectionLanes<2>(in, out, count, lanes, [&](simd::Mask<T> active, V u) {
     const V y = (((u * b0 + x1 * b1) + x2 * b2) - y1 * a1) - y2 * a2;
     keepLanes(kept, active, u, y);
     return y;

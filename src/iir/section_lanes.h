@@ -53,28 +53,36 @@ void keepLanes(std::array<simd::Vec<T>, 4>& kept, simd::Mask<T> active, simd::Ve
   y1 = simd::select(active, y, y1);
 }
 
-// Up to one vector of sections in lanes, each one sample behind the one before it: at step t
-// lane s takes the output that lane s - 1 gave at step t - 1, so that the sections' recursions
-// overlap, and every value is the one of the sections one after another. step(active, u) gives
-// every lane's output for its input u and moves the state of the active lanes on, those whose
-// sample lies within the stretch. in and out may be one array. Inlined, so that the state that
-// step keeps stays in registers.
-template <std::floating_point T, class Step>
+// Up to one vector of sections in lanes, each kApart samples behind the one before it: at step
+// t lane s takes the output that lane s - 1 gave at step t - kApart, so that the sections'
+// recursions overlap, and every value is the one of the sections one after another. A section
+// whose input enters its output late (direct form I, whose sum starts with b0 u) takes two
+// samples apart, so that the chain from one lane to the next spans two steps. step(active, u)
+// gives every lane's output for its input u and moves the state of the active lanes on, those
+// whose sample lies within the stretch. in and out may be one array. Inlined, so that the state
+// that step keeps stays in registers.
+template <std::int64_t kApart = 1, std::floating_point T, class Step>
 [[gnu::always_inline]] inline void runSectionLanes(const T* in, T* out, std::int64_t count,
                                                    std::int64_t lanes, Step step) {
   using V = simd::Vec<T>;
   constexpr int L = simd::kLanes<T>;
-  V y = simd::broadcast(T{0});
+  // The outputs of the last kApart steps, the oldest first.
+  V back[static_cast<std::size_t>(kApart)];
+  for (V& v : back) v = simd::broadcast(T{0});
   alignas(64) T outputs[static_cast<std::size_t>(L)];
-  for (std::int64_t t = 0; t < count + lanes - 1; ++t) {
-    const V u = simd::alignLanes<L - 1>(y, simd::broadcast(t < count ? in[t] : T{0}));
-    const simd::Mask<T> active =
-        simd::andNot(simd::firstLanes<T>(std::min(t + 1, lanes)),
-                     simd::firstLanes<T>(std::max<std::int64_t>(0, t - count + 1)));
-    y = step(active, u);
-    if (t >= lanes - 1) {
+  const std::int64_t lag = kApart * (lanes - 1);
+  for (std::int64_t t = 0; t < count + lag; ++t) {
+    const V u = simd::alignLanes<L - 1>(back[0], simd::broadcast(t < count ? in[t] : T{0}));
+    // Lane s holds sample t - kApart s.
+    const simd::Mask<T> active = simd::andNot(
+        simd::firstLanes<T>(std::min(t / kApart + 1, lanes)),
+        simd::firstLanes<T>(t < count ? 0 : std::min(lanes, (t - count) / kApart + 1)));
+    const V y = step(active, u);
+    for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(kApart); ++k) back[k] = back[k + 1];
+    back[kApart - 1] = y;
+    if (t >= lag) {
       simd::store(outputs, y);
-      out[t - (lanes - 1)] = outputs[lanes - 1];
+      out[t - lag] = outputs[lanes - 1];
     }
   }
 }
