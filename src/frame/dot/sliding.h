@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "frame/components.h"
 #include "frame/dot/orders.h"
@@ -46,6 +47,15 @@ inline void forEachTap(std::int64_t tapsLen, F&& f) {
   for (std::int64_t k = groups * kStep; k < tapsLen; ++k) f(k);
 }
 
+// Zeros the sums of a block. One statement a vector, not a loop: GCC turns a loop over the
+// array into stores to the stack that outlive the array's move into registers, 2 KB of dead
+// stores a call for sixteen vectors and their cross sums.
+template <std::size_t kVectors, class T>
+inline void zeroSums(simd::Vec<T> (&sums)[kVectors]) {
+  [&]<std::size_t... a>(std::index_sequence<a...>) { ((sums[a] = simd::zero<T>()), ...); }
+  (std::make_index_sequence<kVectors>{});
+}
+
 // kVectors consecutive vectors of outputs from x, y; the last one masked to `last` when
 // kMasked.
 template <std::size_t kVectors, bool kMasked, ComplexProduct kProduct, int kC, bool kComplexTaps,
@@ -55,7 +65,8 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   constexpr std::int64_t kStep = simd::kLanes<T>;  // components per vector
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
-  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  zeroSums(acc);
+  zeroSums(cross);
   auto products = [&](std::int64_t k) {
     const T* row = x + kC * position(k);
     for (std::size_t a = 0; a < kVectors; ++a) {
@@ -147,7 +158,8 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
-  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  zeroSums(acc);
+  zeroSums(cross);
   addTaps<kVectors, kC, kComplexTaps>(w, x, 0, tapsLen, acc, cross);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
@@ -163,7 +175,7 @@ template <std::size_t kVectors, class T>
 inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kVectors], unused[kVectors];
-  for (auto& a : acc) a = simd::zero<T>();
+  zeroSums(acc);
   const std::int64_t groups = tapsLen / kStep;
   std::int64_t c = 0;
   for (; c + kChunk <= groups; c += kChunk)
