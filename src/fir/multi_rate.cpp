@@ -14,8 +14,10 @@
 // block of outputs of every class at a time, class by class with its lanes over the class's
 // outputs, and gathers them into output order. At a step above 1 the block's inputs are first
 // split into D/g streams (stream r: the inputs r, r + D/g, r + 2 D/g, ... from the block's
-// first), over which each class slides by one element an output. Every output adds its
-// products in one order, whatever its block or lane. Where the work buffer cannot hold a
+// first), over which each class slides by one element an output; its row then holds its taps
+// in runs, one run a stream (the taps i, i + D/g, i + 2 D/g, ... of the row in tap order), so
+// that each run reads consecutive elements of one stream. Every output adds its products in
+// one order, whatever its block or lane. Where the work buffer cannot hold a
 // vector of outputs of every class, each output is its own row against its window instead.
 //
 // The inputs go through a staging window in the work buffer: the history and then the input
@@ -52,9 +54,8 @@ struct MultiRateRecord {
   void* taps;  // the taps copy, in the caller's order
   std::uint32_t method;
   std::uint32_t singleRate;
-  void* rows;  // U rows of dlyLen entries
+  void* rows;  // U rows of dlyLen entries; in runs by stream where the lanes road splits
   std::int64_t upFactor, upPhase, downFactor, downPhase, dlyLen;
-  std::int32_t* positions;  // U rows of dlyLen stream positions, at a step above 1
 };
 static_assert(sizeof(MultiRateRecord) <= kSingleRateHeader);
 static_assert(offsetof(MultiRateRecord, singleRate) == offsetof(SingleRateRecord, singleRate));
@@ -97,6 +98,37 @@ inline OutputPlace outputPlace(std::int64_t m, std::int64_t T, std::int64_t U, s
   return {phase, (p - phase) / U, phase < T ? ceilDivide(T - phase, U) : 0};
 }
 
+// The places of outputs m, m + 1, m + 2, ... without a division after the first: each output
+// lies D up-sampled positions after the one before, so its phase grows by D mod U and its
+// newest input by D / U, with a carry; with T = whole U + longer, a phase below `longer` meets
+// whole + 1 taps and the others whole.
+class PlaceWalk {
+ public:
+  PlaceWalk(std::int64_t m, std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
+            std::int64_t downPhase)
+      : place_(outputPlace(m, T, U, D, upPhase, downPhase)),
+        up_(U),
+        phaseStep_(D % U),
+        newestStep_(D / U),
+        whole_(T / U),
+        longer_(T % U) {}
+  const OutputPlace& operator*() const { return place_; }
+  const OutputPlace* operator->() const { return &place_; }
+  void next() {
+    place_.phase += phaseStep_;
+    place_.newest += newestStep_;
+    if (place_.phase >= up_) {
+      place_.phase -= up_;
+      ++place_.newest;
+    }
+    place_.taps = whole_ + (place_.phase < longer_ ? 1 : 0);
+  }
+
+ private:
+  OutputPlace place_;
+  std::int64_t up_, phaseStep_, newestStep_, whole_, longer_;
+};
+
 // The work buffer of the lanes road, from its first 64-byte boundary: the history, the order
 // of the gather (a vector of indices for each of the first `classes` vectors of a block), the
 // streams, the class block (perClass outputs of each class) and the staging window, which
@@ -116,16 +148,16 @@ constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by 
 template <class C>
 LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
                   std::int64_t downPhase, std::int64_t dlyLen, std::int64_t bufferBytes) {
-  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 128;
+  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 256;
   LaneRoad road;
   const std::int64_t g = std::gcd(U, D);
   road.classes = U / g;
   road.step = D / g;
   std::int64_t lowest = INT64_MAX, newest = INT64_MIN;
-  for (std::int64_t c = 0; c < road.classes; ++c) {
-    const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
-    lowest = std::min(lowest, o.first());
-    newest = std::max(newest, o.newest);
+  PlaceWalk o(0, T, U, D, upPhase, downPhase);
+  for (std::int64_t c = 0; c < road.classes; ++c, o.next()) {
+    lowest = std::min(lowest, o->first());
+    newest = std::max(newest, o->newest);
   }
   road.lowest = lowest;
   road.reach = newest - lowest + 1;
@@ -274,32 +306,24 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
   Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
                                      roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64));
-  auto* positions = reinterpret_cast<std::int32_t*>(
-      alignUp(reinterpret_cast<std::uint8_t*>(rows + U * f.dlyLen), 64));
-  r = {tapsLen,  taps,     static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D, downPhase,
-       f.dlyLen, positions};
+  r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
+       downPhase, f.dlyLen};
   std::copy(pTaps, pTaps + T, taps);
-  for (std::int64_t ph = 0; ph < U; ++ph) {
-    Row* row = rows + ph * f.dlyLen;
-    const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
-    for (std::int64_t i = 0; i < f.dlyLen; ++i)
-      row[i] = i < R ? pTaps[ph + (R - 1 - i) * U] : Tap{};
-  }
-  // The stream positions of each class's taps: tap k of class c reads input
-  // d = first_c - lowest + k from the block's first, in stream d mod step at d / step.
   std::int64_t spec = 0, buffer = 0;
   multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(T, U, D, spec, buffer);
   const LaneRoad road = laneRoad<typename MultiRate<Tap, Data>::Compute>(
       T, U, D, upPhase, downPhase, f.dlyLen, buffer);
-  if (road.perClass > 0 && road.step > 1) {
-    for (std::int64_t c = 0; c < road.classes; ++c) {
-      const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
-      for (std::int64_t k = 0; k < o.taps; ++k) {
-        const std::int64_t d = o.first() - road.lowest + k;
-        positions[o.phase * f.dlyLen + k] =
-            static_cast<std::int32_t>(d % road.step * road.streamLen + d / road.step);
-      }
-    }
+  // Row ph holds h[ph + (R - 1) U], ..., h[ph + U], h[ph], zeros after them; where the lanes
+  // road splits its inputs into streams, in runs by stream: run i the taps i, i + step,
+  // i + 2 step, ... of that order.
+  const std::int64_t runs = road.perClass > 0 && road.step > 1 ? road.step : 1;
+  for (std::int64_t ph = 0; ph < U; ++ph) {
+    Row* row = rows + ph * f.dlyLen;
+    const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
+    std::int64_t at = 0;
+    for (std::int64_t i = 0; i < std::min(runs, R); ++i)
+      for (std::int64_t k = i; k < R; k += runs) row[at++] = pTaps[ph + (R - 1 - k) * U];
+    std::fill(row + R, row + f.dlyLen, Row{});
   }
   return vyxStsOk;
 }
@@ -333,10 +357,11 @@ void narrow(const C* src, Data* dst, std::int64_t count) {
 template <class C, class I>
 void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
   constexpr std::int64_t kC = kComponents<C>, kLanes = simd::kLanes<Component<C>>;
+  std::int64_t c = 0, j = 0;  // m mod classes and m / classes
   for (std::int64_t w = 0; w < classes; ++w)
     for (std::int64_t l = 0; l < kLanes; ++l) {
-      const std::int64_t m = w * (kLanes / kC) + l / kC;
-      order[w * kLanes + l] = static_cast<I>((m % classes * perClass + m / classes) * kC + l % kC);
+      order[w * kLanes + l] = static_cast<I>((c * perClass + j) * kC + l % kC);
+      if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
     }
 }
 
@@ -407,18 +432,19 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
     simd::Mask<P> upperPair[kPermutedClasses] = {};
     std::int64_t leading[kPermutedClasses] = {};  // the first j of vector w
-    if (classes <= kPermutedClasses)
+    if (classes <= kPermutedClasses) {
+      std::int64_t c = 0, j = 0;  // m mod classes and m / classes
       for (std::int64_t w = 0; w < classes; ++w) {
-        leading[w] = w * kPerVector / classes;
+        leading[w] = j;
         unsigned long long upper = 0;
         for (std::int64_t l = 0; l < kLanes; ++l) {
-          const std::int64_t m = w * kPerVector + l / kC, c = m % classes;
-          const std::int64_t from = m / classes - w * kPerVector / classes;
-          permuted[w][l] = static_cast<I>(c % 2 * kLanes + from * kC + l % kC);
+          permuted[w][l] = static_cast<I>(c % 2 * kLanes + (j - leading[w]) * kC + l % kC);
           if (c >= 2) upper |= 1ULL << l;
+          if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
         }
         upperPair[w] = simd::maskOf<P>(upper);
       }
+    }
     // Lane l of a stream's vector: the component of the sample l / kC steps further on.
     alignas(64) I spread[static_cast<std::size_t>(kLanes)];
     for (std::int64_t l = 0; l < kLanes; ++l)
@@ -428,6 +454,10 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     constexpr std::int64_t kTile = 256;
     alignas(64) C tile[std::is_same_v<C, Data> ? 1 : static_cast<std::size_t>(kTile)];
     const std::int64_t total = outputs / classes;  // the outputs of each class
+    // Class c's first output of a block reads the block's inputs from d = first - lowest on:
+    // in stream d mod step, from its element d / step.
+    const PlaceWalk firstClass(0, T, U, D, r.upPhase, r.downPhase);
+    const std::int64_t firstSkip = firstClass->first() - road.lowest;
     for (std::int64_t j0 = 0; j0 < total; j0 += perClass) {
       const std::int64_t count = std::min(perClass, total - j0), m0 = j0 * classes;
       const std::int64_t from = road.lowest + j0 * step;
@@ -448,16 +478,23 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
                               simd::firstLanes<P>(kC * (length - n)), v);
           }
       }
+      PlaceWalk o = firstClass;
+      std::int64_t residue = firstSkip % step, element = firstSkip / step;
       for (std::int64_t c = 0; c < classes; ++c) {
-        const OutputPlace o = outputPlace(c, T, U, D, r.upPhase, r.downPhase);
         C* y = classes > 1 || !std::is_same_v<C, Data> ? block + c * perClass
                                                        : reinterpret_cast<C*>(pDst + m0);
-        const Row* row = rows + o.phase * dlyLen;
-        if (step > 1)
-          dot::slidingDot(row, streams, y, count, o.taps,
-                          dot::Offsets{r.positions + o.phase * dlyLen});
-        else
-          dot::slidingDot(row, window + (o.first() + j0 - low), y, count, o.taps);
+        const Row* row = rows + o->phase * dlyLen;
+        if (step == 1) {
+          dot::slidingDot(row, window + (o->first() + j0 - low), y, count, o->taps);
+          o.next();
+          continue;
+        }
+        dot::slidingDot(row, streams, y, count, o->taps,
+                        dot::Streams{step, road.streamLen, residue, element});
+        const std::int64_t before = o->first();
+        o.next();
+        for (residue += o->first() - before; residue >= step; residue -= step) ++element;
+        for (; residue < 0; residue += step) --element;
       }
       const std::int64_t formed = classes * count;
       if (classes == 1) {
@@ -507,21 +544,12 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       first += pending;
       pending = 0;
     };
-    const std::int64_t start = r.downPhase - r.upPhase;
-    std::int64_t phase = ((start % U) + U) % U, newest = (start - phase) / U;
-    const std::int64_t phaseStep = D % U, newestStep = D / U;
-    for (std::int64_t m = 0; m < outputs; ++m) {
-      stage(newest - dlyLen + 1, newest);
-      const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
-      outBlock[pending++] = dot::rowDot<kComplexTaps>(rows + phase * dlyLen,
-                                                      window + (newest - taps + 1 - low), taps);
+    PlaceWalk o(0, T, U, D, r.upPhase, r.downPhase);
+    for (std::int64_t m = 0; m < outputs; ++m, o.next()) {
+      stage(o->newest - dlyLen + 1, o->newest);
+      outBlock[pending++] =
+          dot::rowDot<kComplexTaps>(rows + o->phase * dlyLen, window + (o->first() - low), o->taps);
       if (pending == kOutBlock) flush();
-      phase += phaseStep;
-      newest += newestStep;
-      if (phase >= U) {
-        phase -= U;
-        ++newest;
-      }
     }
     flush();
   }

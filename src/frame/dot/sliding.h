@@ -3,13 +3,15 @@
 // samples,
 //   y[i] = w[0] x[i + p(0)] + w[1] x[i + p(1)] + ... + w[T - 1] x[i + p(T - 1)],
 // with p(k) = k for a dense filter (w[k] = h[T - 1 - k], x[i + T - 1] the newest sample of
-// output i) and p(k) from a table of increasing offsets for a sparse one. Taps are real or
-// complex, samples real or complex (a real tap scales both parts of a complex sample). Each
-// vector of outputs keeps its own accumulator over all taps, several vectors at once, so that
-// the destination is written once; the products are added in one order for every output,
-// each fused into its output's sum, so that a real sum has the same bits whatever the vector
-// or the lane of an output: tap order, but for dense real filters, whose taps go in chunks
-// (forEachTap below). Complex products are joined or stepwise (orders.h).
+// output i), p(k) from a table of increasing offsets for a sparse one, and p(k) in runs over
+// streams of samples for a filter that slides by several samples an output (orders.h). Taps
+// are real or complex, samples real or complex (a real tap scales both parts of a complex
+// sample). Each vector of outputs keeps its own accumulator over all taps, several vectors at
+// once, so that the destination is written once; the products are added in one order for
+// every output, each fused into its output's sum, so that a real sum has the same bits
+// whatever the vector or the lane of an output: the order of the positions' kind, tap order
+// but for dense real filters, whose taps go in chunks (forEachTap below). Complex products are
+// joined or stepwise (orders.h).
 //
 // Reads x[p(k) .. count - 1 + p(k)] for every k and the taps, writes y[0 .. count - 1]; x and
 // y must not overlap, and neither needs any alignment.
@@ -67,8 +69,8 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   simd::Vec<T> acc[kVectors], cross[kVectors];
   zeroSums(acc);
   zeroSums(cross);
-  auto products = [&](std::int64_t k) {
-    const T* row = x + kC * position(k);
+  auto products = [&](std::int64_t k, std::int64_t p) {
+    const T* row = x + kC * p;
     for (std::size_t a = 0; a < kVectors; ++a) {
       const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
                                                           : simd::load(row + at(a));
@@ -87,9 +89,9 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
     }
   };
   if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
-    forEachTap<kStep>(tapsLen, products);
+    forEachTap<kStep>(tapsLen, [&](std::int64_t k) { products(k, k); });
   else
-    for (std::int64_t k = 0; k < tapsLen; ++k) products(k);
+    position.forEach(tapsLen, products);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
     // (sum wr xr - sum wi xi, sum wr xi + sum wi xr) from (wr xr, wr xi) and (wi xr, wi xi).
@@ -218,6 +220,15 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
     for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
          i += static_cast<std::int64_t>(kWide) * kStep)
       detail::slideChunks<kWide>(w, xs + i, ys + i, tapsLen);
+  }
+  // Real taps over streams too: a tap's broadcast serves sixteen windows, so that the loads, a
+  // window a product, stay within two FMA ports' pace.
+  if constexpr (std::is_same_v<Positions, Streams> && kC == 1) {
+    constexpr std::size_t kWide = 16;
+    for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
+         i += static_cast<std::int64_t>(kWide) * kStep)
+      detail::slideVectors<kWide, false, kProduct, kC, kComplexTaps>(w, xs + i, ys + i, tapsLen,
+                                                                     position, all);
   }
   for (; i + kBlock <= count; i += kBlock) {
     if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
