@@ -365,6 +365,35 @@ void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
     }
 }
 
+// Output order for kClasses of two to four, by permutes (see the filter below): `rounds` rounds
+// of kClasses whole output vectors each, from the class block `formed` (a class every
+// classParts components) to `out`; round k starts one vector of each class further on.
+template <std::size_t kClasses, class P, class I, std::size_t kLanes, std::size_t kMost>
+void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds,
+                   const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes],
+                   const simd::Mask<P> (&upperPair)[kMost],
+                   const std::int64_t (&leadingParts)[kMost]) {
+  constexpr std::int64_t kStep = static_cast<std::int64_t>(kLanes);
+  simd::Vec<I> index[kClasses], join[kClasses];
+  for (std::size_t w = 0; w < kClasses; ++w) {
+    index[w] = simd::load(permuted[w]);
+    join[w] = simd::load(joined[w]);
+  }
+  constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
+  for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound)
+    for (std::size_t w = 0; w < kClasses; ++w) {
+      const P* at = formed + leadingParts[w];
+      simd::Vec<P> v = simd::permute2(simd::load(at), index[w], simd::load(at + classParts));
+      if constexpr (kClasses == 3) v = simd::permute2(v, join[w], simd::load(at + 2 * classParts));
+      if constexpr (kClasses == 4)
+        v = simd::select(upperPair[w],
+                         simd::permute2(simd::load(at + 2 * classParts), index[w],
+                                        simd::load(at + 3 * classParts)),
+                         v);
+      simd::store(out + static_cast<std::int64_t>(w) * kStep, v);
+    }
+}
+
 template <class Tap, class Data>
 VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst,
                           std::int64_t numIters, const Data* pDlySrc, Data* pDlyDst,
@@ -427,11 +456,13 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     if (classes > kPermutedClasses) buildOrder<C>(order, classes, perClass);
     // For up to four classes: lane l of output vector w (w < classes) takes output
     // j = m / classes of class c = m mod classes, m = w kPerVector + l / kC, from the vector of
-    // class c loaded at the vector's first j, from the pair (0, 1) or, where upperPair is set,
-    // from (2, 3).
+    // class c loaded at the vector's first j: from the pair (0, 1), then for three classes
+    // from class 2 by the joining permute, for four from the pair (2, 3) where upperPair is set.
     alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
+    alignas(64) I joined[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
     simd::Mask<P> upperPair[kPermutedClasses] = {};
-    std::int64_t leading[kPermutedClasses] = {};  // the first j of vector w
+    std::int64_t leading[kPermutedClasses] = {};       // the first j of vector w
+    std::int64_t leadingParts[kPermutedClasses] = {};  // and its components' offset
     if (classes <= kPermutedClasses) {
       std::int64_t c = 0, j = 0;  // m mod classes and m / classes
       for (std::int64_t w = 0; w < classes; ++w) {
@@ -439,16 +470,28 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         unsigned long long upper = 0;
         for (std::int64_t l = 0; l < kLanes; ++l) {
           permuted[w][l] = static_cast<I>(c % 2 * kLanes + (j - leading[w]) * kC + l % kC);
+          joined[w][l] = static_cast<I>(c == 2 ? kLanes + (j - leading[w]) * kC + l % kC : l);
           if (c >= 2) upper |= 1ULL << l;
           if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
         }
         upperPair[w] = simd::maskOf<P>(upper);
+        leadingParts[w] = leading[w] * kC;
       }
     }
-    // Lane l of a stream's vector: the component of the sample l / kC steps further on.
+    // Lane l of a stream's vector: the component of the sample l / kC steps further on. Up to
+    // kChained steps the vector lies in `step` vectors loaded from its first sample, which
+    // permutes join one by one: join t (t >= 1) takes the lanes that lie in loaded vector t
+    // into those joined before it, where a gather would load every lane on its own.
+    constexpr std::int64_t kChained = 4;
     alignas(64) I spread[static_cast<std::size_t>(kLanes)];
-    for (std::int64_t l = 0; l < kLanes; ++l)
-      spread[l] = static_cast<I>(l / kC * step * kC + l % kC);
+    alignas(64) I join[kChained][static_cast<std::size_t>(kLanes)] = {};
+    for (std::int64_t l = 0; l < kLanes; ++l) {
+      const std::int64_t at = l / kC * step * kC + l % kC, vector = at / kLanes;
+      spread[l] = static_cast<I>(at);
+      join[1][l] = static_cast<I>(vector <= 1 ? at : l);
+      for (std::int64_t t = 2; t < kChained; ++t)
+        join[t][l] = static_cast<I>(vector == t ? kLanes + at % kLanes : l);
+    }
     const simd::Vec<I> streamLanes = simd::load(spread);
     // Output tiles for the 16-bit forms, which convert as they store.
     constexpr std::int64_t kTile = 256;
@@ -466,17 +509,26 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         // Stream s, element n: extended input from + s + n step.
         const std::int64_t length = ceilDivide(road.reach, step) + count;
         const P* in = components(window + (from - low));
-        for (std::int64_t s = 0; s < step; ++s)
-          for (std::int64_t n = 0; n < length; n += kPerVector) {
-            // At step 2 a stream's vector lies in two loaded vectors: one permute.
-            const P* at = in + (s + n * step) * kC;
-            const simd::Vec<P> v =
-                step == 2 ? simd::permute2(simd::load(at), streamLanes, simd::load(at + kLanes))
-                          : simd::gatherAt<P, sizeof(P)>(
-                                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
-            simd::storeMasked(components(streams + s * road.streamLen + n),
-                              simd::firstLanes<P>(kC * (length - n)), v);
-          }
+        auto streamVector = [&](std::int64_t s, std::int64_t n) {
+          const P* at = in + (s + n * step) * kC;
+          if (step > kChained)
+            return simd::gatherAt<P, sizeof(P)>(
+                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
+          simd::Vec<P> v =
+              simd::permute2(simd::load(at), simd::load(join[1]), simd::load(at + kLanes));
+          for (std::int64_t t = 2; t < step; ++t)
+            v = simd::permute2(v, simd::load(join[t]), simd::load(at + t * kLanes));
+          return v;
+        };
+        const std::int64_t whole = length / kPerVector * kPerVector;
+        for (std::int64_t s = 0; s < step; ++s) {
+          P* stream = components(streams + s * road.streamLen);
+          for (std::int64_t n = 0; n < whole; n += kPerVector)
+            simd::store(stream + n * kC, streamVector(s, n));
+          if (whole < length)
+            simd::storeMasked(stream + whole * kC, simd::firstLanes<P>(kC * (length - whole)),
+                              streamVector(s, whole));
+        }
       }
       PlaceWalk o = firstClass;
       std::int64_t residue = firstSkip % step, element = firstSkip / step;
@@ -504,28 +556,47 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       // Output order, a vector at a time: from the class block by the order's indices, or, for
       // up to four classes, by permutes of a vector of each class's outputs from the first
       // that the output vector holds (pairs, as from the order's permutes).
-      std::int64_t placed = 0, pending = 0;
+      std::int64_t placed = 0, pending = 0, round = 0;
       const P* formedParts = components(block);
-      for (std::int64_t k = 0; placed < formed; ++k)
+      // Whole rounds of up to four classes by a loop of their own, with its indices in
+      // registers; the rest, the 16-bit forms' tiles and the gathers below.
+      if constexpr (std::is_same_v<C, Data>) {
+        if (classes <= kPermutedClasses) {
+          round = formed / (classes * kPerVector);
+          auto rounds = [&]<std::size_t kClasses>() {
+            permuteRounds<kClasses>(formedParts, perClass * kC, components(pDst + m0), round,
+                                    permuted, joined, upperPair, leadingParts);
+          };
+          if (classes == 2) rounds.template operator()<2>();
+          if (classes == 3) rounds.template operator()<3>();
+          if (classes == 4) rounds.template operator()<4>();
+          placed = round * classes * kPerVector;
+        }
+      }
+      auto ordered = [&](std::int64_t k, std::int64_t w) {
+        if (classes > kPermutedClasses) {
+          const simd::Vec<I> index =
+              simd::load(order + w * kLanes) + simd::broadcast(static_cast<I>(k * kPerVector * kC));
+          return simd::gatherAt<P, sizeof(P)>(formedParts, index);
+        }
+        const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
+        auto row = [&](std::int64_t c) { return simd::load(at + c * perClass * kC); };
+        const simd::Vec<I> index = simd::load(permuted[w]);
+        const simd::Vec<P> pair = simd::permute2(row(0), index, row(1));
+        if (classes == 2) return pair;
+        if (classes == 3) return simd::permute2(pair, simd::load(joined[w]), row(2));
+        return simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), pair);
+      };
+      for (; placed < formed; ++round)
         for (std::int64_t w = 0; w < classes && placed < formed; ++w) {
-          simd::Vec<P> v;
-          if (classes <= kPermutedClasses) {
-            const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
-            auto row = [&](std::int64_t c) {
-              return simd::load(at + std::min(c, classes - 1) * perClass * kC);
-            };
-            const simd::Vec<I> index = simd::load(permuted[w]);
-            v = simd::permute2(row(0), index, row(1));
-            if (classes > 2)
-              v = simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), v);
-          } else {
-            const simd::Vec<I> index = simd::load(order + w * kLanes) +
-                                       simd::broadcast(static_cast<I>(k * kPerVector * kC));
-            v = simd::gatherAt<P, sizeof(P)>(formedParts, index);
-          }
+          const simd::Vec<P> v = ordered(round, w);
           const std::int64_t n = std::min(kPerVector, formed - placed);
           if constexpr (std::is_same_v<C, Data>) {
-            simd::storeMasked(components(pDst + m0 + placed), simd::firstLanes<P>(kC * n), v);
+            P* to = components(pDst + m0 + placed);
+            if (n == kPerVector)
+              simd::store(to, v);
+            else
+              simd::storeMasked(to, simd::firstLanes<P>(kC * n), v);
           } else {
             simd::storeMasked(components(tile + pending), simd::firstLanes<P>(kC * n), v);
             pending += n;

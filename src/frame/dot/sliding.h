@@ -49,13 +49,21 @@ inline void forEachTap(std::int64_t tapsLen, F&& f) {
   for (std::int64_t k = groups * kStep; k < tapsLen; ++k) f(k);
 }
 
-// Zeros the sums of a block. One statement a vector, not a loop: GCC turns a loop over the
-// array into stores to the stack that outlive the array's move into registers, 2 KB of dead
-// stores a call for sixteen vectors and their cross sums.
+// f(a) for a = 0 ... kVectors - 1, each a constant: one statement a vector of a block, not a
+// loop. GCC keeps an array of sums that a loop indexes on the stack outside the loop over the
+// taps (kVectors stores of zeros before it, as many stores and loads after it), where
+// constant indices let it live in registers throughout.
+template <std::size_t kVectors, class F>
+inline void eachVector(F&& f) {
+  [&]<std::size_t... a>(std::index_sequence<a...>) {
+    (f(std::integral_constant<std::size_t, a>{}), ...);
+  }
+  (std::make_index_sequence<kVectors>{});
+}
+
 template <std::size_t kVectors, class T>
 inline void zeroSums(simd::Vec<T> (&sums)[kVectors]) {
-  [&]<std::size_t... a>(std::index_sequence<a...>) { ((sums[a] = simd::zero<T>()), ...); }
-  (std::make_index_sequence<kVectors>{});
+  eachVector<kVectors>([&](std::size_t a) { sums[a] = simd::zero<T>(); });
 }
 
 // kVectors consecutive vectors of outputs from x, y; the last one masked to `last` when
@@ -71,7 +79,7 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   zeroSums(cross);
   auto products = [&](std::int64_t k, std::int64_t p) {
     const T* row = x + kC * p;
-    for (std::size_t a = 0; a < kVectors; ++a) {
+    eachVector<kVectors>([&](std::size_t a) {
       const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
                                                           : simd::load(row + at(a));
       if constexpr (!kComplexTaps) {
@@ -86,13 +94,13 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
         const simd::Vec<T> fused = simd::mulAdd(pair, simd::duplicateReal(v), acc[a]);
         acc[a] = simd::subAddAlternate(fused, simd::swapRealImag(pair) * simd::duplicateImag(v));
       }
-    }
+    });
   };
   if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
     forEachTap<kStep>(tapsLen, [&](std::int64_t k) { products(k, k); });
   else
     position.forEach(tapsLen, products);
-  for (std::size_t a = 0; a < kVectors; ++a) {
+  eachVector<kVectors>([&](std::size_t a) {
     simd::Vec<T> out = acc[a];
     // (sum wr xr - sum wi xi, sum wr xi + sum wi xr) from (wr xr, wr xi) and (wi xr, wi xi).
     if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
@@ -101,7 +109,7 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
       simd::storeMasked(y + at(a), last, out);
     else
       simd::store(y + at(a), out);
-  }
+  });
 }
 
 // The windows of these blocks are loads of their own, one vector of samples each, rather than
