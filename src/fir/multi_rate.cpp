@@ -148,7 +148,7 @@ constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by 
 template <class C>
 LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
                   std::int64_t downPhase, std::int64_t dlyLen, std::int64_t bufferBytes) {
-  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 256;
+  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 512;
   LaneRoad road;
   const std::int64_t g = std::gcd(U, D);
   road.classes = U / g;
