@@ -501,13 +501,15 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     // in stream d mod step, from its element d / step.
     const PlaceWalk firstClass(0, T, U, D, r.upPhase, r.downPhase);
     const std::int64_t firstSkip = firstClass->first() - road.lowest;
+    const std::int64_t firstResidue = firstSkip % step, firstElement = firstSkip / step;
+    const std::int64_t reachPerStream = ceilDivide(road.reach, step);
     for (std::int64_t j0 = 0; j0 < total; j0 += perClass) {
       const std::int64_t count = std::min(perClass, total - j0), m0 = j0 * classes;
       const std::int64_t from = road.lowest + j0 * step;
       stage(from, from + (count - 1) * step + road.reach - 1);
       if (step > 1) {
         // Stream s, element n: extended input from + s + n step.
-        const std::int64_t length = ceilDivide(road.reach, step) + count;
+        const std::int64_t length = reachPerStream + count;
         const P* in = components(window + (from - low));
         auto streamVector = [&](std::int64_t s, std::int64_t n) {
           const P* at = in + (s + n * step) * kC;
@@ -531,7 +533,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         }
       }
       PlaceWalk o = firstClass;
-      std::int64_t residue = firstSkip % step, element = firstSkip / step;
+      std::int64_t residue = firstResidue, element = firstElement;
       for (std::int64_t c = 0; c < classes; ++c) {
         C* y = classes > 1 || !std::is_same_v<C, Data> ? block + c * perClass
                                                        : reinterpret_cast<C*>(pDst + m0);
@@ -562,7 +564,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       // registers; the rest, the 16-bit forms' tiles and the gathers below.
       if constexpr (std::is_same_v<C, Data>) {
         if (classes <= kPermutedClasses) {
-          round = formed / (classes * kPerVector);
+          round = count / kPerVector;  // formed = classes count
           auto rounds = [&]<std::size_t kClasses>() {
             permuteRounds<kClasses>(formedParts, perClass * kC, components(pDst + m0), round,
                                     permuted, joined, upperPair, leadingParts);

@@ -7,9 +7,10 @@
 //                   folded; the rest in padded groups or one by one. DotProd_32f and _32f64f,
 //                   the LMS filter, the fixed-ratio resampler.
 //   sliding.h       a filter's dot product sliding over its samples: each lane is one output,
-//                   its products fused into it in tap order (in chunks for dense real taps);
-//                   complex products joined or stepwise, as below. The single-rate FIR filter's
-//                   direct road, the sparse filter, the multi-rate filter.
+//                   its products fused into it in tap order (in chunks for dense real taps, in
+//                   runs by stream over samples split into streams); complex products joined
+//                   or stepwise, as below. The single-rate FIR filter's direct road, the sparse
+//                   filter, the multi-rate filter.
 //   row.h           one row against one window: lane i takes elements i, i + V, i + 2V, ...,
 //                   fused, and the lanes fold once. The multi-rate filter at factors whose
 //                   phases outgrow its work buffer.
