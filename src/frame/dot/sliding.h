@@ -80,8 +80,10 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   auto products = [&](std::int64_t k, std::int64_t p) {
     const T* row = x + kC * p;
     eachVector<kVectors>([&](std::size_t a) {
-      const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
-                                                          : simd::load(row + at(a));
+      simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
+                                                    : simd::load(row + at(a));
+      // Complex taps: the window held in a register for both sums (see addTaps).
+      if constexpr (kComplexTaps && kProduct == ComplexProduct::joined) v = simd::opaque(v);
       if constexpr (!kComplexTaps) {
         acc[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[k])), v, acc[a]);
       } else if constexpr (kProduct == ComplexProduct::joined) {
@@ -229,14 +231,15 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
          i += static_cast<std::int64_t>(kWide) * kStep)
       detail::slideChunks<kWide>(w, xs + i, ys + i, tapsLen);
   }
-  // Real taps over streams too: a tap's broadcast serves sixteen windows, so that the loads, a
-  // window a product, stay within two FMA ports' pace.
-  if constexpr (std::is_same_v<Positions, Streams> && kC == 1) {
-    constexpr std::size_t kWide = 16;
+  // Taps over streams too: a tap's broadcast serves sixteen windows (eight of complex taps,
+  // each window weighted twice), so that the loads, a window a product, and the loop's own
+  // steps stay within two FMA ports' pace.
+  if constexpr (std::is_same_v<Positions, Streams>) {
+    constexpr std::size_t kWide = kComplexTaps ? 8 : 16;
     for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
          i += static_cast<std::int64_t>(kWide) * kStep)
-      detail::slideVectors<kWide, false, kProduct, kC, kComplexTaps>(w, xs + i, ys + i, tapsLen,
-                                                                     position, all);
+      detail::slideVectors<kWide, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                     tapsLen, position, all);
   }
   for (; i + kBlock <= count; i += kBlock) {
     if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
