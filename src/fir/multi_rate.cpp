@@ -506,11 +506,24 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     for (std::int64_t j0 = 0; j0 < total; j0 += perClass) {
       const std::int64_t count = std::min(perClass, total - j0), m0 = j0 * classes;
       const std::int64_t from = road.lowest + j0 * step;
-      stage(from, from + (count - 1) * step + road.reach - 1);
+      // The block's inputs from `from` on: read where they lie out of place, when they are all
+      // the caller's (not the history) up to the furthest that the streams' whole vectors
+      // reach (stream s's last vector from s + (n - kPerVector) step, n the stream's length
+      // rounded up to whole vectors, to a whole vector of steps further on); else through
+      // the window.
+      const std::int64_t reads = step > 1 ? step * (roundUp(reachPerStream + count, kPerVector) + 1)
+                                          : count - 1 + road.reach;
+      const C* blockInputs = nullptr;
+      if constexpr (std::is_same_v<C, Data>)
+        if (pSrc != pDst && from >= 0 && from + reads <= inputs) blockInputs = src + from;
+      if (blockInputs == nullptr) {
+        stage(from, from + (count - 1) * step + road.reach - 1);
+        blockInputs = window + (from - low);
+      }
       if (step > 1) {
         // Stream s, element n: extended input from + s + n step.
         const std::int64_t length = reachPerStream + count;
-        const P* in = components(window + (from - low));
+        const P* in = components(blockInputs);
         auto streamVector = [&](std::int64_t s, std::int64_t n) {
           const P* at = in + (s + n * step) * kC;
           if (step > kChained)
@@ -539,7 +552,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
                                                        : reinterpret_cast<C*>(pDst + m0);
         const Row* row = rows + o->phase * dlyLen;
         if (step == 1) {
-          dot::slidingDot(row, window + (o->first() + j0 - low), y, count, o->taps);
+          dot::slidingDot(row, blockInputs + (o->first() + j0 - from), y, count, o->taps);
           o.next();
           continue;
         }

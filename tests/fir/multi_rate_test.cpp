@@ -329,6 +329,35 @@ TYPED_TEST(MultiRateTest, KeepsItsBits) {
   }
 }
 
+// Out of place the filter reads long inputs where they lie, but near their end: at every
+// length, for steps 2 to 5, it reads nothing past the input (fenced) and gives the first
+// outputs of a longer call; also where no output meets a tap (one tap, up 2 at phase 1), so
+// that the first block already reads the caller's input.
+TYPED_TEST(MultiRateTest, ReadsNoInputPastItsEndAtAnyLength) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const Shape shapes[] = {{24, 3, 0, 2, 1}, {30, 2, 1, 3, 0}, {19, 1, 0, 4, 3},
+                          {12, 2, 0, 5, 4}, {1, 2, 1, 4, 0},  {8, 2, 0, 4, 2}};
+  for (const Shape s : shapes) {
+    const auto taps = vyx::test::randomElements<H>(static_cast<std::size_t>(s.taps), 70);
+    const auto b = TestFixture::build(taps, s, 0);
+    constexpr int kLongest = 1200;
+    const auto input = vyx::test::randomElements<D>(static_cast<std::size_t>(kLongest * s.down), 71,
+                                                    TestFixture::scale());
+    std::vector<D> all(static_cast<std::size_t>(kLongest * s.up));
+    ASSERT_EQ(TestFixture::filter(input.data(), all.data(), kLongest, *b, nullptr, nullptr),
+              vyxStsOk);
+    for (int n = 500; n <= 640; ++n) {
+      const auto in = static_cast<std::size_t>(n * s.down),
+                 out = static_cast<std::size_t>(n * s.up);
+      Fenced<D> src(in), dst(out);
+      std::copy(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(in), src.data());
+      ASSERT_EQ(TestFixture::filter(src.data(), dst.data(), n, *b, nullptr, nullptr), vyxStsOk);
+      ASSERT_TRUE(vyx::test::sameElements(dst.data(), all.data(), out)) << s.down << " " << n;
+    }
+  }
+}
+
 TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
   using H = typename TestFixture::TapType;
   using D = typename TestFixture::DataType;
