@@ -14,8 +14,10 @@
 // block of outputs of every class at a time, class by class with its lanes over the class's
 // outputs, and gathers them into output order. At a step above 1 the block's inputs are first
 // split into D/g streams (stream r: the inputs r, r + D/g, r + 2 D/g, ... from the block's
-// first), over which each class slides by one element an output. Every output adds its
-// products in one order, whatever its block or lane. Where the work buffer cannot hold a
+// first), over which each class slides by one element an output; its row then holds its taps
+// in runs, one run a stream (the taps i, i + D/g, i + 2 D/g, ... of the row in tap order), so
+// that each run reads consecutive elements of one stream. Every output adds its products in
+// one order, whatever its block or lane. Where the work buffer cannot hold a
 // vector of outputs of every class, each output is its own row against its window instead.
 //
 // The inputs go through a staging window in the work buffer: the history and then the input
@@ -52,9 +54,8 @@ struct MultiRateRecord {
   void* taps;  // the taps copy, in the caller's order
   std::uint32_t method;
   std::uint32_t singleRate;
-  void* rows;  // U rows of dlyLen entries
+  void* rows;  // U rows of dlyLen entries; in runs by stream where the lanes road splits
   std::int64_t upFactor, upPhase, downFactor, downPhase, dlyLen;
-  std::int32_t* positions;  // U rows of dlyLen stream positions, at a step above 1
 };
 static_assert(sizeof(MultiRateRecord) <= kSingleRateHeader);
 static_assert(offsetof(MultiRateRecord, singleRate) == offsetof(SingleRateRecord, singleRate));
@@ -97,6 +98,37 @@ inline OutputPlace outputPlace(std::int64_t m, std::int64_t T, std::int64_t U, s
   return {phase, (p - phase) / U, phase < T ? ceilDivide(T - phase, U) : 0};
 }
 
+// The places of outputs m, m + 1, m + 2, ... without a division after the first: each output
+// lies D up-sampled positions after the one before, so its phase grows by D mod U and its
+// newest input by D / U, with a carry; with T = whole U + longer, a phase below `longer` meets
+// whole + 1 taps and the others whole.
+class PlaceWalk {
+ public:
+  PlaceWalk(std::int64_t m, std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
+            std::int64_t downPhase)
+      : place_(outputPlace(m, T, U, D, upPhase, downPhase)),
+        up_(U),
+        phaseStep_(D % U),
+        newestStep_(D / U),
+        whole_(T / U),
+        longer_(T % U) {}
+  const OutputPlace& operator*() const { return place_; }
+  const OutputPlace* operator->() const { return &place_; }
+  void next() {
+    place_.phase += phaseStep_;
+    place_.newest += newestStep_;
+    if (place_.phase >= up_) {
+      place_.phase -= up_;
+      ++place_.newest;
+    }
+    place_.taps = whole_ + (place_.phase < longer_ ? 1 : 0);
+  }
+
+ private:
+  OutputPlace place_;
+  std::int64_t up_, phaseStep_, newestStep_, whole_, longer_;
+};
+
 // The work buffer of the lanes road, from its first 64-byte boundary: the history, the order
 // of the gather (a vector of indices for each of the first `classes` vectors of a block), the
 // streams, the class block (perClass outputs of each class) and the staging window, which
@@ -116,16 +148,16 @@ constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by 
 template <class C>
 LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
                   std::int64_t downPhase, std::int64_t dlyLen, std::int64_t bufferBytes) {
-  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 128;
+  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 512;
   LaneRoad road;
   const std::int64_t g = std::gcd(U, D);
   road.classes = U / g;
   road.step = D / g;
   std::int64_t lowest = INT64_MAX, newest = INT64_MIN;
-  for (std::int64_t c = 0; c < road.classes; ++c) {
-    const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
-    lowest = std::min(lowest, o.first());
-    newest = std::max(newest, o.newest);
+  PlaceWalk o(0, T, U, D, upPhase, downPhase);
+  for (std::int64_t c = 0; c < road.classes; ++c, o.next()) {
+    lowest = std::min(lowest, o->first());
+    newest = std::max(newest, o->newest);
   }
   road.lowest = lowest;
   road.reach = newest - lowest + 1;
@@ -274,32 +306,24 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
   Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
                                      roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64));
-  auto* positions = reinterpret_cast<std::int32_t*>(
-      alignUp(reinterpret_cast<std::uint8_t*>(rows + U * f.dlyLen), 64));
-  r = {tapsLen,  taps,     static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D, downPhase,
-       f.dlyLen, positions};
+  r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
+       downPhase, f.dlyLen};
   std::copy(pTaps, pTaps + T, taps);
-  for (std::int64_t ph = 0; ph < U; ++ph) {
-    Row* row = rows + ph * f.dlyLen;
-    const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
-    for (std::int64_t i = 0; i < f.dlyLen; ++i)
-      row[i] = i < R ? pTaps[ph + (R - 1 - i) * U] : Tap{};
-  }
-  // The stream positions of each class's taps: tap k of class c reads input
-  // d = first_c - lowest + k from the block's first, in stream d mod step at d / step.
   std::int64_t spec = 0, buffer = 0;
   multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(T, U, D, spec, buffer);
   const LaneRoad road = laneRoad<typename MultiRate<Tap, Data>::Compute>(
       T, U, D, upPhase, downPhase, f.dlyLen, buffer);
-  if (road.perClass > 0 && road.step > 1) {
-    for (std::int64_t c = 0; c < road.classes; ++c) {
-      const OutputPlace o = outputPlace(c, T, U, D, upPhase, downPhase);
-      for (std::int64_t k = 0; k < o.taps; ++k) {
-        const std::int64_t d = o.first() - road.lowest + k;
-        positions[o.phase * f.dlyLen + k] =
-            static_cast<std::int32_t>(d % road.step * road.streamLen + d / road.step);
-      }
-    }
+  // Row ph holds h[ph + (R - 1) U], ..., h[ph + U], h[ph], zeros after them; where the lanes
+  // road splits its inputs into streams, in runs by stream: run i the taps i, i + step,
+  // i + 2 step, ... of that order.
+  const std::int64_t runs = road.perClass > 0 && road.step > 1 ? road.step : 1;
+  for (std::int64_t ph = 0; ph < U; ++ph) {
+    Row* row = rows + ph * f.dlyLen;
+    const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
+    std::int64_t at = 0;
+    for (std::int64_t i = 0; i < std::min(runs, R); ++i)
+      for (std::int64_t k = i; k < R; k += runs) row[at++] = pTaps[ph + (R - 1 - k) * U];
+    std::fill(row + R, row + f.dlyLen, Row{});
   }
   return vyxStsOk;
 }
@@ -333,10 +357,40 @@ void narrow(const C* src, Data* dst, std::int64_t count) {
 template <class C, class I>
 void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
   constexpr std::int64_t kC = kComponents<C>, kLanes = simd::kLanes<Component<C>>;
+  std::int64_t c = 0, j = 0;  // m mod classes and m / classes
   for (std::int64_t w = 0; w < classes; ++w)
     for (std::int64_t l = 0; l < kLanes; ++l) {
-      const std::int64_t m = w * (kLanes / kC) + l / kC;
-      order[w * kLanes + l] = static_cast<I>((m % classes * perClass + m / classes) * kC + l % kC);
+      order[w * kLanes + l] = static_cast<I>((c * perClass + j) * kC + l % kC);
+      if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
+    }
+}
+
+// Output order for kClasses of two to four, by permutes (see the filter below): `rounds` rounds
+// of kClasses whole output vectors each, from the class block `formed` (a class every
+// classParts components) to `out`; round k starts one vector of each class further on.
+template <std::size_t kClasses, class P, class I, std::size_t kLanes, std::size_t kMost>
+void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds,
+                   const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes],
+                   const simd::Mask<P> (&upperPair)[kMost],
+                   const std::int64_t (&leadingParts)[kMost]) {
+  constexpr std::int64_t kStep = static_cast<std::int64_t>(kLanes);
+  simd::Vec<I> index[kClasses], join[kClasses];
+  for (std::size_t w = 0; w < kClasses; ++w) {
+    index[w] = simd::load(permuted[w]);
+    join[w] = simd::load(joined[w]);
+  }
+  constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
+  for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound)
+    for (std::size_t w = 0; w < kClasses; ++w) {
+      const P* at = formed + leadingParts[w];
+      simd::Vec<P> v = simd::permute2(simd::load(at), index[w], simd::load(at + classParts));
+      if constexpr (kClasses == 3) v = simd::permute2(v, join[w], simd::load(at + 2 * classParts));
+      if constexpr (kClasses == 4)
+        v = simd::select(upperPair[w],
+                         simd::permute2(simd::load(at + 2 * classParts), index[w],
+                                        simd::load(at + 3 * classParts)),
+                         v);
+      simd::store(out + static_cast<std::int64_t>(w) * kStep, v);
     }
 }
 
@@ -402,62 +456,112 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     if (classes > kPermutedClasses) buildOrder<C>(order, classes, perClass);
     // For up to four classes: lane l of output vector w (w < classes) takes output
     // j = m / classes of class c = m mod classes, m = w kPerVector + l / kC, from the vector of
-    // class c loaded at the vector's first j, from the pair (0, 1) or, where upperPair is set,
-    // from (2, 3).
+    // class c loaded at the vector's first j: from the pair (0, 1), then for three classes
+    // from class 2 by the joining permute, for four from the pair (2, 3) where upperPair is set.
     alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
+    alignas(64) I joined[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
     simd::Mask<P> upperPair[kPermutedClasses] = {};
-    std::int64_t leading[kPermutedClasses] = {};  // the first j of vector w
-    if (classes <= kPermutedClasses)
+    std::int64_t leading[kPermutedClasses] = {};       // the first j of vector w
+    std::int64_t leadingParts[kPermutedClasses] = {};  // and its components' offset
+    if (classes <= kPermutedClasses) {
+      std::int64_t c = 0, j = 0;  // m mod classes and m / classes
       for (std::int64_t w = 0; w < classes; ++w) {
-        leading[w] = w * kPerVector / classes;
+        leading[w] = j;
         unsigned long long upper = 0;
         for (std::int64_t l = 0; l < kLanes; ++l) {
-          const std::int64_t m = w * kPerVector + l / kC, c = m % classes;
-          const std::int64_t from = m / classes - w * kPerVector / classes;
-          permuted[w][l] = static_cast<I>(c % 2 * kLanes + from * kC + l % kC);
+          permuted[w][l] = static_cast<I>(c % 2 * kLanes + (j - leading[w]) * kC + l % kC);
+          joined[w][l] = static_cast<I>(c == 2 ? kLanes + (j - leading[w]) * kC + l % kC : l);
           if (c >= 2) upper |= 1ULL << l;
+          if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
         }
         upperPair[w] = simd::maskOf<P>(upper);
+        leadingParts[w] = leading[w] * kC;
       }
-    // Lane l of a stream's vector: the component of the sample l / kC steps further on.
+    }
+    // Lane l of a stream's vector: the component of the sample l / kC steps further on. Up to
+    // kChained steps the vector lies in `step` vectors loaded from its first sample, which
+    // permutes join one by one: join t (t >= 1) takes the lanes that lie in loaded vector t
+    // into those joined before it, where a gather would load every lane on its own.
+    constexpr std::int64_t kChained = 4;
     alignas(64) I spread[static_cast<std::size_t>(kLanes)];
-    for (std::int64_t l = 0; l < kLanes; ++l)
-      spread[l] = static_cast<I>(l / kC * step * kC + l % kC);
+    alignas(64) I join[kChained][static_cast<std::size_t>(kLanes)] = {};
+    for (std::int64_t l = 0; l < kLanes; ++l) {
+      const std::int64_t at = l / kC * step * kC + l % kC, vector = at / kLanes;
+      spread[l] = static_cast<I>(at);
+      join[1][l] = static_cast<I>(vector <= 1 ? at : l);
+      for (std::int64_t t = 2; t < kChained; ++t)
+        join[t][l] = static_cast<I>(vector == t ? kLanes + at % kLanes : l);
+    }
     const simd::Vec<I> streamLanes = simd::load(spread);
     // Output tiles for the 16-bit forms, which convert as they store.
     constexpr std::int64_t kTile = 256;
     alignas(64) C tile[std::is_same_v<C, Data> ? 1 : static_cast<std::size_t>(kTile)];
     const std::int64_t total = outputs / classes;  // the outputs of each class
+    // Class c's first output of a block reads the block's inputs from d = first - lowest on:
+    // in stream d mod step, from its element d / step.
+    const PlaceWalk firstClass(0, T, U, D, r.upPhase, r.downPhase);
+    const std::int64_t firstSkip = firstClass->first() - road.lowest;
+    const std::int64_t firstResidue = firstSkip % step, firstElement = firstSkip / step;
+    const std::int64_t reachPerStream = ceilDivide(road.reach, step);
     for (std::int64_t j0 = 0; j0 < total; j0 += perClass) {
       const std::int64_t count = std::min(perClass, total - j0), m0 = j0 * classes;
       const std::int64_t from = road.lowest + j0 * step;
-      stage(from, from + (count - 1) * step + road.reach - 1);
+      // The block's inputs from `from` on: read where they lie out of place, when they are all
+      // the caller's (not the history) up to the furthest that the streams' whole vectors
+      // reach (stream s's last vector from s + (n - kPerVector) step, n the stream's length
+      // rounded up to whole vectors, to a whole vector of steps further on); else through
+      // the window.
+      const std::int64_t reads = step > 1 ? step * (roundUp(reachPerStream + count, kPerVector) + 1)
+                                          : count - 1 + road.reach;
+      const C* blockInputs = nullptr;
+      if constexpr (std::is_same_v<C, Data>)
+        if (pSrc != pDst && from >= 0 && from + reads <= inputs) blockInputs = src + from;
+      if (blockInputs == nullptr) {
+        stage(from, from + (count - 1) * step + road.reach - 1);
+        blockInputs = window + (from - low);
+      }
       if (step > 1) {
         // Stream s, element n: extended input from + s + n step.
-        const std::int64_t length = ceilDivide(road.reach, step) + count;
-        const P* in = components(window + (from - low));
-        for (std::int64_t s = 0; s < step; ++s)
-          for (std::int64_t n = 0; n < length; n += kPerVector) {
-            // At step 2 a stream's vector lies in two loaded vectors: one permute.
-            const P* at = in + (s + n * step) * kC;
-            const simd::Vec<P> v =
-                step == 2 ? simd::permute2(simd::load(at), streamLanes, simd::load(at + kLanes))
-                          : simd::gatherAt<P, sizeof(P)>(
-                                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
-            simd::storeMasked(components(streams + s * road.streamLen + n),
-                              simd::firstLanes<P>(kC * (length - n)), v);
-          }
+        const std::int64_t length = reachPerStream + count;
+        const P* in = components(blockInputs);
+        auto streamVector = [&](std::int64_t s, std::int64_t n) {
+          const P* at = in + (s + n * step) * kC;
+          if (step > kChained)
+            return simd::gatherAt<P, sizeof(P)>(
+                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
+          simd::Vec<P> v =
+              simd::permute2(simd::load(at), simd::load(join[1]), simd::load(at + kLanes));
+          for (std::int64_t t = 2; t < step; ++t)
+            v = simd::permute2(v, simd::load(join[t]), simd::load(at + t * kLanes));
+          return v;
+        };
+        const std::int64_t whole = length / kPerVector * kPerVector;
+        for (std::int64_t s = 0; s < step; ++s) {
+          P* stream = components(streams + s * road.streamLen);
+          for (std::int64_t n = 0; n < whole; n += kPerVector)
+            simd::store(stream + n * kC, streamVector(s, n));
+          if (whole < length)
+            simd::storeMasked(stream + whole * kC, simd::firstLanes<P>(kC * (length - whole)),
+                              streamVector(s, whole));
+        }
       }
+      PlaceWalk o = firstClass;
+      std::int64_t residue = firstResidue, element = firstElement;
       for (std::int64_t c = 0; c < classes; ++c) {
-        const OutputPlace o = outputPlace(c, T, U, D, r.upPhase, r.downPhase);
         C* y = classes > 1 || !std::is_same_v<C, Data> ? block + c * perClass
                                                        : reinterpret_cast<C*>(pDst + m0);
-        const Row* row = rows + o.phase * dlyLen;
-        if (step > 1)
-          dot::slidingDot(row, streams, y, count, o.taps,
-                          dot::Offsets{r.positions + o.phase * dlyLen});
-        else
-          dot::slidingDot(row, window + (o.first() + j0 - low), y, count, o.taps);
+        const Row* row = rows + o->phase * dlyLen;
+        if (step == 1) {
+          dot::slidingDot(row, blockInputs + (o->first() + j0 - from), y, count, o->taps);
+          o.next();
+          continue;
+        }
+        dot::slidingDot(row, streams, y, count, o->taps,
+                        dot::Streams{step, road.streamLen, residue, element});
+        const std::int64_t before = o->first();
+        o.next();
+        for (residue += o->first() - before; residue >= step; residue -= step) ++element;
+        for (; residue < 0; residue += step) --element;
       }
       const std::int64_t formed = classes * count;
       if (classes == 1) {
@@ -467,28 +571,47 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       // Output order, a vector at a time: from the class block by the order's indices, or, for
       // up to four classes, by permutes of a vector of each class's outputs from the first
       // that the output vector holds (pairs, as from the order's permutes).
-      std::int64_t placed = 0, pending = 0;
+      std::int64_t placed = 0, pending = 0, round = 0;
       const P* formedParts = components(block);
-      for (std::int64_t k = 0; placed < formed; ++k)
+      // Whole rounds of up to four classes by a loop of their own, with its indices in
+      // registers; the rest, the 16-bit forms' tiles and the gathers below.
+      if constexpr (std::is_same_v<C, Data>) {
+        if (classes <= kPermutedClasses) {
+          round = count / kPerVector;  // formed = classes count
+          auto rounds = [&]<std::size_t kClasses>() {
+            permuteRounds<kClasses>(formedParts, perClass * kC, components(pDst + m0), round,
+                                    permuted, joined, upperPair, leadingParts);
+          };
+          if (classes == 2) rounds.template operator()<2>();
+          if (classes == 3) rounds.template operator()<3>();
+          if (classes == 4) rounds.template operator()<4>();
+          placed = round * classes * kPerVector;
+        }
+      }
+      auto ordered = [&](std::int64_t k, std::int64_t w) {
+        if (classes > kPermutedClasses) {
+          const simd::Vec<I> index =
+              simd::load(order + w * kLanes) + simd::broadcast(static_cast<I>(k * kPerVector * kC));
+          return simd::gatherAt<P, sizeof(P)>(formedParts, index);
+        }
+        const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
+        auto row = [&](std::int64_t c) { return simd::load(at + c * perClass * kC); };
+        const simd::Vec<I> index = simd::load(permuted[w]);
+        const simd::Vec<P> pair = simd::permute2(row(0), index, row(1));
+        if (classes == 2) return pair;
+        if (classes == 3) return simd::permute2(pair, simd::load(joined[w]), row(2));
+        return simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), pair);
+      };
+      for (; placed < formed; ++round)
         for (std::int64_t w = 0; w < classes && placed < formed; ++w) {
-          simd::Vec<P> v;
-          if (classes <= kPermutedClasses) {
-            const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
-            auto row = [&](std::int64_t c) {
-              return simd::load(at + std::min(c, classes - 1) * perClass * kC);
-            };
-            const simd::Vec<I> index = simd::load(permuted[w]);
-            v = simd::permute2(row(0), index, row(1));
-            if (classes > 2)
-              v = simd::select(upperPair[w], simd::permute2(row(2), index, row(3)), v);
-          } else {
-            const simd::Vec<I> index = simd::load(order + w * kLanes) +
-                                       simd::broadcast(static_cast<I>(k * kPerVector * kC));
-            v = simd::gatherAt<P, sizeof(P)>(formedParts, index);
-          }
+          const simd::Vec<P> v = ordered(round, w);
           const std::int64_t n = std::min(kPerVector, formed - placed);
           if constexpr (std::is_same_v<C, Data>) {
-            simd::storeMasked(components(pDst + m0 + placed), simd::firstLanes<P>(kC * n), v);
+            P* to = components(pDst + m0 + placed);
+            if (n == kPerVector)
+              simd::store(to, v);
+            else
+              simd::storeMasked(to, simd::firstLanes<P>(kC * n), v);
           } else {
             simd::storeMasked(components(tile + pending), simd::firstLanes<P>(kC * n), v);
             pending += n;
@@ -507,21 +630,12 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       first += pending;
       pending = 0;
     };
-    const std::int64_t start = r.downPhase - r.upPhase;
-    std::int64_t phase = ((start % U) + U) % U, newest = (start - phase) / U;
-    const std::int64_t phaseStep = D % U, newestStep = D / U;
-    for (std::int64_t m = 0; m < outputs; ++m) {
-      stage(newest - dlyLen + 1, newest);
-      const std::int64_t taps = phase < T ? ceilDivide(T - phase, U) : 0;
-      outBlock[pending++] = dot::rowDot<kComplexTaps>(rows + phase * dlyLen,
-                                                      window + (newest - taps + 1 - low), taps);
+    PlaceWalk o(0, T, U, D, r.upPhase, r.downPhase);
+    for (std::int64_t m = 0; m < outputs; ++m, o.next()) {
+      stage(o->newest - dlyLen + 1, o->newest);
+      outBlock[pending++] =
+          dot::rowDot<kComplexTaps>(rows + o->phase * dlyLen, window + (o->first() - low), o->taps);
       if (pending == kOutBlock) flush();
-      phase += phaseStep;
-      newest += newestStep;
-      if (phase >= U) {
-        phase -= U;
-        ++newest;
-      }
     }
     flush();
   }

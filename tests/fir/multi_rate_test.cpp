@@ -235,50 +235,50 @@ struct MultiRateDigests;
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<float, float, float>> {  // 32f
   static constexpr std::uint64_t kValues[] = {
-      0x62d6289444cc6cfdu, 0xce03d69e92aa134fu, 0x6a6a4adce02bca7fu, 0xbf418541485945e9u,
-      0xb69c381fcb9ced6bu, 0xf5cf8be9c343edcu,  0xa7e81887792a1e8fu, 0x7c48b151e2dfe770u,
-      0x35b288c64c77f9dbu, 0xc88713c4cc198ddcu, 0x97538d4ad6723dddu, 0xc18254e1d3aae059u};
+      0x6043f41588bb2d89u, 0x65acc23eeedbea60u, 0x6a6a4adce02bca7fu, 0xbf418541485945e9u,
+      0x97ef2484d29e7edau, 0xf5cf8be9c343edcu,  0xdb7de76c48736648u, 0x7c48b151e2dfe770u,
+      0xdb324851597ff10fu, 0xc88713c4cc198ddcu, 0x97538d4ad6723dddu, 0x444a5d6cd58b80c1u};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx32fc, Vyx32fc>> {  // 32fc
   static constexpr std::uint64_t kValues[] = {
-      0x7df39b0359e86158u, 0xbe5934b19dd0fc69u, 0x7cc05bd19d802385u, 0x30ef3a395f7e5c09u,
-      0xa82b1832f2428fbu,  0xd201ce62e01e4986u, 0x2a6fbe55ef876570u, 0x8ffe2d866abd0199u,
-      0x365660f8d28a2153u, 0x714ded46f6924024u, 0x3457bfcfa9872a89u, 0xac41cfd55b6540aeu};
+      0xa16451e0ccf17ee9u, 0x234bc5935c8d8000u, 0x7cc05bd19d802385u, 0x30ef3a395f7e5c09u,
+      0xf8e3aca337a2d1fau, 0xd201ce62e01e4986u, 0x7afd7181f9d7caafu, 0x8ffe2d866abd0199u,
+      0xaaa9efa102b3bdb9u, 0x714ded46f6924024u, 0x3457bfcfa9872a89u, 0xcbee3d9ca5c7c430u};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<double, double, double>> {  // 64f
   static constexpr std::uint64_t kValues[] = {
-      0xae196854ffe4507bu, 0xb334dfa0145115bcu, 0x70ff1c7a4dc0c53cu, 0xb94842becdaaaf80u,
-      0xe008a2108b605018u, 0xdf3e752524d8f98cu, 0x134aa673aa2e8ebau, 0xb6e6421ef08d89e9u,
-      0x311c46550eb0896au, 0xfa26804006e93f29u, 0xa8a765f8d6a8b939u, 0x2a156d4ca60ae6b6u};
+      0x2bf347eb446464eu,  0xb780e5bcb11e9cfbu, 0x70ff1c7a4dc0c53cu, 0xb94842becdaaaf80u,
+      0x34a674faf76cad1au, 0xdf3e752524d8f98cu, 0x21c9c041af0fbf8bu, 0xb6e6421ef08d89e9u,
+      0x77ad9b617376b971u, 0xfa26804006e93f29u, 0xa8a765f8d6a8b939u, 0x943eb5fa0369fdb9u};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<Vyx64fc, Vyx64fc, Vyx64fc>> {  // 64fc
   static constexpr std::uint64_t kValues[] = {
-      0xa077e5cd41e3f817u, 0x996403b55c629c6u,  0xef5d2247fbc8c1bcu, 0xb171e43169611f7u,
-      0x1960ebc1f6a7ffcu,  0xa9531e293e9e696au, 0xe46f39a2dce69cd8u, 0xb809d4a8985c45b1u,
-      0xd9c002794081c3c6u, 0xb0a8ebc04fbe041cu, 0x1f0a059312f4bb56u, 0x3d081ec04920bf9fu};
+      0x436bda1fbae6414eu, 0xc20cb5aecaf5764fu, 0xef5d2247fbc8c1bcu, 0xb171e43169611f7u,
+      0x4e479ff79b445b65u, 0xa9531e293e9e696au, 0x78a81cc81c3370e4u, 0xb809d4a8985c45b1u,
+      0x8096f77eac56f50fu, 0xb0a8ebc04fbe041cu, 0x1f0a059312f4bb56u, 0x88323f4e90c1361du};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<float, Vyx32fc, Vyx32fc>> {  // 32f taps on 32fc data
   static constexpr std::uint64_t kValues[] = {
-      0xc6ac8838491a20dfu, 0xe5068b2b30df4382u, 0x551c3b06301d6b48u, 0x476977805db52d21u,
-      0x685f8d180e81729bu, 0x9b8c61965962a489u, 0x17e90c882e2295b8u, 0xa8d75dde66234509u,
-      0x21e383478c4e42abu, 0x23ff87db8b7073ddu, 0x74cc9d47a87fb0acu, 0x28c722b7d647d682u};
+      0x201396d6cd32c43u,  0xe8f3986aaf441dc1u, 0x551c3b06301d6b48u, 0x476977805db52d21u,
+      0xd8466a53a3a0a17u,  0x9b8c61965962a489u, 0xd69c66c95db5c087u, 0xa8d75dde66234509u,
+      0xe08cc07a76461611u, 0x23ff87db8b7073ddu, 0x74cc9d47a87fb0acu, 0x4d51b8336210ef51u};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<float, Vyx16s, float>> {  // 16s
   static constexpr std::uint64_t kValues[] = {
-      0xa87b1a0ec0c6e59fu, 0xf1de80de0237a70u,  0x1ca9a04da6faf534u, 0x527e6a3583768771u,
+      0xd30148f2571ea773u, 0xf1de80de0237a70u,  0x1ca9a04da6faf534u, 0x527e6a3583768771u,
       0x196ad3310f2464f8u, 0xb099791d6f2094d6u, 0x776ebe6123eb6ad4u, 0x20bc1769a1098d1bu,
       0x980885495631e1e1u, 0xbdebf9ee216e44cbu, 0x733bc6817db7c2a3u, 0x5fbc77da97cf8f3bu};
 };
 template <>
 struct MultiRateDigests<vyx::test::FilterKind<Vyx32fc, Vyx16sc, Vyx32fc>> {  // 16sc
   static constexpr std::uint64_t kValues[] = {
-      0xd753d09b16018aa2u, 0x8218c8599d2528d6u, 0xfbac08c3d8339a0du, 0xbf84c527d23ea79fu,
-      0x72f589c89ea2749u,  0x4d163c3044dda172u, 0x6c3b41712e84f21u,  0x76947661866ff3c5u,
+      0x29966a1a64e861acu, 0x8218c8599d2528d6u, 0xfbac08c3d8339a0du, 0xbf84c527d23ea79fu,
+      0x4ef6815da9f5cdcu,  0x4d163c3044dda172u, 0x6c3b41712e84f21u,  0x76947661866ff3c5u,
       0xe9d52732d8d74f67u, 0xdb901972c6ae5967u, 0x76e6c115b231a47fu, 0xa19d5ea8e8fd13d2u};
 };
 
@@ -326,6 +326,35 @@ TYPED_TEST(MultiRateTest, KeepsItsBits) {
       EXPECT_TRUE(vyx::test::sameElements(chained.data(), dst.data(), out)) << "chained, " << index;
     }
     ++index;
+  }
+}
+
+// Out of place the filter reads long inputs where they lie, but near their end: at every
+// length, for steps 2 to 5, it reads nothing past the input (fenced) and gives the first
+// outputs of a longer call; also where no output meets a tap (one tap, up 2 at phase 1), so
+// that the first block already reads the caller's input.
+TYPED_TEST(MultiRateTest, ReadsNoInputPastItsEndAtAnyLength) {
+  using H = typename TestFixture::TapType;
+  using D = typename TestFixture::DataType;
+  const Shape shapes[] = {{24, 3, 0, 2, 1}, {30, 2, 1, 3, 0}, {19, 1, 0, 4, 3},
+                          {12, 2, 0, 5, 4}, {1, 2, 1, 4, 0},  {8, 2, 0, 4, 2}};
+  for (const Shape s : shapes) {
+    const auto taps = vyx::test::randomElements<H>(static_cast<std::size_t>(s.taps), 70);
+    const auto b = TestFixture::build(taps, s, 0);
+    constexpr int kLongest = 1200;
+    const auto input = vyx::test::randomElements<D>(static_cast<std::size_t>(kLongest * s.down), 71,
+                                                    TestFixture::scale());
+    std::vector<D> all(static_cast<std::size_t>(kLongest * s.up));
+    ASSERT_EQ(TestFixture::filter(input.data(), all.data(), kLongest, *b, nullptr, nullptr),
+              vyxStsOk);
+    for (int n = 500; n <= 640; ++n) {
+      const auto in = static_cast<std::size_t>(n * s.down),
+                 out = static_cast<std::size_t>(n * s.up);
+      Fenced<D> src(in), dst(out);
+      std::copy(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(in), src.data());
+      ASSERT_EQ(TestFixture::filter(src.data(), dst.data(), n, *b, nullptr, nullptr), vyxStsOk);
+      ASSERT_TRUE(vyx::test::sameElements(dst.data(), all.data(), out)) << s.down << " " << n;
+    }
   }
 }
 

@@ -7,9 +7,10 @@
 //                   folded; the rest in padded groups or one by one. DotProd_32f and _32f64f,
 //                   the LMS filter, the fixed-ratio resampler.
 //   sliding.h       a filter's dot product sliding over its samples: each lane is one output,
-//                   its products fused into it in tap order (in chunks for dense real taps);
-//                   complex products joined or stepwise, as below. The single-rate FIR filter's
-//                   direct road, the sparse filter, the multi-rate filter.
+//                   its products fused into it in tap order (in chunks for dense real taps, in
+//                   runs by stream over samples split into streams); complex products joined
+//                   or stepwise, as below. The single-rate FIR filter's direct road, the sparse
+//                   filter, the multi-rate filter.
 //   row.h           one row against one window: lane i takes elements i, i + V, i + 2V, ...,
 //                   fused, and the lanes fold once. The multi-rate filter at factors whose
 //                   phases outgrow its work buffer.
@@ -31,14 +32,43 @@ namespace vyx::dot {
 
 enum class ComplexProduct { joined, stepwise };
 
-// The positions a filter's taps read: tap k reads sample k ...
+// The positions a filter's taps read, each kind with forEach(tapsLen, f), which calls
+// f(k, position of tap k) in the order in which the taps are added: tap k reads sample k ...
 struct Dense {
   std::int64_t operator()(std::int64_t k) const { return k; }
+  template <class F>
+  void forEach(std::int64_t tapsLen, F&& f) const {
+    for (std::int64_t k = 0; k < tapsLen; ++k) f(k, k);
+  }
 };
-// ... or sample offsets[k].
+// ... or sample offsets[k] ...
 struct Offsets {
   const std::int32_t* offsets;
   std::int64_t operator()(std::int64_t k) const { return offsets[k]; }
+  template <class F>
+  void forEach(std::int64_t tapsLen, F&& f) const {
+    for (std::int64_t k = 0; k < tapsLen; ++k) f(k, offsets[k]);
+  }
+};
+// ... or samples split into `step` streams of streamLen samples (stream r holds the samples
+// r, r + step, r + 2 step, ... of a window), read by taps that are stored run after run: run i
+// (i < step) is the window's taps i, i + step, i + 2 step, ..., which read consecutive samples
+// of stream (residue + i) mod step from element `index` (index + 1 past the wrap), so that
+// their positions need no table.
+struct Streams {
+  std::int64_t step, streamLen, residue, index;
+  template <class F>
+  void forEach(std::int64_t tapsLen, F&& f) const {
+    std::int64_t k = 0, stream = residue, at = index;
+    for (std::int64_t i = 0; i < step && i < tapsLen; ++i) {
+      std::int64_t p = stream * streamLen + at;
+      for (std::int64_t t = i; t < tapsLen; t += step) f(k++, p++);
+      if (++stream == step) {
+        stream = 0;
+        ++at;
+      }
+    }
+  }
 };
 
 }  // namespace vyx::dot

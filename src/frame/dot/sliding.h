@@ -3,13 +3,15 @@
 // samples,
 //   y[i] = w[0] x[i + p(0)] + w[1] x[i + p(1)] + ... + w[T - 1] x[i + p(T - 1)],
 // with p(k) = k for a dense filter (w[k] = h[T - 1 - k], x[i + T - 1] the newest sample of
-// output i) and p(k) from a table of increasing offsets for a sparse one. Taps are real or
-// complex, samples real or complex (a real tap scales both parts of a complex sample). Each
-// vector of outputs keeps its own accumulator over all taps, several vectors at once, so that
-// the destination is written once; the products are added in one order for every output,
-// each fused into its output's sum, so that a real sum has the same bits whatever the vector
-// or the lane of an output: tap order, but for dense real filters, whose taps go in chunks
-// (forEachTap below). Complex products are joined or stepwise (orders.h).
+// output i), p(k) from a table of increasing offsets for a sparse one, and p(k) in runs over
+// streams of samples for a filter that slides by several samples an output (orders.h). Taps
+// are real or complex, samples real or complex (a real tap scales both parts of a complex
+// sample). Each vector of outputs keeps its own accumulator over all taps, several vectors at
+// once, so that the destination is written once; the products are added in one order for
+// every output, each fused into its output's sum, so that a real sum has the same bits
+// whatever the vector or the lane of an output: the order of the positions' kind, tap order
+// but for dense real filters, whose taps go in chunks (forEachTap below). Complex products are
+// joined or stepwise (orders.h).
 //
 // Reads x[p(k) .. count - 1 + p(k)] for every k and the taps, writes y[0 .. count - 1]; x and
 // y must not overlap, and neither needs any alignment.
@@ -19,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "frame/components.h"
 #include "frame/dot/orders.h"
@@ -46,6 +49,23 @@ inline void forEachTap(std::int64_t tapsLen, F&& f) {
   for (std::int64_t k = groups * kStep; k < tapsLen; ++k) f(k);
 }
 
+// f(a) for a = 0 ... kVectors - 1, each a constant: one statement a vector of a block, not a
+// loop. GCC keeps an array of sums that a loop indexes on the stack outside the loop over the
+// taps (kVectors stores of zeros before it, as many stores and loads after it), where
+// constant indices let it live in registers throughout.
+template <std::size_t kVectors, class F>
+inline void eachVector(F&& f) {
+  [&]<std::size_t... a>(std::index_sequence<a...>) {
+    (f(std::integral_constant<std::size_t, a>{}), ...);
+  }
+  (std::make_index_sequence<kVectors>{});
+}
+
+template <std::size_t kVectors, class T>
+inline void zeroSums(simd::Vec<T> (&sums)[kVectors]) {
+  eachVector<kVectors>([&](std::size_t a) { sums[a] = simd::zero<T>(); });
+}
+
 // kVectors consecutive vectors of outputs from x, y; the last one masked to `last` when
 // kMasked.
 template <std::size_t kVectors, bool kMasked, ComplexProduct kProduct, int kC, bool kComplexTaps,
@@ -55,12 +75,15 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   constexpr std::int64_t kStep = simd::kLanes<T>;  // components per vector
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
-  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
-  auto products = [&](std::int64_t k) {
-    const T* row = x + kC * position(k);
-    for (std::size_t a = 0; a < kVectors; ++a) {
-      const simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
-                                                          : simd::load(row + at(a));
+  zeroSums(acc);
+  zeroSums(cross);
+  auto products = [&](std::int64_t k, std::int64_t p) {
+    const T* row = x + kC * p;
+    eachVector<kVectors>([&](std::size_t a) {
+      simd::Vec<T> v = kMasked && a == kVectors - 1 ? simd::loadMasked(row + at(a), last)
+                                                    : simd::load(row + at(a));
+      // Complex taps: the window held in a register for both sums (see addTaps).
+      if constexpr (kComplexTaps && kProduct == ComplexProduct::joined) v = simd::opaque(v);
       if constexpr (!kComplexTaps) {
         acc[a] = simd::mulAdd(simd::broadcast(static_cast<T>(w[k])), v, acc[a]);
       } else if constexpr (kProduct == ComplexProduct::joined) {
@@ -73,13 +96,13 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
         const simd::Vec<T> fused = simd::mulAdd(pair, simd::duplicateReal(v), acc[a]);
         acc[a] = simd::subAddAlternate(fused, simd::swapRealImag(pair) * simd::duplicateImag(v));
       }
-    }
+    });
   };
   if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
-    forEachTap<kStep>(tapsLen, products);
+    forEachTap<kStep>(tapsLen, [&](std::int64_t k) { products(k, k); });
   else
-    for (std::int64_t k = 0; k < tapsLen; ++k) products(k);
-  for (std::size_t a = 0; a < kVectors; ++a) {
+    position.forEach(tapsLen, products);
+  eachVector<kVectors>([&](std::size_t a) {
     simd::Vec<T> out = acc[a];
     // (sum wr xr - sum wi xi, sum wr xi + sum wi xr) from (wr xr, wr xi) and (wi xr, wi xi).
     if constexpr (kComplexTaps && kProduct == ComplexProduct::joined)
@@ -88,7 +111,7 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
       simd::storeMasked(y + at(a), last, out);
     else
       simd::store(y + at(a), out);
-  }
+  });
 }
 
 // The windows of these blocks are loads of their own, one vector of samples each, rather than
@@ -147,7 +170,8 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   auto at = [](std::size_t a) { return static_cast<std::int64_t>(a) * kStep; };
   simd::Vec<T> acc[kVectors], cross[kVectors];
-  for (std::size_t a = 0; a < kVectors; ++a) acc[a] = cross[a] = simd::zero<T>();
+  zeroSums(acc);
+  zeroSums(cross);
   addTaps<kVectors, kC, kComplexTaps>(w, x, 0, tapsLen, acc, cross);
   for (std::size_t a = 0; a < kVectors; ++a) {
     simd::Vec<T> out = acc[a];
@@ -163,7 +187,7 @@ template <std::size_t kVectors, class T>
 inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kVectors], unused[kVectors];
-  for (auto& a : acc) a = simd::zero<T>();
+  zeroSums(acc);
   const std::int64_t groups = tapsLen / kStep;
   std::int64_t c = 0;
   for (; c + kChunk <= groups; c += kChunk)
@@ -206,6 +230,16 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
     for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
          i += static_cast<std::int64_t>(kWide) * kStep)
       detail::slideChunks<kWide>(w, xs + i, ys + i, tapsLen);
+  }
+  // Taps over streams too: a tap's broadcast serves sixteen windows (eight of complex taps,
+  // each window weighted twice), so that the loads, a window a product, and the loop's own
+  // steps stay within two FMA ports' pace.
+  if constexpr (std::is_same_v<Positions, Streams>) {
+    constexpr std::size_t kWide = kComplexTaps ? 8 : 16;
+    for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
+         i += static_cast<std::int64_t>(kWide) * kStep)
+      detail::slideVectors<kWide, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
+                                                                     tapsLen, position, all);
   }
   for (; i + kBlock <= count; i += kBlock) {
     if constexpr (std::is_same_v<Positions, Dense> && kC == 1)
