@@ -208,7 +208,9 @@ struct RealSteps {
   V previous;
 
   // The S outputs out[0 .. S-1] from their sums w[0 .. S-1] and the n outputs before out,
-  // which held says are those of the step before, in the register.
+  // which held says are those of the step before, in the register. Where kSummed, w holds the
+  // step's weighted sums already (sumSteps).
+  template <bool kSummed = false>
   [[gnu::always_inline]] void step(const T* w, T* out, bool held) {
     const std::int64_t order = kOrder > 0 ? kOrder : n;
     V sum = simd::broadcast(T{0});
@@ -218,7 +220,10 @@ struct RealSteps {
       const V term = simd::loadMasked(record + S * (m - 1), lanes) * past;
       sum = m == order ? term : sum + term;
     }
-    sum = sum + weighted(w);
+    if constexpr (kSummed)
+      sum = sum + simd::loadMasked(w, lanes);
+    else
+      sum = sum + weighted(w);
     simd::storeMasked(out, lanes, sum);
     previous = sum;
   }
@@ -233,6 +238,57 @@ struct RealSteps {
       sums = sums + later * weight[k];
     }
     return sums + simd::loadMasked(w, simd::maskOf<T>(1ull << (S - 1)), simd::zero<T>());
+  }
+
+  // The weighted sums of the steps of w[0 .. count), count a multiple of S, written over them,
+  // each lane as weighted() forms it: a vector holds kLanes / S steps, where weighted() fills S
+  // lanes of one, so that steps side by side, bound by the ports, load their sums instead.
+  void sumSteps(T* w, std::int64_t count) const {
+    constexpr std::int64_t L = simd::kLanes<T>;
+    static_assert(S < L && L % S == 0);
+    // Lane l belongs to step l / S as its output l % S: it takes w of that step's sample k
+    // (from[k]), the weight of that output (pattern[k]), and for k >= 1 in a spoiled stretch
+    // only where l % S >= k.
+    constexpr std::size_t kLanesOf = static_cast<std::size_t>(L),
+                          kSamples = static_cast<std::size_t>(S - 1);
+    alignas(64) Index within[kLanesOf], from[kSamples][kLanesOf];
+    unsigned long long last = 0, later[kSamples] = {};
+    for (std::int64_t l = 0; l < L; ++l) {
+      within[l] = static_cast<Index>(l % S);
+      for (std::int64_t k = 0; k + 1 < S; ++k) {
+        from[k][l] = static_cast<Index>(l - l % S + k);
+        if (l % S >= k) later[k] |= 1ull << l;
+      }
+      if (l % S == S - 1) last |= 1ull << l;
+    }
+    V pattern[kSamples];
+    simd::Vec<Index> source[kSamples];
+    for (std::int64_t k = 0; k + 1 < S; ++k) {
+      pattern[k] = simd::permute(weight[k], simd::load(within));
+      source[k] = simd::load(from[k]);
+    }
+    // The sums of the vector at i, of which part holds samples; whole vectors need no mask.
+    const auto sumsAt = [&](std::int64_t i, simd::Mask<T> part, auto load) VYX_INLINE_STEP {
+      const V v = load();
+      V sums = simd::permute(v, source[0]) * pattern[0];
+      for (std::int64_t k = 1; k + 1 < S; ++k) {
+        V sample = simd::permute(v, source[k]);
+        if constexpr (kSpoiled)
+          sample = simd::select(simd::maskOf<T>(later[k]), sample, simd::zero<T>());
+        sums = sums + sample * pattern[k];
+      }
+      return sums + simd::loadMasked(w + i, simd::maskOf<T>(last) & part, simd::zero<T>());
+    };
+    const simd::Mask<T> every = simd::firstLanes<T>(L);
+    std::int64_t i = 0;
+    for (; count - i >= L; i += L)
+      simd::store(w + i, sumsAt(i, every, [&]() VYX_INLINE_STEP { return simd::load(w + i); }));
+    if (i < count) {
+      const simd::Mask<T> part = simd::firstLanes<T>(count - i);
+      simd::storeMasked(w + i, part, sumsAt(i, part, [&]() VYX_INLINE_STEP {
+                          return simd::loadMasked(w + i, part);
+                        }));
+    }
   }
 
   // Order 2 (a biquad section): the steps of step() over count outputs from out[0], the two
@@ -307,8 +363,10 @@ void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::in
 // The feedback passes of K biquad sections side by side, each as realFeedBack of order 2 over
 // its sums w[k], outputs y[k] (from the two before) and tables[k], count[k] outputs: their
 // recursions are apart, so that the steps of one run while another waits on its latency.
-template <std::size_t K, std::int64_t S, bool kSpoiled, std::floating_point T>
-std::int64_t sectionFeedBackSteps(const T* const* w, T* const* y, std::int64_t common,
+// Where kSummed, the weighted sums of the steps are formed first, in a pass of their own
+// (sumSteps), over the outputs that the sections take side by side.
+template <std::size_t K, std::int64_t S, bool kSpoiled, bool kSummed, std::floating_point T>
+std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
                                   const T* const* tables) {
   RealSteps<2, S, kSpoiled, T> steps[K];
   for (std::size_t k = 0; k < K; ++k) steps[k] = realSteps<2, S, kSpoiled>(tables[k], 2);
@@ -316,9 +374,11 @@ std::int64_t sectionFeedBackSteps(const T* const* w, T* const* y, std::int64_t c
   // registers.
   const auto stepEach = [&]<std::size_t... k>(std::int64_t i, bool held,
                                               std::index_sequence<k...>) {
-    (steps[k].step(w[k] + i, y[k] + 2 + i, held), ...);
+    (steps[k].template step<kSummed>(w[k] + i, y[k] + 2 + i, held), ...);
   };
   if (common < S) return 0;
+  if constexpr (kSummed)
+    for (std::size_t k = 0; k < K; ++k) steps[k].sumSteps(w[k], common - common % S);
   // The first step reads the outputs before from memory, the others from the registers.
   stepEach(0, false, std::make_index_sequence<K>{});
   std::int64_t i = S;
@@ -327,8 +387,7 @@ std::int64_t sectionFeedBackSteps(const T* const* w, T* const* y, std::int64_t c
 }
 
 template <std::size_t K, std::int64_t S, std::floating_point T>
-void sectionFeedBacks(const T* const* w, T* const* y, const std::int64_t* count,
-                      const T* const* tables) {
+void sectionFeedBacks(T* const* w, T* const* y, const std::int64_t* count, const T* const* tables) {
   // A section alone takes the steps of order 2, which keep no permute on their chain.
   if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2);
   std::int64_t common = count[0];
@@ -337,8 +396,11 @@ void sectionFeedBacks(const T* const* w, T* const* y, const std::int64_t* count,
     common = std::min(common, count[k]);
     finite = finite && allFinite(w[k], count[k]);
   }
-  const std::int64_t i = finite ? sectionFeedBackSteps<K, S, false>(w, y, common, tables)
-                                : sectionFeedBackSteps<K, S, true>(w, y, common, tables);
+  // Four sections of steps narrower than a vector fill the ports with the weighted sums of
+  // their steps, a vector for each step; formed first, a vector holds several steps' sums.
+  constexpr bool kSummed = K == 4 && S < simd::kLanes<T>;
+  const std::int64_t i = finite ? sectionFeedBackSteps<K, S, false, kSummed>(w, y, common, tables)
+                                : sectionFeedBackSteps<K, S, true, kSummed>(w, y, common, tables);
   // The rest of each from the outputs it stored.
   for (std::size_t k = 0; k < K; ++k)
     realFeedBack<2, S>(w[k] + i, y[k] + i, count[k] - i, tables[k], 2);

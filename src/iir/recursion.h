@@ -143,8 +143,8 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
 
 // The feedback passes of active sections side by side (sectionFeedBacks), a step of S outputs.
 template <std::int64_t S, std::floating_point T>
-void feedBacksSideBySide(std::int64_t active, const T* const* w, T* const* y,
-                         const std::int64_t* count, const T* const* tables) {
+void feedBacksSideBySide(std::int64_t active, T* const* w, T* const* y, const std::int64_t* count,
+                         const T* const* tables) {
   withFixedOrder<kSideBySide>(active, [&](auto sections) {
     if constexpr (sections() > 0)
       sectionFeedBacks<static_cast<std::size_t>(sections()), S>(w, y, count, tables);
@@ -167,7 +167,7 @@ void runSectionsSideBySide(const Tap* in, Tap* out, std::int64_t count, VyxsIIRS
   for (std::int64_t first = 0; first < sections; first += kSideBySide) {
     const std::int64_t group = std::min(kSideBySide, sections - first);
     for (std::int64_t round = 0; round < blocks + group - 1; ++round) {
-      const Tap* sums[kGroup];
+      Tap* sums[kGroup];
       Tap* outputs[kGroup];
       const Tap* sectionTables[kGroup];
       std::int64_t counts[kGroup], members[kGroup];

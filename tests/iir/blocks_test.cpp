@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "iir/iir_support.h"
 #include "iir/lookahead.h"
@@ -161,6 +162,58 @@ TEST(IIRBlocks, FollowTheRecursion) {
     expectBlocksFollowRecursion<Vyx64f>(Shape::biquad, sections, vyxsIIRGetStateSize_BiQuad_64f,
                                         vyxsIIRInit_BiQuad_64f, vyxsIIR_64f, vyxsIIR_64f_I, kPoles);
   }
+}
+
+// The feedback passes of K sections side by side against each section's pass alone, bit for
+// bit, at a step of S outputs: side by side the steps may form their weighted sums in a pass of
+// their own, alone they form them in the loop, and either way every lane is the sum that the
+// section alone gives. The sections' counts differ, so that they leave the common steps at
+// different places; a second round puts an infinity among one section's sums, which then enters
+// only the outputs from its own on.
+template <class T, std::size_t K, std::int64_t S>
+void expectSideBySideAsAlone(std::mt19937& rng) {
+  std::uniform_real_distribution<T> value(-1, 1);
+  for (const bool spoiled : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << K << " sections, step " << S << (spoiled ? ", inf" : ""));
+    std::vector<T> tables[K], sums[K], alone[K], together[K];
+    T* sumsOf[K];
+    T* outputs[K];
+    const T* tablesOf[K];
+    std::int64_t counts[K];
+    for (std::size_t k = 0; k < K; ++k) {
+      const std::vector<T> taps = randomTaps<T>(Shape::biquad, 1, rng);
+      const T section[5] = {taps[0] / taps[3], taps[1] / taps[3], taps[2] / taps[3],
+                            taps[4] / taps[3], taps[5] / taps[3]};
+      tables[k].resize(static_cast<std::size_t>(iir::blockTableValues<T>(2, S)));
+      iir::buildBlockTables(section, section + 2, 2, tables[k].data(), S);
+      counts[k] = 1022 - 3 * static_cast<std::int64_t>(k);
+      sums[k].resize(static_cast<std::size_t>(counts[k]));
+      for (T& v : sums[k]) v = value(rng);
+      if (spoiled && k == 1) sums[k][517] = std::numeric_limits<T>::infinity();
+      alone[k].resize(static_cast<std::size_t>(counts[k] + 2));
+      for (T& v : alone[k]) v = value(rng);
+      together[k] = alone[k];
+      sumsOf[k] = sums[k].data();
+      outputs[k] = together[k].data();
+      tablesOf[k] = tables[k].data();
+    }
+    for (std::size_t k = 0; k < K; ++k)
+      iir::realFeedBack<2, S>(sums[k].data(), alone[k].data(), counts[k], tables[k].data(), 2);
+    iir::sectionFeedBacks<K, S>(sumsOf, outputs, counts, tablesOf);
+    for (std::size_t k = 0; k < K; ++k)
+      EXPECT_EQ(std::memcmp(alone[k].data(), together[k].data(), alone[k].size() * sizeof(T)), 0)
+          << "section " << k;
+  }
+}
+
+TEST(IIRBlocks, SectionsSideBySideGiveTheBitsOfEachAlone) {
+  std::mt19937 rng(88);
+  expectSideBySideAsAlone<float, 2, 4>(rng);
+  expectSideBySideAsAlone<float, 3, 4>(rng);
+  expectSideBySideAsAlone<float, 4, 4>(rng);
+  expectSideBySideAsAlone<double, 4, 4>(rng);
+  expectSideBySideAsAlone<double, 3, 8>(rng);
+  expectSideBySideAsAlone<double, 4, 8>(rng);
 }
 
 // Cascades of double precision taps from 221 sections on: the reported size has no room for
