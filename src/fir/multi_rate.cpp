@@ -12,19 +12,21 @@
 // m = c mod U/g), and output j of class c is the dot product of its row with the inputs from
 // first_c + j D/g: a dot product sliding over the inputs at the step D/g. The filter forms a
 // block of outputs of every class at a time, class by class with its lanes over the class's
-// outputs, and gathers them into output order. At a step above 1 the block's inputs are first
-// split into D/g streams (stream r: the inputs r, r + D/g, r + 2 D/g, ... from the block's
-// first), over which each class slides by one element an output; its row then holds its taps
-// in runs, one run a stream (the taps i, i + D/g, i + 2 D/g, ... of the row in tap order), so
-// that each run reads consecutive elements of one stream. Every output adds its products in
-// one order, whatever its block or lane. Where the work buffer cannot hold a
-// vector of outputs of every class, each output is its own row against its window instead.
+// outputs, and puts them in output order (by permutes for up to four classes, else gathers).
+// At a step above 1 the block's inputs are first split into D/g streams (stream r: the inputs
+// r, r + D/g, r + 2 D/g, ... from the block's first), over which each class slides by one
+// element an output; its row then holds its taps in runs, one run a stream (the taps i,
+// i + D/g, i + 2 D/g, ... of the row in tap order), so that each run reads consecutive
+// elements of one stream. Every output adds its products in one order, whatever its block or
+// lane. Where the work buffer cannot hold a vector of outputs of every class, each output is
+// its own row against its window instead.
 //
 // The inputs go through a staging window in the work buffer: the history and then the input
 // as far as the window holds it, slid forward as the outputs' windows move. So no output reads
 // past the last input, 16-bit data are converted once, and in place (pSrc = pDst) the window
 // always runs ahead of the outputs written: when the output outgrows the input, the input is
-// first moved once to the end of the array.
+// first moved once to the end of the array. Out of place, the blocks that read neither the
+// history nor near the input's end read the input where it lies.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
