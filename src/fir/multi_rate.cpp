@@ -12,19 +12,21 @@
 // m = c mod U/g), and output j of class c is the dot product of its row with the inputs from
 // first_c + j D/g: a dot product sliding over the inputs at the step D/g. The filter forms a
 // block of outputs of every class at a time, class by class with its lanes over the class's
-// outputs, and gathers them into output order. At a step above 1 the block's inputs are first
-// split into D/g streams (stream r: the inputs r, r + D/g, r + 2 D/g, ... from the block's
-// first), over which each class slides by one element an output; its row then holds its taps
-// in runs, one run a stream (the taps i, i + D/g, i + 2 D/g, ... of the row in tap order), so
-// that each run reads consecutive elements of one stream. Every output adds its products in
-// one order, whatever its block or lane. Where the work buffer cannot hold a
-// vector of outputs of every class, each output is its own row against its window instead.
+// outputs, and puts them in output order (by permutes for up to four classes, else gathers).
+// At a step above 1 the block's inputs are first split into D/g streams (stream r: the inputs
+// r, r + D/g, r + 2 D/g, ... from the block's first), over which each class slides by one
+// element an output; its row then holds its taps in runs, one run a stream (the taps i,
+// i + D/g, i + 2 D/g, ... of the row in tap order), so that each run reads consecutive
+// elements of one stream. Every output adds its products in one order, whatever its block or
+// lane. Where the work buffer cannot hold a vector of outputs of every class, each output is
+// its own row against its window instead.
 //
 // The inputs go through a staging window in the work buffer: the history and then the input
 // as far as the window holds it, slid forward as the outputs' windows move. So no output reads
 // past the last input, 16-bit data are converted once, and in place (pSrc = pDst) the window
 // always runs ahead of the outputs written: when the output outgrows the input, the input is
-// first moved once to the end of the array.
+// first moved once to the end of the array. Out of place, the blocks that read neither the
+// history nor near the input's end read the input where it lies.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -478,19 +480,23 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         leadingParts[w] = leading[w] * kC;
       }
     }
-    // Lane l of a stream's vector: the component of the sample l / kC steps further on. Up to
-    // kChained steps the vector lies in `step` vectors loaded from its first sample, which
-    // permutes join one by one: join t (t >= 1) takes the lanes that lie in loaded vector t
-    // into those joined before it, where a gather would load every lane on its own.
-    constexpr std::int64_t kChained = 4;
+    // Lane l of a stream's vector: the component of the sample l / kC steps further on, where
+    // a gather loads every lane on its own. At steps 2 and 4 the streams come by halving
+    // instead: the even and the odd samples of two loaded vectors are one permute each (the
+    // two streams of step 2), and the even and odd of those again (the four of step 4). At
+    // step 3 a stream's vector lies in three vectors loaded from its first sample, which
+    // permutes join one by one: join t (t = 1, 2) takes the lanes that lie in loaded vector t
+    // into those joined before it.
     alignas(64) I spread[static_cast<std::size_t>(kLanes)];
-    alignas(64) I join[kChained][static_cast<std::size_t>(kLanes)] = {};
+    alignas(64) I join[3][static_cast<std::size_t>(kLanes)] = {};
+    alignas(64) I halves[2][static_cast<std::size_t>(kLanes)] = {};
     for (std::int64_t l = 0; l < kLanes; ++l) {
       const std::int64_t at = l / kC * step * kC + l % kC, vector = at / kLanes;
       spread[l] = static_cast<I>(at);
       join[1][l] = static_cast<I>(vector <= 1 ? at : l);
-      for (std::int64_t t = 2; t < kChained; ++t)
-        join[t][l] = static_cast<I>(vector == t ? kLanes + at % kLanes : l);
+      join[2][l] = static_cast<I>(vector == 2 ? kLanes + at % kLanes : l);
+      halves[0][l] = static_cast<I>(l / kC * 2 * kC + l % kC);
+      halves[1][l] = static_cast<I>(halves[0][l] + kC);
     }
     const simd::Vec<I> streamLanes = simd::load(spread);
     // Output tiles for the 16-bit forms, which convert as they store.
@@ -524,25 +530,52 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         // Stream s, element n: extended input from + s + n step.
         const std::int64_t length = reachPerStream + count;
         const P* in = components(blockInputs);
-        auto streamVector = [&](std::int64_t s, std::int64_t n) {
-          const P* at = in + (s + n * step) * kC;
-          if (step > kChained)
-            return simd::gatherAt<P, sizeof(P)>(
-                in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
-          simd::Vec<P> v =
-              simd::permute2(simd::load(at), simd::load(join[1]), simd::load(at + kLanes));
-          for (std::int64_t t = 2; t < step; ++t)
-            v = simd::permute2(v, simd::load(join[t]), simd::load(at + t * kLanes));
-          return v;
-        };
         const std::int64_t whole = length / kPerVector * kPerVector;
-        for (std::int64_t s = 0; s < step; ++s) {
-          P* stream = components(streams + s * road.streamLen);
+        const simd::Mask<P> rest = simd::firstLanes<P>(kC * (length - whole));
+        if (step == 2 || step == 4) {
+          const simd::Vec<I> even = simd::load(halves[0]), odd = simd::load(halves[1]);
+          P* stream[4] = {};
+          for (std::int64_t s = 0; s < step; ++s)
+            stream[s] = components(streams + s * road.streamLen);
+          // The streams' vectors from element n on, each stored whole or to `rest`.
+          auto split = [&](std::int64_t n, auto store) {
+            const P* at = in + n * step * kC;
+            const simd::Vec<P> a = simd::load(at), b = simd::load(at + kLanes);
+            const simd::Vec<P> evens = simd::permute2(a, even, b), odds = simd::permute2(a, odd, b);
+            if (step == 2) {
+              store(stream[0] + n * kC, evens);
+              store(stream[1] + n * kC, odds);
+              return;
+            }
+            const simd::Vec<P> c = simd::load(at + 2 * kLanes), d = simd::load(at + 3 * kLanes);
+            const simd::Vec<P> evens2 = simd::permute2(c, even, d),
+                               odds2 = simd::permute2(c, odd, d);
+            store(stream[0] + n * kC, simd::permute2(evens, even, evens2));
+            store(stream[2] + n * kC, simd::permute2(evens, odd, evens2));
+            store(stream[1] + n * kC, simd::permute2(odds, even, odds2));
+            store(stream[3] + n * kC, simd::permute2(odds, odd, odds2));
+          };
           for (std::int64_t n = 0; n < whole; n += kPerVector)
-            simd::store(stream + n * kC, streamVector(s, n));
+            split(n, [](P* to, simd::Vec<P> v) { simd::store(to, v); });
           if (whole < length)
-            simd::storeMasked(stream + whole * kC, simd::firstLanes<P>(kC * (length - whole)),
-                              streamVector(s, whole));
+            split(whole, [&](P* to, simd::Vec<P> v) { simd::storeMasked(to, rest, v); });
+        } else {
+          auto streamVector = [&](std::int64_t s, std::int64_t n) {
+            const P* at = in + (s + n * step) * kC;
+            if (step > 3)
+              return simd::gatherAt<P, sizeof(P)>(
+                  in, streamLanes + simd::broadcast(static_cast<I>(at - in)));
+            const simd::Vec<P> v =
+                simd::permute2(simd::load(at), simd::load(join[1]), simd::load(at + kLanes));
+            return simd::permute2(v, simd::load(join[2]), simd::load(at + 2 * kLanes));
+          };
+          for (std::int64_t s = 0; s < step; ++s) {
+            P* stream = components(streams + s * road.streamLen);
+            for (std::int64_t n = 0; n < whole; n += kPerVector)
+              simd::store(stream + n * kC, streamVector(s, n));
+            if (whole < length)
+              simd::storeMasked(stream + whole * kC, rest, streamVector(s, whole));
+          }
         }
       }
       PlaceWalk o = firstClass;
