@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -104,20 +105,20 @@ TYPED_TEST(ConvolveTest, EveryPathMatchesTheDefiningSum) {
   }
 }
 
-// The direct sums' order, as the kernel promises it, modelled one output at a time.
+// The direct sums' order, as the kernel promises it, modelled one output at a time, onto the
+// values out holds (zeros for a single call).
 template <class T>
-std::vector<T> directModel(const std::vector<T>& x, const std::vector<T>& h) {
-  const long long longLen = x.size(), shortLen = h.size(), full = longLen + shortLen - 1;
+void directModel(const T* x, long long longLen, const std::vector<T>& h, T* out) {
+  const long long shortLen = h.size(), full = longLen + shortLen - 1;
   constexpr long long lanes = 64 / sizeof(T);
   const auto product = [&](long long n, long long k, T acc) {
     const long long j = n - k;
     return j >= 0 && j < longLen ? std::fma(x[j], h[k], acc) : std::fma(T(0), h[k], acc);
   };
-  std::vector<T> out(full, T(0));
   if (full <= lanes || longLen <= lanes) {
     for (long long n = 0; n < full; ++n)
       for (long long k = 0; k < shortLen; ++k) out[n] = product(n, k, out[n]);
-    return out;
+    return;
   }
   const long long groups = shortLen / lanes, spanVectors = (longLen + lanes - 1) / lanes;
   for (long long g = 0; g < groups; ++g)
@@ -136,20 +137,59 @@ std::vector<T> directModel(const std::vector<T>& x, const std::vector<T>& h) {
     }
   for (long long n = 0; n < full; ++n)
     for (long long k = groups * lanes; k < shortLen; ++k) out[n] = product(n, k, out[n]);
+}
+
+template <class T>
+std::vector<T> directModel(const std::vector<T>& x, const std::vector<T>& h) {
+  std::vector<T> out(x.size() + h.size() - 1, T(0));
+  directModel(x.data(), x.size(), h, out.data());
   return out;
 }
 
 TYPED_TEST(ConvolveTest, DirectSumsFollowTheirOrderBitForBit) {
   using T = TypeParam;
   std::mt19937 random(5);
-  for (const auto& [len1, len2] : std::vector<std::pair<int, int>>{
-           {7, 5}, {16, 30}, {40, 33}, {64, 64}, {100, 17}, {129, 48}, {1000, 77}}) {
+  for (const auto& [len1, len2] : std::vector<std::pair<int, int>>{{7, 5},
+                                                                   {16, 30},
+                                                                   {40, 33},
+                                                                   {64, 64},
+                                                                   {100, 17},
+                                                                   {129, 48},
+                                                                   {1000, 77},
+                                                                   {9, 2},
+                                                                   {1000, 5},
+                                                                   {3, 300},
+                                                                   {500, 12},
+                                                                   {137, 9}}) {
     const std::vector<T> a = randomVector<T>(len1, random), b = randomVector<T>(len2, random);
     std::vector<T> out;
     ASSERT_EQ(run(a, b, vyxMethodDirect, out), vyxStsOk);
     const std::vector<T> want = len1 >= len2 ? directModel(a, b) : directModel(b, a);
     EXPECT_EQ(std::memcmp(out.data(), want.data(), want.size() * sizeof(T)), 0)
         << len1 << " " << len2;
+  }
+}
+
+// Under the automatic choice, double precision data of 4096 samples and more take the direct
+// sums chunk by chunk onto the destination, each chunk's sums in their stated order from what
+// the chunks before left there.
+TEST(Convolve, ChunkedDoublePathFollowsItsOrderBitForBit) {
+  std::mt19937 random(12);
+  for (const auto& [longLen, shortLen] :
+       std::vector<std::pair<int, int>>{{4096, 5}, {10000, 5}, {9000, 63}, {4100, 20}}) {
+    const std::vector<double> x = randomVector<double>(longLen, random),
+                              h = randomVector<double>(shortLen, random);
+    std::vector<double> out;
+    ASSERT_EQ(run(x, h, vyxMethodAuto, out), vyxStsOk);
+    std::vector<double> want(out.size(), 0.0);
+    for (int start = 0; start < longLen; start += 4096) {
+      const int count = std::min(4096, longLen - start);
+      std::fill(want.begin() + start + shortLen - 1, want.begin() + start + shortLen - 1 + count,
+                0.0);
+      directModel(x.data() + start, count, h, want.data() + start);
+    }
+    EXPECT_EQ(std::memcmp(out.data(), want.data(), want.size() * sizeof(double)), 0)
+        << longLen << " " << shortLen;
   }
 }
 

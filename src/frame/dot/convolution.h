@@ -43,9 +43,12 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
   const std::int64_t fullLen = longLen + shortLen - 1;
   const bool oneChain = fullLen <= lanes || longLen <= lanes;
   const std::int64_t groups = oneChain ? 0 : shortLen / lanes;
-  // One chain per output over taps from first on, the windows of each output vector.
+  // One chain per output over taps from first on, the windows of each output vector. Where
+  // every output of a vector takes the taps first .. shortLen - 1 by plain loads, inside the
+  // data, eight vectors go together, their chains interleaved: one chain alone waits on its
+  // FMA's latency at every tap, and two FMA ports of four cycles' latency keep eight busy.
   const auto chainTaps = [&](std::int64_t first, bool fromZero) {
-    for (std::int64_t n0 = 0; n0 < fullLen; n0 += lanes) {
+    const auto atEdge = [&](std::int64_t n0) {
       const simd::Mask<T> m = simd::firstLanes<T>(std::min(lanes, fullLen - n0));
       V acc = fromZero ? simd::zero<T>() : simd::loadMasked(dst + n0, m);
       // Taps whose window meets the data: n0 - longLen < k < n0 + V.
@@ -54,7 +57,31 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       for (std::int64_t k = lo; k < hi; ++k)
         acc = simd::mulAdd(window(x, longLen, n0 - k), simd::broadcast(h[k]), acc);
       simd::storeMasked(dst + n0, m, acc);
-    }
+    };
+    const auto inData = [&]<std::size_t K>(std::int64_t n0) {
+      V acc[K];
+      for (std::size_t j = 0; j < K; ++j) {
+        const std::int64_t at = n0 + static_cast<std::int64_t>(j) * lanes;
+        acc[j] = fromZero ? simd::zero<T>() : simd::load(dst + at);
+      }
+      for (std::int64_t k = first; k < shortLen; ++k) {
+        const V tap = simd::broadcast(h[k]);
+        for (std::size_t j = 0; j < K; ++j)
+          acc[j] = simd::mulAdd(simd::load(x + n0 + static_cast<std::int64_t>(j) * lanes - k), tap,
+                                acc[j]);
+      }
+      for (std::size_t j = 0; j < K; ++j)
+        simd::store(dst + n0 + static_cast<std::int64_t>(j) * lanes, acc[j]);
+    };
+    // The vectors from the first at or after shortLen - 1 to the last that ends by
+    // longLen + first lie inside the data.
+    const std::int64_t firstInside = (shortLen - 1 + lanes - 1) / lanes * lanes,
+                       lastInside = longLen + first - lanes;
+    std::int64_t n0 = 0;
+    for (; n0 < fullLen && n0 < firstInside; n0 += lanes) atEdge(n0);
+    for (; n0 + 7 * lanes <= lastInside; n0 += 8 * lanes) inData.template operator()<8>(n0);
+    for (; n0 <= lastInside; n0 += lanes) inData.template operator()<1>(n0);
+    for (; n0 < fullLen; n0 += lanes) atEdge(n0);
   };
   if (oneChain) {
     chainTaps(0, !accumulate);
