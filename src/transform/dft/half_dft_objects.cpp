@@ -164,8 +164,13 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   SingleHead head{
       {kDftKind, n, 0}, 0, reinterpret_cast<VyxsDFTSpec_C_32fc*>(memory + kSingleHeadBytes)};
   std::memcpy(memory, &head, sizeof head);
+  // The embedded object as its own Init builds it once its size query has passed: the query
+  // above asked it with the same length, flag and hint.
   if (const VyxStatus s =
-          vyxsDFTInit_C_32fc(length, flag, hint, memory + kSingleHeadBytes, initMemory);
+          initObject<DftType::complex32>(
+              memory + kSingleHeadBytes, radix::recordKinds(DftType::complex32).dftObject,
+              static_cast<std::uint64_t>(length), flag, hint, initMemory, vyxStsOk)
+              .status;
       s != vyxStsOk)
     return s;
   head.workBytes = static_cast<std::uint32_t>(single[2]);

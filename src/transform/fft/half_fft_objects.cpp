@@ -103,14 +103,15 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
     *result = reinterpret_cast<VyxsFFTSpec_C_16fc*>(record);
     return vyxStsOk;
   }
-  VyxsFFTSpec_C_32fc* embedded = nullptr;
-  if (const VyxStatus s =
-          vyxsFFTInit_C_32fc(&embedded, order, flag, hint, memory + sizeof(SingleHead), initMemory);
-      s != vyxStsOk)
-    return s;
+  // The embedded object as its own Init builds it once its size query has passed: the query
+  // above asked it with the same order, flag and hint.
+  const ObjectInit embedded = initObject<DftType::complex32>(
+      memory + sizeof(SingleHead), radix::objectKind(DftType::complex32), std::uint64_t{1} << order,
+      flag, hint, initMemory, vyxStsOk);
+  if (embedded.status != vyxStsOk) return embedded.status;
   const SingleHead head{{kFftKind, static_cast<std::uint32_t>(order), kSingleBuilt},
                         static_cast<std::uint32_t>(single[2]),
-                        embedded};
+                        reinterpret_cast<VyxsFFTSpec_C_32fc*>(embedded.published)};
   std::memcpy(memory, &head, sizeof head);
   *result = reinterpret_cast<VyxsFFTSpec_C_16fc*>(memory);
   return vyxStsOk;
