@@ -38,12 +38,21 @@ namespace {
 // computes run it without choosing again. The methods after the power of two draw their tables
 // from the n roots that the layout lays first (`roots`), once the length passes its limit.
 
+// The length that a layout serves, with what the methods' tests find out on the way: the
+// mixed-radix test's factor list, which that method's layout takes, so that a layout factorises
+// its length once.
+struct Length {
+  std::int64_t n;
+  fft::FftType type;
+  FactorList factors;  // empty before the mixed-radix test, and where it accepts none
+};
+
 // Up to 16 points: a codelet, with no tables and no work area.
 template <std::floating_point T>
 struct Codelet {
   static constexpr bool kRoots = false;
-  static bool serves(std::int64_t n, fft::FftType) { return n <= 16; }
-  static VyxStatus lay(DftPlan<T>&, fft::FftType, std::uint32_t, const T*, Carver&, Carver&,
+  static bool serves(Length& length) { return length.n <= 16; }
+  static VyxStatus lay(DftPlan<T>&, const Length&, std::uint32_t, const T*, Carver&, Carver&,
                        std::int64_t&) {
     return vyxStsOk;
   }
@@ -63,11 +72,12 @@ struct Codelet {
 template <std::floating_point T>
 struct PowerOfTwo {
   static constexpr bool kRoots = false;
-  static bool serves(std::int64_t n, fft::FftType) {
-    return std::has_single_bit(static_cast<std::uint64_t>(n));
+  static bool serves(Length& length) {
+    return std::has_single_bit(static_cast<std::uint64_t>(length.n));
   }
-  static VyxStatus lay(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, const T*,
+  static VyxStatus lay(DftPlan<T>& plan, const Length& length, std::uint32_t flag, const T*,
                        Carver& spec, Carver& init, std::int64_t& work) {
+    const fft::FftType type = length.type;
     plan.powerOfTwo = 1;
     const auto order =
         static_cast<std::uint32_t>(std::countr_zero(static_cast<std::uint64_t>(plan.length)));
@@ -131,12 +141,15 @@ FactorList factorsOf(std::int64_t n, fft::FftType type) {
 template <std::floating_point T>
 struct MixedRadix {
   static constexpr bool kRoots = true;
-  static bool serves(std::int64_t n, fft::FftType type) { return factorsOf<T>(n, type).count > 0; }
-  static VyxStatus lay(DftPlan<T>& plan, fft::FftType type, std::uint32_t, const T* roots,
+  static bool serves(Length& length) {
+    length.factors = factorsOf<T>(length.n, length.type);
+    return length.factors.count > 0;
+  }
+  static VyxStatus lay(DftPlan<T>& plan, const Length& length, std::uint32_t, const T* roots,
                        Carver& spec, Carver&, std::int64_t& work) {
     const std::int64_t n = plan.length;
-    layMixedRadix(plan, type, factorsOf<T>(n, type), n, roots, n, spec,
-                  complexStageTwiddles<T>(type));
+    layMixedRadix(plan, length.type, length.factors, n, roots, n, spec,
+                  complexStageTwiddles<T>(length.type));
     work = plan.workBytes;
     return vyxStsOk;
   }
@@ -154,8 +167,8 @@ struct MixedRadix {
 template <std::floating_point T>
 struct Direct {
   static constexpr bool kRoots = true;
-  static bool serves(std::int64_t n, fft::FftType) { return n <= kDirectLimit<T>; }
-  static VyxStatus lay(DftPlan<T>& plan, fft::FftType, std::uint32_t, const T* roots, Carver& spec,
+  static bool serves(Length& length) { return length.n <= kDirectLimit<T>; }
+  static VyxStatus lay(DftPlan<T>& plan, const Length&, std::uint32_t, const T* roots, Carver& spec,
                        Carver&, std::int64_t& work) {
     const std::int64_t n = plan.length;
     std::uint8_t* table = spec.take(radixTableBytes<T>(n));
@@ -183,8 +196,8 @@ struct Direct {
 template <std::floating_point T>
 struct ChirpZ {
   static constexpr bool kRoots = true;
-  static bool serves(std::int64_t, fft::FftType) { return true; }
-  static VyxStatus lay(DftPlan<T>& plan, fft::FftType, std::uint32_t, const T*, Carver& spec,
+  static bool serves(Length&) { return true; }
+  static VyxStatus lay(DftPlan<T>& plan, const Length&, std::uint32_t, const T*, Carver& spec,
                        Carver& init, std::int64_t& work) {
     if (plan.length > kLongestChirpLength<T>) return vyxStsBadSize;
     return layChirpZ(plan, plan.length, spec, init, work);
@@ -220,6 +233,7 @@ template <std::floating_point T>
 VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Carver& spec,
                      Carver& init, std::int64_t& work) {
   const std::int64_t n = plan.length;
+  Length length{n, type, {}};
   const T* roots = nullptr;
   const auto layWith = [&]<class Method>(Method) -> VyxStatus {
     if constexpr (Method::kRoots) {
@@ -231,10 +245,10 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
       else
         init.advanceTo(twiddleTable<T>(n, init.at()));
     }
-    return Method::lay(plan, type, flag, roots, spec, init, work);
+    return Method::lay(plan, length, flag, roots, spec, init, work);
   };
   VyxStatus status = vyxStsOk;
-  firstMethod<T>([&](auto method, std::uint32_t) { return decltype(method)::serves(n, type); },
+  firstMethod<T>([&](auto method, std::uint32_t) { return decltype(method)::serves(length); },
                  [&](auto method, std::uint32_t place) {
                    plan.method = place;
                    status = layWith(method);

@@ -107,6 +107,23 @@ void directSingle(const std::uint16_t* src, std::uint16_t* dst, int length) {
   }
 }
 
+// The sizes of an object of a length from 1 up, and on the single-precision road the embedded
+// object's own in `single`, which Init keeps rather than ask again.
+template <bool kHalfArithmetic>
+VyxStatus objectSizes(int length, int flag, VyxsAlgHint hint, int (&sizes)[3], int (&single)[3]) {
+  if (nativeLength<kHalfArithmetic>(length)) {
+    sizes[0] = kNativeSpecBytes;
+    sizes[1] = sizes[2] = 0;
+    return vyxStsOk;
+  }
+  if (const VyxStatus s =
+          vyxsDFTGetSize_C_32fc(length, flag, hint, &single[0], &single[1], &single[2]);
+      s != vyxStsOk)
+    return s;
+  return addToSizes(single, kSingleExtraSpecBytes, std::int64_t{16} * length, &sizes[0], &sizes[1],
+                    &sizes[2]);
+}
+
 }  // namespace
 
 template <bool kHalfArithmetic>
@@ -114,19 +131,14 @@ VyxStatus dftGetSize(int length, int flag, VyxsAlgHint hint, int* specSize, int*
                      int* workSize) {
   if (anyNull(specSize, initSize, workSize)) return vyxStsNullPointer;
   if (length < 1) return vyxStsBadSize;
-  if (nativeLength<kHalfArithmetic>(length)) {
-    *specSize = kNativeSpecBytes;
-    *initSize = 0;
-    *workSize = 0;
-    return vyxStsOk;
+  int sizes[3], single[3] = {};
+  const VyxStatus s = objectSizes<kHalfArithmetic>(length, flag, hint, sizes, single);
+  if (s == vyxStsOk) {
+    *specSize = sizes[0];
+    *initSize = sizes[1];
+    *workSize = sizes[2];
   }
-  int single[3] = {};
-  if (const VyxStatus s =
-          vyxsDFTGetSize_C_32fc(length, flag, hint, &single[0], &single[1], &single[2]);
-      s != vyxStsOk)
-    return s;
-  return addToSizes(single, kSingleExtraSpecBytes, std::int64_t{16} * length, specSize, initSize,
-                    workSize);
+  return s;
 }
 
 template <bool kHalfArithmetic>
@@ -136,9 +148,8 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   if (length < 1) return vyxStsBadSize;
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
   // A length that the size query refuses leaves pSpec untouched.
-  int sizes[3];
-  if (const VyxStatus s =
-          dftGetSize<kHalfArithmetic>(length, flag, hint, &sizes[0], &sizes[1], &sizes[2]);
+  int sizes[3], single[3] = {};
+  if (const VyxStatus s = objectSizes<kHalfArithmetic>(length, flag, hint, sizes, single);
       s != vyxStsOk)
     return s;
   const auto n = static_cast<std::uint32_t>(length);
@@ -153,13 +164,13 @@ VyxStatus dftInit(int length, int flag, VyxsAlgHint hint, std::uint8_t* memory,
   SingleHead head{
       {kDftKind, n, 0}, 0, reinterpret_cast<VyxsDFTSpec_C_32fc*>(memory + kSingleHeadBytes)};
   std::memcpy(memory, &head, sizeof head);
-  int single[3] = {};
+  // The embedded object as its own Init builds it once its size query has passed: the query
+  // above asked it with the same length, flag and hint.
   if (const VyxStatus s =
-          vyxsDFTGetSize_C_32fc(length, flag, hint, &single[0], &single[1], &single[2]);
-      s != vyxStsOk)
-    return s;
-  if (const VyxStatus s =
-          vyxsDFTInit_C_32fc(length, flag, hint, memory + kSingleHeadBytes, initMemory);
+          initObject<DftType::complex32>(
+              memory + kSingleHeadBytes, radix::recordKinds(DftType::complex32).dftObject,
+              static_cast<std::uint64_t>(length), flag, hint, initMemory, vyxStsOk)
+              .status;
       s != vyxStsOk)
     return s;
   head.workBytes = static_cast<std::uint32_t>(single[2]);

@@ -45,6 +45,23 @@ constexpr float inverseSqrtOfPowerOfTwo(int order) {
   return r;
 }
 
+// The sizes of an object of an order up to 30 and a valid flag, and on the single-precision
+// road the embedded object's own in `single`, which Init keeps rather than ask again.
+template <bool kHalfArithmetic>
+VyxStatus objectSizes(int order, int flag, VyxsAlgHint hint, int (&sizes)[3], int (&single)[3]) {
+  if (nativeOrder<kHalfArithmetic>(order)) {
+    sizes[0] = kNativeSpecBytes;
+    sizes[1] = sizes[2] = 0;
+    return vyxStsOk;
+  }
+  if (const VyxStatus s =
+          vyxsFFTGetSize_C_32fc(order, flag, hint, &single[0], &single[1], &single[2]);
+      s != vyxStsOk)
+    return s;
+  return addToSizes(single, sizeof(SingleHead), std::int64_t{8} << order, &sizes[0], &sizes[1],
+                    &sizes[2]);
+}
+
 }  // namespace
 
 template <bool kHalfArithmetic>
@@ -53,19 +70,14 @@ VyxStatus fftGetSize(int order, int flag, VyxsAlgHint hint, int* specSize, int* 
   if (anyNull(specSize, initSize, workSize)) return vyxStsNullPointer;
   if (static_cast<std::uint32_t>(order) > 30) return vyxStsBadTransformOrder;
   if (!validFlag(flag)) return vyxStsBadTransformFlag;
-  if (nativeOrder<kHalfArithmetic>(order)) {
-    *specSize = kNativeSpecBytes;
-    *initSize = 0;
-    *workSize = 0;
-    return vyxStsOk;
+  int sizes[3], single[3] = {};
+  const VyxStatus s = objectSizes<kHalfArithmetic>(order, flag, hint, sizes, single);
+  if (s == vyxStsOk) {
+    *specSize = sizes[0];
+    *initSize = sizes[1];
+    *workSize = sizes[2];
   }
-  int single[3] = {};
-  if (const VyxStatus s =
-          vyxsFFTGetSize_C_32fc(order, flag, hint, &single[0], &single[1], &single[2]);
-      s != vyxStsOk)
-    return s;
-  return addToSizes(single, sizeof(SingleHead), std::int64_t{8} << order, specSize, initSize,
-                    workSize);
+  return s;
 }
 
 template <bool kHalfArithmetic>
@@ -78,9 +90,8 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
   vyxSetFlushToZero(1);
   vyxSetDenormAreZeros(1);
   // An order that the size query refuses leaves pSpec untouched.
-  int sizes[3];
-  if (const VyxStatus s =
-          fftGetSize<kHalfArithmetic>(order, flag, hint, &sizes[0], &sizes[1], &sizes[2]);
+  int sizes[3], single[3] = {};
+  if (const VyxStatus s = objectSizes<kHalfArithmetic>(order, flag, hint, sizes, single);
       s != vyxStsOk)
     return s;
   if (nativeOrder<kHalfArithmetic>(order)) {
@@ -92,19 +103,15 @@ VyxStatus fftInit(VyxsFFTSpec_C_16fc** result, int order, int flag, VyxsAlgHint 
     *result = reinterpret_cast<VyxsFFTSpec_C_16fc*>(record);
     return vyxStsOk;
   }
-  VyxsFFTSpec_C_32fc* embedded = nullptr;
-  if (const VyxStatus s =
-          vyxsFFTInit_C_32fc(&embedded, order, flag, hint, memory + sizeof(SingleHead), initMemory);
-      s != vyxStsOk)
-    return s;
-  int single[3] = {};
-  if (const VyxStatus s =
-          vyxsFFTGetSize_C_32fc(order, flag, hint, &single[0], &single[1], &single[2]);
-      s != vyxStsOk)
-    return s;
+  // The embedded object as its own Init builds it once its size query has passed: the query
+  // above asked it with the same order, flag and hint.
+  const ObjectInit embedded = initObject<DftType::complex32>(
+      memory + sizeof(SingleHead), radix::objectKind(DftType::complex32), std::uint64_t{1} << order,
+      flag, hint, initMemory, vyxStsOk);
+  if (embedded.status != vyxStsOk) return embedded.status;
   const SingleHead head{{kFftKind, static_cast<std::uint32_t>(order), kSingleBuilt},
                         static_cast<std::uint32_t>(single[2]),
-                        embedded};
+                        reinterpret_cast<VyxsFFTSpec_C_32fc*>(embedded.published)};
   std::memcpy(memory, &head, sizeof head);
   *result = reinterpret_cast<VyxsFFTSpec_C_16fc*>(memory);
   return vyxStsOk;
