@@ -369,30 +369,59 @@ void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
 
 // Output order for kClasses of two to four, by permutes (see the filter below): `rounds` rounds
 // of kClasses whole output vectors each, from the class block `formed` (a class every
-// classParts components) to `out`; round k starts one vector of each class further on.
-template <std::size_t kClasses, class P, class I, std::size_t kLanes, std::size_t kMost>
+// classParts components) to `out`; round k starts one vector of each class further on. Two
+// classes interleave by halves, each output vector one permute of a vector of each class,
+// and four by two such steps, (0, 2) and (1, 3) and then their pairs: two permutes a vector,
+// from aligned loads. Three take each output vector's own loads and two permutes.
+template <std::size_t kClasses, std::int64_t kC, class P, class I, std::size_t kLanes,
+          std::size_t kMost>
 void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds,
                    const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes],
-                   const simd::Mask<P> (&upperPair)[kMost],
                    const std::int64_t (&leadingParts)[kMost]) {
   constexpr std::int64_t kStep = static_cast<std::int64_t>(kLanes);
+  constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
+  if constexpr (kClasses != 3) {
+    // Lane l of a lower half: element l / kC / 2 of the first vector, or of the second, by
+    // turns; an upper half takes the elements half a vector further on.
+    alignas(64) I lowerHalf[kLanes], upperHalf[kLanes];
+    for (std::int64_t l = 0; l < kStep; ++l) {
+      const std::int64_t e = l / kC;
+      lowerHalf[l] = static_cast<I>(e % 2 * kStep + e / 2 * kC + l % kC);
+      upperHalf[l] = static_cast<I>(lowerHalf[l] + kStep / 2);
+    }
+    const simd::Vec<I> lower = simd::load(lowerHalf), upper = simd::load(upperHalf);
+    auto row = [&](std::int64_t c) { return simd::load(formed + c * classParts); };
+    for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound) {
+      if constexpr (kClasses == 2) {
+        const simd::Vec<P> a = row(0), b = row(1);
+        simd::store(out, simd::permute2(a, lower, b));
+        simd::store(out + kStep, simd::permute2(a, upper, b));
+      } else {
+        const simd::Vec<P> c0 = row(0), c1 = row(1), c2 = row(2), c3 = row(3);
+        const simd::Vec<P> evenLow = simd::permute2(c0, lower, c2),
+                           evenHigh = simd::permute2(c0, upper, c2);
+        const simd::Vec<P> oddLow = simd::permute2(c1, lower, c3),
+                           oddHigh = simd::permute2(c1, upper, c3);
+        simd::store(out, simd::permute2(evenLow, lower, oddLow));
+        simd::store(out + kStep, simd::permute2(evenLow, upper, oddLow));
+        simd::store(out + 2 * kStep, simd::permute2(evenHigh, lower, oddHigh));
+        simd::store(out + 3 * kStep, simd::permute2(evenHigh, upper, oddHigh));
+      }
+    }
+    return;
+  }
   simd::Vec<I> index[kClasses], join[kClasses];
   for (std::size_t w = 0; w < kClasses; ++w) {
     index[w] = simd::load(permuted[w]);
     join[w] = simd::load(joined[w]);
   }
-  constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
   for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound)
     for (std::size_t w = 0; w < kClasses; ++w) {
       const P* at = formed + leadingParts[w];
-      simd::Vec<P> v = simd::permute2(simd::load(at), index[w], simd::load(at + classParts));
-      if constexpr (kClasses == 3) v = simd::permute2(v, join[w], simd::load(at + 2 * classParts));
-      if constexpr (kClasses == 4)
-        v = simd::select(upperPair[w],
-                         simd::permute2(simd::load(at + 2 * classParts), index[w],
-                                        simd::load(at + 3 * classParts)),
-                         v);
-      simd::store(out + static_cast<std::int64_t>(w) * kStep, v);
+      const simd::Vec<P> pair =
+          simd::permute2(simd::load(at), index[w], simd::load(at + classParts));
+      simd::store(out + static_cast<std::int64_t>(w) * kStep,
+                  simd::permute2(pair, join[w], simd::load(at + 2 * classParts)));
     }
 }
 
@@ -612,8 +641,8 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         if (classes <= kPermutedClasses) {
           round = count / kPerVector;  // formed = classes count
           auto rounds = [&]<std::size_t kClasses>() {
-            permuteRounds<kClasses>(formedParts, perClass * kC, components(pDst + m0), round,
-                                    permuted, joined, upperPair, leadingParts);
+            permuteRounds<kClasses, kC>(formedParts, perClass * kC, components(pDst + m0), round,
+                                        permuted, joined, leadingParts);
           };
           if (classes == 2) rounds.template operator()<2>();
           if (classes == 3) rounds.template operator()<3>();
