@@ -9,6 +9,7 @@
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/integer_scale.h"
+#include "frame/lanes.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {
@@ -234,18 +235,19 @@ VyxStatus multiply64sByDouble(Vyx64f val, Vyx64s* srcDst, unsigned len, int scal
 
 // x * val * 2^-scaleFactor for each element, rounded half to even on the 128-bit product and
 // saturated. The scale factor is 64-bit, so that callers can fold powers of two into it.
+// The elements are read and written through bytes: the array may lie at any address.
 void scaleProducts64(std::int64_t* data, std::int64_t len, std::int64_t val,
                      std::int64_t scaleFactor) {
   __extension__ typedef unsigned __int128 U128;
   constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
   if (val == 0 || scaleFactor > 126) {
-    for (std::int64_t i = 0; i < len; ++i) data[i] = 0;
+    for (std::int64_t i = 0; i < len; ++i) setElementAt(data, i, std::int64_t{0});
     return;
   }
   const std::uint64_t v =
       val < 0 ? 0 - static_cast<std::uint64_t>(val) : static_cast<std::uint64_t>(val);
   for (std::int64_t i = 0; i < len; ++i) {
-    const std::int64_t x = data[i];
+    const std::int64_t x = elementAt(data, i);
     if (x == 0) continue;
     const bool negative = (x < 0) != (val < 0);
     const std::uint64_t a =
@@ -264,12 +266,13 @@ void scaleProducts64(std::int64_t* data, std::int64_t len, std::int64_t val,
       magnitude = quotient + ((remainder > half || (remainder == half && (quotient & 1))) ? 1 : 0);
     }
     // 2^63 fits only with a negative sign.
-    if (magnitude > U128{kMax} + (negative ? 1 : 0))
-      data[i] = negative ? std::numeric_limits<std::int64_t>::min()
-                         : std::numeric_limits<std::int64_t>::max();
-    else
-      data[i] = negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(magnitude))
-                         : static_cast<std::int64_t>(magnitude);
+    const std::int64_t result =
+        magnitude > U128{kMax} + (negative ? 1 : 0)
+            ? (negative ? std::numeric_limits<std::int64_t>::min()
+                        : std::numeric_limits<std::int64_t>::max())
+        : negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(magnitude))
+                   : static_cast<std::int64_t>(magnitude);
+    setElementAt(data, i, result);
   }
 }
 

@@ -113,6 +113,13 @@ inline T elementAt(const T* p, std::int64_t i) {
   return x;
 }
 
+// Element i of such an array set to x.
+template <class T>
+inline void setElementAt(T* p, std::int64_t i, T x) {
+  auto* bytes = reinterpret_cast<unsigned char*>(p);
+  std::memcpy(bytes + i * static_cast<std::int64_t>(sizeof(T)), &x, sizeof(T));
+}
+
 // The address of p modulo m bytes.
 template <class T>
 inline std::uint64_t addressModulo(const T* p, std::uint64_t m) {

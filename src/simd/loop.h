@@ -43,11 +43,12 @@ inline Narrow<S> narrow(const S* pointer) {
   return {pointer};
 }
 
-// The element at p, which needs no alignment: arrays may start at any byte.
+// The element at p, which needs no alignment: arrays may start at any byte. Read through a
+// byte pointer, since a compiler may take the alignment of a copy from the pointer's type.
 template <Element T>
 inline T elementAt(const T* p) {
   T value;
-  std::memcpy(&value, p, sizeof value);
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(p), sizeof value);
   return value;
 }
 

@@ -289,7 +289,7 @@ inline Vec<T> broadcastPair(const T* p) {
 #endif
   } else {
     Pair pair;
-    std::memcpy(&pair, p, sizeof pair);
+    std::memcpy(&pair, reinterpret_cast<const unsigned char*>(p), sizeof pair);
     return bitCast<T>(broadcast(pair));
   }
 }

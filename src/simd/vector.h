@@ -25,8 +25,10 @@
 
 #include <bit>
 #include <concepts>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -205,6 +207,15 @@ namespace model {
 // the model reads and writes through byte pointers only.
 inline const unsigned char* bytes(const void* p) { return static_cast<const unsigned char*>(p); }
 inline unsigned char* bytes(void* p) { return static_cast<unsigned char*>(p); }
+
+// The forms that need an aligned address fault at any other, a general-protection fault that
+// the system delivers as SIGSEGV; the model stops the same way before it touches memory.
+inline void requireAligned(const void* p, std::size_t alignment) {
+  if (reinterpret_cast<std::uintptr_t>(p) % alignment != 0) {
+    std::raise(SIGSEGV);
+    std::abort();
+  }
+}
 
 // r.lane[k] = f(v.lane[k]...) for every lane: the shape of most models.
 template <Element R, class F, class... Vs>
@@ -420,13 +431,14 @@ requires((std::same_as<T, float> || std::same_as<T, double>)&&(kParts > 0 && 4 %
 #endif
 }
 
-// A store that bypasses the caches; p is 64-byte aligned. Streamed stores are ordered with
-// later stores only by storeFence.
+// A store that bypasses the caches; p is 64-byte aligned, or the store faults. Streamed
+// stores are ordered with later stores only by storeFence.
 template <Element T>
 inline void storeStreaming(T* p, Vec<T> v) {
 #if VYX_SIMD_NATIVE
   _mm512_stream_si512(reinterpret_cast<__m512i*>(p), bitCast<std::uint64_t>(v).raw);
 #else
+  model::requireAligned(p, kVectorBytes);
   store(p, v);
 #endif
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -260,6 +262,32 @@ TEST(Vector, FirstLanesAndMaskedStores) {
   EXPECT_TRUE(simd::none(simd::firstLanes<double>(0)));
   EXPECT_EQ(simd::firstLanes<std::uint8_t>(64).bits, ~0ULL);
 }
+
+// A streamed store writes its vector at a 64-byte boundary, and faults at any other address as
+// the instruction does: a kernel that streams to an address it did not align stops in the
+// portable build too.
+TEST(Vector, StreamedStoresWriteAtA64ByteBoundary) {
+  alignas(64) std::array<std::uint8_t, 128> out{};
+  simd::storeStreaming(out.data() + 64, simd::broadcast<std::uint8_t>(7));
+  simd::storeFence();
+  for (int i = 0; i < 128; ++i) EXPECT_EQ(out[i], i < 64 ? 0 : 7);
+}
+#if !defined(_WIN32)
+TEST(VectorDeathTest, StreamedStoresFaultOffA64ByteBoundary) {
+  alignas(64) std::array<std::uint8_t, 128> out{};
+  for (const int offset : {1, 4, 16, 32, 63}) {
+    EXPECT_EXIT(
+        {
+          // The fault itself, not a sanitizer's report of it.
+          std::signal(SIGSEGV, SIG_DFL);
+          simd::storeStreaming(out.data() + offset, simd::broadcast<std::uint8_t>(7));
+          std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "")
+        << "offset " << offset;
+  }
+}
+#endif
 
 // A part store writes the part's masked lanes from p on and nothing else, in an array against
 // a guard page on either side: up to its last element, and from its first.

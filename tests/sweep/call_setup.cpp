@@ -224,8 +224,9 @@ bool isByteMemory(std::string_view name) {
 
 }  // namespace
 
-CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset)
-    : row_(&row), byteOffset_(byteOffset) {
+CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset,
+                     std::vector<std::size_t> arrayOffsets)
+    : row_(&row), byteOffset_(byteOffset), arrayOffsets_(std::move(arrayOffsets)) {
   arguments_.resize(row.parameterCount);
   for (int index = 0; index < row.parameterCount; ++index) {
     const Parameter& parameter = row.parameters[index];
@@ -238,13 +239,14 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset)
         const bool isWork = shape.base == "Vyx8u" && name != "pSrc" && name != "pDst" &&
                             name != "pSrcDst" && name != "pSrc1" && name != "pSrc2";
         const std::size_t bytes = isWork ? kWorkBytes : kElements * shape.elementBytes;
-        std::uint8_t* data = addRegion(bytes, name);
+        std::uint8_t* data = isWork ? addRegion(bytes, name) : addArray(bytes, name);
         fillArray(data, bytes, shape, parameter.pointsToConst, index);
         argument.pointer = data;
         if (isWork && !parameter.pointsToConst && isByteMemory(name)) {
           argument.pointer = data + byteOffset_;
           regions_.back().byteMemory = true;
           regions_.back().lead = byteOffset_;
+          regions_.back().span = bytes - byteOffset_;
         }
         // The resamplers read about window / 2 samples before pSrc too: half the array lies
         // before it.
@@ -258,7 +260,7 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset)
         const std::size_t tableRegion = regions_.size() - 1;
         for (int channel = 0; channel < kRows; ++channel) {
           const std::size_t bytes = kElements * shape.elementBytes;
-          std::uint8_t* data = addRegion(bytes, name + "[" + std::to_string(channel) + "]");
+          std::uint8_t* data = addArray(bytes, name + "[" + std::to_string(channel) + "]");
           fillArray(data, bytes, shape, parameter.pointsToConst, index + channel);
           table[channel] = data;
         }
@@ -272,6 +274,7 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset)
           argument.pointer = addRegion(kWorkBytes, name) + byteOffset_;
           regions_.back().byteMemory = true;
           regions_.back().lead = byteOffset_;
+          regions_.back().span = kWorkBytes - byteOffset_;
           shapes_.back().role = Role::Array;
           shapes_.back().base = "Vyx8u";
           break;
@@ -376,8 +379,20 @@ std::uint8_t* CallSetup::addRegion(std::size_t bytes, std::string name) {
   Region region;
   region.memory = std::make_unique<test::FencedBytes>(bytes, test::Fence::After);
   region.name = std::move(name);
+  region.span = bytes;
   std::uint8_t* data = region.memory->data();
   regions_.push_back(std::move(region));
+  return data;
+}
+
+std::uint8_t* CallSetup::addArray(std::size_t bytes, std::string name) {
+  if (arrayOffsets_.empty()) return addRegion(bytes, std::move(name));
+  // The region starts on a 64-byte boundary, since it ends on a page and bytes + 64 is a
+  // multiple of 64.
+  const std::size_t offset = arrayOffsets_[arraysPlaced_++ % arrayOffsets_.size()];
+  std::uint8_t* data = addRegion(bytes + 64, std::move(name)) + offset;
+  regions_.back().lead = offset;
+  regions_.back().span = bytes;
   return data;
 }
 
@@ -488,7 +503,8 @@ std::vector<std::uint8_t> CallSetup::contentsOutsideByteMemory() const {
   std::vector<std::uint8_t> bytes;
   for (const Region& region : regions_) {
     if (region.byteMemory || region.placed) continue;
-    bytes.insert(bytes.end(), region.memory->data(), region.memory->data() + region.memory->size());
+    const std::uint8_t* data = region.memory->data() + region.lead;
+    bytes.insert(bytes.end(), data, data + region.span);
   }
   return bytes;
 }
@@ -498,11 +514,13 @@ int CallSetup::byteMemoryCount() const {
                                         [](const Region& region) { return region.byteMemory; }));
 }
 
-std::vector<std::string> CallSetup::writtenBeforeByteMemory() const {
+std::vector<std::string> CallSetup::writtenAroundTheirMemory() const {
   std::vector<std::string> names;
   for (const Region& region : regions_) {
-    if (region.byteMemory &&
-        std::memcmp(region.memory->data(), region.snapshot.data(), region.lead) != 0) {
+    const std::size_t end = region.lead + region.span;
+    if (std::memcmp(region.memory->data(), region.snapshot.data(), region.lead) != 0 ||
+        std::memcmp(region.memory->data() + end, region.snapshot.data() + end,
+                    region.snapshot.size() - end) != 0) {
       names.push_back(region.name);
     }
   }

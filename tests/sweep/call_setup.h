@@ -64,8 +64,11 @@ class CallSetup {
   // Valid arguments for the export, the objects built by their Inits; a kind listed in
   // objectOverrides takes that object's address instead. Byte memory (work buffers, and the
   // memory that an Init lays its object out in) starts byteOffset bytes into its region, which
-  // ends at a guard page.
-  explicit CallSetup(const ExportRow& row, std::size_t byteOffset = 0);
+  // ends at a guard page. Given arrayOffsets, the export's k-th typed array (its sources and
+  // destinations, and each channel's row) starts arrayOffsets[k % size] bytes past a 64-byte
+  // boundary, 64 bytes before its region's end.
+  explicit CallSetup(const ExportRow& row, std::size_t byteOffset = 0,
+                     std::vector<std::size_t> arrayOffsets = {});
   CallSetup(const CallSetup&) = delete;
   CallSetup& operator=(const CallSetup&) = delete;
 
@@ -85,10 +88,10 @@ class CallSetup {
   std::vector<std::uint8_t> contents() const;
   // The same, without the byte memory and the objects' addresses, which follow the placement.
   std::vector<std::uint8_t> contentsOutsideByteMemory() const;
-  // How many regions hold byte memory, and the names of those whose bytes before the offset
-  // differ from the snapshot.
+  // How many regions hold byte memory, and the names of the regions whose bytes before or after
+  // their memory or array (which belong to no one) differ from the snapshot.
   int byteMemoryCount() const;
-  std::vector<std::string> writtenBeforeByteMemory() const;
+  std::vector<std::string> writtenAroundTheirMemory() const;
 
   // Fenced memory of the given size that this setup keeps, filled as a fresh region is.
   std::uint8_t* extraRegion(std::size_t bytes, std::string name, std::uint8_t fill);
@@ -106,15 +109,21 @@ class CallSetup {
     std::unique_ptr<test::FencedBytes> memory;
     std::vector<std::uint8_t> snapshot;
     std::string name;
-    bool byteMemory = false;  // the bytes before `lead` alone belong to no one
+    bool byteMemory = false;
+    // The memory or array is the `span` bytes from `lead` on; the others belong to no one.
     std::size_t lead = 0;
+    std::size_t span = 0;
     bool placed = false;  // holds an object's address
   };
   std::uint8_t* addRegion(std::size_t bytes, std::string name);
+  // A typed array of the given bytes at the next of arrayOffsets_, or at a page.
+  std::uint8_t* addArray(std::size_t bytes, std::string name);
   void fillArray(std::uint8_t* data, std::size_t bytes, const Shape& shape, bool isConst, int salt);
 
   const ExportRow* row_;
   std::size_t byteOffset_;
+  std::vector<std::size_t> arrayOffsets_;
+  std::size_t arraysPlaced_ = 0;
   std::vector<Shape> shapes_;
   std::vector<Argument> arguments_;
   std::vector<Region> regions_;

@@ -12,13 +12,17 @@
 // The valid call runs again with its byte memory (work buffers, and the memory under specs and
 // states, each object built by its Init at that address) at odd addresses, which the headers
 // allow: the results keep their bits, and nothing before the memory changes (a guard page
-// follows it); under the sanitizers a misaligned access of a wider type is a report.
+// follows it); under the sanitizers a misaligned access of a wider type is a report. Where the
+// header lets typed arrays lie at any byte address, the valid call runs again, short and long,
+// with its sources and destinations at offsets off their element size: the same status and
+// bits, and nothing written around them.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -58,6 +62,11 @@ constexpr unsigned kCallSeconds = 120;
 constexpr std::uint32_t kStickyFlags = 0x3F;
 // Where the byte memory starts, in bytes past a 64-byte boundary.
 constexpr std::size_t kByteOffsets[] = {1, 2, 3, 4, 7, 8, 33, 63};
+// Where typed arrays start, in bytes past a 64-byte boundary, besides the element size less
+// one; and the long length of their calls, past the heads that align a destination and a few
+// steps of every kernel's widest loop, with a tail.
+constexpr std::size_t kArrayOffsets[] = {1, 2, 3};
+constexpr int kArrayLongLength = 1031;
 
 class Sweep {
  public:
@@ -92,6 +101,7 @@ class Sweep {
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
   void placeAtOddAddresses(std::int64_t alignedStatus);
+  void placeArraysOffTheirElements();
 
   const ExportRow& row_;
   std::FILE* report_;
@@ -206,13 +216,83 @@ void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
     if (status != alignedStatus) {
       fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
     }
-    for (const std::string& region : placed.writtenBeforeByteMemory()) {
+    for (const std::string& region : placed.writtenAroundTheirMemory()) {
       fault(what, "wrote before " + region);
     }
     std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
     if (stridedRecords >= 0) results.resize(reference.size());
     if (results != reference) fault(what, "results differ from the call at a 64-byte boundary");
   }
+}
+
+// The valid call, at its short length and a long one, with the typed arrays at each offset
+// that is no multiple of the widest element, all at one offset and then the offsets taken in
+// turn (sources and destinations apart), against the call with every array at a page.
+void Sweep::placeArraysOffTheirElements() {
+  if (!arraysAtAnyAddress(row_.name, row_.header)) return;
+  std::size_t widest = 1;
+  std::vector<int> lengths;
+  for (int index = 0; index < row_.parameterCount; ++index) {
+    const Shape& shape = setup_.shapes()[index];
+    if (shape.role == Role::Array || shape.role == Role::Rows) {
+      widest = std::max(widest, shape.elementBytes);
+    }
+    if ((shape.role == Role::Length || shape.role == Role::Length64) &&
+        std::string_view(row_.parameters[index].name) == "len") {
+      lengths.push_back(index);
+    }
+  }
+  if (widest == 1) return;
+  std::vector<std::size_t> offsets;
+  for (const std::size_t offset : kArrayOffsets) {
+    if (offset % widest != 0) offsets.push_back(offset);
+  }
+  if (widest - 1 > offsets.back()) offsets.push_back(widest - 1);
+  std::vector<std::vector<std::size_t>> placements;
+  for (const std::size_t offset : offsets) placements.push_back({offset});
+  placements.push_back(offsets);
+  std::fprintf(report_, "N\n");
+  for (const int length : {kShortLength, kArrayLongLength}) {
+    const auto setLength = [&](CallSetup& setup) {
+      for (const int index : lengths) setup.arguments()[index].integer = length;
+    };
+    std::vector<Argument> saved = setup_.arguments();
+    setLength(setup_);
+    setup_.restore();
+    const std::int64_t alignedStatus = setup_.call();
+    const std::vector<std::uint8_t> reference = setup_.contentsOutsideByteMemory();
+    setup_.arguments() = saved;
+    for (const std::vector<std::size_t>& placement : placements) {
+      char text[96];
+      int used = std::snprintf(text, sizeof text, "len %d, arrays at", length);
+      for (const std::size_t offset : placement) {
+        used += std::snprintf(text + used, sizeof text - used, " %zu", offset);
+      }
+      const std::string what = std::string(text) + " past 64";
+      std::fprintf(report_, "A %s\n", what.c_str());
+      std::fflush(report_);
+      CallSetup placed(row_, 0, placement);
+      setLength(placed);
+      placed.restore();
+      alarm(kCallSeconds);
+      const std::int64_t status = placed.call();
+      alarm(0);
+      ++calls_;
+      std::fprintf(report_, "T\n");
+      if (status != alignedStatus) {
+        fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
+      }
+      for (const std::string& region : placed.writtenAroundTheirMemory()) {
+        fault(what, "wrote outside " + region);
+      }
+      if (placed.contentsOutsideByteMemory() != reference) {
+        fault(what, "results differ from the call with its arrays at a page");
+      }
+    }
+  }
+  // The valid call's results again, which the caller's states are held to.
+  setup_.restore();
+  setup_.call();
 }
 
 void Sweep::run() {
@@ -232,6 +312,7 @@ void Sweep::run() {
     vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
   }
   if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
+  if (returnsStatus() && status >= 0) placeArraysOffTheirElements();
   if (returnsStatus() && status >= 0) {
     const std::vector<std::uint8_t> reference = setup_.contents();
     for (const CallerState& state : kCallerStates) {
@@ -343,6 +424,8 @@ struct Outcome {
   long calls = 0;
   bool placed = false;
   long placedCalls = 0;
+  bool arraysPlaced = false;
+  long arrayCalls = 0;
 };
 
 // Sweeps one export in a child process; its report comes back through a file.
@@ -389,6 +472,12 @@ Outcome readOutcome(std::FILE* report, int waitStatus) {
       case 'P':
         ++outcome.placedCalls;
         break;
+      case 'N':
+        outcome.arraysPlaced = true;
+        break;
+      case 'T':
+        ++outcome.arrayCalls;
+        break;
       case 'A':
         last = rest;
         break;
@@ -415,8 +504,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     std::FILE* report;
   };
   std::map<pid_t, Running> running;
-  long calls = 0, placedCalls = 0;
-  int swept = 0, placed = 0;
+  long calls = 0, placedCalls = 0, arrayCalls = 0;
+  int swept = 0, placed = 0, arraysPlaced = 0;
   std::vector<std::string> rounding, flushing;
   std::vector<std::string> skipped;
   auto finish = [&](pid_t child, int waitStatus) {
@@ -433,6 +522,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     calls += outcome.calls;
     placedCalls += outcome.placedCalls;
     placed += outcome.placed;
+    arrayCalls += outcome.arrayCalls;
+    arraysPlaced += outcome.arraysPlaced;
     ++swept;
   };
   for (int index = 0; index < kExportCount; ++index) {
@@ -458,6 +549,10 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
   std::printf("sweep: %d exports, %ld calls\n", swept, calls);
   std::printf("sweep: %d exports with byte memory, %ld of the calls with it at odd addresses\n",
               placed, placedCalls);
+  std::printf(
+      "sweep: %d exports with typed arrays at any address, %ld of the calls with them "
+      "off their element size\n",
+      arraysPlaced, arrayCalls);
   std::printf("sweep: %zu cases left out by the exceptions table\n", skipped.size());
   if (std::getenv("VYXS_SWEEP_VERBOSE")) {
     for (const std::string& line : skipped) std::printf("  left out: %s\n", line.c_str());

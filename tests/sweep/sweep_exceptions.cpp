@@ -174,6 +174,11 @@ const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignmen
   return nullptr;
 }
 
+bool arraysAtAnyAddress(std::string_view exported, std::string_view header) {
+  return header == "arith" || startsWith(exported, "vyxsCopy_") ||
+         startsWith(exported, "vyxsMove_");
+}
+
 bool nullAllowed(std::string_view exported, std::string_view parameter) {
   return lookUp(kNullAllowed, std::size(kNullAllowed), exported, parameter) != nullptr;
 }

@@ -18,6 +18,11 @@ const char* skippedCase(std::string_view exported, std::string_view label);
 // null where any address serves, as the headers promise.
 const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignment);
 
+// The header lets the export's typed arrays lie at any byte address, off their element size
+// too: arith.h ("Arrays need no alignment") and frame.h's copies and moves ("Any byte alignment
+// is accepted").
+bool arraysAtAnyAddress(std::string_view exported, std::string_view header);
+
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
 
