@@ -34,10 +34,10 @@ static_assert(sizeof(ArbitraryState) <= kTableAt);
 // as bytes, and the table and the design start at the first addresses from their places that
 // suit their elements, which their areas' slack holds (the table's area reaches byte 64 +
 // r64(e (L + 2)), the design's holds one double more than it uses). Once the table is built,
-// the design area holds the table again in rows, one for each residue r of nStep:
-// F[r], F[r + nStep], F[r + 2 nStep], ... contiguous, so that the taps of one output at factor
-// 1 and above, F[j], F[j + nStep], ..., and their neighbours F[j + 1], F[j + 1 + nStep], ...,
-// are two runs read by vector loads.
+// the design area holds the table again, in doubles and in rows, one for each residue r of
+// nStep: F[r], F[r + nStep], F[r + 2 nStep], ... contiguous, so that the taps of one output at
+// factor 1 and above, F[j], F[j + nStep], ..., and their neighbours F[j + 1], F[j + 1 + nStep],
+// ..., are two runs read by vector loads with nothing to convert.
 ArbitraryState stateRecord(const void* state) {
   ArbitraryState s;
   std::memcpy(&s, state, sizeof s);
@@ -60,10 +60,14 @@ std::int64_t stateSize(std::int64_t L, std::int64_t entryBytes) {
   return 64 + round64(entryBytes * (L + 2)) + round64(8 * (L + 2));
 }
 
-// The rows' copy of the table, at the first address in the design area that suits its entries.
+// The rows' copy of the table, L + 2 doubles at the first multiple of 8 bytes from 16 bytes
+// before the design area: the table's area leaves at least 21 bytes unused at its end, and the
+// design area 8 * (L + 2) or more, so the rows fit whatever the state's alignment.
 template <class Byte>
-Byte* rowsAt(Byte* state, std::int64_t filterLen, std::int64_t entryBytes) {
-  return alignUp(state + 64 + round64(entryBytes * (filterLen + 1)), entryBytes);
+auto* rowsAt(Byte* state, std::int64_t filterLen, std::int64_t entryBytes) {
+  using Double = std::conditional_t<std::is_const_v<Byte>, const double, double>;
+  return reinterpret_cast<Double*>(
+      alignUp(state + 48 + round64(entryBytes * (filterLen + 1)), sizeof(double)));
 }
 
 // The rows' copy of the table's L + 2 entries: the first `longer` rows hold one entry more than
@@ -80,9 +84,9 @@ struct Rows {
 };
 
 template <class Entry>
-void layRows(const Entry* F, std::int64_t nStep, std::int64_t entries, Entry* rows) {
+void layRows(const Entry* F, std::int64_t nStep, std::int64_t entries, double* rows) {
   for (std::int64_t r = 0; r < std::min(nStep, entries); ++r)
-    for (std::int64_t k = r; k < entries; k += nStep) *rows++ = F[k];
+    for (std::int64_t k = r; k < entries; k += nStep) *rows++ = static_cast<double>(F[k]);
 }
 
 template <class Sample>
@@ -140,12 +144,11 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
     for (std::int64_t k = 0; k <= L; ++k) q[k] = tableEntry16(design[k]);
     q[L + 1] = q[L];
   }
-  std::uint8_t* rows = rowsAt(pState, L + 1, bytes);
+  double* rows = rowsAt(pState, L + 1, bytes);
   if (bytes == 4)
-    layRows(static_cast<const float*>(table), nStep, L + 2, reinterpret_cast<float*>(rows));
+    layRows(static_cast<const float*>(table), nStep, L + 2, rows);
   else
-    layRows(static_cast<const std::int16_t*>(table), nStep, L + 2,
-            reinterpret_cast<std::int16_t*>(rows));
+    layRows(static_cast<const std::int16_t*>(table), nStep, L + 2, rows);
   const ArbitraryState record = {nStep, count, gain, enumValue(hint) == vyxHintPrecise ? 1u : 2u,
                                  table};
   std::memcpy(pState, &record, sizeof record);
@@ -296,18 +299,12 @@ Vec<double> groupSums(const Entry* F, std::int64_t nStep, std::int64_t filterLen
 // From factor 1 up a wing's taps run along rows of the table: the wing at distance delta from
 // its output reads F[j], F[j + nStep], ... and beside them F[j + 1], F[j + 1 + nStep], ..., one
 // j and one fraction d for the whole wing. Each output's products go to a vector of sums, tap m
-// to lane m % 8, from both wings, and the eight outputs' vectors are then added across.
+// to lane m % 8, the left wing's and then the right wing's in the order of m, and the eight
+// outputs' vectors are then added across. The samples of a group of outputs are converted to
+// doubles once, into a run on the stack in the order that the wing reads them, and every output
+// of the group reads its own stretch of the run.
 
-// count (1 ... 8) table entries from p, as doubles; the lanes above them 0.
-inline Vec<double> rowEntries(const float* p, std::int64_t count) {
-  return simd::widenLower(simd::loadMasked(p, simd::firstLanes<float>(count)));
-}
-inline Vec<double> rowEntries(const std::int16_t* p, std::int64_t count) {
-  return lowerAsDoubles(
-      simd::widenLower(simd::loadMasked(p, simd::firstLanes<std::int16_t>(count))));
-}
-
-// count (1 ... 8) samples as doubles, lane m holding p[m], or on the left wing p[-m]; the lanes
+// count (0 ... 8) samples as doubles, lane m holding p[m], or on the left wing p[-m]; the lanes
 // above them 0. The left wing's are read upward from p - 7, only the lanes they fill.
 template <bool kLeft, class Sample>
 inline Vec<double> rowSamples(const Sample* p, std::int64_t count) {
@@ -320,7 +317,11 @@ inline Vec<double> rowSamples(const Sample* p, std::int64_t count) {
     else
       return simd::reverse(lowerAsDoubles(simd::widenLower(run)));
   } else {
-    return rowEntries(p, count);
+    const Vec<Sample> run = simd::loadMasked(p, simd::firstLanes<Sample>(count));
+    if constexpr (std::is_same_v<Sample, float>)
+      return simd::widenLower(run);
+    else
+      return lowerAsDoubles(simd::widenLower(run));
   }
 }
 
@@ -361,23 +362,96 @@ inline void planWings(Wings& w, const Rows& layout, std::int64_t filterLen, Vec<
   simd::store(w.next, rowIndex(j + simd::broadcast<std::int64_t>(1), layout));
 }
 
-// Wing k's products added to sum, x the wing's first sample (x[i] on the left, x[i + 1] on the
-// right).
-template <bool kLeft, class Entry, class Sample>
-inline Vec<double> addRowWing(Vec<double> sum, const Entry* rows, const Wings& w, std::int64_t k,
-                              const Sample* x) {
-  const std::int64_t taps = w.taps[k];
-  if (taps == 0) return sum;
-  const Entry* at = rows + w.at[k];
-  const Entry* next = rows + w.next[k];
-  const Vec<double> keep = simd::broadcast(w.keep[k]), toNext = simd::broadcast(w.toNext[k]);
-  for (std::int64_t m = 0; m < taps; m += kGroup) {
-    const std::int64_t count = std::min(kGroup, taps - m);
-    const Vec<double> weight =
-        keep * rowEntries(at + m, count) + toNext * rowEntries(next + m, count);
-    sum = simd::mulAdd(weight, rowSamples<kLeft>(kLeft ? x - m : x + m, count), sum);
+// Vectors of taps a wing's run covers at a time, and the run's doubles: the outputs of a group
+// lie fewer than 2 * 8 samples apart, for each step moves the time by less than twice the step
+// (the call refuses a step that does not pass half the doubles' spacing).
+constexpr std::int64_t kRunVectors = 32;
+constexpr std::int64_t kRunLength = kGroup * kRunVectors + 2 * kGroup;
+
+// run[n] = x[first + n], or on the left wing x[first - n], for n < count (a multiple of 8) as
+// doubles; the samples beyond `last` (below it on the left wing) 0 and not read.
+template <bool kLeft, class Sample>
+inline void convertRun(const Sample* x, std::int64_t first, std::int64_t last, double* run,
+                       std::int64_t count) {
+  for (std::int64_t n = 0; n < count; n += kGroup) {
+    const std::int64_t have =
+        std::clamp<std::int64_t>((kLeft ? first - n - last : last - first - n) + 1, 0, kGroup);
+    simd::store(run + n, rowSamples<kLeft>(x + (kLeft ? first - n : first + n), have));
   }
-  return sum;
+}
+
+// The products of the first `vectors` whole vectors of kWidth outputs' wings, each output's
+// added to its own vector of sums in the order of its taps; the outputs' chains of sums run side
+// by side. Not inlined: in its own function the loop keeps every weight's factors in registers.
+template <std::size_t kWidth>
+[[gnu::noinline]] void addWholeVectors(Vec<double>* sums, const double* const* at,
+                                       const double* const* next, const double* const* samples,
+                                       const double* keep, const double* toNext,
+                                       std::int64_t vectors) {
+  Vec<double> sum[kWidth], keepOf[kWidth], toNextOf[kWidth];
+  for (std::size_t o = 0; o < kWidth; ++o) {
+    sum[o] = sums[o];
+    keepOf[o] = simd::broadcast(keep[o]);
+    toNextOf[o] = simd::broadcast(toNext[o]);
+  }
+  for (std::int64_t v = 0; v < vectors; ++v)
+    for (std::size_t o = 0; o < kWidth; ++o) {
+      const std::int64_t m = kGroup * v;
+      const Vec<double> weight =
+          keepOf[o] * simd::load(at[o] + m) + toNextOf[o] * simd::load(next[o] + m);
+      sum[o] = simd::mulAdd(weight, simd::load(samples[o] + m), sum[o]);
+    }
+  for (std::size_t o = 0; o < kWidth; ++o) sums[o] = sum[o];
+}
+
+// One wing's products of the first count outputs of a group, added to their sums; below[k] is
+// x[i] of output k, and x[below[0]] and x[below[count - 1]] the lowest and the highest.
+template <bool kLeft, class Sample>
+inline void addRowWings(Vec<double>* sums, const double* rows, const Wings& w, const Rows& layout,
+                        const Sample* x, const std::int64_t* below, std::int64_t count) {
+  // Every wing with taps has tapsBelow or tapsBelow + 1 of them: `whole` vectors each, and one
+  // more of 0 ... 8 taps.
+  const std::int64_t whole = layout.tapsBelow / kGroup;
+  const std::int64_t lowest = below[0], highest = below[count - 1];
+  alignas(64) double run[kRunLength];
+  for (std::int64_t from = 0; from <= whole; from += kRunVectors) {
+    const std::int64_t to = std::min(from + kRunVectors, whole + 1);
+    // The run from the sample of tap kGroup * from of the outermost output, up to the last
+    // sample that any wing reads.
+    const std::int64_t length = roundUp(kGroup * (to - from) + highest - lowest, kGroup);
+    const std::int64_t m0 = kGroup * from;
+    if constexpr (kLeft)
+      convertRun<true>(x, highest - m0, lowest - layout.tapsBelow, run, length);
+    else
+      convertRun<false>(x, lowest + 1 + m0, highest + 1 + layout.tapsBelow, run, length);
+    // Each output's taps from tap m0 on, and their samples, at[k][n], next[k][n], samples[k][n].
+    const double *at[kGroup], *next[kGroup], *samples[kGroup];
+    for (std::int64_t k = 0; k < count; ++k) {
+      at[k] = rows + w.at[k] + m0;
+      next[k] = rows + w.next[k] + m0;
+      samples[k] = run + (kLeft ? highest - below[k] : below[k] - lowest);
+    }
+    const std::int64_t vectors = std::min(to, whole) - from;
+    std::int64_t k = 0;
+    for (; k + 2 <= count; k += 2)
+      addWholeVectors<2>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k,
+                         vectors);
+    if (k < count)
+      addWholeVectors<1>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k,
+                         vectors);
+    if (to <= whole) continue;
+    // The last vector of each wing, of 0 ... 8 taps.
+    const std::int64_t m = kGroup * whole - m0;
+    for (k = 0; k < count; ++k) {
+      const std::int64_t taps = w.taps[k] - kGroup * whole;
+      if (taps <= 0) continue;
+      const simd::Mask<double> lanes = simd::firstLanes<double>(taps);
+      const Vec<double> weight =
+          simd::broadcast(w.keep[k]) * simd::loadMasked(at[k] + m, lanes) +
+          simd::broadcast(w.toNext[k]) * simd::loadMasked(next[k] + m, lanes);
+      sums[k] = simd::mulAdd(weight, simd::loadMasked(samples[k] + m, lanes), sums[k]);
+    }
+  }
 }
 
 // The sums across the lanes of each of the eight vectors, v[k]'s in lane k, by halving: the
@@ -394,8 +468,8 @@ inline Vec<double> addAcross(Vec<double> (&v)[kGroup]) {
 }
 
 // The sums of the first count outputs at the times t, one to a lane, from factor 1 up.
-template <class Entry, class Sample>
-Vec<double> rowSums(const Entry* rows, const Rows& layout, std::int64_t filterLen, const Sample* x,
+template <class Sample>
+Vec<double> rowSums(const double* rows, const Rows& layout, std::int64_t filterLen, const Sample* x,
                     Vec<double> t, std::int64_t count) {
   constexpr int kFloor = 0x08 | static_cast<int>(simd::Rounding::down);
   const Vec<double> whole = simd::roundScale<kFloor>(t);
@@ -406,13 +480,9 @@ Vec<double> rowSums(const Entry* rows, const Rows& layout, std::int64_t filterLe
   planWings(left, layout, filterLen, f);
   planWings(right, layout, filterLen, simd::broadcast(1.0) - f);
   Vec<double> sums[kGroup];
-  for (std::int64_t k = 0; k < kGroup; ++k) {
-    sums[k] = simd::zero<double>();
-    if (k >= count) continue;
-    const Sample* xi = x + below[k];
-    sums[k] = addRowWing<true>(sums[k], rows, left, k, xi);
-    sums[k] = addRowWing<false>(sums[k], rows, right, k, xi + 1);
-  }
+  for (Vec<double>& sum : sums) sum = simd::zero<double>();
+  addRowWings<true>(sums, rows, left, layout, x, below, count);
+  addRowWings<false>(sums, rows, right, layout, x, below, count);
   return addAcross(sums);
 }
 
@@ -457,7 +527,7 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
                                                         : (factor * static_cast<double>(norm)) *
                                                               static_cast<double>(s.gain));
   const bool floatTable = std::is_same_v<Sample, Vyx32f> || (s.mode & 1) != 0;
-  const std::uint8_t* rows =
+  const double* rows =
       rowsAt(static_cast<const std::uint8_t*>(pState), s.filterLen, floatTable ? 4 : 2);
   // A state of zeros, never initialised, has no taps: its nStep must not divide.
   const Rows layout(std::max(s.nStep, 1), s.filterLen - 1);
@@ -472,10 +542,7 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, double factor, flo
     const Vec<double> at = simd::load(times);
     Vec<double> sums;
     if (factor >= 1)
-      sums = floatTable ? rowSums(reinterpret_cast<const float*>(rows), layout, s.filterLen, pSrc,
-                                  at, count)
-                        : rowSums(reinterpret_cast<const std::int16_t*>(rows), layout, s.filterLen,
-                                  pSrc, at, count);
+      sums = rowSums(rows, layout, s.filterLen, pSrc, at, count);
     else
       sums = floatTable ? groupSums(static_cast<const float*>(s.filter), s.nStep, s.filterLen,
                                     factor, pSrc, at, count - 1)
