@@ -573,7 +573,7 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
   return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
-// gatherAt of 64-bit elements by 64-bit indices, by one plain load a lane and the shuffles
+// gatherAt of 64-bit elements by 64-bit indices, by one plain load a lane and the blends
 // that combine them: the same bits where a gather instruction is slow. On Ice Lake a loop of
 // gathers of eight 64-bit lanes from L1 took some 25 cycles a gather, of these 12.
 template <Element T, int kScale, std::integral I>
@@ -583,15 +583,21 @@ requires(sizeof(T) == 8 && sizeof(I) == 8 &&
 #if VYX_SIMD_NATIVE
   alignas(64) std::int64_t at[8];
   _mm512_store_si512(at, index.raw);
+  // The indices read back from memory: else GCC takes each out of the register by extracts and
+  // shuffles, on the port that the shuffles combining the lanes need.
+  __asm__("" : "+m"(at));
   const auto* bytes = static_cast<const char*>(base);
-  auto pair = [&](int k) {
+  // Each lane broadcast from memory, a load alone, and blended into its place among four: the
+  // blends go to any vector port, where inserts and unpacks go to the one that shuffles.
+  auto quarter = [&](int k) {
     auto lane = [&](int j) {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at[j] * kScale));
+      return _mm256_broadcast_sd(reinterpret_cast<const double*>(bytes + at[j] * kScale));
     };
-    return _mm_unpacklo_epi64(lane(k), lane(k + 1));
+    __m256d r = _mm256_blend_pd(lane(k), lane(k + 1), 0x2);
+    r = _mm256_blend_pd(r, lane(k + 2), 0x4);
+    return _mm256_blend_pd(r, lane(k + 3), 0x8);
   };
-  const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(0)), pair(2), 1);
-  const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(4)), pair(6), 1);
+  const __m256i low = _mm256_castpd_si256(quarter(0)), high = _mm256_castpd_si256(quarter(4));
   return bitCast<T>(Vec<std::uint64_t>{_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)});
 #else
   return gatherAt<T, kScale>(base, index);
