@@ -106,9 +106,10 @@ TEST(Arbitrary32f, ConstantAtWholeTimes) {
 
 // Below factor 1 every output has the bits of the published sum, and from factor 1 up it lies
 // within the header's bound of the exact sum of the same products, for every table kind,
-// whole, fractional and negative times, a table shorter than nStep, odd nStep and wings of
-// more than one vector of taps; the call reads only the stated range of samples, fenced on
-// either side, and writes only its outputs.
+// whole, fractional and negative times, a table shorter than nStep, odd nStep, wings of more
+// than one vector of taps and wings long enough that a group of outputs converts its samples in
+// more than one run (256 taps, a run's whole vectors and one tap more; 600 taps); the call reads
+// only the stated range of samples, fenced on either side, and writes only its outputs.
 TYPED_TEST(ArbitraryTest, FollowsThePublishedSum) {
   using S = TypeParam;
   using vyx::test::Fence;
@@ -117,8 +118,8 @@ TYPED_TEST(ArbitraryTest, FollowsThePublishedSum) {
     int nStep;
   };
   for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise})
-    for (const Shape shape :
-         {Shape{16, 64}, Shape{9, 7}, Shape{1, 2}, Shape{40, 3}, Shape{37, 5}}) {
+    for (const Shape shape : {Shape{16, 64}, Shape{9, 7}, Shape{1, 2}, Shape{40, 3}, Shape{37, 5},
+                              Shape{513, 2}, Shape{1201, 1}}) {
       int size = 0;
       ASSERT_EQ(Arbitrary<S>::getSize(shape.window, shape.nStep, &size, hint), vyxStsOk);
       vyx::test::Fenced<Vyx8u> memory(static_cast<std::size_t>(size));
