@@ -181,9 +181,11 @@ inline Entries entries(const float* F, Vec<std::int64_t> j) {
   return {simd::widenLower(split), simd::widenUpper(split)};
 }
 inline Entries entries(const std::int16_t* F, Vec<std::int64_t> j) {
-  const Vec<std::int32_t> both = simd::gatherAt<std::int32_t, 2>(F, j);
-  return {lowerAsDoubles(simd::shiftRight(simd::shiftLeft(both, 16), 16)),
-          lowerAsDoubles(simd::shiftRight(both, 16))};
+  // Lane k's 64 bits hold F[j_k] ... F[j_k + 3] from low to high: the state's bytes hold the two
+  // past F[L + 1], for a position below filterLen has j <= L.
+  const Vec<std::int64_t> four = simd::gatherByLoads<std::int64_t, 2>(F, j);
+  return {simd::convertTo<double>(simd::shiftRight(simd::shiftLeft(four, 48), 48)),
+          simd::convertTo<double>(simd::shiftRight(simd::shiftLeft(four, 32), 48))};
 }
 
 // x[index] for each lane. 16-bit samples are read in pairs, with the neighbour toward the
@@ -206,81 +208,69 @@ inline Vec<double> samplesAt(const std::int16_t* x, Vec<std::int64_t> index) {
 
 // Where a group's outputs lie within one vector of samples, lane k at offset[k] from the
 // group's lowest sample, each step reads the lanes' samples by one load, short of the samples
-// past the highest, and a permute.
+// past the highest, and a permute: its lanes and indices are set once for the group.
+template <class Sample>
 struct Near {
-  Vec<std::int64_t> offset;
-  std::int64_t span;  // highest offset
+  simd::Mask<Sample> lanes;
+  Vec<std::conditional_t<std::is_same_v<Sample, float>, std::int32_t, std::int16_t>> index;
+  Near(Vec<std::int64_t> offset, std::int64_t span)
+      : lanes(simd::firstLanes<Sample>(std::min<std::int64_t>(span + 1, simd::kLanes<Sample>))) {
+    const Vec<std::int32_t> words = simd::narrowWrapping<std::int32_t>(offset, offset);
+    if constexpr (std::is_same_v<Sample, float>)
+      index = words;
+    else
+      index = simd::narrowWrapping<std::int16_t>(words, words);
+  }
 };
-inline Vec<double> samplesNear(const float* from, const Near& near) {
-  const Vec<std::int32_t> index = simd::narrowWrapping<std::int32_t>(near.offset, near.offset);
-  const Vec<float> run = simd::loadMasked(from, simd::firstLanes<float>(near.span + 1));
-  return simd::widenLower(simd::permute(run, index));
+inline Vec<double> samplesNear(const float* from, const Near<float>& near) {
+  return simd::widenLower(simd::permute(simd::loadMasked(from, near.lanes), near.index));
 }
-inline Vec<double> samplesNear(const std::int16_t* from, const Near& near) {
-  const Vec<std::int32_t> words = simd::narrowWrapping<std::int32_t>(near.offset, near.offset);
-  const Vec<std::int16_t> index = simd::narrowWrapping<std::int16_t>(words, words);
-  const Vec<std::int16_t> run =
-      simd::loadMasked(from, simd::firstLanes<std::int16_t>(near.span + 1));
-  return lowerAsDoubles(simd::widenLower(simd::permute(run, index)));
+inline Vec<double> samplesNear(const std::int16_t* from, const Near<std::int16_t>& near) {
+  return lowerAsDoubles(
+      simd::widenLower(simd::permute(simd::loadMasked(from, near.lanes), near.index)));
 }
 template <class Sample>
 inline constexpr std::int64_t kNearest = simd::kLanes<Sample> - 1;  // the largest span a load holds
 
-// One wing's products added to sum, in the wing's order, each lane from the first sample
-// `first` at its distance from the lane's output (`lowest` the group's lowest first sample).
-// Lanes whose wing has ended read table entry 0 and a sample of the group's window, and keep
-// their sums.
-template <bool kLeft, class Entry, class Sample>
+// One wing's products below factor 1 added to sum, in the wing's order, each lane from the
+// first sample `first` at its distance from the lane's output (`lowest` the group's lowest
+// first sample), at positions stretched by the factor, by repeated addition: p = D * distance,
+// then p += D. Lanes whose wing has ended read table entry 0 and a sample of the group's
+// window, and keep their sums. kNear: the group's samples lie within one load.
+template <bool kLeft, bool kNear, class Entry, class Sample>
 inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
                            std::int64_t filterLen, double factor, const Sample* x,
-                           Vec<std::int64_t> first, std::int64_t lowest, const Near& near,
+                           Vec<std::int64_t> first, std::int64_t lowest, const Near<Sample>& near,
                            Vec<double> distance) {
   const Vec<std::int64_t> move = simd::broadcast<std::int64_t>(kLeft ? -1 : 1);
-  const Vec<std::int64_t> none = simd::zero<std::int64_t>();
+  const Vec<double> D = simd::broadcast(static_cast<double>(nStep) * factor);
+  const Vec<double> bound = simd::broadcast(static_cast<double>(filterLen) - 1e-5);
+  Vec<double> p = D * distance;
   Vec<std::int64_t> sample = first;
-  auto add = [&](simd::Mask<double> active, Vec<std::int64_t> j, auto weight) {
-    const simd::Mask<std::int64_t> on = simd::maskOf<std::int64_t>(active.bits);
-    const Entries e = entries(F, simd::select(on, j, none));
-    const Vec<double> v = near.span <= kNearest<Sample>
-                              ? samplesNear(x + lowest, near)
-                              : samplesAt<kLeft>(x, simd::select(on, sample, first));
-    sum = simd::select(active, sum + weight(e, j) * v, sum);
-    sample = sample + move;
+  const Near<Sample> group = near;  // held in registers across the loop
+  for (;;) {
+    const simd::Mask<double> active = simd::less(p, bound);
+    if (simd::none(active)) break;
+    const Vec<std::int64_t> j =
+        simd::truncateTo<std::int64_t>(simd::select(active, p, simd::zero<double>()));
+    const Entries e = entries(F, j);
+    Vec<double> v;
+    if constexpr (kNear) {
+      v = samplesNear(x + lowest, group);
+    } else {
+      v = samplesAt<kLeft>(x, simd::select(simd::maskOf<std::int64_t>(active.bits), sample, first));
+      sample = sample + move;
+    }
+    const Vec<double> weight = e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
+    sum = simd::select(active, sum + weight * v, sum);
     lowest += kLeft ? -1 : 1;
-  };
-  if (factor >= 1) {
-    // One fraction d for the whole wing: j = trunc(q + 1e-5), d = q - j, then j += nStep.
-    const Vec<double> q = simd::broadcast(static_cast<double>(nStep)) * distance;
-    Vec<std::int64_t> j = simd::truncateTo<std::int64_t>(q + simd::broadcast(1e-5));
-    const Vec<double> d = q - simd::convertTo<double>(j);
-    const Vec<double> keep = simd::broadcast(1.0) - d;
-    const Vec<std::int64_t> end = simd::broadcast(filterLen), stride = simd::broadcast(nStep);
-    for (;;) {
-      const auto active = simd::less(j, end);
-      if (simd::none(active)) break;
-      add(simd::maskOf<double>(active.bits), j,
-          [&](const Entries& e, Vec<std::int64_t>) { return keep * e.at + d * e.next; });
-      j = j + stride;
-    }
-  } else {
-    // Positions stretched by the factor, by repeated addition: p = D * distance, p += D.
-    const Vec<double> D = simd::broadcast(static_cast<double>(nStep) * factor);
-    const Vec<double> bound = simd::broadcast(static_cast<double>(filterLen) - 1e-5);
-    Vec<double> p = D * distance;
-    for (;;) {
-      const auto active = simd::less(p, bound);
-      if (simd::none(active)) break;
-      add(active, simd::truncateTo<std::int64_t>(p), [&](const Entries& e, Vec<std::int64_t> j) {
-        return e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
-      });
-      p = p + D;
-    }
+    p = p + D;
   }
   return sum;
 }
 
-// The sums of the outputs at the times t, one to a lane, the lowest in lane 0 and the highest
-// in lane `last`.
+// The sums of the outputs at the times t below factor 1, one to a lane, the lowest in lane 0
+// and the highest in lane `last`.
 template <class Entry, class Sample>
 Vec<double> groupSums(const Entry* F, std::int64_t nStep, std::int64_t filterLen, double factor,
                       const Sample* x, Vec<double> t, std::int64_t last) {
@@ -289,11 +279,17 @@ Vec<double> groupSums(const Entry* F, std::int64_t nStep, std::int64_t filterLen
   const Vec<std::int64_t> i = simd::truncateTo<std::int64_t>(whole);
   const Vec<double> f = t - whole;  // 0 <= f < 1: the output lies f after x[i]
   const std::int64_t lowest = simd::extract(i, 0);
-  const Near near{i - simd::broadcast(lowest), simd::extract(i, static_cast<int>(last)) - lowest};
+  const std::int64_t span = simd::extract(i, static_cast<int>(last)) - lowest;
+  const Near<Sample> near(i - simd::broadcast(lowest), span);
+  const Vec<std::int64_t> right = i + simd::broadcast<std::int64_t>(1);
+  const Vec<double> rest = simd::broadcast(1.0) - f;
   Vec<double> sum = simd::zero<double>();
-  sum = addWing<true>(sum, F, nStep, filterLen, factor, x, i, lowest, near, f);
-  return addWing<false>(sum, F, nStep, filterLen, factor, x, i + simd::broadcast<std::int64_t>(1),
-                        lowest + 1, near, simd::broadcast(1.0) - f);
+  if (span <= kNearest<Sample>) {
+    sum = addWing<true, true>(sum, F, nStep, filterLen, factor, x, i, lowest, near, f);
+    return addWing<false, true>(sum, F, nStep, filterLen, factor, x, right, lowest + 1, near, rest);
+  }
+  sum = addWing<true, false>(sum, F, nStep, filterLen, factor, x, i, lowest, near, f);
+  return addWing<false, false>(sum, F, nStep, filterLen, factor, x, right, lowest + 1, near, rest);
 }
 
 // From factor 1 up a wing's taps run along rows of the table: the wing at distance delta from
@@ -376,18 +372,26 @@ inline void convertRun(const Sample* x, std::int64_t first, std::int64_t last, d
   for (std::int64_t n = 0; n < count; n += kGroup) {
     const std::int64_t have =
         std::clamp<std::int64_t>((kLeft ? first - n - last : last - first - n) + 1, 0, kGroup);
-    simd::store(run + n, rowSamples<kLeft>(x + (kLeft ? first - n : first + n), have));
+    const Sample* p = x + (kLeft ? first - n : first + n);
+    if constexpr (std::is_same_v<Sample, float>) {
+      if (have == kGroup) {  // eight floats, without a mask
+        const Vec<double> v = simd::loadWidened(kLeft ? p - (kGroup - 1) : p);
+        simd::store(run + n, kLeft ? simd::reverse(v) : v);
+        continue;
+      }
+    }
+    simd::store(run + n, rowSamples<kLeft>(p, have));
   }
 }
 
 // The products of the first `vectors` whole vectors of kWidth outputs' wings, each output's
 // added to its own vector of sums in the order of its taps; the outputs' chains of sums run side
-// by side. Not inlined: in its own function the loop keeps every weight's factors in registers.
+// by side.
 template <std::size_t kWidth>
-[[gnu::noinline]] void addWholeVectors(Vec<double>* sums, const double* const* at,
-                                       const double* const* next, const double* const* samples,
-                                       const double* keep, const double* toNext,
-                                       std::int64_t vectors) {
+[[gnu::always_inline]] inline void addWholeVectors(Vec<double>* sums, const double* const* at,
+                                                   const double* const* next,
+                                                   const double* const* samples, const double* keep,
+                                                   const double* toNext, std::int64_t vectors) {
   Vec<double> sum[kWidth], keepOf[kWidth], toNextOf[kWidth];
   for (std::size_t o = 0; o < kWidth; ++o) {
     sum[o] = sums[o];
@@ -402,6 +406,18 @@ template <std::size_t kWidth>
       sum[o] = simd::mulAdd(weight, simd::load(samples[o] + m), sum[o]);
     }
   for (std::size_t o = 0; o < kWidth; ++o) sums[o] = sum[o];
+}
+
+// addWholeVectors for the first count outputs, two at a time. Not inlined: in its own function
+// the loop keeps every weight's factors in registers.
+[[gnu::noinline]] void addWholeVectorsOf(Vec<double>* sums, const double* const* at,
+                                         const double* const* next, const double* const* samples,
+                                         const Wings& w, std::int64_t count, std::int64_t vectors) {
+  std::int64_t k = 0;
+  for (; k + 2 <= count; k += 2)
+    addWholeVectors<2>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k, vectors);
+  if (k < count)
+    addWholeVectors<1>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k, vectors);
 }
 
 // One wing's products of the first count outputs of a group, added to their sums; below[k] is
@@ -432,17 +448,11 @@ inline void addRowWings(Vec<double>* sums, const double* rows, const Wings& w, c
       samples[k] = run + (kLeft ? highest - below[k] : below[k] - lowest);
     }
     const std::int64_t vectors = std::min(to, whole) - from;
-    std::int64_t k = 0;
-    for (; k + 2 <= count; k += 2)
-      addWholeVectors<2>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k,
-                         vectors);
-    if (k < count)
-      addWholeVectors<1>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k,
-                         vectors);
+    if (vectors > 0) addWholeVectorsOf(sums, at, next, samples, w, count, vectors);
     if (to <= whole) continue;
     // The last vector of each wing, of 0 ... 8 taps.
     const std::int64_t m = kGroup * whole - m0;
-    for (k = 0; k < count; ++k) {
+    for (std::int64_t k = 0; k < count; ++k) {
       const std::int64_t taps = w.taps[k] - kGroup * whole;
       if (taps <= 0) continue;
       const simd::Mask<double> lanes = simd::firstLanes<double>(taps);
