@@ -384,14 +384,20 @@ inline void convertRun(const Sample* x, std::int64_t first, std::int64_t last, d
   }
 }
 
-// The products of the first `vectors` whole vectors of kWidth outputs' wings, each output's
-// added to its own vector of sums in the order of its taps; the outputs' chains of sums run side
-// by side.
+// Where a wing's taps and samples lie for one run: its taps from tap m0 on in the rows, at[n]
+// and next[n], and their samples in the run, samples[n].
+struct RunWing {
+  const double *at, *next, *samples;
+};
+
+// One run's products of kWidth outputs' wings added to their sums, each output's in the order of
+// its taps: the first `vectors` whole vectors, and where lastTaps is given, the wing's last
+// vector of lastTaps[o] (up to 8) taps after them. The outputs' chains of sums run side by side.
 template <std::size_t kWidth>
-[[gnu::always_inline]] inline void addWholeVectors(Vec<double>* sums, const double* const* at,
-                                                   const double* const* next,
-                                                   const double* const* samples, const double* keep,
-                                                   const double* toNext, std::int64_t vectors) {
+[[gnu::always_inline]] inline void addRunProducts(Vec<double>* sums, const RunWing* wing,
+                                                  const double* keep, const double* toNext,
+                                                  std::int64_t vectors,
+                                                  const std::int64_t* lastTaps) {
   Vec<double> sum[kWidth], keepOf[kWidth], toNextOf[kWidth];
   for (std::size_t o = 0; o < kWidth; ++o) {
     sum[o] = sums[o];
@@ -402,22 +408,33 @@ template <std::size_t kWidth>
     for (std::size_t o = 0; o < kWidth; ++o) {
       const std::int64_t m = kGroup * v;
       const Vec<double> weight =
-          keepOf[o] * simd::load(at[o] + m) + toNextOf[o] * simd::load(next[o] + m);
-      sum[o] = simd::mulAdd(weight, simd::load(samples[o] + m), sum[o]);
+          keepOf[o] * simd::load(wing[o].at + m) + toNextOf[o] * simd::load(wing[o].next + m);
+      sum[o] = simd::mulAdd(weight, simd::load(wing[o].samples + m), sum[o]);
+    }
+  if (lastTaps != nullptr)
+    for (std::size_t o = 0; o < kWidth; ++o) {
+      if (lastTaps[o] <= 0) continue;
+      const std::int64_t m = kGroup * vectors;
+      const simd::Mask<double> lanes = simd::firstLanes<double>(lastTaps[o]);
+      const Vec<double> weight = keepOf[o] * simd::loadMasked(wing[o].at + m, lanes) +
+                                 toNextOf[o] * simd::loadMasked(wing[o].next + m, lanes);
+      sum[o] = simd::mulAdd(weight, simd::loadMasked(wing[o].samples + m, lanes), sum[o]);
     }
   for (std::size_t o = 0; o < kWidth; ++o) sums[o] = sum[o];
 }
 
-// addWholeVectors for the first count outputs, two at a time. Not inlined: in its own function
+// addRunProducts for the first count outputs, two at a time. Not inlined: in its own function
 // the loop keeps every weight's factors in registers.
-[[gnu::noinline]] void addWholeVectorsOf(Vec<double>* sums, const double* const* at,
-                                         const double* const* next, const double* const* samples,
-                                         const Wings& w, std::int64_t count, std::int64_t vectors) {
+[[gnu::noinline]] void addRunProductsOf(Vec<double>* sums, const RunWing* wing, const Wings& w,
+                                        std::int64_t count, std::int64_t vectors,
+                                        const std::int64_t* lastTaps) {
   std::int64_t k = 0;
   for (; k + 2 <= count; k += 2)
-    addWholeVectors<2>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k, vectors);
+    addRunProducts<2>(sums + k, wing + k, w.keep + k, w.toNext + k, vectors,
+                      lastTaps != nullptr ? lastTaps + k : nullptr);
   if (k < count)
-    addWholeVectors<1>(sums + k, at + k, next + k, samples + k, w.keep + k, w.toNext + k, vectors);
+    addRunProducts<1>(sums + k, wing + k, w.keep + k, w.toNext + k, vectors,
+                      lastTaps != nullptr ? lastTaps + k : nullptr);
 }
 
 // One wing's products of the first count outputs of a group, added to their sums; below[k] is
@@ -429,6 +446,8 @@ inline void addRowWings(Vec<double>* sums, const double* rows, const Wings& w, c
   // more of 0 ... 8 taps.
   const std::int64_t whole = layout.tapsBelow / kGroup;
   const std::int64_t lowest = below[0], highest = below[count - 1];
+  alignas(64) std::int64_t lastTaps[kGroup];
+  for (std::int64_t k = 0; k < count; ++k) lastTaps[k] = w.taps[k] - kGroup * whole;
   alignas(64) double run[kRunLength];
   for (std::int64_t from = 0; from <= whole; from += kRunVectors) {
     const std::int64_t to = std::min(from + kRunVectors, whole + 1);
@@ -440,27 +459,12 @@ inline void addRowWings(Vec<double>* sums, const double* rows, const Wings& w, c
       convertRun<true>(x, highest - m0, lowest - layout.tapsBelow, run, length);
     else
       convertRun<false>(x, lowest + 1 + m0, highest + 1 + layout.tapsBelow, run, length);
-    // Each output's taps from tap m0 on, and their samples, at[k][n], next[k][n], samples[k][n].
-    const double *at[kGroup], *next[kGroup], *samples[kGroup];
-    for (std::int64_t k = 0; k < count; ++k) {
-      at[k] = rows + w.at[k] + m0;
-      next[k] = rows + w.next[k] + m0;
-      samples[k] = run + (kLeft ? highest - below[k] : below[k] - lowest);
-    }
-    const std::int64_t vectors = std::min(to, whole) - from;
-    if (vectors > 0) addWholeVectorsOf(sums, at, next, samples, w, count, vectors);
-    if (to <= whole) continue;
-    // The last vector of each wing, of 0 ... 8 taps.
-    const std::int64_t m = kGroup * whole - m0;
-    for (std::int64_t k = 0; k < count; ++k) {
-      const std::int64_t taps = w.taps[k] - kGroup * whole;
-      if (taps <= 0) continue;
-      const simd::Mask<double> lanes = simd::firstLanes<double>(taps);
-      const Vec<double> weight =
-          simd::broadcast(w.keep[k]) * simd::loadMasked(at[k] + m, lanes) +
-          simd::broadcast(w.toNext[k]) * simd::loadMasked(next[k] + m, lanes);
-      sums[k] = simd::mulAdd(weight, simd::loadMasked(samples[k] + m, lanes), sums[k]);
-    }
+    RunWing wing[kGroup];
+    for (std::int64_t k = 0; k < count; ++k)
+      wing[k] = {rows + w.at[k] + m0, rows + w.next[k] + m0,
+                 run + (kLeft ? highest - below[k] : below[k] - lowest)};
+    addRunProductsOf(sums, wing, w, count, std::min(to, whole) - from,
+                     to > whole ? lastTaps : nullptr);
   }
 }
 
