@@ -1,16 +1,18 @@
 // Fuzzed FIR objects: the single-rate and multi-rate filters (of every taps and data type, the
-// 16-bit data among them), the sparse filter, the resamplers and the LMS filter. The input chooses
-// the family, type, taps, method, factors and phases, where the memory lies, and a stream cut into
-// calls of its lengths. Every object lies in memory of exactly its reported size; the outputs are
-// held to a long double direct sum (the sparse filter to its stated chain of fused steps, bit for
-// bit), and the streaming promises to the bit: calls chained through the delay line against one
-// call over the whole stream, and in place against out of place.
+// 16-bit data among them), the sparse filter, the resamplers (the fixed one's bank copies too),
+// the LMS filter (its delay line set again mid-stream) and SampleDown and SampleUp. The input
+// chooses the family, type, taps, method, factors and phases, where the memory lies, and a stream
+// cut into calls of its lengths. Every object lies in memory of exactly its reported size; the
+// outputs are held to a long double direct sum (the sparse filter to its stated chain of fused
+// steps, bit for bit), and the streaming promises to the bit: calls chained through the delay line
+// against one call over the whole stream, and in place against out of place.
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "fir/fir_exports.h"
@@ -371,6 +373,8 @@ struct FixedResampler<float> {
   static constexpr auto size = vyxsResamplePolyphaseFixedGetSize_32f;
   static constexpr auto init = vyxsResamplePolyphaseFixedInit_32f;
   static constexpr auto resample = vyxsResamplePolyphaseFixed_32f;
+  static constexpr auto getFilter = vyxsResamplePolyphaseGetFixedFilter_32f;
+  static constexpr auto setFilter = vyxsResamplePolyphaseSetFixedFilter_32f;
 };
 template <>
 struct FixedResampler<Vyx16s> {
@@ -378,6 +382,8 @@ struct FixedResampler<Vyx16s> {
   static constexpr auto size = vyxsResamplePolyphaseFixedGetSize_16s;
   static constexpr auto init = vyxsResamplePolyphaseFixedInit_16s;
   static constexpr auto resample = vyxsResamplePolyphaseFixed_16s;
+  static constexpr auto getFilter = vyxsResamplePolyphaseGetFixedFilter_16s;
+  static constexpr auto setFilter = vyxsResamplePolyphaseSetFixedFilter_16s;
 };
 
 // A sample of unit noise, or of 16-bit data of half the range.
@@ -467,6 +473,130 @@ void fixedResampler(Input& in, const char* family) {
           "the pieces differ from one call", family, static_cast<long long>(got.size()));
 }
 
+// The elements of a bank matrix of the first `rows` rows at `step`: row 0 from element 0,
+// min(R + 4, step) + 1 of them, row p >= 1 from element p step + 1, min(R + 4, step) of them.
+std::size_t bankElements(int rows, int step, int R) {
+  return static_cast<std::size_t>(rows - 1) * step + std::min(R + 4, step) + 1;
+}
+
+// The bank read and written through matrices of exactly their size: Set of what Get read keeps
+// the state's bytes; a new bank at any step and height reads back as a model of it says, and
+// the outputs are the dot products of the model's rows with the inputs (fir.h's sum, in long
+// double; Q14 banks exactly, up to the rounding of the scale).
+template <class T>
+void fixedBank(Input& in, const char* family) {
+  using Api = FixedResampler<T>;
+  constexpr bool integer = std::is_integral_v<T>;
+  const int inRate = static_cast<int>(in.range(1, 12)), outRate = static_cast<int>(in.range(1, 12));
+  const int length = static_cast<int>(in.range(1, 40));
+  const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
+  const float rollf = 0.5f + 0.5f * in.byte() / 255.0f, alpha = 1 + in.byte() / 16.0f;
+  int bytes = -1, R = -1, rows = -1;
+  require(Api::size(inRate, outRate, length, &bytes, &R, &rows, hint) == vyxStsOk,
+          "the size query refused a valid case", family, length);
+  auto memory = memoryFor(in, bytes, true);
+  auto* state = reinterpret_cast<typename Api::State*>(memory->data());
+  require(Api::init(inRate, outRate, length, rollf, alpha, state, hint) == vyxStsOk, "Init failed",
+          family, length);
+  const int full = R + 4;
+  const std::size_t fullElements = bankElements(rows, full, R);
+  Array<T> bank(fullElements);
+  const VyxStatus got = Api::getFilter(bank.data(), full, rows, state);
+  if (integer && hint == vyxHintPrecise) {
+    // A single precision bank: neither copy serves it.
+    require(got == vyxStsBadArg && Api::setFilter(bank.data(), full, rows, state) == vyxStsBadArg,
+            "a 16-bit copy of a single precision bank did not give vyxStsBadArg", family, got);
+    return;
+  }
+  require(got == vyxStsOk, "GetFixedFilter failed", family, got);
+  const std::vector<std::uint8_t> built(memory->data(), memory->data() + bytes);
+  require(Api::setFilter(bank.data(), full, rows, state) == vyxStsOk, "SetFixedFilter failed",
+          family, rows);
+  require(sameBytes(built.data(), memory->data(), bytes),
+          "setting the bank that Get read changed the state", family);
+  std::vector<T> model(bank.data(), bank.data() + fullElements);
+  // A new bank for the first `height` rows at `step`.
+  Noise source(in.word());
+  const int height = 1 + in.index(rows), step = static_cast<int>(in.range(1, R + 8));
+  const bool wide = in.flip();
+  Array<T> matrix(bankElements(height, step, R));
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
+    const double v = source.next();
+    matrix[i] = integer ? static_cast<T>(std::nearbyint((wide ? 32767 : 16384.0 / R) * v))
+                        : static_cast<T>(v / R);
+  }
+  require(Api::setFilter(matrix.data(), step, height, state) == vyxStsOk, "SetFixedFilter failed",
+          family, step);
+  require(memory->intact(), "SetFixedFilter wrote outside the state", family);
+  const int copied = std::min(full, step);
+  for (int p = 0; p < height; ++p) {
+    const std::size_t from = p == 0 ? 0 : static_cast<std::size_t>(p) * step + 1;
+    const std::size_t to = p == 0 ? 0 : static_cast<std::size_t>(p) * full + 1;
+    std::copy(&matrix[from], &matrix[from] + copied + (p == 0), model.begin() + to);
+  }
+  require(Api::getFilter(bank.data(), full, rows, state) == vyxStsOk, "GetFixedFilter failed",
+          family, rows);
+  // Row 0's last element at a step of R + 4 or more lies past the bank's own row where a row
+  // holds R + 4 elements: the copies leave it out, on both sides.
+  model[R + 4] = bank[R + 4];
+  require(sameBytes(bank.data(), model.data(), fullElements * sizeof(T)),
+          "the bank does not read back as it was set", family, height);
+  // One call from a time of 0 to 4 samples in sixteenths, over exactly the samples it reads.
+  const int g = std::gcd(inRate, outRate), down = inRate / g, up = outRate / g;
+  const double time = in.range(0, 63) / 16.0;
+  const int whole = static_cast<int>(time), half = R / 2;
+  const int len = static_cast<int>(in.range(1, 100));
+  const float norm = in.flip() ? 1.0f : 0.5f + in.byte() / 128.0f;
+  Array<T> x(static_cast<std::size_t>(R + whole + len));
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = resamplerSample<T>(source);
+  const int room = static_cast<int>((static_cast<long long>(len) * up + down - 1) / down);
+  Array<T> y(room);
+  double t = time;
+  int count = -1;
+  require(Api::resample(x.data() + half, len, y.data(), norm, &t, &count, state) == vyxStsOk,
+          "a call failed", family, len);
+  const double fraction = time - whole;
+  const long long phase0 = static_cast<long long>(std::fma(fraction, up, 0.5));
+  const long long first = static_cast<long long>(whole) * up + phase0;
+  const long long end = static_cast<long long>(whole + len) * up;
+  const long long outputs = end > first ? (end - first + down - 1) / down : 0;
+  require(count == outputs, "the count of outputs is not the positions'", family, count);
+  const bool q14 = integer;
+  const long double scale =
+      (q14 ? 0x1p-14L : 1.0L) * norm * (up < down ? static_cast<long double>(up) / down : 1.0L);
+  for (long long m = 0; m < outputs; ++m) {
+    const long long position = first + down * m, phase = position % up;
+    const long long input = (position - phase) / up;
+    const long long from = input - half + (phase == 0 ? 0 : 1), taps = phase == 0 ? R + 1 : R;
+    long double sum = 0, magnitude = 0;
+    for (long long i = 0; i < taps; ++i) {
+      const long long column = phase == 0 ? i : phase * full + 1 + i;
+      const long double product =
+          static_cast<long double>(model[column]) * static_cast<long double>(x[half + from + i]);
+      sum += product;
+      magnitude += std::fabs(product);
+    }
+    const long double want = scale * sum;
+    if constexpr (integer) {
+      // Half away from zero, saturated; the scale rounded in single precision at worst.
+      auto rounded = [](long double v) {
+        const long double r = v >= 0 ? std::floor(v + 0.5L) : std::ceil(v - 0.5L);
+        return std::clamp<long double>(r, -32768, 32767);
+      };
+      const long double slack = std::fabs(want) * 0x1p-22L;
+      require(rounded(want - slack) <= y[m] && y[m] <= rounded(want + slack),
+              "an output is not its row's dot product", family, m);
+    } else {
+      const long double allowed = (2.0L * (taps + 2) * 0x1p-24L * magnitude + 0x1p-24L) * scale;
+      if (!(std::fabs(y[m] - want) <= allowed)) {
+        std::fprintf(stderr, "fuzz: %s: output %lld is %.9g, its row's sum %.9Lg\n", family, m,
+                     static_cast<double>(y[m]), want);
+        std::abort();
+      }
+    }
+  }
+}
+
 // ---- LMS ----
 
 template <class T>
@@ -479,6 +609,7 @@ struct Lms<float> {
   static constexpr auto filter = vyxsFIRLMS_32f;
   static constexpr auto getTaps = vyxsFIRLMSGetTaps_32f;
   static constexpr auto getLine = vyxsFIRLMSGetDlyLine_32f;
+  static constexpr auto setLine = vyxsFIRLMSSetDlyLine_32f;
 };
 template <>
 struct Lms<Vyx16s> {
@@ -488,6 +619,7 @@ struct Lms<Vyx16s> {
   static constexpr auto filter = vyxsFIRLMS32f_16s;
   static constexpr auto getTaps = vyxsFIRLMSGetTaps32f_16s;
   static constexpr auto getLine = vyxsFIRLMSGetDlyLine32f_16s;
+  static constexpr auto setLine = vyxsFIRLMSSetDlyLine32f_16s;
 };
 
 // The adaptive filter against its recursion in long double, and the same stream in calls; 16-bit
@@ -549,7 +681,12 @@ void lms(Input& in, const char* family) {
           "one call failed", family, total);
   std::vector<T> pieces;
   int at = 0;
-  for (int length : lengths) {
+  // After one of the calls the line that GetDlyLine reads is set again, turned so that its
+  // oldest sample lies at another index: the stream goes on as before.
+  const std::size_t resetAfter = in.index(static_cast<int>(lengths.size()));
+  const int resetIndex = static_cast<int>(in.range(-3, 2 * tapsLen));
+  for (std::size_t c = 0; c < lengths.size(); ++c) {
+    const int length = lengths[c];
     Array<T> piece(length), pieceRef(length), out(length);
     std::copy(x.begin() + at, x.begin() + at + length, piece.data());
     std::copy(ref.begin() + at, ref.begin() + at + length, pieceRef.data());
@@ -557,6 +694,19 @@ void lms(Input& in, const char* family) {
             "a call failed", family, length);
     pieces.insert(pieces.end(), out.data(), out.data() + length);
     at += length;
+    if (c == resetAfter) {
+      Array<T> read(tapsLen), turned(tapsLen), again(tapsLen);
+      int index = -1, reported = -1;
+      require(Api::getLine(split, read.data(), &index) == vyxStsOk && index == 0,
+              "GetDlyLine after a call failed", family, index);
+      const int oldest = ((resetIndex % tapsLen) + tapsLen) % tapsLen;
+      for (int i = 0; i < tapsLen; ++i) turned[(oldest + i) % tapsLen] = read[i];
+      require(Api::setLine(split, turned.data(), resetIndex) == vyxStsOk, "SetDlyLine failed",
+              family, resetIndex);
+      require(Api::getLine(split, again.data(), &reported) == vyxStsOk && reported == resetIndex &&
+                  sameBytes(again.data(), turned.data(), tapsLen * sizeof(T)),
+              "GetDlyLine does not report the line and index set", family, reported);
+    }
   }
   require(wholeMemory->intact() && splitMemory->intact(), "a call wrote outside its memory",
           family);
@@ -596,6 +746,109 @@ void lms(Input& in, const char* family) {
     require(gotLine[i] == static_cast<T>(window[i]), "the delay line is not the last samples",
             family, i);
   }
+}
+
+// ---- SampleDown and SampleUp ----
+
+template <class T>
+struct Sampling;
+template <>
+struct Sampling<Vyx16s> {
+  static constexpr auto down = vyxsSampleDown_16s;
+  static constexpr auto up = vyxsSampleUp_16s;
+};
+template <>
+struct Sampling<Vyx16sc> {
+  static constexpr auto down = vyxsSampleDown_16sc;
+  static constexpr auto up = vyxsSampleUp_16sc;
+};
+template <>
+struct Sampling<Vyx32f> {
+  static constexpr auto down = vyxsSampleDown_32f;
+  static constexpr auto up = vyxsSampleUp_32f;
+};
+template <>
+struct Sampling<Vyx32fc> {
+  static constexpr auto down = vyxsSampleDown_32fc;
+  static constexpr auto up = vyxsSampleUp_32fc;
+};
+template <>
+struct Sampling<Vyx64f> {
+  static constexpr auto down = vyxsSampleDown_64f;
+  static constexpr auto up = vyxsSampleUp_64f;
+};
+template <>
+struct Sampling<Vyx64fc> {
+  static constexpr auto down = vyxsSampleDown_64fc;
+  static constexpr auto up = vyxsSampleUp_64fc;
+};
+
+// Samples of random bits (NaNs with payloads, signed zeros, denormals), which move as they are:
+// SampleDown over a stream cut into calls, the phase carried, keeps every factor-th sample
+// from the first phase on and writes exactly the kept count; SampleUp spreads a block with
+// zero bits between and keeps the phase; a phase outside the factor is refused untouched.
+template <class T>
+void sampling(Input& in, const char* family) {
+  using Api = Sampling<T>;
+  const int factor = static_cast<int>(in.flip() ? in.range(1, 5) : in.range(1, 70));
+  const int firstPhase = in.index(factor);
+  const std::vector<int> lengths = cuts(in, in.flip() ? 8 : 300);
+  Noise source(in.word());
+  auto randomBits = [&](T* data, std::size_t count) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(data);
+    for (std::size_t i = 0; i < count * sizeof(T); ++i)
+      bytes[i] = static_cast<std::uint8_t>((source.next() + 1) * 128);
+  };
+  int phase = firstPhase;
+  for (int length : lengths) {
+    Array<T> src(length);
+    randomBits(src.data(), length);
+    const int kept = phase < length ? (length - phase + factor - 1) / factor : 0;
+    Array<T> dst(std::max(kept, 1));
+    int count = -1, next = phase;
+    require(Api::down(src.data(), length, dst.data(), &count, factor, &next) == vyxStsOk,
+            "SampleDown failed", family, length);
+    require(count == kept, "SampleDown kept another count", family, count);
+    for (int i = 0; i < kept; ++i) {
+      require(sameBytes(&dst[i], &src[phase + static_cast<std::size_t>(i) * factor], sizeof(T)),
+              "SampleDown kept another sample", family, i);
+    }
+    if (kept == 0) {
+      const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(dst.data());
+      require(
+          std::all_of(bytes, bytes + sizeof(T), [](std::uint8_t b) { return b == test::kJunk; }),
+          "SampleDown wrote with nothing to keep", family, length);
+    }
+    require(next == phase + kept * factor - length, "SampleDown's next phase is not the stream's",
+            family, next);
+    phase = next;
+  }
+  const int length = lengths[0], upPhase = in.index(factor);
+  Array<T> block(length), spread(static_cast<std::size_t>(length) * factor);
+  randomBits(block.data(), length);
+  int count = -1, kept = upPhase;
+  require(Api::up(block.data(), length, spread.data(), &count, factor, &kept) == vyxStsOk,
+          "SampleUp failed", family, length);
+  require(count == length * factor && kept == upPhase, "SampleUp's count or phase is wrong", family,
+          count);
+  const T zero{};
+  for (int i = 0; i < length * factor; ++i) {
+    const T* want = i % factor == upPhase ? &block[i / factor] : &zero;
+    require(sameBytes(&spread[i], want, sizeof(T)), "SampleUp wrote another element", family, i);
+  }
+  std::vector<std::uint8_t> before(
+      reinterpret_cast<const std::uint8_t*>(spread.data()),
+      reinterpret_cast<const std::uint8_t*>(spread.data()) + spread.size() * sizeof(T));
+  int refused = factor;
+  count = -7;
+  require(Api::up(block.data(), length, spread.data(), &count, factor, &refused) ==
+                  vyxStsBadSamplePhase &&
+              Api::down(block.data(), length, spread.data(), &count, factor, &refused) ==
+                  vyxStsBadSamplePhase,
+          "a phase of factor was not refused", family, factor);
+  require(
+      count == -7 && refused == factor && sameBytes(before.data(), spread.data(), before.size()),
+      "a refused phase wrote", family, factor);
 }
 
 // ---- Arbitrary-ratio resampler ----
@@ -709,16 +962,34 @@ void run(Input& in) {
     case 8:
       return sparse<Vyx32fc>(in, "FIRSparse 32fc");
     case 9:
-      switch (in.index(4)) {
+      switch (in.index(6)) {
         case 0:
           return in.flip() ? lms<Vyx16s>(in, "FIRLMS 32f_16s") : lms<float>(in, "FIRLMS 32f");
         case 1:
           return polyphase<float>(in, "ResamplePolyphase 32f");
         case 2:
           return polyphase<Vyx16s>(in, "ResamplePolyphase 16s");
-        default:
+        case 3:
           return in.flip() ? fixedResampler<Vyx16s>(in, "ResamplePolyphaseFixed 16s")
                            : fixedResampler<float>(in, "ResamplePolyphaseFixed 32f");
+        case 4:
+          return in.flip() ? fixedBank<Vyx16s>(in, "ResamplePolyphase Get/SetFixedFilter 16s")
+                           : fixedBank<float>(in, "ResamplePolyphase Get/SetFixedFilter 32f");
+        default:
+          switch (in.index(6)) {
+            case 0:
+              return sampling<Vyx16s>(in, "SampleDown/Up 16s");
+            case 1:
+              return sampling<Vyx16sc>(in, "SampleDown/Up 16sc");
+            case 2:
+              return sampling<Vyx32f>(in, "SampleDown/Up 32f");
+            case 3:
+              return sampling<Vyx32fc>(in, "SampleDown/Up 32fc");
+            case 4:
+              return sampling<Vyx64f>(in, "SampleDown/Up 64f");
+            default:
+              return sampling<Vyx64fc>(in, "SampleDown/Up 64fc");
+          }
       }
     default:
       return fixedResampler<float>(in, "ResamplePolyphaseFixed 32f");

@@ -5,8 +5,9 @@
 // to the recursion in long double (integer outputs to its rounding after scaling, the sparse
 // filter to its stated order of operations, bit for bit), and the streaming promises checked:
 // chained calls against one call, in place against out of place, the delay line carried into
-// a new state, no output changed by a later NaN, and a zero-phase call ending in the steady
-// state whatever line started it.
+// a new state (by Init and by SetDlyLine alike), a cleared line starting the stream anew, no
+// output changed by a later NaN, and a zero-phase call ending in the steady state whatever line
+// started it.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -34,6 +35,7 @@ struct Kind<float, float> {
   static constexpr auto filter = vyxsIIR_32f;
   static constexpr auto filterInPlace = vyxsIIR_32f_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine_32f;
+  static constexpr auto setLine = vyxsIIRSetDlyLine_32f;
   static constexpr bool oneType = true;
 };
 template <>
@@ -45,6 +47,7 @@ struct Kind<double, double> {
   static constexpr auto filter = vyxsIIR_64f;
   static constexpr auto filterInPlace = vyxsIIR_64f_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine_64f;
+  static constexpr auto setLine = vyxsIIRSetDlyLine_64f;
   static constexpr bool oneType = true;
 };
 template <>
@@ -56,6 +59,7 @@ struct Kind<double, float> {
   static constexpr auto filter = vyxsIIR64f_32f;
   static constexpr auto filterInPlace = vyxsIIR64f_32f_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine64f_32f;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64f_32f;
   static constexpr bool oneType = false;
 };
 template <>
@@ -67,6 +71,7 @@ struct Kind<Vyx32fc, Vyx32fc> {
   static constexpr auto filter = vyxsIIR_32fc;
   static constexpr auto filterInPlace = vyxsIIR_32fc_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine_32fc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine_32fc;
   static constexpr bool oneType = true;
 };
 template <>
@@ -78,6 +83,7 @@ struct Kind<Vyx64fc, Vyx64fc> {
   static constexpr auto filter = vyxsIIR_64fc;
   static constexpr auto filterInPlace = vyxsIIR_64fc_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine_64fc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine_64fc;
   static constexpr bool oneType = true;
 };
 template <>
@@ -89,6 +95,7 @@ struct Kind<Vyx64fc, Vyx32fc> {
   static constexpr auto filter = vyxsIIR64fc_32fc;
   static constexpr auto filterInPlace = vyxsIIR64fc_32fc_I;
   static constexpr auto getLine = vyxsIIRGetDlyLine64fc_32fc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64fc_32fc;
   static constexpr bool oneType = false;
 };
 // The kinds of integer data: outputs scaled by 2^-scaleFactor, rounded and saturated.
@@ -101,6 +108,7 @@ struct Kind<float, Vyx16s> {
   static constexpr auto filter = vyxsIIR32f_16s_Sfs;
   static constexpr auto filterInPlace = vyxsIIR32f_16s_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine32f_16s;
+  static constexpr auto setLine = vyxsIIRSetDlyLine32f_16s;
   static constexpr bool oneType = false;
 };
 template <>
@@ -112,6 +120,7 @@ struct Kind<Vyx32fc, Vyx16sc> {
   static constexpr auto filter = vyxsIIR32fc_16sc_Sfs;
   static constexpr auto filterInPlace = vyxsIIR32fc_16sc_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine32fc_16sc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine32fc_16sc;
   static constexpr bool oneType = false;
 };
 template <>
@@ -123,6 +132,7 @@ struct Kind<double, Vyx16s> {
   static constexpr auto filter = vyxsIIR64f_16s_Sfs;
   static constexpr auto filterInPlace = vyxsIIR64f_16s_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine64f_16s;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64f_16s;
   static constexpr bool oneType = false;
 };
 template <>
@@ -134,6 +144,7 @@ struct Kind<Vyx64fc, Vyx16sc> {
   static constexpr auto filter = vyxsIIR64fc_16sc_Sfs;
   static constexpr auto filterInPlace = vyxsIIR64fc_16sc_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine64fc_16sc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64fc_16sc;
   static constexpr bool oneType = false;
 };
 template <>
@@ -145,6 +156,7 @@ struct Kind<double, Vyx32s> {
   static constexpr auto filter = vyxsIIR64f_32s_Sfs;
   static constexpr auto filterInPlace = vyxsIIR64f_32s_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine64f_32s;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64f_32s;
   static constexpr bool oneType = false;
 };
 template <>
@@ -156,6 +168,7 @@ struct Kind<Vyx64fc, Vyx32sc> {
   static constexpr auto filter = vyxsIIR64fc_32sc_Sfs;
   static constexpr auto filterInPlace = vyxsIIR64fc_32sc_ISfs;
   static constexpr auto getLine = vyxsIIRGetDlyLine64fc_32sc;
+  static constexpr auto setLine = vyxsIIRSetDlyLine64fc_32sc;
   static constexpr bool oneType = false;
 };
 
@@ -343,7 +356,8 @@ void iirCase(Input& in, const char* family) {
     return inPlace ? std::vector<Data>(src.data(), src.data() + length)
                    : std::vector<Data>(dst.data(), dst.data() + length);
   };
-  std::unique_ptr<Memory> memWhole, memChained, memInPlace, memCarried, memNaN;
+  const bool setCarried = in.flip(), clearLine = in.flip();
+  std::unique_ptr<Memory> memWhole, memChained, memInPlace, memCarried, memSet, memNaN;
   VyxsIIRState* whole = build(nullptr, memWhole);
   VyxsIIRState* chained = build(nullptr, memChained);
   VyxsIIRState* inPlace = build(nullptr, memInPlace);
@@ -367,11 +381,35 @@ void iirCase(Input& in, const char* family) {
       require(K::getLine(chained, line.data()) == vyxStsOk, "GetDlyLine failed", family);
       VyxsIIRState* next = build(line.data(), memCarried);
       carried = run(next, x.data() + at, total - at, false);
+      // The line set in a new state of the same taps instead goes on as the one that Init
+      // took, to the bit.
+      if (setCarried) {
+        VyxsIIRState* set = build(nullptr, memSet);
+        require(K::setLine(set, line.data()) == vyxStsOk, "SetDlyLine failed", family);
+        const std::vector<Data> rest = run(set, x.data() + at, total - at, false);
+        require(sameBytes(rest.data(), carried.data(), rest.size() * sizeof(Data)),
+                "a line set differs from the line Init took", family, count);
+      }
       carried.insert(carried.begin(), out.begin(), out.end());
     }
   }
   require(memWhole->intact() && memChained->intact() && memInPlace->intact(),
           "a call wrote outside its memory", family);
+  // A line cleared by a null pointer: the state then runs the stream as a new one does, whatever
+  // its last calls left in it.
+  if (clearLine) {
+    VyxStatus cleared;
+    if constexpr (hasDirectFormOne) {
+      cleared = form == Form::directFormOne ? vyxsIIRSetDlyLine64f_DF1_32s(chained, nullptr)
+                                            : K::setLine(chained, nullptr);
+    } else {
+      cleared = K::setLine(chained, nullptr);
+    }
+    require(cleared == vyxStsOk, "SetDlyLine of a null line failed", family);
+    const std::vector<Data> again = run(chained, x.data(), total, false);
+    require(sameBytes(again.data(), one.data(), total * sizeof(Data)),
+            "after a cleared line the stream differs from a new state's", family, count);
+  }
   // The reference: the sections one after the other over the whole stream.
   std::vector<Value> want(total);
   for (int t = 0; t < total; ++t) want[t] = Element<Data>::value(x[t]);

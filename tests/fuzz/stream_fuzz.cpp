@@ -1,8 +1,9 @@
 // Fuzzed stream objects without a transform or a recursion of their own: the median filter,
-// the wavelet filter banks (of float and integer signals) and the random generators. The input
-// chooses the family, type, mask or taps and offsets, where the memory lies, and a stream cut into
-// calls. The median is held to a sorted copy of each window, the filter banks to a long double
-// direct sum within the header's bound, the generators to their range; and each family's streaming
+// the wavelet filter banks (of float and integer signals), the Haar pair and the random
+// generators. The input chooses the family, type, mask or taps and offsets, where the memory
+// lies, and a stream cut into calls. The median is held to a sorted copy of each window, the
+// filter banks to a long double direct sum within the header's bound, the Haar pair to its
+// header's arithmetic bit for bit, the generators to their range; and each family's streaming
 // promise to the bit (the delay line carried from call to call, a generator's calls however split,
 // a byte copy of its state).
 #include <algorithm>
@@ -371,6 +372,115 @@ void waveletInverse(Input& in, const char* family) {
   }
 }
 
+// ---- Haar ----
+
+template <class T>
+struct Haar;
+template <>
+struct Haar<float> {
+  static constexpr auto forward = vyxsWTHaarFwd_32f;
+  static constexpr auto inverse = vyxsWTHaarInv_32f;
+};
+template <>
+struct Haar<double> {
+  static constexpr auto forward = vyxsWTHaarFwd_64f;
+  static constexpr auto inverse = vyxsWTHaarInv_64f;
+};
+template <>
+struct Haar<Vyx16s> {
+  static constexpr auto forward = vyxsWTHaarFwd_16s_Sfs;
+  static constexpr auto inverse = vyxsWTHaarInv_16s_Sfs;
+};
+
+// v 2^-scaleFactor, rounded to nearest with ties to even and saturated: exact in long double
+// for every 17-bit v, down to where it rounds to 0 anyway.
+Vyx16s scaled16s(std::int64_t v, long long scaleFactor) {
+  const long double exact = std::ldexp(
+      static_cast<long double>(v), static_cast<int>(std::clamp(-scaleFactor, -20000LL, 20000LL)));
+  return static_cast<Vyx16s>(std::clamp<long double>(std::nearbyint(exact), -32768, 32767));
+}
+
+// Both directions against the header's arithmetic, evaluated one element at a time (floats:
+// each step rounded in T; 16 bits: exact sums and differences, scaled and rounded once), over
+// arrays of exactly their lengths; an unused high band of one element stays untouched.
+template <class T>
+void haar(Input& in, const char* family) {
+  using Api = Haar<T>;
+  constexpr bool integer = std::is_integral_v<T>;
+  const int len = static_cast<int>(in.flip() ? in.range(1, 9) : in.range(1, 700));
+  const int lows = (len + 1) / 2, highs = len / 2;
+  int factor = 0;
+  if constexpr (integer) {
+    constexpr int kExtremes[] = {std::numeric_limits<int>::min(), -17, 16, 17,
+                                 std::numeric_limits<int>::max()};
+    factor = in.byte() >= 0xF0 ? kExtremes[in.index(5)] : static_cast<int>(in.range(-3, 3));
+  }
+  Noise source(in.word());
+  Array<T> src(len), low(lows), high(std::max(highs, 1)), back(len);
+  Array<T> bandLow(lows), bandHigh(std::max(highs, 1));
+  for (int i = 0; i < len; ++i) src[i] = sample<T>(source);
+  for (int i = 0; i < lows; ++i) bandLow[i] = sample<T>(source);
+  for (int i = 0; i < std::max(highs, 1); ++i) bandHigh[i] = sample<T>(source);
+  const T untouched = high[0];
+  VyxStatus status;
+  if constexpr (integer) {
+    status = Api::forward(src.data(), len, low.data(), high.data(), factor);
+  } else {
+    status = Api::forward(src.data(), len, low.data(), high.data());
+  }
+  require(status == vyxStsOk, "the forward transform failed", family, len);
+  for (int i = 0; i < highs; ++i) {
+    const T a = src[2 * i], b = src[2 * i + 1];
+    T wantLow, wantHigh;
+    if constexpr (integer) {
+      wantLow = scaled16s(std::int64_t{a} + b, factor + 1LL);
+      wantHigh = scaled16s(std::int64_t{b} - a, factor + 1LL);
+    } else {
+      const T difference = b - a;
+      const T half = difference / 2;
+      wantLow = a + half;
+      wantHigh = half;
+    }
+    require(sameBytes(&low[i], &wantLow, sizeof(T)) && sameBytes(&high[i], &wantHigh, sizeof(T)),
+            "a forward pair differs from the header's arithmetic", family, i);
+  }
+  if (len % 2 == 1) {
+    T want = src[len - 1];
+    if constexpr (integer) want = scaled16s(src[len - 1], factor);
+    require(sameBytes(&low[lows - 1], &want, sizeof(T)), "the odd last sample is not kept", family,
+            len);
+  }
+  if (highs == 0) {
+    require(sameBytes(&high[0], &untouched, sizeof(T)), "the unused high band was written", family);
+  }
+  if constexpr (integer) {
+    status = Api::inverse(bandLow.data(), bandHigh.data(), back.data(), len, factor);
+  } else {
+    status = Api::inverse(bandLow.data(), bandHigh.data(), back.data(), len);
+  }
+  require(status == vyxStsOk, "the inverse transform failed", family, len);
+  for (int i = 0; i < highs; ++i) {
+    const T l = bandLow[i], h = bandHigh[i];
+    T wantEven, wantOdd;
+    if constexpr (integer) {
+      wantEven = scaled16s(std::int64_t{l} - h, factor);
+      wantOdd = scaled16s(std::int64_t{l} + h, factor);
+    } else {
+      wantEven = l - h;
+      wantOdd = h + l;
+    }
+    require(sameBytes(&back[2 * i], &wantEven, sizeof(T)) &&
+                sameBytes(&back[2 * i + 1], &wantOdd, sizeof(T)),
+            "an inverse pair differs from the header's arithmetic", family, i);
+  }
+  if (len % 2 == 1) {
+    T want = bandLow[lows - 1];
+    if constexpr (integer) want = scaled16s(bandLow[lows - 1], factor);
+    require(sameBytes(&back[len - 1], &want, sizeof(T)), "the odd last sample is not rebuilt",
+            family, len);
+  }
+}
+
 // ---- Random generators ----
 
 template <class Value, class State, class Init, class Generate>
@@ -470,7 +580,7 @@ void random(Input& in) {
 }
 
 void run(Input& in) {
-  switch (in.index(7)) {
+  switch (in.index(8)) {
     case 0:
       return median<float>(in, "FilterMedian 32f");
     case 1:
@@ -501,6 +611,15 @@ void run(Input& in) {
           return waveletInverse<Vyx16u>(in, "WTInv 32f16u");
         default:
           return waveletInverse<Vyx16s>(in, "WTInv 32f16s");
+      }
+    case 6:
+      switch (in.index(3)) {
+        case 0:
+          return haar<float>(in, "WTHaar 32f");
+        case 1:
+          return haar<double>(in, "WTHaar 64f");
+        default:
+          return haar<Vyx16s>(in, "WTHaar 16s");
       }
     default:
       return random(in);
