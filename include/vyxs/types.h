@@ -32,6 +32,11 @@
  * near 2^32, which no check inside the library can tell from a real one, and which -Wall
  * -Wextra do not warn of (-Wsign-conversion does).
  *
+ * Arrays of a type (Vyx32f *, Vyx16sc * ...) need no alignment beyond what C asks of a
+ * pointer of that type, the size of the element or of a complex element's parts; the arrays
+ * of arith.h and of frame.h's Copy and Move may start at any byte. Work buffers, specs and
+ * states are bytes: their headers say what alignment each needs, most none.
+ *
  * Floating-point work runs in the caller's floating-point environment: under a rounding mode
  * other than to nearest, every result formed by floating-point arithmetic (the integer results
  * of the filters, windows and conversions that compute in floating point too) follows that
