@@ -358,12 +358,12 @@ void checkFused(int f, int r) {
 TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   using C = TypeParam;
   const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
-  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and, in single
-  // precision, 3 under 9; split 4 under 3 and, in single precision, 16 under 3.
+  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and 3 under 9;
+  // split 4 under 3 and, in single precision, 16 under 3.
   if constexpr (C::kLayout == Layout::interleaved) {
     EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
     EXPECT_NE(kernels.twoStages[6][10], nullptr);
-    EXPECT_EQ(kernels.firstWithPass[3][9] != nullptr, sizeof(typename C::T) == 4);
+    EXPECT_NE(kernels.firstWithPass[3][9], nullptr);
   } else {
     EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
     EXPECT_EQ(kernels.twoStagesOfSixteen[3] != nullptr, sizeof(typename C::T) == 4);

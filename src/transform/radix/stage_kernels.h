@@ -48,15 +48,19 @@ constexpr MidKernel<T, kLayout> midFor() {
 }
 
 // A first stage fused with its pass where both have kernels and the block, f r points, stays
-// in registers; and in interleaved single precision a first stage of 3 points under every
-// radix up to 9, whose pass of m = 3 alone fills six lanes of eight, two blocks under masks of
-// their own. In the 2187-point DFT (radix 9) the first stage and that pass apart read 5990
-// cycles on skylake-avx512 (92 groups of 29, 41 of 81), the fused kernel 3509 (11 of 319).
+// in registers; and in the interleaved types a first stage of 3 points under every radix up to
+// 9, whose pass of m = 3 alone fills six lanes of eight in single precision, two blocks under
+// masks of their own, and three of four in double, one block a group. In the 2187-point DFT
+// (radix 9) the first stage and that pass apart read 5990 cycles on skylake-avx512 in single
+// precision (92 groups of 29, 41 of 81), the fused kernel 3509 (11 of 319); in double 7098
+// (183 groups of 15, 81 blocks of 54), fused 5881 (21 groups of 280), and on icelake-server
+// and znver4 8468 and 6551 apart, 7182 and 5944 fused. The block's 27 points spill in part,
+// but each is stored and loaded once where the stages apart passed it twice through memory.
 template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
 constexpr FirstWithPassKernel<T, kLayout> firstWithPassFor() {
   constexpr bool kSmall = kLength * kRadix <= 16 && kRadix <= kMaxFusedRadix;
-  constexpr bool kOverThree = kLayout == Layout::interleaved && sizeof(T) == 4 && kLength == 3 &&
-                              kRadix <= kMaxFusedPassRadix;
+  constexpr bool kOverThree =
+      kLayout == Layout::interleaved && kLength == 3 && kRadix <= kMaxFusedPassRadix;
   if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && (kSmall || kOverThree))
     return &firstStageWithPass<kLength, kRadix, kDirection, T, kLayout>;
   else

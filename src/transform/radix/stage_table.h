@@ -34,8 +34,8 @@
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
 //       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
 //       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
-//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in interleaved
-//       single precision for f = 3 under every radix up to kMaxFusedPassRadix.
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in the
+//       interleaved types for f = 3 under every radix up to kMaxFusedPassRadix.
 //   TwoStages(src, dst, twiddles)
 //       The whole transform of a plan of one record over a first stage of length f: First of
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
