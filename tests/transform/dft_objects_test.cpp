@@ -663,5 +663,24 @@ TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
   }
 }
 
+// The split single-precision lengths 3^k 7 whose first stage of 7 points lies under a pass of
+// radix 3, over 27 and 81 blocks swept whole and 729 under depth-first passes; the other
+// precisions and layouts of these lengths meet no stage that the lengths above leave out.
+struct LengthDigest {
+  int length;
+  std::uint64_t digest;
+};
+constexpr LengthDigest kSevenUnderThreeSplitDigests[] = {
+    {567, 0x41d2f85646b3255f}, {1701, 0x6663f71b03b0c28a}, {15309, 0x75c418589c2abcfc}};
+
+TEST(DftBitsSplit, SevenPointFirstStagesUnderRadixThreeKeepTheirBits) {
+  const DigestType<float> split = digestTypes<float>()[1];
+  for (const LengthDigest& row : kSevenUnderThreeSplitDigests) {
+    const std::uint64_t digest = outputDigest(split, row.length);
+    EXPECT_EQ(digest, row.digest) << split.name << " " << row.length << std::hex << ": 0x"
+                                  << digest;
+  }
+}
+
 }  // namespace
 }  // namespace vyx::test
