@@ -358,8 +358,8 @@ void checkFused(int f, int r) {
 TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   using C = TypeParam;
   const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
-  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and 3 under 9;
-  // split 4 under 3 and, in single precision, 16 under 3.
+  // Those of 1536, 60, 2187, 48 and 1701 points: interleaved 3 under 4, 6 under 10 and 3 under
+  // 9; split 4 under 3 and, in single precision, 16 under 3 and 7 under 3.
   if constexpr (C::kLayout == Layout::interleaved) {
     EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
     EXPECT_NE(kernels.twoStages[6][10], nullptr);
@@ -367,6 +367,7 @@ TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   } else {
     EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
     EXPECT_EQ(kernels.twoStagesOfSixteen[3] != nullptr, sizeof(typename C::T) == 4);
+    EXPECT_EQ(kernels.firstWithPass[7][3] != nullptr, sizeof(typename C::T) == 4);
   }
   for (const int f : {2, 3, 4, 5, 6, 7, 8, 16})
     for (int r = 2; r <= kMaxTwoStageRadix; ++r) checkFused<C>(f, r);

@@ -153,12 +153,13 @@ struct Driver {
   }
 
   // The kernel of the first stage and the pass of the last record (below record 0) in one,
-  // or null: for a block of up to 16 points in registers (27 over a first stage of 3), whose
-  // stage's blocks are as many as its stride.
+  // or null: for a block of up to 16 points in registers (27 over a first stage of 3, 21 of 7
+  // under 3), whose stage's blocks are as many as its stride, and enough of them.
   radix::FirstWithPassKernel<T, kLayout> fused(std::int32_t blocks) const {
     const Factor& record = plan.factors[plan.lastRecord];
     if (record.radix > radix::kMaxFusedPassRadix || record.m > radix::kMaxFusedRadix ||
-        blocks != record.product || blocks > radix::kMaxInvertedBlocks)
+        blocks != record.product || blocks > radix::kMaxInvertedBlocks ||
+        blocks < radix::fewestFusedBlocks(kLayout, record.m, record.radix))
       return nullptr;
     return kernels.firstWithPass[record.m][record.radix];
   }

@@ -56,12 +56,22 @@ constexpr MidKernel<T, kLayout> midFor() {
 // (183 groups of 15, 81 blocks of 54), fused 5881 (21 groups of 280), and on icelake-server
 // and znver4 8468 and 6551 apart, 7182 and 5944 fused. The block's 27 points spill in part,
 // but each is stored and loaded once where the stages apart passed it twice through memory.
+// So too split single precision's 7 points under radix 3 (the lengths 3^k 7), sixteen blocks a
+// group, whose pass of m = 7 fills fourteen lanes of sixteen: over 81 blocks (1701 points) the
+// stages apart read 3545 cycles on skylake-avx512 (16 groups of 137, 41 of 33), fused 2244 (6
+// of 374); 3680 and 2938 apart on icelake-server and znver4, 3216 and 2256 fused. Split double
+// precision, eight blocks a group, gains a twentieth at most on those two (eight blocks read
+// 499 and 318 fused, 520 and 339 apart), and loses over 27 blocks (1996 and 1272 fused, 1860
+// and 1215 apart): it keeps its stages apart.
 template <class T, Layout kLayout, Direction kDirection, int kLength, int kRadix>
 constexpr FirstWithPassKernel<T, kLayout> firstWithPassFor() {
   constexpr bool kSmall = kLength * kRadix <= 16 && kRadix <= kMaxFusedRadix;
   constexpr bool kOverThree =
       kLayout == Layout::interleaved && kLength == 3 && kRadix <= kMaxFusedPassRadix;
-  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) && (kSmall || kOverThree))
+  constexpr bool kSevenUnderThree =
+      kLayout == Layout::split && sizeof(T) == 4 && kLength == 7 && kRadix == 3;
+  if constexpr (hasFirst<kLayout>(kLength) && hasMid<kLayout>(kRadix) &&
+                (kSmall || kOverThree || kSevenUnderThree))
     return &firstStageWithPass<kLength, kRadix, kDirection, T, kLayout>;
   else
     return nullptr;

@@ -34,8 +34,10 @@
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
 //       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
 //       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
-//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in the
-//       interleaved types for f = 3 under every radix up to kMaxFusedPassRadix.
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16, in the
+//       interleaved types for f = 3 under every radix up to kMaxFusedPassRadix, and in split
+//       single precision for f = 7 under r = 3. The driver takes it over
+//       fewestFusedBlocks(layout, f, r) blocks or more.
 //   TwoStages(src, dst, twiddles)
 //       The whole transform of a plan of one record over a first stage of length f: First of
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
@@ -83,6 +85,17 @@ inline constexpr int kMaxSixteenPointRadix = 4;
 // at most 2000 blocks), and of those up to some 50000 points.
 inline constexpr int kMaxInvertedBlocks = 2048;
 
+enum class Layout : int { interleaved, split };
+
+// The fewest blocks over which the driver runs a first stage of length f fused with the pass
+// of radix r: the fused kernel's lanes run over blocks, where the stages apart run theirs over
+// input offsets and columns. Split 7 under 3, 21 points a block, spills in part and gains only
+// over a vector's blocks: over 9 blocks (189 points) the stages apart read 456 and 364 cycles
+// on icelake-server and znver4, fused 536 and 376.
+constexpr std::int32_t fewestFusedBlocks(Layout layout, int f, int r) {
+  return layout == Layout::split && f == 7 && r == 3 ? 16 : 1;
+}
+
 template <class T>
 struct Planes {
   T* re;
@@ -108,8 +121,6 @@ template <class T>
 Planes<T> workPlanes(T* buffer, std::int64_t length) {
   return {buffer, buffer + length};
 }
-
-enum class Layout : int { interleaved, split };
 
 template <class T, Layout kLayout>
 struct DataOf {
