@@ -97,6 +97,29 @@ constexpr TwoStageKernel<T, kLayout> twoStagesOfSixteenFor() {
     return nullptr;
 }
 
+// The transform of three stages over a first stage of 8 points, where its sub-transforms fit
+// a vector's lanes under a record 0 of radix 3: 72 and 96 points. Whole, they read 149 and 161
+// cycles on skylake-avx512, 193 and 205 on icelake-server, 162 and 176 on znver4; apart, the
+// loops of the three kernels alone (the first stage's group, the pass's groups of two blocks
+// and of one, the last pass's two column groups) read 196 and 203, 218 and 239, 173 and 186,
+// beside three calls and the first stage's table of blocks. Under a record of radix 5 (120
+// points) the whole transform, 214, 284 and 225, gains on skylake-avx512 alone.
+template <class T, Layout kLayout, Direction kDirection, int kInner, int kOuter>
+constexpr ThreeStageKernel<T, kLayout> threeStagesOfEightFor() {
+  if constexpr (kLayout == Layout::split && simd::kLanes<T> == 16 && hasMid<kLayout>(kInner) &&
+                kInner >= 3 && kOuter == 3 && kInner * kOuter <= 16)
+    return &threeStagesOfEight<kInner, kOuter, kDirection, T>;
+  else
+    return nullptr;
+}
+
+template <class T, Layout kLayout, Direction kDirection, int kInner, std::size_t... kOuter>
+constexpr void setThreeStageRow(StageKernels<T, kLayout>& table, std::index_sequence<kOuter...>) {
+  ((table.threeStagesOfEight[kInner][kOuter] =
+        threeStagesOfEightFor<T, kLayout, kDirection, kInner, int{kOuter}>()),
+   ...);
+}
+
 template <class T, Layout kLayout, Direction kDirection, int kLength, std::size_t... kRadix>
 constexpr void setFusedRow(StageKernels<T, kLayout>& table, std::index_sequence<kRadix...>) {
   ((table.firstWithPass[kLength][kRadix] =
@@ -137,6 +160,12 @@ constexpr StageKernels<T, kLayout> makeTable(std::index_sequence<kRadix...>) {
      ...);
   }
   (std::make_index_sequence<kMaxSixteenPointRadix + 1>());
+  [&]<std::size_t... kInner>(std::index_sequence<kInner...>) {
+    (setThreeStageRow<T, kLayout, kDirection, int{kInner}>(
+         table, std::make_index_sequence<kMaxEightPointRadix + 1>()),
+     ...);
+  }
+  (std::make_index_sequence<kMaxEightPointRadix + 1>());
   return table;
 }
 

@@ -43,6 +43,11 @@
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
 //       kMaxFusedRadix, r up to kMaxTwoStageRadix, f r at most 64; and for f = 16 and r up to
 //       kMaxSixteenPointRadix where four quarters of each sub-transform fill a vector.
+//   ThreeStages(src, dst, outerTwiddles, innerTwiddles)
+//       The whole transform of a plan of two records over a first stage of 8 points: First of
+//       r_0 blocks from stride r_0 (the identity permutation), Mid of record 1 over them, then
+//       Mid of record 0 into dst, the twiddles record 0's and record 1's; src may be dst. In
+//       split single precision for r_0 = 3 and r_1 r_0 at most 16.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -79,6 +84,10 @@ constexpr bool hasTwoStageEntry(int f, int r) {
 // stays in registers, four of each sub-transform's quarters to a vector: split single
 // precision alone has the lanes for more than 2 (twoStagesOfSixteen).
 inline constexpr int kMaxSixteenPointRadix = 4;
+
+// The largest radix of either record of a transform of three stages over a first stage of 8
+// points (threeStagesOfEight): record 1 of 3 or 4 under record 0 of 3.
+inline constexpr int kMaxEightPointRadix = 4;
 
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
 // (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
@@ -155,6 +164,9 @@ using FirstWithPassKernel = void (*)(Source<T, kLayout> src, std::int32_t stride
 template <class T, Layout kLayout>
 using TwoStageKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles);
 template <class T, Layout kLayout>
+using ThreeStageKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst,
+                                  const T* outerTwiddles, const T* innerTwiddles);
+template <class T, Layout kLayout>
 using OddMidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix,
                               std::int32_t m, const T* radixTable, const T* twiddles);
 
@@ -170,6 +182,8 @@ struct StageKernels {
   TwoStageKernel<T, kLayout> twoStages[kMaxFusedRadix + 1][kMaxTwoStageRadix + 1];
   // The same over a first stage of 16 points, by the radix; null where none serves.
   TwoStageKernel<T, kLayout> twoStagesOfSixteen[kMaxSixteenPointRadix + 1];
+  // [r_1][r_0]: the transform of three stages over a first stage of 8 points, or null.
+  ThreeStageKernel<T, kLayout> threeStagesOfEight[kMaxEightPointRadix + 1][kMaxEightPointRadix + 1];
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.
