@@ -663,5 +663,28 @@ TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
   }
 }
 
+// The split single-precision lengths whose stages the lengths above leave out: 3^k 7, whose
+// first stage of 7 points lies under a pass of radix 3 (over 27 and 81 blocks swept whole, 729
+// under depth-first passes), and 120, whose first stage of 8 points lies under passes of radix 3
+// and 5; the other precisions and layouts of these lengths meet no stage that the lengths above
+// leave out.
+struct LengthDigest {
+  int length;
+  std::uint64_t digest;
+};
+constexpr LengthDigest kSplitSingleDigests[] = {{567, 0x41d2f85646b3255f},
+                                                {1701, 0x6663f71b03b0c28a},
+                                                {15309, 0x75c418589c2abcfc},
+                                                {120, 0xbe36c0908e3748aa}};
+
+TEST(DftBitsSplit, SingleLengthsKeepTheirBits) {
+  const DigestType<float> split = digestTypes<float>()[1];
+  for (const LengthDigest& row : kSplitSingleDigests) {
+    const std::uint64_t digest = outputDigest(split, row.length);
+    EXPECT_EQ(digest, row.digest) << split.name << " " << row.length << std::hex << ": 0x"
+                                  << digest;
+  }
+}
+
 }  // namespace
 }  // namespace vyx::test

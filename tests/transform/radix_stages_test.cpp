@@ -358,18 +358,55 @@ void checkFused(int f, int r) {
 TYPED_TEST(RadixStages, FusedStagesGiveTheBitsOfTheStagesApart) {
   using C = TypeParam;
   const auto& kernels = stageKernels<typename C::T, C::kLayout, C::kDirection>();
-  // Those of 1536, 60, 2187 and 48 points: interleaved 3 under 4, 6 under 10 and, in single
-  // precision, 3 under 9; split 4 under 3 and, in single precision, 16 under 3.
+  // Those of 1536, 60, 2187, 48 and 1701 points: interleaved 3 under 4, 6 under 10 and 3 under
+  // 9; split 4 under 3 and, in single precision, 16 under 3 and 7 under 3.
   if constexpr (C::kLayout == Layout::interleaved) {
     EXPECT_NE(kernels.firstWithPass[3][4], nullptr);
     EXPECT_NE(kernels.twoStages[6][10], nullptr);
-    EXPECT_EQ(kernels.firstWithPass[3][9] != nullptr, sizeof(typename C::T) == 4);
+    EXPECT_NE(kernels.firstWithPass[3][9], nullptr);
   } else {
     EXPECT_NE(kernels.firstWithPass[4][3], nullptr);
     EXPECT_EQ(kernels.twoStagesOfSixteen[3] != nullptr, sizeof(typename C::T) == 4);
+    EXPECT_EQ(kernels.firstWithPass[7][3] != nullptr, sizeof(typename C::T) == 4);
   }
   for (const int f : {2, 3, 4, 5, 6, 7, 8, 16})
     for (int r = 2; r <= kMaxTwoStageRadix; ++r) checkFused<C>(f, r);
+}
+
+// The transforms of three stages over a first stage of 8 points give the bits of the three
+// kernels apart, out of place and in place: those of 72 and 96 points in split single
+// precision (r_1 r_0 = 3 3 and 4 3), and of every pair of radices that they serve.
+TYPED_TEST(RadixStages, ThreeStagesGiveTheBitsOfTheStagesApart) {
+  using C = TypeParam;
+  using T = typename C::T;
+  const auto& kernels = stageKernels<T, C::kLayout, C::kDirection>();
+  const bool splitSingle = C::kLayout == Layout::split && sizeof(T) == 4;
+  EXPECT_EQ(kernels.threeStagesOfEight[3][3] != nullptr, splitSingle);
+  EXPECT_EQ(kernels.threeStagesOfEight[4][3] != nullptr, splitSingle);
+  for (int inner = 2; inner <= kMaxEightPointRadix; ++inner)
+    for (int outer = 2; outer <= kMaxEightPointRadix; ++outer) {
+      const auto three = kernels.threeStagesOfEight[inner][outer];
+      if (three == nullptr) continue;
+      const std::int64_t n = std::int64_t{8} * inner * outer;
+      const std::vector<T> roots = rootTable<T>(n);
+      std::vector<T> outerTwiddles(stageTwiddleScalars(outer, 8 * inner));
+      std::vector<T> innerTwiddles(stageTwiddleScalars(inner, 8));
+      fillStageTwiddles(C::kLayout, outerTwiddles.data(), roots.data(), 1, outer, 8 * inner);
+      fillStageTwiddles(C::kLayout, innerTwiddles.data(), roots.data(), outer, inner, 8);
+      std::vector<std::int32_t> perm(static_cast<std::size_t>(outer));
+      std::iota(perm.begin(), perm.end(), 0);
+      std::mt19937 random(static_cast<unsigned>(n));
+      Buffer<T, C::kLayout> src(n), work(n), apart(n), whole(n), inPlace(n);
+      src.fill(random);
+      for (std::int64_t i = 0; i < n; ++i) inPlace.set(i, src.get(i));
+      kernels.first[8](src.source(), outer, work.target(), inner, outer, perm.data());
+      kernels.mid[inner](work.source(), work.target(), 8, outer, innerTwiddles.data());
+      kernels.mid[outer](work.source(), apart.target(), 8 * inner, 1, outerTwiddles.data());
+      three(src.source(), whole.target(), outerTwiddles.data(), innerTwiddles.data());
+      three(inPlace.source(), inPlace.target(), outerTwiddles.data(), innerTwiddles.data());
+      EXPECT_TRUE(whole.sameBits(apart)) << inner << " under " << outer;
+      EXPECT_TRUE(inPlace.sameBits(apart)) << inner << " under " << outer << " in place";
+    }
 }
 
 // Calls with no blocks, no sub-transforms or no columns write nothing: the fenced junk keeps

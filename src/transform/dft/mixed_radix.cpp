@@ -153,12 +153,13 @@ struct Driver {
   }
 
   // The kernel of the first stage and the pass of the last record (below record 0) in one,
-  // or null: for a block of up to 16 points in registers (27 over a first stage of 3), whose
-  // stage's blocks are as many as its stride.
+  // or null: for a block of up to 16 points in registers (27 over a first stage of 3, 21 of 7
+  // under 3), whose stage's blocks are as many as its stride, and enough of them.
   radix::FirstWithPassKernel<T, kLayout> fused(std::int32_t blocks) const {
     const Factor& record = plan.factors[plan.lastRecord];
     if (record.radix > radix::kMaxFusedPassRadix || record.m > radix::kMaxFusedRadix ||
-        blocks != record.product || blocks > radix::kMaxInvertedBlocks)
+        blocks != record.product || blocks > radix::kMaxInvertedBlocks ||
+        blocks < radix::fewestFusedBlocks(kLayout, record.m, record.radix))
       return nullptr;
     return kernels.firstWithPass[record.m][record.radix];
   }
@@ -262,7 +263,19 @@ struct Driver {
     return kernels.twoStages[record.m][record.radix];
   }
 
-  // The whole transform from src through the work area into dst, where twoStages() is null.
+  // The kernel of a plan of two records over a first stage of 8 points whose three stages stay
+  // in registers, or null.
+  radix::ThreeStageKernel<T, kLayout> threeStages() const {
+    const Factor& inner = plan.factors[1];
+    const std::int32_t outer = plan.factors[0].radix;
+    if (plan.lastRecord != 1 || inner.m != 8 || inner.radix > radix::kMaxEightPointRadix ||
+        outer > radix::kMaxEightPointRadix)
+      return nullptr;
+    return kernels.threeStagesOfEight[inner.radix][outer];
+  }
+
+  // The whole transform from src through the work area into dst, where twoStages() and
+  // threeStages() are null.
   void run(std::int64_t n, Source src, Target work, Target dst) const {
     const int last = plan.lastRecord;
     const Factor& top = plan.factors[0];
@@ -327,9 +340,11 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
   } else {
     const Driver<T, Layout::split, kDirection> driver{plan};
     const Planes<T> dst{data.dstRe, data.dstIm};
-    if (const auto both = driver.twoStages(); both != nullptr)
-      return both(Planes<const T>{data.srcRe, data.srcIm}, dst, twiddles);
-    driver.run(n, Planes<const T>{data.srcRe, data.srcIm}, radix::workPlanes(area, n), dst);
+    const Planes<const T> src{data.srcRe, data.srcIm};
+    if (const auto both = driver.twoStages(); both != nullptr) return both(src, dst, twiddles);
+    if (const auto three = driver.threeStages(); three != nullptr)
+      return three(src, dst, twiddles, static_cast<const T*>(plan.factors[1].twiddles));
+    driver.run(n, src, radix::workPlanes(area, n), dst);
   }
 }
 

@@ -34,13 +34,20 @@
 //   FirstWithPass(src, stride, dst, count, permutation, twiddles)
 //       First of a length f and radix r (count = stride, at most kMaxInvertedBlocks)
 //       followed by Mid of radix r and m = f over the same blocks in dst, twiddles the last
-//       record's; for f and r up to kMaxFusedRadix with f r at most 16, and in interleaved
-//       single precision for f = 3 under every radix up to kMaxFusedPassRadix.
+//       record's; for f and r up to kMaxFusedRadix with f r at most 16, in the
+//       interleaved types for f = 3 under every radix up to kMaxFusedPassRadix, and in split
+//       single precision for f = 7 under r = 3. The driver takes it over
+//       fewestFusedBlocks(layout, f, r) blocks or more.
 //   TwoStages(src, dst, twiddles)
 //       The whole transform of a plan of one record over a first stage of length f: First of
 //       one block from stride 1, then Mid of record 0 into dst; src may be dst. For f up to
 //       kMaxFusedRadix, r up to kMaxTwoStageRadix, f r at most 64; and for f = 16 and r up to
 //       kMaxSixteenPointRadix where four quarters of each sub-transform fill a vector.
+//   ThreeStages(src, dst, outerTwiddles, innerTwiddles)
+//       The whole transform of a plan of two records over a first stage of 8 points: First of
+//       r_0 blocks from stride r_0 (the identity permutation), Mid of record 1 over them, then
+//       Mid of record 0 into dst, the twiddles record 0's and record 1's; src may be dst. In
+//       split single precision for r_0 = 3 and r_1 r_0 at most 16.
 //
 // radixTable is the plan's table of an odd radix r: the roots (cos, -sin) of 2 pi j / r, then
 // 2r 32-bit indices, then the r x r matrix of the roots of 2 pi j k / r. The kernels use no
@@ -78,10 +85,25 @@ constexpr bool hasTwoStageEntry(int f, int r) {
 // precision alone has the lanes for more than 2 (twoStagesOfSixteen).
 inline constexpr int kMaxSixteenPointRadix = 4;
 
+// The largest radix of either record of a transform of three stages over a first stage of 8
+// points (threeStagesOfEight): record 1 of 3 or 4 under record 0 of 3.
+inline constexpr int kMaxEightPointRadix = 4;
+
 // The largest count of blocks whose inverted permutation a first stage keeps on its stack
 // (count = stride): every first stage of the transforms that sweep whole (up to 8000 points,
 // at most 2000 blocks), and of those up to some 50000 points.
 inline constexpr int kMaxInvertedBlocks = 2048;
+
+enum class Layout : int { interleaved, split };
+
+// The fewest blocks over which the driver runs a first stage of length f fused with the pass
+// of radix r: the fused kernel's lanes run over blocks, where the stages apart run theirs over
+// input offsets and columns. Split 7 under 3, 21 points a block, spills in part and gains only
+// over a vector's blocks: over 9 blocks (189 points) the stages apart read 456 and 364 cycles
+// on icelake-server and znver4, fused 536 and 376.
+constexpr std::int32_t fewestFusedBlocks(Layout layout, int f, int r) {
+  return layout == Layout::split && f == 7 && r == 3 ? 16 : 1;
+}
 
 template <class T>
 struct Planes {
@@ -108,8 +130,6 @@ template <class T>
 Planes<T> workPlanes(T* buffer, std::int64_t length) {
   return {buffer, buffer + length};
 }
-
-enum class Layout : int { interleaved, split };
 
 template <class T, Layout kLayout>
 struct DataOf {
@@ -144,6 +164,9 @@ using FirstWithPassKernel = void (*)(Source<T, kLayout> src, std::int32_t stride
 template <class T, Layout kLayout>
 using TwoStageKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, const T* twiddles);
 template <class T, Layout kLayout>
+using ThreeStageKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst,
+                                  const T* outerTwiddles, const T* innerTwiddles);
+template <class T, Layout kLayout>
 using OddMidKernel = void (*)(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t radix,
                               std::int32_t m, const T* radixTable, const T* twiddles);
 
@@ -159,6 +182,8 @@ struct StageKernels {
   TwoStageKernel<T, kLayout> twoStages[kMaxFusedRadix + 1][kMaxTwoStageRadix + 1];
   // The same over a first stage of 16 points, by the radix; null where none serves.
   TwoStageKernel<T, kLayout> twoStagesOfSixteen[kMaxSixteenPointRadix + 1];
+  // [r_1][r_0]: the transform of three stages over a first stage of 8 points, or null.
+  ThreeStageKernel<T, kLayout> threeStagesOfEight[kMaxEightPointRadix + 1][kMaxEightPointRadix + 1];
 };
 
 // The table of a type and direction, a constant built in the kernels' own translation unit.

@@ -588,6 +588,107 @@ void twoStagesOfSixteen(Planes<const T> src, Planes<T> dst, const T* twiddles) {
                      VYX_INLINE_STEP { storePoints(dst, 16 * std::int64_t{q}, all, z[q]); });
 }
 
+namespace detail {
+
+// A vector of two 8-lane halves: the low half of a, or its high half where kHighA, in lanes 0
+// to 7, and that of b in lanes 8 to 15.
+template <bool kHighA, bool kHighB, class T>
+VYX_RADIX_INLINE Split<T> halvesOf(const Split<T>& a, const Split<T>& b) {
+  constexpr int kSelect = (kHighA ? 0xE : 0x4) | (kHighB ? 0xE0 : 0x40);
+  return {simd::shuffleBlocks<kSelect>(a.re, b.re), simd::shuffleBlocks<kSelect>(a.im, b.im)};
+}
+
+}  // namespace detail
+
+// A split transform of two records over a first stage of 8 points whose kInner kOuter
+// sub-transforms fill at most a vector (72 and 96 points): record 1 of radix kInner over kOuter
+// blocks, record 0 of radix kOuter. Stage by stage, the first stage ran with lanes over its
+// sub-transforms and the passes over their 8 columns, each stage through memory. Here the first
+// stage takes the same lanes, sub-transform q of block i in lane s = i + kOuter q, whose point n
+// lies at src[s + kInner kOuter n], so the eight loads are contiguous; the transposition of the
+// first stage's store turns its outputs into lanes over the columns k, those of s in the low half
+// of row s or the high half of row s - 8. The passes run with two 8-lane halves to a vector: record
+// 1 over blocks i and i + 1 (i even), its points s = i + kOuter p brought together by one block
+// shuffle, its twiddles the same in both halves; record 0 over outputs q and q + 1 of record 1 (q
+// even), its columns 8 q + k in lanes 0 to 15, its outputs stored whole; an odd block or output
+// left over runs in one half. Every butterfly and product computes as in firstStage and midStage
+// apart. The source is read whole before the destination is written, so it may be the destination.
+template <int kInner, int kOuter, Direction kDirection, class T>
+void threeStagesOfEight(Planes<const T> src, Planes<T> dst, const T* outerTwiddles,
+                        const T* innerTwiddles) {
+  using C = Split<T>;
+  constexpr int kSubs = kInner * kOuter;
+  static_assert(kWidth<C> == 16 && kSubs <= 16);
+  constexpr std::int64_t kOuterM = 8 * kInner;
+  constexpr int kBlockPairs = (kOuter + 1) / 2, kOutputPairs = (kInner + 1) / 2;
+  C x[8];
+  const auto used = elementLanes<C>(kSubs);
+  unroll<8>([&](auto n) VYX_INLINE_STEP { x[n] = loadPoints(src, kSubs * std::int64_t{n}, used); });
+  stageButterfly<8, kDirection>(x);
+  C rows[8];
+  detail::transposeOutputs<2>(x, 8, 0, rows);
+  // halves(low, high): the outputs of sub-transform `low` in lanes 0 to 7, of `high` in 8 to 15.
+  const auto halves = [&](auto low, auto high) VYX_INLINE_STEP {
+    constexpr int kLow = decltype(low)::value, kHigh = decltype(high)::value;
+    return detail::halvesOf<(kLow >= 8), (kHigh >= 8)>(rows[kLow % 8], rows[kHigh % 8]);
+  };
+  const auto all = elementLanes<C>(16), eight = elementLanes<C>(8);
+  // Record 1. pair[j][q], half h: output q of block 2 j + h; a last block without a partner
+  // in the low half.
+  SplitFactor<T> inner[std::size_t{kInner - 1}];
+  unroll<kInner - 1>([&](auto p) VYX_INLINE_STEP {
+    const auto w =
+        loadTwiddle<kDirection>(C{}, innerTwiddles + 2 * p * std::int64_t{8}, 8, 0, eight);
+    inner[p] = {simd::shuffleBlocks<0x44>(w.re, w.re), simd::shuffleBlocks<0x44>(w.im, w.im)};
+  });
+  C pair[std::size_t{kBlockPairs}][std::size_t{kInner}];
+  unroll<kBlockPairs>([&](auto j) VYX_INLINE_STEP {
+    constexpr int i = 2 * j;
+    C* z = pair[j];
+    unroll<kInner>([&](auto p) VYX_INLINE_STEP {
+      constexpr int s = i + kOuter * p;
+      constexpr bool kLone = i + 1 == kOuter;
+      constexpr int kPartner = kLone ? s : s + 1;
+      C point;
+      if constexpr (kLone && s < 8)
+        point = rows[s];
+      else
+        point = halves(std::integral_constant<int, s>{}, std::integral_constant<int, kPartner>{});
+      if constexpr (p == 0)
+        z[p] = point;
+      else
+        z[p] = twiddleProduct(point, inner[p - 1]);
+    });
+    stageButterfly<kInner, kDirection>(z);
+  });
+  // Record 0 over outputs q and q + 1 of record 1, point i from the half i % 2 of pair i / 2.
+  unroll<kOutputPairs>([&](auto g) VYX_INLINE_STEP {
+    constexpr int q = 2 * g;
+    constexpr bool kBoth = q + 1 < kInner;
+    const auto lanes = kBoth ? all : eight;
+    C z[std::size_t{kOuter}];
+    unroll<kOuter>([&](auto i) VYX_INLINE_STEP {
+      const C& a = pair[i / 2][q];
+      const C& b = pair[i / 2][kBoth ? q + 1 : q];
+      C point = i % 2 == 0 && !kBoth ? a : detail::halvesOf<(i % 2 == 1), (i % 2 == 1)>(a, b);
+      if constexpr (i > 0) {
+        const auto w = loadTwiddle<kDirection>(C{}, outerTwiddles + 2 * (i - 1) * kOuterM, kOuterM,
+                                               8 * std::int64_t{q}, lanes);
+        point = twiddleProduct(point, w);
+      }
+      z[i] = point;
+    });
+    stageButterfly<kOuter, kDirection>(z);
+    unroll<kOuter>([&](auto v) VYX_INLINE_STEP {
+      const std::int64_t at = v * kOuterM + 8 * std::int64_t{q};
+      if constexpr (kBoth)
+        storePart<1, 0>(dst, at, z[v]);
+      else
+        storePart<2, 0>(dst, at, z[v]);
+    });
+  });
+}
+
 // One block of the odd-radix first stage of the split types, length odd and 15 or more.
 template <Direction kDirection, class T>
 void oddFirstStage(Planes<const T> src, std::int32_t stride, Planes<T> dst, std::int32_t length,
