@@ -395,13 +395,13 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *
  * GetSize writes the state bytes, R (pLen) and the reduced outRate (pHeight); Init must get the
  * same hint. GetFixedFilter and SetFixedFilter copy the bank to and from a matrix whose row 0
- * starts at element 0 and row p >= 1 at element p step + 1, min(R + 4, step) elements a row
- * (row 0 one more, but no more than a bank row holds: R + 4 elements in a single precision
- * bank, (R + 8) & ~7 in a Q14 one), for the first height rows. Checks: a null pointer
- * (vyxStsNullPointer); rates or len below 1 (vyxStsBadSize); Init: rollf outside (0, 1] or
- * NaN, alpha below 1, above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state
- * beyond 0x7FFFFFFE bytes (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height below 1, or
- * height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
+ * starts at element 0 and row p >= 1 at element p step + 1, min(R + 4, step) elements a row (row
+ * 0 one more, but no more than a bank row holds: R + 4 elements in a single precision bank,
+ * (R + 8) & ~7 in a Q14 one), for the first height rows. Checks: a null pointer
+ * (vyxStsNullPointer); rates or len below 1 (vyxStsBadSize); Init: rollf outside (0, 1] or NaN,
+ * alpha below 1, above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond
+ * 0x7FFFFFFE bytes (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height
+ * below 1, or height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
  * (vyxStsBadArg); filtering on a state that no Init laid out, such as zeroed memory
  * (vyxStsWrongObject). A time that is not a number, infinite, or so far out that the up-sampled
  * positions would pass 63 bits lies at no output: such a call writes none and keeps the time. */
