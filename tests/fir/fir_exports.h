@@ -1,4 +1,5 @@
-// The FIR filters' exports by taps and data type, for the filter tests and the fuzz target.
+// The FIR filters' exports by taps and data type, and the plain up- and down-sampling ones by
+// element type, for the filter tests and the fuzz target.
 #pragma once
 
 #include "vyxs.h"
@@ -121,6 +122,40 @@ struct FirExports<float, Vyx32fc> {
     static constexpr auto init = vyxsFIRMRInit32f_32fc;
     static constexpr auto filter = vyxsFIRMR32f_32fc;
   };
+};
+
+// SampleDown and SampleUp of element type T.
+template <class T>
+struct SamplingExports;
+template <>
+struct SamplingExports<Vyx16s> {
+  static constexpr auto down = vyxsSampleDown_16s;
+  static constexpr auto up = vyxsSampleUp_16s;
+};
+template <>
+struct SamplingExports<Vyx16sc> {
+  static constexpr auto down = vyxsSampleDown_16sc;
+  static constexpr auto up = vyxsSampleUp_16sc;
+};
+template <>
+struct SamplingExports<Vyx32f> {
+  static constexpr auto down = vyxsSampleDown_32f;
+  static constexpr auto up = vyxsSampleUp_32f;
+};
+template <>
+struct SamplingExports<Vyx32fc> {
+  static constexpr auto down = vyxsSampleDown_32fc;
+  static constexpr auto up = vyxsSampleUp_32fc;
+};
+template <>
+struct SamplingExports<Vyx64f> {
+  static constexpr auto down = vyxsSampleDown_64f;
+  static constexpr auto up = vyxsSampleUp_64f;
+};
+template <>
+struct SamplingExports<Vyx64fc> {
+  static constexpr auto down = vyxsSampleDown_64fc;
+  static constexpr auto up = vyxsSampleUp_64fc;
 };
 
 }  // namespace vyx::test

@@ -15,37 +15,7 @@ namespace {
 using vyx::test::Fenced;
 
 template <class E>
-struct Functions;
-template <>
-struct Functions<Vyx16s> {
-  static constexpr auto down = vyxsSampleDown_16s;
-  static constexpr auto up = vyxsSampleUp_16s;
-};
-template <>
-struct Functions<Vyx16sc> {
-  static constexpr auto down = vyxsSampleDown_16sc;
-  static constexpr auto up = vyxsSampleUp_16sc;
-};
-template <>
-struct Functions<Vyx32f> {
-  static constexpr auto down = vyxsSampleDown_32f;
-  static constexpr auto up = vyxsSampleUp_32f;
-};
-template <>
-struct Functions<Vyx32fc> {
-  static constexpr auto down = vyxsSampleDown_32fc;
-  static constexpr auto up = vyxsSampleUp_32fc;
-};
-template <>
-struct Functions<Vyx64f> {
-  static constexpr auto down = vyxsSampleDown_64f;
-  static constexpr auto up = vyxsSampleUp_64f;
-};
-template <>
-struct Functions<Vyx64fc> {
-  static constexpr auto down = vyxsSampleDown_64fc;
-  static constexpr auto up = vyxsSampleUp_64fc;
-};
+using Functions = vyx::test::SamplingExports<E>;
 
 // Distinct bit patterns, none of them zero, so that every moved sample is told apart.
 template <class E>

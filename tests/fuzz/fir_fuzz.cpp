@@ -751,37 +751,7 @@ void lms(Input& in, const char* family) {
 // ---- SampleDown and SampleUp ----
 
 template <class T>
-struct Sampling;
-template <>
-struct Sampling<Vyx16s> {
-  static constexpr auto down = vyxsSampleDown_16s;
-  static constexpr auto up = vyxsSampleUp_16s;
-};
-template <>
-struct Sampling<Vyx16sc> {
-  static constexpr auto down = vyxsSampleDown_16sc;
-  static constexpr auto up = vyxsSampleUp_16sc;
-};
-template <>
-struct Sampling<Vyx32f> {
-  static constexpr auto down = vyxsSampleDown_32f;
-  static constexpr auto up = vyxsSampleUp_32f;
-};
-template <>
-struct Sampling<Vyx32fc> {
-  static constexpr auto down = vyxsSampleDown_32fc;
-  static constexpr auto up = vyxsSampleUp_32fc;
-};
-template <>
-struct Sampling<Vyx64f> {
-  static constexpr auto down = vyxsSampleDown_64f;
-  static constexpr auto up = vyxsSampleUp_64f;
-};
-template <>
-struct Sampling<Vyx64fc> {
-  static constexpr auto down = vyxsSampleDown_64fc;
-  static constexpr auto up = vyxsSampleUp_64fc;
-};
+using Sampling = vyx::test::SamplingExports<T>;
 
 // Samples of random bits (NaNs with payloads, signed zeros, denormals), which move as they are:
 // SampleDown over a stream cut into calls, the phase carried, keeps every factor-th sample

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "wavelet/haar_exports.h"
 
 namespace vyx::fuzz {
 namespace {
@@ -375,22 +376,7 @@ void waveletInverse(Input& in, const char* family) {
 // ---- Haar ----
 
 template <class T>
-struct Haar;
-template <>
-struct Haar<float> {
-  static constexpr auto forward = vyxsWTHaarFwd_32f;
-  static constexpr auto inverse = vyxsWTHaarInv_32f;
-};
-template <>
-struct Haar<double> {
-  static constexpr auto forward = vyxsWTHaarFwd_64f;
-  static constexpr auto inverse = vyxsWTHaarInv_64f;
-};
-template <>
-struct Haar<Vyx16s> {
-  static constexpr auto forward = vyxsWTHaarFwd_16s_Sfs;
-  static constexpr auto inverse = vyxsWTHaarInv_16s_Sfs;
-};
+using Haar = vyx::test::HaarExports<T>;
 
 // v 2^-scaleFactor, rounded to nearest with ties to even and saturated: exact in long double
 // for every 17-bit v, down to where it rounds to 0 anyway.

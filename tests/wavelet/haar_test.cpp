@@ -15,6 +15,7 @@
 #include "support/fenced.h"
 #include "support/inputs.h"
 #include "vyxs.h"
+#include "wavelet/haar_exports.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ const std::vector<int> kLengths = {1,  2,  3,  4,  5,  15, 16,  17,  31,  32,  3
                                    64, 65, 66, 67, 96, 97, 127, 128, 129, 130, 255, 301};
 
 template <class T>
-struct FloatHaar;
-template <>
-struct FloatHaar<float> {
-  static constexpr auto forward = vyxsWTHaarFwd_32f;
-  static constexpr auto inverse = vyxsWTHaarInv_32f;
-};
-template <>
-struct FloatHaar<double> {
-  static constexpr auto forward = vyxsWTHaarFwd_64f;
-  static constexpr auto inverse = vyxsWTHaarInv_64f;
-};
+using FloatHaar = vyx::test::HaarExports<T>;
 
 template <class T>
 class HaarFloat : public ::testing::Test {};
