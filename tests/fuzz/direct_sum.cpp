@@ -17,6 +17,16 @@ Bins roots(int n) {
   return table;
 }
 
+// |z| of unit-size values, without the hypotenuse's care for overflow; |x| exactly for real x.
+std::vector<long double> magnitudes(const Bins& values) {
+  std::vector<long double> magnitude(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const long double re = values[i].real(), im = values[i].imag();
+    magnitude[i] = std::sqrt(re * re + im * im);
+  }
+  return magnitude;
+}
+
 }  // namespace
 
 Bins directSum(const Bins& x, bool inverse, long double scale) {
@@ -32,6 +42,33 @@ Bins directSum(const Bins& x, bool inverse, long double scale) {
     out[k] = sum * scale;
   }
   return out;
+}
+
+Filtered directFilter(const Bins& taps, const Bins& x, int up, int down, std::int64_t shift,
+                      std::int64_t outputs) {
+  // |a b| as |a| |b|: the same bound to a rounding, without a hypotenuse for every product.
+  const std::vector<long double> tapMagnitude = magnitudes(taps), sampleMagnitude = magnitudes(x);
+  const std::int64_t tapCount = static_cast<std::int64_t>(taps.size());
+  const std::int64_t samples = static_cast<std::int64_t>(x.size());
+  Filtered y{Bins(outputs), std::vector<long double>(outputs)};
+  for (std::int64_t m = 0; m < outputs; ++m) {
+    long double re = 0, im = 0, magnitude = 0;
+    // The first tap whose index u = m down - shift - j is a whole multiple of up, then every
+    // up-th one, while u stays in x.
+    const std::int64_t position = m * down - shift;
+    std::int64_t j = ((position % up) + up) % up;
+    if (position - j > (samples - 1) * up) j += position - j - (samples - 1) * up;
+    for (; j < tapCount && position - j >= 0; j += up) {
+      const std::int64_t i = (position - j) / up;
+      const std::complex<long double> a = taps[j], b = x[i];
+      re += a.real() * b.real() - a.imag() * b.imag();
+      im += a.real() * b.imag() + a.imag() * b.real();
+      magnitude += tapMagnitude[j] * sampleMagnitude[i];
+    }
+    y.value[m] = {re, im};
+    y.magnitude[m] = magnitude;
+  }
+  return y;
 }
 
 }  // namespace vyx::fuzz

@@ -17,6 +17,7 @@
 
 #include "fir/fir_exports.h"
 #include "fir/resampler_reference.h"
+#include "fuzz/direct_sum.h"
 #include "fuzz/fuzz_input.h"
 #include "vyxs.h"
 
@@ -27,26 +28,27 @@ namespace {
 // or of the largest such sum (the FFT road, whose blocks mix every output of a block), in the
 // precision of the taps; an integer output between the roundings of the ends of that range.
 template <class Taps, class T>
-void checkNear(const char* family, const std::vector<T>& got,
-               const std::vector<std::complex<long double>>& want,
-               const std::vector<long double>& magnitude, double unitsPerOutput, bool blockwise) {
+void checkNear(const char* family, const std::vector<T>& got, const Filtered& want,
+               double unitsPerOutput, bool blockwise) {
   using Part = typename Element<T>::Real;
   const long double epsilon = std::numeric_limits<typename Element<Taps>::Real>::epsilon();
   long double largest = 0;
-  for (long double m : magnitude) largest = std::max(largest, m);
+  for (long double m : want.magnitude) largest = std::max(largest, m);
   for (std::size_t i = 0; i < got.size(); ++i) {
     const long double allowed =
-        unitsPerOutput * epsilon * (blockwise ? largest : magnitude[i]) + 1e-300L;
+        unitsPerOutput * epsilon * (blockwise ? largest : want.magnitude[i]) + 1e-300L;
     const std::complex<long double> value = Element<T>::value(got[i]);
-    bool within = std::abs(value - want[i]) <= allowed;
+    bool within = std::abs(value - want.value[i]) <= allowed;
     if constexpr (std::is_integral_v<Part>) {
-      within =
-          roundsWithin<Part>(value.real(), want[i].real() - allowed, want[i].real() + allowed) &&
-          roundsWithin<Part>(value.imag(), want[i].imag() - allowed, want[i].imag() + allowed);
+      within = roundsWithin<Part>(value.real(), want.value[i].real() - allowed,
+                                  want.value[i].real() + allowed) &&
+               roundsWithin<Part>(value.imag(), want.value[i].imag() - allowed,
+                                  want.value[i].imag() + allowed);
     }
     if (!within) {
       std::fprintf(stderr, "fuzz: %s: output %zu is (%Lg, %Lg), want (%Lg, %Lg), allowed %Lg\n",
-                   family, i, value.real(), value.imag(), want[i].real(), want[i].imag(), allowed);
+                   family, i, value.real(), value.imag(), want.value[i].real(),
+                   want.value[i].imag(), allowed);
       std::abort();
     }
   }
@@ -71,21 +73,6 @@ std::vector<T> signal(Input& in, Noise& source, std::size_t count) {
     return integers<T>(source, count, std::ldexp(1.0L, in.index(16)));
   } else {
     return noise<T>(source, count);
-  }
-}
-
-// The stream through the taps, with the sums of the products' magnitudes.
-template <class Taps, class T>
-void directFilter(const std::vector<Taps>& taps, const std::vector<T>& x,
-                  std::vector<std::complex<long double>>& y, std::vector<long double>& magnitude) {
-  y.assign(x.size(), 0);
-  magnitude.assign(x.size(), 0);
-  for (std::size_t n = 0; n < x.size(); ++n) {
-    for (std::size_t k = 0; k < taps.size() && k <= n; ++k) {
-      const auto product = Element<Taps>::value(taps[k]) * Element<T>::value(x[n - k]);
-      y[n] += product;
-      magnitude[n] += std::abs(product);
-    }
   }
 }
 
@@ -165,17 +152,16 @@ void singleRate(Input& in, const char* family) {
     require(sameBytes(&dlyWhole[i], &want, sizeof(T)) && sameBytes(dlySrc + i, &want, sizeof(T)),
             "the delay line is not the stream's last samples", family, i);
   }
-  std::vector<std::complex<long double>> want;
-  std::vector<long double> magnitude;
-  directFilter(taps, x, want, magnitude);
+  Filtered want = directFilter(widened(taps), widened(x), 1, 1, 0, total);
   const std::vector<T> one(whole.data(), whole.data() + total);
   // The FFT road (an automatic spec takes it at some lengths) rounds in proportion to the
   // taps' sum of magnitudes times the largest input; the 16-bit forms always filter directly.
   const bool mayTakeFFT = method != vyxMethodDirect && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
-  if (mayTakeFFT) magnitude.assign(total, blockScale(taps, x));
-  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
-  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  if (mayTakeFFT) want.magnitude.assign(total, blockScale(taps, x));
+  const double units = mayTakeFFT ? fftUnits : tapsLen;
+  checkNear<Taps>(family, one, want, units, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, units, mayTakeFFT);
   if (!mayTakeFFT) {
     require(sameBytes(one.data(), chained.data(), total * sizeof(T)),
             "chained calls differ from one call on the direct road", family, total);
@@ -247,24 +233,15 @@ void multiRate(Input& in, const char* family) {
   const std::vector<T> one(whole.data(), whole.data() + totalIters * up);
   // Up-sampled input u, and y[m] = sum_j taps[j] u[m down + downPhase - j].
   const std::int64_t outputs = static_cast<std::int64_t>(totalIters) * up;
-  std::vector<std::complex<long double>> want(outputs);
-  std::vector<long double> magnitude(outputs);
-  for (std::int64_t m = 0; m < outputs; ++m) {
-    for (int j = 0; j < tapsLen; ++j) {
-      const std::int64_t u = m * down + downPhase - j - upPhase;
-      if (u < 0 || u % up != 0) continue;
-      const auto product = Element<Taps>::value(taps[j]) * Element<T>::value(x[u / up]);
-      want[m] += product;
-      magnitude[m] += std::abs(product);
-    }
-  }
+  Filtered want = directFilter(widened(taps), widened(x), up, down, upPhase - downPhase, outputs);
   // Both factors 1 is the single-rate filter, whose FFT road agrees only up to a rounding (the
   // 16-bit forms filter directly there too).
   const bool mayTakeFFT = singleRate && !integer;
   const double fftUnits = 8.0 * (std::log2(4.0 * tapsLen) + 1);
-  if (mayTakeFFT) magnitude.assign(outputs, blockScale(taps, x));
-  checkNear<Taps>(family, one, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
-  checkNear<Taps>(family, chained, want, magnitude, mayTakeFFT ? fftUnits : tapsLen, mayTakeFFT);
+  if (mayTakeFFT) want.magnitude.assign(outputs, blockScale(taps, x));
+  const double units = mayTakeFFT ? fftUnits : tapsLen;
+  checkNear<Taps>(family, one, want, units, mayTakeFFT);
+  checkNear<Taps>(family, chained, want, units, mayTakeFFT);
   if (!mayTakeFFT || tapsLen < 18) {
     require(sameBytes(one.data(), chained.data(), outputs * sizeof(T)),
             "chained calls differ from one call", family, outputs);

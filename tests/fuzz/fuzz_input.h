@@ -72,10 +72,9 @@ class Memory {
   std::uint8_t* data() const { return bytes_ == 0 ? nullptr : fenced_.data() + offset_; }
   bool intact() const {
     const std::uint8_t* all = fenced_.data();
-    for (std::size_t i = 0; i < fenced_.size(); ++i) {
-      if ((i < offset_ || i >= offset_ + bytes_) && all[i] != test::kJunk) return false;
-    }
-    return true;
+    const auto junk = [](std::uint8_t b) { return b == test::kJunk; };
+    return std::all_of(all, all + offset_, junk) &&
+           std::all_of(all + offset_ + bytes_, all + fenced_.size(), junk);
   }
 
  private:
@@ -148,6 +147,14 @@ template <>
 struct Element<Vyx16sc> : ComplexElement<Vyx16sc, Vyx16s> {};
 template <>
 struct Element<Vyx32sc> : ComplexElement<Vyx32sc, Vyx32s> {};
+
+// Elements as the long double references take them.
+template <class T>
+std::vector<std::complex<long double>> widened(const std::vector<T>& values) {
+  std::vector<std::complex<long double>> wide(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) wide[i] = Element<T>::value(values[i]);
+  return wide;
+}
 
 template <class T>
 std::vector<T> noise(Noise& source, std::size_t count) {

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fuzz/direct_sum.h"
 #include "fuzz/fuzz_input.h"
 #include "wavelet/haar_exports.h"
 
@@ -216,16 +217,17 @@ struct Wavelet<Vyx16s> {
 // two branches); an integer output between the roundings of the ends of that range, saturated.
 template <class T>
 void checkBand(const char* family, const char* band, const std::vector<T>& got,
-               const std::vector<long double>& want, const std::vector<long double>& magnitude,
-               std::size_t taps) {
+               const Filtered& want, std::size_t taps) {
   for (std::size_t i = 0; i < got.size(); ++i) {
-    const long double allowed = 2.0L * taps * 0x1p-24L * magnitude[i];
-    bool within = std::fabs(got[i] - want[i]) <= allowed;
+    const long double allowed = 2.0L * taps * 0x1p-24L * want.magnitude[i];
+    bool within = std::fabs(got[i] - want.value[i].real()) <= allowed;
     if constexpr (std::is_integral_v<T>)
-      within = roundsWithin<T>(got[i], want[i] - allowed, want[i] + allowed);
+      within =
+          roundsWithin<T>(got[i], want.value[i].real() - allowed, want.value[i].real() + allowed);
     if (!within) {
       std::fprintf(stderr, "fuzz: %s %s band: output %zu is %.9Lg, want %.9Lg (allowed %.3Lg)\n",
-                   family, band, i, static_cast<long double>(got[i]), want[i], allowed);
+                   family, band, i, static_cast<long double>(got[i]), want.value[i].real(),
+                   allowed);
       std::abort();
     }
   }
@@ -270,18 +272,9 @@ void waveletForward(Input& in, const char* family) {
   require(memory->intact(), "a call wrote outside its memory", family);
   for (const auto& [b, got, name] :
        {std::tuple{&low, &gotLow, "low"}, std::tuple{&high, &gotHigh, "high"}}) {
-    std::vector<long double> want(got->size()), magnitude(got->size());
-    for (std::size_t i = 0; i < got->size(); ++i) {
-      for (std::size_t k = 0; k < b->taps.size(); ++k) {
-        const std::int64_t n =
-            2 * static_cast<std::int64_t>(i) - b->offset - static_cast<std::int64_t>(k);
-        if (n < 0 || n >= static_cast<std::int64_t>(x.size())) continue;
-        const long double product = static_cast<long double>(b->taps[k]) * x[n];
-        want[i] += product;
-        magnitude[i] += std::fabs(product);
-      }
-    }
-    checkBand(family, name, *got, want, magnitude, b->taps.size());
+    const Filtered want = directFilter(widened(b->taps), widened(x), 1, 2, b->offset,
+                                       static_cast<std::int64_t>(got->size()));
+    checkBand(family, name, *got, want, b->taps.size());
   }
   // The lines: the last L - 1 + d samples of the signal, oldest first, where the stream has
   // that many (the rest zeros before it).
@@ -338,20 +331,17 @@ void waveletInverse(Input& in, const char* family) {
     got.insert(got.end(), dst.data(), dst.data() + 2 * length);
   }
   require(memory->intact(), "a call wrote outside its memory", family);
-  std::vector<long double> want(got.size()), magnitude(got.size());
+  Filtered want{Bins(got.size()), std::vector<long double>(got.size())};
   for (const auto& [b, band] : {std::pair{&low, &bandLow}, std::pair{&high, &bandHigh}}) {
-    const int shift = b->offset == -1 ? 1 : b->offset;
+    const Filtered part =
+        directFilter(widened(b->taps), widened(*band), 2, 1, b->offset == -1 ? 1 : b->offset,
+                     static_cast<std::int64_t>(got.size()));
     for (std::size_t j = 0; j < got.size(); ++j) {
-      for (std::size_t k = 0; k < b->taps.size(); ++k) {
-        const std::int64_t u = static_cast<std::int64_t>(j) - shift - static_cast<std::int64_t>(k);
-        if (u < 0 || u % 2 != 0) continue;
-        const long double product = static_cast<long double>(b->taps[k]) * (*band)[u / 2];
-        want[j] += product;
-        magnitude[j] += std::fabs(product);
-      }
+      want.value[j] += part.value[j];
+      want.magnitude[j] += part.magnitude[j];
     }
   }
-  checkBand(family, "merged", got, want, magnitude, std::max(low.taps.size(), high.taps.size()));
+  checkBand(family, "merged", got, want, std::max(low.taps.size(), high.taps.size()));
   // The lines: the last (L - 1 + D) / 2 band values, oldest first.
   const auto lineLength = [](const Branch& b) {
     const int shift = b.offset == -1 ? 1 : b.offset;
