@@ -63,7 +63,7 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * The sample standard deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))) from one pass over the
  * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
  * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
- * order that depends on the address of pSrc; an infinite or NaN element gives a NaN deviation.
+ * order that follows pSrc's address modulo 32; an infinite or NaN element gives a NaN deviation.
  * The float forms sum the values less the first element (when it is finite) and add it back to
  * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
  * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results

@@ -138,6 +138,12 @@ Shape shapeOf(const ExportRow& row, const Parameter& parameter) {
   return {Role::Constant, base, bytes, isFloat};
 }
 
+std::size_t alignmentOf(const Shape& shape) {
+  if (shape.base == "Vyx24u" || shape.base == "Vyx24s") return 1;
+  if (shape.base.back() == 'c') return shape.elementBytes / 2;
+  return shape.elementBytes;
+}
+
 const ExportRow* findExport(std::string_view name) {
   static const std::map<std::string_view, const ExportRow*> byName = [] {
     std::map<std::string_view, const ExportRow*> rows;
@@ -239,7 +245,7 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset,
         const bool isWork = shape.base == "Vyx8u" && name != "pSrc" && name != "pDst" &&
                             name != "pSrcDst" && name != "pSrc1" && name != "pSrc2";
         const std::size_t bytes = isWork ? kWorkBytes : kElements * shape.elementBytes;
-        std::uint8_t* data = isWork ? addRegion(bytes, name) : addArray(bytes, name);
+        std::uint8_t* data = isWork ? addRegion(bytes, name) : addArray(bytes, name, shape);
         fillArray(data, bytes, shape, parameter.pointsToConst, index);
         argument.pointer = data;
         if (isWork && !parameter.pointsToConst && isByteMemory(name)) {
@@ -260,7 +266,7 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset,
         const std::size_t tableRegion = regions_.size() - 1;
         for (int channel = 0; channel < kRows; ++channel) {
           const std::size_t bytes = kElements * shape.elementBytes;
-          std::uint8_t* data = addArray(bytes, name + "[" + std::to_string(channel) + "]");
+          std::uint8_t* data = addArray(bytes, name + "[" + std::to_string(channel) + "]", shape);
           fillArray(data, bytes, shape, parameter.pointsToConst, index + channel);
           table[channel] = data;
         }
@@ -385,7 +391,8 @@ std::uint8_t* CallSetup::addRegion(std::size_t bytes, std::string name) {
   return data;
 }
 
-std::uint8_t* CallSetup::addArray(std::size_t bytes, std::string name) {
+std::uint8_t* CallSetup::addArray(std::size_t bytes, std::string name, const Shape& shape) {
+  arrayAlignments_.push_back(alignmentOf(shape));
   if (arrayOffsets_.empty()) return addRegion(bytes, std::move(name));
   // The region starts on a 64-byte boundary, since it ends on a page and bytes + 64 is a
   // multiple of 64.

@@ -41,6 +41,10 @@ struct Shape {
 
 Shape shapeOf(const ExportRow& row, const Parameter& parameter);
 
+// The alignment that C asks of a pointer to an array's element: the element's size, or its
+// parts' for a complex element, and 1 for the packed 24-bit integers.
+std::size_t alignmentOf(const Shape& shape);
+
 const ExportRow* findExport(std::string_view name);
 
 // The export that lays out an object of this type: "VyxsDFTSpec_C_32fc" -> vyxsDFTInit_C_32fc.
@@ -76,6 +80,8 @@ class CallSetup {
   std::vector<Argument>& arguments() { return arguments_; }
   const std::vector<Argument>& arguments() const { return arguments_; }
   const std::vector<Shape>& shapes() const { return shapes_; }
+  // The element alignment of each typed array, in the order that they take arrayOffsets.
+  const std::vector<std::size_t>& arrayAlignments() const { return arrayAlignments_; }
   // The status of the Init that built each object (0 where none was needed); a negative one
   // means that the export cannot be given a valid object.
   const std::string& setupFault() const { return setupFault_; }
@@ -117,13 +123,14 @@ class CallSetup {
   };
   std::uint8_t* addRegion(std::size_t bytes, std::string name);
   // A typed array of the given bytes at the next of arrayOffsets_, or at a page.
-  std::uint8_t* addArray(std::size_t bytes, std::string name);
+  std::uint8_t* addArray(std::size_t bytes, std::string name, const Shape& shape);
   void fillArray(std::uint8_t* data, std::size_t bytes, const Shape& shape, bool isConst, int salt);
 
   const ExportRow* row_;
   std::size_t byteOffset_;
   std::vector<std::size_t> arrayOffsets_;
   std::size_t arraysPlaced_ = 0;
+  std::vector<std::size_t> arrayAlignments_;
   std::vector<Shape> shapes_;
   std::vector<Argument> arguments_;
   std::vector<Region> regions_;

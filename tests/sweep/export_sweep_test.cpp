@@ -14,8 +14,12 @@
 // allow: the results keep their bits, and nothing before the memory changes (a guard page
 // follows it); under the sanitizers a misaligned access of a wider type is a report. Where the
 // header lets typed arrays lie at any byte address, the valid call runs again, short and long,
-// with its sources and destinations at offsets off their element size: the same status and
-// bits, and nothing written around them.
+// with its sources and destinations at offsets off their element size; and every export's
+// valid call runs with its typed arrays at offsets off 64 bytes that keep the alignment of
+// their elements, as types.h allows. Each gives the same status and bits, and writes nothing
+// around the arrays. A vector read or written there as a vector object, not by the vector
+// layer's loads and stores, is an aligned move that faults in the native build; the sanitizers
+// report the portable build's member accesses of it, though not its plain copies.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 #include <signal.h>
@@ -101,7 +105,11 @@ class Sweep {
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
   void placeAtOddAddresses(std::int64_t alignedStatus);
-  void placeArraysOffTheirElements();
+  enum class ArrayPlacement {
+    OffTheirElements,  // at bytes that no element's size divides, where the header allows it
+    OffAVector,        // on each element's alignment, off 64 bytes: every export
+  };
+  void placeTypedArrays(ArrayPlacement placement);
 
   const ExportRow& row_;
   std::FILE* report_;
@@ -225,67 +233,119 @@ void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
   }
 }
 
-// The valid call, at its short length and a long one, with the typed arrays at each offset
-// that is no multiple of the widest element, all at one offset and then the offsets taken in
-// turn (sources and destinations apart), against the call with every array at a page.
-void Sweep::placeArraysOffTheirElements() {
-  if (!arraysAtAnyAddress(row_.name, row_.header)) return;
-  std::size_t widest = 1;
+// The valid call, at its short length and a long one, with its typed arrays placed apart from
+// the page that the reference call has them at: each placement gives every array its offset
+// past a 64-byte boundary, all at one offset and then sources and destinations apart. The same
+// status and bits, and nothing written around the arrays.
+void Sweep::placeTypedArrays(ArrayPlacement placement) {
+  const std::vector<std::size_t>& alignments = setup_.arrayAlignments();
+  if (alignments.empty()) return;
+  const std::size_t arrays = alignments.size();
+  std::vector<std::vector<std::size_t>> placements;
+  if (placement == ArrayPlacement::OffTheirElements) {
+    // Each offset that is no multiple of the widest element, and then the offsets in turn.
+    if (!arraysAtAnyAddress(row_.name, row_.header)) return;
+    std::size_t widest = 1;
+    for (int index = 0; index < row_.parameterCount; ++index) {
+      const Shape& shape = setup_.shapes()[index];
+      if (shape.role == Role::Array || shape.role == Role::Rows) {
+        widest = std::max(widest, shape.elementBytes);
+      }
+    }
+    if (widest == 1) return;
+    std::vector<std::size_t> offsets;
+    for (const std::size_t offset : kArrayOffsets) {
+      if (offset % widest != 0) offsets.push_back(offset);
+    }
+    if (widest - 1 > offsets.back()) offsets.push_back(widest - 1);
+    for (const std::size_t offset : offsets) placements.push_back({offset});
+    placements.push_back(offsets);
+  } else {
+    // Each array on its own alignment, off 64 bytes: every residue of 64 that a vector of its
+    // elements can hold it at, from one element past the boundary to one element before it.
+    const auto residue = [&](std::size_t array, std::size_t turn) {
+      const std::size_t alignment = alignments[array];
+      const std::size_t residues[] = {alignment, 16, 32, 64 - alignment};
+      return residues[turn % std::size(residues)];
+    };
+    for (std::size_t turn = 0; turn < 4; ++turn) {
+      placements.emplace_back(arrays);
+      for (std::size_t array = 0; array < arrays; ++array) {
+        placements.back()[array] = residue(array, turn);
+      }
+    }
+    if (arrays > 1) {
+      placements.emplace_back(arrays);
+      for (std::size_t array = 0; array < arrays; ++array) {
+        placements.back()[array] = residue(array, array);
+      }
+    }
+  }
+  // The long call changes the lengths called len; records at the sweep's stride hold the
+  // short call's only.
   std::vector<int> lengths;
+  bool strided = false;
   for (int index = 0; index < row_.parameterCount; ++index) {
     const Shape& shape = setup_.shapes()[index];
-    if (shape.role == Role::Array || shape.role == Role::Rows) {
-      widest = std::max(widest, shape.elementBytes);
-    }
-    if ((shape.role == Role::Length || shape.role == Role::Length64) &&
-        std::string_view(row_.parameters[index].name) == "len") {
+    const std::string_view name = row_.parameters[index].name;
+    if ((shape.role == Role::Length || shape.role == Role::Length64) && name == "len") {
       lengths.push_back(index);
     }
+    if (name == "srcStrideBytes") strided = true;
   }
-  if (widest == 1) return;
-  std::vector<std::size_t> offsets;
-  for (const std::size_t offset : kArrayOffsets) {
-    if (offset % widest != 0) offsets.push_back(offset);
-  }
-  if (widest - 1 > offsets.back()) offsets.push_back(widest - 1);
-  std::vector<std::vector<std::size_t>> placements;
-  for (const std::size_t offset : offsets) placements.push_back({offset});
-  placements.push_back(offsets);
-  std::fprintf(report_, "N\n");
-  for (const int length : {kShortLength, kArrayLongLength}) {
-    const auto setLength = [&](CallSetup& setup) {
-      for (const int index : lengths) setup.arguments()[index].integer = length;
-    };
-    std::vector<Argument> saved = setup_.arguments();
-    setLength(setup_);
+  if (strided) lengths.clear();
+  // Where the header lets the results follow the first source's address, they are held to
+  // the reference's bits at the addresses that it names as the same.
+  std::size_t modulus = 1;
+  resultsFollowAddress(row_.name, &modulus);
+  const char exportMark = placement == ArrayPlacement::OffTheirElements ? 'N' : 'O';
+  const char callMark = placement == ArrayPlacement::OffTheirElements ? 'T' : 'V';
+  std::fprintf(report_, "%c\n", exportMark);
+  std::vector<int> runLengths = {kShortLength};
+  if (!lengths.empty()) runLengths.push_back(kArrayLongLength);
+  const auto setLength = [&](CallSetup& setup, int length) {
+    for (const int index : lengths) setup.arguments()[index].integer = length;
+  };
+  std::vector<std::int64_t> alignedStatus;
+  std::vector<std::vector<std::uint8_t>> reference;
+  const std::vector<Argument> saved = setup_.arguments();
+  for (const int length : runLengths) {
+    setLength(setup_, length);
     setup_.restore();
-    const std::int64_t alignedStatus = setup_.call();
-    const std::vector<std::uint8_t> reference = setup_.contentsOutsideByteMemory();
-    setup_.arguments() = saved;
-    for (const std::vector<std::size_t>& placement : placements) {
-      char text[96];
-      int used = std::snprintf(text, sizeof text, "len %d, arrays at", length);
-      for (const std::size_t offset : placement) {
-        used += std::snprintf(text + used, sizeof text - used, " %zu", offset);
+    std::fprintf(report_, "A len %d, arrays at a page\n", length);
+    std::fflush(report_);
+    alignedStatus.push_back(setup_.call());
+    reference.push_back(setup_.contentsOutsideByteMemory());
+  }
+  setup_.arguments() = saved;
+  for (const std::vector<std::size_t>& offsets : placements) {
+    CallSetup placed(row_, 0, offsets);
+    for (std::size_t run = 0; run < runLengths.size(); ++run) {
+      char text[160];
+      int used = std::snprintf(text, sizeof text, "len %d, arrays at", runLengths[run]);
+      for (const std::size_t offset : offsets) {
+        if (used < static_cast<int>(sizeof text)) {
+          used += std::snprintf(text + used, sizeof text - used, " %zu", offset);
+        }
       }
       const std::string what = std::string(text) + " past 64";
       std::fprintf(report_, "A %s\n", what.c_str());
       std::fflush(report_);
-      CallSetup placed(row_, 0, placement);
-      setLength(placed);
+      setLength(placed, runLengths[run]);
       placed.restore();
       alarm(kCallSeconds);
       const std::int64_t status = placed.call();
       alarm(0);
       ++calls_;
-      std::fprintf(report_, "T\n");
-      if (status != alignedStatus) {
-        fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
+      std::fprintf(report_, "%c\n", callMark);
+      if (status != alignedStatus[run]) {
+        fault(what,
+              "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus[run]));
       }
       for (const std::string& region : placed.writtenAroundTheirMemory()) {
         fault(what, "wrote outside " + region);
       }
-      if (placed.contentsOutsideByteMemory() != reference) {
+      if (offsets[0] % modulus == 0 && placed.contentsOutsideByteMemory() != reference[run]) {
         fault(what, "results differ from the call with its arrays at a page");
       }
     }
@@ -312,7 +372,8 @@ void Sweep::run() {
     vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
   }
   if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
-  if (returnsStatus() && status >= 0) placeArraysOffTheirElements();
+  if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffTheirElements);
+  if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffAVector);
   if (returnsStatus() && status >= 0) {
     const std::vector<std::uint8_t> reference = setup_.contents();
     for (const CallerState& state : kCallerStates) {
@@ -426,6 +487,8 @@ struct Outcome {
   long placedCalls = 0;
   bool arraysPlaced = false;
   long arrayCalls = 0;
+  bool arraysOffAVector = false;
+  long offAVectorCalls = 0;
 };
 
 // Sweeps one export in a child process; its report comes back through a file.
@@ -478,6 +541,12 @@ Outcome readOutcome(std::FILE* report, int waitStatus) {
       case 'T':
         ++outcome.arrayCalls;
         break;
+      case 'O':
+        outcome.arraysOffAVector = true;
+        break;
+      case 'V':
+        ++outcome.offAVectorCalls;
+        break;
       case 'A':
         last = rest;
         break;
@@ -504,8 +573,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     std::FILE* report;
   };
   std::map<pid_t, Running> running;
-  long calls = 0, placedCalls = 0, arrayCalls = 0;
-  int swept = 0, placed = 0, arraysPlaced = 0;
+  long calls = 0, placedCalls = 0, arrayCalls = 0, offAVectorCalls = 0;
+  int swept = 0, placed = 0, arraysPlaced = 0, arraysOffAVector = 0;
   std::vector<std::string> rounding, flushing;
   std::vector<std::string> skipped;
   auto finish = [&](pid_t child, int waitStatus) {
@@ -524,6 +593,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     placed += outcome.placed;
     arrayCalls += outcome.arrayCalls;
     arraysPlaced += outcome.arraysPlaced;
+    offAVectorCalls += outcome.offAVectorCalls;
+    arraysOffAVector += outcome.arraysOffAVector;
     ++swept;
   };
   for (int index = 0; index < kExportCount; ++index) {
@@ -553,6 +624,10 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
       "sweep: %d exports with typed arrays at any address, %ld of the calls with them "
       "off their element size\n",
       arraysPlaced, arrayCalls);
+  std::printf(
+      "sweep: %d exports with typed arrays, %ld of the calls with them on their elements' "
+      "alignment, off 64 bytes\n",
+      arraysOffAVector, offAVectorCalls);
   std::printf("sweep: %zu cases left out by the exceptions table\n", skipped.size());
   if (std::getenv("VYXS_SWEEP_VERBOSE")) {
     for (const std::string& line : skipped) std::printf("  left out: %s\n", line.c_str());

@@ -93,6 +93,20 @@ constexpr Alignment kAlignments[] = {
     {"vyxsDFTInv_CToC_16fc", 4, kWidenedData},
 };
 
+// Float sums whose order of addition follows the source's address, as stats.h says: their last
+// bits are the same at the same address modulo the given power of two.
+constexpr const char* kAddressedSums = "the order of the sum follows the source's address";
+constexpr Alignment kAddressedResults[] = {
+    {"vyxsSum_32f*", 32, kAddressedSums},         {"vyxsSum_64f*", 32, kAddressedSums},
+    {"vyxsMean_32f*", 32, kAddressedSums},        {"vyxsMean_64f*", 32, kAddressedSums},
+    {"vyxsStdDev_32f", 32, kAddressedSums},       {"vyxsStdDev_64f", 32, kAddressedSums},
+    {"vyxsMeanStdDev_32f", 32, kAddressedSums},   {"vyxsMeanStdDev_64f", 32, kAddressedSums},
+    {"vyxsNorm_L1_32f", 16, kAddressedSums},      {"vyxsNorm_L1_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_Inf_32f", 16, kAddressedSums}, {"vyxsNormDiff_Inf_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_L1_32f", 16, kAddressedSums},  {"vyxsNormDiff_L1_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_L2_32f", 16, kAddressedSums},  {"vyxsNormDiff_L2_64f", 16, kAddressedSums},
+};
+
 // Pointers that a header lets be null: work memory of a reported size of 0, delay lines (null:
 // zeros, or not written), the index of an extreme (null: the value search alone), one part of
 // RealToCplx, the LMS taps (null: zeros).
@@ -168,6 +182,16 @@ const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignmen
   for (const Alignment& entry : kAlignments) {
     if (matches(entry.exported, exported)) {
       *alignment = entry.alignment;
+      return entry.reason;
+    }
+  }
+  return nullptr;
+}
+
+const char* resultsFollowAddress(std::string_view exported, std::size_t* modulus) {
+  for (const Alignment& entry : kAddressedResults) {
+    if (matches(entry.exported, exported)) {
+      *modulus = entry.alignment;
       return entry.reason;
     }
   }

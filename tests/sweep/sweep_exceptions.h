@@ -23,6 +23,11 @@ const char* byteMemoryAlignment(std::string_view exported, std::size_t* alignmen
 // is accepted").
 bool arraysAtAnyAddress(std::string_view exported, std::string_view header);
 
+// The header lets the results follow the address of the first source modulo a power of two:
+// the reason, and that modulus (the same bits at the same address modulo it); null where the
+// results keep their bits wherever the arrays lie.
+const char* resultsFollowAddress(std::string_view exported, std::size_t* modulus);
+
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
 
