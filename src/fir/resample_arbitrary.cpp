@@ -155,10 +155,11 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   return vyxStsOk;
 }
 
-// Outputs go in groups of eight, one to a lane of doubles. Each lane walks its own output's
-// wings in the order written below, with its own positions, so that every output has the bits
-// of the sum taken one product at a time: the left wing x[i], x[i - 1], ... at distances
-// f, f + 1, ..., then the right wing x[i + 1], x[i + 2], ... at 1 - f, 2 - f, ...
+// Outputs go in groups of eight, one to a lane of doubles. Below factor 1 each lane walks its
+// own output's wings in the order written below, with its own positions, each product added by
+// one fused multiply-add, so that every output has the bits of that sum taken one product at a
+// time: the left wing x[i], x[i - 1], ... at distances f, f + 1, ..., then the right wing
+// x[i + 1], x[i + 2], ... at 1 - f, 2 - f, ...
 using simd::Vec;
 constexpr std::int64_t kGroup = simd::kLanes<double>;
 
@@ -262,7 +263,7 @@ inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
       sample = sample + move;
     }
     const Vec<double> weight = e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
-    sum = simd::select(active, sum + weight * v, sum);
+    sum = simd::select(active, simd::mulAdd(weight, v, sum), sum);
     lowest += kLeft ? -1 : 1;
     p = p + D;
   }
