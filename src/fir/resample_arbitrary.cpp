@@ -173,13 +173,9 @@ struct Entries {
   Vec<double> at, next;
 };
 inline Entries entries(const float* F, Vec<std::int64_t> j) {
-  // Lane k's 64 bits hold F[j_k] low and F[j_k + 1] high: the even floats, then the odd ones.
   // Read by plain loads: the gather instruction bound the whole step on Ice Lake.
-  alignas(64) static constexpr std::int32_t kEvensThenOdds[16] = {0, 2, 4, 6, 8, 10, 12, 14,
-                                                                  1, 3, 5, 7, 9, 11, 13, 15};
-  const Vec<float> both = simd::bitCast<float>(simd::gatherByLoads<std::uint64_t, 4>(F, j));
-  const Vec<float> split = simd::permute(both, simd::load(kEvensThenOdds));
-  return {simd::widenLower(split), simd::widenUpper(split)};
+  const simd::ElementPairs<double> both = simd::gatherPairsWidened<float, 4>(F, j);
+  return {both.first, both.second};
 }
 inline Entries entries(const std::int16_t* F, Vec<std::int64_t> j) {
   // Lane k's 64 bits hold F[j_k] ... F[j_k + 3] from low to high: the state's bytes hold the two
@@ -249,11 +245,11 @@ inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
   Vec<double> p = D * distance;
   Vec<std::int64_t> sample = first;
   const Near<Sample> group = near;  // held in registers across the loop
+  constexpr int kTowardZero = 0x08 | static_cast<int>(simd::Rounding::towardZero);
   for (;;) {
     const simd::Mask<double> active = simd::less(p, bound);
     if (simd::none(active)) break;
-    const Vec<std::int64_t> j =
-        simd::truncateTo<std::int64_t>(simd::select(active, p, simd::zero<double>()));
+    const Vec<std::int64_t> j = simd::truncateToMasked<std::int64_t>(active, p);
     const Entries e = entries(F, j);
     Vec<double> v;
     if constexpr (kNear) {
@@ -262,7 +258,8 @@ inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
       v = samplesAt<kLeft>(x, simd::select(simd::maskOf<std::int64_t>(active.bits), sample, first));
       sample = sample + move;
     }
-    const Vec<double> weight = e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
+    // p - j by one instruction: the fraction that truncation leaves, exact as p - j is.
+    const Vec<double> weight = e.at + (e.next - e.at) * simd::reduce<kTowardZero>(p);
     sum = simd::select(active, simd::mulAdd(weight, v, sum), sum);
     lowest += kLeft ? -1 : 1;
     p = p + D;
