@@ -165,7 +165,7 @@ constexpr std::int64_t kGroup = simd::kLanes<double>;
 
 // The lower eight 32-bit integers of v, exactly, as doubles.
 inline Vec<double> lowerAsDoubles(Vec<std::int32_t> v) {
-  return simd::widenLower(simd::convertTo<float>(v));
+  return simd::convertTo<double>(simd::widenLower(v));
 }
 
 // F[j] and F[j + 1] for each lane's table position j, as doubles: one read of both.
