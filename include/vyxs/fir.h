@@ -281,9 +281,11 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * weighted by the table at their distances from t (times the factor below 1), linearly
  * interpolated, and is scaled by norm, and below factor 1 by the factor as well: with norm 1 a
  * constant input keeps its level, up-sampling and down-sampling alike. The weights are
- * interpolated in double and their products with the samples summed in double, from factor 1
- * up in an order of the library's own: a sum of n products lies within (n + 1) 2^-53 times the
- * sum of their magnitudes of their exact sum.
+ * interpolated in double and their products with the samples summed in double, each product
+ * added by one fused multiply-add: below factor 1 in the order of the wings (the samples from
+ * the output's own outward, the left wing first), from factor 1 up in an order of the library's
+ * own. A sum of n products lies within (n + 1) 2^-53 times the sum of their magnitudes of their
+ * exact sum.
  *
  * The call's len counts input positions: from the time t = *pTime it writes one output at each
  * of t, t + 1 / factor, t + 2 / factor, ... (by repeated addition) below trunc(t) + len, their

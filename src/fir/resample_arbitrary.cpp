@@ -155,16 +155,17 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   return vyxStsOk;
 }
 
-// Outputs go in groups of eight, one to a lane of doubles. Each lane walks its own output's
-// wings in the order written below, with its own positions, so that every output has the bits
-// of the sum taken one product at a time: the left wing x[i], x[i - 1], ... at distances
-// f, f + 1, ..., then the right wing x[i + 1], x[i + 2], ... at 1 - f, 2 - f, ...
+// Outputs go in groups of eight, one to a lane of doubles. Below factor 1 each lane walks its
+// own output's wings in the order written below, with its own positions, each product added by
+// one fused multiply-add, so that every output has the bits of that sum taken one product at a
+// time: the left wing x[i], x[i - 1], ... at distances f, f + 1, ..., then the right wing
+// x[i + 1], x[i + 2], ... at 1 - f, 2 - f, ...
 using simd::Vec;
 constexpr std::int64_t kGroup = simd::kLanes<double>;
 
 // The lower eight 32-bit integers of v, exactly, as doubles.
 inline Vec<double> lowerAsDoubles(Vec<std::int32_t> v) {
-  return simd::widenLower(simd::convertTo<float>(v));
+  return simd::convertTo<double>(simd::widenLower(v));
 }
 
 // F[j] and F[j + 1] for each lane's table position j, as doubles: one read of both.
@@ -172,13 +173,9 @@ struct Entries {
   Vec<double> at, next;
 };
 inline Entries entries(const float* F, Vec<std::int64_t> j) {
-  // Lane k's 64 bits hold F[j_k] low and F[j_k + 1] high: the even floats, then the odd ones.
   // Read by plain loads: the gather instruction bound the whole step on Ice Lake.
-  alignas(64) static constexpr std::int32_t kEvensThenOdds[16] = {0, 2, 4, 6, 8, 10, 12, 14,
-                                                                  1, 3, 5, 7, 9, 11, 13, 15};
-  const Vec<float> both = simd::bitCast<float>(simd::gatherByLoads<std::uint64_t, 4>(F, j));
-  const Vec<float> split = simd::permute(both, simd::load(kEvensThenOdds));
-  return {simd::widenLower(split), simd::widenUpper(split)};
+  const simd::ElementPairs<double> both = simd::gatherPairsWidened<float, 4>(F, j);
+  return {both.first, both.second};
 }
 inline Entries entries(const std::int16_t* F, Vec<std::int64_t> j) {
   // Lane k's 64 bits hold F[j_k] ... F[j_k + 3] from low to high: the state's bytes hold the two
@@ -248,11 +245,11 @@ inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
   Vec<double> p = D * distance;
   Vec<std::int64_t> sample = first;
   const Near<Sample> group = near;  // held in registers across the loop
+  constexpr int kTowardZero = 0x08 | static_cast<int>(simd::Rounding::towardZero);
   for (;;) {
     const simd::Mask<double> active = simd::less(p, bound);
     if (simd::none(active)) break;
-    const Vec<std::int64_t> j =
-        simd::truncateTo<std::int64_t>(simd::select(active, p, simd::zero<double>()));
+    const Vec<std::int64_t> j = simd::truncateToMasked<std::int64_t>(active, p);
     const Entries e = entries(F, j);
     Vec<double> v;
     if constexpr (kNear) {
@@ -261,8 +258,9 @@ inline Vec<double> addWing(Vec<double> sum, const Entry* F, std::int64_t nStep,
       v = samplesAt<kLeft>(x, simd::select(simd::maskOf<std::int64_t>(active.bits), sample, first));
       sample = sample + move;
     }
-    const Vec<double> weight = e.at + (e.next - e.at) * (p - simd::convertTo<double>(j));
-    sum = simd::select(active, sum + weight * v, sum);
+    // p - j by one instruction: the fraction that truncation leaves, exact as p - j is.
+    const Vec<double> weight = e.at + (e.next - e.at) * simd::reduce<kTowardZero>(p);
+    sum = simd::select(active, simd::mulAdd(weight, v, sum), sum);
     lowest += kLeft ? -1 : 1;
     p = p + D;
   }

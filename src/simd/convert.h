@@ -155,6 +155,51 @@ requires(sizeof(T) <= 4) inline Vec<Wider<T>> loadWidened(const T* p) {
 #endif
 }
 
+// The two 4-byte elements of the 8 bytes at base + index[k] * kScale, for eight 64-bit indices,
+// apart and widened as widenLower does: lane k of `first` from the lower one, lane k of
+// `second` from the upper. By one plain load a lane and blends, as gatherByLoads, then two
+// shuffles within 128-bit blocks, where a gather of the pairs and a lane-crossing permute to
+// split them queue on the one port of such permutes.
+template <Element T>
+struct ElementPairs {
+  Vec<T> first, second;
+};
+template <Element T, int kScale, std::integral I>
+requires(sizeof(T) == 4 && sizeof(I) == 8 &&
+         (kScale == 1 || kScale == 2 || kScale == 4 ||
+          kScale == 8)) inline ElementPairs<Wider<T>> gatherPairsWidened(const void* base,
+                                                                         Vec<I> index) {
+#if VYX_SIMD_NATIVE
+  alignas(64) std::int64_t at[8];
+  _mm512_store_si512(at, index.raw);
+  __asm__("" : "+m"(at));  // read back from memory, as in gatherByLoads
+  const auto* bytes = static_cast<const char*>(base);
+  auto lane = [&](int j) {
+    return _mm256_broadcast_sd(reinterpret_cast<const double*>(bytes + at[j] * kScale));
+  };
+  // The pairs of lanes a, a + 1, a + 4 and a + 5, so that each 128-bit block of the shuffles
+  // gathers four consecutive lanes: lanes 0 to 3 from the lower blocks, 4 to 7 from the upper.
+  auto four = [&](int a) {
+    __m256d r = _mm256_blend_pd(lane(a), lane(a + 1), 0x2);
+    r = _mm256_blend_pd(r, lane(a + 4), 0x4);
+    return _mm256_castpd_ps(_mm256_blend_pd(r, lane(a + 5), 0x8));
+  };
+  const __m256 low = four(0), high = four(2);
+  return {native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88))),
+          native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)))};
+#else
+  ElementPairs<Wider<T>> r;
+  for (int k = 0; k < kLanes<I>; ++k) {
+    const auto* at = model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) * kScale;
+    T pair[2];
+    std::memcpy(pair, at, sizeof pair);
+    r.first.lane[k] = model::widen(pair[0]);
+    r.second.lane[k] = model::widen(pair[1]);
+  }
+  return r;
+#endif
+}
+
 // lower and upper narrowed to Narrow with saturation, in order: the lanes of lower first.
 // A signed source saturates to an unsigned destination with negative values at 0.
 template <std::integral Narrow, std::integral Wide>
@@ -383,6 +428,26 @@ requires(sizeof(I) == sizeof(F)) inline Vec<I> truncateTo(Vec<F> v) {
 #else
   return model::lanes<I>(
       [](F x) { return model::toInteger<I, static_cast<int>(Rounding::towardZero)>(x); }, v);
+#endif
+}
+
+// truncateTo for the lanes of m, 0 in the others, which raise no flag whatever they hold.
+template <std::integral I, std::floating_point F>
+requires(sizeof(I) == sizeof(F)) inline Vec<I> truncateToMasked(Mask<F> m, Vec<F> v) {
+#if VYX_SIMD_NATIVE
+  constexpr bool kSigned = std::is_signed_v<I>;
+  if constexpr (std::same_as<F, float>)
+    return {kSigned ? _mm512_maskz_cvttps_epi32(m.bits, v.raw)
+                    : _mm512_maskz_cvttps_epu32(m.bits, v.raw)};
+  else
+    return {kSigned ? _mm512_maskz_cvttpd_epi64(m.bits, v.raw)
+                    : _mm512_maskz_cvttpd_epu64(m.bits, v.raw)};
+#else
+  Vec<I> r = zero<I>();
+  for (int k = 0; k < kLanes<F>; ++k)
+    if (m.test(k))
+      r.lane[k] = model::toInteger<I, static_cast<int>(Rounding::towardZero)>(v.lane[k]);
+  return r;
 #endif
 }
 

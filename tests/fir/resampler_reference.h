@@ -22,15 +22,18 @@ struct PublishedRecord {
 
 // One output's sum as the rule states it: the left wing x[i], x[i - 1], ..., then the right
 // wing x[i + 1], x[i + 2], ..., each weight interpolated between neighbouring table entries in
-// double and each product added in turn to a sum of type Sum; with it the products' count and
-// the sum of their magnitudes.
+// double and each product added in turn to a sum of type Sum (below factor 1 by one fused
+// multiply-add, as the header states); with it the products' count and the sum of their
+// magnitudes.
 template <class Sum>
 struct Products {
   Sum sum = 0;
   int count = 0;
   double magnitude = 0;
+  bool fused = false;
   void add(double w, double v) {
-    sum += static_cast<Sum>(w) * static_cast<Sum>(v);
+    sum = fused ? std::fma(static_cast<Sum>(w), static_cast<Sum>(v), sum)
+                : sum + static_cast<Sum>(w) * static_cast<Sum>(v);
     ++count;
     magnitude += std::abs(w * v);
   }
@@ -41,6 +44,7 @@ Products<Sum> publishedProducts(const Entry* F, int nStep, int filterLen, double
   const double below = std::floor(t), f = t - below;
   const auto i = static_cast<std::int64_t>(below);
   Products<Sum> sum;
+  sum.fused = factor < 1;
   for (const bool left : {true, false}) {
     auto sample = [&](std::int64_t m) {
       return static_cast<double>(left ? x[i - m] : x[i + 1 + m]);
@@ -77,9 +81,9 @@ S publishedOutput(double v) {
 }
 
 // Whether `got`, the output at time t of a call at this factor and norm over x (origin: x[0] of
-// the call), is as stated: below factor 1 the bits of the published sum; from factor 1 up within
-// the header's bound of the exact sum of the same products, with the roundings of the scaling
-// and of the conversion.
+// the call), is as stated: below factor 1 the bits of the published sum, fused; from factor 1 up
+// within the header's bound of the exact sum of the same products, with the roundings of the
+// scaling and of the conversion.
 template <class S>
 bool followsPublishedSum(const PublishedRecord& record, bool floatTable, double factor, float norm,
                          const S* origin, double t, S got) {

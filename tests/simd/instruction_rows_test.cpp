@@ -327,6 +327,17 @@ TEST_F(Rows, ConversionsOfOneWidth) {
                            [](const D& v) { return toBits(simd::truncateTo<std::int64_t>(v[0])); });
   check.operator()<double>(
       "cvttpd_epu64 -", [](const D& v) { return toBits(simd::truncateTo<std::uint64_t>(v[0])); });
+  // The masked truncation keeps the rows' results in its lanes and 0 in the others.
+  const simd::Mask<double> alternate = simd::maskOf<double>(0x5A);
+  check.operator()<double>("cvttpd_epi64 -", [&](const D& v) {
+    const auto kept = toBits(simd::truncateTo<std::int64_t>(v[0]));
+    auto got = toBits(simd::truncateToMasked<std::int64_t>(alternate, v[0]));
+    for (int k = 0; k < 8; ++k) {
+      EXPECT_EQ(got[k], alternate.test(k) ? kept[k] : 0U) << k;
+      got[k] = kept[k];
+    }
+    return got;
+  });
   // The rows hold single precision lanes, of which widenLower reads the lower half.
   const auto& widen = rows.at("cvtps_pd -");
   for (const Row& row : widen) {
@@ -383,6 +394,8 @@ void checkConversionFlags() {
         << "truncated " << x;
     EXPECT_EQ(flagsOf([](auto v) { return simd::convertTo<I, Rounding::nearest>(v); }), 0U)
         << "rounded as told " << x;
+    EXPECT_EQ(flagsOf([](auto v) { return simd::truncateToMasked<I>(simd::Mask<F>{}, v); }), 0U)
+        << "truncated in no lane " << x;
   }
 }
 

@@ -429,6 +429,27 @@ void expectGatherByLoads(const vyx::test::Fenced<std::uint64_t>& words) {
     EXPECT_EQ(got[k], want) << kScale << ' ' << k;
   }
 }
+// A gather of pairs by plain loads splits the 8 bytes at each scaled offset into its lower and
+// upper 4-byte elements, widened, lane k of each holding lane k's.
+template <int kScale>
+void expectGatherPairsWidened(const vyx::test::Fenced<std::uint64_t>& words) {
+  const auto last = static_cast<std::int64_t>(8 * words.size() - 8) / kScale;
+  alignas(64) const std::int64_t at[8] = {last, 0, 1, 5, last - 1, 3, 2, last / 2};
+  const auto got = simd::gatherPairsWidened<std::int32_t, kScale>(words.data(), simd::load(at));
+  const auto first = lanes(got.first), second = lanes(got.second);
+  const auto floats = simd::gatherPairsWidened<float, kScale>(words.data(), simd::load(at));
+  const auto firstFloats = lanes(floats.first), secondFloats = lanes(floats.second);
+  for (int k = 0; k < 8; ++k) {
+    std::int32_t want[2];
+    std::memcpy(want, reinterpret_cast<const char*>(words.data()) + at[k] * kScale, 8);
+    EXPECT_EQ(first[k], want[0]) << kScale << ' ' << k;
+    EXPECT_EQ(second[k], want[1]) << kScale << ' ' << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(firstFloats[k]),
+              std::bit_cast<std::uint64_t>(static_cast<double>(std::bit_cast<float>(want[0]))));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(secondFloats[k]),
+              std::bit_cast<std::uint64_t>(static_cast<double>(std::bit_cast<float>(want[1]))));
+  }
+}
 TEST(Vector, GatherByLoadsReadsEightBytesAtEachOffset) {
   vyx::test::Fenced<std::uint64_t> words(12);
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -437,6 +458,10 @@ TEST(Vector, GatherByLoadsReadsEightBytesAtEachOffset) {
   expectGatherByLoads<2>(words);
   expectGatherByLoads<4>(words);
   expectGatherByLoads<8>(words);
+  expectGatherPairsWidened<1>(words);
+  expectGatherPairsWidened<2>(words);
+  expectGatherPairsWidened<4>(words);
+  expectGatherPairsWidened<8>(words);
 }
 
 // Block and half loads put the 16 or 32 bytes at each address in the blocks or halves in order,
