@@ -379,7 +379,8 @@ void Sweep::placeDestinationsAtSources() {
   for (int index = 0; index < row_.parameterCount; ++index) {
     const Shape& shape = setup_.shapes()[index];
     const std::string_view name = row_.parameters[index].name;
-    if ((shape.role == Role::Length || shape.role == Role::Length64) &&
+    if ((shape.role == Role::Length || shape.role == Role::Length64 ||
+         shape.role == Role::Unsigned) &&
         (name == "len" || name == "numIters")) {
       lengths.push_back(index);
     }
