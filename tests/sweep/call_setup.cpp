@@ -1,7 +1,9 @@
 #include "sweep/call_setup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -231,8 +233,11 @@ bool isByteMemory(std::string_view name) {
 }  // namespace
 
 CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset,
-                     std::vector<std::size_t> arrayOffsets)
-    : row_(&row), byteOffset_(byteOffset), arrayOffsets_(std::move(arrayOffsets)) {
+                     std::vector<std::size_t> arrayOffsets, int transformPoints)
+    : row_(&row),
+      byteOffset_(byteOffset),
+      transformPoints_(transformPoints),
+      arrayOffsets_(std::move(arrayOffsets)) {
   arguments_.resize(row.parameterCount);
   for (int index = 0; index < row.parameterCount; ++index) {
     const Parameter& parameter = row.parameters[index];
@@ -307,6 +312,12 @@ CallSetup::CallSetup(const ExportRow& row, std::size_t byteOffset,
       case Role::Unsigned:
       case Role::Integer:
         argument.integer = validInteger(row, name);
+        if (transformPoints_ > 0 && name == "order" && contains(row.name, "vyxsFFT")) {
+          argument.integer = std::bit_width(static_cast<unsigned>(transformPoints_)) - 1;
+        }
+        if (transformPoints_ > 0 && name == "length" && contains(row.name, "vyxsDFT")) {
+          argument.integer = transformPoints_;
+        }
         break;
       case Role::Real:
         argument.real = validReal(row, name);
@@ -352,7 +363,8 @@ void* CallSetup::buildObject(const std::string& kind) {
     setupFault_ = "no Init for " + kind;
     return nullptr;
   }
-  auto builder = std::make_unique<CallSetup>(*init, byteOffset_);
+  auto builder =
+      std::make_unique<CallSetup>(*init, byteOffset_, std::vector<std::size_t>{}, transformPoints_);
   const std::int64_t status = builder->call();
   if (status < 0 || !builder->setupFault_.empty()) {
     setupFault_ = std::string(init->name) + " returned " + std::to_string(status) + " " +
@@ -506,11 +518,13 @@ std::vector<std::uint8_t> CallSetup::contents() const {
   return bytes;
 }
 
-std::vector<std::uint8_t> CallSetup::contentsOutsideByteMemory() const {
+std::vector<std::uint8_t> CallSetup::contentsOutsideByteMemory(
+    const std::vector<const void*>& leaving) const {
   std::vector<std::uint8_t> bytes;
   for (const Region& region : regions_) {
     if (region.byteMemory || region.placed) continue;
     const std::uint8_t* data = region.memory->data() + region.lead;
+    if (std::find(leaving.begin(), leaving.end(), data) != leaving.end()) continue;
     bytes.insert(bytes.end(), data, data + region.span);
   }
   return bytes;
@@ -532,6 +546,27 @@ std::vector<std::string> CallSetup::writtenAroundTheirMemory() const {
     }
   }
   return names;
+}
+
+std::size_t CallSetup::regionOf(const void* data) const {
+  for (std::size_t index = 0; index < regions_.size(); ++index) {
+    if (regions_[index].memory->data() + regions_[index].lead == data) return index;
+  }
+  std::abort();  // not one of this setup's arrays
+}
+
+std::vector<std::uint8_t> CallSetup::arrayContents(const void* data) const {
+  const Region& region = regions_[regionOf(data)];
+  const std::uint8_t* start = region.memory->data() + region.lead;
+  return std::vector<std::uint8_t>(start, start + region.span);
+}
+
+void CallSetup::copyArray(const void* from, void* to) {
+  const Region& source = regions_[regionOf(from)];
+  Region& destination = regions_[regionOf(to)];
+  const std::size_t bytes = std::min(source.span, destination.span);
+  std::memcpy(to, from, bytes);
+  std::memcpy(destination.snapshot.data() + destination.lead, from, bytes);
 }
 
 }  // namespace vyx::sweep

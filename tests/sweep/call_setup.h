@@ -71,8 +71,10 @@ class CallSetup {
   // ends at a guard page. Given arrayOffsets, the export's k-th typed array (its sources and
   // destinations, and each channel's row) starts arrayOffsets[k % size] bytes past a 64-byte
   // boundary, 64 bytes before its region's end.
+  // Given transformPoints, the FFT's and DFT's calls and objects are for that many points
+  // (the FFT's for the power of two at or below it).
   explicit CallSetup(const ExportRow& row, std::size_t byteOffset = 0,
-                     std::vector<std::size_t> arrayOffsets = {});
+                     std::vector<std::size_t> arrayOffsets = {}, int transformPoints = 0);
   CallSetup(const CallSetup&) = delete;
   CallSetup& operator=(const CallSetup&) = delete;
 
@@ -92,8 +94,15 @@ class CallSetup {
   std::vector<std::string> changed() const;
   // A copy of every region's bytes after a call, to compare two calls.
   std::vector<std::uint8_t> contents() const;
-  // The same, without the byte memory and the objects' addresses, which follow the placement.
-  std::vector<std::uint8_t> contentsOutsideByteMemory() const;
+  // The same, without the byte memory and the objects' addresses, which follow the placement,
+  // and without the arrays that start at the given addresses.
+  std::vector<std::uint8_t> contentsOutsideByteMemory(
+      const std::vector<const void*>& leaving = {}) const;
+  // The bytes of the array that starts at this address.
+  std::vector<std::uint8_t> arrayContents(const void* data) const;
+  // Copies the leading bytes of one array over another, as far as the shorter reaches, and
+  // makes them the second array's snapshot.
+  void copyArray(const void* from, void* to);
   // How many regions hold byte memory, and the names of the regions whose bytes before or after
   // their memory or array (which belong to no one) differ from the snapshot.
   int byteMemoryCount() const;
@@ -122,12 +131,15 @@ class CallSetup {
     bool placed = false;  // holds an object's address
   };
   std::uint8_t* addRegion(std::size_t bytes, std::string name);
+  // The region of the array that starts at this address.
+  std::size_t regionOf(const void* data) const;
   // A typed array of the given bytes at the next of arrayOffsets_, or at a page.
   std::uint8_t* addArray(std::size_t bytes, std::string name, const Shape& shape);
   void fillArray(std::uint8_t* data, std::size_t bytes, const Shape& shape, bool isConst, int salt);
 
   const ExportRow* row_;
   std::size_t byteOffset_;
+  int transformPoints_;
   std::vector<std::size_t> arrayOffsets_;
   std::size_t arraysPlaced_ = 0;
   std::vector<std::size_t> arrayAlignments_;

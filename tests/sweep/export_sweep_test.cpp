@@ -20,6 +20,11 @@
 // around the arrays. A vector read or written there as a vector object, not by the vector
 // layer's loads and stores, is an aligned move that faults in the native build; the sanitizers
 // report the portable build's member accesses of it, though not its plain copies.
+//
+// Where a header lets a destination be its source (the conversions that do not widen, the
+// conjugates, byte swaps, thresholds, copies and windows, the transforms' out-of-place forms,
+// the filters' data and delay lines), the valid call runs again, short and long, with each
+// such destination at its source's array: the status and bits of the call with them apart.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 #include <signal.h>
@@ -36,6 +41,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/fp_environment.h"
@@ -110,6 +116,13 @@ class Sweep {
     OffAVector,        // on each element's alignment, off 64 bytes: every export
   };
   void placeTypedArrays(ArrayPlacement placement);
+  void placeDestinationsAtSources();
+  int parameterIndex(std::string_view name) const {
+    for (int index = 0; index < row_.parameterCount; ++index) {
+      if (name == row_.parameters[index].name) return index;
+    }
+    return -1;
+  }
 
   const ExportRow& row_;
   std::FILE* report_;
@@ -355,6 +368,138 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
   setup_.call();
 }
 
+// Each call that the header lets take destinations at their sources' arrays: the valid call,
+// at its short length and a long one, first with each such destination apart and starting as
+// its source does (the reference), then at its source. The same status, the reference's
+// destination bits in the source's array (past a narrower destination's end the source's
+// own), the reference's bits everywhere else, and nothing written around the arrays nor in the
+// destination arrays left out.
+void Sweep::placeDestinationsAtSources() {
+  std::vector<int> lengths;
+  for (int index = 0; index < row_.parameterCount; ++index) {
+    const Shape& shape = setup_.shapes()[index];
+    const std::string_view name = row_.parameters[index].name;
+    if ((shape.role == Role::Length || shape.role == Role::Length64 ||
+         shape.role == Role::Unsigned) &&
+        (name == "len" || name == "numIters")) {
+      lengths.push_back(index);
+    }
+  }
+  // The lengths of the calls, each with the number of points of its transform: the FFT at
+  // 2^10 besides the sweep's order, the DFT at a length of radices 2 and 5 and at a prime, its
+  // direct forms (which take powers of two and their native lengths) at 2^10.
+  std::vector<std::pair<int, int>> runs = {{kShortLength, 0}};
+  if (!lengths.empty()) runs.emplace_back(kArrayLongLength, 0);
+  const std::string_view exported = row_.name;
+  if (lengths.empty() &&
+      (exported.rfind("vyxsFFT", 0) == 0 || exported.find("_Direct_") != std::string_view::npos)) {
+    runs.emplace_back(0, 1024);
+  } else if (lengths.empty() && exported.rfind("vyxsDFT", 0) == 0) {
+    runs.emplace_back(0, 1000);
+    runs.emplace_back(0, kArrayLongLength);
+  }
+  bool marked = false;
+  for (const AliasedCall& aliased : destinationsAtSources(row_.name)) {
+    // The pairs that this export has, with a destination element no wider than its source's.
+    std::vector<std::pair<int, int>> pairs;
+    std::string label;
+    for (std::string_view text = aliased.pairs; !text.empty();) {
+      const std::size_t end = std::min(text.find(' '), text.size());
+      const std::string_view pair = text.substr(0, end);
+      text.remove_prefix(std::min(end + 1, text.size()));
+      const std::size_t equals = pair.find('=');
+      const int destination = parameterIndex(pair.substr(0, equals));
+      const int source = parameterIndex(pair.substr(equals + 1));
+      if (destination < 0 || source < 0) continue;
+      const Shape& written = setup_.shapes()[destination];
+      const Shape& read = setup_.shapes()[source];
+      if (written.role != Role::Array || read.role != Role::Array ||
+          written.elementBytes > read.elementBytes) {
+        continue;
+      }
+      pairs.emplace_back(destination, source);
+      label += std::string(label.empty() ? "" : ", ") + row_.parameters[destination].name + " at " +
+               row_.parameters[source].name;
+    }
+    if (pairs.empty()) continue;
+    if (!marked) std::fprintf(report_, "E\n");
+    marked = true;
+    for (const auto& [length, points] : runs) {
+      const std::string what = (points > 0 ? std::to_string(points) + " points, "
+                                           : "len " + std::to_string(length) + ", ") +
+                               label;
+      std::fprintf(report_, "A %s: setup\n", what.c_str());
+      std::fflush(report_);
+      CallSetup setup(row_, 0, {}, points);
+      if (!setup.setupFault().empty()) {
+        fault(what, setup.setupFault());
+        continue;
+      }
+      std::vector<const void*> aliasedArrays;
+      for (const auto& [destination, source] : pairs) {
+        setup.copyArray(setup.arguments()[source].pointer, setup.arguments()[destination].pointer);
+        aliasedArrays.push_back(setup.arguments()[source].pointer);
+        aliasedArrays.push_back(setup.arguments()[destination].pointer);
+      }
+      if (points == 0) {
+        for (const int index : lengths) setup.arguments()[index].integer = length;
+      }
+      const std::vector<Argument> apart = setup.arguments();
+      setup.restore();
+      std::fprintf(report_, "A %s: apart\n", what.c_str());
+      std::fflush(report_);
+      alarm(kCallSeconds);
+      const std::int64_t apartStatus = setup.call();
+      alarm(0);
+      if (points > 0 && apartStatus < 0) {
+        fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
+      }
+      const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
+      // What each source's array must hold after the call at it.
+      std::vector<std::vector<std::uint8_t>> expected;
+      for (const auto& [destination, source] : pairs) {
+        expected.push_back(setup.arrayContents(apart[source].pointer));
+        const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
+        std::copy(written.begin(), written.end(), expected.back().begin());
+      }
+      for (const auto& [destination, source] : pairs) {
+        setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
+      }
+      setup.restore();
+      std::vector<std::vector<std::uint8_t>> leftOut;
+      for (const auto& pair : pairs)
+        leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
+      std::fprintf(report_, "A %s\n", what.c_str());
+      std::fflush(report_);
+      alarm(kCallSeconds);
+      const std::int64_t status = setup.call();
+      alarm(0);
+      ++calls_;
+      std::fprintf(report_, "H\n");
+      if (status != apartStatus) {
+        fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
+      }
+      for (const std::string& region : setup.writtenAroundTheirMemory()) {
+        fault(what, "wrote outside " + region);
+      }
+      if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
+        fault(what, "other results differ from the call with the arrays apart");
+      }
+      for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        const auto [destination, source] = pairs[pair];
+        if (setup.arrayContents(apart[source].pointer) != expected[pair]) {
+          fault(what, std::string(row_.parameters[source].name) +
+                          " differs from the call with the arrays apart");
+        }
+        if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
+          fault(what,
+                std::string("wrote the array left out as ") + row_.parameters[destination].name);
+        }
+      }
+    }
+  }
+}
+
 void Sweep::run() {
   const std::string name = row_.name;
   if (!setup_.setupFault().empty()) {
@@ -374,6 +519,7 @@ void Sweep::run() {
   if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffTheirElements);
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffAVector);
+  if (returnsStatus() && status >= 0) placeDestinationsAtSources();
   if (returnsStatus() && status >= 0) {
     const std::vector<std::uint8_t> reference = setup_.contents();
     for (const CallerState& state : kCallerStates) {
@@ -489,6 +635,8 @@ struct Outcome {
   long arrayCalls = 0;
   bool arraysOffAVector = false;
   long offAVectorCalls = 0;
+  bool aliased = false;
+  long aliasedCalls = 0;
 };
 
 // Sweeps one export in a child process; its report comes back through a file.
@@ -547,6 +695,12 @@ Outcome readOutcome(std::FILE* report, int waitStatus) {
       case 'V':
         ++outcome.offAVectorCalls;
         break;
+      case 'E':
+        outcome.aliased = true;
+        break;
+      case 'H':
+        ++outcome.aliasedCalls;
+        break;
       case 'A':
         last = rest;
         break;
@@ -573,8 +727,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     std::FILE* report;
   };
   std::map<pid_t, Running> running;
-  long calls = 0, placedCalls = 0, arrayCalls = 0, offAVectorCalls = 0;
-  int swept = 0, placed = 0, arraysPlaced = 0, arraysOffAVector = 0;
+  long calls = 0, placedCalls = 0, arrayCalls = 0, offAVectorCalls = 0, aliasedCalls = 0;
+  int swept = 0, placed = 0, arraysPlaced = 0, arraysOffAVector = 0, aliased = 0;
   std::vector<std::string> rounding, flushing;
   std::vector<std::string> skipped;
   auto finish = [&](pid_t child, int waitStatus) {
@@ -595,6 +749,8 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
     arraysPlaced += outcome.arraysPlaced;
     offAVectorCalls += outcome.offAVectorCalls;
     arraysOffAVector += outcome.arraysOffAVector;
+    aliasedCalls += outcome.aliasedCalls;
+    aliased += outcome.aliased;
     ++swept;
   };
   for (int index = 0; index < kExportCount; ++index) {
@@ -628,6 +784,10 @@ TEST(ExportSweep, EveryExportRefusesWhatItsHeaderRefusesAndKeepsTheCallersState)
       "sweep: %d exports with typed arrays, %ld of the calls with them on their elements' "
       "alignment, off 64 bytes\n",
       arraysOffAVector, offAVectorCalls);
+  std::printf(
+      "sweep: %d exports whose destinations may be their sources, %ld of the calls with them "
+      "there\n",
+      aliased, aliasedCalls);
   std::printf("sweep: %zu cases left out by the exceptions table\n", skipped.size());
   if (std::getenv("VYXS_SWEEP_VERBOSE")) {
     for (const std::string& line : skipped) std::printf("  left out: %s\n", line.c_str());

@@ -107,6 +107,60 @@ constexpr Alignment kAddressedResults[] = {
     {"vyxsNormDiff_L2_32f", 16, kAddressedSums},  {"vyxsNormDiff_L2_64f", 16, kAddressedSums},
 };
 
+// Destinations that a header lets be their sources, an entry a call. An entry without pairs
+// ends the search: its exports belong to a group that makes no such promise. Where the elements
+// differ in size, the sweep aliases only a destination element no wider than its source's, as
+// convert.h allows; the other exports' arrays hold one element type.
+struct Aliasing {
+  const char* exported;  // the export, or a prefix ending in '*'
+  const char* pairs;     // "destination=source", space-separated, aliased in one call
+  const char* reason;
+};
+
+constexpr const char* kHalves = "convert.h lets no half-precision conversion share its array";
+constexpr const char* kConversions =
+    "convert.h: where the destination element is no wider than the source's, pDst may equal pSrc";
+constexpr const char* kConjugates = "convert.h: the conjugates' pDst may equal pSrc";
+constexpr const char* kByteSwaps = "convert.h: the byte swaps' pDst may equal pSrc";
+constexpr const char* kThresholds = "convert.h: the thresholds' pDst may equal pSrc";
+constexpr const char* kCopies = "frame.h: Copy's pSrc may equal pDst, and Move takes any overlap";
+constexpr const char* kWindows = "gen.h: the windows' pSrc may equal pDst";
+constexpr const char* kTransforms =
+    "transform.h: a source array that is also its destination gives the in-place result";
+constexpr const char* kFilterData = "fir.h: the filters' pSrc may equal pDst";
+constexpr const char* kFilterLines = "fir.h: pDlySrc and pDlyDst may be one array";
+constexpr const char* kMedianLines = "sort.h: pDlySrc and pDlyDst may be the same array";
+constexpr const char* kRecursive = "iir.h: source and destination may be one array";
+constexpr const char* kTransformPairs = "pDst=pSrc pDstRe=pSrcRe pDstIm=pSrcIm";
+
+constexpr Aliasing kAliasings[] = {
+    {"vyxsConvert_16f*", "", kHalves},
+    {"vyxsConvert_32f16f", "", kHalves},
+    {"vyxsConvert_16s16f", "", kHalves},
+    {"vyxsConvert_*", "pDst=pSrc", kConversions},
+    {"vyxsConj_*", "pDst=pSrc", kConjugates},
+    {"vyxsSwapBytes_*", "pDst=pSrc", kByteSwaps},
+    {"vyxsThreshold_*", "pDst=pSrc", kThresholds},
+    {"vyxsCopy_*", "pDst=pSrc", kCopies},
+    {"vyxsMove_*", "pDst=pSrc", kCopies},
+    {"vyxsWin*", "pDst=pSrc", kWindows},
+    {"vyxsFFTFwd_*", kTransformPairs, kTransforms},
+    {"vyxsFFTInv_*", kTransformPairs, kTransforms},
+    {"vyxsDFTFwd_*", kTransformPairs, kTransforms},
+    {"vyxsDFTInv_*", kTransformPairs, kTransforms},
+    {"vyxsFIRSR*", "pDst=pSrc", kFilterData},
+    {"vyxsFIRSR*", "pDlyDst=pDlySrc", kFilterLines},
+    {"vyxsFIRSR*", "pDst=pSrc pDlyDst=pDlySrc", kFilterLines},
+    {"vyxsFIRMR*", "pDst=pSrc", kFilterData},
+    {"vyxsFIRMR*", "pDlyDst=pDlySrc", kFilterLines},
+    {"vyxsFIRMR*", "pDst=pSrc pDlyDst=pDlySrc", kFilterLines},
+    {"vyxsFilterMedian_*", "pDlyDst=pDlySrc", kMedianLines},
+    {"vyxsIIR_*", "pDst=pSrc", kRecursive},
+    {"vyxsIIR32f*", "pDst=pSrc", kRecursive},
+    {"vyxsIIR64f*", "pDst=pSrc", kRecursive},
+    {"vyxsIIRIIR*", "pDst=pSrc", kRecursive},
+};
+
 // Pointers that a header lets be null: work memory of a reported size of 0, delay lines (null:
 // zeros, or not written), the index of an extreme (null: the value search alone), one part of
 // RealToCplx, the LMS taps (null: zeros).
@@ -201,6 +255,16 @@ const char* resultsFollowAddress(std::string_view exported, std::size_t* modulus
 bool arraysAtAnyAddress(std::string_view exported, std::string_view header) {
   return header == "arith" || startsWith(exported, "vyxsCopy_") ||
          startsWith(exported, "vyxsMove_");
+}
+
+std::vector<AliasedCall> destinationsAtSources(std::string_view exported) {
+  std::vector<AliasedCall> calls;
+  for (const Aliasing& entry : kAliasings) {
+    if (!matches(entry.exported, exported)) continue;
+    if (*entry.pairs == '\0') break;
+    calls.push_back({entry.pairs, entry.reason});
+  }
+  return calls;
 }
 
 bool nullAllowed(std::string_view exported, std::string_view parameter) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyx::sweep {
 
@@ -27,6 +28,17 @@ bool arraysAtAnyAddress(std::string_view exported, std::string_view header);
 // the reason, and that modulus (the same bits at the same address modulo it); null where the
 // results keep their bits wherever the arrays lie.
 const char* resultsFollowAddress(std::string_view exported, std::size_t* modulus);
+
+// A call whose destinations the header lets lie at their sources: the pairs, each
+// "destination=source", that one call aliases together (those that the export has), and the
+// reason.
+struct AliasedCall {
+  const char* pairs;
+  const char* reason;
+};
+
+// Every such call of the export; none where its header asks for arrays apart.
+std::vector<AliasedCall> destinationsAtSources(std::string_view exported);
 
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
