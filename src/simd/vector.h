@@ -129,11 +129,28 @@ struct Vec {
   Register<T> raw;
 };
 #else
+// Under the undefined-behaviour sanitizer a vector copies through its lanes: a vector read or
+// written as an object at an address off 64 bytes, which the native build moves with an aligned
+// instruction that faults there, is then a report. The sanitizer checks member accesses only,
+// not plain copies.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer)
+#define VYX_SIMD_CHECKED_COPIES 1
+#endif
+#endif
 template <Element T>
 struct Vec {
   using ElementType = T;
   static constexpr int kLanes = simd::kLanes<T>;
   alignas(64) T lane[kVectorBytes / sizeof(T)];
+#if defined(VYX_SIMD_CHECKED_COPIES)
+  Vec() = default;
+  Vec(const Vec& other) { std::memcpy(lane, other.lane, sizeof lane); }
+  Vec& operator=(const Vec& other) {
+    std::memcpy(lane, other.lane, sizeof lane);
+    return *this;
+  }
+#endif
 };
 #endif
 

@@ -122,7 +122,7 @@ inline void addFloatBlocks(const float* p, std::int64_t n, Vec<double>& d) {
   constexpr std::size_t kTogether = 4;
   constexpr std::int64_t kStep = kTogether * kFloatBlock;
   for (; n >= kStep; n -= kStep, p += kStep)
-    for (const Vec<float> x : groupSums<kTogether>(p, kFloatBlock / 32))
+    for (const Vec<float>& x : groupSums<kTogether>(p, kFloatBlock / 32))
       gather(x + upperHalfDown(x));
   for (; n >= kFloatBlock; n -= kFloatBlock, p += kFloatBlock) {
     const Vec<float> x = groupSums<1>(p, kFloatBlock / 32)[0];

@@ -288,6 +288,21 @@ TEST(VectorDeathTest, StreamedStoresFaultOffA64ByteBoundary) {
   }
 }
 #endif
+#if defined(VYX_SIMD_CHECKED_COPIES)
+// Under the sanitizers a vector copied from memory off a 64-byte boundary, which the native
+// build moves with an aligned instruction that faults there, is a report: kernels reach a
+// caller's arrays through the loads and stores alone.
+TEST(VectorDeathTest, VectorsCopiedOffA64ByteBoundaryAreReported) {
+  alignas(64) std::array<float, 32> data{};
+  EXPECT_DEATH(
+      {
+        const auto* misaligned = reinterpret_cast<const simd::Vec<float>*>(data.data() + 4);
+        const simd::Vec<float> copy = *misaligned;
+        simd::store(data.data(), copy);
+      },
+      "misaligned address");
+}
+#endif
 
 // A part store writes the part's masked lanes from p on and nothing else, in an array against
 // a guard page on either side: up to its last element, and from its first.

@@ -18,8 +18,8 @@
 // valid call runs with its typed arrays at offsets off 64 bytes that keep the alignment of
 // their elements, as types.h allows. Each gives the same status and bits, and writes nothing
 // around the arrays. A vector read or written there as a vector object, not by the vector
-// layer's loads and stores, is an aligned move that faults in the native build; the sanitizers
-// report the portable build's member accesses of it, though not its plain copies.
+// layer's loads and stores, is an aligned move that faults in the native build, and a report
+// under the sanitizers, where the portable vectors copy through their lanes.
 //
 // Where a header lets a destination be its source (the conversions that do not widen, the
 // conjugates, byte swaps, thresholds, copies and windows, the transforms' out-of-place forms,
