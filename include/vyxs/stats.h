@@ -90,7 +90,9 @@ VYXS_API VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean
  * rounding to nearest, ties to even, and saturation, whatever the mode, and 16s32f rounds it
  * once to single precision in the caller's mode. 32s_Sfs and 16s32s32s_Sfs add their products
  * in double, scale by 2^-scaleFactor (scaleFactor limited to -31 .. 93) and round to nearest
- * whatever the thread's rounding mode, which they leave as it was. */
+ * whatever the thread's rounding mode, which they leave as it was; 16s32s32s_Sfs adds its
+ * first products one by one up to pSrc1's 16-byte boundary, so its order, and near a rounding
+ * boundary its result, follows pSrc1's address modulo 16. */
 VYXS_API VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
                                       Vyx64s* pDp);
 VYXS_API VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
