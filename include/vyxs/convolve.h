@@ -8,6 +8,11 @@
 extern "C" {
 #endif
 
+/* An infinite or NaN element of an input reaches every output of Convolve, AutoCorrNorm and
+ * CrossCorrNorm on the FFT path. On the direct path it reaches at least the outputs whose sums
+ * hold it, and may reach nearby outputs through its product with the zeros that stand for data
+ * beyond the other input's ends (a NaN where the exact sum is finite). */
+
 /* ---- Convolution ----
  *
  * Convolve writes the src1Len + src2Len - 1 values pDst[n] = sum_k pSrc1[k] pSrc2[n - k]. The
