@@ -251,7 +251,8 @@ VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
  * approximations (within 5e-7 relative in single precision, some 1e-5 in double). Every len
  * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
  * vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes); alpha and
- * -alpha give the same window. */
+ * -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their in-place
+ * forms, checks and bits included. */
 VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);
