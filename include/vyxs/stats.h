@@ -391,7 +391,8 @@ VYXS_API VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCount
 
 /* ---- FindNearest ----
  * The entry of pTable (ascending; not tested) nearest to each value and its index; an exact
- * tie goes to the lower entry, and of equal entries below the value the last one is taken.
+ * tie goes to the lower entry, and of equal entries at or below the value the last one is
+ * taken, but a value at or below the first entry gets index 0 ({3, 3, 8} gives 0 for 3).
  * Null pointer: vyxStsNullPointer; len < 1 or tblLen < 1: vyxStsBadSize. */
 VYXS_API VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
                                           const Vyx16u* pTable, int tblLen);
