@@ -24,7 +24,9 @@ extern "C" {
  * summation, and so the last bits, depends on the length, on the hint (1 asks for single
  * precision partial sums, every other value for double ones) and on the address of pSrc
  * modulo 32; the same data at the same address modulo 32 always give the same result.
- * vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the last bit. */
+ * vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the last bit. The
+ * single precision means divide the sum rounded to single, so a sum beyond the single range
+ * gives an infinite mean (of {FLT_MAX, FLT_MAX} too), but for Mean_32fc with a double hint. */
 VYXS_API VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor);
