@@ -359,9 +359,11 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value. The real LTVal, GTVal
  * and LTAbsVal forms take any level, a negative one too.
  *
- * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. LTAbs: elements
- * inside (-level, level) pushed out to the level with their sign; floats by their bit
- * patterns, so infinities and NaNs stay; its _L forms test len first and run in chunks. */
+ * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. A level of
+ * +0.0 makes every 32f element, zeros and NaNs included, -0.0 (and -0.0 makes them +0.0), and
+ * every number in 64f the zero of its sign. LTAbs: elements inside (-level, level) pushed out to
+ * the level with their sign; floats by their bit patterns, so infinities and NaNs stay; its _L
+ * forms test len first and run in chunks. */
 VYXS_API VyxStatus vyxsThreshold_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, Vyx16s level,
                                      int relOp);
 VYXS_API VyxStatus vyxsThreshold_16s_I(Vyx16s* pSrcDst, int len, Vyx16s level, int relOp);

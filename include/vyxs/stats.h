@@ -24,7 +24,9 @@ extern "C" {
  * summation, and so the last bits, depends on the length, on the hint (1 asks for single
  * precision partial sums, every other value for double ones) and on the address of pSrc
  * modulo 32; the same data at the same address modulo 32 always give the same result.
- * vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the last bit. */
+ * vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the last bit. The
+ * single precision means divide the sum rounded to single, so a sum beyond the single range
+ * gives an infinite mean (of {FLT_MAX, FLT_MAX} too), but for Mean_32fc with a double hint. */
 VYXS_API VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor);
@@ -391,7 +393,8 @@ VYXS_API VyxStatus vyxsCountInRange_32s(const Vyx32s* pSrc, int len, int* pCount
 
 /* ---- FindNearest ----
  * The entry of pTable (ascending; not tested) nearest to each value and its index; an exact
- * tie goes to the lower entry, and of equal entries below the value the last one is taken.
+ * tie goes to the lower entry, and of equal entries at or below the value the last one is
+ * taken, but a value at or below the first entry gets index 0 ({3, 3, 8} gives 0 for 3).
  * Null pointer: vyxStsNullPointer; len < 1 or tblLen < 1: vyxStsBadSize. */
 VYXS_API VyxStatus vyxsFindNearestOne_16u(Vyx16u inpVal, Vyx16u* pOutVal, int* pOutIndex,
                                           const Vyx16u* pTable, int tblLen);

@@ -153,17 +153,16 @@ VyxStatus magnitudeBody(const T* src, int len, T* value, int* index,
   return vyxStsOk;
 }
 
-// The 64-bit count magnitude forms: seeded with max(pSrc[0], -pSrc[0]) at index 0 (+0 for
-// either zero, whose two signs compare equal), each chunk through the 32-bit form, taken only
-// when strictly better.
+// The 64-bit count magnitude forms: seeded with the magnitude of pSrc[0] at index 0 (+0 for
+// either zero, and a NaN with its sign bit cleared), each chunk through the 32-bit form, taken
+// only when strictly better.
 template <class Rule, class T>
 VyxStatus magnitudeBodyL(const T* src, VyxLen64 len, T* value, VyxLen64* index,
                          VyxStatus (*valueOnly)(const T*, VyxLen64, T*),
                          VyxStatus (*chunkBody)(const T*, int, T*, int*)) {
   if (index == nullptr) return valueOnly(src, len, value);
   if (const VyxStatus status = checkArrays(len, src, value); status != vyxStsOk) return status;
-  const T first = src[0];
-  Found<T> current{first == 0 ? T{0} : first > -first ? first : -first, 0};
+  Found<T> current{magnitude(src[0]), 0};
   VyxStatus status = vyxStsOk;
   for (std::int64_t at = 0; at < len; at += kChunk<T>) {
     const std::int64_t count = len - at < kChunk<T> ? len - at : kChunk<T>;

@@ -517,6 +517,21 @@ TEST(ExtremeIndex, StatedCases) {
   EXPECT_TRUE(v == 5 && i == 2);
   ASSERT_EQ(vyxsMaxAbsIndx_32f_L(d, 3, &v, &li), vyxStsOk);
   EXPECT_TRUE(std::isnan(v) && li == 0);
+  // That NaN is a magnitude too: its sign bit cleared, whichever sign it came with, as the
+  // value searches give it.
+  for (const float nan : {NAN, -NAN}) {
+    const float n[2] = {nan, 3};
+    const double dn[2] = {nan, 3};
+    double dm = 0;
+    for (auto search : {vyxsMaxAbsIndx_32f_L, vyxsMinAbsIndx_32f_L}) {
+      ASSERT_EQ(search(n, 2, &v, &li), vyxStsOk);
+      EXPECT_TRUE(std::isnan(v) && !std::signbit(v) && li == 0) << std::signbit(nan);
+    }
+    for (auto search : {vyxsMaxAbsIndx_64f_L, vyxsMinAbsIndx_64f_L}) {
+      ASSERT_EQ(search(dn, 2, &dm, &li), vyxStsOk);
+      EXPECT_TRUE(std::isnan(dm) && !std::signbit(dm) && li == 0) << std::signbit(nan);
+    }
+  }
   // A zero magnitude is +0 whatever the sign of the zero, in the 64-bit count forms too.
   for (const float zero : {0.0f, -0.0f}) {
     const float z[2] = {zero, zero};
