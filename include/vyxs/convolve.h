@@ -78,11 +78,14 @@ VYXS_API VyxStatus vyxsAutoCorrNorm_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64f
  * CrossCorrNorm writes lags lowLag .. lowLag + dstLen - 1 of r(k) = sum_n conj(pSrc1[n])
  * pSrc2[n + k] (real data: no conjugate); lags outside 1 - src1Len .. src2Len - 1 are zero.
  * Normalisation by bits 8 to 15 of algType: vyxCorrNormBiased multiplies by 1/min(src1Len,
- * src2Len), vyxCorrNormUnbiased divides each lag by its number of products; another value gives
- * vyxStsAlgTypeUnsupported after the unnormalised lags are written (and not at all when no lag
- * of the window lies inside the overlap). The automatic method takes the FFT when (lags inside
- * the window) x (shorter length) / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f,
- * 64fc). pBuffer is needed, and checked, on the FFT path only (after the zero margins).
+ * src2Len), vyxCorrNormUnbiased brings each lag to its sum over its number of products: the
+ * lags of min(src1Len, src2Len) products, and every lag of the complex types, are multiplied by
+ * the reciprocal of that count formed in the element precision (two roundings), the real types'
+ * other lags divided by it (one); another value gives vyxStsAlgTypeUnsupported after the
+ * unnormalised lags are written (and not at all when no lag of the window lies inside the
+ * overlap). The automatic method takes the FFT when (lags inside the window) x (shorter length)
+ * / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f, 64fc). pBuffer is needed, and
+ * checked, on the FFT path only (after the zero margins).
  *
  * GetBufferSize: 0 on the direct path; otherwise as for AutoCorrNorm. The compute fails as its
  * size query would, after writing the zero margins. */
