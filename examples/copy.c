@@ -14,7 +14,7 @@ int main(void) {
   int i, mismatches = 0;
 
   /* The version record may be read on any processor. The native library needs AVX-512, which
-     vyxcore can tell; the portable build runs anywhere. */
+     vyxcore can tell; the portable build runs on any x86-64-v3 processor (AVX2 and FMA). */
   version = vyxsGetLibVersion();
   printf("%s, version %s\n", version->libName, version->versionText);
   if (strncmp(version->libName, "vyxs portable", 13) != 0 &&

@@ -39,7 +39,7 @@ int main(void) {
   VyxsFFTSpec_C_32fc* fftComplex;
   VyxsFFTSpec_R_32f* fftReal;
   Vyx8u *specC, *specR, *dftC, *dftR, *init, *work;
-  int sizes[4][3], initSize = 1, workSize = 1, i, ok, same;
+  int sizes[4][3] = {{0}}, initSize = 1, workSize = 1, i, ok, same;
   double errors[4];
 
   for (i = 0; i < kPoints; ++i) {
