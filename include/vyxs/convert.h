@@ -349,9 +349,13 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * level, except in Threshold_32f_I (and LT_32f_I, GT_32f_I), which store the level only over
  * elements strictly beyond it. Complex elements compare their power re*re + im*im with
  * level*level and are rescaled to magnitude level along their direction; with level zero GT
- * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part.
- * From above, an element with an infinite part becomes NaN in both parts in single precision,
- * and NaN in that part with a zero in the other in double precision.
+ * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part,
+ * and so does one whose power underflows to zero, its imaginary part kept ((-3e-30, 0) becomes
+ * (level, 0)). In single precision a power below the smallest normal number (|z| under about
+ * 1.1e-19) keeps few bits, and the rescaled magnitude may miss the level by up to 15 %
+ * (3.5e-23 + 2.5e-23i at level 1 gives magnitude 1.149). From above, an element with an
+ * infinite part becomes NaN in both parts in single precision, and NaN in that part with a
+ * zero in the other in double precision.
  *
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
