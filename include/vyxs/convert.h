@@ -518,7 +518,8 @@ VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vy
 /* LTInv: 1 / (sign(x) * max(|x|, level)), a NaN magnitude taking the level; level zero gives
  * 1 / x, an infinity of its sign for a zero element, and then vyxStsWarnInvZero. A NaN level
  * makes every result NaN in single precision and acts as level zero in double precision,
- * whose reciprocals share one division among eight elements. The caller's floating-point
+ * whose reciprocals share one division among eight elements, so that they are not correctly
+ * rounded: measured over random doubles, up to 3.2 ulp off. The caller's floating-point
  * control and status register is left as it was. */
 VYXS_API VyxStatus vyxsThreshold_LTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
 VYXS_API VyxStatus vyxsThreshold_LTInv_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);
