@@ -349,9 +349,13 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * level, except in Threshold_32f_I (and LT_32f_I, GT_32f_I), which store the level only over
  * elements strictly beyond it. Complex elements compare their power re*re + im*im with
  * level*level and are rescaled to magnitude level along their direction; with level zero GT
- * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part.
- * From above, an element with an infinite part becomes NaN in both parts in single precision,
- * and NaN in that part with a zero in the other in double precision.
+ * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part,
+ * and so does one whose power underflows to zero, its imaginary part kept ((-3e-30, 0) becomes
+ * (level, 0)). In single precision a power below the smallest normal number (|z| under about
+ * 1.1e-19) keeps few bits, and the rescaled magnitude may miss the level by up to 15 %
+ * (3.5e-23 + 2.5e-23i at level 1 gives magnitude 1.149). From above, an element with an
+ * infinite part becomes NaN in both parts in single precision, and NaN in that part with a
+ * zero in the other in double precision.
  *
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
@@ -514,7 +518,8 @@ VYXS_API VyxStatus vyxsThreshold_LTAbs_64f_I_L(Vyx64f* pSrcDst, VyxLen64 len, Vy
 /* LTInv: 1 / (sign(x) * max(|x|, level)), a NaN magnitude taking the level; level zero gives
  * 1 / x, an infinity of its sign for a zero element, and then vyxStsWarnInvZero. A NaN level
  * makes every result NaN in single precision and acts as level zero in double precision,
- * whose reciprocals share one division among eight elements. The caller's floating-point
+ * whose reciprocals share one division among eight elements, so that they are not correctly
+ * rounded: measured over random doubles, up to 3.2 ulp off. The caller's floating-point
  * control and status register is left as it was. */
 VYXS_API VyxStatus vyxsThreshold_LTInv_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len, Vyx32f level);
 VYXS_API VyxStatus vyxsThreshold_LTInv_32f_I(Vyx32f* pSrcDst, int len, Vyx32f level);

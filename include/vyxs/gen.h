@@ -98,7 +98,8 @@ VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
  * do not depend on how they are split into calls. Generation: a null pDst or pState gives
  * vyxStsNullPointer, len < 1 vyxStsBadSize, a state of another kind vyxStsWrongObject; nothing
  * is written then. Uniform values lie between low and high inclusive; integer values are
- * rounded in the current rounding mode. Gaussian values are mean + stdDev * N(0, 1) from the
+ * rounded in the current rounding mode, so that the two bounds come out about half as often as
+ * the values between them. Gaussian values are mean + stdDev * N(0, 1) from the
  * polar method; the 8u and 16s ones saturate. The polar method makes its values in pairs, and
  * the 64f ones depend on the split in their last bits: a call that starts on the second value
  * of a pair gives it a few units in the last place off the one-call sequence (8.9e-16 at
