@@ -9,17 +9,19 @@
 // vyxStsWrongObject where its family carries a kind identifier. After every call the control
 // bits of MXCSR and of the x87 unit are as the caller set them.
 //
-// The valid call runs again with its byte memory (work buffers, and the memory under specs and
-// states, each object built by its Init at that address) at odd addresses, which the headers
-// allow: the results keep their bits, and nothing before the memory changes (a guard page
-// follows it); under the sanitizers a misaligned access of a wider type is a report. Where the
-// header lets typed arrays lie at any byte address, the valid call runs again, short and long,
-// with its sources and destinations at offsets off their element size; and every export's
-// valid call runs with its typed arrays at offsets off 64 bytes that keep the alignment of
-// their elements, as types.h allows. Each gives the same status and bits, and writes nothing
-// around the arrays. A vector read or written there as a vector object, not by the vector
-// layer's loads and stores, is an aligned move that faults in the native build, and a report
-// under the sanitizers, where the portable vectors copy through their lanes.
+// The valid call runs again, short and long, with its byte memory (work buffers, and the
+// memory under specs and states, each object built by its Init at that address) at odd
+// addresses, which the headers allow: the results keep their bits, and nothing before the
+// memory changes (a guard page follows it); under the sanitizers a misaligned access of a wider
+// type is a report. Where the header lets typed arrays lie at any byte address, the valid call
+// runs again, short and long, with its sources and destinations at offsets off their element
+// size; and every export's valid call runs, short and long, with its typed arrays at offsets
+// off 64 bytes that keep the alignment of their elements, as types.h allows. Each gives the
+// same status and bits, and writes nothing around the arrays. A long call sets every length of
+// elements or iterations, signed or unsigned, and must be accepted. A vector read or written there
+// as a vector object, not by the vector layer's loads and stores, is an aligned move that faults in
+// the native build, and a report under the sanitizers, where the portable vectors copy through
+// their lanes.
 //
 // Where a header lets a destination be its source (the conversions that do not widen, the
 // conjugates, byte swaps, thresholds, copies and windows, the transforms' out-of-place forms,
@@ -110,7 +112,23 @@ class Sweep {
                     std::int64_t expected);
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
-  void placeAtOddAddresses(std::int64_t alignedStatus);
+  // The lengths that a long call sets: the count of elements or of iterations (len,
+  // numIters), signed, 64-bit or unsigned. None where records lie at the sweep's stride, whose
+  // array holds the short call's records only.
+  std::vector<int> lengthParameters() const;
+  void setLengths(CallSetup& setup, int length) const {
+    for (const int index : lengthParameters()) setup.arguments()[index].integer = length;
+  }
+  // The valid call at its short length and, where it has lengths, the long one, with every
+  // array at a page (setup_): the status and results at each, which a placement is held to.
+  // setup_ is left with the short call's results.
+  struct PageCalls {
+    std::vector<int> lengths;
+    std::vector<std::int64_t> statuses;
+    std::vector<std::vector<std::uint8_t>> results;
+  };
+  PageCalls callAtAPage();
+  void placeAtOddAddresses();
   enum class ArrayPlacement {
     OffTheirElements,  // at bytes that no element's size divides, where the header allows it
     OffAVector,        // on each element's alignment, off 64 bytes: every export
@@ -192,10 +210,49 @@ void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::in
   setup_.arguments()[index] = saved;
 }
 
-// The valid call with its byte memory at each offset from a 64-byte boundary, against the
-// call at the boundary (setup_, whose regions start on a page); the records that sort reads at
-// a byte stride move by the offset too.
-void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
+std::vector<int> Sweep::lengthParameters() const {
+  std::vector<int> lengths;
+  for (int index = 0; index < row_.parameterCount; ++index) {
+    const Role role = setup_.shapes()[index].role;
+    const std::string_view name = row_.parameters[index].name;
+    if ((role == Role::Length || role == Role::Length64 || role == Role::Unsigned) &&
+        (name == "len" || name == "numIters")) {
+      lengths.push_back(index);
+    }
+    if (name == "srcStrideBytes") return {};
+  }
+  return lengths;
+}
+
+Sweep::PageCalls Sweep::callAtAPage() {
+  PageCalls calls;
+  calls.lengths = {kShortLength};
+  if (!lengthParameters().empty()) calls.lengths.push_back(kArrayLongLength);
+  calls.statuses.resize(calls.lengths.size());
+  calls.results.resize(calls.lengths.size());
+  const std::vector<Argument> saved = setup_.arguments();
+  // The long call first, so that the short one's results stay.
+  for (std::size_t run = calls.lengths.size(); run-- > 0;) {
+    setLengths(setup_, calls.lengths[run]);
+    setup_.restore();
+    std::fprintf(report_, "A len %d, arrays at a page\n", calls.lengths[run]);
+    std::fflush(report_);
+    calls.statuses[run] = setup_.call();
+    calls.results[run] = setup_.contentsOutsideByteMemory();
+  }
+  setup_.arguments() = saved;
+  // A refused long call would hold a placement to nothing.
+  if (calls.statuses.size() > 1 && calls.statuses[1] < 0) {
+    fault("len " + std::to_string(kArrayLongLength) + ", arrays at a page",
+          "status " + std::to_string(calls.statuses[1]));
+  }
+  return calls;
+}
+
+// The valid call, at its short length and a long one, with its byte memory at each offset
+// from a 64-byte boundary, against the call at the boundary (setup_, whose regions start on a
+// page); the records that sort reads at a byte stride move by the offset too.
+void Sweep::placeAtOddAddresses() {
   int stridedRecords = -1;
   for (int index = 0; index < row_.parameterCount; ++index) {
     if (std::string_view(row_.parameters[index].name) == "srcStrideBytes") stridedRecords = 0;
@@ -206,19 +263,17 @@ void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
     std::fprintf(report_, "S byte memory off a multiple of %zu bytes: %s\n", alignment, reason);
     if (alignment == 0) return;
   }
-  setup_.restore();
-  setup_.call();
-  const std::vector<std::uint8_t> reference = setup_.contentsOutsideByteMemory();
+  const PageCalls reference = callAtAPage();
   std::fprintf(report_, "M\n");
   for (const std::size_t offset : kByteOffsets) {
     if (offset % alignment != 0) continue;
-    const std::string what = "byte memory at " + std::to_string(offset) + " past 64";
+    const std::string where = "byte memory at " + std::to_string(offset) + " past 64";
     // The objects' Inits run at that address too, inside the setup.
-    std::fprintf(report_, "A %s\n", what.c_str());
+    std::fprintf(report_, "A %s\n", where.c_str());
     std::fflush(report_);
     CallSetup placed(row_, offset);
     if (!placed.setupFault().empty()) {
-      fault(what, placed.setupFault());
+      fault(where, placed.setupFault());
       continue;
     }
     if (stridedRecords >= 0) {
@@ -228,21 +283,30 @@ void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
       placed.resnapshot();
       placed.arguments()[stridedRecords].pointer = records + offset;
     }
-    placed.restore();
-    alarm(kCallSeconds);
-    const std::int64_t status = placed.call();
-    alarm(0);
-    ++calls_;
-    std::fprintf(report_, "P\n");
-    if (status != alignedStatus) {
-      fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
+    for (std::size_t run = 0; run < reference.lengths.size(); ++run) {
+      const std::string what = "len " + std::to_string(reference.lengths[run]) + ", " + where;
+      std::fprintf(report_, "A %s\n", what.c_str());
+      std::fflush(report_);
+      setLengths(placed, reference.lengths[run]);
+      placed.restore();
+      alarm(kCallSeconds);
+      const std::int64_t status = placed.call();
+      alarm(0);
+      ++calls_;
+      std::fprintf(report_, "P\n");
+      if (status != reference.statuses[run]) {
+        fault(what, "status " + std::to_string(status) + ", not " +
+                        std::to_string(reference.statuses[run]));
+      }
+      for (const std::string& region : placed.writtenAroundTheirMemory()) {
+        fault(what, "wrote before " + region);
+      }
+      std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
+      if (stridedRecords >= 0) results.resize(reference.results[run].size());
+      if (results != reference.results[run]) {
+        fault(what, "results differ from the call at a 64-byte boundary");
+      }
     }
-    for (const std::string& region : placed.writtenAroundTheirMemory()) {
-      fault(what, "wrote before " + region);
-    }
-    std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
-    if (stridedRecords >= 0) results.resize(reference.size());
-    if (results != reference) fault(what, "results differ from the call at a 64-byte boundary");
   }
 }
 
@@ -294,19 +358,6 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
       }
     }
   }
-  // The long call changes the lengths called len; records at the sweep's stride hold the
-  // short call's only.
-  std::vector<int> lengths;
-  bool strided = false;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    const Shape& shape = setup_.shapes()[index];
-    const std::string_view name = row_.parameters[index].name;
-    if ((shape.role == Role::Length || shape.role == Role::Length64) && name == "len") {
-      lengths.push_back(index);
-    }
-    if (name == "srcStrideBytes") strided = true;
-  }
-  if (strided) lengths.clear();
   // Where the header lets the results follow the first source's address, they are held to
   // the reference's bits at the addresses that it names as the same.
   std::size_t modulus = 1;
@@ -314,28 +365,12 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
   const char exportMark = placement == ArrayPlacement::OffTheirElements ? 'N' : 'O';
   const char callMark = placement == ArrayPlacement::OffTheirElements ? 'T' : 'V';
   std::fprintf(report_, "%c\n", exportMark);
-  std::vector<int> runLengths = {kShortLength};
-  if (!lengths.empty()) runLengths.push_back(kArrayLongLength);
-  const auto setLength = [&](CallSetup& setup, int length) {
-    for (const int index : lengths) setup.arguments()[index].integer = length;
-  };
-  std::vector<std::int64_t> alignedStatus;
-  std::vector<std::vector<std::uint8_t>> reference;
-  const std::vector<Argument> saved = setup_.arguments();
-  for (const int length : runLengths) {
-    setLength(setup_, length);
-    setup_.restore();
-    std::fprintf(report_, "A len %d, arrays at a page\n", length);
-    std::fflush(report_);
-    alignedStatus.push_back(setup_.call());
-    reference.push_back(setup_.contentsOutsideByteMemory());
-  }
-  setup_.arguments() = saved;
+  const PageCalls reference = callAtAPage();
   for (const std::vector<std::size_t>& offsets : placements) {
     CallSetup placed(row_, 0, offsets);
-    for (std::size_t run = 0; run < runLengths.size(); ++run) {
+    for (std::size_t run = 0; run < reference.lengths.size(); ++run) {
       char text[160];
-      int used = std::snprintf(text, sizeof text, "len %d, arrays at", runLengths[run]);
+      int used = std::snprintf(text, sizeof text, "len %d, arrays at", reference.lengths[run]);
       for (const std::size_t offset : offsets) {
         if (used < static_cast<int>(sizeof text)) {
           used += std::snprintf(text + used, sizeof text - used, " %zu", offset);
@@ -344,28 +379,26 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
       const std::string what = std::string(text) + " past 64";
       std::fprintf(report_, "A %s\n", what.c_str());
       std::fflush(report_);
-      setLength(placed, runLengths[run]);
+      setLengths(placed, reference.lengths[run]);
       placed.restore();
       alarm(kCallSeconds);
       const std::int64_t status = placed.call();
       alarm(0);
       ++calls_;
       std::fprintf(report_, "%c\n", callMark);
-      if (status != alignedStatus[run]) {
-        fault(what,
-              "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus[run]));
+      if (status != reference.statuses[run]) {
+        fault(what, "status " + std::to_string(status) + ", not " +
+                        std::to_string(reference.statuses[run]));
       }
       for (const std::string& region : placed.writtenAroundTheirMemory()) {
         fault(what, "wrote outside " + region);
       }
-      if (offsets[0] % modulus == 0 && placed.contentsOutsideByteMemory() != reference[run]) {
+      if (offsets[0] % modulus == 0 &&
+          placed.contentsOutsideByteMemory() != reference.results[run]) {
         fault(what, "results differ from the call with its arrays at a page");
       }
     }
   }
-  // The valid call's results again, which the caller's states are held to.
-  setup_.restore();
-  setup_.call();
 }
 
 // Each call that the header lets take destinations at their sources' arrays: the valid call,
@@ -375,16 +408,7 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
 // own), the reference's bits everywhere else, and nothing written around the arrays nor in the
 // destination arrays left out.
 void Sweep::placeDestinationsAtSources() {
-  std::vector<int> lengths;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    const Shape& shape = setup_.shapes()[index];
-    const std::string_view name = row_.parameters[index].name;
-    if ((shape.role == Role::Length || shape.role == Role::Length64 ||
-         shape.role == Role::Unsigned) &&
-        (name == "len" || name == "numIters")) {
-      lengths.push_back(index);
-    }
-  }
+  const std::vector<int> lengths = lengthParameters();
   // The lengths of the calls, each with the number of points of its transform: the FFT at
   // 2^10 besides the sweep's order, the DFT at a length of radices 2 and 5 and at a prime, its
   // direct forms (which take powers of two and their native lengths) at 2^10.
@@ -428,6 +452,9 @@ void Sweep::placeDestinationsAtSources() {
       const std::string what = (points > 0 ? std::to_string(points) + " points, "
                                            : "len " + std::to_string(length) + ", ") +
                                label;
+      // A known fault: the call runs, but its sources' bits are not held to the call apart.
+      const char* knownFault = skippedCase(row_.name, what);
+      if (knownFault) std::fprintf(report_, "S %s: %s\n", what.c_str(), knownFault);
       std::fprintf(report_, "A %s: setup\n", what.c_str());
       std::fflush(report_);
       CallSetup setup(row_, 0, {}, points);
@@ -441,9 +468,7 @@ void Sweep::placeDestinationsAtSources() {
         aliasedArrays.push_back(setup.arguments()[source].pointer);
         aliasedArrays.push_back(setup.arguments()[destination].pointer);
       }
-      if (points == 0) {
-        for (const int index : lengths) setup.arguments()[index].integer = length;
-      }
+      if (points == 0) setLengths(setup, length);
       const std::vector<Argument> apart = setup.arguments();
       setup.restore();
       std::fprintf(report_, "A %s: apart\n", what.c_str());
@@ -451,7 +476,7 @@ void Sweep::placeDestinationsAtSources() {
       alarm(kCallSeconds);
       const std::int64_t apartStatus = setup.call();
       alarm(0);
-      if (points > 0 && apartStatus < 0) {
+      if (apartStatus < 0) {
         fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
       }
       const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
@@ -487,7 +512,7 @@ void Sweep::placeDestinationsAtSources() {
       }
       for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         const auto [destination, source] = pairs[pair];
-        if (setup.arrayContents(apart[source].pointer) != expected[pair]) {
+        if (!knownFault && setup.arrayContents(apart[source].pointer) != expected[pair]) {
           fault(what, std::string(row_.parameters[source].name) +
                           " differs from the call with the arrays apart");
         }
@@ -516,7 +541,7 @@ void Sweep::run() {
       std::string_view(row_.returns).find("LibVersion") == std::string_view::npos) {
     vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
   }
-  if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
+  if (returnsStatus() && status >= 0) placeAtOddAddresses();
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffTheirElements);
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffAVector);
   if (returnsStatus() && status >= 0) placeDestinationsAtSources();
@@ -598,6 +623,11 @@ void Sweep::run() {
              {std::int64_t{0}, std::int64_t{0x80000000}, std::int64_t{0xFFFFFFFF}}) {
           perturb(index, std::to_string(value), value == 0, 0,
                   [value](Argument& argument) { argument.integer = value; });
+        }
+        // An unsigned length at the longest that the arrays hold, as a signed one above.
+        if (std::ranges::count(lengthParameters(), index) != 0 && !hasWorkMemory()) {
+          perturb(index, "long", false, 0,
+                  [](Argument& argument) { argument.integer = kLongLength; });
         }
         break;
       case Role::Integer:

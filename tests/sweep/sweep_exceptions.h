@@ -12,7 +12,8 @@ namespace vyx::sweep {
 // An export whose valid call the sweep cannot make from its signature: the reason.
 const char* exportException(std::string_view exported);
 
-// A case of an export left out ("pSpec junk", "len -1"): the reason.
+// A case of an export left out ("pSpec junk", "len -1"), or a known fault whose bits are not
+// checked ("len 1031, pDst at pSrc"): the reason.
 const char* skippedCase(std::string_view exported, std::string_view label);
 
 // Byte memory that needs an alignment (0: left out at every offset but 0), and the reason;
