@@ -113,8 +113,8 @@ class Sweep {
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
   // The lengths that a long call sets: the count of elements or of iterations (len,
-  // numIters), signed, 64-bit or unsigned. None where records lie at the sweep's stride, whose
-  // array holds the short call's records only.
+  // numIters), whether int, 64-bit or unsigned. None where records lie at the sweep's stride,
+  // whose array holds the short call's records only.
   std::vector<int> lengthParameters() const;
   void setLengths(CallSetup& setup, int length) const {
     for (const int index : lengthParameters()) setup.arguments()[index].integer = length;
@@ -211,15 +211,10 @@ void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::in
 }
 
 std::vector<int> Sweep::lengthParameters() const {
+  if (parameterIndex("srcStrideBytes") >= 0) return {};
   std::vector<int> lengths;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    const Role role = setup_.shapes()[index].role;
-    const std::string_view name = row_.parameters[index].name;
-    if ((role == Role::Length || role == Role::Length64 || role == Role::Unsigned) &&
-        (name == "len" || name == "numIters")) {
-      lengths.push_back(index);
-    }
-    if (name == "srcStrideBytes") return {};
+  for (const char* name : {"len", "numIters"}) {
+    if (const int index = parameterIndex(name); index >= 0) lengths.push_back(index);
   }
   return lengths;
 }
@@ -253,10 +248,8 @@ Sweep::PageCalls Sweep::callAtAPage() {
 // from a 64-byte boundary, against the call at the boundary (setup_, whose regions start on a
 // page); the records that sort reads at a byte stride move by the offset too.
 void Sweep::placeAtOddAddresses() {
-  int stridedRecords = -1;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    if (std::string_view(row_.parameters[index].name) == "srcStrideBytes") stridedRecords = 0;
-  }
+  // The records that sort reads at a byte stride are its first parameter.
+  const int stridedRecords = parameterIndex("srcStrideBytes") >= 0 ? 0 : -1;
   if (setup_.byteMemoryCount() == 0 && stridedRecords < 0) return;
   std::size_t alignment = 1;
   if (const char* reason = byteMemoryAlignment(row_.name, &alignment)) {
