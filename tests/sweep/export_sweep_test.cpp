@@ -401,19 +401,24 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
 // own), the reference's bits everywhere else, and nothing written around the arrays nor in the
 // destination arrays left out.
 void Sweep::placeDestinationsAtSources() {
-  const std::vector<int> lengths = lengthParameters();
-  // The lengths of the calls, each with the number of points of its transform: the FFT at
-  // 2^10 besides the sweep's order, the DFT at a length of radices 2 and 5 and at a prime, its
-  // direct forms (which take powers of two and their native lengths) at 2^10.
-  std::vector<std::pair<int, int>> runs = {{kShortLength, 0}};
-  if (!lengths.empty()) runs.emplace_back(kArrayLongLength, 0);
+  // The calls by the number of points of their transforms, each with its lengths: the sweep's
+  // order or length, and where the call has lengths, a long one; the FFT also at 2^10, the DFT
+  // at a length of radices 2 and 5 and at a prime, its direct forms (which take powers of two
+  // and their native lengths) at 2^10.
+  struct Runs {
+    int points;
+    std::vector<int> lengths;
+  };
+  std::vector<Runs> runs = {{0, {kShortLength}}};
+  const bool hasLengths = !lengthParameters().empty();
+  if (hasLengths) runs[0].lengths.push_back(kArrayLongLength);
   const std::string_view exported = row_.name;
-  if (lengths.empty() &&
+  if (!hasLengths &&
       (exported.rfind("vyxsFFT", 0) == 0 || exported.find("_Direct_") != std::string_view::npos)) {
-    runs.emplace_back(0, 1024);
-  } else if (lengths.empty() && exported.rfind("vyxsDFT", 0) == 0) {
-    runs.emplace_back(0, 1000);
-    runs.emplace_back(0, kArrayLongLength);
+    runs.push_back({1024, {kShortLength}});
+  } else if (!hasLengths && exported.rfind("vyxsDFT", 0) == 0) {
+    runs.push_back({1000, {kShortLength}});
+    runs.push_back({kArrayLongLength, {kShortLength}});
   }
   bool marked = false;
   for (const AliasedCall& aliased : destinationsAtSources(row_.name)) {
@@ -441,18 +446,15 @@ void Sweep::placeDestinationsAtSources() {
     if (pairs.empty()) continue;
     if (!marked) std::fprintf(report_, "E\n");
     marked = true;
-    for (const auto& [length, points] : runs) {
-      const std::string what = (points > 0 ? std::to_string(points) + " points, "
-                                           : "len " + std::to_string(length) + ", ") +
-                               label;
-      // A known fault: the call runs, but its sources' bits are not held to the call apart.
-      const char* knownFault = skippedCase(row_.name, what);
-      if (knownFault) std::fprintf(report_, "S %s: %s\n", what.c_str(), knownFault);
-      std::fprintf(report_, "A %s: setup\n", what.c_str());
+    // One setup for each number of points, its objects built once and its memory restored
+    // before each length.
+    for (const auto& [points, lengths] : runs) {
+      const std::string size = points > 0 ? std::to_string(points) + " points, " : "";
+      std::fprintf(report_, "A %s%s: setup\n", size.c_str(), label.c_str());
       std::fflush(report_);
       CallSetup setup(row_, 0, {}, points);
       if (!setup.setupFault().empty()) {
-        fault(what, setup.setupFault());
+        fault(size + label, setup.setupFault());
         continue;
       }
       std::vector<const void*> aliasedArrays;
@@ -461,57 +463,66 @@ void Sweep::placeDestinationsAtSources() {
         aliasedArrays.push_back(setup.arguments()[source].pointer);
         aliasedArrays.push_back(setup.arguments()[destination].pointer);
       }
-      if (points == 0) setLengths(setup, length);
-      const std::vector<Argument> apart = setup.arguments();
-      setup.restore();
-      std::fprintf(report_, "A %s: apart\n", what.c_str());
-      std::fflush(report_);
-      alarm(kCallSeconds);
-      const std::int64_t apartStatus = setup.call();
-      alarm(0);
-      if (apartStatus < 0) {
-        fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
-      }
-      const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
-      // What each source's array must hold after the call at it.
-      std::vector<std::vector<std::uint8_t>> expected;
-      for (const auto& [destination, source] : pairs) {
-        expected.push_back(setup.arrayContents(apart[source].pointer));
-        const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
-        std::copy(written.begin(), written.end(), expected.back().begin());
-      }
-      for (const auto& [destination, source] : pairs) {
-        setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
-      }
-      setup.restore();
-      std::vector<std::vector<std::uint8_t>> leftOut;
-      for (const auto& pair : pairs)
-        leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
-      std::fprintf(report_, "A %s\n", what.c_str());
-      std::fflush(report_);
-      alarm(kCallSeconds);
-      const std::int64_t status = setup.call();
-      alarm(0);
-      ++calls_;
-      std::fprintf(report_, "H\n");
-      if (status != apartStatus) {
-        fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
-      }
-      for (const std::string& region : setup.writtenAroundTheirMemory()) {
-        fault(what, "wrote outside " + region);
-      }
-      if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
-        fault(what, "other results differ from the call with the arrays apart");
-      }
-      for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-        const auto [destination, source] = pairs[pair];
-        if (!knownFault && setup.arrayContents(apart[source].pointer) != expected[pair]) {
-          fault(what, std::string(row_.parameters[source].name) +
-                          " differs from the call with the arrays apart");
+      const std::vector<Argument> valid = setup.arguments();
+      for (const int length : lengths) {
+        const std::string what =
+            points > 0 ? size + label : "len " + std::to_string(length) + ", " + label;
+        // A known fault: the call runs, but its sources' bits are not held to the call apart.
+        const char* knownFault = skippedCase(row_.name, what);
+        if (knownFault) std::fprintf(report_, "S %s: %s\n", what.c_str(), knownFault);
+        setup.arguments() = valid;
+        setLengths(setup, length);
+        const std::vector<Argument> apart = setup.arguments();
+        setup.restore();
+        std::fprintf(report_, "A %s: apart\n", what.c_str());
+        std::fflush(report_);
+        alarm(kCallSeconds);
+        const std::int64_t apartStatus = setup.call();
+        alarm(0);
+        if (apartStatus < 0) {
+          fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
         }
-        if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
-          fault(what,
-                std::string("wrote the array left out as ") + row_.parameters[destination].name);
+        const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
+        // What each source's array must hold after the call at it.
+        std::vector<std::vector<std::uint8_t>> expected;
+        for (const auto& [destination, source] : pairs) {
+          expected.push_back(setup.arrayContents(apart[source].pointer));
+          const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
+          std::copy(written.begin(), written.end(), expected.back().begin());
+        }
+        for (const auto& [destination, source] : pairs) {
+          setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
+        }
+        setup.restore();
+        std::vector<std::vector<std::uint8_t>> leftOut;
+        for (const auto& pair : pairs)
+          leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
+        std::fprintf(report_, "A %s\n", what.c_str());
+        std::fflush(report_);
+        alarm(kCallSeconds);
+        const std::int64_t status = setup.call();
+        alarm(0);
+        ++calls_;
+        std::fprintf(report_, "H\n");
+        if (status != apartStatus) {
+          fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
+        }
+        for (const std::string& region : setup.writtenAroundTheirMemory()) {
+          fault(what, "wrote outside " + region);
+        }
+        if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
+          fault(what, "other results differ from the call with the arrays apart");
+        }
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+          const auto [destination, source] = pairs[pair];
+          if (!knownFault && setup.arrayContents(apart[source].pointer) != expected[pair]) {
+            fault(what, std::string(row_.parameters[source].name) +
+                            " differs from the call with the arrays apart");
+          }
+          if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
+            fault(what,
+                  std::string("wrote the array left out as ") + row_.parameters[destination].name);
+          }
         }
       }
     }
