@@ -398,8 +398,9 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
 // at its short length and a long one, first with each such destination apart and starting as
 // its source does (the reference), then at its source. The same status, the reference's
 // destination bits in the source's array (past a narrower destination's end the source's
-// own), the reference's bits everywhere else, and nothing written around the arrays nor in the
-// destination arrays left out.
+// own; where the header makes the call its in-place form, that form's bits), the reference's
+// bits everywhere else, and nothing written around the arrays nor in the destination arrays
+// left out.
 void Sweep::placeDestinationsAtSources() {
   // The calls by the number of points of their transforms, each with its lengths: the sweep's
   // order or length, and where the call has lengths, a long one; the FFT also at 2^10, the DFT
@@ -420,6 +421,8 @@ void Sweep::placeDestinationsAtSources() {
     runs.push_back({1000, {kShortLength}});
     runs.push_back({kArrayLongLength, {kShortLength}});
   }
+  const char* formName = inPlaceFormAtItsSource(row_.name);
+  const ExportRow* inPlace = formName ? findExport(formName) : nullptr;
   bool marked = false;
   for (const AliasedCall& aliased : destinationsAtSources(row_.name)) {
     // The pairs that this export has, with a destination element no wider than its source's.
@@ -467,9 +470,6 @@ void Sweep::placeDestinationsAtSources() {
       for (const int length : lengths) {
         const std::string what =
             points > 0 ? size + label : "len " + std::to_string(length) + ", " + label;
-        // A known fault: the call runs, but its sources' bits are not held to the call apart.
-        const char* knownFault = skippedCase(row_.name, what);
-        if (knownFault) std::fprintf(report_, "S %s: %s\n", what.c_str(), knownFault);
         setup.arguments() = valid;
         setLengths(setup, length);
         const std::vector<Argument> apart = setup.arguments();
@@ -489,6 +489,21 @@ void Sweep::placeDestinationsAtSources() {
           expected.push_back(setup.arrayContents(apart[source].pointer));
           const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
           std::copy(written.begin(), written.end(), expected.back().begin());
+        }
+        // Where the header makes this call its in-place form, the source's array holds what
+        // that form leaves in it.
+        if (inPlace) {
+          std::vector<Argument> arguments(inPlace->parameterCount);
+          for (int index = 0; index < inPlace->parameterCount; ++index) {
+            const std::string_view name = inPlace->parameters[index].name;
+            const int same = name == "pSrcDst" ? pairs[0].second : parameterIndex(name);
+            if (same >= 0) arguments[index] = apart[same];
+          }
+          setup.restore();
+          alarm(kCallSeconds);
+          inPlace->caller(arguments.data());
+          alarm(0);
+          expected = {setup.arrayContents(apart[pairs[0].second].pointer)};
         }
         for (const auto& [destination, source] : pairs) {
           setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
@@ -515,9 +530,9 @@ void Sweep::placeDestinationsAtSources() {
         }
         for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
           const auto [destination, source] = pairs[pair];
-          if (!knownFault && setup.arrayContents(apart[source].pointer) != expected[pair]) {
-            fault(what, std::string(row_.parameters[source].name) +
-                            " differs from the call with the arrays apart");
+          if (setup.arrayContents(apart[source].pointer) != expected[pair]) {
+            fault(what, std::string(row_.parameters[source].name) + " differs from " +
+                            (inPlace ? inPlace->name : "the call with the arrays apart"));
           }
           if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
             fault(what,

@@ -12,8 +12,7 @@ namespace vyx::sweep {
 // An export whose valid call the sweep cannot make from its signature: the reason.
 const char* exportException(std::string_view exported);
 
-// A case of an export left out ("pSpec junk", "len -1"), or a known fault whose bits are not
-// checked ("len 1031, pDst at pSrc"): the reason.
+// A case of an export left out ("pSpec junk", "len -1"): the reason.
 const char* skippedCase(std::string_view exported, std::string_view label);
 
 // Byte memory that needs an alignment (0: left out at every offset but 0), and the reason;
@@ -40,6 +39,11 @@ struct AliasedCall {
 
 // Every such call of the export; none where its header asks for arrays apart.
 std::vector<AliasedCall> destinationsAtSources(std::string_view exported);
+
+// The in-place form whose bits the export gives with its destination at its source, its
+// pSrcDst at the source's array, where the header says so (gen.h: Kaiser 16sc and 32fc); null
+// where that call gives the bits of the call with its arrays apart.
+const char* inPlaceFormAtItsSource(std::string_view exported);
 
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
