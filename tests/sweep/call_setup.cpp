@@ -86,7 +86,8 @@ constexpr Override kOverrides[] = {
     {"vyxsFFT", "order", 3},
     {"vyxsDFT", "flag", vyxScaleNone},
     {"vyxsFFT", "flag", vyxScaleNone},
-    {"vyxsWinKaiser", "alpha", 0.5},
+    // Small enough for the long calls too: alpha (len - 1) / 2 at most 38 in single precision.
+    {"vyxsWinKaiser", "alpha", 0.07},
     {"vyxsSortRadixIndexGetBufferSize_L", "dataType", vyxDataType64s},
     {"vyxsResamplePolyphase", "alpha", 8},
     {"vyxsFIRMR", "upFactor", 2},

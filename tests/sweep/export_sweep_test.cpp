@@ -9,17 +9,19 @@
 // vyxStsWrongObject where its family carries a kind identifier. After every call the control
 // bits of MXCSR and of the x87 unit are as the caller set them.
 //
-// The valid call runs again with its byte memory (work buffers, and the memory under specs and
-// states, each object built by its Init at that address) at odd addresses, which the headers
-// allow: the results keep their bits, and nothing before the memory changes (a guard page
-// follows it); under the sanitizers a misaligned access of a wider type is a report. Where the
-// header lets typed arrays lie at any byte address, the valid call runs again, short and long,
-// with its sources and destinations at offsets off their element size; and every export's
-// valid call runs with its typed arrays at offsets off 64 bytes that keep the alignment of
-// their elements, as types.h allows. Each gives the same status and bits, and writes nothing
-// around the arrays. A vector read or written there as a vector object, not by the vector
-// layer's loads and stores, is an aligned move that faults in the native build, and a report
-// under the sanitizers, where the portable vectors copy through their lanes.
+// The valid call runs again, short and long, with its byte memory (work buffers, and the
+// memory under specs and states, each object built by its Init at that address) at odd
+// addresses, which the headers allow: the results keep their bits, and nothing before the
+// memory changes (a guard page follows it); under the sanitizers a misaligned access of a wider
+// type is a report. Where the header lets typed arrays lie at any byte address, the valid call
+// runs again, short and long, with its sources and destinations at offsets off their element
+// size; and every export's valid call runs, short and long, with its typed arrays at offsets
+// off 64 bytes that keep the alignment of their elements, as types.h allows. Each gives the
+// same status and bits, and writes nothing around the arrays. A long call sets every length of
+// elements or iterations, signed or unsigned, and must be accepted. A vector read or written there
+// as a vector object, not by the vector layer's loads and stores, is an aligned move that faults in
+// the native build, and a report under the sanitizers, where the portable vectors copy through
+// their lanes.
 //
 // Where a header lets a destination be its source (the conversions that do not widen, the
 // conjugates, byte swaps, thresholds, copies and windows, the transforms' out-of-place forms,
@@ -110,7 +112,23 @@ class Sweep {
                     std::int64_t expected);
   void perturb(int index, const std::string& what, bool mustRefuse, std::int64_t expected,
                const auto& change);
-  void placeAtOddAddresses(std::int64_t alignedStatus);
+  // The lengths that a long call sets: the count of elements or of iterations (len,
+  // numIters), whether int, 64-bit or unsigned. None where records lie at the sweep's stride,
+  // whose array holds the short call's records only.
+  std::vector<int> lengthParameters() const;
+  void setLengths(CallSetup& setup, int length) const {
+    for (const int index : lengthParameters()) setup.arguments()[index].integer = length;
+  }
+  // The valid call at its short length and, where it has lengths, the long one, with every
+  // array at a page (setup_): the status and results at each, which a placement is held to.
+  // setup_ is left with the short call's results.
+  struct PageCalls {
+    std::vector<int> lengths;
+    std::vector<std::int64_t> statuses;
+    std::vector<std::vector<std::uint8_t>> results;
+  };
+  PageCalls callAtAPage();
+  void placeAtOddAddresses();
   enum class ArrayPlacement {
     OffTheirElements,  // at bytes that no element's size divides, where the header allows it
     OffAVector,        // on each element's alignment, off 64 bytes: every export
@@ -192,33 +210,63 @@ void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::in
   setup_.arguments()[index] = saved;
 }
 
-// The valid call with its byte memory at each offset from a 64-byte boundary, against the
-// call at the boundary (setup_, whose regions start on a page); the records that sort reads at
-// a byte stride move by the offset too.
-void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
-  int stridedRecords = -1;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    if (std::string_view(row_.parameters[index].name) == "srcStrideBytes") stridedRecords = 0;
+std::vector<int> Sweep::lengthParameters() const {
+  if (parameterIndex("srcStrideBytes") >= 0) return {};
+  std::vector<int> lengths;
+  for (const char* name : {"len", "numIters"}) {
+    if (const int index = parameterIndex(name); index >= 0) lengths.push_back(index);
   }
+  return lengths;
+}
+
+Sweep::PageCalls Sweep::callAtAPage() {
+  PageCalls calls;
+  calls.lengths = {kShortLength};
+  if (!lengthParameters().empty()) calls.lengths.push_back(kArrayLongLength);
+  calls.statuses.resize(calls.lengths.size());
+  calls.results.resize(calls.lengths.size());
+  const std::vector<Argument> saved = setup_.arguments();
+  // The long call first, so that the short one's results stay.
+  for (std::size_t run = calls.lengths.size(); run-- > 0;) {
+    setLengths(setup_, calls.lengths[run]);
+    setup_.restore();
+    std::fprintf(report_, "A len %d, arrays at a page\n", calls.lengths[run]);
+    std::fflush(report_);
+    calls.statuses[run] = setup_.call();
+    calls.results[run] = setup_.contentsOutsideByteMemory();
+  }
+  setup_.arguments() = saved;
+  // A refused long call would hold a placement to nothing.
+  if (calls.statuses.size() > 1 && calls.statuses[1] < 0) {
+    fault("len " + std::to_string(kArrayLongLength) + ", arrays at a page",
+          "status " + std::to_string(calls.statuses[1]));
+  }
+  return calls;
+}
+
+// The valid call, at its short length and a long one, with its byte memory at each offset
+// from a 64-byte boundary, against the call at the boundary (setup_, whose regions start on a
+// page); the records that sort reads at a byte stride move by the offset too.
+void Sweep::placeAtOddAddresses() {
+  // The records that sort reads at a byte stride are its first parameter.
+  const int stridedRecords = parameterIndex("srcStrideBytes") >= 0 ? 0 : -1;
   if (setup_.byteMemoryCount() == 0 && stridedRecords < 0) return;
   std::size_t alignment = 1;
   if (const char* reason = byteMemoryAlignment(row_.name, &alignment)) {
     std::fprintf(report_, "S byte memory off a multiple of %zu bytes: %s\n", alignment, reason);
     if (alignment == 0) return;
   }
-  setup_.restore();
-  setup_.call();
-  const std::vector<std::uint8_t> reference = setup_.contentsOutsideByteMemory();
+  const PageCalls reference = callAtAPage();
   std::fprintf(report_, "M\n");
   for (const std::size_t offset : kByteOffsets) {
     if (offset % alignment != 0) continue;
-    const std::string what = "byte memory at " + std::to_string(offset) + " past 64";
+    const std::string where = "byte memory at " + std::to_string(offset) + " past 64";
     // The objects' Inits run at that address too, inside the setup.
-    std::fprintf(report_, "A %s\n", what.c_str());
+    std::fprintf(report_, "A %s\n", where.c_str());
     std::fflush(report_);
     CallSetup placed(row_, offset);
     if (!placed.setupFault().empty()) {
-      fault(what, placed.setupFault());
+      fault(where, placed.setupFault());
       continue;
     }
     if (stridedRecords >= 0) {
@@ -228,21 +276,30 @@ void Sweep::placeAtOddAddresses(std::int64_t alignedStatus) {
       placed.resnapshot();
       placed.arguments()[stridedRecords].pointer = records + offset;
     }
-    placed.restore();
-    alarm(kCallSeconds);
-    const std::int64_t status = placed.call();
-    alarm(0);
-    ++calls_;
-    std::fprintf(report_, "P\n");
-    if (status != alignedStatus) {
-      fault(what, "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus));
+    for (std::size_t run = 0; run < reference.lengths.size(); ++run) {
+      const std::string what = "len " + std::to_string(reference.lengths[run]) + ", " + where;
+      std::fprintf(report_, "A %s\n", what.c_str());
+      std::fflush(report_);
+      setLengths(placed, reference.lengths[run]);
+      placed.restore();
+      alarm(kCallSeconds);
+      const std::int64_t status = placed.call();
+      alarm(0);
+      ++calls_;
+      std::fprintf(report_, "P\n");
+      if (status != reference.statuses[run]) {
+        fault(what, "status " + std::to_string(status) + ", not " +
+                        std::to_string(reference.statuses[run]));
+      }
+      for (const std::string& region : placed.writtenAroundTheirMemory()) {
+        fault(what, "wrote before " + region);
+      }
+      std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
+      if (stridedRecords >= 0) results.resize(reference.results[run].size());
+      if (results != reference.results[run]) {
+        fault(what, "results differ from the call at a 64-byte boundary");
+      }
     }
-    for (const std::string& region : placed.writtenAroundTheirMemory()) {
-      fault(what, "wrote before " + region);
-    }
-    std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
-    if (stridedRecords >= 0) results.resize(reference.size());
-    if (results != reference) fault(what, "results differ from the call at a 64-byte boundary");
   }
 }
 
@@ -294,19 +351,6 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
       }
     }
   }
-  // The long call changes the lengths called len; records at the sweep's stride hold the
-  // short call's only.
-  std::vector<int> lengths;
-  bool strided = false;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    const Shape& shape = setup_.shapes()[index];
-    const std::string_view name = row_.parameters[index].name;
-    if ((shape.role == Role::Length || shape.role == Role::Length64) && name == "len") {
-      lengths.push_back(index);
-    }
-    if (name == "srcStrideBytes") strided = true;
-  }
-  if (strided) lengths.clear();
   // Where the header lets the results follow the first source's address, they are held to
   // the reference's bits at the addresses that it names as the same.
   std::size_t modulus = 1;
@@ -314,28 +358,12 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
   const char exportMark = placement == ArrayPlacement::OffTheirElements ? 'N' : 'O';
   const char callMark = placement == ArrayPlacement::OffTheirElements ? 'T' : 'V';
   std::fprintf(report_, "%c\n", exportMark);
-  std::vector<int> runLengths = {kShortLength};
-  if (!lengths.empty()) runLengths.push_back(kArrayLongLength);
-  const auto setLength = [&](CallSetup& setup, int length) {
-    for (const int index : lengths) setup.arguments()[index].integer = length;
-  };
-  std::vector<std::int64_t> alignedStatus;
-  std::vector<std::vector<std::uint8_t>> reference;
-  const std::vector<Argument> saved = setup_.arguments();
-  for (const int length : runLengths) {
-    setLength(setup_, length);
-    setup_.restore();
-    std::fprintf(report_, "A len %d, arrays at a page\n", length);
-    std::fflush(report_);
-    alignedStatus.push_back(setup_.call());
-    reference.push_back(setup_.contentsOutsideByteMemory());
-  }
-  setup_.arguments() = saved;
+  const PageCalls reference = callAtAPage();
   for (const std::vector<std::size_t>& offsets : placements) {
     CallSetup placed(row_, 0, offsets);
-    for (std::size_t run = 0; run < runLengths.size(); ++run) {
+    for (std::size_t run = 0; run < reference.lengths.size(); ++run) {
       char text[160];
-      int used = std::snprintf(text, sizeof text, "len %d, arrays at", runLengths[run]);
+      int used = std::snprintf(text, sizeof text, "len %d, arrays at", reference.lengths[run]);
       for (const std::size_t offset : offsets) {
         if (used < static_cast<int>(sizeof text)) {
           used += std::snprintf(text + used, sizeof text - used, " %zu", offset);
@@ -344,60 +372,57 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
       const std::string what = std::string(text) + " past 64";
       std::fprintf(report_, "A %s\n", what.c_str());
       std::fflush(report_);
-      setLength(placed, runLengths[run]);
+      setLengths(placed, reference.lengths[run]);
       placed.restore();
       alarm(kCallSeconds);
       const std::int64_t status = placed.call();
       alarm(0);
       ++calls_;
       std::fprintf(report_, "%c\n", callMark);
-      if (status != alignedStatus[run]) {
-        fault(what,
-              "status " + std::to_string(status) + ", not " + std::to_string(alignedStatus[run]));
+      if (status != reference.statuses[run]) {
+        fault(what, "status " + std::to_string(status) + ", not " +
+                        std::to_string(reference.statuses[run]));
       }
       for (const std::string& region : placed.writtenAroundTheirMemory()) {
         fault(what, "wrote outside " + region);
       }
-      if (offsets[0] % modulus == 0 && placed.contentsOutsideByteMemory() != reference[run]) {
+      if (offsets[0] % modulus == 0 &&
+          placed.contentsOutsideByteMemory() != reference.results[run]) {
         fault(what, "results differ from the call with its arrays at a page");
       }
     }
   }
-  // The valid call's results again, which the caller's states are held to.
-  setup_.restore();
-  setup_.call();
 }
 
 // Each call that the header lets take destinations at their sources' arrays: the valid call,
 // at its short length and a long one, first with each such destination apart and starting as
 // its source does (the reference), then at its source. The same status, the reference's
 // destination bits in the source's array (past a narrower destination's end the source's
-// own), the reference's bits everywhere else, and nothing written around the arrays nor in the
-// destination arrays left out.
+// own; where the header makes the call its in-place form, that form's bits), the reference's
+// bits everywhere else, and nothing written around the arrays nor in the destination arrays
+// left out.
 void Sweep::placeDestinationsAtSources() {
-  std::vector<int> lengths;
-  for (int index = 0; index < row_.parameterCount; ++index) {
-    const Shape& shape = setup_.shapes()[index];
-    const std::string_view name = row_.parameters[index].name;
-    if ((shape.role == Role::Length || shape.role == Role::Length64 ||
-         shape.role == Role::Unsigned) &&
-        (name == "len" || name == "numIters")) {
-      lengths.push_back(index);
-    }
-  }
-  // The lengths of the calls, each with the number of points of its transform: the FFT at
-  // 2^10 besides the sweep's order, the DFT at a length of radices 2 and 5 and at a prime, its
-  // direct forms (which take powers of two and their native lengths) at 2^10.
-  std::vector<std::pair<int, int>> runs = {{kShortLength, 0}};
-  if (!lengths.empty()) runs.emplace_back(kArrayLongLength, 0);
+  // The calls by the number of points of their transforms, each with its lengths: the sweep's
+  // order or length, and where the call has lengths, a long one; the FFT also at 2^10, the DFT
+  // at a length of radices 2 and 5 and at a prime, its direct forms (which take powers of two
+  // and their native lengths) at 2^10.
+  struct Runs {
+    int points;
+    std::vector<int> lengths;
+  };
+  std::vector<Runs> runs = {{0, {kShortLength}}};
+  const bool hasLengths = !lengthParameters().empty();
+  if (hasLengths) runs[0].lengths.push_back(kArrayLongLength);
   const std::string_view exported = row_.name;
-  if (lengths.empty() &&
+  if (!hasLengths &&
       (exported.rfind("vyxsFFT", 0) == 0 || exported.find("_Direct_") != std::string_view::npos)) {
-    runs.emplace_back(0, 1024);
-  } else if (lengths.empty() && exported.rfind("vyxsDFT", 0) == 0) {
-    runs.emplace_back(0, 1000);
-    runs.emplace_back(0, kArrayLongLength);
+    runs.push_back({1024, {kShortLength}});
+  } else if (!hasLengths && exported.rfind("vyxsDFT", 0) == 0) {
+    runs.push_back({1000, {kShortLength}});
+    runs.push_back({kArrayLongLength, {kShortLength}});
   }
+  const char* formName = inPlaceFormAtItsSource(row_.name);
+  const ExportRow* inPlace = formName ? findExport(formName) : nullptr;
   bool marked = false;
   for (const AliasedCall& aliased : destinationsAtSources(row_.name)) {
     // The pairs that this export has, with a destination element no wider than its source's.
@@ -424,15 +449,15 @@ void Sweep::placeDestinationsAtSources() {
     if (pairs.empty()) continue;
     if (!marked) std::fprintf(report_, "E\n");
     marked = true;
-    for (const auto& [length, points] : runs) {
-      const std::string what = (points > 0 ? std::to_string(points) + " points, "
-                                           : "len " + std::to_string(length) + ", ") +
-                               label;
-      std::fprintf(report_, "A %s: setup\n", what.c_str());
+    // One setup for each number of points, its objects built once and its memory restored
+    // before each length.
+    for (const auto& [points, lengths] : runs) {
+      const std::string size = points > 0 ? std::to_string(points) + " points, " : "";
+      std::fprintf(report_, "A %s%s: setup\n", size.c_str(), label.c_str());
       std::fflush(report_);
       CallSetup setup(row_, 0, {}, points);
       if (!setup.setupFault().empty()) {
-        fault(what, setup.setupFault());
+        fault(size + label, setup.setupFault());
         continue;
       }
       std::vector<const void*> aliasedArrays;
@@ -441,59 +466,78 @@ void Sweep::placeDestinationsAtSources() {
         aliasedArrays.push_back(setup.arguments()[source].pointer);
         aliasedArrays.push_back(setup.arguments()[destination].pointer);
       }
-      if (points == 0) {
-        for (const int index : lengths) setup.arguments()[index].integer = length;
-      }
-      const std::vector<Argument> apart = setup.arguments();
-      setup.restore();
-      std::fprintf(report_, "A %s: apart\n", what.c_str());
-      std::fflush(report_);
-      alarm(kCallSeconds);
-      const std::int64_t apartStatus = setup.call();
-      alarm(0);
-      if (points > 0 && apartStatus < 0) {
-        fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
-      }
-      const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
-      // What each source's array must hold after the call at it.
-      std::vector<std::vector<std::uint8_t>> expected;
-      for (const auto& [destination, source] : pairs) {
-        expected.push_back(setup.arrayContents(apart[source].pointer));
-        const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
-        std::copy(written.begin(), written.end(), expected.back().begin());
-      }
-      for (const auto& [destination, source] : pairs) {
-        setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
-      }
-      setup.restore();
-      std::vector<std::vector<std::uint8_t>> leftOut;
-      for (const auto& pair : pairs)
-        leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
-      std::fprintf(report_, "A %s\n", what.c_str());
-      std::fflush(report_);
-      alarm(kCallSeconds);
-      const std::int64_t status = setup.call();
-      alarm(0);
-      ++calls_;
-      std::fprintf(report_, "H\n");
-      if (status != apartStatus) {
-        fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
-      }
-      for (const std::string& region : setup.writtenAroundTheirMemory()) {
-        fault(what, "wrote outside " + region);
-      }
-      if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
-        fault(what, "other results differ from the call with the arrays apart");
-      }
-      for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-        const auto [destination, source] = pairs[pair];
-        if (setup.arrayContents(apart[source].pointer) != expected[pair]) {
-          fault(what, std::string(row_.parameters[source].name) +
-                          " differs from the call with the arrays apart");
+      const std::vector<Argument> valid = setup.arguments();
+      for (const int length : lengths) {
+        const std::string what =
+            points > 0 ? size + label : "len " + std::to_string(length) + ", " + label;
+        setup.arguments() = valid;
+        setLengths(setup, length);
+        const std::vector<Argument> apart = setup.arguments();
+        setup.restore();
+        std::fprintf(report_, "A %s: apart\n", what.c_str());
+        std::fflush(report_);
+        alarm(kCallSeconds);
+        const std::int64_t apartStatus = setup.call();
+        alarm(0);
+        if (apartStatus < 0) {
+          fault(what, "status " + std::to_string(apartStatus) + " with the arrays apart");
         }
-        if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
-          fault(what,
-                std::string("wrote the array left out as ") + row_.parameters[destination].name);
+        const std::vector<std::uint8_t> others = setup.contentsOutsideByteMemory(aliasedArrays);
+        // What each source's array must hold after the call at it.
+        std::vector<std::vector<std::uint8_t>> expected;
+        for (const auto& [destination, source] : pairs) {
+          expected.push_back(setup.arrayContents(apart[source].pointer));
+          const std::vector<std::uint8_t> written = setup.arrayContents(apart[destination].pointer);
+          std::copy(written.begin(), written.end(), expected.back().begin());
+        }
+        // Where the header makes this call its in-place form, the source's array holds what
+        // that form leaves in it.
+        if (inPlace) {
+          std::vector<Argument> arguments(inPlace->parameterCount);
+          for (int index = 0; index < inPlace->parameterCount; ++index) {
+            const std::string_view name = inPlace->parameters[index].name;
+            const int same = name == "pSrcDst" ? pairs[0].second : parameterIndex(name);
+            if (same >= 0) arguments[index] = apart[same];
+          }
+          setup.restore();
+          alarm(kCallSeconds);
+          inPlace->caller(arguments.data());
+          alarm(0);
+          expected = {setup.arrayContents(apart[pairs[0].second].pointer)};
+        }
+        for (const auto& [destination, source] : pairs) {
+          setup.arguments()[destination].pointer = setup.arguments()[source].pointer;
+        }
+        setup.restore();
+        std::vector<std::vector<std::uint8_t>> leftOut;
+        for (const auto& pair : pairs)
+          leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
+        std::fprintf(report_, "A %s\n", what.c_str());
+        std::fflush(report_);
+        alarm(kCallSeconds);
+        const std::int64_t status = setup.call();
+        alarm(0);
+        ++calls_;
+        std::fprintf(report_, "H\n");
+        if (status != apartStatus) {
+          fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
+        }
+        for (const std::string& region : setup.writtenAroundTheirMemory()) {
+          fault(what, "wrote outside " + region);
+        }
+        if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
+          fault(what, "other results differ from the call with the arrays apart");
+        }
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+          const auto [destination, source] = pairs[pair];
+          if (setup.arrayContents(apart[source].pointer) != expected[pair]) {
+            fault(what, std::string(row_.parameters[source].name) + " differs from " +
+                            (inPlace ? inPlace->name : "the call with the arrays apart"));
+          }
+          if (setup.arrayContents(apart[destination].pointer) != leftOut[pair]) {
+            fault(what,
+                  std::string("wrote the array left out as ") + row_.parameters[destination].name);
+          }
         }
       }
     }
@@ -516,7 +560,7 @@ void Sweep::run() {
       std::string_view(row_.returns).find("LibVersion") == std::string_view::npos) {
     vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(status)));
   }
-  if (returnsStatus() && status >= 0) placeAtOddAddresses(status);
+  if (returnsStatus() && status >= 0) placeAtOddAddresses();
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffTheirElements);
   if (returnsStatus() && status >= 0) placeTypedArrays(ArrayPlacement::OffAVector);
   if (returnsStatus() && status >= 0) placeDestinationsAtSources();
@@ -598,6 +642,11 @@ void Sweep::run() {
              {std::int64_t{0}, std::int64_t{0x80000000}, std::int64_t{0xFFFFFFFF}}) {
           perturb(index, std::to_string(value), value == 0, 0,
                   [value](Argument& argument) { argument.integer = value; });
+        }
+        // An unsigned length at the longest that the arrays hold, as a signed one above.
+        if (std::ranges::count(lengthParameters(), index) != 0 && !hasWorkMemory()) {
+          perturb(index, "long", false, 0,
+                  [](Argument& argument) { argument.integer = kLongLength; });
         }
         break;
       case Role::Integer:

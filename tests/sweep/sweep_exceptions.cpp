@@ -93,18 +93,27 @@ constexpr Alignment kAlignments[] = {
     {"vyxsDFTInv_CToC_16fc", 4, kWidenedData},
 };
 
-// Float sums whose order of addition follows the source's address, as stats.h says: their last
-// bits are the same at the same address modulo the given power of two.
+// Sums in floating point whose order of addition follows the (first) source's address, as
+// stats.h says: their last bits are the same at the same address modulo the given power of two.
 constexpr const char* kAddressedSums = "the order of the sum follows the source's address";
 constexpr Alignment kAddressedResults[] = {
-    {"vyxsSum_32f*", 32, kAddressedSums},         {"vyxsSum_64f*", 32, kAddressedSums},
-    {"vyxsMean_32f*", 32, kAddressedSums},        {"vyxsMean_64f*", 32, kAddressedSums},
-    {"vyxsStdDev_32f", 32, kAddressedSums},       {"vyxsStdDev_64f", 32, kAddressedSums},
-    {"vyxsMeanStdDev_32f", 32, kAddressedSums},   {"vyxsMeanStdDev_64f", 32, kAddressedSums},
-    {"vyxsNorm_L1_32f", 16, kAddressedSums},      {"vyxsNorm_L1_64f", 16, kAddressedSums},
-    {"vyxsNormDiff_Inf_32f", 16, kAddressedSums}, {"vyxsNormDiff_Inf_64f", 16, kAddressedSums},
-    {"vyxsNormDiff_L1_32f", 16, kAddressedSums},  {"vyxsNormDiff_L1_64f", 16, kAddressedSums},
-    {"vyxsNormDiff_L2_32f", 16, kAddressedSums},  {"vyxsNormDiff_L2_64f", 16, kAddressedSums},
+    {"vyxsSum_32f*", 32, kAddressedSums},
+    {"vyxsSum_64f*", 32, kAddressedSums},
+    {"vyxsMean_32f*", 32, kAddressedSums},
+    {"vyxsMean_64f*", 32, kAddressedSums},
+    {"vyxsStdDev_32f", 32, kAddressedSums},
+    {"vyxsStdDev_64f", 32, kAddressedSums},
+    {"vyxsMeanStdDev_32f", 32, kAddressedSums},
+    {"vyxsMeanStdDev_64f", 32, kAddressedSums},
+    {"vyxsNorm_L1_32f", 16, kAddressedSums},
+    {"vyxsNorm_L1_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_Inf_32f", 16, kAddressedSums},
+    {"vyxsNormDiff_Inf_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_L1_32f", 16, kAddressedSums},
+    {"vyxsNormDiff_L1_64f", 16, kAddressedSums},
+    {"vyxsNormDiff_L2_32f", 16, kAddressedSums},
+    {"vyxsNormDiff_L2_64f", 16, kAddressedSums},
+    {"vyxsDotProd_16s32s32s_Sfs", 16, kAddressedSums},
 };
 
 // Destinations that a header lets be their sources, an entry a call. An entry without pairs
@@ -159,6 +168,17 @@ constexpr Aliasing kAliasings[] = {
     {"vyxsIIR32f*", "pDst=pSrc", kRecursive},
     {"vyxsIIR64f*", "pDst=pSrc", kRecursive},
     {"vyxsIIRIIR*", "pDst=pSrc", kRecursive},
+};
+
+// Calls whose header makes them their in-place form when a destination is its source.
+struct InPlaceForm {
+  const char* exported;
+  const char* form;
+};
+
+constexpr InPlaceForm kInPlaceForms[] = {
+    {"vyxsWinKaiser_16sc", "vyxsWinKaiser_16sc_I"},
+    {"vyxsWinKaiser_32fc", "vyxsWinKaiser_32fc_I"},
 };
 
 // Pointers that a header lets be null: work memory of a reported size of 0, delay lines (null:
@@ -265,6 +285,13 @@ std::vector<AliasedCall> destinationsAtSources(std::string_view exported) {
     calls.push_back({entry.pairs, entry.reason});
   }
   return calls;
+}
+
+const char* inPlaceFormAtItsSource(std::string_view exported) {
+  for (const InPlaceForm& entry : kInPlaceForms) {
+    if (exported == entry.exported) return entry.form;
+  }
+  return nullptr;
 }
 
 bool nullAllowed(std::string_view exported, std::string_view parameter) {

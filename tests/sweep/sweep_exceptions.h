@@ -40,6 +40,11 @@ struct AliasedCall {
 // Every such call of the export; none where its header asks for arrays apart.
 std::vector<AliasedCall> destinationsAtSources(std::string_view exported);
 
+// The in-place form whose bits the export gives with its destination at its source, its
+// pSrcDst at the source's array, where the header says so (gen.h: Kaiser 16sc and 32fc); null
+// where that call gives the bits of the call with its arrays apart.
+const char* inPlaceFormAtItsSource(std::string_view exported);
+
 // The header lets this pointer be null.
 bool nullAllowed(std::string_view exported, std::string_view parameter);
 
