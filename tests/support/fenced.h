@@ -2,7 +2,7 @@
 //
 // An array lies flush against a guard page: after it (the default) to catch a read or write
 // past the end, or before it to catch one before the start. Only a guard page shows masked
-// vector accesses that a sanitizer would miss.
+// vector accesses that a sanitizer would miss. A freed array's pages are inaccessible too.
 #pragma once
 
 #include <cstddef>
