@@ -829,8 +829,8 @@ Branch branch(Input& in, Noise& source, bool grid, bool forward) {
   return b;
 }
 
-// The samples of a kind: integers of the type (its extremes now and then), or floats of unit
-// size, or with the grid integers of 2^0 to 2^16.
+// The samples of a kind: integers of the type below 2^amplitude (its extremes now and then), or
+// floats of unit size, or on the grid integers below 2^amplitude.
 template <class T>
 T sampleOf(Noise& source, const Mix& mix, bool grid, int amplitude) {
   using L = std::numeric_limits<T>;
@@ -838,9 +838,9 @@ T sampleOf(Noise& source, const Mix& mix, bool grid, int amplitude) {
     const double u = (source.next() + 1) / 2;
     if (mix.rate > 0 && u < std::ldexp(1.0, -mix.rate))
       return u < std::ldexp(0.5, -mix.rate) ? L::min() : L::max();
-    const double span = std::min<double>(std::ldexp(1.0, amplitude), L::max() - double{L::min()});
-    return static_cast<T>(
-        std::clamp<double>(std::nearbyint(L::min() + u * span), L::min(), L::max()));
+    // Below 2^amplitude in magnitude, of either sign where the type has one.
+    const double v = std::ldexp(std::is_signed_v<T> ? 2 * u - 1 : u, amplitude);
+    return static_cast<T>(std::clamp<double>(std::nearbyint(v), L::min(), L::max()));
   } else {
     if (grid) return std::nearbyint(std::ldexp(static_cast<float>(source.next()), amplitude));
     return unitValue<float>(source, mix);
