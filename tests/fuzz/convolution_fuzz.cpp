@@ -1065,6 +1065,10 @@ void refusedCall(Input& in, const char* family, std::uint8_t* state, int bytes, 
   require(sameBytes(before.data(), state, bytes), "a refused call changed the state", family);
 }
 
+// Calls of up to 2500 outputs now and then, so that one call passes the integer kinds'
+// conversion area of 4096 bytes more than once.
+std::vector<int> bankCuts(Input& in) { return cuts(in, in.flip() ? 8 : in.flip() ? 150 : 2500); }
+
 template <class T>
 void waveletForward(Input& in, const char* family) {
   constexpr bool integer = std::is_integral_v<T>;
@@ -1083,7 +1087,7 @@ void waveletForward(Input& in, const char* family) {
   const auto lineValue = [&] {
     return static_cast<float>(sampleOf<T>(source, mix, grid, amplitude));
   };
-  const std::vector<int> lengths = cuts(in, in.flip() ? 8 : in.flip() ? 150 : 1500);
+  const std::vector<int> lengths = bankCuts(in);
   for (int length : lengths) {
     switch (in.index(8)) {
       case 0:
@@ -1165,7 +1169,7 @@ void waveletInverse(Input& in, const char* family) {
   std::vector<float> lineLow(low.line, 0.0f), lineHigh(high.line, 0.0f);
   checkLines<T, false>(family, state, low, high, lineLow, lineHigh);
   const auto lineValue = [&] { return bandValue(source, mix, grid, amplitude); };
-  const std::vector<int> lengths = cuts(in, in.flip() ? 8 : in.flip() ? 150 : 1500);
+  const std::vector<int> lengths = bankCuts(in);
   const std::size_t taps = std::max(low.taps.size(), high.taps.size());
   const bool oneTap = low.taps.size() == 1 && high.taps.size() == 1;
   const std::int64_t delayLow = low.offset < 0 ? 1 : low.offset;
