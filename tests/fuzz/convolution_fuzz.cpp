@@ -44,8 +44,8 @@ struct Mix {
 
 // The direct roads of Convolve and the correlations multiply the zeros past the data by the
 // other input's element, so that an infinity or NaN there reaches outputs whose sums do not hold
-// it (FINDINGS): until those zeros are left out of the products, the convolutions take finite
-// data (signed zeros and denormals among them), and the filter banks infinities and NaN too.
+// it (FINDINGS): until those zeros are left out of the products, those take finite data (signed
+// zeros and denormals among them), and ConvBiased and the filter banks infinities and NaN too.
 constexpr bool kConvolutionsTakeNonfinite = false;
 
 Mix mixOf(Input& in, bool nonfinite) {
@@ -366,7 +366,7 @@ void convBiased(Input& in, const char* family) {
       bias = static_cast<int>(in.range(-dstLen, len1 + len2));
       break;
   }
-  const Mix mix = mixOf(in, kConvolutionsTakeNonfinite);
+  const Mix mix = mixOf(in, true);
   Noise source(in.word());
   const std::vector<float> a = values<float>(source, len1, mix),
                            b = values<float>(source, len2, mix);
