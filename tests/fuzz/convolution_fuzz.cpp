@@ -650,25 +650,21 @@ void crossCorrelation(Input& in, const char* family) {
                        method | norm << 8 | high, buffer->data());
     const VyxStatus expected = norm > 2 && inside > 0 ? vyxStsAlgTypeUnsupported : vyxStsOk;
     require(status == expected, "a normalisation gave another status", family, status);
-    // Biased: the product with 1/min(src1Len, src2Len) formed in the element precision, to the
-    // bit. Unbiased: the quotient by the lag's number of products, within the rounding of a
-    // product with its reciprocal (which some lags take).
+    // Biased: the product with 1/min(src1Len, src2Len) formed in the element precision.
+    // Unbiased: the lags of that many products, and every complex lag, the product with the
+    // reciprocal of the count formed so; the real types' other lags the quotient. To the bit.
+    constexpr bool complex = !std::is_same_v<E, Part>;
     const Part inverse = Part(1) / static_cast<Part>(shorter);
-    const long double epsilon = std::numeric_limits<Part>::epsilon();
     for (int i = 0; i < dstLen; ++i) {
       const std::int64_t k = std::int64_t{lowLag} + i;
       const std::int64_t products = std::min({k + len1, shorter, len2 - k});
+      E expectedLag = raw[i];
+      if (products > 0 && norm == 1) expectedLag = scaled(raw[i], inverse, false);
       if (products > 0 && norm == 2) {
-        const std::complex<long double> quotient =
-            Element<E>::value(raw[i]) / static_cast<long double>(products);
-        const long double allowed =
-            2 * epsilon * std::max(std::fabs(quotient.real()), std::fabs(quotient.imag())) +
-            std::numeric_limits<Part>::denorm_min();
-        if (!elementNear(normalised[i], quotient, allowed, false))
-          reportOutput(family, "unbiased lag", k, normalised[i], quotient, allowed);
-        continue;
+        const Part count = static_cast<Part>(products);
+        expectedLag = complex || products == shorter ? scaled(raw[i], Part(1) / count, false)
+                                                     : scaled(raw[i], count, true);
       }
-      const E expectedLag = products > 0 && norm == 1 ? scaled(raw[i], inverse, false) : raw[i];
       require(sameElement(normalised[i], expectedLag),
               "a normalised lag is not the stated scaling of the lag", family, k);
     }
