@@ -42,12 +42,6 @@ struct Mix {
   bool nonfinite = false;
 };
 
-// The direct roads of Convolve and the correlations multiply the zeros past the data by the
-// other input's element, so that an infinity or NaN there reaches outputs whose sums do not hold
-// it (FINDINGS): until those zeros are left out of the products, those take finite data (signed
-// zeros and denormals among them), and ConvBiased and the filter banks infinities and NaN too.
-constexpr bool kConvolutionsTakeNonfinite = false;
-
 Mix mixOf(Input& in, bool nonfinite) {
   constexpr int kRates[] = {0, 0, 1, 3, 6};
   return {kRates[in.index(5)], nonfinite && in.flip()};
@@ -93,10 +87,16 @@ bool allFinite(const std::vector<T>& data) {
   });
 }
 
+// The norm of the finite parts: the scale of an FFT road's rounding in the outputs that an
+// infinity or NaN does not reach.
 template <class T>
 long double norm2(const std::vector<T>& data) {
   long double sum = 0;
-  for (const T& v : data) sum += std::norm(Element<T>::value(v));
+  for (const T& v : data) {
+    const std::complex<long double> z = Element<T>::value(v);
+    for (long double part : {z.real(), z.imag()})
+      if (std::isfinite(part)) sum += part * part;
+  }
   return std::sqrt(sum);
 }
 
@@ -146,31 +146,51 @@ int badLength(Input& in) {
 
 // ---- Checking one output ----
 
-// A real output against its direct sum: the sum's NaN or infinity where a term is not finite,
-// the exact value where every product and sum is exact, otherwise within `allowed`.
+// How far an infinite or NaN input reaches. Exactly: to the outputs whose sums hold it, as
+// their sums' NaN or infinity (the filter banks, ConvBiased). On the direct roads of Convolve and
+// the correlations, also as a NaN to outputs whose sums are finite, through its products with
+// the zeros that stand for data past an input's ends; on their FFT roads, to any output.
+enum class Reach { Exact, Direct, Fft };
+
+// A real output against its direct sum: where a term is not finite, the sum's NaN or infinity
+// (or any of them, where the reach is wider); the exact value where every product and sum is
+// exact, otherwise within `allowed`.
 template <class R>
-bool realNear(R got, long double want, long double allowed, bool exact) {
+bool realNear(R got, long double want, long double allowed, bool exact,
+              Reach reach = Reach::Exact) {
+  if (reach != Reach::Exact && !std::isfinite(want)) return !std::isfinite(got);
   if (std::isnan(want)) return std::isnan(got);
   if (std::isinf(want)) return static_cast<long double>(got) == want;
+  if (reach == Reach::Direct && std::isnan(got)) return true;
+  if (reach == Reach::Fft && !std::isfinite(got)) return true;
   if (!std::isfinite(got)) return false;
   if (exact) return got == static_cast<R>(want);
   return std::fabs(got - want) <= allowed;
 }
 
 // An output of real or complex elements. Where a term of a complex sum is not finite, both of
-// its parts are not finite, whatever the order of the products' parts.
+// its parts are not finite, whatever the order of the products' parts (one of them at least,
+// where the reach is wider).
 template <class T>
-bool elementNear(const T& got, std::complex<long double> want, long double allowed, bool exact) {
+bool elementNear(const T& got, std::complex<long double> want, long double allowed, bool exact,
+                 Reach reach = Reach::Exact) {
   using Part = typename Element<T>::Real;
   const std::complex<long double> value = Element<T>::value(got);
   if constexpr (std::is_same_v<T, Part>) {
-    return realNear<Part>(static_cast<Part>(value.real()), want.real(), allowed, exact);
+    return realNear<Part>(static_cast<Part>(value.real()), want.real(), allowed, exact, reach);
   } else {
-    if (!std::isfinite(want.real()) || !std::isfinite(want.imag()))
-      return !std::isfinite(value.real()) && !std::isfinite(value.imag());
-    return realNear<Part>(got.re, want.real(), allowed, exact) &&
-           realNear<Part>(got.im, want.imag(), allowed, exact);
+    if (!std::isfinite(want.real()) || !std::isfinite(want.imag())) {
+      return reach == Reach::Exact ? !std::isfinite(value.real()) && !std::isfinite(value.imag())
+                                   : !std::isfinite(value.real()) || !std::isfinite(value.imag());
+    }
+    return realNear<Part>(got.re, want.real(), allowed, exact, reach) &&
+           realNear<Part>(got.im, want.imag(), allowed, exact, reach);
   }
+}
+
+// The reach of a road over its inputs: exact where they are finite.
+Reach reachOf(bool direct, bool finite) {
+  return finite ? Reach::Exact : direct ? Reach::Direct : Reach::Fft;
 }
 
 template <class T>
@@ -286,7 +306,7 @@ void convolve(Input& in, const char* family) {
   const int algType = method | (in.flip() ? static_cast<int>(in.word() & ~0xFFu) : 0);
   const int len1 = length(in);
   const int len2 = std::max(1, std::min(length(in), 4'000'000 / len1));
-  const Mix mix = mixOf(in, kConvolutionsTakeNonfinite);
+  const Mix mix = mixOf(in, true);
   Noise source(in.word());
   const std::vector<T> a = values<T>(source, len1, mix), b = values<T>(source, len2, mix);
   const int shortLen = std::min(len1, len2), full = len1 + len2 - 1;
@@ -311,17 +331,15 @@ void convolve(Input& in, const char* family) {
               sameBytes(src2->data(), b.data(), len2 * sizeof(T)),
           "a call changed its inputs", family);
   const Filtered want = directFilter(widened(a), widened(b), 1, 1, 0, full);
-  const bool finite = allFinite(a) && allFinite(b);
-  if (direct || finite) {
-    const long double norms = norm2(a) * norm2(b);
-    for (int n = 0; n < full; ++n) {
-      const std::int64_t terms = std::min<std::int64_t>(shortLen, std::min(n + 1, full - n));
-      const long double allowed =
-          direct ? directAllowed<T>(terms, want.magnitude[n])
-                 : directAllowed<T>(terms, want.magnitude[n]) + fftAllowed<T>(4LL * full, norms);
-      if (!elementNear(dst[n], want.value[n], allowed, false))
-        reportOutput(family, "output", n, dst[n], want.value[n], allowed);
-    }
+  const Reach reach = reachOf(direct, allFinite(a) && allFinite(b));
+  const long double norms = norm2(a) * norm2(b);
+  for (int n = 0; n < full; ++n) {
+    const std::int64_t terms = std::min<std::int64_t>(shortLen, std::min(n + 1, full - n));
+    const long double allowed =
+        direct ? directAllowed<T>(terms, want.magnitude[n])
+               : directAllowed<T>(terms, want.magnitude[n]) + fftAllowed<T>(4LL * full, norms);
+    if (!elementNear(dst[n], want.value[n], allowed, false, reach))
+      reportOutput(family, "output", n, dst[n], want.value[n], allowed);
   }
   // The direct sums' bits do not depend on alignment: the arrays on the other side of their
   // guard pages, and another buffer.
@@ -479,7 +497,7 @@ void autoCorrelation(Input& in, const char* family) {
   const int dstLen = in.flip() ? length(in) : srcLen + static_cast<int>(in.range(-3, 3));
   const int method = in.index(3), norm = normalisation(in);
   const int high = in.flip() ? static_cast<int>(in.word() & 0xFFFF0000u) : 0;
-  const Mix mix = mixOf(in, kConvolutionsTakeNonfinite);
+  const Mix mix = mixOf(in, true);
   Noise source(in.word());
   const std::vector<E> x = values<E>(source, srcLen, mix);
   const int lags = std::max(1, dstLen);
@@ -517,21 +535,20 @@ void autoCorrelation(Input& in, const char* family) {
   // r[k] = sum_i x[i + k] conj(x[i]): the filter of the conjugate reversed input, from lag 0.
   const Filtered want =
       directFilter(conjugateReversed(x), widened(x), 1, 1, -(std::int64_t{srcLen} - 1), dstLen);
-  if (direct || allFinite(x)) {
-    const long double energy = norm2(x) * norm2(x);
-    for (int k = 0; k < dstLen; ++k) {
-      if (k >= srcLen) {
-        require(Element<E>::value(raw[k]) == std::complex<long double>(0),
-                "a lag past the input is not zero", family, k);
-        continue;
-      }
-      const std::int64_t terms = srcLen - k;
-      const long double allowed =
-          direct ? directAllowed<E>(terms, want.magnitude[k])
-                 : directAllowed<E>(terms, want.magnitude[k]) + fftAllowed<E>(2LL * srcLen, energy);
-      if (!elementNear(raw[k], want.value[k], allowed, false))
-        reportOutput(family, "lag", k, raw[k], want.value[k], allowed);
+  const Reach reach = reachOf(direct, allFinite(x));
+  const long double energy = norm2(x) * norm2(x);
+  for (int k = 0; k < dstLen; ++k) {
+    if (k >= srcLen) {
+      require(Element<E>::value(raw[k]) == std::complex<long double>(0),
+              "a lag past the input is not zero", family, k);
+      continue;
     }
+    const std::int64_t terms = srcLen - k;
+    const long double allowed =
+        direct ? directAllowed<E>(terms, want.magnitude[k])
+               : directAllowed<E>(terms, want.magnitude[k]) + fftAllowed<E>(2LL * srcLen, energy);
+    if (!elementNear(raw[k], want.value[k], allowed, false, reach))
+      reportOutput(family, "lag", k, raw[k], want.value[k], allowed);
   }
   if (norm != 0) {
     const VyxStatus status = Api::autoCorr(src->data(), srcLen, normalised.data(), dstLen,
@@ -603,7 +620,7 @@ void crossCorrelation(Input& in, const char* family) {
   }
   const int method = in.index(3), norm = normalisation(in);
   const int high = in.flip() ? static_cast<int>(in.word() & 0xFFFF0000u) : 0;
-  const Mix mix = mixOf(in, kConvolutionsTakeNonfinite);
+  const Mix mix = mixOf(in, true);
   Noise source(in.word());
   const std::vector<E> x = values<E>(source, len1, mix), y = values<E>(source, len2, mix);
   const std::int64_t inside = lagsInside(len1, len2, lowLag, dstLen);
@@ -627,22 +644,21 @@ void crossCorrelation(Input& in, const char* family) {
   const Filtered want = directFilter(conjugateReversed(x), widened(y), 1, 1,
                                      -(std::int64_t{lowLag} + len1 - 1), dstLen);
   const bool direct = inside == 0 || !fft;
-  if (direct || (allFinite(x) && allFinite(y))) {
-    const long double norms = norm2(x) * norm2(y);
-    for (int i = 0; i < dstLen; ++i) {
-      const std::int64_t k = std::int64_t{lowLag} + i;
-      const std::int64_t terms = std::max<std::int64_t>(0, std::min({k + len1, shorter, len2 - k}));
-      if (terms == 0) {
-        require(Element<E>::value(raw[i]) == std::complex<long double>(0),
-                "a lag outside the overlap is not zero", family, k);
-        continue;
-      }
-      const long double allowed = direct ? directAllowed<E>(terms, want.magnitude[i])
-                                         : directAllowed<E>(terms, want.magnitude[i]) +
-                                               fftAllowed<E>(2LL * (len1 + len2), norms);
-      if (!elementNear(raw[i], want.value[i], allowed, false))
-        reportOutput(family, "lag", k, raw[i], want.value[i], allowed);
+  const Reach reach = reachOf(direct, allFinite(x) && allFinite(y));
+  const long double norms = norm2(x) * norm2(y);
+  for (int i = 0; i < dstLen; ++i) {
+    const std::int64_t k = std::int64_t{lowLag} + i;
+    const std::int64_t terms = std::max<std::int64_t>(0, std::min({k + len1, shorter, len2 - k}));
+    if (terms == 0) {
+      require(Element<E>::value(raw[i]) == std::complex<long double>(0),
+              "a lag outside the overlap is not zero", family, k);
+      continue;
     }
+    const long double allowed = direct ? directAllowed<E>(terms, want.magnitude[i])
+                                       : directAllowed<E>(terms, want.magnitude[i]) +
+                                             fftAllowed<E>(2LL * (len1 + len2), norms);
+    if (!elementNear(raw[i], want.value[i], allowed, false, reach))
+      reportOutput(family, "lag", k, raw[i], want.value[i], allowed);
   }
   if (norm != 0) {
     const VyxStatus status =
