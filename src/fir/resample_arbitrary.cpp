@@ -172,6 +172,11 @@ inline Vec<double> lowerAsDoubles(Vec<std::int32_t> v) {
 struct Entries {
   Vec<double> at, next;
 };
+// The steps below factor 1 are bound by the vector ports before the loads, and so each of
+// the eight table indices is read back from memory by a load of its own. Two 32-bit indices
+// to a 64-bit load, taken apart in general registers whose shifts and extensions share those
+// ports, read 2 to 20% slower by llvm-mca on Skylake-SP in every loop, and no faster on Ice
+// Lake or Zen 4 but by 2% in a few; the indices taken out of the register, 13 to 117% slower.
 inline Entries entries(const float* F, Vec<std::int64_t> j) {
   // Read by plain loads: the gather instruction bound the whole step on Ice Lake.
   const simd::ElementPairs<double> both = simd::gatherPairsWidened<float, 4>(F, j);

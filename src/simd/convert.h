@@ -169,35 +169,31 @@ requires(sizeof(T) == 4 && sizeof(I) == 8 &&
          (kScale == 1 || kScale == 2 || kScale == 4 ||
           kScale == 8)) inline ElementPairs<Wider<T>> gatherPairsWidened(const void* base,
                                                                          Vec<I> index) {
+  return detail::combineLaneWords<kScale>(base, index, [](auto lane) {
 #if VYX_SIMD_NATIVE
-  alignas(64) std::int64_t at[8];
-  _mm512_store_si512(at, index.raw);
-  __asm__("" : "+m"(at));  // read back from memory, as in gatherByLoads
-  const auto* bytes = static_cast<const char*>(base);
-  auto lane = [&](int j) {
-    return _mm256_broadcast_sd(reinterpret_cast<const double*>(bytes + at[j] * kScale));
-  };
-  // The pairs of lanes a, a + 1, a + 4 and a + 5, so that each 128-bit block of the shuffles
-  // gathers four consecutive lanes: lanes 0 to 3 from the lower blocks, 4 to 7 from the upper.
-  auto four = [&](int a) {
-    __m256d r = _mm256_blend_pd(lane(a), lane(a + 1), 0x2);
-    r = _mm256_blend_pd(r, lane(a + 4), 0x4);
-    return _mm256_castpd_ps(_mm256_blend_pd(r, lane(a + 5), 0x8));
-  };
-  const __m256 low = four(0), high = four(2);
-  return {native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88))),
-          native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)))};
+    // The pairs of lanes a, a + 1, a + 4 and a + 5, so that each 128-bit block of the shuffles
+    // gathers four consecutive lanes: lanes 0 to 3 from the lower blocks, 4 to 7 from the upper.
+    auto four = [&](int a) {
+      __m256d r = _mm256_blend_pd(lane(a), lane(a + 1), 0x2);
+      r = _mm256_blend_pd(r, lane(a + 4), 0x4);
+      return _mm256_castpd_ps(_mm256_blend_pd(r, lane(a + 5), 0x8));
+    };
+    const __m256 low = four(0), high = four(2);
+    return ElementPairs<Wider<T>>{
+        native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88))),
+        native::widenHalf<T>(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)))};
 #else
-  ElementPairs<Wider<T>> r;
-  for (int k = 0; k < kLanes<I>; ++k) {
-    const auto* at = model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) * kScale;
-    T pair[2];
-    std::memcpy(pair, at, sizeof pair);
-    r.first.lane[k] = model::widen(pair[0]);
-    r.second.lane[k] = model::widen(pair[1]);
-  }
-  return r;
+    ElementPairs<Wider<T>> r;
+    for (int k = 0; k < kLanes<I>; ++k) {
+      T pair[2];
+      const std::uint64_t word = lane(k);
+      std::memcpy(pair, &word, sizeof pair);
+      r.first.lane[k] = model::widen(pair[0]);
+      r.second.lane[k] = model::widen(pair[1]);
+    }
+    return r;
 #endif
+  });
 }
 
 // lower and upper narrowed to Narrow with saturation, in order: the lanes of lower first.

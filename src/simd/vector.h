@@ -602,13 +602,17 @@ requires(sizeof(T) == sizeof(I) && sizeof(T) >= 4) inline Vec<T> gather(const T*
   return gatherAt<T, static_cast<int>(sizeof(T))>(base, index);
 }
 
-// gatherAt of 64-bit elements by 64-bit indices, by one plain load a lane and the blends
-// that combine them: the same bits where a gather instruction is slow. On Ice Lake a loop of
-// gathers of eight 64-bit lanes from L1 took some 25 cycles a gather, of these 12.
-template <Element T, int kScale, std::integral I>
-requires(sizeof(T) == 8 && sizeof(I) == 8 &&
-         (kScale == 1 || kScale == 2 || kScale == 4 ||
-          kScale == 8)) inline Vec<T> gatherByLoads(const void* base, Vec<I> index) {
+namespace detail {
+
+// combine(lane) for the gathers that assemble eight 8-byte lanes by blends, where lane(k) reads
+// lane k's 8 bytes at base + index[k] * kScale by one plain load. Native: the 8 bytes broadcast
+// through a 256-bit register, a load alone, which a blend puts into any of its four places.
+// Portable: the 8 bytes themselves.
+template <int kScale, std::integral I, class Combine>
+requires(sizeof(I) == 8 && (kScale == 1 || kScale == 2 || kScale == 4 ||
+                            kScale == 8)) inline auto combineLaneWords(const void* base,
+                                                                       Vec<I> index,
+                                                                       Combine combine) {
 #if VYX_SIMD_NATIVE
   alignas(64) std::int64_t at[8];
   _mm512_store_si512(at, index.raw);
@@ -616,21 +620,45 @@ requires(sizeof(T) == 8 && sizeof(I) == 8 &&
   // shuffles, on the port that the shuffles combining the lanes need.
   __asm__("" : "+m"(at));
   const auto* bytes = static_cast<const char*>(base);
-  // Each lane broadcast from memory, a load alone, and blended into its place among four: the
-  // blends go to any vector port, where inserts and unpacks go to the one that shuffles.
-  auto quarter = [&](int k) {
-    auto lane = [&](int j) {
-      return _mm256_broadcast_sd(reinterpret_cast<const double*>(bytes + at[j] * kScale));
-    };
-    __m256d r = _mm256_blend_pd(lane(k), lane(k + 1), 0x2);
-    r = _mm256_blend_pd(r, lane(k + 2), 0x4);
-    return _mm256_blend_pd(r, lane(k + 3), 0x8);
-  };
-  const __m256i low = _mm256_castpd_si256(quarter(0)), high = _mm256_castpd_si256(quarter(4));
-  return bitCast<T>(Vec<std::uint64_t>{_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)});
+  return combine([&](int k) {
+    return _mm256_broadcast_sd(reinterpret_cast<const double*>(bytes + at[k] * kScale));
+  });
 #else
-  return gatherAt<T, kScale>(base, index);
+  return combine([&](int k) {
+    std::uint64_t word;
+    std::memcpy(&word, model::bytes(base) + static_cast<std::ptrdiff_t>(index.lane[k]) * kScale,
+                sizeof word);
+    return word;
+  });
 #endif
+}
+
+}  // namespace detail
+
+// gatherAt of 64-bit elements by 64-bit indices, by one plain load a lane and the blends
+// that combine them: the same bits where a gather instruction is slow. On Ice Lake a loop of
+// gathers of eight 64-bit lanes from L1 took some 25 cycles a gather, of these 12.
+template <Element T, int kScale, std::integral I>
+requires(sizeof(T) == 8 && sizeof(I) == 8 &&
+         (kScale == 1 || kScale == 2 || kScale == 4 ||
+          kScale == 8)) inline Vec<T> gatherByLoads(const void* base, Vec<I> index) {
+  return detail::combineLaneWords<kScale>(base, index, [](auto lane) {
+#if VYX_SIMD_NATIVE
+    // Each lane blended into its place among four: the blends go to any vector port, where
+    // inserts and unpacks go to the one that shuffles.
+    auto quarter = [&](int k) {
+      __m256d r = _mm256_blend_pd(lane(k), lane(k + 1), 0x2);
+      r = _mm256_blend_pd(r, lane(k + 2), 0x4);
+      return _mm256_blend_pd(r, lane(k + 3), 0x8);
+    };
+    const __m256i low = _mm256_castpd_si256(quarter(0)), high = _mm256_castpd_si256(quarter(4));
+    return bitCast<T>(Vec<std::uint64_t>{_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1)});
+#else
+    Vec<T> r;
+    for (int k = 0; k < kLanes<T>; ++k) r.lane[k] = std::bit_cast<T>(lane(k));
+    return r;
+#endif
+  });
 }
 
 // The 32 bytes from each of p0 and p1 in the register's halves, in that order. Only those
