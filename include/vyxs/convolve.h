@@ -8,7 +8,7 @@
 extern "C" {
 #endif
 
-/* An infinite or NaN element of an input reaches every output of Convolve, AutoCorrNorm and
+/* An infinite or NaN element of an input may reach any output of Convolve, AutoCorrNorm and
  * CrossCorrNorm on the FFT path. On the direct path it reaches at least the outputs whose sums
  * hold it, and may reach nearby outputs through its product with the zeros that stand for data
  * beyond the other input's ends (a NaN where the exact sum is finite). */
