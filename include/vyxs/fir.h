@@ -361,10 +361,14 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * the dot product of the row of its phase with the R + 1 inputs centred on t's sample (phase 0)
  * or the R inputs from R/2 - 1 before it, times norm, and when down-sampling times
  * outRate / inRate as well, which evens out the rows' sum: with norm 1 a constant input keeps
- * its level, up-sampling and down-sampling alike. The 32f state and the 16s state built with
- * vyxHintPrecise hold a single precision bank (the 32f sums in single precision, or in double
- * with vyxHintPrecise); a 16s state otherwise holds Q14 taps summed exactly. 16-bit outputs
- * round half away from zero and saturate.
+ * its level, up-sampling and down-sampling alike, once the filter is long against the ratio.
+ * The taps at multiples of the larger rate are what sum to 1, so a short filter falls short:
+ * at R = 4 up-sampled phases lie up to 4 % low and 2 to 1 keeps 0.72 of the level; down by
+ * d = inRate / outRate the level is within 0.2 % from R of about 5 d (13 to 1: 0.82 at
+ * R = 32, 0.998 at 64). The 32f state and the 16s state built with vyxHintPrecise hold a
+ * single precision bank (the 32f sums in single precision, or in double with vyxHintPrecise);
+ * a 16s state otherwise holds Q14 taps summed exactly. 16-bit outputs round half away from
+ * zero and saturate.
  *
  * In the call, len counts input positions: from the time t = *pTime it writes the outputs at
  * t, t + inRate / outRate, ... below trunc(t) + len, ceil((len outRate - ph) / inRate) of them
