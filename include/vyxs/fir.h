@@ -371,14 +371,15 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * zero and saturate.
  *
  * In the call, len counts input positions: from the time t = *pTime it writes the outputs at
- * t, t + inRate / outRate, ... below trunc(t) + len, ceil((len outRate - ph) / inRate) of them
- * (ph = trunc(frac(t) outRate + 0.5), the phase of the first; none when len outRate <= ph), at
- * most ceil(len outRate / inRate), their count to *pOutlen, and advances *pTime by that count
- * times inRate / outRate: 44100 positions at 44100 to 48000 from a whole time give 48000
- * outputs. It reads pSrc[trunc(t) - R/2] to pSrc[trunc(t) + len + R/2 - 1] (indices below 0
- * address samples before pSrc). A stream is carried on in one buffer x, of more than
- * R + inRate / outRate samples, that keeps R/2 samples before the time, and gives the bits of
- * one call over the whole input:
+ * t, t + inRate / outRate, ... below floor(t) + len, ceil((len outRate - ph) / inRate) of them
+ * (ph = trunc((t - floor(t)) outRate + 0.5), the phase of the first; none when
+ * len outRate <= ph), at most ceil(len outRate / inRate), their count to *pOutlen, and advances
+ * *pTime by that count times inRate / outRate: 44100 positions at 44100 to 48000 from a whole
+ * time give 48000 outputs. It reads pSrc[floor(t) - R/2] to pSrc[floor(t) + len + R/2 - 1]
+ * (indices below 0 address samples before pSrc). A negative time is counted from floor(t) as
+ * well: from -0.3 at 3 to 7, len 1 gives one output, at -2/7. A stream is carried on in one
+ * buffer x, of more than R + inRate / outRate samples, that keeps R/2 samples before the time,
+ * and gives the bits of one call over the whole input:
  *
  *   double time = R / 2;                   // x[0 .. R/2) zeros, the stream from x[R/2]
  *   int have = R / 2, n, outlen;           // have: the samples in x
