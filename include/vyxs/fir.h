@@ -361,20 +361,25 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * the dot product of the row of its phase with the R + 1 inputs centred on t's sample (phase 0)
  * or the R inputs from R/2 - 1 before it, times norm, and when down-sampling times
  * outRate / inRate as well, which evens out the rows' sum: with norm 1 a constant input keeps
- * its level, up-sampling and down-sampling alike. The 32f state and the 16s state built with
- * vyxHintPrecise hold a single precision bank (the 32f sums in single precision, or in double
- * with vyxHintPrecise); a 16s state otherwise holds Q14 taps summed exactly. 16-bit outputs
- * round half away from zero and saturate.
+ * its level, up-sampling and down-sampling alike, once the filter is long against the ratio.
+ * The taps at multiples of the larger rate are what sum to 1, so a short filter falls short:
+ * at R = 4 up-sampled phases lie up to 4 % low and 2 to 1 keeps 0.72 of the level; down by
+ * d = inRate / outRate the level is within 0.2 % from R of about 5 d (13 to 1: 0.82 at
+ * R = 32, 0.998 at 64). The 32f state and the 16s state built with vyxHintPrecise hold a
+ * single precision bank (the 32f sums in single precision, or in double with vyxHintPrecise);
+ * a 16s state otherwise holds Q14 taps summed exactly. 16-bit outputs round half away from
+ * zero and saturate.
  *
  * In the call, len counts input positions: from the time t = *pTime it writes the outputs at
- * t, t + inRate / outRate, ... below trunc(t) + len, ceil((len outRate - ph) / inRate) of them
- * (ph = trunc(frac(t) outRate + 0.5), the phase of the first; none when len outRate <= ph), at
- * most ceil(len outRate / inRate), their count to *pOutlen, and advances *pTime by that count
- * times inRate / outRate: 44100 positions at 44100 to 48000 from a whole time give 48000
- * outputs. It reads pSrc[trunc(t) - R/2] to pSrc[trunc(t) + len + R/2 - 1] (indices below 0
- * address samples before pSrc). A stream is carried on in one buffer x, of more than
- * R + inRate / outRate samples, that keeps R/2 samples before the time, and gives the bits of
- * one call over the whole input:
+ * t, t + inRate / outRate, ... below floor(t) + len, ceil((len outRate - ph) / inRate) of them
+ * (ph = trunc((t - floor(t)) outRate + 0.5), the phase of the first; none when
+ * len outRate <= ph), at most ceil(len outRate / inRate), their count to *pOutlen, and advances
+ * *pTime by that count times inRate / outRate: 44100 positions at 44100 to 48000 from a whole
+ * time give 48000 outputs. It reads pSrc[floor(t) - R/2] to pSrc[floor(t) + len + R/2 - 1]
+ * (indices below 0 address samples before pSrc). A negative time is counted from floor(t) as
+ * well: from -0.3 at 3 to 7, len 1 gives one output, at -2/7. A stream is carried on in one
+ * buffer x, of more than R + inRate / outRate samples, that keeps R/2 samples before the time,
+ * and gives the bits of one call over the whole input:
  *
  *   double time = R / 2;                   // x[0 .. R/2) zeros, the stream from x[R/2]
  *   int have = R / 2, n, outlen;           // have: the samples in x

@@ -348,11 +348,11 @@ VYXS_API VyxStatus vyxsIIRIIR64f_32f_I(Vyx32f* pSrcDst, int len, VyxsIIRIIRState
  * so: the feed-forward products, largest position first, each rounded and added to a sum that
  * starts at +0; then the feedback terms, largest position first, each one fused multiply-add.
  *
- * Size query: a null pStateSize (vyxStsNullPointer), L1 < 1 or L2 < 0 (vyxStsBadIIROrder),
- * order1 or order2 negative or so large that the size does not fit in 31 bits
- * (vyxStsBadSparseTaps). order1 and order2 must be at least the largest positions that Init
- * will meet. Init: null pointers; L1 < 1 or L2 < 1 (vyxStsBadIIROrder); a first feedback
- * position below 1, a negative first feed-forward position, positions not strictly
+ * Size query: a null pStateSize (vyxStsNullPointer), L1 < 1 or L2 < 0, or counts whose taps alone
+ * do not fit in 31 bits (vyxStsBadIIROrder), order1 or order2 negative or so large that the size
+ * does not fit in 31 bits (vyxStsBadSparseTaps). order1 and order2 must be at least the largest
+ * positions that Init will meet. Init: null pointers; L1 < 1 or L2 < 1 (vyxStsBadIIROrder); a first
+ * feedback position below 1, a negative first feed-forward position, positions not strictly
  * increasing, or largest positions whose state the size query refuses (vyxStsBadSparseTaps).
  * pDlyLine, if not null, holds x[-1] .. x[-P], then y[-1] .. y[-Q] (P, Q the largest
  * positions). The state carries no identifier. Filtering: null pointers, then len < 1, then a
