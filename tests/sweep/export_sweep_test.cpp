@@ -88,6 +88,11 @@ class Sweep {
 
  private:
   std::int64_t callIn(const CallerState& state, const std::string& what);
+  // One call of a placement, as setup stands, reported as what (and mark after it): the status
+  // of the call it is held to, and nothing written around the memory of setup (a fault "wrote
+  // <where> ...").
+  void placedCall(CallSetup& setup, const std::string& what, char mark, std::int64_t expected,
+                  const char* where);
   void fault(const std::string& what, const std::string& message) {
     std::fprintf(report_, "F %s: %s\n", what.c_str(), message.c_str());
     std::fflush(report_);
@@ -210,6 +215,23 @@ void Sweep::perturb(int index, const std::string& what, bool mustRefuse, std::in
   setup_.arguments()[index] = saved;
 }
 
+void Sweep::placedCall(CallSetup& setup, const std::string& what, char mark, std::int64_t expected,
+                       const char* where) {
+  std::fprintf(report_, "A %s\n", what.c_str());
+  std::fflush(report_);
+  alarm(kCallSeconds);
+  const std::int64_t status = setup.call();
+  alarm(0);
+  ++calls_;
+  std::fprintf(report_, "%c\n", mark);
+  if (status != expected) {
+    fault(what, "status " + std::to_string(status) + ", not " + std::to_string(expected));
+  }
+  for (const std::string& region : setup.writtenAroundTheirMemory()) {
+    fault(what, std::string("wrote ") + where + " " + region);
+  }
+}
+
 std::vector<int> Sweep::lengthParameters() const {
   if (parameterIndex("srcStrideBytes") >= 0) return {};
   std::vector<int> lengths;
@@ -278,22 +300,9 @@ void Sweep::placeAtOddAddresses() {
     }
     for (std::size_t run = 0; run < reference.lengths.size(); ++run) {
       const std::string what = "len " + std::to_string(reference.lengths[run]) + ", " + where;
-      std::fprintf(report_, "A %s\n", what.c_str());
-      std::fflush(report_);
       setLengths(placed, reference.lengths[run]);
       placed.restore();
-      alarm(kCallSeconds);
-      const std::int64_t status = placed.call();
-      alarm(0);
-      ++calls_;
-      std::fprintf(report_, "P\n");
-      if (status != reference.statuses[run]) {
-        fault(what, "status " + std::to_string(status) + ", not " +
-                        std::to_string(reference.statuses[run]));
-      }
-      for (const std::string& region : placed.writtenAroundTheirMemory()) {
-        fault(what, "wrote before " + region);
-      }
+      placedCall(placed, what, 'P', reference.statuses[run], "before");
       std::vector<std::uint8_t> results = placed.contentsOutsideByteMemory();
       if (stridedRecords >= 0) results.resize(reference.results[run].size());
       if (results != reference.results[run]) {
@@ -370,22 +379,9 @@ void Sweep::placeTypedArrays(ArrayPlacement placement) {
         }
       }
       const std::string what = std::string(text) + " past 64";
-      std::fprintf(report_, "A %s\n", what.c_str());
-      std::fflush(report_);
       setLengths(placed, reference.lengths[run]);
       placed.restore();
-      alarm(kCallSeconds);
-      const std::int64_t status = placed.call();
-      alarm(0);
-      ++calls_;
-      std::fprintf(report_, "%c\n", callMark);
-      if (status != reference.statuses[run]) {
-        fault(what, "status " + std::to_string(status) + ", not " +
-                        std::to_string(reference.statuses[run]));
-      }
-      for (const std::string& region : placed.writtenAroundTheirMemory()) {
-        fault(what, "wrote outside " + region);
-      }
+      placedCall(placed, what, callMark, reference.statuses[run], "outside");
       if (offsets[0] % modulus == 0 &&
           placed.contentsOutsideByteMemory() != reference.results[run]) {
         fault(what, "results differ from the call with its arrays at a page");
@@ -512,19 +508,7 @@ void Sweep::placeDestinationsAtSources() {
         std::vector<std::vector<std::uint8_t>> leftOut;
         for (const auto& pair : pairs)
           leftOut.push_back(setup.arrayContents(apart[pair.first].pointer));
-        std::fprintf(report_, "A %s\n", what.c_str());
-        std::fflush(report_);
-        alarm(kCallSeconds);
-        const std::int64_t status = setup.call();
-        alarm(0);
-        ++calls_;
-        std::fprintf(report_, "H\n");
-        if (status != apartStatus) {
-          fault(what, "status " + std::to_string(status) + ", not " + std::to_string(apartStatus));
-        }
-        for (const std::string& region : setup.writtenAroundTheirMemory()) {
-          fault(what, "wrote outside " + region);
-        }
+        placedCall(setup, what, 'H', apartStatus, "outside");
         if (setup.contentsOutsideByteMemory(aliasedArrays) != others) {
           fault(what, "other results differ from the call with the arrays apart");
         }
