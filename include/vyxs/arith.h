@@ -368,8 +368,8 @@ VYXS_API VyxStatus vyxsSqrt_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor
  * (x - subVal) / divVal, by the reciprocal inv = 1 / divVal, formed once. Single precision:
  * (x - subVal) * inv for len up to 63 (complex 127), x * inv + c fused beyond, c = -subVal /
  * divVal (complex -(subVal * inv)); a |divVal| below the smallest normal single precision
- * number gives vyxStsZeroDivisor. Double precision: x * inv - subVal * inv fused; only a zero
- * divVal is refused.
+ * number gives vyxStsZeroDivisor. Double precision: fma(x, inv, -(subVal * inv)), the second
+ * product rounded; only a zero divVal is refused.
  * 16-bit forms, with s = 2^-scaleFactor and m = |s * inv|: m below 2^-17 gives zeros;
  * otherwise the value x * (s * inv) - (s * subVal) / divVal fused (complex: (s * subVal) *
  * inv), or, where m >= 32768 - 2^-16, scaleFactor < -16 or |subVal| * m >= 2^20, the exact

@@ -291,9 +291,13 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * untouched. 16-bit forms sum exactly (-32768 counting as 32768); L2 takes the double square
  * root of that sum, which rounds once it exceeds 2^53. Their integer results are
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
- * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1 and
- * real NormDiff forms depend on the address of pSrc (pSrc1) modulo 16. Squares of single precision
- * values overflow above about 1.8e19, also where the result is double. */
+ * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1
+ * and real NormDiff forms, and Norm_L2_32f below 64 elements, depend on the address of pSrc
+ * (pSrc1) modulo 16. The single precision complex forms take each magnitude and square in single
+ * precision and add them in single precision partial sums, widened to double at the end
+ * (Norm_L2_32fc64f from 192 elements: whole blocks of 128 components so, the rest in double), so
+ * their double results carry single precision's accuracy. Squares of single precision values
+ * overflow above about 1.8e19, also where the result is double. */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);
