@@ -46,7 +46,8 @@ VYXS_API VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pS
  * works on the exact sum S in integers, each step rounding to nearest, ties to even: for a
  * scale factor of 0 or more S / len, then shifted right (two roundings); for -31 to -1, S
  * shifted left first where S fits in 32 bits ({2, 0, 0} at -2 gives 3), else divided first;
- * the result saturated. */
+ * from -32 down, divided, so that a mean that rounds to 0 gives 0 ({1, 0, 0} gives 715827883 at
+ * -31 and 0 at -32) and any other saturates; the result saturated. */
 VYXS_API VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor);
