@@ -19,7 +19,8 @@ extern "C" {
  * results are the 32-bit ones clamped again. The forms of 16-bit sources (Sum_16s_Sfs,
  * 16s32s_Sfs, 16sc_Sfs, 16sc32sc_Sfs, Mean_16s_Sfs, Mean_16sc_Sfs) scale in double and follow
  * the caller's mode: {1, 2} at scaleFactor 1 sums to 2 to nearest, ties to even, and to 1
- * toward zero or down. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
+ * toward zero or down; from scaleFactor 1023, where the double factor 2^-scaleFactor is 0,
+ * they give 0 in every mode. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
  * even whatever the mode. Float forms: the order of
  * summation, and so the last bits, depends on the length, on the hint (1 asks for single
  * precision partial sums, every other value for double ones) and on the address of pSrc
