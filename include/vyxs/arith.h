@@ -340,7 +340,8 @@ VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64f
  * positive); every finite element gets its root. In single precision an element with an
  * infinite component gives NaN in both parts.
  * Integers: min(MAX, RNE(sqrt(max(x, 0)) * 2^-scaleFactor)); a negative signed element gives
- * 0 and vyxStsWarnSqrtNegative. The 16-bit forms at scale factors 1 to 8, and the 8-bit form
+ * 0 and vyxStsWarnSqrtNegative. The forms of 16-bit elements at scale factors 1 to 8 (not
+ * Sqrt_32s16s, which rounds to nearest at every scale factor), and the 8-bit form
  * at -2, -1 and at 0 on fewer than 64 elements, round in the caller's rounding mode instead.
  * Sqrt_16sc: A = |z| (at scale factor 0 rounded to the nearest integer), re = sqrt((A + re) *
  * c), im = +-sqrt((A - re) * c), c = 2^(-2sf - 1), limited to 32767 (re) and -32768..32767
@@ -368,8 +369,8 @@ VYXS_API VyxStatus vyxsSqrt_16sc_ISfs(Vyx16sc* pSrcDst, int len, int scaleFactor
  * (x - subVal) / divVal, by the reciprocal inv = 1 / divVal, formed once. Single precision:
  * (x - subVal) * inv for len up to 63 (complex 127), x * inv + c fused beyond, c = -subVal /
  * divVal (complex -(subVal * inv)); a |divVal| below the smallest normal single precision
- * number gives vyxStsZeroDivisor. Double precision: x * inv - subVal * inv fused; only a zero
- * divVal is refused.
+ * number gives vyxStsZeroDivisor. Double precision: fma(x, inv, -(subVal * inv)), the second
+ * product rounded; only a zero divVal is refused.
  * 16-bit forms, with s = 2^-scaleFactor and m = |s * inv|: m below 2^-17 gives zeros;
  * otherwise the value x * (s * inv) - (s * subVal) / divVal fused (complex: (s * subVal) *
  * inv), or, where m >= 32768 - 2^-16, scaleFactor < -16 or |subVal| * m >= 2^20, the exact
@@ -678,7 +679,8 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * nearest, {3, 2, 3} toward zero or down and {4, 3, 4} up, and Div_32s16s_Sfs, Div_16sc_Sfs,
  * DivC_16sc_Sfs and DivC_8u_Sfs do the same. The 8- and 16-bit quotients are rounded exactly,
  * in that mode, but from the scale factor at which no quotient exceeds one half (9 for 8u,
- * also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode.
+ * also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode, as are those of
+ * Div_32s16s from 32, of Div_32s and Div_16sc from 33 and of DivC_16sc from 16.
  * Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
  * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact
  * numerators P, Q and squared magnitude M of n * conj(d) / |d|^2.
@@ -687,7 +689,8 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
  * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one, each rounded
  * to nearest whatever the caller's mode, which the products and their conversions follow (so a
- * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1); 16sc scales the
+ * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1), but 16u by the
+ * constant 1 scales exactly, to nearest with ties to even in every mode; 16sc scales the
  * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
  * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates
  * every nonzero element by its sign and warns. Its count is unsigned: a negative int arrives

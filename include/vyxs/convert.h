@@ -249,7 +249,8 @@ VYXS_API VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLe
 
 /* The scaled magnitudes: |z| * 2^-scaleFactor rounded to nearest with ties to even and
  * saturated (exactly, for 16-bit parts); for 32-bit parts the root of the double sum of two
- * rounded squares, converted as Convert_64f32s_Sfs does with vyxRoundNearest. */
+ * rounded squares, squares, sum and root in the caller's rounding mode, converted as
+ * Convert_64f32s_Sfs does with vyxRoundNearest. */
 VYXS_API VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst,
                                          int len, int scaleFactor);
 VYXS_API VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,

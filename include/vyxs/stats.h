@@ -19,7 +19,8 @@ extern "C" {
  * results are the 32-bit ones clamped again. The forms of 16-bit sources (Sum_16s_Sfs,
  * 16s32s_Sfs, 16sc_Sfs, 16sc32sc_Sfs, Mean_16s_Sfs, Mean_16sc_Sfs) scale in double and follow
  * the caller's mode: {1, 2} at scaleFactor 1 sums to 2 to nearest, ties to even, and to 1
- * toward zero or down. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
+ * toward zero or down; from scaleFactor 1023, where the double factor 2^-scaleFactor is 0,
+ * they give 0 in every mode. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
  * even whatever the mode. Float forms: the order of
  * summation, and so the last bits, depends on the length, on the hint (1 asks for single
  * precision partial sums, every other value for double ones) and on the address of pSrc
@@ -46,7 +47,8 @@ VYXS_API VyxStatus vyxsSum_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* pS
  * works on the exact sum S in integers, each step rounding to nearest, ties to even: for a
  * scale factor of 0 or more S / len, then shifted right (two roundings); for -31 to -1, S
  * shifted left first where S fits in 32 bits ({2, 0, 0} at -2 gives 3), else divided first;
- * the result saturated. */
+ * from -32 down, divided, so that a mean that rounds to 0 gives 0 ({1, 0, 0} gives 715827883 at
+ * -31 and 0 at -32) and any other saturates; the result saturated. */
 VYXS_API VyxStatus vyxsMean_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pMean, int scaleFactor);
 VYXS_API VyxStatus vyxsMean_32s_Sfs(const Vyx32s* pSrc, int len, Vyx32s* pMean, int scaleFactor);
@@ -291,9 +293,13 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * untouched. 16-bit forms sum exactly (-32768 counting as 32768); L2 takes the double square
  * root of that sum, which rounds once it exceeds 2^53. Their integer results are
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
- * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1 and
- * real NormDiff forms depend on the address of pSrc (pSrc1) modulo 16. Squares of single precision
- * values overflow above about 1.8e19, also where the result is double. */
+ * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1
+ * and real NormDiff forms, and Norm_L2_32f below 64 elements, depend on the address of pSrc
+ * (pSrc1) modulo 16. The single precision complex forms take each magnitude and square in single
+ * precision and add them in single precision partial sums, widened to double at the end
+ * (Norm_L2_32fc64f from 192 elements: whole blocks of 128 components so, the rest in double), so
+ * their double results carry single precision's accuracy. Squares of single precision values
+ * overflow above about 1.8e19, also where the result is double. */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);

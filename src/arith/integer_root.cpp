@@ -129,6 +129,11 @@ VyxStatus roots8u(const Vyx8u* src, Vyx8u* dst, int len, int scaleFactor) {
 // c = 2^(-2sf - 1), limited to 32767 and 32768 and converted in the caller's mode; the
 // imaginary part negated where im < 0, then saturated. Rounded to nearest, the integer modulus
 // changes no part; in the caller's other modes it decides some.
+//
+// Off scale factor 0, A is irrational, and of A + |re| and A - |re| the second would cancel
+// where |im| is small beside |re|: (-20976, 1) has A - |re| = 2.4e-5 with 2^-38 of error, which
+// c = 2^33 at scale factor -17 turns into a root of 452.5 in place of 452.50001. It is taken as
+// im^2 / (A + |re|) instead, by A^2 - re^2 = im^2, within a few units of its last place.
 VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   const int sf = clampedScale(scaleFactor);
@@ -140,16 +145,27 @@ VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) 
     auto quarter = [&](simd::Vec<std::int64_t> pairs) {
       const auto z = simd::convertTo<double>(pairs);
       const auto re = simd::duplicateReal(z), im = simd::duplicateImag(z);
-      auto modulus = simd::sqrt(re * re + im * im);
-      // |z| is never within reach of a half-integer: the nearest integer is M = RNE(|z|).
-      constexpr int kNearestIntegral = 0x08 | static_cast<int>(simd::Rounding::nearest);
-      if constexpr (decltype(integerModulus)::value)
-        modulus = simd::roundScale<kNearestIntegral>(modulus);
-      const auto halfSum = simd::select(simd::realLanes<double>(), modulus + re, modulus - re);
+      const auto modulus = simd::sqrt(re * re + im * im);
+      const auto zero = simd::zero<double>();
+      const auto halfSum = [&] {
+        if constexpr (decltype(integerModulus)::value) {
+          // |z| is never within reach of a half-integer: the nearest integer is M = RNE(|z|),
+          // and M + re, M - re are exact.
+          constexpr int kNearestIntegral = 0x08 | static_cast<int>(simd::Rounding::nearest);
+          const auto rounded = simd::roundScale<kNearestIntegral>(modulus);
+          return simd::select(simd::realLanes<double>(), rounded + re, rounded - re);
+        } else {
+          const auto far = modulus + simd::abs(re);
+          const auto near = simd::select(simd::equal(far, zero), zero, (im * im) / far);
+          // The real lanes take A + re, the imaginary ones A - re.
+          const auto takeFar = simd::realLanes<double>() ^ simd::less(re, zero);
+          return simd::select(takeFar, far, near);
+        }
+      }();
       // Converted first, negated after: under a directed rounding the two orders differ.
       const auto part = simd::convertTo<std::int64_t>(simd::min(simd::sqrt(halfSum * c), bound));
-      const auto flip = simd::maskOf<std::int64_t>(
-          andNot(simd::less(im, simd::zero<double>()), simd::realLanes<double>()).bits);
+      const auto flip =
+          simd::maskOf<std::int64_t>(andNot(simd::less(im, zero), simd::realLanes<double>()).bits);
       return simd::select(flip, simd::zero<std::int64_t>() - part, part);
     };
     auto half = [&](simd::Vec<std::int32_t> v) {

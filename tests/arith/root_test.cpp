@@ -188,7 +188,8 @@ TEST_F(Root, IntegersOfEveryValue) {
 }
 
 // The complex 16-bit root by its own formula: at sf 0 from the rounded integer magnitude in
-// single precision, elsewhere in double.
+// single precision, elsewhere in long double with A - |re| as im^2 / (A + |re|), which does
+// not cancel.
 Vyx16sc complexRule(int re, int im, int sf) {
   if (sf >= 9) return {0, 0};
   float r, i;
@@ -202,12 +203,13 @@ Vyx16sc complexRule(int re, int im, int sf) {
     if (im < 0) i = -i;
     return {static_cast<Vyx16s>(r), static_cast<Vyx16s>(i)};
   }
-  const double a = std::sqrt(double(re) * re + double(im) * im),
-               c = std::ldexp(1.0, -2 * std::max(sf, -40) - 1);
-  const double dr = std::nearbyint(std::min(std::sqrt((a + re) * c), 32767.0));
-  double di = std::nearbyint(std::min(std::sqrt((a - re) * c), 32768.0));
+  const long double a = std::sqrt(static_cast<long double>(re) * re + im * im),
+                    c = std::ldexp(1.0L, -2 * std::max(sf, -40) - 1);
+  const long double far = a + std::abs(re), near = far == 0 ? 0 : im * im / far;
+  const long double dr = std::nearbyint(std::min(std::sqrt((re < 0 ? near : far) * c), 32767.0L));
+  long double di = std::nearbyint(std::min(std::sqrt((re < 0 ? far : near) * c), 32768.0L));
   if (im < 0) di = -di;
-  return {static_cast<Vyx16s>(dr), static_cast<Vyx16s>(std::min(di, 32767.0))};
+  return {static_cast<Vyx16s>(dr), static_cast<Vyx16s>(std::min(di, 32767.0L))};
 }
 
 TEST_F(Root, ComplexIntegers) {
@@ -231,6 +233,15 @@ TEST_F(Root, ComplexIntegers) {
   EXPECT_EQ(out[1].re, 32767);
   EXPECT_EQ(out[1].im, 21089);
   EXPECT_EQ(out[2].re, 256);
+  // A small part beside a large one: the difference of |z| and the large part, magnified by
+  // a negative scale factor, must keep its digits (452.50001, 30441.4995, 23408.499).
+  const Vyx16sc thin[3] = {{-20976, 1}, {18984, 1}, {-32105, 1}};
+  for (auto [i, sf, re, im] :
+       {std::tuple{0, -17, 453, 32767}, {1, -23, 32767, 30441}, {2, -23, 23408, 32767}}) {
+    ASSERT_EQ(vyxsSqrt_16sc_Sfs(thin + i, out, 1, sf), vyxStsOk);
+    EXPECT_EQ(out[0].re, re) << thin[i].re << " sf " << sf;
+    EXPECT_EQ(out[0].im, im) << thin[i].re << " sf " << sf;
+  }
   ASSERT_EQ(vyxsSqrt_16sc_Sfs(z, out, 1, 0), vyxStsOk);
   EXPECT_EQ(out[0].re, 0);
   EXPECT_EQ(out[0].im, -2);
