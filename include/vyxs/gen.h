@@ -22,10 +22,13 @@ extern "C" {
  * runs most of each block in single precision for the 16-bit and 32-bit types. 16-bit samples
  * saturate. Over long tones the whole-length recurrence is the more accurate for the 16-bit
  * and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn, where the
- * fast hint reaches 14 units for 16sc and 4e-4 magn for 32fc), and the fast hint for 64f and
- * 64fc: its blocks restart from the phase and stay within 1e-9 magn, while the one long
- * recurrence drifts linearly with the length, to 6.1e-8 magn after 10^6 samples at rFreq 1e-4
- * and 6.1e-7 after 10^7. */
+ * fast hint reaches 15 units for 16sc, 6 for 16s, 4.5e-4 magn for 32fc and 1.7e-4 for 32f,
+ * all near rFreq 0.5), and the fast hint for 64f and 64fc between rFreq 1e-4 and 0.3: its
+ * blocks restart from the phase and stay within 1e-9 magn over 10^6 samples, while the one
+ * long recurrence drifts linearly with the length, to 6.6e-8 magn after 10^6 samples at rFreq
+ * 1e-4 or 0.4999 and 6.6e-7 after 10^7. Near rFreq 0.5 (and 1 for 64fc) the fast hint loses
+ * that lead: a block's first two angles are rounded apart at the block's distance from the
+ * start, and 10^6 samples at rFreq 0.4999 end 3.6e-7 magn off. */
 VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
                                 VyxsAlgHint hint);
 VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
@@ -67,13 +70,16 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
  * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset
  * rounded half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind.
- * The 32f and 64f ramps are running sums and drift from the exact line by their rounding.
+ * The 32f and 64f ramps are running sums and drift from the exact line by their rounding:
+ * measured, 32f by 4e-4 of |offset| + |slope| i after 10^6 elements and 5e-3 after 10^7, 64f
+ * by 3e-11 after 10^7.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
  * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and
  * NaN pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the
- * caller's rounding mode: their results lie within 0.5 + 1.5e-7 magn len units of the exact
- * value (16s at magn 10000 and len 4000 3.9 units off, 32f within 1.5e-7 magn len), twice
- * that toward zero; 32s and 64f form it in double. A null pDst gives vyxStsNullPointer, then len <
+ * caller's rounding mode: their results lie within 0.5 + 1.8e-7 magn len units of the exact
+ * value (16s at magn 10000 and len 4000 3.9 units off, 32f within 1.8e-7 magn len), twice
+ * that toward zero; 32s and 64f form it in double (32s at magn INT_MAX and len 10^6 within
+ * 1.1 units, 64f within 3e-10 magn). A null pDst gives vyxStsNullPointer, then len <
  * 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
@@ -155,7 +161,15 @@ VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_6
  * rounding (32fc_I at len 31 turns 3+1i into 3.0000005+1.0000001i). pSrc may equal pDst. 16-bit
  * samples are multiplied in single precision, rounded in the current rounding mode and saturated. A
  * null pointer gives vyxStsNullPointer, then len < 3 vyxStsBadSize (the exceptions are told below);
- * nothing is written on an error. */
+ * nothing is written on an error.
+ *
+ * The weights come from recurrences and running sums, whose rounding grows with len. Measured
+ * at len 10^6 against the exact weights: Hann and Hamming within 2.4e-7 in 64f (8.8e-7 in 64fc)
+ * and 2.7e-7 in 32f (1.9e-6 in 32fc), BlackmanStd and BlackmanOpt within 3.7e-7 in double and
+ * 3e-6 in single precision (Blackman at alpha 5: 2.9e-6 and 2.4e-5), Bartlett within 1.6e-16
+ * in 64f, 4.9e-8 in 64fc and 7.8e-8 in single precision; the 16-bit Bartlett forms, whose
+ * weights are sums in single precision, 23 units off on samples of 16384, and the 16-bit
+ * cosine windows 3 units (16 for Blackman at alpha 5). */
 
 /* Bartlett: w[n] = 2n/(len-1) up to the middle, mirrored; the two ends are +0 whatever the
  * source holds. The 64fc step 2/(len-1) is a single precision quotient, the 64f one a double. */
@@ -249,7 +263,9 @@ VYXS_API VyxStatus vyxsWinHann_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len)
 VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
 
 /* Kaiser: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), I0 by polynomial
- * approximations (within 5e-7 relative in single precision, some 1e-5 in double). Every len
+ * approximations (within 5e-7 relative in single precision, some 1e-5 in double); the single
+ * precision forms take I0's argument in single precision too, and the weights measure within
+ * 5.5e-6 relative in either precision at the largest alpha of lengths up to 10^6. Every len
  * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
  * vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes); alpha and
  * -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their in-place

@@ -59,7 +59,8 @@ VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
   constexpr P lo = static_cast<P>(std::numeric_limits<T>::min());
   constexpr P hi = static_cast<P>(std::numeric_limits<T>::max());
   if (slope == 0) {
-    P v = offset > 0 ? offset + P(0.5) : offset < 0 ? offset - P(0.5) : offset;
+    // Rounded without forming offset + 0.5, which rounds up to 1 from just below a half.
+    P v = std::round(offset);
     v = std::isnan(v) || v < lo ? lo : v > hi ? hi : v;
     fill(static_cast<T>(v), dst, len);
     return vyxStsOk;

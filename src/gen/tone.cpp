@@ -10,6 +10,7 @@
 // 8 single or 4 double values, which steps a whole group of values at a time.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "elem/dispatch.h"
@@ -218,8 +219,27 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   const P reduced = static_cast<P>(r);
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
 
-  Tone<T> generator(static_cast<double>(magn), w, phi);
   auto* dst = components(pDst);
+  if constexpr (std::same_as<Component<T>, float>) {
+    // The fast continuation rounds c times a sample, |c| up to 2, before it subtracts: above a
+    // quarter of the range the tone runs at magn / 4, each value exactly a quarter, and is
+    // scaled back once written, where a peak that its rounding lifts past the range keeps the
+    // largest magnitude.
+    if (hint == vyxHintFast && magn > 0x1p-2f * std::numeric_limits<float>::max() &&
+        magn <= std::numeric_limits<float>::max()) {
+      *pPhase = phase;
+      tone(pDst, len, magn * 0x1p-2f, rFreq, pPhase, hint);
+      simd::transform(
+          dst, std::int64_t{len} * Traits::kParts,
+          [](auto x) {
+            const auto largest = simd::broadcast(std::numeric_limits<float>::max());
+            return simd::min(simd::max(x * simd::broadcast(4.0f), -largest), largest);
+          },
+          dst);
+      return vyxStsOk;
+    }
+  }
+  Tone<T> generator(static_cast<double>(magn), w, phi);
   if (hint != vyxHintFast) {
     generator.whole(dst, len);
     return vyxStsOk;

@@ -132,9 +132,20 @@ VyxStatus triangle(
   const P reduced = static_cast<P>(r);
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
 
-  const double magnitude = static_cast<double>(magn);
+  double magnitude = static_cast<double>(magn);
   C* dst = components(pDst);
   if constexpr (kDouble) {
+    // Steps and periods are multiples of 4pi magn, which leaves the range from DBL_MAX / (4pi)
+    // on. Every value is a multiple of magn, so such a wave runs at magn / 16, exactly a
+    // sixteenth of each value, and is scaled back once written.
+    if (std::isinf(magnitude * (4 * kPi)) && !std::isinf(magnitude)) {
+      const std::int64_t count = kComplex<T> ? 2 * std::int64_t{len} : len;
+      *pPhase = entry;
+      triangle(pDst, len, magn * 0x1p-4, rFreq, asym, pPhase);
+      simd::transform(
+          dst, count, [](auto x) { return x * simd::broadcast(16.0); }, dst);
+      return vyxStsOk;
+    }
     const double threshold = kComplex<T> ? 0.11 : 0.14;
     if (f >= threshold) {
       if constexpr (kComplex<T>) {

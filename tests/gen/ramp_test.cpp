@@ -106,6 +106,13 @@ TEST_F(RampTest, ZeroSlopeRoundsHalvesAwayFromZero) {
   Vyx32s w[2];
   ASSERT_EQ(vyxsVectorSlope_32s(w, 2, -6.5, 0.0), vyxStsOk);
   EXPECT_EQ(w[0], -7);
+  // Just below a half rounds down, though offset + 0.5 would round up to 1.
+  ASSERT_EQ(vyxsVectorSlope_8u(b, 3, 0.49999997f, 0.0f), vyxStsOk);
+  EXPECT_EQ(b[0], 0);
+  ASSERT_EQ(vyxsVectorSlope_16s(s, 2, -0.49999997f, 0.0f), vyxStsOk);
+  EXPECT_EQ(s[0], 0);
+  ASSERT_EQ(vyxsVectorSlope_32s(w, 2, 0.49999999999999994, 0.0), vyxStsOk);
+  EXPECT_EQ(w[0], 0);
   // The current rounding mode decides for every other slope.
   std::fesetround(FE_UPWARD);
   ASSERT_EQ(vyxsVectorSlope_32s(w, 2, 1.25, 1e-300), vyxStsOk);

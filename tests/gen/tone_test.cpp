@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -168,6 +169,27 @@ TEST_F(ToneTest, SixteenBitPeaksSaturate) {
     phase = 0;
     ASSERT_EQ(vyxsTone_16sc(c.data(), 4096, 32767, 1.2e-7f, &phase, hint), vyxStsOk);
     for (const Vyx16sc z : c) ASSERT_GE(z.re, 32760);
+  }
+}
+
+// The fast hint's single precision continuation rounds the product of a coefficient near 2 and a
+// sample before it subtracts: up to the largest magnitude it still stays on the tone.
+TEST_F(ToneTest, LargestSingleMagnitudesStayOnTheTone) {
+  constexpr int kLen = 3000;
+  for (const Member& m : members()) {
+    if (m.integer || !m.single) continue;
+    for (const double rFreq : {0.0, 0.01, 0.3}) {
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+        SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " + std::to_string(hint));
+        const double magn = FLT_MAX;
+        std::vector<float> dst(std::size_t{kLen} * m.parts);
+        // Phase 0 puts exact peaks on the samples 0, 100, 200, ... at rFreq 0.01.
+        double phase = 0;
+        ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
+        for (std::size_t k = 0; k < dst.size(); ++k)
+          ASSERT_LE(std::fabs(dst[k] - expected(m, magn, rFreq, 0, k)), 1e-3 * magn) << k;
+      }
+    }
   }
 }
 
