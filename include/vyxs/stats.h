@@ -20,14 +20,14 @@ extern "C" {
  * 16s32s_Sfs, 16sc_Sfs, 16sc32sc_Sfs, Mean_16s_Sfs, Mean_16sc_Sfs) scale in double and follow
  * the caller's mode: {1, 2} at scaleFactor 1 sums to 2 to nearest, ties to even, and to 1
  * toward zero or down; from scaleFactor 1023, where the double factor 2^-scaleFactor is 0,
- * they give 0 in every mode. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties to
- * even whatever the mode. Float forms: the order of
- * summation, and so the last bits, depends on the length, on the hint (1 asks for single
- * precision partial sums, every other value for double ones) and on the address of pSrc
- * modulo 32; the same data at the same address modulo 32 always give the same result.
- * vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the last bit. The
- * single precision means divide the sum rounded to single, so a sum beyond the single range
- * gives an infinite mean (of {FLT_MAX, FLT_MAX} too), but for Mean_32fc with a double hint. */
+ * they give 0 in every mode. Sum_32s_Sfs and Mean_32s_Sfs round in integers, to nearest with ties
+ * to even whatever the mode. Float forms: the order of summation, and so the last bits, depends on
+ * the length, on the hint (1 asks for single precision partial sums, every other value for double
+ * ones) and on the address of pSrc modulo 32; the same data at the same address modulo 32 always
+ * give the same result. vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the
+ * last bit. The single precision means divide the sum rounded to single, so a sum beyond the single
+ * range gives an infinite mean (of {FLT_MAX, FLT_MAX} too), but for Mean_32fc with a double hint.
+ */
 VYXS_API VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pSum, int scaleFactor);
