@@ -11,24 +11,25 @@ extern "C" {
 #endif
 
 /* ---- Tone ----
- * pDst[n] = magn cos(2 pi rFreq n + phase), and for complex types magn sin(...) in the
- * imaginary part; *pPhase is read as the phase and overwritten with that of sample len, reduced
- * into [0, 2pi), so that the next call continues the tone. Checks, in this order: a null pPhase
- * vyxStsNullPointer, magn <= 0 or NaN vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5)
- * (real types) or [0, 1) (complex types) or NaN vyxStsToneFreqOutOfRange, *pPhase outside
- * [0, 2pi) or NaN vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1
- * vyxStsBadSize; neither pDst nor *pPhase is written then. Only the hint vyxHintFast differs:
- * it restarts the recurrence from fresh values every 1024 samples (2048 for 64f and 64fc) and
- * runs most of each block in single precision for the 16-bit and 32-bit types. 16-bit samples
- * saturate. Over long tones the whole-length recurrence is the more accurate for the 16-bit
- * and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn, where the
- * fast hint reaches 15 units for 16sc, 6 for 16s, 4.5e-4 magn for 32fc and 1.7e-4 for 32f,
- * all near rFreq 0.5), and the fast hint for 64f and 64fc between rFreq 1e-4 and 0.3: its
- * blocks restart from the phase and stay within 1e-9 magn over 10^6 samples, while the one
- * long recurrence drifts linearly with the length, to 6.6e-8 magn after 10^6 samples at rFreq
- * 1e-4 or 0.4999 and 6.6e-7 after 10^7. Near rFreq 0.5 (and 1 for 64fc) the fast hint loses
- * that lead: a block's first two angles are rounded apart at the block's distance from the
- * start, and 10^6 samples at rFreq 0.4999 end 3.6e-7 magn off. */
+ * pDst[n] = magn cos(2 pi rFreq n + phase), and for complex types magn sin(...) in the imaginary
+ * part; *pPhase is read as the phase and overwritten with that of sample len, reduced into
+ * [0, 2pi), so that the next call continues the tone. Checks, in this order: a null pPhase
+ * vyxStsNullPointer, magn <= 0 or NaN vyxStsToneMagnitudeNotPositive, rFreq outside [0, 0.5) (real
+ * types) or [0, 1) (complex types) or NaN vyxStsToneFreqOutOfRange, *pPhase outside [0, 2pi) or NaN
+ * vyxStsTonePhaseOutOfRange, a null pDst vyxStsNullPointer, len < 1 vyxStsBadSize; neither pDst nor
+ * *pPhase is written then. Only the hint vyxHintFast differs: it restarts the recurrence from fresh
+ * values every 1024 samples (2048 for 64f and 64fc) and runs most of each block in single precision
+ * for the 16-bit and 32-bit types. 16-bit samples saturate and round half away from zero, but those
+ * of the single precision part of a fast block (past its first 16 samples, 8 for 16sc) round in the
+ * current rounding mode. Over long tones the whole-length recurrence is the more accurate for the
+ * 16-bit and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn, where the
+ * fast hint reaches 15 units for 16sc, 6 for 16s, 4.5e-4 magn for 32fc and 1.7e-4 for 32f, all near
+ * rFreq 0.5), and the fast hint for 64f and 64fc between rFreq 1e-4 and 0.3: its blocks restart
+ * from the phase and stay within 1e-9 magn over 10^6 samples, while the one long recurrence drifts
+ * linearly with the length, to 6.6e-8 magn after 10^6 samples at rFreq 1e-4 or 0.4999 and 6.6e-7
+ * after 10^7. Near rFreq 0.5 (and 1 for 64fc) the fast hint loses that lead: a block's first two
+ * angles are rounded apart at the block's distance from the start, and 10^6 samples at rFreq 0.4999
+ * end 3.6e-7 magn off. */
 VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
                                 VyxsAlgHint hint);
 VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
@@ -68,19 +69,17 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
 
 /* ---- Ramps and the Jaehne test signal ----
  * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
- * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset
- * rounded half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind.
- * The 32f and 64f ramps are running sums and drift from the exact line by their rounding:
- * measured, 32f by 4e-4 of |offset| + |slope| i after 10^6 elements and 5e-3 after 10^7, 64f
- * by 3e-11 after 10^7.
- * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded
- * to nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and
- * NaN pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the
- * caller's rounding mode: their results lie within 0.5 + 1.8e-7 magn len units of the exact
- * value (16s at magn 10000 and len 4000 3.9 units off, 32f within 1.8e-7 magn len), twice
- * that toward zero; 32s and 64f form it in double (32s at magn INT_MAX and len 10^6 within
- * 1.1 units, 64f within 3e-10 magn). A null pDst gives vyxStsNullPointer, then len <
- * 1 vyxStsBadSize. */
+ * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset rounded
+ * half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind. The 32f and 64f
+ * ramps are running sums and drift from the exact line by their rounding: measured, 32f by 4e-4 of
+ * |offset| + |slope| i after 10^6 elements and 5e-3 after 10^7, 64f by 3e-11 after 10^7.
+ * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded to
+ * nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and NaN
+ * pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the caller's
+ * rounding mode: their results lie within 0.5 + 1.8e-7 magn len units of the exact value (16s at
+ * magn 10000 and len 4000 3.9 units off, 32f within 1.8e-7 magn len), twice that under the directed
+ * rounding modes; 32s and 64f form it in double (32s at magn INT_MAX and len 10^6 within 1.1 units,
+ * 64f within 3e-10 magn). A null pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);
@@ -269,7 +268,10 @@ VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
  * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
  * vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes); alpha and
  * -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their in-place
- * forms, checks and bits included. */
+ * forms, checks and bits included. One mirrored pair takes a weight formed in double, its
+ * products rounded once, the 16-bit ones half away from zero whatever the rounding mode: in
+ * 16s and 16s_I at len mod 8 of 2 or 3, in 16sc and 32fc at len mod 4 of 2 or 3 out of place
+ * and at len 2 and 3 in place. */
 VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);
