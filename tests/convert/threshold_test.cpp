@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -475,6 +476,42 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   EXPECT_EQ(limited[0].im, 0.0f);
   EXPECT_NEAR(limited[1].re, 6e29f, 1e24f);
   EXPECT_NEAR(limited[1].im, 8e29f, 1e24f);
+  // Where the power, the level's square or their ratio leaves the normal numbers, or the
+  // factor overflows the element, the magnitude still comes to the level along the element's
+  // direction: elements that became (0, 0), missed the level by up to 30 % or came out
+  // infinite.
+  struct Case {
+    double re, im, level;
+    int relOp;
+  };
+  for (const Case c :
+       std::initializer_list<Case>{{1e20, 1e-160, 1e-150, vyxRelOpGreater},
+                                   {1e-160, 0, 1e-170, vyxRelOpGreater},
+                                   {-0x1.9ap+14, -0x1.69p+38, 1e-150, vyxRelOpGreater},
+                                   {1e-160, 0, 1e-20, vyxRelOpLess},
+                                   {-0x1.b4p-19, 0x1.2p+34, DBL_MAX, vyxRelOpLess}}) {
+    const Vyx64fc z{c.re, c.im};
+    ASSERT_EQ(vyxsThreshold_64fc(&z, out, 1, c.level, c.relOp), vyxStsOk);
+    const long double size = std::hypot(static_cast<long double>(c.re), c.im);
+    EXPECT_NEAR(out[0].re / c.level, static_cast<double>(c.re / size), 0x1p-51)
+        << c.re << " " << c.level;
+    EXPECT_NEAR(out[0].im / c.level, static_cast<double>(c.im / size), 0x1p-51)
+        << c.re << " " << c.level;
+  }
+  for (const Case c :
+       std::initializer_list<Case>{{0x1.92578ap-75, -0x1.f3bdfcp-76, 1e-25, vyxRelOpGreater},
+                                   {3.5e-23, 2.5e-23, 1, vyxRelOpLess},
+                                   {3.4e38, 1e-30, 1e-22, vyxRelOpGreater},
+                                   {0x1.bf8p+11, -0x1.e4p-15, FLT_MAX, vyxRelOpLess}}) {
+    const Vyx32fc z{static_cast<float>(c.re), static_cast<float>(c.im)};
+    const float level = static_cast<float>(c.level);
+    ASSERT_EQ(vyxsThreshold_32fc(&z, limited, 1, level, c.relOp), vyxStsOk);
+    const long double size = std::hypot(static_cast<long double>(z.re), z.im);
+    EXPECT_NEAR(limited[0].re / level, static_cast<double>(z.re / size), 0x1p-22)
+        << c.re << " " << c.level;
+    EXPECT_NEAR(limited[0].im / level, static_cast<double>(z.im / size), 0x1p-22)
+        << c.re << " " << c.level;
+  }
   const Vyx32fc zero{0, 0};
   ASSERT_EQ(vyxsThreshold_LT_32fc(&zero, limited, 1, 5.0f), vyxStsOk);
   EXPECT_EQ(limited[0].re, 5.0f);
@@ -488,6 +525,20 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   ASSERT_EQ(vyxsThreshold_GTVal_64fc(pairs, out, 3, 2.0, Vyx64fc{9, 9}), vyxStsOk);
   EXPECT_EQ(out[2].re, 9);
   EXPECT_EQ(out[1].im, 9);
+  // Against a level whose square overflows, elements whose power overflows are told by their
+  // magnitude: (1e35, 0) lies above 1e30, (1e25, 0) and (3e29, 4e29) below it.
+  const Vyx32fc huge[] = {{1e35f, 0}, {1e25f, 0}, {3e29f, 4e29f}};
+  const Vyx32fc nine{9, 9};
+  Vyx32fc replaced[3];
+  ASSERT_EQ(vyxsThreshold_GTVal_32fc(huge, replaced, 3, 1e30f, nine), vyxStsOk);
+  EXPECT_TRUE(replaced[0].re == 9 && replaced[1].re == 1e25f && replaced[2].re == 3e29f);
+  ASSERT_EQ(vyxsThreshold_LTVal_32fc(huge, replaced, 3, 1e30f, nine), vyxStsOk);
+  EXPECT_TRUE(replaced[0].re == 1e35f && replaced[1].re == 9 && replaced[2].re == 9);
+  const Vyx64fc hugeDoubles[] = {{1e250, 0}, {3e159, -4e159}};
+  ASSERT_EQ(vyxsThreshold_GTVal_64fc(hugeDoubles, out, 2, 1e200, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_TRUE(out[0].re == 9 && out[1].re == 3e159);
+  ASSERT_EQ(vyxsThreshold_LTVal_64fc(hugeDoubles, out, 2, 1e200, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_TRUE(out[0].re == 1e250 && out[1].re == 9);
 }
 
 }  // namespace
@@ -671,7 +722,16 @@ void checkComplexReplacement(VyxStatus (*lt)(const C*, C*, int, P, C),
             replaced = above ? power > levelSquared : power < levelSquared;
           } else {
             volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
-            const P power = squareRe + squareIm, levelSquared = level * level;
+            P power = squareRe + squareIm, levelSquared = level * level;
+            if (std::isinf(power) && std::isfinite(v[i].re) && std::isfinite(v[i].im)) {
+              // A finite element whose power overflows: it and the level scaled down.
+              const P down = std::same_as<P, float> ? P(0x1p-66) : P(0x1p-514);
+              const P re = v[i].re * down, im = v[i].im * down, l = level * down;
+              squareRe = re * re;
+              squareIm = im * im;
+              power = squareRe + squareIm;
+              levelSquared = l * l;
+            }
             replaced = above ? !(power <= levelSquared) : power < levelSquared;
           }
           const C want = replaced ? value : v[i];
