@@ -91,8 +91,10 @@ bool anyZero(const F* src, int len) {
 //   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
 //   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
 //               1/c = d ((a b) q), 1/d = c ((a b) q).
-// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided element by
-// element. A step holds kWays vectors, so that the products of its groups fill one division.
+// A group whose products (m0 m1, or a b, c d and p) or quotient q are zero, subnormal, infinite
+// or NaN is divided element by element: a neighbour's huge or tiny power would otherwise reach
+// an ordinary element through an overflowed c d q. A step holds kWays vectors, so that the
+// products of its groups fill one division.
 template <std::size_t kWays>
 using Step = std::array<simd::Vec<double>, kWays>;
 
@@ -102,13 +104,14 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   using I = std::uint64_t;
   const V one = simd::broadcast(1.0);
   const auto k = simd::laneIndices<I>();
-  Step<kWays> partner, product, other;
+  Step<kWays> partner, pair, product, other;
   for (std::size_t j = 0; j < kWays; ++j) {
     partner[j] = simd::swapRealImag(m[j]);
-    product[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    pair[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    product[j] = pair[j];
     if constexpr (kWays == 4) {
-      other[j] = simd::shuffleBlocks<0xB1>(product[j], product[j]);  // c d where a b is
-      product[j] = product[j] * other[j];
+      other[j] = simd::shuffleBlocks<0xB1>(pair[j], pair[j]);  // c d where a b is
+      product[j] = pair[j] * other[j];
     }
   }
   // The first lane of every group, gathered; then each group's quotient spread to its lanes.
@@ -119,15 +122,20 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
     packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
   const V q = one / packed;
   Step<kWays> g;
+  std::array<simd::Mask<double>, kWays> fine;
+  bool allFine = true;
   for (std::size_t j = 0; j < kWays; ++j) {
     const auto spread = simd::shiftRight(k, kLog2Ways) +
                         simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
     const V share = simd::permute(q, spread);
     g[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
+    // The same in every lane of a group: a b and c d sit in its lanes as pair and other.
+    fine[j] = normalLanes(product[j]) & normalLanes(share);
+    if constexpr (kWays == 4) fine[j] = fine[j] & normalLanes(pair[j]) & normalLanes(other[j]);
+    allFine = allFine && simd::all(fine[j]);
   }
-  if (!simd::all(normalLanes(packed)))
-    for (std::size_t j = 0; j < kWays; ++j)
-      g[j] = simd::select(~normalLanes(product[j]), one / m[j], g[j]);
+  if (!allFine)
+    for (std::size_t j = 0; j < kWays; ++j) g[j] = simd::select(~fine[j], one / m[j], g[j]);
   return g;
 }
 

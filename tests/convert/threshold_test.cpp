@@ -630,10 +630,10 @@ TEST(Threshold, ReciprocalsWithAFloor) {
 // The double complex reciprocals element by element: the power m = re re + im im; at level zero
 // groups of four elements from the array's start share a division as a, b, c, d do in the real
 // form, then a remaining pair shares one, then the last is divided; above level zero pairs
-// share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose product is not a normal
-// number is divided element by element. Elements below the level are then scaled by
-// sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero (infinity with the
-// sign of its real part, +0) and the warning.
+// share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose products (a b, c d, p) or
+// quotient q are not normal numbers is divided element by element. Elements below the level are
+// then scaled by sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero
+// (infinity with the sign of its real part, +0) and the warning.
 std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, double level,
                                               bool& warned) {
   const bool zeroLevel = level == 0 || std::isnan(level);
@@ -647,7 +647,7 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
   for (; zeroLevel && i + 4 <= n; i += 4) {
     const double a = m[i], b = m[i + 1], c = m[i + 2], d = m[i + 3];
     const double ab = a * b, cd = c * d, p = ab * cd, q = 1.0 / p;
-    if (!std::isnormal(p)) {
+    if (!std::isnormal(ab) || !std::isnormal(cd) || !std::isnormal(p) || !std::isnormal(q)) {
       divideEach(i, 4);
       continue;
     }
@@ -655,7 +655,7 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
   }
   for (; i + 2 <= n; i += 2) {
     const double product = m[i] * m[i + 1], q = 1.0 / product;
-    if (!std::isnormal(product)) {
+    if (!std::isnormal(product) || !std::isnormal(q)) {
       divideEach(i, 2);
       continue;
     }
@@ -817,6 +817,14 @@ TEST(Threshold, ComplexReciprocalsWithAFloor) {
                                            {0.0, -0.0, NAN, 0.5, 3.0, 1e-170, 1e160}, 0x1p-51L);
   checkComplexReciprocals<Vyx32fc, float>(vyxsThreshold_LTInv_32fc, vyxsThreshold_LTInv_32fc_I,
                                           {0.0f, 0.5f, 3.0f, 1e-20f, 1e20f}, 0x1p-21L);
+  // A neighbour's tiny power does not reach an ordinary element through the shared division:
+  // (1, 0) beside (1e-155, 0) and two of (1e75, 0) came out infinite, c d q overflowing.
+  const Vyx64fc group[] = {{1, 0}, {1e-155, 0}, {1e75, 0}, {1e75, 0}};
+  Vyx64fc inverted[4];
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(group, inverted, 4, 0.0), vyxStsOk);
+  EXPECT_EQ(inverted[0].re, 1.0);
+  EXPECT_DOUBLE_EQ(inverted[2].re, 1e-75);
+  EXPECT_DOUBLE_EQ(inverted[3].re, 1e-75);
 }
 
 TEST(Threshold, ComplexReciprocalValues) {
