@@ -539,16 +539,16 @@ VYXS_API VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f le
  * magnitude level along its direction, conj(z) / (|z| level). |z|^2 is formed in the element
  * precision: an element whose squares overflow counts as infinite (giving NaN in both parts in
  * single precision, as an infinite part does, and zeros in double precision), one whose squares
- * underflow to zero as zero, and one whose |z|^2 is subnormal keeps few of its bits, so that its
- * result may be far off, and at level zero infinite where 1 / |z|^2 overflows (|z| under about
- * 5.4e-20 in single and 7.5e-155 in double precision). A zero element gives (1 / level, +0), its 1
- * taking the sign of the real part in single precision; at level zero (or a NaN level in double
- * precision) it gives (infinity with the sign of the real part, +0) and then vyxStsWarnInvZero. A
- * NaN part gives NaN in both parts; an infinite part gives NaN in both in single precision, NaN in
- * that part and a zero in the other in double precision. A NaN level makes every single precision
- * result NaN. Double precision shares one division between two elements, four at level zero; a
- * group whose products or shared quotient are not normal numbers is divided element by element.
- * The floating-point control and status register is left to the caller's settings. */
+ * underflow to zero as zero; one whose |z|^2 is subnormal is scaled by a power of two near 1
+ * first, so that its result keeps its digits (whether it is raised still goes by |z|^2 against
+ * level*level). A zero element gives (1 / level, +0), its 1 taking the sign of the real part in
+ * single precision; at level zero (or a NaN level in double precision) it gives (infinity with the
+ * sign of the real part, +0) and then vyxStsWarnInvZero. A NaN part gives NaN in both parts; an
+ * infinite part gives NaN in both in single precision, NaN in that part and a zero in the other in
+ * double precision. A NaN level makes every single precision result NaN. Double precision shares
+ * one division between two elements, four at level zero; a group whose products or shared quotient
+ * are not normal numbers is divided element by element. The floating-point control and status
+ * register is left to the caller's settings. */
 VYXS_API VyxStatus vyxsThreshold_LTInv_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
                                             Vyx32f level);
 VYXS_API VyxStatus vyxsThreshold_LTInv_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level);

@@ -81,7 +81,8 @@ bool anyZero(const F* src, int len) {
 // ---- Complex elements ----
 //
 // z = (re, im) of power m = re re + im im, both products rounded, without scaling: a power
-// that overflows counts as infinite, one that underflows to zero as zero. The result is
+// that overflows counts as infinite, one that underflows to zero as zero; an element of
+// subnormal power is taken near 1 to be inverted. The result is
 // conj(z) / m, or, where |z| < level (m < level level, or m NaN), the reciprocal moved out to
 // magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
 // is 0 - im, so that a zero part gives +0.
@@ -191,6 +192,22 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m) * l.inverse;
     outRe = simd::select(selected, outRe * t, outRe);
     outIm = simd::select(selected, outIm * t, outIm);
+  }
+  const simd::Mask<F> subnormal = subnormalLanes(m);
+  if (simd::any(subnormal)) {
+    // A subnormal power has kept few of its bits, and 1 / m may overflow where the result is
+    // finite: such an element is taken near 1, u = 2^k z with a normal power mu, so that
+    // conj(z) / |z|^2 = (conj(u) / mu) 2^k and, raised, conj(z) / (|z| level) =
+    // conj(u) / (|u| level). Which elements are raised still goes by m.
+    const V scale = powerOfTwoNearOne(simd::max(simd::abs(re), simd::abs(im)));
+    const V unitRe = re * scale, unitIm = im * scale;
+    const V unitPower = unitRe * unitRe + unitIm * unitIm;
+    const V plain = simd::broadcast(F(1)) / unitPower, raised = l.inverse / simd::sqrt(unitPower);
+    const V nearRe = simd::select(selected, unitRe * raised, (unitRe * plain) * scale);
+    const V nearIm =
+        simd::select(selected, (zero - unitIm) * raised, ((zero - unitIm) * plain) * scale);
+    outRe = simd::select(subnormal, nearRe, outRe);
+    outIm = simd::select(subnormal, nearIm, outIm);
   }
   if (simd::any(zeros)) {
     // A zero element: at level zero an infinity with the sign of its real part and the

@@ -101,16 +101,8 @@ simd::Mask<F> finitePairs(simd::Vec<F> x) {
 // neither overflows nor vanishes; the smaller part may lose digits that no longer count.
 template <std::floating_point F>
 simd::Vec<F> nearOne(simd::Vec<F> v) {
-  using B = BitsOf<F>;
-  constexpr int kFraction = std::numeric_limits<F>::digits - 1;
-  constexpr B kBias = std::numeric_limits<F>::max_exponent - 1;
   const simd::Vec<F> magnitude = simd::abs(v);
-  const simd::Vec<B> exponent = simd::shiftRight(
-      simd::bitCast<B>(simd::max(magnitude, simd::swapRealImag(magnitude))), kFraction);
-  // 2^(bias - e) has the biased exponent 2 bias - e: a normal number for e in [1, 2 bias - 1].
-  const simd::Vec<B> e =
-      simd::min(simd::max(exponent, simd::broadcast(B{1})), simd::broadcast(B{2 * kBias - 1}));
-  return v * simd::bitCast<F>(simd::shiftLeft(simd::broadcast(B{2 * kBias}) - e, kFraction));
+  return v * powerOfTwoNearOne(simd::max(magnitude, simd::swapRealImag(magnitude)));
 }
 
 // The selection where a finite element's power overflows, made again with the element and the

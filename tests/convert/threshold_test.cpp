@@ -633,7 +633,8 @@ TEST(Threshold, ReciprocalsWithAFloor) {
 // share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose products (a b, c d, p) or
 // quotient q are not normal numbers is divided element by element. Elements below the level are
 // then scaled by sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero
-// (infinity with the sign of its real part, +0) and the warning.
+// (infinity with the sign of its real part, +0) and the warning. An element of subnormal power
+// is taken near 1 first.
 std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, double level,
                                               bool& warned) {
   const bool zeroLevel = level == 0 || std::isnan(level);
@@ -671,8 +672,19 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
       r[k] = zeroLevel ? Vyx64fc{std::copysign(INFINITY, z[k].re), 0.0} : Vyx64fc{inverse, 0.0};
       continue;
     }
+    const bool raised = !zeroLevel && !(level * level <= m[k]);
+    if (m[k] < DBL_MIN) {
+      // A subnormal power: the element times 2^k, its larger part in [1, 2) (2^1022 at most).
+      const double larger = std::max(std::fabs(z[k].re), std::fabs(z[k].im));
+      const double scale = std::ldexp(1.0, -std::max(std::ilogb(larger), DBL_MIN_EXP - 1));
+      const double re = z[k].re * scale, im = z[k].im * scale, power = re * re + im * im;
+      const double plain = 1.0 / power, up = inverse / std::sqrt(power);
+      r[k] = raised ? Vyx64fc{re * up, (0.0 - im) * up}
+                    : Vyx64fc{(re * plain) * scale, ((0.0 - im) * plain) * scale};
+      continue;
+    }
     r[k] = {z[k].re * g[k], (0.0 - z[k].im) * g[k]};
-    if (!zeroLevel && !(level * level <= m[k])) {
+    if (raised) {
       const double t = std::sqrt(m[k]) * inverse;
       r[k] = {r[k].re * t, r[k].im * t};
     }
@@ -755,12 +767,12 @@ TEST(Threshold, ComplexElementsReplacedByValue) {
 }
 
 // conj(z) / |z|^2, or conj(z) / (|z| level) where |z| < level, in long double; false where the
-// element's power in its own precision is not a normal number, and in double precision where
-// the rescaling sqrt(m) / level is not either (the stated arithmetic loses bits there).
+// element's power in its own precision is zero or not finite, and in double precision where
+// the rescaling sqrt(m) / level is not a normal number (the stated arithmetic loses bits there).
 template <class P>
 bool reciprocalReference(P re, P im, P level, long double& wantRe, long double& wantIm) {
   const P power = re * re + im * im;
-  if (!std::isnormal(power)) return false;
+  if (power == 0 || !std::isfinite(power)) return false;
   const long double r = re, i = im, p = r * r + i * i;
   const bool raised = level > 0 && !(level * level <= power);
   if (raised && std::same_as<P, double> && !std::isnormal(std::sqrt(power) * (1 / level)))
@@ -825,6 +837,22 @@ TEST(Threshold, ComplexReciprocalsWithAFloor) {
   EXPECT_EQ(inverted[0].re, 1.0);
   EXPECT_DOUBLE_EQ(inverted[2].re, 1e-75);
   EXPECT_DOUBLE_EQ(inverted[3].re, 1e-75);
+  // Elements of subnormal power keep their results: these came out infinite, NaN or far off.
+  const Vyx64fc tiny[] = {{7.4e-155, -3e-155}, {1e-160, 1e-160}};
+  for (double level : {0.0, 1.0}) {
+    ASSERT_EQ(vyxsThreshold_LTInv_64fc(tiny, inverted, 2, level), vyxStsOk);
+    for (int i = 0; i < 2; ++i) {
+      const long double re = tiny[i].re, im = tiny[i].im, size = std::hypot(re, im);
+      const long double scale = level > 0 ? 1 / (size * level) : 1 / (size * size);
+      EXPECT_DOUBLE_EQ(inverted[i].re, static_cast<double>(re * scale)) << level << " " << i;
+      EXPECT_DOUBLE_EQ(inverted[i].im, static_cast<double>(-im * scale)) << level << " " << i;
+    }
+  }
+  const Vyx32fc tinySingle{5.3e-20f, 0};
+  Vyx32fc invertedSingle;
+  ASSERT_EQ(vyxsThreshold_LTInv_32fc(&tinySingle, &invertedSingle, 1, 0.0f), vyxStsOk);
+  EXPECT_FLOAT_EQ(invertedSingle.re, 1 / 5.3e-20f);
+  EXPECT_TRUE(sameBits(invertedSingle.im, 0.0f));
 }
 
 TEST(Threshold, ComplexReciprocalValues) {
