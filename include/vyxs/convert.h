@@ -354,20 +354,25 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * replaced by the level unless strictly beyond it on the kept side, so a NaN element takes the
  * level, except in Threshold_32f_I (and LT_32f_I, GT_32f_I), which store the level only over
  * elements strictly beyond it. Complex elements compare their power re*re + im*im with
- * level*level and are rescaled to magnitude level along their direction; with level zero GT
- * zeroes and LT copies; below a non-zero level a zero element gets the level as its real part,
- * and so does one whose power underflows to zero, its imaginary part kept ((-3e-30, 0) becomes
- * (level, 0)). In single precision a power below the smallest normal number (|z| under about
- * 1.1e-19) keeps few bits, and the rescaled magnitude may miss the level by up to 15 %
- * (3.5e-23 + 2.5e-23i at level 1 gives magnitude 1.149). From above, an element with an
- * infinite part becomes NaN in both parts in single precision, and NaN in that part with a
- * zero in the other in double precision.
+ * level*level, each rounded in the element precision (exact for 16sc), an element equal to the
+ * level kept; a finite element whose power overflows is judged with it and the level scaled
+ * down by a power of two. A selected element is rescaled to magnitude level along its
+ * direction: each float part lies within 1.2 ulp of the level from the exact one (measured),
+ * also where the power or the level's square is subnormal or overflows; 16sc parts are rounded
+ * toward the level's side, down from above and up from below, to at most 32767. With level
+ * zero GT zeroes and LT copies; below a non-zero level a zero element gets the level as its
+ * real part (single precision adds the level to it), and so does one whose power underflows to
+ * zero, its imaginary part kept ((-3e-30, 0) becomes (level, 0)). A NaN element becomes NaN in
+ * both parts from below and is kept from above. From above, an element with an infinite part
+ * becomes NaN in both parts in single precision, and NaN in that part with a zero in the other
+ * in double precision.
  *
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
- * forms compare powers, GTVal replacing NaN elements. LTValGTVal: below levelLT (and NaN)
- * valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value. The real LTVal, GTVal
- * and LTAbsVal forms take any level, a negative one too.
+ * forms compare powers as Threshold does (scaled down where a finite element's power
+ * overflows), an element at the level kept, GTVal replacing NaN elements. LTValGTVal: below
+ * levelLT (and NaN) valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value. The
+ * real LTVal, GTVal and LTAbsVal forms take any level, a negative one too.
  *
  * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. A level of
  * +0.0 makes every 32f element, zeros and NaNs included, -0.0 (and -0.0 makes them +0.0), and
@@ -534,14 +539,18 @@ VYXS_API VyxStatus vyxsThreshold_LTInv_64f_I(Vyx64f* pSrcDst, int len, Vyx64f le
 
 /* Complex LTInv: conj(z) / |z|^2, or, where |z| < level, the reciprocal of z moved out to
  * magnitude level along its direction, conj(z) / (|z| level). |z|^2 is formed in the element
- * precision: an element whose squares overflow counts as infinite, one whose squares underflow
- * to zero as zero. A zero element gives (1 / level, +0), its 1 taking the sign of the real part
- * in single precision; at level zero (or a NaN level in double precision) it gives (infinity
- * with the sign of the real part, +0) and then vyxStsWarnInvZero. A NaN part gives NaN in both
- * parts; an infinite part gives NaN in both in single precision, NaN in that part and a zero
- * in the other in double precision. A NaN level makes every single precision result NaN.
- * Double precision shares one division between two elements, four at level zero. The
- * floating-point control and status register is left to the caller's settings. */
+ * precision: an element whose squares overflow counts as infinite (giving NaN in both parts in
+ * single precision, as an infinite part does, and zeros in double precision), one whose squares
+ * underflow to zero as zero; one whose |z|^2 is subnormal is scaled by a power of two near 1
+ * first, so that its result keeps its digits (whether it is raised still goes by |z|^2 against
+ * level*level). A zero element gives (1 / level, +0), its 1 taking the sign of the real part in
+ * single precision; at level zero (or a NaN level in double precision) it gives (infinity with the
+ * sign of the real part, +0) and then vyxStsWarnInvZero. A NaN part gives NaN in both parts; an
+ * infinite part gives NaN in both in single precision, NaN in that part and a zero in the other in
+ * double precision. A NaN level makes every single precision result NaN. Double precision shares
+ * one division between two elements, four at level zero; a group whose products or shared quotient
+ * are not normal numbers is divided element by element. The floating-point control and status
+ * register is left to the caller's settings. */
 VYXS_API VyxStatus vyxsThreshold_LTInv_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int len,
                                             Vyx32f level);
 VYXS_API VyxStatus vyxsThreshold_LTInv_32fc_I(Vyx32fc* pSrcDst, int len, Vyx32f level);

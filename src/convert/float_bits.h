@@ -51,6 +51,29 @@ inline simd::Mask<F> normalLanes(simd::Vec<F> x) {
                         simd::less(m, simd::broadcast(kInfinityBits<F>)));
 }
 
+// The subnormal numbers: exponent field all zeros, fraction not.
+template <std::floating_point F>
+inline simd::Mask<F> subnormalLanes(simd::Vec<F> x) {
+  const simd::Vec<BitsOf<F>> m = magnitudeBits(x);
+  const auto smallest = simd::broadcast(std::bit_cast<BitsOf<F>>(std::numeric_limits<F>::min()));
+  return asFloatMask<F>(simd::less(m, smallest) & ~simd::equal(m, simd::zero<BitsOf<F>>()));
+}
+
+// The power of two 2^(bias - e) that brings a positive x of biased exponent e into [1, 2), e
+// taken in [1, 2 bias - 1] so that the power is a normal number: a subnormal x comes out below
+// 1, at least 2^(1 - digits).
+template <std::floating_point F>
+inline simd::Vec<F> powerOfTwoNearOne(simd::Vec<F> x) {
+  using B = BitsOf<F>;
+  constexpr int kFraction = std::numeric_limits<F>::digits - 1;
+  constexpr B kBias = std::numeric_limits<F>::max_exponent - 1;
+  const simd::Vec<B> exponent = simd::shiftRight(simd::bitCast<B>(x), kFraction);
+  // 2^(bias - e) has the biased exponent 2 bias - e.
+  const simd::Vec<B> e =
+      simd::min(simd::max(exponent, simd::broadcast(B{1})), simd::broadcast(B{2 * kBias - 1}));
+  return simd::bitCast<F>(simd::shiftLeft(simd::broadcast(B{2 * kBias}) - e, kFraction));
+}
+
 // |y| with the sign of x.
 template <std::floating_point F>
 inline simd::Vec<F> withSignOf(simd::Vec<F> x, simd::Vec<F> y) {

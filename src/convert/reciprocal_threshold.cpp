@@ -81,7 +81,8 @@ bool anyZero(const F* src, int len) {
 // ---- Complex elements ----
 //
 // z = (re, im) of power m = re re + im im, both products rounded, without scaling: a power
-// that overflows counts as infinite, one that underflows to zero as zero. The result is
+// that overflows counts as infinite, one that underflows to zero as zero; an element of
+// subnormal power is taken near 1 to be inverted. The result is
 // conj(z) / m, or, where |z| < level (m < level level, or m NaN), the reciprocal moved out to
 // magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
 // is 0 - im, so that a zero part gives +0.
@@ -91,8 +92,10 @@ bool anyZero(const F* src, int len) {
 //   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
 //   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
 //               1/c = d ((a b) q), 1/d = c ((a b) q).
-// A group whose product (m0 m1, or p) is zero, subnormal, infinite or NaN is divided element by
-// element. A step holds kWays vectors, so that the products of its groups fill one division.
+// A group whose products (m0 m1, or a b, c d and p) or quotient q are zero, subnormal, infinite
+// or NaN is divided element by element: a neighbour's huge or tiny power would otherwise reach
+// an ordinary element through an overflowed c d q. A step holds kWays vectors, so that the
+// products of its groups fill one division.
 template <std::size_t kWays>
 using Step = std::array<simd::Vec<double>, kWays>;
 
@@ -102,13 +105,14 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   using I = std::uint64_t;
   const V one = simd::broadcast(1.0);
   const auto k = simd::laneIndices<I>();
-  Step<kWays> partner, product, other;
+  Step<kWays> partner, pair, product, other;
   for (std::size_t j = 0; j < kWays; ++j) {
     partner[j] = simd::swapRealImag(m[j]);
-    product[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    pair[j] = m[j] * partner[j];  // a b in the lanes of a and b
+    product[j] = pair[j];
     if constexpr (kWays == 4) {
-      other[j] = simd::shuffleBlocks<0xB1>(product[j], product[j]);  // c d where a b is
-      product[j] = product[j] * other[j];
+      other[j] = simd::shuffleBlocks<0xB1>(pair[j], pair[j]);  // c d where a b is
+      product[j] = pair[j] * other[j];
     }
   }
   // The first lane of every group, gathered; then each group's quotient spread to its lanes.
@@ -119,15 +123,20 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
     packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
   const V q = one / packed;
   Step<kWays> g;
+  std::array<simd::Mask<double>, kWays> fine;
+  bool allFine = true;
   for (std::size_t j = 0; j < kWays; ++j) {
     const auto spread = simd::shiftRight(k, kLog2Ways) +
                         simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
     const V share = simd::permute(q, spread);
     g[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
+    // The same in every lane of a group: a b and c d sit in its lanes as pair and other.
+    fine[j] = normalLanes(product[j]) & normalLanes(share);
+    if constexpr (kWays == 4) fine[j] = fine[j] & normalLanes(pair[j]) & normalLanes(other[j]);
+    allFine = allFine && simd::all(fine[j]);
   }
-  if (!simd::all(normalLanes(packed)))
-    for (std::size_t j = 0; j < kWays; ++j)
-      g[j] = simd::select(~normalLanes(product[j]), one / m[j], g[j]);
+  if (!allFine)
+    for (std::size_t j = 0; j < kWays; ++j) g[j] = simd::select(~fine[j], one / m[j], g[j]);
   return g;
 }
 
@@ -183,6 +192,22 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     const V t = std::same_as<F, float> ? l.inverse : simd::sqrt(m) * l.inverse;
     outRe = simd::select(selected, outRe * t, outRe);
     outIm = simd::select(selected, outIm * t, outIm);
+  }
+  const simd::Mask<F> subnormal = subnormalLanes(m);
+  if (simd::any(subnormal)) {
+    // A subnormal power has kept few of its bits, and 1 / m may overflow where the result is
+    // finite: such an element is taken near 1, u = 2^k z with a normal power mu, so that
+    // conj(z) / |z|^2 = (conj(u) / mu) 2^k and, raised, conj(z) / (|z| level) =
+    // conj(u) / (|u| level). Which elements are raised still goes by m.
+    const V scale = powerOfTwoNearOne(simd::max(simd::abs(re), simd::abs(im)));
+    const V unitRe = re * scale, unitIm = im * scale;
+    const V unitPower = unitRe * unitRe + unitIm * unitIm;
+    const V plain = simd::broadcast(F(1)) / unitPower, raised = l.inverse / simd::sqrt(unitPower);
+    const V nearRe = simd::select(selected, unitRe * raised, (unitRe * plain) * scale);
+    const V nearIm =
+        simd::select(selected, (zero - unitIm) * raised, ((zero - unitIm) * plain) * scale);
+    outRe = simd::select(subnormal, nearRe, outRe);
+    outIm = simd::select(subnormal, nearIm, outIm);
   }
   if (simd::any(zeros)) {
     // A zero element: at level zero an infinity with the sign of its real part and the

@@ -73,9 +73,9 @@ simd::Mask<F> crosses(simd::Vec<F> p, simd::Vec<F> levelSquared) {
 }
 
 // The factor that brings an element of power p to the level: sqrt(L2 / p), a division and a
-// root; singles divide the level by the root, which stays exact where p is denormal. An
-// infinite power gives singles the factor NaN, as the refined estimate of its reciprocal root
-// does (infinity times a zero estimate), and so NaN in both parts; doubles get 0.
+// root; singles divide the level by the root. An infinite power gives singles the factor NaN,
+// as the refined estimate of its reciprocal root does (infinity times a zero estimate), and so
+// NaN in both parts; doubles get 0.
 template <class C, std::floating_point F>
 simd::Vec<F> factorTo(simd::Vec<F> p, simd::Vec<F> level, simd::Vec<F> levelSquared) {
   if constexpr (std::same_as<C, Vyx32fc>) {
@@ -101,16 +101,23 @@ simd::Mask<F> finitePairs(simd::Vec<F> x) {
 // neither overflows nor vanishes; the smaller part may lose digits that no longer count.
 template <std::floating_point F>
 simd::Vec<F> nearOne(simd::Vec<F> v) {
-  using B = BitsOf<F>;
-  constexpr int kFraction = std::numeric_limits<F>::digits - 1;
-  constexpr B kBias = std::numeric_limits<F>::max_exponent - 1;
   const simd::Vec<F> magnitude = simd::abs(v);
-  const simd::Vec<B> exponent = simd::shiftRight(
-      simd::bitCast<B>(simd::max(magnitude, simd::swapRealImag(magnitude))), kFraction);
-  // 2^(bias - e) has the biased exponent 2 bias - e: a normal number for e in [1, 2 bias - 1].
-  const simd::Vec<B> e =
-      simd::min(simd::max(exponent, simd::broadcast(B{1})), simd::broadcast(B{2 * kBias - 1}));
-  return v * simd::bitCast<F>(simd::shiftLeft(simd::broadcast(B{2 * kBias}) - e, kFraction));
+  return v * powerOfTwoNearOne(simd::max(magnitude, simd::swapRealImag(magnitude)));
+}
+
+// The selection where a finite element's power overflows, made again with the element and the
+// level scaled down by one power of two: from above such an element may lie below a huge level,
+// from below under one whose square overflows too. Every other lane keeps its selection.
+// crossing(p, L2) is the form's own comparison.
+template <std::floating_point F, class Crossing>
+simd::Mask<F> judgedWhereOverflowed(simd::Mask<F> selected, simd::Vec<F> v, simd::Vec<F> p,
+                                    simd::Vec<F> l, Crossing crossing) {
+  const simd::Mask<F> overflowed = finitePairs(v) & ~finiteLanes(p);
+  if (simd::none(overflowed)) return selected;
+  const auto down = simd::broadcast(static_cast<F>(std::same_as<F, float> ? 0x1p-66 : 0x1p-514));
+  const simd::Vec<F> lDown = l * down;
+  return (overflowed & crossing(powerOfPairs(v * down), lDown * lDown)) |
+         andNot(selected, overflowed);
 }
 
 template <class C, Side kSide, std::floating_point F>
@@ -118,14 +125,9 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
   const simd::Vec<F> l = simd::broadcast(level), levelSquared = l * l;
   const simd::Vec<F> p = powerOfPairs(v);
   simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
-  simd::Mask<F> overflowed = simd::maskOf<F>(0);
-  if constexpr (!std::same_as<C, Vyx16sc>) {
-    // A finite element whose power overflows is judged and scaled with the element and the
-    // level scaled down by one power of two: from above it may lie below a huge level, from
-    // below under one whose square overflows too.
-    overflowed = finitePairs(v) & ~finiteLanes(p);
-  }
-  if (simd::none(selected) && simd::none(overflowed)) return v;
+  if constexpr (!std::same_as<C, Vyx16sc>)
+    selected = judgedWhereOverflowed(selected, v, p, l, crosses<kSide, F>);
+  if (simd::none(selected)) return v;
   simd::Vec<F> scaled;
   if constexpr (std::same_as<C, Vyx16sc>) {
     // Each new part rounded toward the level: down within 1.25e-11 of an integer when
@@ -136,25 +138,20 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
     const auto bounded = simd::min(whole, simd::broadcast(std::int64_t{32767}));
     scaled = withSignOf(v, simd::convertTo<F>(bounded));
   } else {
-    scaled = v * factorTo<C>(p, l, levelSquared);
-    if (simd::any(overflowed)) {
-      const auto down =
-          simd::broadcast(static_cast<F>(std::same_as<F, float> ? 0x1p-66 : 0x1p-514));
-      const simd::Vec<F> vDown = v * down, lDown = l * down, pDown = powerOfPairs(vDown);
-      const simd::Mask<F> selectedDown = crosses<kSide>(pDown, lDown * lDown);
-      const simd::Vec<F> factorDown = l / simd::sqrt(pDown);
-      selected = (overflowed & selectedDown) | andNot(selected, overflowed);
-      scaled = simd::select(overflowed, vDown * factorDown, scaled);
-    }
-    if constexpr (kSide == Side::below) {
-      // Against a tiny power the factor can overflow where the element at magnitude level is
-      // finite: such an element is scaled near 1 first.
-      const auto lost =
-          andNot(selected & finitePairs(v), finitePairs(scaled) | simd::equal(p, simd::zero<F>()));
-      if (simd::any(lost)) {
-        const simd::Vec<F> unit = nearOne(v);
-        scaled = simd::select(lost, unit * (l / simd::sqrt(powerOfPairs(unit))), scaled);
-      }
+    const simd::Vec<F> factor = factorTo<C>(p, l, levelSquared);
+    scaled = v * factor;
+    // Where the power, the level's square or the factor's square L2 / p is not a normal
+    // number, the factor has lost digits or all of them (sqrt(L2 / p) is 0 for a huge element
+    // over a tiny level), and where the product overflows it is no use: such a finite element
+    // is brought near 1 first, u = 2^-k v, and then to (u / |u|) level, whose parts do not
+    // pass the level. An element of power zero takes the zero rule below.
+    const auto awkward =
+        andNot(selected & finitePairs(v), normalLanes(p) & normalLanes(levelSquared) &
+                                              normalLanes(factor * factor) & finitePairs(scaled)) &
+        ~simd::equal(p, simd::zero<F>());
+    if (simd::any(awkward)) {
+      const simd::Vec<F> unit = nearOne(v);
+      scaled = simd::select(awkward, (unit / simd::sqrt(powerOfPairs(unit))) * l, scaled);
     }
   }
   simd::Vec<F> result = simd::select(selected, scaled, v);
@@ -272,7 +269,7 @@ VyxStatus replaceReal(const T* src, T* dst, int len, T level, T value) {
 }
 
 // Complex elements replaced whole by value: below the level where p < L2 (NaN kept), above it
-// where p > L2 or p is NaN.
+// where p > L2 or p is NaN; a finite element whose power overflows judged scaled down.
 template <Side kSide, class C>
 VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C value) {
   if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
@@ -281,9 +278,15 @@ VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C va
   using F = Arithmetic<C>;
   const auto l = simd::broadcast(static_cast<F>(level));
   const auto levelSquared = l * l;
-  auto replaced = [levelSquared](simd::Vec<F> v) {
+  auto crossing = [](simd::Vec<F> p, simd::Vec<F> squared) {
+    return kSide == Side::below ? simd::less(p, squared) : ~simd::lessEqual(p, squared);
+  };
+  auto replaced = [&](simd::Vec<F> v) {
     const auto p = powerOfPairs(v);
-    return kSide == Side::below ? simd::less(p, levelSquared) : ~simd::lessEqual(p, levelSquared);
+    if constexpr (std::same_as<C, Vyx16sc>)
+      return crossing(p, levelSquared);
+    else
+      return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
   };
   const simd::Vec<T> pair = constantOf(value).vector;
   if constexpr (std::same_as<C, Vyx16sc>) {

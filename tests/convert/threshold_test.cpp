@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -475,6 +476,42 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   EXPECT_EQ(limited[0].im, 0.0f);
   EXPECT_NEAR(limited[1].re, 6e29f, 1e24f);
   EXPECT_NEAR(limited[1].im, 8e29f, 1e24f);
+  // Where the power, the level's square or their ratio leaves the normal numbers, or the
+  // factor overflows the element, the magnitude still comes to the level along the element's
+  // direction: elements that became (0, 0), missed the level by up to 30 % or came out
+  // infinite.
+  struct Case {
+    double re, im, level;
+    int relOp;
+  };
+  for (const Case c :
+       std::initializer_list<Case>{{1e20, 1e-160, 1e-150, vyxRelOpGreater},
+                                   {1e-160, 0, 1e-170, vyxRelOpGreater},
+                                   {-0x1.9ap+14, -0x1.69p+38, 1e-150, vyxRelOpGreater},
+                                   {1e-160, 0, 1e-20, vyxRelOpLess},
+                                   {-0x1.b4p-19, 0x1.2p+34, DBL_MAX, vyxRelOpLess}}) {
+    const Vyx64fc z{c.re, c.im};
+    ASSERT_EQ(vyxsThreshold_64fc(&z, out, 1, c.level, c.relOp), vyxStsOk);
+    const long double size = std::hypot(static_cast<long double>(c.re), c.im);
+    EXPECT_NEAR(out[0].re / c.level, static_cast<double>(c.re / size), 0x1p-51)
+        << c.re << " " << c.level;
+    EXPECT_NEAR(out[0].im / c.level, static_cast<double>(c.im / size), 0x1p-51)
+        << c.re << " " << c.level;
+  }
+  for (const Case c :
+       std::initializer_list<Case>{{0x1.92578ap-75, -0x1.f3bdfcp-76, 1e-25, vyxRelOpGreater},
+                                   {3.5e-23, 2.5e-23, 1, vyxRelOpLess},
+                                   {3.4e38, 1e-30, 1e-22, vyxRelOpGreater},
+                                   {0x1.bf8p+11, -0x1.e4p-15, FLT_MAX, vyxRelOpLess}}) {
+    const Vyx32fc z{static_cast<float>(c.re), static_cast<float>(c.im)};
+    const float level = static_cast<float>(c.level);
+    ASSERT_EQ(vyxsThreshold_32fc(&z, limited, 1, level, c.relOp), vyxStsOk);
+    const long double size = std::hypot(static_cast<long double>(z.re), z.im);
+    EXPECT_NEAR(limited[0].re / level, static_cast<double>(z.re / size), 0x1p-22)
+        << c.re << " " << c.level;
+    EXPECT_NEAR(limited[0].im / level, static_cast<double>(z.im / size), 0x1p-22)
+        << c.re << " " << c.level;
+  }
   const Vyx32fc zero{0, 0};
   ASSERT_EQ(vyxsThreshold_LT_32fc(&zero, limited, 1, 5.0f), vyxStsOk);
   EXPECT_EQ(limited[0].re, 5.0f);
@@ -488,6 +525,20 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   ASSERT_EQ(vyxsThreshold_GTVal_64fc(pairs, out, 3, 2.0, Vyx64fc{9, 9}), vyxStsOk);
   EXPECT_EQ(out[2].re, 9);
   EXPECT_EQ(out[1].im, 9);
+  // Against a level whose square overflows, elements whose power overflows are told by their
+  // magnitude: (1e35, 0) lies above 1e30, (1e25, 0) and (3e29, 4e29) below it.
+  const Vyx32fc huge[] = {{1e35f, 0}, {1e25f, 0}, {3e29f, 4e29f}};
+  const Vyx32fc nine{9, 9};
+  Vyx32fc replaced[3];
+  ASSERT_EQ(vyxsThreshold_GTVal_32fc(huge, replaced, 3, 1e30f, nine), vyxStsOk);
+  EXPECT_TRUE(replaced[0].re == 9 && replaced[1].re == 1e25f && replaced[2].re == 3e29f);
+  ASSERT_EQ(vyxsThreshold_LTVal_32fc(huge, replaced, 3, 1e30f, nine), vyxStsOk);
+  EXPECT_TRUE(replaced[0].re == 1e35f && replaced[1].re == 9 && replaced[2].re == 9);
+  const Vyx64fc hugeDoubles[] = {{1e250, 0}, {3e159, -4e159}};
+  ASSERT_EQ(vyxsThreshold_GTVal_64fc(hugeDoubles, out, 2, 1e200, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_TRUE(out[0].re == 9 && out[1].re == 3e159);
+  ASSERT_EQ(vyxsThreshold_LTVal_64fc(hugeDoubles, out, 2, 1e200, Vyx64fc{9, 9}), vyxStsOk);
+  EXPECT_TRUE(out[0].re == 1e250 && out[1].re == 9);
 }
 
 }  // namespace
@@ -579,10 +630,11 @@ TEST(Threshold, ReciprocalsWithAFloor) {
 // The double complex reciprocals element by element: the power m = re re + im im; at level zero
 // groups of four elements from the array's start share a division as a, b, c, d do in the real
 // form, then a remaining pair shares one, then the last is divided; above level zero pairs
-// share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose product is not a normal
-// number is divided element by element. Elements below the level are then scaled by
-// sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero (infinity with the
-// sign of its real part, +0) and the warning.
+// share g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1). A group whose products (a b, c d, p) or
+// quotient q are not normal numbers is divided element by element. Elements below the level are
+// then scaled by sqrt(m) (1 / level); a zero element gives (1 / level, +0), or at level zero
+// (infinity with the sign of its real part, +0) and the warning. An element of subnormal power
+// is taken near 1 first.
 std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, double level,
                                               bool& warned) {
   const bool zeroLevel = level == 0 || std::isnan(level);
@@ -596,7 +648,7 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
   for (; zeroLevel && i + 4 <= n; i += 4) {
     const double a = m[i], b = m[i + 1], c = m[i + 2], d = m[i + 3];
     const double ab = a * b, cd = c * d, p = ab * cd, q = 1.0 / p;
-    if (!std::isnormal(p)) {
+    if (!std::isnormal(ab) || !std::isnormal(cd) || !std::isnormal(p) || !std::isnormal(q)) {
       divideEach(i, 4);
       continue;
     }
@@ -604,7 +656,7 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
   }
   for (; i + 2 <= n; i += 2) {
     const double product = m[i] * m[i + 1], q = 1.0 / product;
-    if (!std::isnormal(product)) {
+    if (!std::isnormal(product) || !std::isnormal(q)) {
       divideEach(i, 2);
       continue;
     }
@@ -620,8 +672,19 @@ std::vector<Vyx64fc> sharedComplexReciprocals(const std::vector<Vyx64fc>& z, dou
       r[k] = zeroLevel ? Vyx64fc{std::copysign(INFINITY, z[k].re), 0.0} : Vyx64fc{inverse, 0.0};
       continue;
     }
+    const bool raised = !zeroLevel && !(level * level <= m[k]);
+    if (m[k] < DBL_MIN) {
+      // A subnormal power: the element times 2^k, its larger part in [1, 2) (2^1022 at most).
+      const double larger = std::max(std::fabs(z[k].re), std::fabs(z[k].im));
+      const double scale = std::ldexp(1.0, -std::max(std::ilogb(larger), DBL_MIN_EXP - 1));
+      const double re = z[k].re * scale, im = z[k].im * scale, power = re * re + im * im;
+      const double plain = 1.0 / power, up = inverse / std::sqrt(power);
+      r[k] = raised ? Vyx64fc{re * up, (0.0 - im) * up}
+                    : Vyx64fc{(re * plain) * scale, ((0.0 - im) * plain) * scale};
+      continue;
+    }
     r[k] = {z[k].re * g[k], (0.0 - z[k].im) * g[k]};
-    if (!zeroLevel && !(level * level <= m[k])) {
+    if (raised) {
       const double t = std::sqrt(m[k]) * inverse;
       r[k] = {r[k].re * t, r[k].im * t};
     }
@@ -671,7 +734,16 @@ void checkComplexReplacement(VyxStatus (*lt)(const C*, C*, int, P, C),
             replaced = above ? power > levelSquared : power < levelSquared;
           } else {
             volatile P squareRe = v[i].re * v[i].re, squareIm = v[i].im * v[i].im;
-            const P power = squareRe + squareIm, levelSquared = level * level;
+            P power = squareRe + squareIm, levelSquared = level * level;
+            if (std::isinf(power) && std::isfinite(v[i].re) && std::isfinite(v[i].im)) {
+              // A finite element whose power overflows: it and the level scaled down.
+              const P down = std::same_as<P, float> ? P(0x1p-66) : P(0x1p-514);
+              const P re = v[i].re * down, im = v[i].im * down, l = level * down;
+              squareRe = re * re;
+              squareIm = im * im;
+              power = squareRe + squareIm;
+              levelSquared = l * l;
+            }
             replaced = above ? !(power <= levelSquared) : power < levelSquared;
           }
           const C want = replaced ? value : v[i];
@@ -695,12 +767,12 @@ TEST(Threshold, ComplexElementsReplacedByValue) {
 }
 
 // conj(z) / |z|^2, or conj(z) / (|z| level) where |z| < level, in long double; false where the
-// element's power in its own precision is not a normal number, and in double precision where
-// the rescaling sqrt(m) / level is not either (the stated arithmetic loses bits there).
+// element's power in its own precision is zero or not finite, and in double precision where
+// the rescaling sqrt(m) / level is not a normal number (the stated arithmetic loses bits there).
 template <class P>
 bool reciprocalReference(P re, P im, P level, long double& wantRe, long double& wantIm) {
   const P power = re * re + im * im;
-  if (!std::isnormal(power)) return false;
+  if (power == 0 || !std::isfinite(power)) return false;
   const long double r = re, i = im, p = r * r + i * i;
   const bool raised = level > 0 && !(level * level <= power);
   if (raised && std::same_as<P, double> && !std::isnormal(std::sqrt(power) * (1 / level)))
@@ -757,6 +829,30 @@ TEST(Threshold, ComplexReciprocalsWithAFloor) {
                                            {0.0, -0.0, NAN, 0.5, 3.0, 1e-170, 1e160}, 0x1p-51L);
   checkComplexReciprocals<Vyx32fc, float>(vyxsThreshold_LTInv_32fc, vyxsThreshold_LTInv_32fc_I,
                                           {0.0f, 0.5f, 3.0f, 1e-20f, 1e20f}, 0x1p-21L);
+  // A neighbour's tiny power does not reach an ordinary element through the shared division:
+  // (1, 0) beside (1e-155, 0) and two of (1e75, 0) came out infinite, c d q overflowing.
+  const Vyx64fc group[] = {{1, 0}, {1e-155, 0}, {1e75, 0}, {1e75, 0}};
+  Vyx64fc inverted[4];
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(group, inverted, 4, 0.0), vyxStsOk);
+  EXPECT_EQ(inverted[0].re, 1.0);
+  EXPECT_DOUBLE_EQ(inverted[2].re, 1e-75);
+  EXPECT_DOUBLE_EQ(inverted[3].re, 1e-75);
+  // Elements of subnormal power keep their results: these came out infinite, NaN or far off.
+  const Vyx64fc tiny[] = {{7.4e-155, -3e-155}, {1e-160, 1e-160}};
+  for (double level : {0.0, 1.0}) {
+    ASSERT_EQ(vyxsThreshold_LTInv_64fc(tiny, inverted, 2, level), vyxStsOk);
+    for (int i = 0; i < 2; ++i) {
+      const long double re = tiny[i].re, im = tiny[i].im, size = std::hypot(re, im);
+      const long double scale = level > 0 ? 1 / (size * level) : 1 / (size * size);
+      EXPECT_DOUBLE_EQ(inverted[i].re, static_cast<double>(re * scale)) << level << " " << i;
+      EXPECT_DOUBLE_EQ(inverted[i].im, static_cast<double>(-im * scale)) << level << " " << i;
+    }
+  }
+  const Vyx32fc tinySingle{5.3e-20f, 0};
+  Vyx32fc invertedSingle;
+  ASSERT_EQ(vyxsThreshold_LTInv_32fc(&tinySingle, &invertedSingle, 1, 0.0f), vyxStsOk);
+  EXPECT_FLOAT_EQ(invertedSingle.re, 1 / 5.3e-20f);
+  EXPECT_TRUE(sameBits(invertedSingle.im, 0.0f));
 }
 
 TEST(Threshold, ComplexReciprocalValues) {
