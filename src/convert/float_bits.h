@@ -51,12 +51,11 @@ inline simd::Mask<F> normalLanes(simd::Vec<F> x) {
                         simd::less(m, simd::broadcast(kInfinityBits<F>)));
 }
 
-// The subnormal numbers: exponent field all zeros, fraction not.
+// Zeros and subnormal numbers: exponent field all zeros.
 template <std::floating_point F>
-inline simd::Mask<F> subnormalLanes(simd::Vec<F> x) {
-  const simd::Vec<BitsOf<F>> m = magnitudeBits(x);
+inline simd::Mask<F> belowNormalLanes(simd::Vec<F> x) {
   const auto smallest = simd::broadcast(std::bit_cast<BitsOf<F>>(std::numeric_limits<F>::min()));
-  return asFloatMask<F>(simd::less(m, smallest) & ~simd::equal(m, simd::zero<BitsOf<F>>()));
+  return asFloatMask<F>(simd::less(magnitudeBits(x), smallest));
 }
 
 // The power of two 2^(bias - e) that brings a positive x of biased exponent e into [1, 2), e

@@ -122,21 +122,24 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   if constexpr (kWays == 4)
     packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
   const V q = one / packed;
-  Step<kWays> g;
-  std::array<simd::Mask<double>, kWays> fine;
-  bool allFine = true;
+  // Every group's product and quotient at once; groups of four also check a b and c d, which
+  // the lanes of pair hold (other holds them swapped).
+  bool allFine = simd::all(normalLanes(packed) & normalLanes(q));
+  if constexpr (kWays == 4)
+    for (std::size_t j = 0; j < kWays; ++j) allFine = allFine && simd::all(normalLanes(pair[j]));
+  Step<kWays> g, share;
   for (std::size_t j = 0; j < kWays; ++j) {
     const auto spread = simd::shiftRight(k, kLog2Ways) +
                         simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
-    const V share = simd::permute(q, spread);
-    g[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
-    // The same in every lane of a group: a b and c d sit in its lanes as pair and other.
-    fine[j] = normalLanes(product[j]) & normalLanes(share);
-    if constexpr (kWays == 4) fine[j] = fine[j] & normalLanes(pair[j]) & normalLanes(other[j]);
-    allFine = allFine && simd::all(fine[j]);
+    share[j] = simd::permute(q, spread);
+    g[j] = kWays == 2 ? partner[j] * share[j] : partner[j] * (other[j] * share[j]);
   }
   if (!allFine)
-    for (std::size_t j = 0; j < kWays; ++j) g[j] = simd::select(~fine[j], one / m[j], g[j]);
+    for (std::size_t j = 0; j < kWays; ++j) {
+      simd::Mask<double> fine = normalLanes(product[j]) & normalLanes(share[j]);
+      if constexpr (kWays == 4) fine = fine & normalLanes(pair[j]) & normalLanes(other[j]);
+      g[j] = simd::select(~fine, one / m[j], g[j]);
+    }
   return g;
 }
 
@@ -175,7 +178,6 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
                                          const ComplexLevel<F>& l, bool& metZero) {
   using V = simd::Vec<F>;
   const V zero = simd::zero<F>();
-  const simd::Mask<F> zeros = simd::equal(m, zero);
   const simd::Mask<F> selected = kZeroLevel ? simd::maskOf<F>(0) : ~simd::lessEqual(l.squared, m);
   const bool raise = simd::any(selected);
   if constexpr (std::same_as<F, float>) {
@@ -193,7 +195,10 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     outRe = simd::select(selected, outRe * t, outRe);
     outIm = simd::select(selected, outIm * t, outIm);
   }
-  const simd::Mask<F> subnormal = subnormalLanes(m);
+  // Powers below the smallest normal number, zeros among them, are rare: one test for both.
+  const simd::Mask<F> tiny = belowNormalLanes(m);
+  if (simd::none(tiny)) return {outRe, outIm};
+  const simd::Mask<F> zeros = simd::equal(m, zero), subnormal = andNot(tiny, zeros);
   if (simd::any(subnormal)) {
     // A subnormal power has kept few of its bits, and 1 / m may overflow where the result is
     // finite: such an element is taken near 1, u = 2^k z with a normal power mu, so that

@@ -109,11 +109,18 @@ simd::Vec<F> nearOne(simd::Vec<F> v) {
 // level scaled down by one power of two: from above such an element may lie below a huge level,
 // from below under one whose square overflows too. Every other lane keeps its selection.
 // crossing(p, L2) is the form's own comparison.
+//
+// Only where the level's square overflows as well can the plain comparison misjudge such an
+// element (an overflowed power lies beyond a finite square), so that most calls never look.
+template <std::floating_point F>
+bool overflowMatters(F level, simd::Vec<F> p) {
+  constexpr F kInfinity = std::numeric_limits<F>::infinity();
+  return level * level == kInfinity && simd::any(simd::equal(p, simd::broadcast(kInfinity)));
+}
 template <std::floating_point F, class Crossing>
 simd::Mask<F> judgedWhereOverflowed(simd::Mask<F> selected, simd::Vec<F> v, simd::Vec<F> p,
                                     simd::Vec<F> l, Crossing crossing) {
   const simd::Mask<F> overflowed = finitePairs(v) & ~finiteLanes(p);
-  if (simd::none(overflowed)) return selected;
   const auto down = simd::broadcast(static_cast<F>(std::same_as<F, float> ? 0x1p-66 : 0x1p-514));
   const simd::Vec<F> lDown = l * down;
   return (overflowed & crossing(powerOfPairs(v * down), lDown * lDown)) |
@@ -126,7 +133,8 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
   const simd::Vec<F> p = powerOfPairs(v);
   simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
   if constexpr (!std::same_as<C, Vyx16sc>)
-    selected = judgedWhereOverflowed(selected, v, p, l, crosses<kSide, F>);
+    if (overflowMatters(level, p)) [[unlikely]]
+      selected = judgedWhereOverflowed(selected, v, p, l, crosses<kSide, F>);
   if (simd::none(selected)) return v;
   simd::Vec<F> scaled;
   if constexpr (std::same_as<C, Vyx16sc>) {
@@ -283,10 +291,10 @@ VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C va
   };
   auto replaced = [&](simd::Vec<F> v) {
     const auto p = powerOfPairs(v);
-    if constexpr (std::same_as<C, Vyx16sc>)
-      return crossing(p, levelSquared);
-    else
-      return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
+    if constexpr (!std::same_as<C, Vyx16sc>)
+      if (overflowMatters(static_cast<F>(level), p)) [[unlikely]]
+        return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
+    return crossing(p, levelSquared);
   };
   const simd::Vec<T> pair = constantOf(value).vector;
   if constexpr (std::same_as<C, Vyx16sc>) {
