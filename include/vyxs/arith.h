@@ -526,7 +526,9 @@ VYXS_API VyxStatus vyxsMulC_64fc_I_L(Vyx64fc val, Vyx64fc* pSrcDst, VyxLen64 len
  * Mul_16s32f: the exact product of 16-bit integers, converted to float in the caller's mode.
  * MulC_32f16s_Sfs: val * 2^-scaleFactor * pSrc[i], clamped to [-32768, 32767] and rounded to
  *   nearest with ties to even whatever the caller's mode (NaN gives 32767); scaleFactor is
- *   limited to [-127, 126].
+ *   limited to [-127, 126]. The factor val * 2^-scaleFactor and its product with pSrc[i] are
+ *   each rounded to single precision, to nearest (a denormal factor loses bits: (1 - 2^-24) at
+ *   126 times 1.75 * 2^127 gives 4); a factor that overflows takes the products in double.
  * MulC_Low_32f16s: val * pSrc[i] converted to a 32-bit integer in the caller's mode, then
  *   saturated to 16 bits; products beyond the 32-bit range, infinities and NaN give -32768. */
 VYXS_API VyxStatus vyxsMul_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, Vyx32f* pDst, int len);

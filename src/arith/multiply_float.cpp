@@ -79,7 +79,10 @@ VyxStatus multiplyScaledToInt16(const Vyx32f* src, Vyx32f val, Vyx16s* dst, int 
   const int exponent = scaleFactor == 0 ? 0 : std::clamp(scaleFactor, -127, 126);
   const float scale =
       std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - exponent * (1 << 23)));
-  const float scaled = val * scale;
+  // Rounded to nearest, as the products are: in another caller's mode an overflow would stop at
+  // the largest float, and a denormal factor would round the other way.
+  const float scaled =
+      simd::extract(simd::mulRounded<kNearest>(simd::broadcast(val), simd::broadcast(scale)), 0);
   if (std::isfinite(val) && !std::isfinite(scaled)) {
     // The scaled constant overflows while its products may not: form val * x exactly in
     // double and scale that.

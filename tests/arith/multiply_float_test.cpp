@@ -331,6 +331,19 @@ TEST_F(MixedProducts, ScaledProductsIgnoreAndKeepTheCallersRounding) {
   EXPECT_EQ(dst[1], 4);
   EXPECT_EQ(dst[2], -2);
   EXPECT_EQ(_mm_getcsr() & 0x6000U, 0x6000U);
+  // The scaled constant too is rounded to nearest: truncated, 2^100 * 2^30 would stop at the
+  // largest float (256 for 1024), and (1 - 2^-24) * 2^-126, a tie, would round down (3 for 4).
+  const std::uint32_t down = vyx::test::kDefaultMxcsr | 0x2000;
+  for (std::uint32_t mxcsr : {towardZero, down}) {
+    _mm_setcsr(mxcsr);
+    const Vyx32f tiny[1] = {0x1p-120f}, large[1] = {0x1.cp127f};
+    ASSERT_EQ(vyxsMulC_32f16s_Sfs(tiny, 0x1p100f, dst, 1, -30), vyxStsOk);
+    EXPECT_EQ(dst[0], 1024) << mxcsr;
+    ASSERT_EQ(vyxsMulC_32f16s_Sfs(large, 0x1.fffffep-1f, dst, 1, 126), vyxStsOk);
+    EXPECT_EQ(dst[0], 4) << mxcsr;
+    EXPECT_EQ(_mm_getcsr() & 0x6000U, mxcsr & 0x6000U);
+  }
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
 }
 
 TEST_F(MixedProducts, LowProductsConvertUnclampedInTheCallersRounding) {
