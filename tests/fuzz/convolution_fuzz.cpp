@@ -1283,6 +1283,8 @@ void wavelet(Input& in, const char* family) {
   }
 }
 
+}  // namespace
+
 void run(Input& in) {
   switch (in.index(8)) {
     case 0:
@@ -1321,11 +1323,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}

@@ -51,6 +51,9 @@ class Input {
   std::size_t used_ = 0;
 };
 
+// One case from the input: each target defines it, and fuzz_entry.cpp calls it for every input.
+void run(Input& in);
+
 [[noreturn]] inline void fault(const char* what, const char* family, long long detail) {
   std::fprintf(stderr, "fuzz: %s: %s (%lld)\n", family, what, detail);
   std::abort();
