@@ -138,12 +138,6 @@ int length(Input& in) {
   }
 }
 
-// A length that no call may take: zero, negative or INT_MIN.
-int badLength(Input& in) {
-  constexpr int kBad[] = {0, -1, -77, kIntMin};
-  return kBad[in.index(4)];
-}
-
 // ---- Checking one output ----
 
 // How far an infinite or NaN input reaches. Exactly: to the outputs whose sums hold it, as

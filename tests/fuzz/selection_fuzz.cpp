@@ -789,10 +789,7 @@ void findNearest(Input& in, const char* family) {
 
 // ---- Refused calls ----
 
-int badLength(Input& in) {
-  constexpr int kBad[] = {0, -1, -77, kIntMin};
-  return kBad[in.index(4)];
-}
+// A 64-bit length that no call may take: zero, negative, INT_MIN or INT64_MIN.
 std::int64_t badLongLength(Input& in) {
   constexpr std::int64_t kBad[] = {0, -1, kIntMin, kInt64Min};
   return kBad[in.index(4)];
