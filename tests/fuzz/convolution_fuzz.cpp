@@ -138,12 +138,6 @@ int length(Input& in) {
   }
 }
 
-// A length that no call may take: zero, negative or INT_MIN.
-int badLength(Input& in) {
-  constexpr int kBad[] = {0, -1, -77, kIntMin};
-  return kBad[in.index(4)];
-}
-
 // ---- Checking one output ----
 
 // How far an infinite or NaN input reaches. Exactly: to the outputs whose sums hold it, as
@@ -1283,6 +1277,8 @@ void wavelet(Input& in, const char* family) {
   }
 }
 
+}  // namespace
+
 void run(Input& in) {
   switch (in.index(8)) {
     case 0:
@@ -1321,11 +1317,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}

@@ -869,6 +869,8 @@ void polyphase(Input& in, const char* family) {
   require(memory->intact(), "a call wrote outside its memory", family);
 }
 
+}  // namespace
+
 // The kinds that came later sit under the choices of their taps type, so that the inputs kept
 // in corpus/ still reach what they found.
 void run(Input& in) {
@@ -943,11 +945,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}

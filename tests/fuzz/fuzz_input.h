@@ -51,6 +51,15 @@ class Input {
   std::size_t used_ = 0;
 };
 
+// A length that no call may take: zero, negative or INT_MIN.
+inline int badLength(Input& in) {
+  constexpr int kBad[] = {0, -1, -77, std::numeric_limits<int>::min()};
+  return kBad[in.index(4)];
+}
+
+// One case from the input: each target defines it, and fuzz_entry.cpp calls it for every input.
+void run(Input& in);
+
 [[noreturn]] inline void fault(const char* what, const char* family, long long detail) {
   std::fprintf(stderr, "fuzz: %s: %s (%lld)\n", family, what, detail);
   std::abort();

@@ -897,6 +897,8 @@ void directFormOne(Input& in, const char* family) {
           "the delay line is not the last inputs and outputs", family);
 }
 
+}  // namespace
+
 void run(Input& in) {
   switch (in.index(18)) {
     case 0:
@@ -937,11 +939,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}

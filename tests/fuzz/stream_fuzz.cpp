@@ -555,6 +555,8 @@ void random(Input& in) {
   }
 }
 
+}  // namespace
+
 void run(Input& in) {
   switch (in.index(8)) {
     case 0:
@@ -602,11 +604,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}

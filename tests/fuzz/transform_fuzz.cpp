@@ -567,6 +567,8 @@ void halfCase(Input& in, HalfKind kind, const char* family) {
   checkError(error.relative(), 2e-3, s, inverse ? "inverse" : "forward");
 }
 
+}  // namespace
+
 void run(Input& in) {
   switch (in.index(8)) {
     case 0:
@@ -609,11 +611,4 @@ void run(Input& in) {
   }
 }
 
-}  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vyx::fuzz::Input in(data, size);
-  vyx::fuzz::run(in);
-  return 0;
-}
