@@ -24,17 +24,19 @@ extern "C" {
  * the sums, so inputs near the largest finite value (FLT_MAX, DBL_MAX) can overflow to
  * infinities or NaNs where the scaled result is finite. The hint is accepted and changes
  * nothing. On data of unit size the relative RMS error (the 2-norm of the error over that of the
- * exact transform) was measured up to 4096 points at about 1 epsilon of the type, in every
- * layout.
+ * exact transform) is about 1 epsilon of the type at 4096 points, in every layout, and grows
+ * slowly with the order: 1.4 epsilon at 2^20 points, 1.55 to 1.6 at 2^24 in every type, layout,
+ * direction and flag, and 1.7 at 2^27 in single precision. A forward transform then an inverse
+ * gives the input back, times the two scales, within 2.6 epsilon at every order built.
  *
  * GetSize reports the bytes of the object, of the initialisation buffer (scratch for Init
  * alone) and of the work buffer of every compute, alignment slack included; buffers of exactly
  * those sizes suffice at any alignment, and a zero size allows a null pointer. Checks: an order
- * above 30 (vyxStsBadTransformOrder, even with null outputs), a null output (vyxStsNullPointer),
- * an order above 28 (C_32fc, C_32f), 29 (R_32f), 27 (C_64fc, C_64f) or 28 (R_64f)
- * (vyxStsBadTransformOrder), a bad flag (vyxStsBadTransformFlag). Orders above 27 (single) or
- * 26 (double) that pass these checks cannot be built: vyxStsGeneralFailure, with the sizes 64,
- * 0 and 64 written.
+ * above 30 or negative (vyxStsBadTransformOrder, even with null outputs), a null output
+ * (vyxStsNullPointer), an order above 28 (C_32fc, C_32f), 29 (R_32f), 27 (C_64fc, C_64f) or 28
+ * (R_64f) (vyxStsBadTransformOrder), a bad flag (vyxStsBadTransformFlag). Orders above 27
+ * (single) or 26 (double) that pass these checks cannot be built: vyxStsGeneralFailure, with the
+ * sizes 64, 0 and 64 written.
  *
  * Init lays the object out at pSpec rounded up to 64 bytes and stores that address through
  * ppFFTSpec. Checks: ppFFTSpec null, an order above 28 (single) or 27 (double) or negative,
