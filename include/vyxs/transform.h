@@ -216,13 +216,20 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * 2.05 epsilon at N = 474), and within 2.5 epsilon in double precision, scaled or not (split
  * data 2.2 unscaled, 2.4 scaled), but for double-precision interleaved and real data at lengths
  * with a prime factor from 17 to 149, which reach about 140 epsilon (3.1e-14 at N = 206): their
- * radix tables take each root at the unreduced product of its indices. Split and interleaved data
- * give the same bits at powers of two, at the lengths that the mixed-radix road does not serve
- * (those of the direct and the chirp-z roads: primes from 17 on, and lengths with a large prime
- * factor, such as 106 = 2 x 53 in single precision), and at 25, 125, 375 and 625 points. At the
- * other lengths from 3 points on, the codelets' up to 15 points and the mixed-radix road's, their
- * last bits differ, in both precisions: at every such length up to 1100 points, and at 3, 6 and 12
- * points only in a direction that the flag scales. */
+ * radix tables take each root at the unreduced product of its indices. Measured at longer
+ * lengths, from 4097 to 2073600 points, the error grows slowly: on the chirp-z road up to 2.8
+ * epsilon in single precision and 3.1 in double at about a million points (1000003, a prime, and
+ * 1022117 = 1009 x 1013); on the mixed-radix road up to 1.8 in single precision and 2.3 in double,
+ * but for odd lengths in double precision whose step 2 pi / N rounds furthest from its exact
+ * value (each root's angle is k times that step): 2.9 epsilon at 3^13 = 1594323, 3.0 at 3 x 7^6 =
+ * 352947 and 3.6 at 7^7 = 823543. A forward transform then an inverse gives the input back within
+ * 5.1 epsilon at these lengths. Split and interleaved data give the same bits at powers of two, at
+ * the lengths that the mixed-radix road does not serve (those of the direct and the chirp-z
+ * roads: primes from 17 on, and lengths with a large prime factor, such as 106 = 2 x 53 in single
+ * precision), and at 25, 125, 375, 625, 390625 and 1953125 points. At the other lengths from 3
+ * points on, the codelets' up to 15 points and the mixed-radix road's, their last bits differ,
+ * in both precisions: at every such length up to 1100 points, and at 3, 6 and 12 points only in a
+ * direction that the flag scales. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;
