@@ -217,7 +217,7 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * data 2.2 unscaled, 2.4 scaled), but for double-precision interleaved and real data at lengths
  * with a prime factor from 17 to 149, which reach about 140 epsilon (3.1e-14 at N = 206): their
  * radix tables take each root at the unreduced product of its indices. Measured at longer
- * lengths, from 4097 to 2073600 points, the error grows slowly: on the chirp-z road up to 2.8
+ * lengths, from 4097 to 4194305 points, the error grows slowly: on the chirp-z road up to 2.8
  * epsilon in single precision and 3.1 in double at about a million points (1000003, a prime, and
  * 1022117 = 1009 x 1013); on the mixed-radix road up to 1.8 in single precision and 2.3 in double,
  * but for odd lengths in double precision whose step 2 pi / N rounds furthest from its exact
