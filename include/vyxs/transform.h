@@ -24,17 +24,19 @@ extern "C" {
  * the sums, so inputs near the largest finite value (FLT_MAX, DBL_MAX) can overflow to
  * infinities or NaNs where the scaled result is finite. The hint is accepted and changes
  * nothing. On data of unit size the relative RMS error (the 2-norm of the error over that of the
- * exact transform) was measured up to 4096 points at about 1 epsilon of the type, in every
- * layout.
+ * exact transform) is about 1 epsilon of the type at 4096 points, in every layout, and grows
+ * slowly with the order: 1.4 epsilon at 2^20 points, 1.55 to 1.6 at 2^24 in every type, layout,
+ * direction and flag, and 1.7 at 2^27 in single precision. A forward transform then an inverse
+ * gives the input back, times the two scales, within 2.6 epsilon at every order built.
  *
  * GetSize reports the bytes of the object, of the initialisation buffer (scratch for Init
  * alone) and of the work buffer of every compute, alignment slack included; buffers of exactly
  * those sizes suffice at any alignment, and a zero size allows a null pointer. Checks: an order
- * above 30 (vyxStsBadTransformOrder, even with null outputs), a null output (vyxStsNullPointer),
- * an order above 28 (C_32fc, C_32f), 29 (R_32f), 27 (C_64fc, C_64f) or 28 (R_64f)
- * (vyxStsBadTransformOrder), a bad flag (vyxStsBadTransformFlag). Orders above 27 (single) or
- * 26 (double) that pass these checks cannot be built: vyxStsGeneralFailure, with the sizes 64,
- * 0 and 64 written.
+ * above 30 or negative (vyxStsBadTransformOrder, even with null outputs), a null output
+ * (vyxStsNullPointer), an order above 28 (C_32fc, C_32f), 29 (R_32f), 27 (C_64fc, C_64f) or 28
+ * (R_64f) (vyxStsBadTransformOrder), a bad flag (vyxStsBadTransformFlag). Orders above 27
+ * (single) or 26 (double) that pass these checks cannot be built: vyxStsGeneralFailure, with the
+ * sizes 64, 0 and 64 written.
  *
  * Init lays the object out at pSpec rounded up to 64 bytes and stores that address through
  * ppFFTSpec. Checks: ppFFTSpec null, an order above 28 (single) or 27 (double) or negative,
@@ -214,13 +216,20 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * 2.05 epsilon at N = 474), and within 2.5 epsilon in double precision, scaled or not (split
  * data 2.2 unscaled, 2.4 scaled), but for double-precision interleaved and real data at lengths
  * with a prime factor from 17 to 149, which reach about 140 epsilon (3.1e-14 at N = 206): their
- * radix tables take each root at the unreduced product of its indices. Split and interleaved data
- * give the same bits at powers of two, at the lengths that the mixed-radix road does not serve
- * (those of the direct and the chirp-z roads: primes from 17 on, and lengths with a large prime
- * factor, such as 106 = 2 x 53 in single precision), and at 25, 125, 375 and 625 points. At the
- * other lengths from 3 points on, the codelets' up to 15 points and the mixed-radix road's, their
- * last bits differ, in both precisions: at every such length up to 1100 points, and at 3, 6 and 12
- * points only in a direction that the flag scales. */
+ * radix tables take each root at the unreduced product of its indices. Measured at longer
+ * lengths, from 4097 to 4194305 points, the error grows slowly: on the chirp-z road up to 2.8
+ * epsilon in single precision and 3.1 in double at about a million points (1000003, a prime, and
+ * 1022117 = 1009 x 1013); on the mixed-radix road up to 1.8 in single precision and 2.3 in double,
+ * but for odd lengths in double precision whose step 2 pi / N rounds furthest from its exact
+ * value (each root's angle is k times that step): 2.9 epsilon at 3^13 = 1594323, 3.0 at 3 x 7^6 =
+ * 352947 and 3.6 at 7^7 = 823543. A forward transform then an inverse gives the input back within
+ * 5.1 epsilon at these lengths. Split and interleaved data give the same bits at powers of two, at
+ * the lengths that the mixed-radix road does not serve (those of the direct and the chirp-z
+ * roads: primes from 17 on, and lengths with a large prime factor, such as 106 = 2 x 53 in single
+ * precision), and at 25, 125, 375, 625, 390625 and 1953125 points. At the other lengths from 3
+ * points on, the codelets' up to 15 points and the mixed-radix road's, their last bits differ,
+ * in both precisions: at every such length up to 1100 points, and at 3, 6 and 12 points only in a
+ * direction that the flag scales. */
 typedef struct VyxsDFTSpec_C_32fc VyxsDFTSpec_C_32fc;
 typedef struct VyxsDFTSpec_C_32f VyxsDFTSpec_C_32f;
 typedef struct VyxsDFTSpec_R_32f VyxsDFTSpec_R_32f;

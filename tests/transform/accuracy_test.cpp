@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "fft_reference.h"
@@ -61,6 +62,19 @@ struct Exports<double> {
   }
 };
 
+// The relative RMS error, in epsilons, of (re, im) pairs against the first bins of a reference.
+template <class T>
+double epsilonsAgainst(const std::vector<T>& got, const std::vector<Wide>& reference) {
+  std::vector<long double> want(got.size());
+  for (std::size_t k = 0; k < got.size() / 2; ++k) {
+    want[2 * k] = reference[k].real();
+    want[2 * k + 1] = reference[k].imag();
+  }
+  return static_cast<double>(
+      relativeError(std::span<const T>(got), std::span<const long double>(want)) /
+      std::numeric_limits<T>::epsilon());
+}
+
 // The relative RMS error of the forward transform of n points, in epsilons.
 template <class T>
 double errorInEpsilons(Layout layout, int n) {
@@ -84,12 +98,7 @@ double errorInEpsilons(Layout layout, int n) {
   for (std::size_t i = 0; i < count; ++i) wide[i] = Wide(re[i], im[i]);
   const auto reference = referenceDft(wide, -1);
   const std::size_t bins = layout == Layout::real ? count / 2 + 1 : count;
-  std::vector<long double> want(2 * bins);
   std::vector<T> got(2 * bins);
-  for (std::size_t k = 0; k < bins; ++k) {
-    want[2 * k] = reference[k].real();
-    want[2 * k + 1] = reference[k].imag();
-  }
   if (layout == Layout::split) {
     std::vector<T> yRe(count), yIm(count);
     EXPECT_EQ(
@@ -103,9 +112,7 @@ double errorInEpsilons(Layout layout, int n) {
   } else {
     EXPECT_EQ(Exports<T>::real(re.data(), got.data(), spec.data(), work.data()), vyxStsOk);
   }
-  return static_cast<double>(
-      relativeError(std::span<const T>(got), std::span<const long double>(want)) /
-      std::numeric_limits<T>::epsilon());
+  return epsilonsAgainst(got, reference);
 }
 
 // The largest prime factor of n.
@@ -136,6 +143,75 @@ void checkBounds() {
 
 TEST(Accuracy, SingleWithinTheStatedBounds) { checkBounds<float>(); }
 TEST(Accuracy, DoubleWithinTheStatedBounds) { checkBounds<double>(); }
+
+// The FFT objects' relative RMS error at 2^20 points, where a root table that lost digits (one
+// grown by a recurrence, or angles rounded in single precision) shows as error growing faster
+// than the square root of the order: 1.4 epsilon in every type, against the long double radix-2
+// transform.
+template <class T, class Spec, auto kGetSize, auto kInit, auto kForward>
+double fftErrorInEpsilons(int order, bool real, const std::vector<Wide>& x,
+                          const std::vector<Wide>& reference) {
+  int specSize = 0, initSize = 0, workSize = 0;
+  EXPECT_EQ(kGetSize(order, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize),
+            vyxStsOk);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize)),
+      init(static_cast<std::size_t>(initSize) + 1), work(static_cast<std::size_t>(workSize) + 1);
+  Spec* object = nullptr;
+  EXPECT_EQ(kInit(&object, order, vyxScaleNone, vyxHintDefault, spec.data(), init.data()),
+            vyxStsOk);
+  const std::size_t n = x.size(), bins = real ? n / 2 + 1 : n;
+  std::vector<T> source(real ? n : 2 * n), re(n), im(n), got(2 * bins);
+  for (std::size_t i = 0; i < n; ++i) {
+    re[i] = static_cast<T>(x[i].real());
+    im[i] = static_cast<T>(x[i].imag());
+    if (real)
+      source[i] = re[i];
+    else
+      source[2 * i] = re[i], source[2 * i + 1] = im[i];
+  }
+  if constexpr (requires {
+                  kForward(re.data(), im.data(), re.data(), im.data(), object, work.data());
+                }) {
+    EXPECT_EQ(kForward(re.data(), im.data(), source.data(), source.data() + n, object, work.data()),
+              vyxStsOk);
+    for (std::size_t k = 0; k < n; ++k) got[2 * k] = source[k], got[2 * k + 1] = source[n + k];
+  } else if constexpr (requires { kForward(re.data(), got.data(), object, work.data()); }) {
+    EXPECT_EQ(kForward(source.data(), got.data(), object, work.data()), vyxStsOk);
+  } else {
+    using Pair = std::conditional_t<sizeof(T) == 4, Vyx32fc, Vyx64fc>;
+    EXPECT_EQ(kForward(reinterpret_cast<const Pair*>(source.data()),
+                       reinterpret_cast<Pair*>(got.data()), object, work.data()),
+              vyxStsOk);
+  }
+  return epsilonsAgainst(got, reference);
+}
+
+TEST(Accuracy, FftAtTwoToTheTwentyWithinTheStatedBound) {
+  constexpr int kOrder = 20;
+  const std::size_t n = std::size_t{1} << kOrder;
+  std::mt19937_64 random(kOrder);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::vector<Wide> complex(n), real(n);
+  for (auto& v : complex)
+    v = Wide(static_cast<float>(value(random)), static_cast<float>(value(random)));
+  for (auto& v : real) v = Wide(static_cast<float>(value(random)), 0);
+  const auto complexReference = referenceTransform(complex, -1);
+  const auto realReference = referenceTransform(real, -1);
+  const double errors[] = {
+      fftErrorInEpsilons<float, VyxsFFTSpec_C_32fc, vyxsFFTGetSize_C_32fc, vyxsFFTInit_C_32fc,
+                         vyxsFFTFwd_CToC_32fc>(kOrder, false, complex, complexReference),
+      fftErrorInEpsilons<float, VyxsFFTSpec_C_32f, vyxsFFTGetSize_C_32f, vyxsFFTInit_C_32f,
+                         vyxsFFTFwd_CToC_32f>(kOrder, false, complex, complexReference),
+      fftErrorInEpsilons<float, VyxsFFTSpec_R_32f, vyxsFFTGetSize_R_32f, vyxsFFTInit_R_32f,
+                         vyxsFFTFwd_RToCCS_32f>(kOrder, true, real, realReference),
+      fftErrorInEpsilons<double, VyxsFFTSpec_C_64fc, vyxsFFTGetSize_C_64fc, vyxsFFTInit_C_64fc,
+                         vyxsFFTFwd_CToC_64fc>(kOrder, false, complex, complexReference),
+      fftErrorInEpsilons<double, VyxsFFTSpec_C_64f, vyxsFFTGetSize_C_64f, vyxsFFTInit_C_64f,
+                         vyxsFFTFwd_CToC_64f>(kOrder, false, complex, complexReference),
+      fftErrorInEpsilons<double, VyxsFFTSpec_R_64f, vyxsFFTGetSize_R_64f, vyxsFFTInit_R_64f,
+                         vyxsFFTFwd_RToCCS_64f>(kOrder, true, real, realReference)};
+  for (std::size_t i = 0; i < std::size(errors); ++i) EXPECT_LE(errors[i], 1.5) << "type " << i;
+}
 
 }  // namespace
 }  // namespace vyx::test
