@@ -360,13 +360,23 @@ inline I toInteger(F x) {
 // instruction takes signed 64-bit values; an unsigned one from 2^63 on is halved first, its
 // lost bit kept as a sticky bit, so that the halved value rounds as the whole one would, and
 // doubled exactly after.
+//
+// The instruction is written out: Clang reads the intrinsic as a plain conversion, and turns a
+// loop of unsigned 32-bit lanes into a vector sum of their two halves biased by powers of two,
+// whose zero is -0 when rounding down. Volatile, since it reads the control register: it stays
+// between the writes of that register around it.
 template <std::floating_point F, std::integral I>
 inline F integerToFloat(I x) {
   auto fromSigned = [](std::int64_t v) -> F {
-    if constexpr (std::same_as<F, float>)
-      return scalar(_mm_cvtsi64_ss(_mm_setzero_ps(), v));
-    else
-      return scalar(_mm_cvtsi64_sd(_mm_setzero_pd(), v));
+    if constexpr (std::same_as<F, float>) {
+      __m128 r = _mm_setzero_ps();
+      __asm__ volatile("vcvtsi2ssq %1, %0, %0" : "+x"(r) : "rm"(v));
+      return scalar(r);
+    } else {
+      __m128d r = _mm_setzero_pd();
+      __asm__ volatile("vcvtsi2sdq %1, %0, %0" : "+x"(r) : "rm"(v));
+      return scalar(r);
+    }
   };
   if constexpr (std::is_signed_v<I> || sizeof(I) < 8) {
     return fromSigned(static_cast<std::int64_t>(x));

@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kLen = INT_MAX;
 
+class HugeLength : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!vyx::test::kRepeatedMemory) GTEST_SKIP() << "needs memory that repeats";
+  }
+};
+
 // f over kLen copies of x: status 0, and the first and last elements are expected (and so is
 // every other, the destination being the same memory throughout).
 template <class S, class D, class F>
@@ -33,7 +40,7 @@ void expectAll(F f, S x, D expected) {
 }
 
 // round(8 ln 2) = 6 from the single precision band, whose last block wrapped and crashed.
-TEST(HugeLength, IntegerLogarithmBand) {
+TEST_F(HugeLength, IntegerLogarithmBand) {
   expectAll<Vyx16s, Vyx16s>([](auto s, auto d, int n) { return vyxsLn_16s_Sfs(s, d, n, -3); }, 2,
                             6);
 }
@@ -44,7 +51,7 @@ TEST(HugeLength, IntegerLogarithmBand) {
 //   vyxs_elem_functions_test --gtest_also_run_disabled_tests --gtest_filter='HugeLength.*'
 // ln 5 rounds to 2; round(e^2) = 7; the cube root of 8 is 2; arctan 1 = pi / 4 rounded to
 // single precision, through a vector math kernel's tail.
-TEST(HugeLength, DISABLED_IntegerAndVectorMathLoops) {
+TEST_F(HugeLength, DISABLED_IntegerAndVectorMathLoops) {
   expectAll<Vyx16s, Vyx16s>([](auto s, auto d, int n) { return vyxsLn_16s_Sfs(s, d, n, 0); }, 5, 2);
   expectAll<Vyx16s, Vyx16s>([](auto s, auto d, int n) { return vyxsExp_16s_Sfs(s, d, n, 0); }, 2,
                             7);
@@ -58,7 +65,7 @@ TEST(HugeLength, DISABLED_IntegerAndVectorMathLoops) {
 // sums of the block's values, repeated. Minutes on the portable backend; on request, as above.
 constexpr VyxLen64 kLongLen = (VyxLen64{1} << 31) + 17;
 
-TEST(HugeLength, DISABLED_LongFormsPastTwoToThe31) {
+TEST_F(HugeLength, DISABLED_LongFormsPastTwoToThe31) {
   {
     const vyx::test::Repeated<Vyx32f> src(kLongLen), dst(kLongLen);
     const std::size_t period = src.blockCount();

@@ -2,14 +2,24 @@
 // element i and element i + (block / sizeof(T)) are the same memory. A call over billions of
 // elements then touches a few MiB; what it wrote to any element can be read from the block.
 // The array ends flush against an inaccessible page, so that a write past its end faults.
-// Linux only (a memory file mapped at consecutive addresses).
+// Linux only (a memory file mapped at consecutive addresses), and not under ThreadSanitizer,
+// which keeps twice the bytes of every address touched as memory of its own: the shadow of an
+// array of 20 GiB outgrows the machine, however few bytes the array repeats.
 #pragma once
 
 #include <cstddef>
 
 namespace vyx::test {
 
-#if defined(__linux__)
+#if defined(__SANITIZE_THREAD__)
+#define VYXS_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VYXS_TEST_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(__linux__) && !defined(VYXS_TEST_THREAD_SANITIZER)
 inline constexpr bool kRepeatedMemory = true;
 #else
 inline constexpr bool kRepeatedMemory = false;

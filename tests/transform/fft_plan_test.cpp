@@ -89,11 +89,14 @@ bool sameAsPairs(const T* re, const T* im, const T* pairs, std::int64_t n) {
   return true;
 }
 
-// The scale a plan applies in a direction.
+// The scale a plan applies in a direction. 1/N is formed in double, where it is exact: Clang 19
+// turns a long double 1/2^k into a subtraction from the 80-bit format's bits one place too low,
+// in its explicit integer bit, so that 1/2 comes out a NaN and 1/4 a half.
 long double expectedScale(std::uint32_t flag, Direction direction, std::int64_t n) {
+  const long double reciprocal = 1.0 / static_cast<double>(n);
   if (flag == vyx::fft::kScaleBothBySqrtN) return 1 / std::sqrt(static_cast<long double>(n));
-  if (flag == vyx::fft::kScaleForwardByN && direction == Direction::forward) return 1.0L / n;
-  if (flag == vyx::fft::kScaleInverseByN && direction == Direction::inverse) return 1.0L / n;
+  if (flag == vyx::fft::kScaleForwardByN && direction == Direction::forward) return reciprocal;
+  if (flag == vyx::fft::kScaleInverseByN && direction == Direction::inverse) return reciprocal;
   return 1;
 }
 
