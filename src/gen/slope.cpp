@@ -59,8 +59,11 @@ VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
   constexpr P lo = static_cast<P>(std::numeric_limits<T>::min());
   constexpr P hi = static_cast<P>(std::numeric_limits<T>::max());
   if (slope == 0) {
-    // Rounded without forming offset + 0.5, which rounds up to 1 from just below a half.
-    P v = std::round(offset);
+    // Half away from zero, without forming offset + 0.5, which rounds up to 1 from just below a
+    // half, and without the C library's round, which does just that on some systems (MinGW's).
+    // offset - trunc(offset) is exact.
+    P v = std::trunc(offset);
+    if (std::fabs(offset - v) >= P(0.5)) v += std::copysign(P(1), offset);
     v = std::isnan(v) || v < lo ? lo : v > hi ? hi : v;
     fill(static_cast<T>(v), dst, len);
     return vyxStsOk;
