@@ -1,9 +1,10 @@
 /* FFT and DFT objects side by side: a real signal through the complex transform and through
- * the real transform with its packed spectrum, in place and out of place. An FFT object serves
- * 2^order points and Init hands back a pointer to it; a DFT object serves any length, and its
- * memory is the object.
+ * the real transform with its packed spectrum, in place and out of place, and back. An FFT
+ * object serves 2^order points and Init hands back a pointer to it; a DFT object serves any
+ * length, and its memory is the object.
  * It passes when the packed spectra, unpacked to complex bins, equal the complex transform's
- * bins within 1e-5 of the largest, and in place gives the bits of out of place. */
+ * bins within 1e-5 of the largest, in place gives the bits of out of place, and the inverse
+ * gives the signal back within 1e-6. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -34,13 +35,13 @@ static double relativeError(const Vyx32fc* a, const Vyx32fc* b, int n) {
 }
 
 int main(void) {
-  static Vyx32f signal[kPoints], packed[kPoints + 2], inPlace[kPoints + 2];
+  static Vyx32f signal[kPoints], packed[kPoints + 2], inPlace[kPoints + 2], back[kPoints];
   static Vyx32fc complexSignal[kPoints], complexBins[kPoints], realBins[kPoints / 2 + 1];
   VyxsFFTSpec_C_32fc* fftComplex;
   VyxsFFTSpec_R_32f* fftReal;
   Vyx8u *specC, *specR, *dftC, *dftR, *init, *work;
   int sizes[4][3] = {{0}}, initSize = 1, workSize = 1, i, ok, same;
-  double errors[4];
+  double errors[4], roundTrip = 0;
 
   for (i = 0; i < kPoints; ++i) {
     signal[i] = (Vyx32f)(sin(0.1 * i) + 0.5 * cos(0.37 * i * i / (double)kPoints) + 0.25);
@@ -50,7 +51,7 @@ int main(void) {
      their work buffers (every call needs one): one buffer of each kind serves all four. */
   ok = vyxsFFTGetSize_C_32fc(kOrder, vyxScaleNone, vyxHintDefault, &sizes[0][0], &sizes[0][1],
                              &sizes[0][2]) == 0 &&
-       vyxsFFTGetSize_R_32f(kOrder, vyxScaleNone, vyxHintDefault, &sizes[1][0], &sizes[1][1],
+       vyxsFFTGetSize_R_32f(kOrder, vyxScaleInvByN, vyxHintDefault, &sizes[1][0], &sizes[1][1],
                             &sizes[1][2]) == 0 &&
        vyxsDFTGetSize_C_32fc(kLength, vyxScaleNone, vyxHintDefault, &sizes[2][0], &sizes[2][1],
                              &sizes[2][2]) == 0 &&
@@ -65,10 +66,11 @@ int main(void) {
   init = vyxsMalloc_8u(initSize), work = vyxsMalloc_8u(workSize);
   ok = ok && init && work && specC && specR && dftC && dftR;
 
-  /* The FFT: Init stores the object's address through its first argument. */
+  /* The FFT: Init stores the object's address through its first argument. The real one scales
+     its inverse by 1/N, so that the inverse of the forward gives the signal back. */
   ok = ok &&
        vyxsFFTInit_C_32fc(&fftComplex, kOrder, vyxScaleNone, vyxHintDefault, specC, init) == 0 &&
-       vyxsFFTInit_R_32f(&fftReal, kOrder, vyxScaleNone, vyxHintDefault, specR, init) == 0 &&
+       vyxsFFTInit_R_32f(&fftReal, kOrder, vyxScaleInvByN, vyxHintDefault, specR, init) == 0 &&
        vyxsFFTFwd_CToC_32fc(complexSignal, complexBins, fftComplex, work) == 0 &&
        vyxsFFTFwd_RToPack_32f(signal, packed, fftReal, work) == 0;
   memcpy(inPlace, signal, sizeof signal);
@@ -76,6 +78,9 @@ int main(void) {
   same = memcmp(packed, inPlace, kPoints * sizeof(Vyx32f)) == 0;
   unpack(packed, kPoints, 1, realBins);
   errors[0] = relativeError(realBins, complexBins, kPoints);
+  ok = ok && vyxsFFTInv_PackToR_32f(packed, back, fftReal, work) == 0;
+  for (i = 0; i < kPoints; ++i)
+    roundTrip = fmax(roundTrip, fabs((double)back[i] - (double)signal[i]));
   ok = ok && vyxsFFTFwd_RToPerm_32f(signal, packed, fftReal, work) == 0;
   unpack(packed, kPoints, 0, realBins);
   errors[1] = relativeError(realBins, complexBins, kPoints);
@@ -97,10 +102,11 @@ int main(void) {
 
   printf("real against complex bins, relative: FFT Pack %.1e, Perm %.1e; DFT CCS %.1e, Pack %.1e\n",
          errors[0], errors[1], errors[2], errors[3]);
-  printf("in place %s out of place\n", same ? "gives the bits of" : "differs from");
+  printf("in place %s out of place; the inverse gives the signal back within %.1e\n",
+         same ? "gives the bits of" : "differs from", roundTrip);
   vyxsFree(init), vyxsFree(work), vyxsFree(specC), vyxsFree(specR), vyxsFree(dftC), vyxsFree(dftR);
   for (i = 0; i < 4; ++i) ok = ok && errors[i] <= 1e-5;
-  if (!ok || !same) {
+  if (!ok || !same || roundTrip > 1e-6) {
     printf("the example failed\n");
     return 1;
   }

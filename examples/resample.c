@@ -28,51 +28,61 @@ static int readInput(Vyx32f* to, int room, int flush) {
 }
 
 int main(void) {
-  VyxsResamplePolyphaseFixedState_32f* state;
-  Vyx32f *x, *output, *padded, *whole;
-  int size, R, rows, have, n, len, used, outputs = 0, outlen, wholeCount, differ = 0, i;
+  VyxsResamplePolyphaseFixedState_32f* state = NULL;
+  Vyx32f *x = NULL, *output = NULL, *padded = NULL, *whole = NULL;
+  int size, R = 0, rows, have, n, len, used, outputs = 0, outlen, wholeCount = 0, differ = 0, i;
   int crossings = 0;
   double time, firstCrossing = 0, lastCrossing = 0, frequency;
   const int capacity = 4 * kTaps + kPiece, expected = 48000;
+  VyxStatus status;
 
   /* 48 taps a phase, rounded up to a multiple of 4: R. A call reads R/2 samples before and
      after the positions it covers. */
-  if (vyxsResamplePolyphaseFixedGetSize_32f(kInRate, kOutRate, kTaps, &size, &R, &rows,
-                                            vyxHintDefault) != vyxStsOk)
-    return 1;
-  state = (VyxsResamplePolyphaseFixedState_32f*)vyxsMalloc_8u(size);
-  x = vyxsMalloc_32f(capacity), output = vyxsMalloc_32f(expected + kPiece);
-  padded = vyxsMalloc_32f(kInputs + R), whole = vyxsMalloc_32f(expected + kPiece);
-  if (!state || !x || !output || !padded || !whole ||
-      vyxsResamplePolyphaseFixedInit_32f(kInRate, kOutRate, kTaps, 0.95f, 9.0f, state,
-                                         vyxHintDefault) != vyxStsOk)
-    return 1;
+  status = vyxsResamplePolyphaseFixedGetSize_32f(kInRate, kOutRate, kTaps, &size, &R, &rows,
+                                                 vyxHintDefault);
+  if (status == vyxStsOk) {
+    state = (VyxsResamplePolyphaseFixedState_32f*)vyxsMalloc_8u(size);
+    x = vyxsMalloc_32f(capacity), output = vyxsMalloc_32f(expected + kPiece);
+    padded = vyxsMalloc_32f(kInputs + R), whole = vyxsMalloc_32f(expected + kPiece);
+    if (!state || !x || !output || !padded || !whole) status = vyxStsNoWorkMemory;
+  }
+  if (status == vyxStsOk)
+    status = vyxsResamplePolyphaseFixedInit_32f(kInRate, kOutRate, kTaps, 0.95f, 9.0f, state,
+                                                vyxHintDefault);
 
   /* The stream, as fir.h carries it on: x keeps R/2 samples before the time. */
-  memset(x, 0, (size_t)(R / 2) * sizeof *x); /* x[0 .. R/2) zeros, the stream from x[R/2] */
-  time = R / 2, have = R / 2;
-  while ((n = readInput(x + have, capacity - have, R / 2)) > 0) {
-    have += n;
-    len = have - R / 2 - (int)time; /* the positions whose samples are all in x */
-    if (len < 1) continue;
-    if (vyxsResamplePolyphaseFixed_32f(x, len, output + outputs, 1.0f, &time, &outlen, state) !=
-        vyxStsOk)
-      return 1;
-    outputs += outlen;
-    used = (int)time - R / 2;     /* the samples that no later output reads */
-    if (used > have) used = have; /* a step past the filter skips samples unread */
-    memmove(x, x + used, (size_t)(have - used) * sizeof *x);
-    have -= used, time -= used;
+  if (status == vyxStsOk) {
+    memset(x, 0, (size_t)(R / 2) * sizeof *x); /* x[0 .. R/2) zeros, the stream from x[R/2] */
+    time = R / 2, have = R / 2;
+    while (status == vyxStsOk && (n = readInput(x + have, capacity - have, R / 2)) > 0) {
+      have += n;
+      len = have - R / 2 - (int)time; /* the positions whose samples are all in x */
+      if (len < 1) continue;
+      status =
+          vyxsResamplePolyphaseFixed_32f(x, len, output + outputs, 1.0f, &time, &outlen, state);
+      if (status != vyxStsOk) break;
+      outputs += outlen;
+      used = (int)time - R / 2;     /* the samples that no later output reads */
+      if (used > have) used = have; /* a step past the filter skips samples unread */
+      memmove(x, x + used, (size_t)(have - used) * sizeof *x);
+      have -= used, time -= used;
+    }
   }
 
   /* The same second in one call, from an input with R/2 zeros on either side. */
-  memset(padded, 0, (size_t)(kInputs + R) * sizeof *padded);
-  for (i = 0; i < kInputs; ++i)
-    padded[R / 2 + i] = (Vyx32f)sin(2 * kPi * kTone * i / (double)kInRate);
-  time = R / 2;
-  if (vyxsResamplePolyphaseFixed_32f(padded, kInputs, whole, 1.0f, &time, &wholeCount, state) !=
-      vyxStsOk)
+  if (status == vyxStsOk) {
+    memset(padded, 0, (size_t)(kInputs + R) * sizeof *padded);
+    for (i = 0; i < kInputs; ++i)
+      padded[R / 2 + i] = (Vyx32f)sin(2 * kPi * kTone * i / (double)kInRate);
+    time = R / 2;
+    status =
+        vyxsResamplePolyphaseFixed_32f(padded, kInputs, whole, 1.0f, &time, &wholeCount, state);
+  }
+  if (status != vyxStsOk) {
+    printf("status %d after %d outputs: the example failed\n", (int)status, outputs);
+    vyxsFree(state), vyxsFree(x), vyxsFree(output), vyxsFree(padded), vyxsFree(whole);
     return 1;
+  }
   for (i = 0; i < outputs && i < wholeCount; ++i)
     differ += memcmp(&whole[i], &output[i], sizeof(Vyx32f)) != 0;
 

@@ -14,8 +14,10 @@ int main(void) {
   static unsigned char seen[kKeys];
   static const int blockLengths[] = {3, 30, 31, 936, 4000}; /* 5000 in all */
   Vyx32f delayLine[kMask - 1];
-  Vyx8u* buffer;
+  const int blockCount = (int)(sizeof blockLengths / sizeof *blockLengths);
+  Vyx8u* buffer = NULL;
   int size, i, block, done = 0, misplaced = 0, differ = 0;
+  VyxStatus status;
   unsigned noise = 7;
 
   for (i = 0; i < kKeys; ++i) {
@@ -24,7 +26,11 @@ int main(void) {
   }
   /* The keys are sorted in place; index[k] is where the key that ends at k came from. */
   memcpy(sorted, keys, sizeof keys);
-  if (vyxsSortIndexAscend_32f_I(sorted, index, kKeys) != vyxStsOk) return 1;
+  status = vyxsSortIndexAscend_32f_I(sorted, index, kKeys);
+  if (status != vyxStsOk) {
+    printf("sorting gave status %d: the example failed\n", (int)status);
+    return 1;
+  }
   for (i = 0; i < kKeys; ++i) {
     const int from = index[i];
     if (from < 0 || from >= kKeys || seen[from]++ || sorted[i] != keys[from] ||
@@ -40,27 +46,33 @@ int main(void) {
     signal[i] = (i < kLength / 2 ? 0.0f : 1.0f) + (Vyx32f)(noise >> 8) / 16777216.0f * 0.1f;
     if (i % 97 == 0) signal[i] += 10.0f; /* a spike */
   }
-  if (vyxsFilterMedianGetBufferSize(kMask, vyxDataType32f, &size) != vyxStsOk) return 1;
-  buffer = vyxsMalloc_8u(size);
-  if (!buffer) return 1;
+  status = vyxsFilterMedianGetBufferSize(kMask, vyxDataType32f, &size);
+  if (status == vyxStsOk) {
+    buffer = vyxsMalloc_8u(size);
+    if (!buffer) status = vyxStsNoWorkMemory;
+  }
   /* One call; a null delay line stands for kMask - 1 copies of the first sample. */
-  if (vyxsFilterMedian_32f(signal, whole, kLength, kMask, NULL, NULL, buffer) != vyxStsOk) return 1;
+  if (status == vyxStsOk)
+    status = vyxsFilterMedian_32f(signal, whole, kLength, kMask, NULL, NULL, buffer);
   /* Block by block: each call leaves the last kMask - 1 samples in the delay line, and the next
      call starts from them. One array serves as both lines. */
-  for (block = 0; block < (int)(sizeof blockLengths / sizeof *blockLengths); ++block) {
-    if (vyxsFilterMedian_32f(signal + done, blocks + done, blockLengths[block], kMask,
-                             block == 0 ? NULL : delayLine, delayLine, buffer) != vyxStsOk)
-      return 1;
-    done += blockLengths[block];
+  for (block = 0; status == vyxStsOk && block < blockCount; ++block) {
+    status = vyxsFilterMedian_32f(signal + done, blocks + done, blockLengths[block], kMask,
+                                  block == 0 ? NULL : delayLine, delayLine, buffer);
+    if (status == vyxStsOk) done += blockLengths[block];
+  }
+  vyxsFree(buffer);
+  if (status != vyxStsOk) {
+    printf("the median filter gave status %d: the example failed\n", (int)status);
+    return 1;
   }
   for (i = 0; i < kLength; ++i) differ += memcmp(&whole[i], &blocks[i], sizeof(Vyx32f)) != 0;
   printf("median of %d over %d samples in %d blocks: %d outputs differ from one call\n", kMask,
-         kLength, (int)(sizeof blockLengths / sizeof *blockLengths), differ);
+         kLength, blockCount, differ);
   printf("around the step: %.3f %.3f | %.3f %.3f\n", (double)whole[kLength / 2 + 10],
          (double)whole[kLength / 2 + 14], (double)whole[kLength / 2 + 16],
          (double)whole[kLength / 2 + 20]);
 
-  vyxsFree(buffer);
   if (misplaced != 0 || done != kLength || differ != 0) {
     printf("the example failed\n");
     return 1;

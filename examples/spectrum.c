@@ -11,21 +11,25 @@ enum { kTaps = 101, kLength = 6000, kSignal = kLength + kTaps - 1 };
 static const double kRate = 8000, kPassTone = 500, kStopTone = 3000, kPi = 3.14159265358979324;
 
 /* The magnitudes of bins 0 to N/2 of x, through the CCS layout: N/2 + 1 (Re, Im) pairs. */
-static int spectrum(const Vyx32f* x, Vyx32f* magnitude) {
+static VyxStatus spectrum(const Vyx32f* x, Vyx32f* magnitude) {
   static Vyx32f ccs[kLength + 2];
-  int specSize, initSize, workSize, ok = 0;
+  int specSize, initSize, workSize;
   Vyx8u *spec = NULL, *init = NULL, *work = NULL;
-  if (vyxsDFTGetSize_R_32f(kLength, vyxScaleNone, vyxHintDefault, &specSize, &initSize,
-                           &workSize) == vyxStsOk) {
+  VyxStatus status =
+      vyxsDFTGetSize_R_32f(kLength, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize);
+  if (status == vyxStsOk) {
     spec = vyxsMalloc_8u(specSize), init = vyxsMalloc_8u(initSize), work = vyxsMalloc_8u(workSize);
-    /* DFT Init takes the length first and hands back no pointer: each call takes `spec`. */
-    ok = spec && init && work &&
-         vyxsDFTInit_R_32f(kLength, vyxScaleNone, vyxHintDefault, spec, init) == vyxStsOk &&
-         vyxsDFTFwd_RToCCS_32f(x, ccs, (const VyxsDFTSpec_R_32f*)spec, work) == vyxStsOk &&
-         vyxsMagnitude_32fc((const Vyx32fc*)ccs, magnitude, kLength / 2 + 1) == vyxStsOk;
+    if (!spec || !init || !work) status = vyxStsNoWorkMemory;
   }
+  /* DFT Init takes the length first and hands back no pointer: each call takes `spec`. */
+  if (status == vyxStsOk)
+    status = vyxsDFTInit_R_32f(kLength, vyxScaleNone, vyxHintDefault, spec, init);
+  if (status == vyxStsOk)
+    status = vyxsDFTFwd_RToCCS_32f(x, ccs, (const VyxsDFTSpec_R_32f*)spec, work);
+  if (status == vyxStsOk)
+    status = vyxsMagnitude_32fc((const Vyx32fc*)ccs, magnitude, kLength / 2 + 1);
   vyxsFree(spec), vyxsFree(init), vyxsFree(work);
-  return ok;
+  return status;
 }
 
 static double decibels(double ratio) { return 20 * log10(ratio); }
@@ -35,11 +39,12 @@ int main(void) {
   static Vyx64f taps64[kTaps];
   static Vyx32f taps[kTaps];
   static Vyx8u design[1024];
-  Vyx8u *filter, *work;
+  Vyx8u *filter = NULL, *work = NULL;
   const int passBin = (int)(kPassTone * (double)kLength / kRate),
             stopBin = (int)(kStopTone * (double)kLength / kRate);
   unsigned noise = 12345;
-  int designSize, specSize, bufSize, ok, i, band;
+  int designSize, specSize, bufSize, i, band;
+  VyxStatus status;
   double pass, stop;
 
   for (i = 0; i < kSignal; ++i) {
@@ -50,23 +55,32 @@ int main(void) {
   }
 
   /* A Hamming low-pass of 101 taps, cut-off 1000 Hz (0.125 of the rate), unity gain at 0 Hz. */
-  if (vyxsFIRGenGetBufferSize(kTaps, &designSize) != vyxStsOk || designSize > (int)sizeof design ||
-      vyxsFIRGenLowpass_64f(1000 / kRate, taps64, kTaps, vyxWindowHamming, 1, design) != vyxStsOk ||
-      vyxsConvert_64f32f(taps64, taps, kTaps) != vyxStsOk)
-    return 1;
+  status = vyxsFIRGenGetBufferSize(kTaps, &designSize);
+  if (status == vyxStsOk && designSize > (int)sizeof design) status = vyxStsNoWorkMemory;
+  if (status == vyxStsOk)
+    status = vyxsFIRGenLowpass_64f(1000 / kRate, taps64, kTaps, vyxWindowHamming, 1, design);
+  if (status == vyxStsOk) status = vyxsConvert_64f32f(taps64, taps, kTaps);
 
   /* FIR Init lays the spec out in the memory it is given: that memory is the spec. */
-  if (vyxsFIRSRGetSize(kTaps, vyxDataType32f, &specSize, &bufSize) != vyxStsOk) return 1;
-  filter = vyxsMalloc_8u(specSize), work = vyxsMalloc_8u(bufSize);
-  ok = filter && work &&
-       vyxsFIRSRInit_32f(taps, kTaps, vyxMethodAuto, (VyxsFIRSRSpec_32f*)filter) == vyxStsOk &&
-       vyxsFIRSR_32f(input, output, kSignal, (const VyxsFIRSRSpec_32f*)filter, NULL, NULL, work) ==
-           vyxStsOk;
+  if (status == vyxStsOk) status = vyxsFIRSRGetSize(kTaps, vyxDataType32f, &specSize, &bufSize);
+  if (status == vyxStsOk) {
+    filter = vyxsMalloc_8u(specSize), work = vyxsMalloc_8u(bufSize);
+    if (!filter || !work) status = vyxStsNoWorkMemory;
+  }
+  if (status == vyxStsOk)
+    status = vyxsFIRSRInit_32f(taps, kTaps, vyxMethodAuto, (VyxsFIRSRSpec_32f*)filter);
+  if (status == vyxStsOk)
+    status =
+        vyxsFIRSR_32f(input, output, kSignal, (const VyxsFIRSRSpec_32f*)filter, NULL, NULL, work);
   vyxsFree(filter), vyxsFree(work);
-  if (!ok) return 1;
 
   /* The last 6000 outputs, once the delay line has filled: both tones fall on whole bins. */
-  if (!spectrum(input + kTaps - 1, before) || !spectrum(output + kTaps - 1, after)) return 1;
+  if (status == vyxStsOk) status = spectrum(input + kTaps - 1, before);
+  if (status == vyxStsOk) status = spectrum(output + kTaps - 1, after);
+  if (status != vyxStsOk) {
+    printf("status %d: the example failed\n", (int)status);
+    return 1;
+  }
 
   printf("peak in each 500 Hz band, dB against the tone: before the filter, after it (bars)\n");
   for (band = 0; band < 8; ++band) {

@@ -1,5 +1,7 @@
 /* vyxs: signal-processing primitives over the caller's arrays, for x86-64 with AVX-512
- * (F, CD, BW, DQ and VL). Include this header; it includes one header for each area. */
+ * (F, CD, BW, DQ and VL), or for any x86-64-v3 processor in the portable build. Include this
+ * header; it includes one header for each area. The companion library's header, vyxcore.h
+ * (processor features, the denormal modes), is included on its own. */
 #ifndef VYXS_H
 #define VYXS_H
 

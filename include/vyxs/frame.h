@@ -18,7 +18,8 @@ typedef struct VyxsLibVersion {
   int32_t versionPatch;    /* 0 */
   uint32_t revision;       /* 0xA7AD6EBC, the number after "r0x" in versionText */
   char editionCode[4];     /* "r5" and two zero bytes: the instruction-set edition */
-  const char* libName;     /* "vyxs AVX-512F/CD/BW/DQ/VL (r5)" */
+  const char* libName;     /* "vyxs AVX-512F/CD/BW/DQ/VL (r5)"; the portable build:
+                              "vyxs portable (r5)" */
   const char* versionText; /* "2026.0.0 (r0xa7ad6ebc)" */
   const char* buildDate;   /* "Mar 27 2026" */
 } VyxsLibVersion;
