@@ -152,9 +152,9 @@ VYXS_API VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHig
  * odd last sample is low[len/2]. The 16-bit forms compute s = a + b and t = b - a (forward) or
  * low + high and low - high (inverse) exactly and scale them by 2^-(scaleFactor + 1) forward and
  * 2^-scaleFactor inverse, rounded to nearest with ties to even and saturated; an odd last sample
- * is scaled by 2^-scaleFactor. Every scale factor is accepted. Checks, in this order: a null
- * array vyxStsNullPointer (pDstHigh or pSrcHigh too where len is 1 and it is not used), len < 1
- * vyxStsBadSize. */
+ * is scaled by 2^-scaleFactor. Every scale factor is accepted. The outputs must not overlap the
+ * inputs. Checks, in this order: a null array vyxStsNullPointer (pDstHigh or pSrcHigh too where
+ * len is 1 and it is not used), len < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTHaarFwd_32f(const Vyx32f* pSrc, int len, Vyx32f* pDstLow,
                                      Vyx32f* pDstHigh);
 VYXS_API VyxStatus vyxsWTHaarFwd_64f(const Vyx64f* pSrc, int len, Vyx64f* pDstLow,
