@@ -26,7 +26,8 @@ extern "C" {
  * Init: a null pointer gives vyxStsNullPointer and writes nothing. Then the identifier is
  * written, the lengths, offsets and size are tested as in GetSize, and the conversion-area
  * fields are written; the branches are laid out only when those tests pass. After an error
- * the memory holds no usable state.
+ * the memory holds no state, also where it held one before: every call on it gives
+ * vyxStsWrongObject.
  *
  * Delay lines: a branch's line is the part of its input that the next call still needs, oldest
  * first: the last L - 1 + d samples for a forward branch of L taps and offset d (none when that
