@@ -26,7 +26,8 @@ extern "C" {
  * Init: a null pointer gives vyxStsNullPointer and writes nothing. Then the identifier is
  * written, the lengths, offsets and size are tested as in GetSize, and the conversion-area
  * fields are written; the branches are laid out only when those tests pass. After an error
- * the memory holds no usable state.
+ * the memory holds no state, also where it held one before: every call on it gives
+ * vyxStsWrongObject.
  *
  * Delay lines: a branch's line is the part of its input that the next call still needs, oldest
  * first: the last L - 1 + d samples for a forward branch of L taps and offset d (none when that
@@ -152,9 +153,9 @@ VYXS_API VyxStatus vyxsWTInv_32f16s(const Vyx32f* pSrcLow, const Vyx32f* pSrcHig
  * odd last sample is low[len/2]. The 16-bit forms compute s = a + b and t = b - a (forward) or
  * low + high and low - high (inverse) exactly and scale them by 2^-(scaleFactor + 1) forward and
  * 2^-scaleFactor inverse, rounded to nearest with ties to even and saturated; an odd last sample
- * is scaled by 2^-scaleFactor. Every scale factor is accepted. Checks, in this order: a null
- * array vyxStsNullPointer (pDstHigh or pSrcHigh too where len is 1 and it is not used), len < 1
- * vyxStsBadSize. */
+ * is scaled by 2^-scaleFactor. Every scale factor is accepted. The outputs must not overlap the
+ * inputs. Checks, in this order: a null array vyxStsNullPointer (pDstHigh or pSrcHigh too where
+ * len is 1 and it is not used), len < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsWTHaarFwd_32f(const Vyx32f* pSrc, int len, Vyx32f* pDstLow,
                                      Vyx32f* pDstHigh);
 VYXS_API VyxStatus vyxsWTHaarFwd_64f(const Vyx64f* pSrc, int len, Vyx64f* pDstLow,

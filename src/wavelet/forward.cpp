@@ -108,13 +108,12 @@ void decimateRuns(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs) 
         V sum[kBranches][kVectors];
         for (std::size_t b = 0; b < kBranches; ++b)
           for (std::size_t g = 0; g < kVectors; ++g)
-            // One tap: the product itself, a zero of its own sign too, as a sum that opens at
-            // -0.
-            sum[b][g] = block > 0 ? simd::load(waiting[b] + g0 + offsetOf(g))
-                                  : simd::broadcast(taps == 1 ? -0.0f : 0.0f);
+            sum[b][g] = block > 0 ? simd::load(waiting[b] + g0 + offsetOf(g)) : simd::zero<float>();
         // Position p of every branch: the tap of index L - 1 - p times the windows from
-        // window on, each loaded once for both branches.
-        const auto add = [&](std::int64_t p, const float* window) VYX_INLINE_STEP {
+        // window on, each loaded once for both branches. The one position of one tap is the
+        // product alone: a sum that opened at a zero would give a zero product the sign of
+        // that zero in some rounding mode (+0 + -0 is -0 rounding down).
+        const auto add = [&](std::int64_t p, const float* window, bool product) VYX_INLINE_STEP {
           V tap[kBranches];
           for (std::size_t b = 0; b < kBranches; ++b)
             tap[b] = simd::broadcast(runs[b].taps[taps - 1 - p]);
@@ -124,17 +123,17 @@ void decimateRuns(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs) 
             V samples = simd::load(window + offsetOf(g));
             if constexpr (kBranches == 2) samples = simd::opaque(samples);
             for (std::size_t b = 0; b < kBranches; ++b)
-              sum[b][g] = simd::mulAdd(tap[b], samples, sum[b][g]);
+              sum[b][g] = product ? tap[b] * samples : simd::mulAdd(tap[b], samples, sum[b][g]);
           }
         };
         // Positions p and p + 1 take the even and the odd windows j lanes on.
         std::int64_t p = block, j = g0;
         for (; p + 2 <= end; p += 2, ++j) {
-          add(p, even + j);
-          add(p + 1, odd + j);
+          add(p, even + j, false);
+          add(p + 1, odd + j, false);
         }
         // An odd taps count: the last position, even, alone.
-        if (p < end) add(p, even + j);
+        if (p < end) add(p, even + j, taps == 1);
         for (std::size_t b = 0; b < kBranches; ++b) {
           for (std::size_t g = 0; g < kVectors; ++g) {
             if (end < taps) {

@@ -104,7 +104,9 @@ std::uint8_t* layBranch(std::uint8_t* block, const Vyx32f* taps, int tapCount, i
 }
 
 // Init: the identifier first, then the lengths and offsets; the conversion-area fields are
-// written whatever those tests find, the branches only when they pass.
+// written whatever those tests find, the branches only when they pass. A refused Init clears
+// the branch pointers, so that memory which held a state before refuses every call: its old
+// branches would pass the state test, under a conversion area that a refusal places over them.
 template <Direction kDirection, bool kInteger>
 VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow,
                     const Vyx32f* tapsHigh, int lenHigh, int offsHigh, std::uint32_t identifier) {
@@ -114,17 +116,18 @@ VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow
   const VyxStatus status = checkBank<kDirection>(lenLow, offsLow, lenHigh, offsHigh, extra);
   auto* base = alignUp(state, 64);
   Vyx32f* conversion = nullptr;
+  Branch *low = nullptr, *high = nullptr;
   if (status == vyxStsOk) {
-    Branch* low = reinterpret_cast<Branch*>(base + kHeaderBytes);
+    low = reinterpret_cast<Branch*>(base + kHeaderBytes);
     auto* next = layBranch<kDirection>(base + kHeaderBytes, tapsLow, lenLow, offsLow);
-    Branch* high = reinterpret_cast<Branch*>(next);
+    high = reinterpret_cast<Branch*>(next);
     next = layBranch<kDirection>(next, tapsHigh, lenHigh, offsHigh);
-    std::memcpy(state + offsetof(Header, low), &low, sizeof low);
-    std::memcpy(state + offsetof(Header, high), &high, sizeof high);
     if (kInteger) conversion = reinterpret_cast<Vyx32f*>(next);
   } else if (kInteger) {
     conversion = reinterpret_cast<Vyx32f*>(base);
   }
+  std::memcpy(state + offsetof(Header, low), &low, sizeof low);
+  std::memcpy(state + offsetof(Header, high), &high, sizeof high);
   const std::int32_t blockLength = kInteger ? kBlockLength : 0;
   std::memcpy(state + offsetof(Header, conversion), &conversion, sizeof conversion);
   std::memcpy(state + offsetof(Header, blockLength), &blockLength, sizeof blockLength);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -143,29 +144,39 @@ TEST(WaveletForward, FusedOutputsKeepTheirOrder) {
 }
 
 // One tap: every output is the rounded product h[0] x[2i - d] itself, bit for bit, with the
-// sign of a zero product too, whatever the offset and however the signal is cut.
+// sign of a zero product too, whatever the offset, the rounding mode (rounding down, a sum that
+// opened at -0 would turn +0 products into -0) and however the signal is cut.
 TEST(WaveletForward, OneTapGivesTheProduct) {
   std::mt19937 random(21);
   std::uniform_real_distribution<float> real(-1, 1);
   std::vector<float> x(600);
   for (auto& v : x) v = random() % 3 == 0 ? (random() % 2 ? -0.0f : 0.0f) : real(random);
-  for (int offset : {-1, 0, 1, 2, 3, 40}) {
-    for (float tap : {0.7f, -1.3f}) {
-      const Bank bank{{tap}, {-tap}, offset, offset};
-      for (int pieceLen : {300, 7, 1}) {
-        SCOPED_TRACE(testing::Message()
-                     << "offset " << offset << " tap " << tap << " pieces of " << pieceLen);
-        ForwardState state(bank);
-        for (int at = 0; at < 300; at += pieceLen) {
-          const int len = std::min(pieceLen, 300 - at);
-          Fenced<float> src(2 * len), dl(len), dh(len);
-          std::copy(x.begin() + 2 * at, x.begin() + 2 * (at + len), src.data());
-          ASSERT_EQ(vyxsWTFwd_32f(src.data(), dl.data(), dh.data(), len, state.get()), vyxStsOk);
-          for (int i = 0; i < len; ++i) {
-            const std::int64_t j = 2 * std::int64_t{at + i} - offset;
-            const float sample = j >= 0 ? x[j] : 0.0f;
-            ASSERT_TRUE(sameBits(dl[i], tap * sample)) << at + i;
-            ASSERT_TRUE(sameBits(dh[i], -tap * sample)) << at + i;
+  // The caller's mode again however the test ends.
+  const struct CallerMode {
+    int mode = std::fegetround();
+    ~CallerMode() { std::fesetround(mode); }
+  } callerMode;
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD}) {
+    std::fesetround(mode);
+    for (int offset : {-1, 0, 1, 2, 3, 40}) {
+      for (float tap : {0.7f, -1.3f}) {
+        const Bank bank{{tap}, {-tap}, offset, offset};
+        for (int pieceLen : {300, 7, 1}) {
+          SCOPED_TRACE(testing::Message() << "mode " << mode << " offset " << offset << " tap "
+                                          << tap << " pieces of " << pieceLen);
+          ForwardState state(bank);
+          for (int at = 0; at < 300; at += pieceLen) {
+            const int len = std::min(pieceLen, 300 - at);
+            Fenced<float> src(2 * len), dl(len), dh(len);
+            std::copy(x.begin() + 2 * at, x.begin() + 2 * (at + len), src.data());
+            ASSERT_EQ(vyxsWTFwd_32f(src.data(), dl.data(), dh.data(), len, state.get()), vyxStsOk);
+            for (int i = 0; i < len; ++i) {
+              const std::int64_t j = 2 * std::int64_t{at + i} - offset;
+              const float sample = j >= 0 ? x[j] : 0.0f;
+              // The taps as stored: rounding down, (-tap) x is not -(tap x).
+              ASSERT_TRUE(sameBits(dl[i], bank.low[0] * sample)) << at + i;
+              ASSERT_TRUE(sameBits(dh[i], bank.high[0] * sample)) << at + i;
+            }
           }
         }
       }

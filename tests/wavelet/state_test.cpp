@@ -212,8 +212,10 @@ TEST(WaveletState, LineLengthsOfSingleBranches) {
   }
 }
 
-// A failed Init has written the identifier and the conversion-area fields, nothing else; a
-// null pointer stops it before anything is written.
+// A failed Init has written the header's fields, nothing else; a null pointer stops it before
+// anything is written. Memory that held a state holds none after a failed Init: the old
+// branches, under the conversion area that a refusal places at the rounded address, would make
+// the next call of an integer kind write over them.
 TEST(WaveletState, FailedInitWritesOnlyTheHeaderFields) {
   const float taps[4] = {1, 2, 3, 4};
   for (const Kind& k : kKinds) {
@@ -231,6 +233,10 @@ TEST(WaveletState, FailedInitWritesOnlyTheHeaderFields) {
     EXPECT_EQ(identifier, k.identifier);
     // Beyond the header, nothing.
     EXPECT_TRUE(vyx::test::everyByteIs(std::span(memory).subspan(64), kJunk));
+    ASSERT_EQ(k.init(memory.data(), taps, 4, 0, taps, 4, 0), vyxStsOk);
+    EXPECT_EQ(k.init(memory.data(), taps, 4, -2, taps, 4, 0), vyxStsBadWaveletOffset);
+    float low[3], high[3];
+    EXPECT_EQ(k.get(memory.data(), low, high), vyxStsWrongObject);
   }
 }
 
