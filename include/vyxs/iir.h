@@ -52,7 +52,8 @@ extern "C" {
  * samples: at most 2.4e-5 of the largest output with single precision taps and 4e-14 with
  * double, most at order 2 near either end of the band. A null pDlyLine means zeros. The
  * direct form I state of 64-bit taps keeps doubles and hands out and takes 32-bit integers
- * (rounded to nearest, ties to even, and saturated on the way out).
+ * (rounded to nearest, ties to even, and saturated on the way out; a NaN goes out as
+ * -2147483648).
  *
  * Size queries: a null pSize gives vyxStsNullPointer; an order (or section count) below 1, or
  * one whose size does not fit in 31 bits, vyxStsBadIIROrder.

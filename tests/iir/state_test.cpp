@@ -354,6 +354,15 @@ TEST(IIRState, DirectForm1IntegerLine) {
   EXPECT_EQ(line[2], 2);
   EXPECT_EQ(line[3], 4);
   EXPECT_EQ(vyxsIIRGetDlyLine64f_32s(state, reinterpret_cast<Vyx64f*>(line)), vyxStsWrongObject);
+  // A NaN output leaves as the upper limit, but the line hands a stored NaN out as the minimum.
+  const Vyx64f notANumber[] = {std::nan(""), 0, 0, 1, 0, 0};
+  ASSERT_EQ(vyxsIIRInit64f_BiQuad_DF1_32s(&state, notANumber, 1, nullptr, buffer.data()), vyxStsOk);
+  ASSERT_EQ(vyxsIIR64f_32s_Sfs(x, y, 2, state, 0), vyxStsOk);
+  EXPECT_EQ(y[1], INT_MAX);
+  ASSERT_EQ(vyxsIIRGetDlyLine64f_DF1_32s(state, line), vyxStsOk);
+  EXPECT_EQ(line[1], 7);
+  EXPECT_EQ(line[2], INT_MIN);
+  EXPECT_EQ(line[3], INT_MIN);
 }
 
 }  // namespace
