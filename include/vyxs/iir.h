@@ -52,15 +52,18 @@ extern "C" {
  * samples: at most 2.4e-5 of the largest output with single precision taps and 4e-14 with
  * double, most at order 2 near either end of the band. A null pDlyLine means zeros. The
  * direct form I state of 64-bit taps keeps doubles and hands out and takes 32-bit integers
- * (rounded to nearest, ties to even, and saturated on the way out).
+ * (rounded to nearest, ties to even, and saturated on the way out; a NaN goes out as
+ * -2147483648).
  *
  * Size queries: a null pSize gives vyxStsNullPointer; an order (or section count) below 1, or
  * one whose size does not fit in 31 bits, vyxStsBadIIROrder.
  * Init: a null pTaps, ppState or pBuf gives vyxStsNullPointer, then the order test of the size
  * query, each leaving everything untouched. Then the state is laid out and its address stored;
- * a zero a0 (complex: both parts 0), and in a direct form II biquad section also a zero b0,
- * gives vyxStsZeroDivisor: such a state must be initialised again before use. A direct form I
- * section of single precision taps accepts b0 = 0 and keeps its taps as they are when a0 = 1.
+ * a zero a0 (complex: both parts 0), and in a biquad section also a zero b0, gives
+ * vyxStsZeroDivisor: such a state must be initialised again before use. A direct form I
+ * section of single precision taps alone accepts b0 = 0 (the direct form I cascade of double
+ * precision taps refuses it as direct form II does), and keeps its taps as they are when
+ * a0 = 1.
  *
  * Filtering: a null pointer gives vyxStsNullPointer, len < 1 vyxStsBadSize, then a state of
  * another kind vyxStsWrongObject; nothing is written on an error. Source and destination are

@@ -3,16 +3,32 @@
 // Real taps form r = 1 / a0 and r * b in their own precision. Complex taps form
 // r = (re a0 / q, -im a0 / q) with q = |a0|^2: double taps in double; single precision taps of
 // arbitrary order in double with fused steps, rounded once to single precision; single
-// precision sections in single precision, q summed in double.
+// precision sections in single precision, q summed in double. Where |a0|^2 would leave the
+// range of the precision it is formed in, a0 is first scaled by a power of two near 1 and r
+// scaled back, so that r holds wherever 1 / a0 is representable.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "iir/kinds.h"
 #include "iir/numbers.h"
 
 namespace vyx::iir {
+
+// The binary exponent that brings a complex a0's larger part near 1 when its square would leave
+// the range of R, else 0. Scaling by a power of two changes no bit of q's quotients, so the
+// reciprocal of every a0 whose square stays in range is the one the plain formula gives.
+template <std::floating_point R>
+int reciprocalExponent(R re, R im) {
+  const R larger = std::max(std::fabs(re), std::fabs(im));
+  if (!std::isfinite(larger) || larger == 0) return 0;
+  constexpr int kSafe = std::numeric_limits<R>::max_exponent / 2 - 2;
+  const int exponent = std::ilogb(larger);
+  return exponent > kSafe || exponent < -kSafe ? exponent : 0;
+}
 
 template <class Tap>
 struct Normaliser;
@@ -28,9 +44,11 @@ template <>
 struct Normaliser<Vyx64fc> {
   double re, im;
   Normaliser(Vyx64fc a0, Form) {
-    const double q = a0.re * a0.re + a0.im * a0.im;
-    re = a0.re / q;
-    im = -a0.im / q;
+    const int exponent = reciprocalExponent(a0.re, a0.im);
+    const double ar = std::scalbn(a0.re, -exponent), ai = std::scalbn(a0.im, -exponent);
+    const double q = ar * ar + ai * ai;
+    re = std::scalbn(ar / q, -exponent);
+    im = std::scalbn(-ai / q, -exponent);
   }
   Vyx64fc operator()(Vyx64fc tap) const {
     using simd::unfused;
@@ -52,9 +70,12 @@ struct Normaliser<Vyx32fc> {
       im = inverse * -ai;
       sectionRe = sectionIm = 0;
     } else {
-      const float q = static_cast<float>(ar * ar + ai * ai);
-      sectionRe = a0.re / q;
-      sectionIm = -a0.im / q;
+      const int exponent = reciprocalExponent(a0.re, a0.im);
+      const float sr = std::scalbn(a0.re, -exponent), si = std::scalbn(a0.im, -exponent);
+      const double dr = static_cast<double>(sr), di = static_cast<double>(si);
+      const float q = static_cast<float>(dr * dr + di * di);
+      sectionRe = std::scalbn(sr / q, -exponent);
+      sectionIm = std::scalbn(-si / q, -exponent);
       re = im = 0;
     }
   }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cfenv>
 #include <climits>
+#include <cmath>
+#include <complex>
 #include <cstring>
 
 #include "iir/iir_support.h"
@@ -153,6 +155,64 @@ TEST(IIRState, ZeroTapsRefused) {
   EXPECT_EQ(out[1].im, -2);
 }
 
+// Every tap times one power of two (or i times one) leaves the normalised taps, and so every
+// output, as they were: also where |a0|^2 leaves the range of the precision it is formed in
+// while 1 / a0 does not, which once gave infinite or zero taps.
+TEST(IIRState, ComplexA0ScaledByPowersOfTwo) {
+  struct Row {
+    Family family;
+    Form form;
+    int exponent;
+    bool timesI;
+  };
+  const Row rows[] = {
+      {Family::complex64, Form::order, -900, false}, {Family::complex64, Form::order, 900, false},
+      {Family::complex64, Form::order, -540, true},  {Family::complex64, Form::biquad, -900, true},
+      {Family::complex64, Form::biquad, 540, false}, {Family::complex32, Form::biquad, -70, false},
+      {Family::complex32, Form::biquad, 70, true},
+  };
+  Fenced<Vyx8u> buffer(40000);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.exponent);
+    const std::complex<double> base[] = {{1, 2}, {-0.5, 0.25}, {0.75, 0},
+                                         {3, 4}, {0.5, -1},    {0.25, 0.5}};
+    const std::complex<double> scale =
+        std::ldexp(1.0, row.exponent) * (row.timesI ? std::complex<double>(0, 1) : 1.0);
+    // one section (b0 b1 b2 a0 a1 a2) or order 2 (b0 b1 b2 a0 a1 a2): the same six taps
+    auto run = [&](std::complex<double> factor) {
+      std::vector<Vyx64fc> taps64;
+      std::vector<Vyx32fc> taps32;
+      for (auto t : base) {
+        const std::complex<double> v = t * factor;
+        taps64.push_back({v.real(), v.imag()});
+        taps32.push_back({static_cast<float>(v.real()), static_cast<float>(v.imag())});
+      }
+      std::vector<Vyx64fc> out(40);
+      Vyx64fc impulse[40] = {{1, 0}};
+      VyxsIIRState* state = nullptr;
+      if (row.family == Family::complex64) {
+        auto init = row.form == Form::order ? vyxsIIRInit_64fc : vyxsIIRInit_BiQuad_64fc;
+        const int n = row.form == Form::order ? 2 : 1;
+        EXPECT_EQ(init(&state, taps64.data(), n, nullptr, buffer.data()), vyxStsOk);
+        EXPECT_EQ(vyxsIIR_64fc(impulse, out.data(), 40, state), vyxStsOk);
+      } else {
+        EXPECT_EQ(vyxsIIRInit_BiQuad_32fc(&state, taps32.data(), 1, nullptr, buffer.data()),
+                  vyxStsOk);
+        Vyx32fc x[40] = {{1, 0}}, y[40];
+        EXPECT_EQ(vyxsIIR_32fc(x, y, 40, state), vyxStsOk);
+        for (int t = 0; t < 40; ++t) out[t] = {y[t].re, y[t].im};
+      }
+      return out;
+    };
+    const std::vector<Vyx64fc> want = run(1), got = run(scale);
+    for (int t = 0; t < 40; ++t) {
+      ASSERT_TRUE(std::isfinite(want[t].re) && std::isfinite(want[t].im)) << t;
+      ASSERT_EQ(got[t].re, want[t].re) << t;
+      ASSERT_EQ(got[t].im, want[t].im) << t;
+    }
+  }
+}
+
 TEST(IIRState, FilterChecksInOrder) {
   Fenced<Vyx8u> buffer(20000);
   VyxsIIRState* state = nullptr;
@@ -294,6 +354,15 @@ TEST(IIRState, DirectForm1IntegerLine) {
   EXPECT_EQ(line[2], 2);
   EXPECT_EQ(line[3], 4);
   EXPECT_EQ(vyxsIIRGetDlyLine64f_32s(state, reinterpret_cast<Vyx64f*>(line)), vyxStsWrongObject);
+  // A NaN output leaves as the upper limit, but the line hands a stored NaN out as the minimum.
+  const Vyx64f notANumber[] = {std::nan(""), 0, 0, 1, 0, 0};
+  ASSERT_EQ(vyxsIIRInit64f_BiQuad_DF1_32s(&state, notANumber, 1, nullptr, buffer.data()), vyxStsOk);
+  ASSERT_EQ(vyxsIIR64f_32s_Sfs(x, y, 2, state, 0), vyxStsOk);
+  EXPECT_EQ(y[1], INT_MAX);
+  ASSERT_EQ(vyxsIIRGetDlyLine64f_DF1_32s(state, line), vyxStsOk);
+  EXPECT_EQ(line[1], 7);
+  EXPECT_EQ(line[2], INT_MIN);
+  EXPECT_EQ(line[3], INT_MIN);
 }
 
 }  // namespace
