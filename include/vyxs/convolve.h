@@ -11,7 +11,13 @@ extern "C" {
 /* An infinite or NaN element of an input may reach any output of Convolve, AutoCorrNorm and
  * CrossCorrNorm on the FFT path. On the direct path it reaches at least the outputs whose sums
  * hold it, and may reach nearby outputs through its product with the zeros that stand for data
- * beyond the other input's ends (a NaN where the exact sum is finite). */
+ * beyond the other input's ends (a NaN where the exact sum is finite). The FFT path's spectra
+ * also overflow where the outputs are finite, once an input comes within a factor of about the
+ * FFT length of the largest finite value, or for AutoCorrNorm the square of an input does (two
+ * inputs of 64 elements, the others up to 1 in magnitude: from one element of 2^122 in single
+ * precision, 2^1018 in double; 4000 and 4000: 2^116 and 2^1012; AutoCorrNorm of 64 elements in
+ * single precision: 2^61); the direct path has no such limit. Where that matters, take
+ * vyxMethodDirect. */
 
 /* ---- Convolution ----
  *

@@ -24,12 +24,12 @@ extern "C" {
  * outputs. Calls chained through the delay line give the outputs of one call over the joined
  * input: bit for bit on the direct road (the 16-bit forms always take it), and on the FFT road,
  * or the automatic one where it takes the FFT, up to a rounding in the data's precision, as the
- * blocks start afresh at each call (10^5 samples cut into calls of 1 to 3000: 83 to 98 % of the
- * outputs differ, by up to 3.2e-7 of the largest output in single precision and 4.2e-16 in
- * double); the automatic method chooses its road at each call, from that call's numIters. pSrc
- * may equal pDst: in place gives the bits of out of place on every road, but for the FFT road
- * at tapsLen from 4096 (32f), 2048 (32fc, 64f, 32f on 32fc data) or 1024 (64fc), where its
- * blocks pass the 32768 bytes of the in-place runs and the bits differ by a rounding.
+ * blocks start afresh at each call (10^5 samples cut into calls of 1 to 3000, 1 to 4000 taps:
+ * 30 to 99 % of the outputs differ, by up to 3.9e-7 of the largest output in single precision
+ * and 6.1e-16 in double); the automatic method chooses its road at each call, from that call's
+ * numIters. pSrc may equal pDst: in place gives the bits of out of place on every road, but for
+ * the FFT road at tapsLen from 4096 (32f), 2048 (32fc, 64f, 32f on 32fc data) or 1024 (64fc),
+ * where its blocks pass the 32768 bytes of the in-place runs and the bits differ by a rounding.
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
  * place or not, each with its own work buffer and delay lines.
