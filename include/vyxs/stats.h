@@ -415,8 +415,10 @@ VYXS_API VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, in
  * K = min(dstLen, srcLen) of them and merges them into the whole list; on a tie the entry
  * already in the list stays ahead, and among block elements the earlier one. Hints 0 and 1
  * compare values (+0 and -0 equal; a NaN from the block never enters, one in the list stays
- * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. pBuffer is
- * caller memory of the size vyxsTopKGetBufferSize reports, any alignment.
+ * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. The positions
+ * srcIndex + i are formed modulo 2^64: a stream that passes 2^63 - 1 goes on at -2^63, and its
+ * entries then read as unfilled. pBuffer is caller memory of the size vyxsTopKGetBufferSize
+ * reports, any alignment: 24 (K + srcLen) + 20480 bytes for hint 2, 24 K + 768 for the others.
  * GetBufferSize checks, in order: srcLen < 1 vyxStsBadSize, null pBufSize vyxStsNullPointer,
  * dstLen < 1 vyxStsBadSize, a data type but 32f and 32s vyxStsDataTypeUnsupported, a hint
  * above 2 (unsigned) vyxStsBadArg, a size of 2^63 bytes or more vyxStsSizeOverflow.
