@@ -68,11 +68,14 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
  * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
  * order that follows pSrc's address modulo 32; an infinite or NaN element gives a NaN deviation.
- * The float forms sum the values less the first element (when it is finite) and add it back to
- * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
- * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results
- * times 2^-scaleFactor, rounded to nearest with ties to even whatever the caller's mode, and
- * saturated ({1, 2} gives the mean 2 and the deviation 1 in every mode). */
+ * The float forms sum the values less the first element (when it is finite), so that data far
+ * from zero keep their deviation's digits; a first element far from the rest costs the
+ * deviation digits instead (about log2 n bits). The mean of vyxsMeanStdDev_64f is the plain sum
+ * over n, added in the same order; that of vyxsMeanStdDev_32f adds the first element back to
+ * the mean of the differences, in double. vyxsStdDev_32f with hint 1 keeps single precision
+ * partial sums. Integer forms: exact sums and an exact Q n - S^2, results times 2^-scaleFactor,
+ * rounded to nearest with ties to even whatever the caller's mode, and saturated ({1, 2} gives
+ * the mean 2 and the deviation 1 in every mode). */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
