@@ -68,11 +68,14 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * data (S the sum, Q the sum of squares, n = len), and the mean S / n. Null pSrc, pStdDev or
  * pMean (in this order): vyxStsNullPointer; len < 2: vyxStsBadSize. Float forms add in an
  * order that follows pSrc's address modulo 32; an infinite or NaN element gives a NaN deviation.
- * The float forms sum the values less the first element (when it is finite) and add it back to
- * the mean, so that data far from zero keep their deviation's digits. vyxsStdDev_32f with hint 1
- * keeps single precision partial sums. Integer forms: exact sums and an exact Q n - S^2, results
- * times 2^-scaleFactor, rounded to nearest with ties to even whatever the caller's mode, and
- * saturated ({1, 2} gives the mean 2 and the deviation 1 in every mode). */
+ * The float forms sum the values less the first element (when it is finite), so that data far
+ * from zero keep their deviation's digits; a first element far from the rest costs the
+ * deviation digits instead (about log2 n bits). The mean of vyxsMeanStdDev_64f is the plain sum
+ * over n, added in the same order; that of vyxsMeanStdDev_32f adds the first element back to
+ * the mean of the differences, in double. vyxsStdDev_32f with hint 1 keeps single precision
+ * partial sums. Integer forms: exact sums and an exact Q n - S^2, results times 2^-scaleFactor,
+ * rounded to nearest with ties to even whatever the caller's mode, and saturated ({1, 2} gives
+ * the mean 2 and the deviation 1 in every mode). */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
@@ -415,8 +418,10 @@ VYXS_API VyxStatus vyxsFindNearest_16u(const Vyx16u* pVals, Vyx16u* pOutVals, in
  * K = min(dstLen, srcLen) of them and merges them into the whole list; on a tie the entry
  * already in the list stays ahead, and among block elements the earlier one. Hints 0 and 1
  * compare values (+0 and -0 equal; a NaN from the block never enters, one in the list stays
- * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. pBuffer is
- * caller memory of the size vyxsTopKGetBufferSize reports, any alignment.
+ * ahead); hint 2 orders by keys, +NaN above +Inf, +0 above -0, -NaN below -Inf. The positions
+ * srcIndex + i are formed modulo 2^64: a stream that passes 2^63 - 1 goes on at -2^63, and its
+ * entries then read as unfilled. pBuffer is caller memory of the size vyxsTopKGetBufferSize
+ * reports, any alignment: 24 (K + srcLen) + 20480 bytes for hint 2, 24 K + 768 for the others.
  * GetBufferSize checks, in order: srcLen < 1 vyxStsBadSize, null pBufSize vyxStsNullPointer,
  * dstLen < 1 vyxStsBadSize, a data type but 32f and 32s vyxStsDataTypeUnsupported, a hint
  * above 2 (unsigned) vyxStsBadArg, a size of 2^63 bytes or more vyxStsSizeOverflow.

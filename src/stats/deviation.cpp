@@ -1,7 +1,9 @@
 // StdDev and MeanStdDev: one pass accumulating the sum S and the sum of squares Q of the values
-// shifted by the first one, d = x - x0, then the mean x0 + S / n and the sample deviation
+// shifted by the first one, d = x - x0, then the sample deviation
 // sqrt(max(Q n - S^2, 0) / (n (n - 1))). The shift keeps the digits of offset data, which the
-// unshifted sums lose to cancellation in Q n - S^2. A NaN numerator stays NaN.
+// unshifted sums lose to cancellation in Q n - S^2. A NaN numerator stays NaN. The mean of 64f
+// is the unshifted sum over n, summed beside S in the same order: x0 + S / n would cancel when
+// x0 lies far from the mean. The 32f mean, x0 + S / n in double, keeps single precision.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -19,6 +21,7 @@ using simd::Vec;
 
 struct Sums {
   double s, q;
+  double plain = 0;  // the unshifted sum, where the mean is taken from it
 };
 
 // A numerator below zero (from rounding) becomes 0; a NaN one stays NaN.
@@ -48,11 +51,12 @@ inline simd::Mask<double> lanesTo(std::int64_t count) { return simd::firstLanes<
 // of a vector each.
 Sums sums64f(const double* p, std::int64_t len, double shift) {
   const Vec<double> x0 = simd::broadcast(shift);
-  Vec<double> s = simd::zero<double>(), q = s;
+  Vec<double> s = simd::zero<double>(), q = s, plain = s;
   auto take = [&](std::int64_t at, std::int64_t count) {
-    const Vec<double> x = simd::loadMasked(p + at, lanesTo(count)) - x0;
+    const Vec<double> raw = simd::loadMasked(p + at, lanesTo(count)), x = raw - x0;
     s = addIn(s, lanesTo(count), x);
     q = addIn(q, lanesTo(count), x * x);
+    plain = addIn(plain, lanesTo(count), raw);
   };
   std::int64_t i = 0;
   if (addressModulo(p, 16) >= 8) {
@@ -60,8 +64,9 @@ Sums sums64f(const double* p, std::int64_t len, double shift) {
     i = 1;
   }
   for (; len - i >= 8; i += 8) {
-    const Vec<double> x = simd::load(p + i) - x0, squares = x * x;
+    const Vec<double> raw = simd::load(p + i), x = raw - x0, squares = x * x;
     s = (s + x) + simd::alignLanes<4>(x, x);
+    plain = (plain + raw) + simd::alignLanes<4>(raw, raw);
     // {x0² + x2², x1² + x3²} for Q1, {x4² + x6², x5² + x7²} moved to lanes 2, 3 for Q2.
     const Vec<double> pairs = squares + simd::alignLanes<2>(squares, squares);
     q = q + simd::select(lanesTo(2), pairs, simd::alignLanes<2>(pairs, pairs));
@@ -71,7 +76,7 @@ Sums sums64f(const double* p, std::int64_t len, double shift) {
       take(i, run);
       i += run;
     }
-  return {foldLanes<4>(s, plus), foldLanes<4>(q, plus)};
+  return {foldLanes<4>(s, plus), foldLanes<4>(q, plus), foldLanes<4>(plain, plus)};
 }
 
 // 8-lane double sums with fused squares: a head to the 16-byte boundary into lane 0 of A,
@@ -220,9 +225,9 @@ double exactDeviation16(std::int64_t s, std::uint64_t q, std::int64_t len) {
   return std::sqrt(static_cast<double>(numerator) / (n * (n - 1)));
 }
 
-// The float forms: the deviation, and the mean where kWithMean asks for it, from the shifted
-// sums of 64f, or of 32f in pairs of exact squares; single precision StdDev alone has its own
-// sums, chosen by the hint.
+// The float forms: the deviation, and the mean where kWithMean asks for it, from the sums of
+// 64f, or of 32f in pairs of exact squares; single precision StdDev alone has its own sums,
+// chosen by the hint.
 template <bool kWithMean, std::floating_point T>
 VyxStatus floatDeviation(const T* src, int len, std::type_identity_t<T>* mean, T* deviation,
                          std::uint32_t hint = 0) {
@@ -238,7 +243,8 @@ VyxStatus floatDeviation(const T* src, int len, std::type_identity_t<T>* mean, T
     else
       sums = sums32fPairs(src, len, shift);
     *deviation = static_cast<T>(deviationOf(sums, len));
-    if constexpr (kWithMean) *mean = static_cast<T>(shift + sums.s / len);
+    if constexpr (kWithMean && std::same_as<T, double>) *mean = sums.plain / len;
+    if constexpr (kWithMean && std::same_as<T, float>) *mean = static_cast<T>(shift + sums.s / len);
   }
   return vyxStsOk;
 }

@@ -81,10 +81,10 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
                    static_cast<float>((n - 1) * n));
 }
 
-// The sums of the shifted values p[k] - x0 in the stated order.
-std::pair<double, double> sums64Reference(const double* data, std::int64_t len) {
+// The sums of the shifted values p[k] - shift in the stated order.
+std::pair<double, double> sums64Reference(const double* data, std::int64_t len, double shift) {
   std::vector<double> shifted(data, data + len);
-  for (auto& v : shifted) v -= shiftOf(data[0]);
+  for (auto& v : shifted) v -= shift;
   const double* p = shifted.data();
   double s1[2] = {}, s2[2] = {}, q1[2] = {}, q2[2] = {};
   std::int64_t i = 0;
@@ -162,9 +162,9 @@ TEST(StdDev, FloatsFollowTheirOrderAtEveryAlignment) {
         double m = 0, s = 0, t = 0;
         ASSERT_EQ(vyxsMeanStdDev_64f(d.data(), len, &m, &s), vyxStsOk);
         ASSERT_EQ(vyxsStdDev_64f(d.data(), len, &t), vyxStsOk);
-        const auto sums = sums64Reference(d.data(), len);
+        const auto sums = sums64Reference(d.data(), len, shiftOf(d[0]));
         EXPECT_TRUE(sameBits(s, deviation(sums, len)) && sameBits(t, s) &&
-                    sameBits(m, shiftOf(d[0]) + sums.first / len))
+                    sameBits(m, sums64Reference(d.data(), len, 0).first / len))
             << len;
       }
     }
@@ -263,7 +263,24 @@ TEST(StdDev, OffsetDataKeepTheirDigits) {
     ASSERT_EQ(vyxsStdDev_64f(d.data(), c.len, &dPlain), vyxStsOk);
     EXPECT_NEAR(dSd, ds, 1e-13 * ds) << where;
     EXPECT_EQ(dPlain, dSd) << where;
-    EXPECT_NEAR(dMean, dm, std::abs(dm) * 0x1p-52) << where;
+    // The mean is the plain sum over n: within the bound of a sum of one sign in four lanes.
+    EXPECT_NEAR(dMean, dm, std::abs(dm) * 0x1p-52 * (c.len / 4 + 2)) << where;
+  }
+}
+
+// The 64f mean is the plain sum over n: a first element far from the rest, about which the
+// deviation's sums are shifted, costs the mean nothing. The sums here are exact integers.
+TEST(StdDev, AFarFirstElementKeepsTheMean) {
+  struct Case {
+    double first, rest;
+    int len;
+  };
+  for (const Case c : {Case{5e12, 1, 5000}, Case{-3e15, 7, 777}, Case{1e13, -2, 65}}) {
+    std::vector<double> d(c.len, c.rest);
+    d[0] = c.first;
+    double mean = 0, sd = 0;
+    ASSERT_EQ(vyxsMeanStdDev_64f(d.data(), c.len, &mean, &sd), vyxStsOk);
+    EXPECT_EQ(mean, (c.first + c.rest * (c.len - 1)) / c.len) << c.first << ", " << c.len;
   }
 }
 
