@@ -338,7 +338,9 @@ VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64f
  * Complex: the principal root, (sqrt((|re| + |z|) / 2), im / (2 * that)) for re >= 0 and the
  * parts swapped otherwise, the imaginary part with the sign of im (-0.0 counting as
  * positive); every finite element gets its root. In single precision an element with an
- * infinite component gives NaN in both parts.
+ * infinite component gives NaN in both parts; in double precision an infinite re with a finite
+ * im gives (Inf, 0) or (0, +-Inf), and an infinite im gives NaN in one part ((0, Inf) gives
+ * (Inf, NaN)).
  * Integers: min(MAX, RNE(sqrt(max(x, 0)) * 2^-scaleFactor)); a negative signed element gives
  * 0 and vyxStsWarnSqrtNegative. The forms of 16-bit elements at scale factors 1 to 8 (not
  * Sqrt_32s16s, which rounds to nearest at every scale factor), and the 8-bit form
@@ -570,7 +572,9 @@ VYXS_API VyxStatus vyxsDiv_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLe
 /* ---- Quotients by a floating-point constant, and of a constant by a vector ----
  *
  * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so results may differ from
- * correctly rounded quotients in the last bit. A zero val (or a complex one whose squared
+ * correctly rounded quotients in the last bit, and in the last few bits where w is denormal
+ * (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 4 units
+ * off). A zero val (or a complex one whose squared
  * magnitude is zero in the element's precision) returns vyxStsZeroDivisor and writes
  * nothing. The shortcuts of MulC apply to w: val 1 copies, an infinite val writes +0.0, and a
  * denormal val, whose reciprocal is infinite, multiplies by +Inf (1e-39f by 1e-39f gives
