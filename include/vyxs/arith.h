@@ -21,7 +21,8 @@ extern "C" {
  * that Sqrt names. Float results follow the caller's mode throughout.
  *
  * Unless a function says otherwise: pointers are tested first (vyxStsNullPointer), then
- * len < 1 (vyxStsBadSize), and nothing is written on an error. Complex forms count complex
+ * len < 1 (vyxStsBadSize), and nothing is written on an error. The 64-bit-count (_L) forms
+ * of the float families test len first, but those of MulC. Complex forms count complex
  * elements, and treat re and im alike and apart. An in-place form (I) reads each element
  * before it writes it; other overlaps are not supported. Arrays need no alignment, and no
  * byte beyond len elements is read or written. */
