@@ -149,11 +149,11 @@ inline Vec<std::int64_t> largerExponent(Vec<double> z) {
 
 // Double precision: each element by its own squared magnitude; where that magnitude, its
 // reciprocal or the numerator leave the normal range for finite operands, the rescaled form.
-// The numerator leaves it upward where the product of the larger parts of divisor and dividend
-// lies beyond it (a rounding toward zero or away from the product's sign saturates such a
-// product at the largest double, and two of them cancel to a zero part), as a part beyond it,
-// or as NaN from two infinite products; and downward where that product lies below it, so that
-// the products of nonzero parts lose their digits or vanish.
+// The numerator's products are bounded by the product of the larger parts of divisor and
+// dividend, which decides for the pair: above the range a product may overflow, to infinity or,
+// in a rounding toward zero or away from its sign, to the largest double, where two of them
+// cancel to a zero part; below it the products of nonzero parts lose their digits or vanish.
+// Within it the numerator's parts are finite and exact to a rounding or two.
 VYX_INLINE_STEP inline Vec<double> complexQuotient(Mask<double> active, Vec<double> d,
                                                    Vec<double> n, Mask<double>& met) {
   const Vec<double> magnitude = squaredMagnitude(d);
@@ -168,7 +168,6 @@ VYX_INLINE_STEP inline Vec<double> complexQuotient(Mask<double> active, Vec<doub
   const Mask<double> outside =
       simd::andNot(simd::less(magnitude, smallest) | simd::greater(magnitude, largest) |
                        simd::greater(largestProduct, largest) |
-                       simd::compare<simd::Compare::notLessEqualUQ>(simd::abs(numerator), largest) |
                        (simd::less(largestProduct, smallest) &
                         simd::greater(dividendPart, simd::zero<double>())),
                    zero);
