@@ -21,7 +21,8 @@ extern "C" {
  * that Sqrt names. Float results follow the caller's mode throughout.
  *
  * Unless a function says otherwise: pointers are tested first (vyxStsNullPointer), then
- * len < 1 (vyxStsBadSize), and nothing is written on an error. Complex forms count complex
+ * len < 1 (vyxStsBadSize), and nothing is written on an error. The 64-bit-count (_L) forms
+ * of the float families test len first, but those of MulC. Complex forms count complex
  * elements, and treat re and im alike and apart. An in-place form (I) reads each element
  * before it writes it; other overlaps are not supported. Arrays need no alignment, and no
  * byte beyond len elements is read or written. */
@@ -338,7 +339,9 @@ VYXS_API VyxStatus vyxsAddProductC_64fc(const Vyx64fc* pSrc, Vyx64fc val, Vyx64f
  * Complex: the principal root, (sqrt((|re| + |z|) / 2), im / (2 * that)) for re >= 0 and the
  * parts swapped otherwise, the imaginary part with the sign of im (-0.0 counting as
  * positive); every finite element gets its root. In single precision an element with an
- * infinite component gives NaN in both parts.
+ * infinite component gives NaN in both parts; in double precision an infinite re with a finite
+ * im gives (Inf, 0) or (0, +-Inf), and an infinite im gives NaN in one part ((0, Inf) gives
+ * (Inf, NaN)).
  * Integers: min(MAX, RNE(sqrt(max(x, 0)) * 2^-scaleFactor)); a negative signed element gives
  * 0 and vyxStsWarnSqrtNegative. The forms of 16-bit elements at scale factors 1 to 8 (not
  * Sqrt_32s16s, which rounds to nearest at every scale factor), and the 8-bit form
@@ -544,8 +547,11 @@ VYXS_API VyxStatus vyxsMulC_Low_32f16s(const Vyx32f* pSrc, Vyx32f val, Vyx16s* p
  * for a zero or NaN dividend the NaN 0x7FBFFFFF (0x7FF7FFFFFFFFFFFF in double); in the complex
  * forms NaN parts, where a divisor counts as zero when its squared magnitude, formed in the
  * element's precision, is zero. Real quotients are correctly rounded in the caller's mode;
- * complex ones lie within a few units of the last place of the quotient's magnitude. The _L
- * forms test the length first and warn for a zero anywhere. */
+ * complex ones lie within a few units of the last place of the quotient's magnitude (measured:
+ * 1 in single precision; 4 in double, 9 under a directed rounding). Where the caller has set
+ * denormals-are-zero, a real denormal divisor compares equal to zero without being one: its
+ * element gets +0.0 and no warning. The _L forms test the length first and warn for a zero
+ * anywhere. */
 VYXS_API VyxStatus vyxsDiv_32f(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsDiv_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsDiv_32f_L(const Vyx32f* pSrc1, const Vyx32f* pSrc2, Vyx32f* pDst,
@@ -570,7 +576,9 @@ VYXS_API VyxStatus vyxsDiv_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLe
 /* ---- Quotients by a floating-point constant, and of a constant by a vector ----
  *
  * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so results may differ from
- * correctly rounded quotients in the last bit. A zero val (or a complex one whose squared
+ * correctly rounded quotients in the last bit, and in the last few bits where w is denormal
+ * (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 4 units
+ * off). A zero val (or a complex one whose squared
  * magnitude is zero in the element's precision) returns vyxStsZeroDivisor and writes
  * nothing. The shortcuts of MulC apply to w: val 1 copies, an infinite val writes +0.0, and a
  * denormal val, whose reciprocal is infinite, multiplies by +Inf (1e-39f by 1e-39f gives

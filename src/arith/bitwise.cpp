@@ -7,19 +7,23 @@
 namespace vyx::arith {
 namespace {
 
+// kZeroKeeps: the operation with 0 leaves every element as it is.
 struct And {
+  static constexpr bool kZeroKeeps = false;
   template <class V>
   V operator()(V a, V b) const {
     return a & b;
   }
 };
 struct Or {
+  static constexpr bool kZeroKeeps = true;
   template <class V>
   V operator()(V a, V b) const {
     return a | b;
   }
 };
 struct Xor {
+  static constexpr bool kZeroKeeps = true;
   template <class V>
   V operator()(V a, V b) const {
     return a ^ b;
@@ -37,6 +41,8 @@ VyxStatus withVectors(const T* first, const T* second, T* dst, int len) {
 template <class Op, class T>
 VyxStatus withConstant(const T* src, T val, T* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  // In place, Or and Xor with 0 write nothing.
+  if (Op::kZeroKeeps && val == T{0} && src == dst) return vyxStsOk;
   simd::transform(dst, len, Op{}, src, simd::constant(val));
   return vyxStsOk;
 }

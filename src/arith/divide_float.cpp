@@ -149,9 +149,11 @@ inline Vec<std::int64_t> largerExponent(Vec<double> z) {
 
 // Double precision: each element by its own squared magnitude; where that magnitude, its
 // reciprocal or the numerator leave the normal range for finite operands, the rescaled form.
-// The numerator leaves it upward as a part beyond it, or as NaN from two infinite products,
-// and downward where the product of the larger parts of divisor and dividend lies below it, so
-// that the products of nonzero parts lose their digits or vanish.
+// The numerator's products are bounded by the product of the larger parts of divisor and
+// dividend, which decides for the pair: above the range a product may overflow, to infinity or,
+// in a rounding toward zero or away from its sign, to the largest double, where two of them
+// cancel to a zero part; below it the products of nonzero parts lose their digits or vanish.
+// Within it the numerator's parts are finite and exact to a rounding or two.
 VYX_INLINE_STEP inline Vec<double> complexQuotient(Mask<double> active, Vec<double> d,
                                                    Vec<double> n, Mask<double>& met) {
   const Vec<double> magnitude = squaredMagnitude(d);
@@ -162,10 +164,11 @@ VYX_INLINE_STEP inline Vec<double> complexQuotient(Mask<double> active, Vec<doub
   const Vec<double> smallest = simd::broadcast(std::numeric_limits<double>::min());
   const Vec<double> largest = simd::broadcast(1.0 / std::numeric_limits<double>::min());
   const Vec<double> dividendPart = largerPart(n);
+  const Vec<double> largestProduct = largerPart(d) * dividendPart;
   const Mask<double> outside =
       simd::andNot(simd::less(magnitude, smallest) | simd::greater(magnitude, largest) |
-                       simd::compare<simd::Compare::notLessEqualUQ>(simd::abs(numerator), largest) |
-                       (simd::less(largerPart(d) * dividendPart, smallest) &
+                       simd::greater(largestProduct, largest) |
+                       (simd::less(largestProduct, smallest) &
                         simd::greater(dividendPart, simd::zero<double>())),
                    zero);
   if (simd::any(outside)) {

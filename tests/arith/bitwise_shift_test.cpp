@@ -127,6 +127,36 @@ TEST(Shift, EveryCountOfEveryWidth) {
   checkShifts<Vyx32s>(vyxsLShiftC_32s, vyxsLShiftC_32s_I, vyxsRShiftC_32s, vyxsRShiftC_32s_I);
 }
 
+// Or and Xor with 0, and shifts by 0, leave every element as it is: in place they write
+// nothing, so a read-only array passes.
+template <class T>
+void checkInPlaceIdentities(VyxStatus (*orInPlace)(T, T*, int), VyxStatus (*xorInPlace)(T, T*, int),
+                            VyxStatus (*leftInPlace)(int, T*, int),
+                            VyxStatus (*rightInPlace)(int, T*, int)) {
+  for (int len : {1, 33, 257}) {
+    Fenced<T> a(len);
+    const auto x = vyx::test::seededValues<T>(len, 16);
+    std::copy(x.begin(), x.end(), a.data());
+    a.seal();
+    EXPECT_EQ(orInPlace(0, a.data(), len), vyxStsOk);
+    EXPECT_EQ(xorInPlace(0, a.data(), len), vyxStsOk);
+    if (leftInPlace) {
+      EXPECT_EQ(leftInPlace(0, a.data(), len), vyxStsOk);
+    }
+    if (rightInPlace) {
+      EXPECT_EQ(rightInPlace(0, a.data(), len), vyxStsOk);
+    }
+    for (int i = 0; i < len; ++i) ASSERT_EQ(a[i], x[i]);
+  }
+}
+
+TEST(Bitwise, InPlaceIdentitiesWriteNothing) {
+  checkInPlaceIdentities<Vyx8u>(vyxsOrC_8u_I, vyxsXorC_8u_I, vyxsLShiftC_8u_I, vyxsRShiftC_8u_I);
+  checkInPlaceIdentities<Vyx16u>(vyxsOrC_16u_I, vyxsXorC_16u_I, vyxsLShiftC_16u_I,
+                                 vyxsRShiftC_16u_I);
+  checkInPlaceIdentities<Vyx32u>(vyxsOrC_32u_I, vyxsXorC_32u_I, nullptr, nullptr);
+}
+
 TEST(Bitwise, ArgumentChecks) {
   Fenced<Vyx16u> a(4), d(4);
   EXPECT_EQ(vyxsAndC_16u(nullptr, 0, d.data(), 4), vyxStsNullPointer);

@@ -194,6 +194,17 @@ TEST_F(ComplexQuotients, IntermediatesOutOfRangeStillGiveTheQuotient) {
   EXPECT_DOUBLE_EQ(q64[4].re, 0x1.23456789abcdep-440);  // the numerator is denormal
   EXPECT_EQ(q64[5].re, 0.0);  // two infinite products give NaN in the numerator
   EXPECT_DOUBLE_EQ(q64[5].im, -1e150);
+  // Rounding down or toward zero saturates the products -M * 1 and M * 2 of the numerator's real
+  // part at M, the largest double, and M - M cancels: the quotient is still (M / 5, 3M / 5).
+  const double largest = std::numeric_limits<double>::max();
+  for (std::uint32_t rounding : {0x0000U, 0x2000U, 0x4000U, 0x6000U}) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr | rounding);
+    Vyx64fc divisor{1, 2}, dividend{-largest, largest}, quotient;
+    ASSERT_EQ(vyxsDiv_64fc(&divisor, &dividend, &quotient, 1), vyxStsOk);
+    EXPECT_NEAR(quotient.re / (largest / 5), 1.0, 1e-15) << rounding;
+    EXPECT_NEAR(quotient.im / (largest / 5 * 3), 1.0, 1e-15) << rounding;
+  }
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
 }
 
 TEST_F(ComplexQuotients, ZeroDivisorsWarnAndGiveNaN) {

@@ -119,6 +119,18 @@ FencedBytes::FencedBytes(std::size_t bytes, Fence fence, Fill fill) : bytes_(byt
   if (dataPages > 0 && fill == Fill::Junk) std::memset(mapping_ + page, kJunk, dataPages * page);
 }
 
+void FencedBytes::seal() {
+  const std::size_t page = pageSize();
+  const std::size_t bytes = mappingBytes_ - 2 * page;
+  if (bytes == 0) return;
+#if defined(_WIN32)
+  DWORD previous = 0;
+  if (!VirtualProtect(mapping_ + page, bytes, PAGE_READONLY, &previous)) fail("VirtualProtect");
+#else
+  if (mprotect(mapping_ + page, bytes, PROT_READ) != 0) fail("mprotect");
+#endif
+}
+
 FencedBytes::~FencedBytes() {
   const std::size_t page = pageSize();
   const std::size_t dataPages = mappingBytes_ / page - 2;

@@ -29,6 +29,8 @@ class FencedBytes {
 
   std::uint8_t* data() const { return data_; }
   std::size_t size() const { return bytes_; }
+  // Makes the data pages read-only, so that any write to them faults.
+  void seal();
 
  private:
   std::uint8_t* mapping_ = nullptr;
@@ -48,6 +50,7 @@ class Fenced {
   T& operator[](std::size_t i) const { return data()[i]; }
   std::span<T> span() const { return {data(), count_}; }
   std::span<const std::uint8_t> rawBytes() const { return {bytes_.data(), bytes_.size()}; }
+  void seal() { bytes_.seal(); }
 
  private:
   FencedBytes bytes_;
