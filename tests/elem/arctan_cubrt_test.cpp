@@ -199,36 +199,32 @@ TEST_F(ArctanCubrt, IntegerCubeRoot) {
 }
 
 #if defined(VYXS_HAVE_MPFR)
-template <class T>
-double worstError(VyxStatus (*f)(const T*, T*, int), vyx::test::MpfrFunction reference,
-                  const std::vector<T>& x) {
-  std::vector<T> y(x.size());
-  f(x.data(), y.data(), static_cast<int>(x.size()));
-  double worst = 0;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    worst = std::max(worst, vyx::test::ulpError(reference, x[i], y[i]));
-  return worst;
-}
-
+// The header's bounds, over samples of every binade and the inputs where the search over every
+// single precision input, and over 10^8 doubles, found the largest errors.
 TEST_F(ArctanCubrt, ErrorBounds) {
   using vyx::test::acrossBinades;
+  using vyx::test::withPatterns;
+  using vyx::test::worstError;
   const float max32 = std::numeric_limits<float>::max();
   const double max64 = std::numeric_limits<double>::max();
   EXPECT_LE(
       worstError<float>(vyxsArctan_32f, mpfr_atan, acrossBinades<float>(40000, 1, 0.0f, max32)),
-      2.7);
-  EXPECT_LE(
-      worstError<float>(vyxsArctan_32f, mpfr_atan, acrossBinades<float>(40000, 2, 0.0f, 16.0f)),
-      2.7);
+      2.3);
+  EXPECT_LE(worstError<float>(vyxsArctan_32f, mpfr_atan,
+                              withPatterns(acrossBinades<float>(40000, 2, 0.0f, 16.0f),
+                                           {0x3e005070, 0x3e007911, 0xbe005070})),
+            2.3);
   EXPECT_LE(
       worstError<double>(vyxsArctan_64f, mpfr_atan, acrossBinades<double>(40000, 3, 0.0, max64)),
-      2.8);
-  EXPECT_LE(
-      worstError<double>(vyxsArctan_64f, mpfr_atan, acrossBinades<double>(40000, 4, 0.0, 16.0)),
-      2.8);
-  EXPECT_LE(
-      worstError<float>(vyxsCubrt_32f, mpfr_cbrt, acrossBinades<float>(40000, 5, 0.0f, max32)),
-      2.4);
+      2.7);
+  EXPECT_LE(worstError<double>(vyxsArctan_64f, mpfr_atan,
+                               withPatterns(acrossBinades<double>(40000, 4, 0.0, 16.0),
+                                            {0x3fc0004749c1f750, 0x3fc0009d7c150d90})),
+            2.7);
+  EXPECT_LE(worstError<float>(vyxsCubrt_32f, mpfr_cbrt,
+                              withPatterns(acrossBinades<float>(40000, 5, 0.0f, max32),
+                                           {0x0068ca68, 0x0ad194d0, 0x8068ca68})),
+            1.94);
 }
 #endif
 

@@ -243,46 +243,51 @@ TEST_F(ExpLn, CallerEnvironment) {
 }
 
 #if defined(VYXS_HAVE_MPFR)
-template <class T>
-double worstError(Unary<T> f, vyx::test::MpfrFunction reference, const std::vector<T>& x) {
-  std::vector<T> y(x.size());
-  f(x.data(), y.data(), static_cast<int>(x.size()));
-  double worst = 0;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    worst = std::max(worst, vyx::test::ulpError(reference, x[i], y[i]));
-  return worst;
-}
-
+// The header's bounds, over samples of every binade and the inputs where the search over every
+// single precision input, and over 10^8 doubles, found the largest errors.
 TEST_F(ExpLn, ErrorBounds) {
   using vyx::test::acrossBinades;
+  using vyx::test::withPatterns;
+  using vyx::test::worstError;
   // Exp: the normal range on the vector path, then the scalar routine's bands.
-  EXPECT_LE(worstError<float>(vyxsExp_32f, mpfr_exp, acrossBinades<float>(40000, 1, -87.3f, 87.3f)),
+  EXPECT_LE(worstError<float>(vyxsExp_32f, mpfr_exp,
+                              withPatterns(acrossBinades<float>(40000, 1, -87.3f, 87.3f),
+                                           {0x425bba40, 0xc0ee7170})),
             1.1);
-  EXPECT_LE(worstError<float>(vyxsExp_32f, mpfr_exp, acrossBinades<float>(4000, 2, 87.34f, 88.7f)),
+  EXPECT_LE(worstError<float>(vyxsExp_32f, mpfr_exp,
+                              withPatterns(acrossBinades<float>(4000, 2, 87.34f, 88.7f),
+                                           {0x42b0dae1, 0x42af79a2})),
             2.6);
   EXPECT_LE(
       worstError<float>(vyxsExp_32f, mpfr_exp, acrossBinades<float>(4000, 3, -103.9f, -87.34f)),
       2.6);
-  EXPECT_LE(
-      worstError<double>(vyxsExp_64f, mpfr_exp, acrossBinades<double>(40000, 4, -707.7, 707.7)),
-      1.1);
-  EXPECT_LE(
-      worstError<double>(vyxsExp_64f, mpfr_exp, acrossBinades<double>(4000, 5, -745.1, -707.71)),
-      1.0);
-  EXPECT_LE(
-      worstError<double>(vyxsExp_64f, mpfr_exp, acrossBinades<double>(4000, 6, 707.71, 709.78)),
-      1.0);
+  EXPECT_LE(worstError<double>(vyxsExp_64f, mpfr_exp,
+                               withPatterns(acrossBinades<double>(40000, 4, -707.7, 707.7),
+                                            {0xc0809f401d20b802, 0xc06464db5abaef6c})),
+            1.12);
+  EXPECT_LE(worstError<double>(vyxsExp_64f, mpfr_exp,
+                               withPatterns(acrossBinades<double>(4000, 5, -745.1, -707.71),
+                                            {0xc0861dec18ebda5a})),
+            0.52);
+  EXPECT_LE(worstError<double>(
+                vyxsExp_64f, mpfr_exp,
+                withPatterns(acrossBinades<double>(4000, 6, 707.71, 709.78), {0x4086286b47bfb104})),
+            0.52);
   // Ln over every positive binade, denormals included.
   const float max32 = std::numeric_limits<float>::max();
   const double max64 = std::numeric_limits<double>::max();
-  EXPECT_LE(worstError<float>(vyxsLn_32f, mpfr_log, acrossBinades<float>(40000, 7, 0.0f, max32)),
-            2.3);
+  EXPECT_LE(worstError<float>(vyxsLn_32f, mpfr_log,
+                              withPatterns(acrossBinades<float>(40000, 7, 0.0f, max32),
+                                           {0x3f4809fd, 0x3f61f017, 0x00002fbd})),
+            1.9);
   EXPECT_LE(worstError<float>(vyxsLn_32f, mpfr_log, acrossBinades<float>(40000, 8, 0.5f, 2.0f)),
-            2.3);
+            1.9);
   EXPECT_LE(worstError<double>(vyxsLn_64f, mpfr_log, acrossBinades<double>(40000, 9, 0.0, max64)),
-            3.7);
-  EXPECT_LE(worstError<double>(vyxsLn_64f, mpfr_log, acrossBinades<double>(40000, 10, 0.5, 2.0)),
-            3.7);
+            3.3);
+  EXPECT_LE(worstError<double>(vyxsLn_64f, mpfr_log,
+                               withPatterns(acrossBinades<double>(40000, 10, 0.5, 2.0),
+                                            {0x3ff0407844065a07, 0x3ff04072f76600bb})),
+            3.3);
 }
 #endif
 

@@ -1,12 +1,16 @@
 // Errors in units in the last place against a correctly rounded reference of 200 bits.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "vyxs.h"
 
 #if defined(VYXS_HAVE_MPFR)
 #include <mpfr.h>
@@ -53,6 +57,18 @@ double ulpError(MpfrFunction f, T x, T result) {
   return error;
 }
 
+// The largest ulpError of f over the inputs x.
+template <class T>
+double worstError(VyxStatus (*f)(const T*, T*, int), MpfrFunction reference,
+                  const std::vector<T>& x) {
+  std::vector<T> y(x.size());
+  f(x.data(), y.data(), static_cast<int>(x.size()));
+  double worst = 0;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    worst = std::max(worst, ulpError(reference, x[i], y[i]));
+  return worst;
+}
+
 // |result - x^y| in ulp, as above.
 inline double powerUlpError(double x, double y, double result) {
   mpfr_t exact, exponent;
@@ -69,6 +85,17 @@ inline double powerUlpError(double x, double y, double result) {
 #endif
 
 namespace vyx::test {
+
+// values, and after them the inputs of the given bit patterns: the places where a search over
+// many more inputs found a function's largest errors.
+template <class T>
+std::vector<T> withPatterns(
+    std::vector<T> values,
+    std::initializer_list<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>
+        patterns) {
+  for (auto pattern : patterns) values.push_back(std::bit_cast<T>(pattern));
+  return values;
+}
 
 // Finite values of every binade in [low, high]: uniform in the bit patterns of the magnitudes,
 // so each binade gets its share, with both signs where the range holds both.
