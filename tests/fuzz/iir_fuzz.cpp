@@ -618,10 +618,11 @@ std::vector<R> transposedPass(const std::vector<R>& b, const std::vector<R>& a,
 // the first extended value, the backward pass from the steady state times its first value.
 // The extension and the forward pass are rounded to the data type D, in which the filter keeps
 // them. The steady state for a unit input: y = sum b / sum a, z(k) = sum over m > k of
-// b(m) - a(m) y.
+// b(m) - a(m) y, unless `given` holds another.
 template <class R, class D>
 std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::vector<R>& x,
-                                     const std::vector<R>* start) {
+                                     const std::vector<R>* start,
+                                     const std::vector<R>* given = nullptr) {
   const auto inData = [](R v) { return static_cast<R>(static_cast<D>(v)); };
   const std::size_t n = taps.size() / 2 - 1, m = 3 * n, length = x.size();
   const R reciprocal = 1 / static_cast<R>(taps[n + 1].real());
@@ -636,6 +637,7 @@ std::vector<long double> zeroPhaseOf(const std::vector<Value>& taps, const std::
   std::vector<R> steady(n, 0);
   for (std::size_t k = n; k-- > 0;)
     steady[k] = (k + 1 < n ? steady[k + 1] : 0) + b[k + 1] - a[k + 1] * level;
+  if (given) steady = *given;
   std::vector<R> extended;
   for (std::size_t i = m; i >= 1; --i) extended.push_back(inData(2 * x[0] - x[i]));
   extended.insert(extended.end(), x.begin(), x.end());
@@ -727,22 +729,33 @@ void zeroPhase(Input& in, const char* family) {
     std::vector<Real> narrowStart(start.begin(), start.end());
     const std::vector<long double> want =
         zeroPhaseOf<long double, Data>(design, wide, fromLine ? &wideStart : nullptr);
+    const std::vector<Real> narrowSteady(steady.data(), steady.data() + order);
     const std::vector<long double> plain =
         zeroPhaseOf<Real, Data>(design, narrow, fromLine ? &narrowStart : nullptr);
-    RmsError conditioning, error;
+    const std::vector<long double> plainFromLibrary =
+        zeroPhaseOf<Real, Data>(design, narrow, fromLine ? &narrowStart : nullptr, &narrowSteady);
+    RmsError conditioning, conditioningFromLibrary, error;
     long double largest = 0;
     for (int t = 0; t < length; ++t) {
       conditioning.add(plain[t], want[t]);
+      conditioningFromLibrary.add(plainFromLibrary[t], want[t]);
       error.add(dst[t], want[t]);
       largest = std::max(largest, std::fabs(want[t]));
     }
     // As for the ordinary filters: judged where the plain form is well conditioned, within
-    // some tens of times its error (the steady state is found in another way here).
+    // some tens of times its error (the steady state is found in another way here). One plain
+    // run can be lucky, for the passes of a filter with clustered poles amplify their roundings
+    // by chance: steady states an ulp apart (the library's own is as close to the true one as
+    // the model's), with the passes fused or not, put the plain error anywhere between 1 and
+    // 70 epsilon. An order-3 filter with poles at -0.9 and twice near -0.68 had the model
+    // within 2.5 epsilon, the same model from the library's steady state 52, and the library
+    // 205. So the bound takes the worse of the two plain runs.
     const bool conditioned =
         conditioning.relative() < 16.0 * order * std::numeric_limits<Real>::epsilon();
-    const double allowed = std::max(64.0 * order * std::numeric_limits<Real>::epsilon(),
-                                    64.0 * conditioning.relative()) +
-                           2.0 * std::numeric_limits<Data>::epsilon();
+    const double allowed =
+        std::max({64.0 * order * std::numeric_limits<Real>::epsilon(),
+                  64.0 * conditioning.relative(), 64.0 * conditioningFromLibrary.relative()}) +
+        2.0 * std::numeric_limits<Data>::epsilon();
     if (largest < 1e6L && conditioned && !(error.relative() <= allowed)) {
       std::fprintf(stderr, "fuzz: %s order %d, %d samples%s: relative RMS error %.3g, bound %.3g\n",
                    family, order, length, fromLine ? " from a given line" : "", error.relative(),
