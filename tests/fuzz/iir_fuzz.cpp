@@ -756,6 +756,15 @@ void zeroPhase(Input& in, const char* family) {
         std::max({64.0 * order * std::numeric_limits<Real>::epsilon(),
                   64.0 * conditioning.relative(), 64.0 * conditioningFromLibrary.relative()}) +
         2.0 * std::numeric_limits<Data>::epsilon();
+    // The second run is only as good as the library's steady state, which it takes: a steady
+    // state that leaves the plain model far beyond what valid roundings do (some hundreds of
+    // epsilon at order 3) is a fault, not a wider bound.
+    const double steadyLimit = 1024.0 * order * std::numeric_limits<Real>::epsilon();
+    if (largest < 1e6L && conditioned && !(conditioningFromLibrary.relative() <= steadyLimit)) {
+      std::fprintf(stderr, "fuzz: %s order %d: the steady state leaves the plain model %.3g off\n",
+                   family, order, conditioningFromLibrary.relative());
+      std::abort();
+    }
     if (largest < 1e6L && conditioned && !(error.relative() <= allowed)) {
       std::fprintf(stderr, "fuzz: %s order %d, %d samples%s: relative RMS error %.3g, bound %.3g\n",
                    family, order, length, fromLine ? " from a given line" : "", error.relative(),
