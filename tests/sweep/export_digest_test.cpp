@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/digest.h"
 #include "support/fp_environment.h"
 #include "sweep/call_setup.h"
 #include "sweep/export_table.h"
@@ -31,19 +32,13 @@
 namespace vyx::sweep {
 namespace {
 
-// 64-bit FNV-1a.
-std::uint64_t hashBytes(const std::vector<std::uint8_t>& bytes, std::uint64_t hash) {
-  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 0x100000001B3ull;
-  return hash;
-}
-
 // The hash of a call's memory: the bytes of every array, with each NaN of a floating-point
 // array as one pattern. The headers leave a NaN's sign and payload open where an arithmetic
 // result is NaN (which of two NaNs survives an addition follows the compiler's order of the
 // operands); where they keep a payload, the bits are moved, not computed.
 std::uint64_t hashOfCall(const CallSetup& setup) {
   std::vector<const void*> floatArrays;
-  std::uint64_t hash = 0xCBF29CE484222325ull;
+  std::uint64_t hash = test::kDigestStart;
   for (int index = 0; index < setup.row().parameterCount; ++index) {
     const Shape& shape = setup.shapes()[index];
     const std::string_view name = setup.row().parameters[index].name;
@@ -70,9 +65,11 @@ std::uint64_t hashOfCall(const CallSetup& setup) {
         if (value != value) std::memcpy(bytes.data() + at, "\0\0\0\0\0\0\xF8\x7F", 8);
       }
     }
-    hash = hashBytes(bytes, hash);
+    test::foldDigest(hash, bytes.data(), bytes.size());
   }
-  return hashBytes(setup.contentsOutsideByteMemory(floatArrays), hash);
+  const std::vector<std::uint8_t> rest = setup.contentsOutsideByteMemory(floatArrays);
+  test::foldDigest(hash, rest.data(), rest.size());
+  return hash;
 }
 
 // A fixed sequence of 64-bit values, the same on every platform.
