@@ -149,8 +149,11 @@ VYXS_API VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2
  * {-32768} is 32767). Float steps keep the running value only when it is strictly better, so
  * ties (+0 and -0) and NaN resolve to the element met later; the order of the steps depends on
  * the address of pSrc, which can decide the sign of a zero extreme and whether a NaN shows.
- * Magnitudes are the elements with the sign bit cleared. The _L forms run the 32-bit function
- * over chunks of 0x1FFFFFFF (32f) or 0x0FFFFFFF (64f) elements. */
+ * The result is always an element: where every lane of the single precision Max, Min and
+ * MinMax ends on a NaN, so that the infinity padding the lanes would come out, the first NaN
+ * comes out instead (so one NaN element gives itself). Magnitudes are the elements with the
+ * sign bit cleared. The _L forms run the 32-bit function over chunks of 0x1FFFFFFF (32f) or
+ * 0x0FFFFFFF (64f) elements. */
 VYXS_API VyxStatus vyxsMax_16s(const Vyx16s* pSrc, int len, Vyx16s* pMax);
 VYXS_API VyxStatus vyxsMax_32s(const Vyx32s* pSrc, int len, Vyx32s* pMax);
 VYXS_API VyxStatus vyxsMax_32f(const Vyx32f* pSrc, int len, Vyx32f* pMax);

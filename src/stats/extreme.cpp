@@ -28,11 +28,27 @@ T foldByStep(Vec<T> r) {
   return foldLanes<W>(r, [](Vec<T> x, Vec<T> y) { return Rule::pick(x, y); });
 }
 
+// The fill stands in the head's and the tail's lanes that no element reaches, and a step onto
+// it turns a lane that held a NaN into the fill. Where every lane ends so, the schedule's result
+// is the fill, which need not be an element at all: {NaN} would give -Inf as its maximum. Such a
+// result stands where an element equals it; otherwise the result is the first NaN, so that the
+// result is always an element (pSrc[0] of one element). Only a result equal to the fill is
+// looked at again.
+float elementOrFirstNaN(const float* p, std::int64_t len, float result) {
+  std::int64_t nan = -1;
+  for (std::int64_t i = 0; i < len; ++i) {
+    if (p[i] == result) return result;
+    if (nan < 0 && p[i] != p[i]) nan = i;
+  }
+  return nan < 0 ? result : p[nan];
+}
+
 // Eight lanes in two accumulators A and B seeded with pSrc[0]; a head up to the 32-byte
 // boundary into A, blocks of 16 (A the first 8, B the second), R = A o B, one step of 8, a
 // tail padded with the fill.
 template <class Rule>
-float pairedEightLanes(const float* p, std::int64_t len) {
+float pairedEightLanes(const float* src, std::int64_t len) {
+  const float* p = src;
   const Vec<float> fill = simd::broadcast(Rule::template worst<float>());
   const Vec<float> first = simd::broadcast(p[0]);
   Vec<float> a = first;
@@ -56,7 +72,8 @@ float pairedEightLanes(const float* p, std::int64_t len) {
     i += 8;
   }
   if (i < n) r = Rule::pick(r, runOf(p + i, n - i, fill));
-  return foldByStep<Rule, 8>(r);
+  const float result = foldByStep<Rule, 8>(r);
+  return result == Rule::template worst<float>() ? elementOrFirstNaN(src, len, result) : result;
 }
 
 // W lanes of magnitudes in one accumulator R seeded with |pSrc[0]|: with 8W elements or more

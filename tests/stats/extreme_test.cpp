@@ -2,6 +2,8 @@
 // NaN included), index searches equal to a sequential scan, element-wise extremes and orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -59,7 +61,10 @@ float e8Reference(bool largest, const float* p, std::int64_t len) {
   }
   if (i < len)
     for (int j = 0; j < 8; ++j) r[j] = stepOf(largest, r[j], i + j < len ? p[i + j] : fill);
-  return treeOf(largest, r);
+  // The fill is the result only where it is an element; else the first NaN.
+  const float result = treeOf(largest, r);
+  if (result != fill || std::find(p, p + len, fill) != p + len) return result;
+  return *std::find_if(p, p + len, [](float x) { return std::isnan(x); });
 }
 
 template <class T, int W>
@@ -253,6 +258,31 @@ TEST(Extreme, SchedulesDecideNaNsAndZeros) {
         expectSchedules(d.data(), len, what);
       }
   }
+}
+
+// Where every lane of the schedule ends on a NaN, its padding's infinity would come out; the
+// result is the first NaN instead: always one of the elements, of one element that element.
+TEST(Extreme, FloatResultIsAlwaysAnElement) {
+  for (const std::int64_t len : {1, 2, 3, 7, 9, 17, 33})
+    for (std::size_t offset = 0; offset < 32; offset += 4) {
+      const Placed<float> x(len, offset);
+      for (std::int64_t i = 0; i < len; ++i)
+        x[i] = std::bit_cast<float>(0x7FC00000u + static_cast<std::uint32_t>(i));
+      const std::string what = std::to_string(len) + " NaNs at " + std::to_string(offset);
+      float mx = 0, mn = 0, lo = 0, hi = 0;
+      ASSERT_EQ(vyxsMax_32f(x.data(), static_cast<int>(len), &mx), vyxStsOk);
+      ASSERT_EQ(vyxsMin_32f(x.data(), static_cast<int>(len), &mn), vyxStsOk);
+      ASSERT_EQ(vyxsMinMax_32f(x.data(), static_cast<int>(len), &lo, &hi), vyxStsOk);
+      expectSchedules(x.data(), len, what);
+      for (const float r : {mx, mn, lo, hi})
+        EXPECT_TRUE(std::any_of(x.data(), x.data() + len, [r](float e) { return sameBits(r, e); }))
+            << what;
+      // Lanes of numbers, each overtaken by a NaN before the padding reaches it.
+      for (std::int64_t i = 0; i < len / 2; ++i) x[i] = static_cast<float>(i);
+      expectSchedules(x.data(), len, what + ", numbers first");
+      ASSERT_EQ(vyxsMax_32f(x.data(), static_cast<int>(len), &mx), vyxStsOk);
+      EXPECT_NE(mx, -INFINITY) << what;
+    }
 }
 
 TEST(Extreme, ZerosAndInfinitiesFollowTheSchedule) {
