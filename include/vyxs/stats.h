@@ -98,8 +98,10 @@ VYXS_API VyxStatus vyxsMeanStdDev_64f(const Vyx64f* pSrc, int len, Vyx64f* pMean
  * once to single precision in the caller's mode. 32s_Sfs and 16s32s32s_Sfs add their products
  * in double, scale by 2^-scaleFactor (scaleFactor limited to -31 .. 93) and round to nearest
  * whatever the thread's rounding mode, which they leave as it was; 16s32s32s_Sfs adds its
- * first products one by one up to pSrc1's 16-byte boundary, so its order, and near a rounding
- * boundary its result, follows pSrc1's address modulo 16. */
+ * first products one by one up to pSrc1's 16-byte boundary (all of them from an odd address),
+ * so its order, and near a rounding boundary its result, follows pSrc1's address modulo 16:
+ * 1024 products of 2^45, one of 4 and 1024 of -2^45 give 1 at scaleFactor 2 from a 16-byte
+ * boundary and 0 from an odd address, where the 4 is lost against 2^55. */
 VYXS_API VyxStatus vyxsDotProd_16s64s(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
                                       Vyx64s* pDp);
 VYXS_API VyxStatus vyxsDotProd_16s32f(const Vyx16s* pSrc1, const Vyx16s* pSrc2, int len,
@@ -301,7 +303,9 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
  * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1
  * and real NormDiff forms, and Norm_L2_32f below 64 elements, depend on the address of pSrc
- * (pSrc1) modulo 16. The single precision complex forms take each magnitude and square in single
+ * (pSrc1) modulo 16, and so does whether a NaN shows in Norm_Inf_32f and Norm_Inf_64f, which
+ * make no NaN test ({1, 2, 3, NaN} gives NaN from a 16-byte boundary and 3 from 8 bytes past
+ * it in Norm_Inf_64f). The single precision complex forms take each magnitude and square in single
  * precision and add them in single precision partial sums, widened to double at the end
  * (Norm_L2_32fc64f from 192 elements: whole blocks of 128 components so, the rest in double), so
  * their double results carry single precision's accuracy. Squares of single precision values

@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "stats/stats_support.h"
@@ -264,6 +265,22 @@ TEST(DotProd, DoubleAccumulatedIntegersFollowTheirOrder) {
         EXPECT_EQ(r, doubleReference(s.data() + shift, b.data(), len, scaleFactor)) << len;
       }
     }
+  // The address shows in the result: 1024 products of 2^45, one of 4, then 1024 of -2^45.
+  // From an odd pSrc1 they all run one by one, and 2^55 + 4 rounds back to 2^55; from a
+  // 16-byte boundary each of the four lanes peaks at 2^53 and keeps the 4. The exact sum 4
+  // at scaleFactor 2 is 1.
+  const std::int64_t len = 2049;
+  std::vector<Vyx16s> a(len, -32768);
+  std::vector<Vyx32s> b(len, -(1 << 30));
+  a[1024] = 2, b[1024] = 2;
+  std::fill(b.begin() + 1025, b.end(), 1 << 30);
+  for (const auto& [offset, expected] : {std::pair{0, 1}, std::pair{32, 1}, std::pair{1, 0}}) {
+    const vyx::test::Placed<Vyx16s> src(len, offset);
+    std::memcpy(static_cast<void*>(src.data()), a.data(), 2 * len);
+    Vyx32s r = -1;
+    ASSERT_EQ(vyxsDotProd_16s32s32s_Sfs(src.data(), b.data(), len, &r, 2), vyxStsOk);
+    EXPECT_EQ(r, expected) << "pSrc1 at " << offset;
+  }
 }
 
 TEST(DotProd, DoubleAccumulatedIntegersRoundToNearestInAnyMode) {

@@ -153,6 +153,12 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
       EXPECT_TRUE(sameBits(r, pairedReference(p, len, magnitude, false))) << len;
       ASSERT_EQ(vyxsNorm_Inf_32f(p, len, &r), vyxStsOk);
       EXPECT_EQ(r, pairedReference(p, len, magnitude, true));
+      // No NaN test: whether one shows depends on the lane it meets, and so on the address.
+      const float saved = a[len - 1];
+      a[len - 1] = std::numeric_limits<float>::quiet_NaN();
+      ASSERT_EQ(vyxsNorm_Inf_32f(p, len, &r), vyxStsOk);
+      EXPECT_TRUE(sameBits(r, pairedReference(p, len, magnitude, true))) << len << " at " << offset;
+      a[len - 1] = saved;
       ASSERT_EQ(vyxsNormDiff_Inf_32f(p, q, len, &r), vyxStsOk);
       EXPECT_EQ(r, pairedReference(
                        p, len, [&](std::int64_t i) { return std::fabs(p[i] - q[i]); }, true));
@@ -191,6 +197,12 @@ TEST(Norm, RealFloatsFollowTheirOrderAtEveryAlignment) {
         EXPECT_TRUE(sameBits(g, pairedReference(s, len, wideMagnitude, false))) << len;
         ASSERT_EQ(vyxsNorm_Inf_64f(s, len, &g), vyxStsOk);
         EXPECT_EQ(g, pairedReference(s, len, wideMagnitude, true));
+        const double kept = c[len - 1];
+        c[len - 1] = std::numeric_limits<double>::quiet_NaN();
+        ASSERT_EQ(vyxsNorm_Inf_64f(s, len, &g), vyxStsOk);
+        EXPECT_TRUE(sameBits(g, pairedReference(s, len, wideMagnitude, true)))
+            << len << " at " << offset;
+        c[len - 1] = kept;
         ASSERT_EQ(vyxsNormDiff_L2_64f(s, t, len, &g), vyxStsOk);
         EXPECT_TRUE(sameBits(
             g, std::sqrt(pairedReference(
