@@ -1,6 +1,6 @@
 // The scalar elementary functions of the Init, design and generator code: the cosine, sine,
-// exponential, natural logarithm and power of doubles, one at a time, or the cosine, logarithm
-// and sine-cosine over a run of arguments.
+// exponential, natural logarithm and power of doubles, one at a time, or the cosine, sine,
+// exponential, logarithm and sine-cosine over a run of arguments.
 //
 // On Linux they are the C library's. The Windows C runtime of this build takes cos, sin, exp,
 // log and pow from the x87 unit (fcos, fsin, f2xm1, fyl2x), whose last bits differ between
@@ -71,6 +71,18 @@ void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
   eachThrough(ownsElemCos_64f_High, begin, end, angle, store);
 }
 
+// store(i, sin(angle(i))) for begin <= i < end, in order.
+template <class Angle, class Store>
+void eachSin(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  eachThrough(ownsElemSin_64f_High, begin, end, angle, store);
+}
+
+// store(i, exp(argument(i))) for begin <= i < end, in order.
+template <class Argument, class Store>
+void eachExp(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
+  eachThrough(ownsElemExp_64f_High, begin, end, argument, store);
+}
+
 // store(i, ln(argument(i))) for begin <= i < end, in order.
 template <class Argument, class Store>
 void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
@@ -99,6 +111,16 @@ inline double pow(double x, double y) { return std::pow(x, y); }
 template <class Angle, class Store>
 void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
   for (std::int64_t i = begin; i < end; ++i) store(i, std::cos(angle(i)));
+}
+
+template <class Angle, class Store>
+void eachSin(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+  for (std::int64_t i = begin; i < end; ++i) store(i, std::sin(angle(i)));
+}
+
+template <class Argument, class Store>
+void eachExp(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
+  for (std::int64_t i = begin; i < end; ++i) store(i, std::exp(argument(i)));
 }
 
 template <class Argument, class Store>

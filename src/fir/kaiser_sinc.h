@@ -47,9 +47,25 @@ struct KaiserSinc {
         product(order) {}
 
   double operator()(std::int64_t k) const {
-    if (k == 0) return rollf;
+    return k == 0 ? rollf : fromSine(k, elem::math::sin(static_cast<double>(k) * c));
+  }
+
+  // store(i, h(distance(i)) w(distance(i))) for begin <= i < end, in order: the sines taken a
+  // run at a time, each the one that h(k) takes alone.
+  template <class Distance, class Store>
+  void each(std::int64_t begin, std::int64_t end, Distance distance, Store store) const {
+    elem::math::eachSin(
+        begin, end, [&](std::int64_t i) { return static_cast<double>(distance(i)) * c; },
+        [&](std::int64_t i, double sine) {
+          const std::int64_t k = distance(i);
+          store(i, k == 0 ? rollf : fromSine(k, sine));
+        });
+  }
+
+  // h(k) w(k) for k != 0, from sine = sin(k c).
+  double fromSine(std::int64_t k, double sine) const {
     const double x = static_cast<double>(k);
-    const double sinc = elem::math::sin(x * c) / (x * d);
+    const double sinc = sine / (x * d);
     const double r = x * inverseEdge;
     const double v = std::fma(-r, r, 1.0);
     const double y = v > 0 ? alpha * std::sqrt(v) : 0;

@@ -121,7 +121,8 @@ VyxStatus init(float window, int nStep, float rollf, float alpha, std::uint8_t* 
   auto* design = reinterpret_cast<double*>(alignUp(pState + 64 + round64(bytes * (L + 2)), 8));
   const KaiserSinc shape(nStep, static_cast<double>(rollf), static_cast<double>(alpha),
                          static_cast<double>(L), WindowProduct::sincFirst);
-  for (std::int64_t k = 0; k <= L; ++k) design[k] = shape(k);
+  shape.each(
+      0, L + 1, [](std::int64_t k) { return k; }, [&](std::int64_t k, double h) { design[k] = h; });
   double sum = 0;
   for (std::int64_t k = nStep; k <= L; k += nStep) sum += design[k];
   const int count = static_cast<int>(L + 1);

@@ -122,11 +122,14 @@ FixedDesign fixedDesign(const FixedLayout& f, float rollf, float alpha, bool nar
       0};
   const std::int64_t positions = f.half * f.outRate;  // 0 ... positions - 1, and n
   double sum = 0;
+  const auto add = [&](std::int64_t, double h) { sum += h; };
   if (f.outRate >= f.inRate) {
-    for (std::int64_t j = 1; j < f.half; ++j) sum += design.shape(j * f.outRate);
+    design.shape.each(
+        1, f.half, [&](std::int64_t j) { return j * f.outRate; }, add);
     sum += design.shape(n);
   } else {
-    for (std::int64_t k = f.inRate; k < positions; k += f.inRate) sum += design.shape(k);
+    design.shape.each(
+        1, (positions - 1) / f.inRate + 1, [&](std::int64_t j) { return j * f.inRate; }, add);
     if (n >= positions && n % f.inRate == 0) sum += design.shape(n);
   }
   const double g = design.shape(0) + 2 * sum;
@@ -177,8 +180,8 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
 
   const FixedDesign design = fixedDesign(f, rollf, alpha, narrowBank);
   const std::int64_t half = f.half, R = f.rounded, out = f.outRate;
-  auto put = [&](std::int64_t row, std::int64_t i, std::int64_t k) {
-    const double v = design.shape(k) * design.scale;
+  auto put = [&](std::int64_t row, std::int64_t i, double h) {
+    const double v = h * design.scale;
     std::uint8_t* at = bank + (row * f.stride + i) * elementBytes;
     if (narrowBank)
       reinterpret_cast<std::int16_t*>(at)[0] = tableEntry16(v);
@@ -189,14 +192,20 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
     void* const row = p < out ? bank + p * f.stride * elementBytes : nullptr;
     std::memcpy(rows + 8 * p, &row, sizeof row);
   }
-  for (std::int64_t i = 1; i < R; ++i) put(0, i, (i > half ? i - half : half - i) * out);
-  put(0, 0, f.designHalf);
-  put(0, R, f.designHalf);
-  for (std::int64_t p = 1; p < out; ++p)
-    for (std::int64_t i = 0; i < R; ++i) {
-      const std::int64_t k = (i - half + 1) * out - p;
-      put(p, i, k < 0 ? -k : k);
-    }
+  design.shape.each(
+      1, R, [&](std::int64_t i) { return (i > half ? i - half : half - i) * out; },
+      [&](std::int64_t i, double h) { put(0, i, h); });
+  const double edge = design.shape(f.designHalf);
+  put(0, 0, edge);
+  put(0, R, edge);
+  // The other rows as one run over t = p R + i.
+  design.shape.each(
+      R, out * R,
+      [&](std::int64_t t) {
+        const std::int64_t k = (t % R - half + 1) * out - t / R;
+        return k < 0 ? -k : k;
+      },
+      [&](std::int64_t t, double h) { put(t / R, t % R, h); });
   return vyxStsOk;
 }
 

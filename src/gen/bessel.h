@@ -59,14 +59,20 @@ inline double hornerScalar(double x, const double* c, int count) {
   return sum;
 }
 
-// I0(|x|) by approximation A in double, with elem::math::exp and the square root.
-inline double besselI0Polynomial(double x) {
+// I0(|x|) by approximation A in double, from e^|x| (read from |x| = 3.75 on) and the square root.
+inline double besselI0FromExp(double x, double expOfMagnitude) {
   const double a = std::fabs(x);
   if (a < 3.75) {
     const double t = a * 0.26666666666666666;
     return hornerScalar(t * t, kBesselSmallA, 7);
   }
-  return elem::math::exp(a) * hornerScalar(3.75 / a, kBesselLargeA, 9) / std::sqrt(a);
+  return expOfMagnitude * hornerScalar(3.75 / a, kBesselLargeA, 9) / std::sqrt(a);
+}
+
+// The same with e^|x| from elem::math::exp.
+inline double besselI0Polynomial(double x) {
+  const double a = std::fabs(x);
+  return besselI0FromExp(x, a < 3.75 ? 0.0 : elem::math::exp(a));
 }
 
 // I0(x) for x >= 0 by approximation A in single precision. The large branch, taken only when a

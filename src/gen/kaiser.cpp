@@ -36,14 +36,19 @@ struct Bessel {
 
   static constexpr Steps kSteps = std::same_as<T, Vyx32f> ? Steps::fused : Steps::rounded;
 
-  // The rare shapes beyond the single precision range, lane by lane on a cold path.
+  // The rare shapes beyond the single precision range, lane by lane on a cold path, with the
+  // lanes' exponentials in one run.
   Vec<W> wideWeights(std::int64_t n) const {
     alignas(64) W w[simd::kLanes<W>];
-    for (int k = 0; k < simd::kLanes<W>; ++k) {
+    const auto argument = [&](std::int64_t k) {
       const double i = static_cast<double>(n + (kComplex<T> ? k / 2 : k));
-      w[k] =
-          static_cast<W>(wideInvI0 * besselI0Polynomial(wideAlpha * std::sqrt(i * (wideLast - i))));
-    }
+      return wideAlpha * std::sqrt(i * (wideLast - i));
+    };
+    elem::math::eachExp(
+        0, simd::kLanes<W>, [&](std::int64_t k) { return std::fabs(argument(k)); },
+        [&](std::int64_t k, double e) {
+          w[k] = static_cast<W>(wideInvI0 * besselI0FromExp(argument(k), e));
+        });
     return simd::load(w);
   }
 };

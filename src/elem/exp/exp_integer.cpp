@@ -42,24 +42,27 @@ double exactlyRounded(std::int64_t x, int scale, double top) {
   return std::min(whole + (fraction >= 0.5 ? 1.0 : 0.0), top);
 }
 
-// The same from the standard exponential, for the other scales: the product e^x 2^-scale
-// wherever both factors are finite and normal (2^-scale from scale -1023 to 1022), else the
-// reduced exponential.
-double computedRounding(std::int64_t x, int scale, double top) {
-  const double e = elem::math::exp(static_cast<double>(x));
-  double d;
-  if (scale >= -1023 && scale <= 1022 && e >= std::numeric_limits<double>::min() &&
-      e <= std::numeric_limits<double>::max()) {
-    d = e * std::ldexp(1.0, -scale);
-  } else {
-    const double s = static_cast<double>(scale);
-    double t = std::fma(-s, elem::f64(0x3FE62E4300000000), static_cast<double>(x));
+// The same from the standard exponential, for the other scales, at x = first + j, 0 <= j < 32:
+// the product e^x 2^-scale wherever both factors are finite and normal (2^-scale from scale
+// -1023 to 1022), else the reduced exponential. Each exponential a run of the window's 32.
+void computedRoundings(std::int64_t first, int scale, double top, double (&rounded)[kWindow]) {
+  const auto x = [&](std::int64_t j) { return static_cast<double>(first + j); };
+  double e[kWindow];
+  math::eachExp(0, kWindow, x, [&](std::int64_t j, double v) { e[j] = v; });
+  const bool normalPower = scale >= -1023 && scale <= 1022;
+  const double power = normalPower ? std::ldexp(1.0, -scale) : 0.0;
+  const double s = static_cast<double>(scale);
+  const auto reduced = [&](std::int64_t j) {
+    double t = std::fma(-s, elem::f64(0x3FE62E4300000000), x(j));
     t = std::fma(-s, elem::f64(0xBE205C6100000000), t);
-    t = std::fma(-s, elem::f64(0xBC9950D871319FF0), t);
-    d = elem::math::exp(t);
-  }
-  if (!(d < top)) return top;
-  return std::floor(d + 0.5);
+    return std::fma(-s, elem::f64(0xBC9950D871319FF0), t);
+  };
+  math::eachExp(0, kWindow, reduced, [&](std::int64_t j, double reducedExp) {
+    const bool normal =
+        e[j] >= std::numeric_limits<double>::min() && e[j] <= std::numeric_limits<double>::max();
+    const double d = normalPower && normal ? e[j] * power : reducedExp;
+    rounded[j] = !(d < top) ? top : std::floor(d + 0.5);
+  });
 }
 
 template <class T>
@@ -78,13 +81,14 @@ Window<T> windowFor(int scale) {
   Window<T> w{};
   w.first = static_cast<std::int32_t>(std::clamp(
       start, lowest, static_cast<double>(std::numeric_limits<T>::max()) - (kWindow - 1)));
-  for (int j = 0; j < kWindow; ++j) {
-    const std::int64_t x = std::int64_t{w.first} + j;
-    const double v = scale >= -kTableScales && scale <= kTableScales
-                         ? exactlyRounded(x, scale, top)
-                         : computedRounding(x, scale, top);
-    w.value[j] = static_cast<std::int32_t>(v);
+  double rounded[kWindow];
+  if (scale >= -kTableScales && scale <= kTableScales) {
+    for (int j = 0; j < kWindow; ++j)
+      rounded[j] = exactlyRounded(std::int64_t{w.first} + j, scale, top);
+  } else {
+    computedRoundings(w.first, scale, top, rounded);
   }
+  for (int j = 0; j < kWindow; ++j) w.value[j] = static_cast<std::int32_t>(rounded[j]);
   return w;
 }
 
