@@ -12,6 +12,11 @@ namespace {
 
 enum class Direction { kLeft, kRight };
 
+template <Direction kDirection, class V>
+V shifted(V x, std::uint64_t count) {
+  return kDirection == Direction::kLeft ? simd::shiftLeft(x, count) : simd::shiftRight(x, count);
+}
+
 template <Direction kDirection, class T>
 VyxStatus shiftByConstant(const T* src, int val, T* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -26,20 +31,13 @@ VyxStatus shiftByConstant(const T* src, int val, T* dst, int len) {
     simd::transform(
         dst, len,
         [count, kept](auto x) {
-          const auto wide = simd::bitCast<std::uint16_t>(x);
-          const auto moved = kDirection == Direction::kLeft ? simd::shiftLeft(wide, count)
-                                                            : simd::shiftRight(wide, count);
+          const auto moved = shifted<kDirection>(simd::bitCast<std::uint16_t>(x), count);
           return simd::bitCast<T>(moved) & kept;
         },
         src);
   } else {
     simd::transform(
-        dst, len,
-        [count](auto x) {
-          return kDirection == Direction::kLeft ? simd::shiftLeft(x, count)
-                                                : simd::shiftRight(x, count);
-        },
-        src);
+        dst, len, [count](auto x) { return shifted<kDirection>(x, count); }, src);
   }
   return vyxStsOk;
 }

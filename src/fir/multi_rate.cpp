@@ -33,6 +33,7 @@
 #include <numeric>
 #include <type_traits>
 
+#include "fir/computed_samples.h"
 #include "fir/multi_rate_sizes.h"
 #include "fir/single_rate.h"
 #include "frame/byte_engine.h"
@@ -43,7 +44,6 @@
 #include "frame/lanes.h"
 #include "frame/memory_cursor.h"
 #include "simd/ops.h"
-#include "vyxs/convert.h"
 #include "vyxs/fir.h"
 
 namespace vyx::fir {
@@ -61,29 +61,6 @@ struct MultiRateRecord {
 };
 static_assert(sizeof(MultiRateRecord) <= kSingleRateHeader);
 static_assert(offsetof(MultiRateRecord, singleRate) == offsetof(SingleRateRecord, singleRate));
-
-// ---- Kinds: taps, data, the type computed in, the entry of a row ----
-
-template <class Tap, class Data>
-struct MultiRate {
-  using Compute = Data;
-  using Row = Tap;
-};
-template <>
-struct MultiRate<float, Vyx32fc> {
-  using Compute = Vyx32fc;
-  using Row = float;
-};
-template <>
-struct MultiRate<float, Vyx16s> {
-  using Compute = float;
-  using Row = float;
-};
-template <>
-struct MultiRate<Vyx32fc, Vyx16sc> {
-  using Compute = Vyx32fc;
-  using Row = Vyx32fc;
-};
 
 // ---- The classes of outputs and the lanes road's figures ----
 
@@ -283,7 +260,6 @@ template <class Tap, class Data>
 VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int downFactor,
                int downPhase, void* pSpec) {
   using Single = SingleRateCalls<Tap, Data>;
-  using Row = typename MultiRate<Tap, Data>::Row;
   if (tapsLen < 1) return vyxStsBadFIRLength;
   if (upFactor < 0 || downFactor < 0) return vyxStsBadMultirateFactor;
   if (upPhase < 0 || upPhase >= upFactor) return vyxStsBadMultiratePhase;
@@ -306,48 +282,28 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   const MultiRateFigures f = multiRateFigures<Tap, Data>(T, U, D);
   auto* base = reinterpret_cast<std::uint8_t*>(&r);
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
-  Row* rows = reinterpret_cast<Row*>(base + kSingleRateHeader +
+  Tap* rows = reinterpret_cast<Tap*>(base + kSingleRateHeader +
                                      roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64));
   r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
        downPhase, f.dlyLen};
   std::copy(pTaps, pTaps + T, taps);
   std::int64_t spec = 0, buffer = 0;
-  multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(T, U, D, spec, buffer);
-  const LaneRoad road = laneRoad<typename MultiRate<Tap, Data>::Compute>(
-      T, U, D, upPhase, downPhase, f.dlyLen, buffer);
+  multiRateSizes<Tap, ComputedSample<Data>>(T, U, D, spec, buffer);
+  const LaneRoad road =
+      laneRoad<ComputedSample<Data>>(T, U, D, upPhase, downPhase, f.dlyLen, buffer);
   // Row ph holds h[ph + (R - 1) U], ..., h[ph + U], h[ph], zeros after them; where the lanes
   // road splits its inputs into streams, in runs by stream: run i the taps i, i + step,
   // i + 2 step, ... of that order.
   const std::int64_t runs = road.perClass > 0 && road.step > 1 ? road.step : 1;
   for (std::int64_t ph = 0; ph < U; ++ph) {
-    Row* row = rows + ph * f.dlyLen;
+    Tap* row = rows + ph * f.dlyLen;
     const std::int64_t R = ph < T ? ceilDivide(T - ph, U) : 0;
     std::int64_t at = 0;
     for (std::int64_t i = 0; i < std::min(runs, R); ++i)
       for (std::int64_t k = i; k < R; k += runs) row[at++] = pTaps[ph + (R - 1 - k) * U];
-    std::fill(row + R, row + f.dlyLen, Row{});
+    std::fill(row + R, row + f.dlyLen, Tap{});
   }
   return vyxStsOk;
-}
-
-// ---- Moving samples between the caller's type and the computed one ----
-
-template <class Data, class C>
-void widen(const Data* src, C* dst, std::int64_t count) {
-  if (count <= 0) return;
-  if constexpr (std::is_same_v<Data, C>)
-    ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(C)));
-  else
-    vyxsConvert_16s32f(components(src), components(dst), static_cast<int>(kComponents<C> * count));
-}
-template <class Data, class C>
-void narrow(const C* src, Data* dst, std::int64_t count) {
-  if (count <= 0) return;
-  if constexpr (std::is_same_v<Data, C>)
-    ownsMove_8u(src, dst, count * static_cast<std::int64_t>(sizeof(C)));
-  else
-    vyxsConvert_32f16s_Sfs(components(src), components(dst),
-                           static_cast<int>(kComponents<C> * count), vyxRoundNearest, 0);
 }
 
 // ---- Filtering ----
@@ -429,8 +385,7 @@ template <class Tap, class Data>
 VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst,
                           std::int64_t numIters, const Data* pDlySrc, Data* pDlyDst,
                           std::uint8_t* pBuf, std::int64_t bufferBytes) {
-  using C = typename MultiRate<Tap, Data>::Compute;
-  using Row = typename MultiRate<Tap, Data>::Row;
+  using C = ComputedSample<Data>;
   using P = Component<C>;
   using I = std::conditional_t<sizeof(P) == 4, std::int32_t, std::int64_t>;
   constexpr bool kComplexTaps = kComponents<Tap> == 2;
@@ -438,7 +393,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
   constexpr std::int64_t kPerVector = kLanes / kC;
   const std::int64_t T = r.tapsLen, U = r.upFactor, D = r.downFactor, dlyLen = r.dlyLen;
   const std::int64_t inputs = numIters * D, outputs = numIters * U;
-  const Row* rows = static_cast<const Row*>(r.rows);
+  const Tap* rows = static_cast<const Tap*>(r.rows);
   const LaneRoad road = laneRoad<C>(T, U, D, r.upPhase, r.downPhase, dlyLen, bufferBytes);
   // The work buffer, from its first 64-byte boundary (the reported size holds the slack). The
   // rows road: the history, an output block and the staging window.
@@ -612,7 +567,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       for (std::int64_t c = 0; c < classes; ++c) {
         C* y = classes > 1 || !std::is_same_v<C, Data> ? block + c * perClass
                                                        : reinterpret_cast<C*>(pDst + m0);
-        const Row* row = rows + o->phase * dlyLen;
+        const Tap* row = rows + o->phase * dlyLen;
         if (step == 1) {
           dot::slidingDot(row, blockInputs + (o->first() + j0 - from), y, count, o->taps);
           o.next();
@@ -750,8 +705,7 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
                             history, next, pBuf);
     });
   std::int64_t spec = 0, buffer = 0;
-  multiRateSizes<Tap, typename MultiRate<Tap, Data>::Compute>(r.tapsLen, r.upFactor, r.downFactor,
-                                                              spec, buffer);
+  multiRateSizes<Tap, ComputedSample<Data>>(r.tapsLen, r.upFactor, r.downFactor, spec, buffer);
   return filterMultiRate<Tap>(r, pSrc, pDst, numIters, pDlySrc, pDlyDst, pBuf, buffer);
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "convolve/overlap_save.h"
+#include "fir/computed_samples.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
@@ -14,7 +15,6 @@
 #include "frame/memory_cursor.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/arith.h"
-#include "vyxs/convert.h"
 #include "vyxs/fir.h"
 #include "vyxs/transform.h"
 
@@ -367,34 +367,10 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
 
 // ---- 16-bit data, filtered directly in single precision ----
 
-template <class Narrow>
-struct WideOf;
-template <>
-struct WideOf<Vyx16s> {
-  using Type = float;
-};
-template <>
-struct WideOf<Vyx16sc> {
-  using Type = Vyx32fc;
-};
-
-template <class Narrow>
-void widen(const Narrow* src, typename WideOf<Narrow>::Type* dst, std::int64_t count) {
-  if (count > 0)
-    vyxsConvert_16s32f(components(src), components(dst),
-                       static_cast<int>(kComponents<Narrow> * count));
-}
-template <class Narrow>
-void narrowDown(const typename WideOf<Narrow>::Type* src, Narrow* dst, std::int64_t count) {
-  if (count > 0)
-    vyxsConvert_32f16s_Sfs(components(src), components(dst),
-                           static_cast<int>(kComponents<Narrow> * count), vyxRoundNearest, 0);
-}
-
 template <class Tap, class Narrow>
 VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* pSpec,
                    const Narrow* pDlySrc, Narrow* pDlyDst, std::uint8_t* pBuf) {
-  using Wide = typename WideOf<Narrow>::Type;
+  using Wide = ComputedSample<Narrow>;
   if (anyNull(pSpec, pSrc, pDst, pBuf)) return vyxStsNullPointer;
   if (numIters < 1) return vyxStsBadSize;
   const SingleRateRecord& r = *singleRateRecord(pSpec);
@@ -419,11 +395,11 @@ VyxStatus filter16(const Narrow* pSrc, Narrow* pDst, int numIters, const void* p
     const std::int64_t count = std::min(kBlock, n - done);
     widen(pSrc + done, in, count);
     directRun<Tap>(r, in, history, next, out, count, area);
-    narrowDown(out, pDst + done, count);
+    narrow(out, pDst + done, count);
     std::swap(history, next);
     done += count;
   }
-  if (pDlyDst != nullptr) narrowDown(history, pDlyDst, L);
+  if (pDlyDst != nullptr) narrow(history, pDlyDst, L);
   return vyxStsOk;
 }
 

@@ -22,15 +22,21 @@
 
 // The operators stand beside the complex types, so that the filter templates read the same
 // over real and complex taps.
-inline Vyx32fc operator+(Vyx32fc a, Vyx32fc b) { return {a.re + b.re, a.im + b.im}; }
-inline Vyx32fc operator-(Vyx32fc a, Vyx32fc b) { return {a.re - b.re, a.im - b.im}; }
-inline Vyx32fc operator*(Vyx32fc a, Vyx32fc b) {
-  using vyx::simd::unfused;
-  return {unfused(a.re * b.re) - unfused(a.im * b.im), unfused(a.re * b.im) + unfused(a.im * b.re)};
+namespace vyx::iir {
+template <class C>
+concept FloatComplex = kComplex<C> && std::floating_point<Component<C>>;
+}  // namespace vyx::iir
+
+template <vyx::iir::FloatComplex C>
+inline C operator+(C a, C b) {
+  return {a.re + b.re, a.im + b.im};
 }
-inline Vyx64fc operator+(Vyx64fc a, Vyx64fc b) { return {a.re + b.re, a.im + b.im}; }
-inline Vyx64fc operator-(Vyx64fc a, Vyx64fc b) { return {a.re - b.re, a.im - b.im}; }
-inline Vyx64fc operator*(Vyx64fc a, Vyx64fc b) {
+template <vyx::iir::FloatComplex C>
+inline C operator-(C a, C b) {
+  return {a.re - b.re, a.im - b.im};
+}
+template <vyx::iir::FloatComplex C>
+inline C operator*(C a, C b) {
   using vyx::simd::unfused;
   return {unfused(a.re * b.re) - unfused(a.im * b.im), unfused(a.re * b.im) + unfused(a.im * b.re)};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
@@ -107,9 +108,11 @@ std::uint8_t* layBranch(std::uint8_t* block, const Vyx32f* taps, int tapCount, i
 // written whatever those tests find, the branches only when they pass. A refused Init clears
 // the branch pointers, so that memory which held a state before refuses every call: its old
 // branches would pass the state test, under a conversion area that a refusal places over them.
-template <Direction kDirection, bool kInteger>
+template <Direction kDirection, class Sample>
 VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow,
-                    const Vyx32f* tapsHigh, int lenHigh, int offsHigh, std::uint32_t identifier) {
+                    const Vyx32f* tapsHigh, int lenHigh, int offsHigh) {
+  constexpr bool kInteger = !std::is_same_v<Sample, Vyx32f>;
+  constexpr std::uint32_t identifier = kStateId<kDirection, Sample>;
   if (anyNull(state, tapsLow, tapsHigh)) return vyxStsNullPointer;
   std::memcpy(state + offsetof(Header, identifier), &identifier, sizeof identifier);
   const std::int64_t extra = kInteger ? kConversionBytes : 0;
@@ -135,10 +138,11 @@ VyxStatus initState(Vyx8u* state, const Vyx32f* tapsLow, int lenLow, int offsLow
 }
 
 // Get and Set: the state first, then the two arrays; each line is one copy.
-template <Direction kDirection, bool kSet, class State, class Line>
-VyxStatus delayLines(State* state, Line* low, Line* high, std::uint32_t identifier) {
+template <Direction kDirection, bool kSet, class Sample, class State, class Line>
+VyxStatus delayLines(State* state, Line* low, Line* high) {
   if (state == nullptr) return vyxStsNullPointer;
-  if (const VyxStatus status = checkState<kDirection>(state, identifier); status != vyxStsOk)
+  if (const VyxStatus status = checkState<kDirection>(state, kStateId<kDirection, Sample>);
+      status != vyxStsOk)
     return status;
   if (anyNull(low, high)) return vyxStsNullPointer;
   const Header h = headerOf(state);
@@ -164,7 +168,6 @@ using vyx::wavelet::delayLines;
 using vyx::wavelet::initState;
 using vyx::wavelet::kForward;
 using vyx::wavelet::kInverse;
-using vyx::wavelet::kStateId;
 using vyx::wavelet::stateSize;
 
 VyxStatus vyxsWTFwdGetSize(VyxsDataType dataType, int lenLow, int offsLow, int lenHigh,
@@ -178,106 +181,106 @@ VyxStatus vyxsWTInvGetSize(VyxsDataType dataType, int lenLow, int offsLow, int l
 
 VyxStatus vyxsWTFwdInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                             const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kForward, false>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                    kStateId<kForward, Vyx32f>);
+  return initState<kForward, Vyx32f>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 VyxStatus vyxsWTFwdInit_8u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                               const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kForward, Vyx8u>);
+  return initState<kForward, Vyx8u>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                    offsHigh);
 }
 VyxStatus vyxsWTFwdInit_16u32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kForward, Vyx16u>);
+  return initState<kForward, Vyx16u>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 VyxStatus vyxsWTFwdInit_16s32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kForward, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kForward, Vyx16s>);
+  return initState<kForward, Vyx16s>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 VyxStatus vyxsWTInvInit_32f(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                             const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kInverse, false>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                    kStateId<kInverse, Vyx32f>);
+  return initState<kInverse, Vyx32f>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 VyxStatus vyxsWTInvInit_32f8u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                               const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kInverse, Vyx8u>);
+  return initState<kInverse, Vyx8u>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                    offsHigh);
 }
 VyxStatus vyxsWTInvInit_32f16u(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kInverse, Vyx16u>);
+  return initState<kInverse, Vyx16u>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 VyxStatus vyxsWTInvInit_32f16s(Vyx8u* pState, const Vyx32f* pTapsLow, int lenLow, int offsLow,
                                const Vyx32f* pTapsHigh, int lenHigh, int offsHigh) {
-  return initState<kInverse, true>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh,
-                                   kStateId<kInverse, Vyx16s>);
+  return initState<kInverse, Vyx16s>(pState, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh,
+                                     offsHigh);
 }
 
 VyxStatus vyxsWTFwdGetDlyLine_32f(const VyxsWTFwdState_32f* pState, Vyx32f* pDlyLow,
                                   Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx32f>);
+  return delayLines<kForward, false, Vyx32f>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdGetDlyLine_8u32f(const VyxsWTFwdState_8u32f* pState, Vyx32f* pDlyLow,
                                     Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx8u>);
+  return delayLines<kForward, false, Vyx8u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdGetDlyLine_16u32f(const VyxsWTFwdState_16u32f* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16u>);
+  return delayLines<kForward, false, Vyx16u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdGetDlyLine_16s32f(const VyxsWTFwdState_16s32f* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kForward, false>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16s>);
+  return delayLines<kForward, false, Vyx16s>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdSetDlyLine_32f(VyxsWTFwdState_32f* pState, const Vyx32f* pDlyLow,
                                   const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx32f>);
+  return delayLines<kForward, true, Vyx32f>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdSetDlyLine_8u32f(VyxsWTFwdState_8u32f* pState, const Vyx32f* pDlyLow,
                                     const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx8u>);
+  return delayLines<kForward, true, Vyx8u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdSetDlyLine_16u32f(VyxsWTFwdState_16u32f* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16u>);
+  return delayLines<kForward, true, Vyx16u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTFwdSetDlyLine_16s32f(VyxsWTFwdState_16s32f* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kForward, true>(pState, pDlyLow, pDlyHigh, kStateId<kForward, Vyx16s>);
+  return delayLines<kForward, true, Vyx16s>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f(const VyxsWTInvState_32f* pState, Vyx32f* pDlyLow,
                                   Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx32f>);
+  return delayLines<kInverse, false, Vyx32f>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f8u(const VyxsWTInvState_32f8u* pState, Vyx32f* pDlyLow,
                                     Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx8u>);
+  return delayLines<kInverse, false, Vyx8u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f16u(const VyxsWTInvState_32f16u* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16u>);
+  return delayLines<kInverse, false, Vyx16u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvGetDlyLine_32f16s(const VyxsWTInvState_32f16s* pState, Vyx32f* pDlyLow,
                                      Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, false>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16s>);
+  return delayLines<kInverse, false, Vyx16s>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f(VyxsWTInvState_32f* pState, const Vyx32f* pDlyLow,
                                   const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx32f>);
+  return delayLines<kInverse, true, Vyx32f>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f8u(VyxsWTInvState_32f8u* pState, const Vyx32f* pDlyLow,
                                     const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx8u>);
+  return delayLines<kInverse, true, Vyx8u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f16u(VyxsWTInvState_32f16u* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16u>);
+  return delayLines<kInverse, true, Vyx16u>(pState, pDlyLow, pDlyHigh);
 }
 VyxStatus vyxsWTInvSetDlyLine_32f16s(VyxsWTInvState_32f16s* pState, const Vyx32f* pDlyLow,
                                      const Vyx32f* pDlyHigh) {
-  return delayLines<kInverse, true>(pState, pDlyLow, pDlyHigh, kStateId<kInverse, Vyx16s>);
+  return delayLines<kInverse, true, Vyx16s>(pState, pDlyLow, pDlyHigh);
 }
