@@ -223,6 +223,10 @@ std::vector<Digest> digestsOf(const ExportRow& row) {
         if (spread) form += " spread";
         if (upward) form += " upward";
         digests.push_back({form, returnsPointer ? 0 : result, hashOfCall(setup)});
+        // The memory that vyxsMalloc_* gave; the version record is the library's own.
+        if (returnsPointer &&
+            std::string_view(row.returns).find("LibVersion") == std::string_view::npos)
+          vyxsFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(result)));
       }
     }
   }
