@@ -198,7 +198,7 @@ VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* p
   }
   auto* w = reinterpret_cast<Workspace*>(alignUp(pBuffer, 16));
   const int n = order;
-  const double warped = 4 * std::tan(rFreq * kPi);
+  const double warped = 4 * elem::math::tan(rFreq * kPi);
   if (chebyshev)
     chebyshevPoles(w->poles, w->re, w->im, rippleX, n);
   else

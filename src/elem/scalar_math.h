@@ -1,26 +1,24 @@
 // The scalar elementary functions of the Init, design and generator code: the cosine, sine,
-// exponential, natural logarithm and power of doubles, one at a time, or the cosine, sine,
-// exponential, logarithm and sine-cosine over a run of arguments.
+// tangent, exponential, natural logarithm and power of doubles, one at a time, or the cosine,
+// sine, exponential, logarithm and sine-cosine over a run of arguments.
 //
-// On Linux they are the C library's. The Windows C runtime of this build takes cos, sin, exp,
-// log and pow from the x87 unit (fcos, fsin, f2xm1, fyl2x), whose last bits differ between
-// Intel's and AMD's processors, so there they come from the library's own high accuracy kernels
-// (sine and cosine within 0.52 ulp, exponential 1.1 ulp, logarithm 0.56 ulp, power 0.51 ulp),
-// and the tables and results built from them are the same on every processor. Its tan comes
-// from the system's msvcrt.dll, not from the x87 unit, and stays the C library's on both.
+// They come from the library's own high accuracy kernels (sine and cosine within 0.52 ulp,
+// exponential 1.1 ulp, logarithm 0.56 ulp, power 0.51 ulp), never from the C library: the C
+// libraries round their last bits each in their own way (the Windows runtime of this build
+// takes cos, sin, exp, log and pow from the x87 unit, whose last bits differ between Intel's
+// and AMD's processors too), and the tables and results built from these functions are the
+// same bits on Linux and Windows and on every processor.
+//
+// One at a time, each function is a whole kernel call: a loop over many arguments takes the
+// run forms, one call for up to 64 arguments, whose results are those of the single calls.
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
-#if defined(_WIN32)
 #include "elem/dispatch.h"
-#endif
 
 namespace vyx::elem::math {
-
-#if defined(_WIN32)
 
 // A kernel of one source and one result.
 using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f*, int);
@@ -35,6 +33,12 @@ inline double cos(double x) { return oneElement(ownsElemCos_64f_High, x); }
 inline double sin(double x) { return oneElement(ownsElemSin_64f_High, x); }
 inline double exp(double x) { return oneElement(ownsElemExp_64f_High, x); }
 inline double ln(double x) { return oneElement(ownsElemLn_64f_High, x); }
+// The quotient of the sine and the cosine, within 1.6 ulp.
+inline double tan(double x) {
+  double sine, cosine;
+  ownsElemSinCos_64f_High(&x, &sine, &cosine, 1);
+  return sine / cosine;
+}
 inline double pow(double x, double y) {
   ownsElemPowx_64f_High(&x, y, &x, 1);
   return x;
@@ -98,44 +102,5 @@ void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) 
     for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
   });
 }
-
-#else
-
-// The same from the C library.
-inline double cos(double x) { return std::cos(x); }
-inline double sin(double x) { return std::sin(x); }
-inline double exp(double x) { return std::exp(x); }
-inline double ln(double x) { return std::log(x); }
-inline double pow(double x, double y) { return std::pow(x, y); }
-
-template <class Angle, class Store>
-void eachCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
-  for (std::int64_t i = begin; i < end; ++i) store(i, std::cos(angle(i)));
-}
-
-template <class Angle, class Store>
-void eachSin(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
-  for (std::int64_t i = begin; i < end; ++i) store(i, std::sin(angle(i)));
-}
-
-template <class Argument, class Store>
-void eachExp(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
-  for (std::int64_t i = begin; i < end; ++i) store(i, std::exp(argument(i)));
-}
-
-template <class Argument, class Store>
-void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store) {
-  for (std::int64_t i = begin; i < end; ++i) store(i, std::log(argument(i)));
-}
-
-template <class Angle, class Store>
-void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
-  for (std::int64_t i = begin; i < end; ++i) {
-    const double x = angle(i);
-    store(i, std::sin(x), std::cos(x));
-  }
-}
-
-#endif
 
 }  // namespace vyx::elem::math

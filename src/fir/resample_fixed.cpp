@@ -198,14 +198,18 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
   const double edge = design.shape(f.designHalf);
   put(0, 0, edge);
   put(0, R, edge);
-  // The other rows as one run over t = p R + i.
+  // Row p >= 1 at i takes k = |(i - half + 1) out - p|, and row out - p at R - 1 - i the same
+  // k: the rows p <= out / 2 as one run over t = p R + i, each value put in both places.
   design.shape.each(
-      R, out * R,
+      R, (out / 2 + 1) * R,
       [&](std::int64_t t) {
         const std::int64_t k = (t % R - half + 1) * out - t / R;
         return k < 0 ? -k : k;
       },
-      [&](std::int64_t t, double h) { put(t / R, t % R, h); });
+      [&](std::int64_t t, double h) {
+        put(t / R, t % R, h);
+        put(out - t / R, R - 1 - t % R, h);
+      });
   return vyxStsOk;
 }
 

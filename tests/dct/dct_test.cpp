@@ -467,27 +467,13 @@ constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
      0xbaae867263bd68d5, 0xcf5eae51aa20371c, 0x7ff417c6337acf54, 0x4b6311306f782bb5,
      0x304ce3b06cd356e0},
     {0x67a921f24f310a09, 0x7998a3cf5bd93894, 0xf955a0c8919be276, 0x950e4f6201719db6,
-     0xd9b0f7e01911649a, 0x6e205478e1538a7a, 0x36a19a24330e8f70, 0x034f39bef5230e5f,
-     0x8e92a9c4bcaff26b, 0xe0047bf15428d006, 0x1fe3aecf24e8948f, 0x1db0d71de1811bf5,
-     0xe9912579a2b7c137, 0xd1cb3297e03276ed, 0xb45c83d45fbdec93, 0xa14ca292e208682d,
-     0xe2f202b058a31637},
+     0xd9b0f7e01911649a, 0x6e205478e1538a7a, 0x805d154e6572e349, 0xbfeec93a73b33ab1,
+     0x5cf0aaef871c0c89, 0xe0047bf15428d006, 0x1fe3aecf24e8948f, 0x1db0d71de1811bf5,
+     0xc9c2d0c63b31197d, 0xd1cb3297e03276ed, 0xa43e7d416e30bd83, 0xa14ca292e208682d,
+     0x163fae4793ceac42},
 };
 
-#if defined(_WIN32)
-// On Windows the Init's cosines and sines come from the library's own kernels, on Linux from the
-// C library, and their last bits differ at some angles: the double precision digests that differ
-// there.
-constexpr LibraryDigest kWindowsDoubleDigests[] = {
-    {0, 35, 0x805d154e6572e349}, {0, 36, 0xbfeec93a73b33ab1},   {0, 37, 0x5cf0aaef871c0c89},
-    {0, 98, 0xc9c2d0c63b31197d}, {0, 1001, 0xa43e7d416e30bd83}, {0, 4096, 0x163fae4793ceac42}};
-#endif
-
-std::uint64_t expectedDigest(bool isDouble, std::size_t i) {
-#if defined(_WIN32)
-  if (isDouble) return digestFor(kWindowsDoubleDigests, 0, kDigestLengths[i], kOutputDigests[1][i]);
-#endif
-  return kOutputDigests[isDouble][i];
-}
+std::uint64_t expectedDigest(bool isDouble, std::size_t i) { return kOutputDigests[isDouble][i]; }
 
 TYPED_TEST(DctTest, OutputsKeepTheirBits) {
   using T = TypeParam;

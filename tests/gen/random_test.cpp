@@ -310,14 +310,10 @@ TEST_F(RandomTest, GaussFollowsThePolarMethod) {
   EXPECT_NEAR(std::sqrt(squares / kLen), 3.0, 0.1);
 }
 
-// The bits of one Gaussian sequence. The polar method's logarithm is the C library's on Linux and
-// the library's own kernel on Windows, whose last bits differ at some arguments: a digest each.
+// The bits of one Gaussian sequence, the same on every system: the polar method's logarithm is
+// the library's own kernel, never the C library's.
 TEST_F(RandomTest, GaussSequenceKeepsItsBits) {
-#if defined(_WIN32)
   constexpr std::uint64_t kDigest = 0xfb944c63788638ff;
-#else
-  constexpr std::uint64_t kDigest = 0x837b76b4302b8249;
-#endif
   std::uint8_t state[80];
   auto* g = reinterpret_cast<VyxsRandGaussState_64f*>(state);
   ASSERT_EQ(vyxsRandGaussInit_64f(g, 0.0, 1.0, 2027), vyxStsOk);

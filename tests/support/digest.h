@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <span>
 #include <vector>
 
 namespace vyx::test {
@@ -26,22 +25,6 @@ std::vector<T> digestInput(std::size_t count, std::uint64_t seed) {
   std::vector<T> v(count);
   for (T& x : v) x = static_cast<T>(static_cast<double>(random() >> 11) * 0x1p-52 - 1.0);
   return v;
-}
-
-// A digest that differs on one C library (the tables of an Init taken from its cos and sin): the
-// case it belongs to, a kind (a type of transform, or 0) and a length, and its value there.
-struct LibraryDigest {
-  std::size_t kind;
-  int length;
-  std::uint64_t digest;
-};
-
-// The digest of the case (kind, length): its entry in exceptions, else the common value.
-inline std::uint64_t digestFor(std::span<const LibraryDigest> exceptions, std::size_t kind,
-                               int length, std::uint64_t common) {
-  for (const LibraryDigest& d : exceptions)
-    if (d.kind == kind && d.length == length) return d.digest;
-  return common;
 }
 
 }  // namespace vyx::test

@@ -549,65 +549,37 @@ constexpr std::uint64_t kOutputDigests[2][3][std::size(kDigestLengths)] = {
         {0xef0fcf1ef38b2f09, 0xc0441abfba271d0e, 0x03b1eebd6dd5a39d, 0x2e22b83ae2714ad1,
          0x4f1e3dd35319c367, 0x5bf9db16c45ada70, 0xc11adfead0aa0c5d, 0xbfb228e836883b60,
          0xf0d7b48ef12df32e, 0xf3cdb8a503f434a8, 0xc0b5535ada0cbdb3, 0x0c1954fe3b8faadc,
-         0x5bc9fa48b850bcfe, 0x020678b87e752400, 0xabdb7a7dda72b411, 0x69f0bad42ce6c8af,
-         0x22060c88899c905e, 0xbae6e4a878858b7f, 0x874046574ab83cbe, 0xb9a2047f204016c8,
-         0x81b03d774e0addfd, 0x1bef842e2fd4248e, 0x469d548486fbde3f, 0xce481ac685255278,
-         0x506d77dc7907d763, 0x1e05d605bb7f5952, 0xf8bcfa0a9d35943f, 0xce4224d5d0bcab38,
-         0x91cd1e4a483f85a6, 0x0b71a127d1bc708b, 0xd8181b42e81091f7, 0x164d12688526860a,
-         0x048e7416283e6bf9, 0xbaa47bb0636839f0, 0xb24fa261ae0f3add, 0xd7c7924127147bea,
+         0x93c631b6e3ec92f6, 0x020678b87e752400, 0xabdb7a7dda72b411, 0xd7c46709506478a1,
+         0x9a8609bccb14381a, 0xbae6e4a878858b7f, 0x08ca7708e3e19e9a, 0xdd7644a236968e81,
+         0x81b03d774e0addfd, 0x1bef842e2fd4248e, 0xdc90a2f4bc6c3ed8, 0x1f22c9f80123e3d9,
+         0x41534c376cd4aeb2, 0xfbe4c090ce6a646f, 0x2f9298868cfef401, 0xd3889474a4321b07,
+         0x9e9000c1042cc278, 0x27083bccf78cdc13, 0xef9726222f2343d0, 0xe1ada48b47850913,
+         0xd479cd12b71567f6, 0xbaa47bb0636839f0, 0xb24fa261ae0f3add, 0xd7c7924127147bea,
          0xbbdffbfdd96f3888, 0x301e8910f614e32a, 0x9b8bbb8dab34f968, 0x964372cbdbf39e0a},  // C_64fc
         {0x809814284ba48df7, 0x2a7bc4a3a05d27ce, 0x94a9fda8ad44629b, 0x7d031d3ef1ce8416,
          0x8f916a1880c51e19, 0xa1b63f5d1aa0938b, 0x8892d133a5a9c721, 0xbb7c15a03b2db4d5,
          0xbd6e7e5b1744003a, 0x6432065c08391ed2, 0x5c170c33cdf359f0, 0x29e7e711fb80b90b,
          0x0f2f4c5118d94141, 0x20fbef6b833b7bd4, 0x94971d6e63a00ded, 0x1791fa8686d39a7c,
-         0x00887fe82a7aecbb, 0x61c9e5aa12e2c69f, 0x7e45b9f379b69657, 0xade2f5c48b19aaff,
-         0x55752797367476e7, 0xf20e167aca615136, 0x0be582c812b26105, 0x81d21d61a3c9b486,
-         0xd45139e09bb46155, 0x33080de6fa0f10c2, 0xde484f3387b76a45, 0x6f9811d5b2a8b6cf,
-         0x6c7bfe67fad9766d, 0xe4a56a18835f0372, 0x9bc66c8e1093e973, 0x6b3dc25a70f792fe,
-         0x52fda4b3f448ed46, 0xdfd3f8ff3cbbcf0a, 0x2c9f3db941a0fb8b, 0xdae1a94412981c01,
+         0xce3b065c7f068045, 0x61c9e5aa12e2c69f, 0x7e45b9f379b69657, 0x0a26aa5a135772e2,
+         0x55752797367476e7, 0xf20e167aca615136, 0x521e91140efa587b, 0x0968d759b10133ef,
+         0x36ff71301749ffd0, 0xb37e8a43158cc833, 0x82a3eed5ad4ae721, 0xc5b83cb29a6c4bbb,
+         0x95aa6296d2b3d804, 0x3d5c0620f8f74dd0, 0xfa3ecf369e72c4c0, 0x9d764d267861dd5a,
+         0x27fd3ed9a364d75b, 0xdfd3f8ff3cbbcf0a, 0x2c9f3db941a0fb8b, 0xdae1a94412981c01,
          0x5d015b0dd5e50c27, 0x5c8edde982552922, 0x7dbc28da86682c2c, 0x110723b630c9aa7b},  // C_64f
         {0x68a05a6408b5f8d6, 0x379d7e64fae3560a, 0xa631ee27692a9ffe, 0xd43f3d7cf54e2f33,
          0xf0b5fcdf35d056a6, 0x7e536d7cc7619182, 0x30dbfe7c45a5ca22, 0xbf01d897143b0682,
          0x1899b61cc44e918a, 0x7599391b99d9fb04, 0x6bdf3f17a1532aa2, 0x9f470c3a55d41401,
-         0x68b39b31b7fd7763, 0x907e41e119227d22, 0x4791c5cc36e87623, 0x3dbd7c2a8a6d889f,
-         0x22f2149145c3947d, 0x99b4d5835154a7e3, 0x270511de62a96c7b, 0x97b0284c88a0fb33,
-         0x50490419af13d3fd, 0x71803b25a5c1dcf3, 0xeb9c5580127e96b8, 0xf261ceecdfd0eae6,
-         0x7eccad36a799ad2d, 0x77d70556b76c987c, 0x02bee7512fd2470f, 0x2516e198cb26b7af,
-         0xcc3aebaec5697190, 0xc5e83afa1e34098a, 0x9b8ef4aeb70f329c, 0xc2700ed7d1bab8b8,
-         0xd14d9e9e675beb72, 0x1868d99783b48410, 0xae25a30f7a5cf310, 0x8911b6a1f6880e75,
+         0x68b39b31b7fd7763, 0x907e41e119227d22, 0x4791c5cc36e87623, 0x5148b1621a2b97af,
+         0x94d3455a6056c19c, 0x99b4d5835154a7e3, 0x262d49bc2ed8ab11, 0x1ce1979f1fd0664b,
+         0x50490419af13d3fd, 0x71803b25a5c1dcf3, 0xb644b98bcfb296e2, 0xd812a5952f22a216,
+         0xb76b98a0ba59d653, 0x2c6df6d6ad876315, 0xfa5868f8dd231a43, 0x1341c82ab6705828,
+         0xa68c1e8d50eb40c4, 0x5daaf172333b1aa9, 0xd2e85c84c2314b25, 0x6ef99fcfcf9d7bc0,
+         0x9bd242fdbd67798c, 0x1868d99783b48410, 0xae25a30f7a5cf310, 0x8911b6a1f6880e75,
          0xfad03f2e3f05d96f, 0xf0068985e453d73c, 0x834c5667eaebea73, 0x74d9975b314679d4},  // R_64f
     },
 };
 
-#if defined(_WIN32)
-// On Windows the Init's cosines and sines come from the library's own kernel, on Linux from the
-// C library, and their last bits differ at some angles: the double precision digests that differ
-// there. [C, split, R]
-constexpr LibraryDigest kWindowsDoubleDigests[] = {
-    {0, 85, 0x93c631b6e3ec92f6},    {0, 101, 0x020678b87e752400},    {0, 174, 0xd7c46709506478a1},
-    {0, 255, 0x9a8609bccb14381a},   {0, 656, 0x08ca7708e3e19e9a},    {0, 1000, 0xdd7644a236968e81},
-    {0, 1536, 0xdc90a2f4bc6c3ed8},  {0, 2187, 0x1f22c9f80123e3d9},   {0, 4116, 0x41534c376cd4aeb2},
-    {0, 10000, 0xfbe4c090ce6a646f}, {0, 12288, 0x2f9298868cfef401},  {0, 15625, 0xd3889474a4321b07},
-    {0, 19683, 0x9e9000c1042cc278}, {0, 44100, 0x27083bccf78cdc13},  {0, 48000, 0xef9726222f2343d0},
-    {0, 76874, 0xe1ada48b47850913}, {0, 196608, 0xd479cd12b71567f6}, {1, 85, 0x0f2f4c5118d94141},
-    {1, 101, 0x20fbef6b833b7bd4},   {1, 255, 0xce3b065c7f068045},    {1, 1000, 0x0a26aa5a135772e2},
-    {1, 1536, 0x521e91140efa587b},  {1, 2187, 0x0968d759b10133ef},   {1, 4116, 0x36ff71301749ffd0},
-    {1, 10000, 0xb37e8a43158cc833}, {1, 12288, 0x82a3eed5ad4ae721},  {1, 15625, 0xc5b83cb29a6c4bbb},
-    {1, 19683, 0x95aa6296d2b3d804}, {1, 44100, 0x3d5c0620f8f74dd0},  {1, 48000, 0xfa3ecf369e72c4c0},
-    {1, 76874, 0x9d764d267861dd5a}, {1, 196608, 0x27fd3ed9a364d75b}, {2, 85, 0x68b39b31b7fd7763},
-    {2, 101, 0x907e41e119227d22},   {2, 174, 0x5148b1621a2b97af},    {2, 255, 0x94d3455a6056c19c},
-    {2, 656, 0x262d49bc2ed8ab11},   {2, 1000, 0x1ce1979f1fd0664b},   {2, 1536, 0xb644b98bcfb296e2},
-    {2, 2187, 0xd812a5952f22a216},  {2, 4116, 0xb76b98a0ba59d653},   {2, 10000, 0x2c6df6d6ad876315},
-    {2, 12288, 0xfa5868f8dd231a43}, {2, 15625, 0x1341c82ab6705828},  {2, 19683, 0xa68c1e8d50eb40c4},
-    {2, 44100, 0x5daaf172333b1aa9}, {2, 48000, 0xd2e85c84c2314b25},  {2, 76874, 0x6ef99fcfcf9d7bc0},
-    {2, 196608, 0x9bd242fdbd67798c}};
-#endif
-
 std::uint64_t expectedDigest(bool isDouble, std::size_t type, std::size_t i) {
-#if defined(_WIN32)
-  if (isDouble)
-    return digestFor(kWindowsDoubleDigests, type, kDigestLengths[i], kOutputDigests[1][type][i]);
-#endif
   return kOutputDigests[isDouble][type][i];
 }
 
@@ -637,28 +609,19 @@ constexpr RealDigest kTwoStageRealDigests[] = {
     {36, {0xce170d93d5b06e37, 0xfb9552e046dbe2d9}},
     {40, {0x35af2419731129b8, 0xae25a30f7a5cf310}},
     {48, {0x65a986707a9506e2, 0x8911b6a1f6880e75}},
-    {56, {0x99bb934f6be8092a, 0xbbd87058c1f7e33a}},
+    {56, {0x99bb934f6be8092a, 0x1dc04ba3147a544f}},
     {84, {0x463d9500f9a66571, 0x94f65d9fcbfabd8a}},
     {96, {0xb65f2da476401ca9, 0x834c5667eaebea73}},
     {100, {0x3b58ece417f5bafa, 0xb2bae8fcfc685401}},
     {120, {0x4310ca91fc6e4c25, 0xdf9df64bcbdd2dff}},
 };
 
-#if defined(_WIN32)
-// As above, the double precision ones that differ on Windows.
-constexpr LibraryDigest kWindowsTwoStageDoubleDigests[] = {{2, 56, 0x1dc04ba3147a544f}};
-#endif
-
 TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
   using T = TypeParam;
   const DigestType<T> real = digestTypes<T>()[2];
   for (const RealDigest& row : kTwoStageRealDigests) {
     const std::uint64_t digest = outputDigest(real, row.length);
-    std::uint64_t expected = row.digest[sizeof(T) == 8];
-#if defined(_WIN32)
-    if (sizeof(T) == 8)
-      expected = digestFor(kWindowsTwoStageDoubleDigests, 2, row.length, expected);
-#endif
+    const std::uint64_t expected = row.digest[sizeof(T) == 8];
     EXPECT_EQ(digest, expected) << real.name << " " << row.length << std::hex << ": 0x" << digest;
   }
 }
