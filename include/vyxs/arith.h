@@ -278,7 +278,8 @@ VYXS_API VyxStatus vyxsSub_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLe
 
 /* ---- Absolute value ----
  * Integers: the minimum gives the maximum. Floats: max(-x, x) by the processor's rule, so
- * -0.0 stays -0.0 and a NaN comes back bit for bit, its sign included. */
+ * -0.0 stays -0.0 and a NaN comes back bit for bit, its sign included; under the caller's
+ * denormals-are-zero a denormal reads as a zero, and a negative one gives -0.0. */
 VYXS_API VyxStatus vyxsAbs_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len);
 VYXS_API VyxStatus vyxsAbs_16s_I(Vyx16s* pSrcDst, int len);
 VYXS_API VyxStatus vyxsAbs_32s(const Vyx32s* pSrc, Vyx32s* pDst, int len);

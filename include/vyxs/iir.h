@@ -60,7 +60,8 @@ extern "C" {
  * Init: a null pTaps, ppState or pBuf gives vyxStsNullPointer, then the order test of the size
  * query, each leaving everything untouched. Then the state is laid out and its address stored;
  * a zero a0 (complex: both parts 0), and in a biquad section also a zero b0, gives
- * vyxStsZeroDivisor: such a state must be initialised again before use. A direct form I
+ * vyxStsZeroDivisor (under the caller's denormals-are-zero a denormal tap is a zero): such a
+ * state must be initialised again before use. A direct form I
  * section of single precision taps alone accepts b0 = 0 (the direct form I cascade of double
  * precision taps refuses it as direct form II does), and keeps its taps as they are when
  * a0 = 1.

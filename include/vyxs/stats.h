@@ -385,7 +385,8 @@ VYXS_API VyxStatus vyxsNormDiff_L2_64fc64f(const Vyx64fc* pSrc1, const Vyx64fc* 
  * Over the neighbour pairs (x[k], x[k + 1]): rule 0 counts pairs whose product is negative (in
  * single precision for 32f, so a product that underflows is no crossing), rule 1 pairs whose
  * sign bits differ (-0.0 counting as negative), rule 2 half the sum of |sgn x[k+1] - sgn x[k]|
- * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Null pointer:
+ * (sgn 0 = 0; halved with rounding down for 16s, times 0.5 for 32f). Under the caller's
+ * denormals-are-zero, rules 0 and 2 see a denormal as a zero; rule 1 reads the bits. Null pointer:
  * vyxStsNullPointer; len 0: vyxStsBadSize; another type: vyxStsBadZeroCrossingType. The count
  * is unsigned: a negative int arrives as a count near 2^32 (see vyxs/types.h). */
 typedef enum VyxsZeroCrossingType {

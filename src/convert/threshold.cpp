@@ -11,6 +11,7 @@
 #include "frame/checks.h"
 #include "frame/chunks.h"
 #include "frame/components.h"
+#include "simd/fp_environment.h"
 #include "simd/loop.h"
 #include "vyxs/convert.h"
 
@@ -214,35 +215,40 @@ void limitToZeroLevel(const C* src, C* dst, int len, Side side) {
 
 template <class T, class Level>
 VyxStatus threshold(const T* src, T* dst, int len, Level level, int relOp) {
-  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
-  if (!validRelation(relOp)) return vyxStsBadArg;
-  const Side side = relOp == vyxRelOpLess ? Side::below : Side::above;
-  if constexpr (kComplex<T>) {
-    if (level < 0) return vyxStsNegativeLevel;
-    if (level == 0)
-      limitToZeroLevel(src, dst, len, side);
-    else if (side == Side::below)
-      limitComplex<T, Side::below>(src, dst, len, level);
-    else
-      limitComplex<T, Side::above>(src, dst, len, level);
-  } else {
-    if (side == Side::below)
-      limitReal<Side::below>(src, dst, len, level);
-    else
-      limitReal<Side::above>(src, dst, len, level);
-  }
-  return vyxStsOk;
+  // Levels and elements compared as they are, under the caller's flushing too.
+  return withGradualUnderflow<Level>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+    if (!validRelation(relOp)) return vyxStsBadArg;
+    const Side side = relOp == vyxRelOpLess ? Side::below : Side::above;
+    if constexpr (kComplex<T>) {
+      if (level < 0) return vyxStsNegativeLevel;
+      if (level == 0)
+        limitToZeroLevel(src, dst, len, side);
+      else if (side == Side::below)
+        limitComplex<T, Side::below>(src, dst, len, level);
+      else
+        limitComplex<T, Side::above>(src, dst, len, level);
+    } else {
+      if (side == Side::below)
+        limitReal<Side::below>(src, dst, len, level);
+      else
+        limitReal<Side::above>(src, dst, len, level);
+    }
+    return vyxStsOk;
+  });
 }
 
 // The in-place single precision form: only elements strictly beyond the level change.
 VyxStatus thresholdInPlaceStrictly(float* data, int len, float level, int relOp) {
-  if (const VyxStatus status = checkThreshold(data, data, len); status != vyxStsOk) return status;
-  if (!validRelation(relOp)) return vyxStsBadArg;
-  if (relOp == vyxRelOpLess)
-    limitRealStrictly<Side::below>(data, data, len, level);
-  else
-    limitRealStrictly<Side::above>(data, data, len, level);
-  return vyxStsOk;
+  return withGradualUnderflow<float>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(data, data, len); status != vyxStsOk) return status;
+    if (!validRelation(relOp)) return vyxStsBadArg;
+    if (relOp == vyxRelOpLess)
+      limitRealStrictly<Side::below>(data, data, len, level);
+    else
+      limitRealStrictly<Side::above>(data, data, len, level);
+    return vyxStsOk;
+  });
 }
 
 // ---- Replacement by a value ----
@@ -265,97 +271,105 @@ enum class Keep {
 
 template <Keep kKeep, class T>
 VyxStatus replaceReal(const T* src, T* dst, int len, T level, T value) {
-  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
-  const auto l = simd::broadcast(level);
-  replaceWhere(src, dst, len, value, [l](auto x) {
-    if constexpr (kKeep == Keep::atOrAbove) return ~simd::lessEqual(l, x);
-    if constexpr (kKeep == Keep::atOrBelow) return ~simd::lessEqual(x, l);
-    if constexpr (kKeep == Keep::unlessBelow) return simd::less(x, l);
-    if constexpr (kKeep == Keep::unlessAbove) return simd::greater(x, l);
+  return withGradualUnderflow<T>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+    const auto l = simd::broadcast(level);
+    replaceWhere(src, dst, len, value, [l](auto x) {
+      if constexpr (kKeep == Keep::atOrAbove) return ~simd::lessEqual(l, x);
+      if constexpr (kKeep == Keep::atOrBelow) return ~simd::lessEqual(x, l);
+      if constexpr (kKeep == Keep::unlessBelow) return simd::less(x, l);
+      if constexpr (kKeep == Keep::unlessAbove) return simd::greater(x, l);
+    });
+    return vyxStsOk;
   });
-  return vyxStsOk;
 }
 
 // Complex elements replaced whole by value: below the level where p < L2 (NaN kept), above it
 // where p > L2 or p is NaN; a finite element whose power overflows judged scaled down.
 template <Side kSide, class C>
 VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C value) {
-  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
-  if (level < 0) return vyxStsNegativeLevel;
-  using T = Component<C>;
-  using F = Arithmetic<C>;
-  const auto l = simd::broadcast(static_cast<F>(level));
-  const auto levelSquared = l * l;
-  auto crossing = [](simd::Vec<F> p, simd::Vec<F> squared) {
-    return kSide == Side::below ? simd::less(p, squared) : ~simd::lessEqual(p, squared);
-  };
-  auto replaced = [&](simd::Vec<F> v) {
-    const auto p = powerOfPairs(v);
-    if constexpr (!std::same_as<C, Vyx16sc>)
-      if (overflowMatters(static_cast<F>(level), p)) [[unlikely]]
-        return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
-    return crossing(p, levelSquared);
-  };
-  const simd::Vec<T> pair = constantOf(value).vector;
-  if constexpr (std::same_as<C, Vyx16sc>) {
-    // The power of 16-bit parts is exact in double lanes; one mask bit per component.
-    simd::transform<2>(
-        components(dst), 2 * static_cast<std::int64_t>(len),
-        [&](simd::Vec<T> v) {
-          const auto low = simd::widenLower(v), high = simd::widenUpper(v);
-          const simd::Vec<std::int32_t> halves[2] = {low, high};
-          unsigned long long bits = 0;
-          for (int h = 0; h < 2; ++h)
-            for (int q = 0; q < 2; ++q) {
-              const auto w = q ? simd::widenUpper(halves[h]) : simd::widenLower(halves[h]);
-              bits |= static_cast<unsigned long long>(replaced(simd::convertTo<F>(w)).bits)
-                      << (16 * h + 8 * q);
-            }
-          return simd::select(simd::maskOf<T>(bits), pair, v);
-        },
-        components(src));
-  } else {
-    simd::transform<2>(
-        components(dst), 2 * static_cast<std::int64_t>(len),
-        [&](simd::Vec<T> v) { return simd::select(replaced(v), pair, v); }, components(src));
-  }
-  return vyxStsOk;
+  return withGradualUnderflow<Component<C>>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+    if (level < 0) return vyxStsNegativeLevel;
+    using T = Component<C>;
+    using F = Arithmetic<C>;
+    const auto l = simd::broadcast(static_cast<F>(level));
+    const auto levelSquared = l * l;
+    auto crossing = [](simd::Vec<F> p, simd::Vec<F> squared) {
+      return kSide == Side::below ? simd::less(p, squared) : ~simd::lessEqual(p, squared);
+    };
+    auto replaced = [&](simd::Vec<F> v) {
+      const auto p = powerOfPairs(v);
+      if constexpr (!std::same_as<C, Vyx16sc>)
+        if (overflowMatters(static_cast<F>(level), p)) [[unlikely]]
+          return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
+      return crossing(p, levelSquared);
+    };
+    const simd::Vec<T> pair = constantOf(value).vector;
+    if constexpr (std::same_as<C, Vyx16sc>) {
+      // The power of 16-bit parts is exact in double lanes; one mask bit per component.
+      simd::transform<2>(
+          components(dst), 2 * static_cast<std::int64_t>(len),
+          [&](simd::Vec<T> v) {
+            const auto low = simd::widenLower(v), high = simd::widenUpper(v);
+            const simd::Vec<std::int32_t> halves[2] = {low, high};
+            unsigned long long bits = 0;
+            for (int h = 0; h < 2; ++h)
+              for (int q = 0; q < 2; ++q) {
+                const auto w = q ? simd::widenUpper(halves[h]) : simd::widenLower(halves[h]);
+                bits |= static_cast<unsigned long long>(replaced(simd::convertTo<F>(w)).bits)
+                        << (16 * h + 8 * q);
+              }
+            return simd::select(simd::maskOf<T>(bits), pair, v);
+          },
+          components(src));
+    } else {
+      simd::transform<2>(
+          components(dst), 2 * static_cast<std::int64_t>(len),
+          [&](simd::Vec<T> v) { return simd::select(replaced(v), pair, v); }, components(src));
+    }
+    return vyxStsOk;
+  });
 }
 
 // Below levelLT: valueLT (a NaN too), above levelGT: valueGT.
 template <class T>
 VyxStatus replaceOutside(const T* src, T* dst, int len, T levelLT, T valueLT, T levelGT,
                          T valueGT) {
-  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
-  if (levelLT > levelGT) return vyxStsThresholdsReversed;
-  const auto lowLevel = simd::broadcast(levelLT), highLevel = simd::broadcast(levelGT);
-  const auto low = simd::broadcast(valueLT), high = simd::broadcast(valueGT);
-  simd::transform(
-      dst, len,
-      [&](auto x) {
-        return simd::select(~simd::lessEqual(lowLevel, x), low,
-                            simd::select(simd::greater(x, highLevel), high, x));
-      },
-      src);
-  return vyxStsOk;
+  return withGradualUnderflow<T>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+    if (levelLT > levelGT) return vyxStsThresholdsReversed;
+    const auto lowLevel = simd::broadcast(levelLT), highLevel = simd::broadcast(levelGT);
+    const auto low = simd::broadcast(valueLT), high = simd::broadcast(valueGT);
+    simd::transform(
+        dst, len,
+        [&](auto x) {
+          return simd::select(~simd::lessEqual(lowLevel, x), low,
+                              simd::select(simd::greater(x, highLevel), high, x));
+        },
+        src);
+    return vyxStsOk;
+  });
 }
 
 // |x| < level gives value: the exact magnitude of integers (the most negative value is never
 // replaced), floats with their sign bit cleared (NaN kept).
 template <class T>
 VyxStatus replaceSmall(const T* src, T* dst, int len, T level, T value) {
-  if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
-  if constexpr (std::floating_point<T>) {
-    const auto l = simd::broadcast(level);
-    replaceWhere(src, dst, len, value, [l](auto x) { return simd::less(simd::abs(x), l); });
-  } else {
-    using U = simd::UnsignedOf<T>;
-    const auto l = simd::broadcast(static_cast<U>(level > 0 ? level : 0));
-    replaceWhere(src, dst, len, value, [l](auto x) {
-      return simd::maskOf<T>(simd::less(simd::bitCast<U>(simd::abs(x)), l).bits);
-    });
-  }
-  return vyxStsOk;
+  return withGradualUnderflow<T>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkThreshold(src, dst, len); status != vyxStsOk) return status;
+    if constexpr (std::floating_point<T>) {
+      const auto l = simd::broadcast(level);
+      replaceWhere(src, dst, len, value, [l](auto x) { return simd::less(simd::abs(x), l); });
+    } else {
+      using U = simd::UnsignedOf<T>;
+      const auto l = simd::broadcast(static_cast<U>(level > 0 ? level : 0));
+      replaceWhere(src, dst, len, value, [l](auto x) {
+        return simd::maskOf<T>(simd::less(simd::bitCast<U>(simd::abs(x)), l).bits);
+      });
+    }
+    return vyxStsOk;
+  });
 }
 
 // ---- Magnitudes limited from above and below ----
@@ -372,19 +386,22 @@ VyxStatus checkLevel(const T* src, const T* dst, int len, T level) {
 // double precision the maximum and then the minimum with the level first (a NaN stays).
 template <class T>
 VyxStatus limitMagnitude(const T* src, T* dst, int len, T level) {
-  if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk) return status;
-  const auto high = simd::broadcast(level);
-  const auto low = simd::broadcast(static_cast<T>(-level));
-  simd::transform(
-      dst, len,
-      [&](auto x) {
-        if constexpr (std::same_as<T, double>)
-          return simd::min(high, simd::max(low, x));
-        else
-          return simd::max(simd::min(x, high), low);
-      },
-      src);
-  return vyxStsOk;
+  return withGradualUnderflow<T>([&]() -> VyxStatus {
+    if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk)
+      return status;
+    const auto high = simd::broadcast(level);
+    const auto low = simd::broadcast(static_cast<T>(-level));
+    simd::transform(
+        dst, len,
+        [&](auto x) {
+          if constexpr (std::same_as<T, double>)
+            return simd::min(high, simd::max(low, x));
+          else
+            return simd::max(simd::min(x, high), low);
+        },
+        src);
+    return vyxStsOk;
+  });
 }
 
 // Elements strictly inside (-level, level) pushed out to the boundary by their sign. Floats
@@ -392,39 +409,41 @@ VyxStatus limitMagnitude(const T* src, T* dst, int len, T level) {
 // element's sign.
 template <class T, class Count>
 VyxStatus raiseMagnitude(const T* src, T* dst, Count len, T level) {
-  if constexpr (std::same_as<Count, VyxLen64>) {
-    return inChunks<T>(
-        len, [&](VyxLen64 at, int n) { return raiseMagnitude(src + at, dst + at, n, level); });
-  } else {
-    if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk)
-      return status;
-    if constexpr (std::floating_point<T>) {
-      using B = BitsOf<T>;
-      const auto l = simd::broadcast(std::bit_cast<B>(level));
-      simd::transform(
-          dst, len,
-          [&](simd::Vec<T> x) {
-            const auto sign = simd::bitCast<B>(x) & simd::broadcast(kSignBit<T>);
-            return simd::bitCast<T>(sign | simd::max(magnitudeBits(x), l));
-          },
-          src);
+  return withGradualUnderflow<T>([&]() -> VyxStatus {
+    if constexpr (std::same_as<Count, VyxLen64>) {
+      return inChunks<T>(
+          len, [&](VyxLen64 at, int n) { return raiseMagnitude(src + at, dst + at, n, level); });
     } else {
-      if (std::same_as<T, Vyx16s> && level == 0) {
-        if (src != dst) ownsMove_8u(src, dst, static_cast<std::int64_t>(len) * 2);
-        return vyxStsOk;
+      if (const VyxStatus status = checkLevel(src, dst, len, level); status != vyxStsOk)
+        return status;
+      if constexpr (std::floating_point<T>) {
+        using B = BitsOf<T>;
+        const auto l = simd::broadcast(std::bit_cast<B>(level));
+        simd::transform(
+            dst, len,
+            [&](simd::Vec<T> x) {
+              const auto sign = simd::bitCast<B>(x) & simd::broadcast(kSignBit<T>);
+              return simd::bitCast<T>(sign | simd::max(magnitudeBits(x), l));
+            },
+            src);
+      } else {
+        if (std::same_as<T, Vyx16s> && level == 0) {
+          if (src != dst) ownsMove_8u(src, dst, static_cast<std::int64_t>(len) * 2);
+          return vyxStsOk;
+        }
+        const auto high = simd::broadcast(level), low = simd::broadcast(static_cast<T>(-level));
+        simd::transform(
+            dst, len,
+            [&](simd::Vec<T> x) {
+              const auto inside = simd::less(low, x) & simd::less(x, high);
+              const auto pushed = simd::select(simd::less(x, simd::zero<T>()), low, high);
+              return simd::select(inside, pushed, x);
+            },
+            src);
       }
-      const auto high = simd::broadcast(level), low = simd::broadcast(static_cast<T>(-level));
-      simd::transform(
-          dst, len,
-          [&](simd::Vec<T> x) {
-            const auto inside = simd::less(low, x) & simd::less(x, high);
-            const auto pushed = simd::select(simd::less(x, simd::zero<T>()), low, high);
-            return simd::select(inside, pushed, x);
-          },
-          src);
+      return vyxStsOk;
     }
-    return vyxStsOk;
-  }
+  });
 }
 
 }  // namespace

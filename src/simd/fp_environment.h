@@ -8,7 +8,9 @@
 
 #include <immintrin.h>
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace vyx {
 
@@ -41,6 +43,13 @@ inline std::uint32_t ownsSetMxcsrRounding(std::uint32_t mode) {
 
 inline void ownsRestoreMxcsr(std::uint32_t saved) { writeMxcsr(saved); }
 
+// MXCSR flush-to-zero (bit 15) and denormals-are-zero (bit 6), and the sticky flags (bits 0
+// to 5), of which bit 1 says that an instruction read a denormal as it is.
+inline constexpr std::uint32_t kMxcsrFlushToZero = 0x8000;
+inline constexpr std::uint32_t kMxcsrDenormalsAreZero = 0x0040;
+inline constexpr std::uint32_t kMxcsrFlags = 0x003F;
+inline constexpr std::uint32_t kMxcsrDenormalFlag = 0x0002;
+
 // x87 control word: bits 0-5 mask the exceptions, 8-9 the precision, 10-11 the rounding.
 inline std::uint32_t ownsGetX87ControlWord() {
   std::uint16_t word = 0;
@@ -58,8 +67,8 @@ inline std::uint32_t ownsSetX87ControlWord(std::uint32_t value, std::uint32_t ma
 
 namespace detail {
 template <class Work>
-[[gnu::noinline]] void runApart(Work& work) {
-  work();
+[[gnu::noinline]] auto runApart(Work& work) {
+  return work();
 }
 }  // namespace detail
 
@@ -73,6 +82,40 @@ inline void withRounding(std::uint32_t field, Work work) {
   detail::runApart(work);
   __asm__ volatile("" ::: "memory");
   if ((saved & kMxcsrRoundingField) != field) ownsSetMxcsrRounding(saved);
+}
+
+// Runs work, for elements of type T, with gradual underflow: flush-to-zero and
+// denormals-are-zero off where the caller set them, and returns what work returns. Under
+// denormals-are-zero the processor's minimum of 1.0 and 2^-149 is +0.0, and -2^-149 and
+// +2^-149 compare equal, so a kernel whose results are elements of its input (a sort, an
+// extreme, a threshold, a median) would return zeros that are not there or order its elements
+// wrongly; inside this it gives the bits of the default environment. The caller's register
+// comes back with the flags that work raised, but for the denormal flag where the caller had
+// denormals-are-zero, under which no instruction raises it. Integer elements meet no floating
+// point: work runs as it is.
+template <class T, class Work>
+inline auto withGradualUnderflow(Work work) {
+  if constexpr (!std::floating_point<T>) {
+    return work();
+  } else {
+    const std::uint32_t saved = readMxcsr();
+    const std::uint32_t flushing = saved & (kMxcsrFlushToZero | kMxcsrDenormalsAreZero);
+    if (flushing != 0) writeMxcsr(saved & ~flushing);
+    const auto putBack = [&] {
+      if (flushing == 0) return;
+      std::uint32_t raised = readMxcsr() & kMxcsrFlags;
+      if ((saved & kMxcsrDenormalsAreZero) != 0) raised &= ~kMxcsrDenormalFlag;
+      writeMxcsr(saved | raised);
+    };
+    if constexpr (std::is_void_v<decltype(work())>) {
+      detail::runApart(work);
+      putBack();
+    } else {
+      const auto result = detail::runApart(work);
+      putBack();
+      return result;
+    }
+  }
 }
 
 // Loads the x87 control word as it stands.

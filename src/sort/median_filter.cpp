@@ -12,6 +12,7 @@
 
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
+#include "simd/fp_environment.h"
 #include "simd/ops.h"
 #include "sort/median_network.h"
 #include "sort/sorted_window.h"
@@ -82,27 +83,30 @@ VyxStatus filterMedian(const T* pSrc, T* pDst, int len, int maskSize, const T* p
   if (bufferBytesOf(m) > INT_MAX) return vyxStsBadSize;
   if (pBuffer == nullptr) return vyxStsNullPointer;
   const VyxStatus status = m == maskSize ? vyxStsOk : vyxStsWarnEvenMask;
-  switch (m) {
-    case 1:
-      if (pSrc != pDst)
-        ownsMove_8u(pSrc, pDst,
-                    static_cast<std::int64_t>(len) * static_cast<std::int64_t>(sizeof(T)));
-      break;
-    case 3:
-      filterSmallMask<3>(pSrc, pDst, len, pDlySrc, pDlyDst);
-      break;
-    case 5:
-      filterSmallMask<5>(pSrc, pDst, len, pDlySrc, pDlyDst);
-      break;
-    case 7:
-      filterSmallMask<7>(pSrc, pDst, len, pDlySrc, pDlyDst);
-      break;
-    case 9:
-      filterSmallMask<9>(pSrc, pDst, len, pDlySrc, pDlyDst);
-      break;
-    default:
-      filterLongMask(pSrc, pDst, len, m, pDlySrc, pDlyDst, pBuffer);
-  }
+  // The windows' minima and maxima see denormals as they are, under the caller's flushing too.
+  withGradualUnderflow<T>([&] {
+    switch (m) {
+      case 1:
+        if (pSrc != pDst)
+          ownsMove_8u(pSrc, pDst,
+                      static_cast<std::int64_t>(len) * static_cast<std::int64_t>(sizeof(T)));
+        break;
+      case 3:
+        filterSmallMask<3>(pSrc, pDst, len, pDlySrc, pDlyDst);
+        break;
+      case 5:
+        filterSmallMask<5>(pSrc, pDst, len, pDlySrc, pDlyDst);
+        break;
+      case 7:
+        filterSmallMask<7>(pSrc, pDst, len, pDlySrc, pDlyDst);
+        break;
+      case 9:
+        filterSmallMask<9>(pSrc, pDst, len, pDlySrc, pDlyDst);
+        break;
+      default:
+        filterLongMask(pSrc, pDst, len, m, pDlySrc, pDlyDst, pBuffer);
+    }
+  });
   return status;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frame/checks.h"
+#include "simd/fp_environment.h"
 #include "sort/counting_sort.h"
 #include "sort/roads.h"
 #include "sort/vector_sort.h"
@@ -28,22 +29,25 @@ VyxStatus sortValues(T* pSrcDst, int64_t len) {
       return vyxStsOk;
     }
   }
-  const Pairs<T, D, false> a{pSrcDst, nullptr};
-  int64_t numbers = len;
-  if constexpr (std::floating_point<T>) numbers = moveNaNsToEnd(a, len);
-  if (numbers < 2) return vyxStsOk;
-  // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
-  // it. Both zeros present, the exact steps fix where each one goes.
-  if constexpr (VectorSortable<T> && !kScalarRoads) {
-    bool oneOrder = true;
-    if constexpr (std::floating_point<T>) oneOrder = !holdsBothZeros(pSrcDst, numbers);
-    if (oneOrder) {
-      vectorSort(pSrcDst, numbers);
-      if constexpr (D == Direction::Descend) reverseArray(pSrcDst, numbers);
-      return vyxStsOk;
+  // Denormals compared as they are, under the caller's flushing too.
+  withGradualUnderflow<T>([&] {
+    const Pairs<T, D, false> a{pSrcDst, nullptr};
+    int64_t numbers = len;
+    if constexpr (std::floating_point<T>) numbers = moveNaNsToEnd(a, len);
+    if (numbers < 2) return;
+    // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
+    // it. Both zeros present, the exact steps fix where each one goes.
+    if constexpr (VectorSortable<T> && !kScalarRoads) {
+      bool oneOrder = true;
+      if constexpr (std::floating_point<T>) oneOrder = !holdsBothZeros(pSrcDst, numbers);
+      if (oneOrder) {
+        vectorSort(pSrcDst, numbers);
+        if constexpr (D == Direction::Descend) reverseArray(pSrcDst, numbers);
+        return;
+      }
     }
-  }
-  quickSort(a, numbers);
+    quickSort(a, numbers);
+  });
   return vyxStsOk;
 }
 
@@ -51,10 +55,12 @@ template <Direction D, class T>
 VyxStatus sortIndexed(T* pSrcDst, Vyx32s* pDstIndx, int len) {
   if (auto status = checkArrays(len, pSrcDst, pDstIndx); status != vyxStsOk) return status;
   for (int k = 0; k < len; ++k) pDstIndx[k] = k;
-  const Pairs<T, D, true> a{pSrcDst, pDstIndx};
-  int64_t numbers = len;
-  if constexpr (std::floating_point<T>) numbers = moveNaNsToEnd(a, len);
-  if (numbers > 1) quickSort(a, numbers);
+  withGradualUnderflow<T>([&] {
+    const Pairs<T, D, true> a{pSrcDst, pDstIndx};
+    int64_t numbers = len;
+    if constexpr (std::floating_point<T>) numbers = moveNaNsToEnd(a, len);
+    if (numbers > 1) quickSort(a, numbers);
+  });
   return vyxStsOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/checks.h"
 #include "frame/lanes.h"
+#include "simd/fp_environment.h"
 #include "vyxs/stats.h"
 
 namespace vyx::stats {
@@ -315,7 +316,9 @@ T magnitudeExtreme(const T* p, std::int64_t len) {
 template <class Rule, bool kMagnitude, class T>
 VyxStatus extremeBody(const T* src, int len, T* result) {
   if (const VyxStatus status = checkArrays(len, src, result); status != vyxStsOk) return status;
-  *result = kMagnitude ? magnitudeExtreme<Rule>(src, len) : valueExtreme<Rule>(src, len);
+  // Under the caller's flushing too, denormals compared as they are.
+  *result = withGradualUnderflow<T>(
+      [&] { return kMagnitude ? magnitudeExtreme<Rule>(src, len) : valueExtreme<Rule>(src, len); });
   return vyxStsOk;
 }
 
@@ -323,21 +326,23 @@ template <class T>
 VyxStatus minMaxBody(const T* src, int len, T* minimum, T* maximum) {
   if (const VyxStatus status = checkArrays(len, src, minimum, maximum); status != vyxStsOk)
     return status;
-  if constexpr (std::same_as<T, double>) {
-    // In any order from four vectors on, where that decides both, as in valueExtreme.
-    T lo, hi;
-    if (len >= 4 * simd::kLanes<T> && valueInAnyOrder<Smallest>(src, len, &lo) &&
-        valueInAnyOrder<Largest>(src, len, &hi)) {
+  withGradualUnderflow<T>([&] {
+    if constexpr (std::same_as<T, double>) {
+      // In any order from four vectors on, where that decides both, as in valueExtreme.
+      T lo, hi;
+      if (len >= 4 * simd::kLanes<T> && valueInAnyOrder<Smallest>(src, len, &lo) &&
+          valueInAnyOrder<Largest>(src, len, &hi)) {
+        *minimum = lo;
+        *maximum = hi;
+      } else {
+        minMaxPairs(src, len, minimum, maximum);
+      }
+    } else {
+      const T lo = valueExtreme<Smallest>(src, len), hi = valueExtreme<Largest>(src, len);
       *minimum = lo;
       *maximum = hi;
-    } else {
-      minMaxPairs(src, len, minimum, maximum);
     }
-  } else {
-    const T lo = valueExtreme<Smallest>(src, len), hi = valueExtreme<Largest>(src, len);
-    *minimum = lo;
-    *maximum = hi;
-  }
+  });
   return vyxStsOk;
 }
 
@@ -353,7 +358,7 @@ VyxStatus chunked(const T* src, VyxLen64 len, T* result, Body body) {
     T v{};
     status = body(src + at, static_cast<int>(count), &v);
     if (status < 0) return status;
-    current = step<Rule>(current, v);
+    current = withGradualUnderflow<T>([&] { return step<Rule>(current, v); });
   }
   *result = current;
   return status;
@@ -371,8 +376,10 @@ VyxStatus minMaxChunked(const T* src, VyxLen64 len, T* minimum, T* maximum,
     T chunkLo{}, chunkHi{};
     status = body(src + at, static_cast<int>(count), &chunkLo, &chunkHi);
     if (status < 0) return status;
-    lo = step<Smallest>(lo, chunkLo);
-    hi = step<Largest>(hi, chunkHi);
+    withGradualUnderflow<T>([&] {
+      lo = step<Smallest>(lo, chunkLo);
+      hi = step<Largest>(hi, chunkHi);
+    });
   }
   *minimum = lo;
   *maximum = hi;

@@ -5,8 +5,10 @@
 // The scan runs by blocks: the block's extreme first, and only when it beats the current one,
 // the position of its first occurrence within the block.
 #include <cstdint>
+#include <utility>
 
 #include "frame/checks.h"
+#include "simd/fp_environment.h"
 #include "stats/extreme.h"
 #include "vyxs/stats.h"
 
@@ -124,7 +126,8 @@ VyxStatus indexBody(const T* src, int len, T* value, int* index,
                     VyxStatus (*valueOnly)(const T*, int, T*)) {
   if (const VyxStatus status = checkArrays(len, src, value); status != vyxStsOk) return status;
   if (index == nullptr) return valueOnly(src, len, value);
-  const Found<T> found = valueIndex<Rule>(src, len);
+  // Under the caller's flushing too, denormals compared as they are.
+  const Found<T> found = withGradualUnderflow<T>([&] { return valueIndex<Rule>(src, len); });
   *value = found.value;
   *index = static_cast<int>(found.index);
   return vyxStsOk;
@@ -136,7 +139,7 @@ VyxStatus indexBodyL(const T* src, VyxLen64 len, T* value, VyxLen64* index,
                      VyxStatus (*valueOnly)(const T*, VyxLen64, T*)) {
   if (index == nullptr) return valueOnly(src, len, value);
   if (const VyxStatus status = checkArrays(len, src, value); status != vyxStsOk) return status;
-  const Found<T> found = valueIndex<Rule>(src, len);
+  const Found<T> found = withGradualUnderflow<T>([&] { return valueIndex<Rule>(src, len); });
   *value = found.value;
   *index = found.index;
   return vyxStsOk;
@@ -147,7 +150,7 @@ VyxStatus magnitudeBody(const T* src, int len, T* value, int* index,
                         VyxStatus (*valueOnly)(const T*, int, T*)) {
   if (const VyxStatus status = checkArrays(len, src, value); status != vyxStsOk) return status;
   if (index == nullptr) return valueOnly(src, len, value);
-  const auto found = magnitudeIndex<Rule>(src, len);
+  const auto found = withGradualUnderflow<T>([&] { return magnitudeIndex<Rule>(src, len); });
   *value = static_cast<T>(found.value);
   *index = static_cast<int>(found.index);
   return vyxStsOk;
@@ -170,7 +173,8 @@ VyxStatus magnitudeBodyL(const T* src, VyxLen64 len, T* value, VyxLen64* index,
     int local = 0;
     status = chunkBody(src + at, static_cast<int>(count), &v, &local);
     if (status < 0) return status;
-    if (Rule::better(v, current.value)) current = {v, at + local};
+    if (withGradualUnderflow<T>([&] { return Rule::better(v, current.value); }))
+      current = {v, at + local};
   }
   *value = current.value;
   *index = current.index;
@@ -183,7 +187,9 @@ VyxStatus minMaxIndex(const T* src, std::int64_t len, T* minimum, Index* minInde
   if (const VyxStatus status = checkArrays(len, src, minimum, minIndex, maximum, maxIndex);
       status != vyxStsOk)
     return status;
-  const Found<T> lo = valueIndex<Smallest>(src, len), hi = valueIndex<Largest>(src, len);
+  const auto [lo, hi] = withGradualUnderflow<T>([&] {
+    return std::pair{valueIndex<Smallest>(src, len), valueIndex<Largest>(src, len)};
+  });
   *minimum = lo.value;
   *minIndex = static_cast<Index>(lo.index);
   *maximum = hi.value;

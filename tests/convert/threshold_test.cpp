@@ -12,6 +12,7 @@
 
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "support/fp_environment.h"
 #include "support/inputs.h"
 #include "vyxs.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using vyx::test::Fenced;
 using vyx::test::sameBits;
+using vyx::test::underCallersFlushing;
 
 const std::vector<int> kLengths = {1, 3, 15, 16, 17, 33, 64, 65, 100};
 
@@ -37,26 +39,37 @@ std::vector<T> runInPlace(std::function<VyxStatus(T*, int)> f, std::vector<T> v)
 }
 
 // Every element of a seeded array through the form and its rule, out of place (fenced) and in
-// place, at each length.
+// place, at each length; and again, the elements moved into the denormal range, under the
+// caller's flush-to-zero and denormals-are-zero, which change no element a form passes through
+// and no decision about one.
 template <class T>
 void checkRule(std::function<VyxStatus(const T*, T*, int)> outOfPlace,
                std::function<VyxStatus(T*, int)> inPlace, std::function<T(T)> rule,
                std::function<T(T)> inPlaceRule = {}) {
   if (!inPlaceRule) inPlaceRule = rule;
-  for (int n : kLengths) {
-    std::vector<T> v = vyx::test::seededValues<T>(n, 11 * n);
-    Fenced<T> src(n), dst(n);
-    std::memcpy(src.data(), v.data(), n * sizeof(T));
-    ASSERT_EQ(outOfPlace(src.data(), dst.data(), n), vyxStsOk);
-    for (int i = 0; i < n; ++i)
-      ASSERT_TRUE(sameBits(dst[i], rule(v[i]))) << n << " " << i << " " << +v[i];
-    ASSERT_EQ(inPlace(src.data(), n), vyxStsOk);
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(sameBits(src[i], inPlaceRule(v[i]))) << n << " " << i;
+  for (bool flushing : {false, std::floating_point<T>}) {
+    for (int n : kLengths) {
+      std::vector<T> v = vyx::test::seededValues<T>(n, 11 * n);
+      if constexpr (std::floating_point<T>)
+        if (flushing)
+          for (T& x : v) x = vyx::test::denormalOf(std::nearbyint(std::fmod(x, T(64))));
+      Fenced<T> src(n), dst(n);
+      std::memcpy(src.data(), v.data(), n * sizeof(T));
+      ASSERT_EQ(
+          underCallersFlushing(flushing, [&] { return outOfPlace(src.data(), dst.data(), n); }),
+          vyxStsOk);
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(dst[i], rule(v[i])))
+            << n << " " << i << " " << +v[i] << " " << flushing;
+      ASSERT_EQ(underCallersFlushing(flushing, [&] { return inPlace(src.data(), n); }), vyxStsOk);
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(src[i], inPlaceRule(v[i]))) << n << " " << i << " " << flushing;
+    }
   }
 }
 
 TEST(Threshold, RealFormsFollowTheirRules) {
-  for (float level : {0.0f, -0.0f, 1.5f, NAN}) {
+  for (float level : {0.0f, -0.0f, 1.5f, NAN, vyx::test::denormalOf(5.0f)}) {
     checkRule<float>([=](auto s, auto d, int n) { return vyxsThreshold_LT_32f(s, d, n, level); },
                      [=](auto p, int n) { return vyxsThreshold_LT_32f_I(p, n, level); },
                      [=](float x) { return x > level ? x : level; },
@@ -109,7 +122,7 @@ TEST(Threshold, RealFormsFollowTheirRules) {
           [=](auto p, int n) { return vyxsThreshold_LTAbs_32f_I(p, n, level); }, raised);
     }
   }
-  for (double level : {0.0, 2.0, -1.0}) {
+  for (double level : {0.0, 2.0, -1.0, vyx::test::denormalOf(-3.0)}) {
     checkRule<double>(
         [=](auto s, auto d, int n) { return vyxsThreshold_64f(s, d, n, level, vyxRelOpLess); },
         [=](auto p, int n) { return vyxsThreshold_64f_I(p, n, level, vyxRelOpLess); },

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -264,6 +265,132 @@ TEST_F(Rows, FlushedArithmetic) {
     bits.resize(8);
     return bits;
   });
+}
+
+// The operations that no recorded row covers with both bits set, against the rule that the
+// recorded ones follow: a denormal operand is read as a zero of its sign (so a minimum or
+// maximum returns that zero, of two zeros the second operand, and a compare or conversion sees
+// the zero); a result below the normal range after rounding is written as a zero of its sign;
+// sign operations and blends move bits and are untouched. Operands, then the result; a
+// compare's result is its mask bit.
+constexpr const char* kFlushedByTheRule = R"(
+max32 - 00000001 3f800000 3f800000
+max32 - 00000001 bf800000 00000000
+max32 - 807fffff bf800000 80000000
+max32 - 00000001 80000001 80000000
+max32 - 80000001 00000002 00000000
+min64 - 0000000000000001 3ff0000000000000 0000000000000000
+min64 - 800fffffffffffff 0000000000000000 0000000000000000
+min64 - 3ff0000000000000 8000000000000001 8000000000000000
+max64 - 8000000000000001 bff0000000000000 8000000000000000
+max64 - 0000000000000001 8000000000000000 8000000000000000
+sub32 - 00000003 00000001 00000000
+sub32 - 00800001 00800000 00000000
+sub32 - 80800001 80800000 80000000
+sub32 - 3f800000 00000001 3f800000
+div32 - 00000001 3f800000 00000000
+div32 - 3f800000 00000001 7f800000
+div32 - 3f800000 80000001 ff800000
+div32 - 00800000 40000000 00000000
+div64 - 0010000000000000 4000000000000000 0000000000000000
+fmadd32 - 1c800000 1c800000 00000000 00000000
+fmadd32 - 00000001 7f7fffff 00000000 00000000
+fmadd32 - 3f800000 3f800000 00000001 3f800000
+cmp32 0 00000001 80000000 1
+cmp32 0 00000001 00000002 1
+cmp32 2 00000002 00000001 1
+cmp32 4 00000001 00000000 0
+cmp32 13 80000001 00000000 1
+cmp32 14 00000001 80000001 0
+cmp64 1 8000000000000001 0000000000000000 0
+cmp64 0 0000000000000001 8000000000000000 1
+cvtps_epi32 ru 00000001 00000000
+cvtps_epi32 rd 80000001 00000000
+cvtps_epi32 ru 00800000 00000001
+cvtps_epu32 ru 00000001 00000000
+cvtpd_epi64 rd 8000000000000001 0000000000000000
+cvtpd_epu64 ru 0000000000000001 0000000000000000
+cvtps_pd - 00000001 0000000000000000
+cvtps_pd - 807fffff 8000000000000000
+cvtps_pd - 00800000 3810000000000000
+roundscale32 ru 00000001 00000000
+roundscale32 rd 80000001 80000000
+reduce32 rn 00000001 00000000
+abs32 - 80000001 00000001
+neg32 - 00000001 80000001
+blend32 - 00000001 3f800000 00000001
+)";
+
+TEST_F(Rows, FlushedByTheRule) {
+  std::string table = kFlushedByTheRule;
+  std::replace(table.begin(), table.end(), ' ', '\t');
+  const auto rows = rowsByOperation(table);
+  constexpr std::uint32_t kFlush = 0x8040;  // flush-to-zero and denormals-are-zero
+  int checked = 0;
+  auto run = [&]<class In>(const std::string& key, int inputs, auto kernel) {
+    const auto found = rows.find(key);
+    ASSERT_NE(found, rows.end()) << key;
+    checkLanewise<In>(key, found->second, inputs, [&](const std::vector<simd::Vec<In>>& v) {
+      ControlRounding mode(Rounding::nearest, kFlush);
+      return kernel(v);
+    });
+    checked += static_cast<int>(found->second.size());
+  };
+  using F = std::vector<simd::Vec<float>>;
+  using D = std::vector<simd::Vec<double>>;
+  run.operator()<float>("max32 -", 2, [](const F& v) { return toBits(simd::max(v[0], v[1])); });
+  run.operator()<double>("min64 -", 2, [](const D& v) { return toBits(simd::min(v[0], v[1])); });
+  run.operator()<double>("max64 -", 2, [](const D& v) { return toBits(simd::max(v[0], v[1])); });
+  run.operator()<float>("sub32 -", 2, [](const F& v) { return toBits(v[0] - v[1]); });
+  run.operator()<float>("div32 -", 2, [](const F& v) { return toBits(v[0] / v[1]); });
+  run.operator()<double>("div64 -", 2, [](const D& v) { return toBits(v[0] / v[1]); });
+  run.operator()<float>("fmadd32 -", 3,
+                        [](const F& v) { return toBits(simd::mulAdd(v[0], v[1], v[2])); });
+  forEachIndex(std::integer_sequence<int, 0, 1, 2, 4, 13, 14>{}, [&]<int kPredicate>() {
+    const std::string suffix = " " + std::to_string(kPredicate);
+    if (rows.contains("cmp32" + suffix))
+      run.operator()<float>("cmp32" + suffix, 2, [](const F& v) {
+        return maskBits(simd::compare<static_cast<simd::Compare>(kPredicate)>(v[0], v[1]));
+      });
+    if (rows.contains("cmp64" + suffix))
+      run.operator()<double>("cmp64" + suffix, 2, [](const D& v) {
+        return maskBits(simd::compare<static_cast<simd::Compare>(kPredicate)>(v[0], v[1]));
+      });
+  });
+  run.operator()<float>("cvtps_epi32 ru", 1, [](const F& v) {
+    return toBits(simd::convertTo<std::int32_t, Rounding::up>(v[0]));
+  });
+  run.operator()<float>("cvtps_epi32 rd", 1, [](const F& v) {
+    return toBits(simd::convertTo<std::int32_t, Rounding::down>(v[0]));
+  });
+  run.operator()<float>("cvtps_epu32 ru", 1, [](const F& v) {
+    return toBits(simd::convertTo<std::uint32_t, Rounding::up>(v[0]));
+  });
+  run.operator()<double>("cvtpd_epi64 rd", 1, [](const D& v) {
+    return toBits(simd::convertTo<std::int64_t, Rounding::down>(v[0]));
+  });
+  run.operator()<double>("cvtpd_epu64 ru", 1, [](const D& v) {
+    return toBits(simd::convertTo<std::uint64_t, Rounding::up>(v[0]));
+  });
+  run.operator()<float>("cvtps_pd -", 1, [](const F& v) {
+    auto bits = toBits(simd::widenLower(v[0]));
+    const auto upper = toBits(simd::widenUpper(v[0]));
+    bits.insert(bits.end(), upper.begin(), upper.end());
+    return bits;
+  });
+  // Immediates: M = 0, the rounding in bits 0-1, no flag.
+  run.operator()<float>("roundscale32 ru", 1,
+                        [](const F& v) { return toBits(simd::roundScale<0x0A>(v[0])); });
+  run.operator()<float>("roundscale32 rd", 1,
+                        [](const F& v) { return toBits(simd::roundScale<0x09>(v[0])); });
+  run.operator()<float>("reduce32 rn", 1,
+                        [](const F& v) { return toBits(simd::reduce<0x08>(v[0])); });
+  run.operator()<float>("abs32 -", 1, [](const F& v) { return toBits(simd::abs(v[0])); });
+  run.operator()<float>("neg32 -", 1, [](const F& v) { return toBits(-v[0]); });
+  run.operator()<float>("blend32 -", 2, [](const F& v) {
+    return toBits(simd::select(simd::allLanes<float>(), v[0], v[1]));
+  });
+  EXPECT_EQ(checked, static_cast<int>(std::count(table.begin(), table.end(), '\n')) - 1);
 }
 
 // ---- Conversions between floats and integers of one width ----

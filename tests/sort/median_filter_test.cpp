@@ -17,6 +17,7 @@
 
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "support/fp_environment.h"
 #include "vyxs.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using vyx::test::Fence;
 using vyx::test::Fenced;
 using vyx::test::sameBits;
+using vyx::test::underCallersFlushing;
 
 template <class T, auto kFilter, auto kInPlace, VyxsDataType kType>
 struct Median {
@@ -175,8 +177,8 @@ struct Call {
 
 template <class M>
 Call<typename M::Value> run(const std::vector<typename M::Value>& x, int maskSize,
-                            const std::vector<typename M::Value>& history, bool inPlace,
-                            int offset) {
+                            const std::vector<typename M::Value>& history, bool inPlace, int offset,
+                            bool flushing = false) {
   using T = typename M::Value;
   const int m = maskSize % 2 ? maskSize : maskSize - 1;
   const int len = static_cast<int>(x.size());
@@ -188,11 +190,15 @@ Call<typename M::Value> run(const std::vector<typename M::Value>& x, int maskSiz
   const T* dly = history.empty() ? nullptr : lineIn.data();
   Call<T> c;
   if (inPlace) {
-    c.status = M::inPlace(src.data(), len, maskSize, dly, lineOut.data(), buffer.data() + 1);
+    c.status = underCallersFlushing(flushing, [&] {
+      return M::inPlace(src.data(), len, maskSize, dly, lineOut.data(), buffer.data() + 1);
+    });
     c.out.assign(src.data(), src.data() + len);
   } else {
-    c.status = M::filter(src.data(), dst.data() + offset, len, maskSize, dly, lineOut.data(),
-                         buffer.data() + 1);
+    c.status = underCallersFlushing(flushing, [&] {
+      return M::filter(src.data(), dst.data() + offset, len, maskSize, dly, lineOut.data(),
+                       buffer.data() + 1);
+    });
     c.out.assign(dst.data() + offset, dst.data() + offset + len);
     for (int i = 0; i < len; ++i) EXPECT_TRUE(sameBits(src[i], x[i])) << "source changed";
     const auto before = dst.rawBytes().first(offset * sizeof(T));
@@ -231,8 +237,15 @@ TYPED_TEST(MedianTest, MatchesTheSortedWindowAtEveryMaskLengthAndOffset) {
       for (bool withHistory : {false, true}) {
         SCOPED_TRACE(testing::Message()
                      << "mask " << maskSize << " len " << len << " history " << withHistory);
-        const auto x = samples<T>(len, rng);
-        const auto history = withHistory ? samples<T>(m - 1, rng) : std::vector<T>{};
+        auto x = samples<T>(len, rng);
+        auto history = withHistory ? samples<T>(m - 1, rng) : std::vector<T>{};
+        // Floats with history at odd lengths as denormals, under the caller's flush-to-zero and
+        // denormals-are-zero, which change no median.
+        const bool flushing = std::floating_point<T> && withHistory && len % 2 == 1;
+        if constexpr (std::floating_point<T>)
+          if (flushing)
+            for (auto* v : {&x, &history})
+              for (T& e : *v) e = vyx::test::denormalOf(e);
         const auto s = signalOf(history, x, m);
         const std::vector<T> line(s.end() - (m - 1), s.end());
         const auto expected = sortedMedians(history, x, m);
@@ -241,7 +254,7 @@ TYPED_TEST(MedianTest, MatchesTheSortedWindowAtEveryMaskLengthAndOffset) {
         for (int offset : {0, 1, 3}) {
           for (bool inPlace : {false, true}) {
             if (inPlace && offset) continue;
-            const auto c = run<TypeParam>(x, maskSize, history, inPlace, offset);
+            const auto c = run<TypeParam>(x, maskSize, history, inPlace, offset, flushing);
             ASSERT_EQ(c.status, want) << "in place " << inPlace << " offset " << offset;
             if (m >= 11) {
               ASSERT_TRUE(equalBits(c.out, stepwise)) << "in place " << inPlace;

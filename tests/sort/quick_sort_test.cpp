@@ -17,12 +17,14 @@
 
 #include "support/compare.h"
 #include "support/fenced.h"
+#include "support/fp_environment.h"
 #include "vyxs.h"
 
 namespace {
 
 using vyx::test::Fenced;
 using vyx::test::sameBits;
+using vyx::test::underCallersFlushing;
 
 // One row per element type and direction: the value sort and the index sort.
 template <class T, bool Up, VyxStatus (*Values)(T*, int), VyxStatus (*Indexed)(T*, Vyx32s*, int)>
@@ -43,7 +45,9 @@ std::vector<VyxStatus (*)(T*, int64_t)> longForms(bool ascend) {
     return {};
 }
 
-enum class Shape { Random, Sorted, Reversed, FewValues, OrganPipe, Sawtooth };
+// Denormals: for floats, random values moved into the denormal range, sorted under the caller's
+// flush-to-zero and denormals-are-zero, which change no order.
+enum class Shape { Random, Sorted, Reversed, FewValues, OrganPipe, Sawtooth, Denormals };
 
 template <class T>
 std::vector<T> makeInput(Shape shape, int64_t n, std::mt19937_64& rng) {
@@ -75,6 +79,10 @@ std::vector<T> makeInput(Shape shape, int64_t n, std::mt19937_64& rng) {
       break;
     case Shape::Sawtooth:
       for (int64_t k = 0; k < n; ++k) v[k] = static_cast<T>(k % 17);
+      break;
+    case Shape::Denormals:
+      if constexpr (std::floating_point<T>)
+        for (T& x : v) x = vyx::test::denormalOf(std::nearbyint(x * 4) / 512);
       break;
   }
   return v;
@@ -111,7 +119,8 @@ TYPED_TEST(SortTest, AgreesWithAStandardSort) {
   std::mt19937_64 rng(7);
   const auto longs = longForms<T>(up);
   for (Shape shape : {Shape::Random, Shape::Sorted, Shape::Reversed, Shape::FewValues,
-                      Shape::OrganPipe, Shape::Sawtooth}) {
+                      Shape::OrganPipe, Shape::Sawtooth, Shape::Denormals}) {
+    const bool flushing = shape == Shape::Denormals;
     for (int64_t n : {2, 3, 9, 10, 11, 31, 127, 128, 129, 1000, 4099}) {
       SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " n " << n);
       const auto input = makeInput<T>(shape, n, rng);
@@ -124,14 +133,17 @@ TYPED_TEST(SortTest, AgreesWithAStandardSort) {
       for (auto form : forms) {
         Fenced<T> v(n);
         std::copy(input.begin(), input.end(), v.data());
-        ASSERT_EQ(form(v.data(), n), vyxStsOk);
+        ASSERT_EQ(underCallersFlushing(flushing, [&] { return form(v.data(), n); }), vyxStsOk);
         for (int64_t k = 0; k < n; ++k) ASSERT_EQ(v[k], expected[k]) << k;
       }
 
       Fenced<T> v(n);
       Fenced<Vyx32s> index(n);
       std::copy(input.begin(), input.end(), v.data());
-      ASSERT_EQ(E::indexed(v.data(), index.data(), static_cast<int>(n)), vyxStsOk);
+      ASSERT_EQ(
+          underCallersFlushing(
+              flushing, [&] { return E::indexed(v.data(), index.data(), static_cast<int>(n)); }),
+          vyxStsOk);
       std::vector<bool> seen(n);
       for (int64_t k = 0; k < n; ++k) {
         ASSERT_EQ(v[k], expected[k]) << k;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stats/stats_support.h"
+#include "support/fp_environment.h"
 #include "support/inputs.h"
 #include "vyxs.h"
 
@@ -21,6 +22,7 @@ namespace {
 using vyx::test::Fenced;
 using vyx::test::Placed;
 using vyx::test::sameBits;
+using vyx::test::underCallersFlushing;
 
 constexpr bool kMax = true, kMin = false;
 
@@ -179,16 +181,18 @@ constexpr int kMagnitudeLanes = 32 / sizeof(T);
 
 // Every float search of src[0, len) of one type, by its schedule.
 template <class T>
-void expectSchedules(const T* src, std::int64_t len, const std::string& what) {
+void expectSchedules(const T* src, std::int64_t len, const std::string& what,
+                     bool flushing = false) {
   const Searches<T>& searches = kSearches<T>;
   constexpr int W = kMagnitudeLanes<T>;
   const int n = static_cast<int>(len);
   T mx = 0, mn = 0, ma = 0, mi = 0, lo = 0, hi = 0;
-  ASSERT_EQ(searches.max(src, n, &mx), vyxStsOk);
-  ASSERT_EQ(searches.min(src, n, &mn), vyxStsOk);
-  ASSERT_EQ(searches.maxAbs(src, n, &ma), vyxStsOk);
-  ASSERT_EQ(searches.minAbs(src, n, &mi), vyxStsOk);
-  ASSERT_EQ(searches.minMax(src, n, &lo, &hi), vyxStsOk);
+  ASSERT_EQ(underCallersFlushing(flushing, [&] { return searches.max(src, n, &mx); }), vyxStsOk);
+  ASSERT_EQ(underCallersFlushing(flushing, [&] { return searches.min(src, n, &mn); }), vyxStsOk);
+  ASSERT_EQ(underCallersFlushing(flushing, [&] { return searches.maxAbs(src, n, &ma); }), vyxStsOk);
+  ASSERT_EQ(underCallersFlushing(flushing, [&] { return searches.minAbs(src, n, &mi); }), vyxStsOk);
+  ASSERT_EQ(underCallersFlushing(flushing, [&] { return searches.minMax(src, n, &lo, &hi); }),
+            vyxStsOk);
   EXPECT_TRUE(sameBits(mx, searches.value(kMax, src, len))) << what;
   EXPECT_TRUE(sameBits(mn, searches.value(kMin, src, len))) << what;
   EXPECT_TRUE(sameBits(lo, searches.pair(kMin, src, len))) << what;
@@ -198,22 +202,28 @@ void expectSchedules(const T* src, std::int64_t len, const std::string& what) {
 }
 
 template <class T>
-void expectSchedulesAtEveryAlignment(std::uint64_t seedStep) {
+void expectSchedulesAtEveryAlignment(std::uint64_t seedStep, bool flushing) {
   const Searches<T>& searches = kSearches<T>;
   for (const std::int64_t len : kLengths)
     for (std::size_t offset = 0; offset < 32; offset += sizeof(T))
       for (bool withNaN : {false, true}) {
-        const auto values = mixedValues<T>(len, len * seedStep + offset, withNaN);
+        auto values = mixedValues<T>(len, len * seedStep + offset, withNaN);
+        if (flushing)
+          for (T& x : values) x = vyx::test::denormalOf(x);
         const Placed<T> src(len, offset);
         std::copy(values.begin(), values.end(), src.data());
         const std::string what = std::to_string(len) + " at " + std::to_string(offset);
-        expectSchedules(src.data(), len, what);
+        expectSchedules(src.data(), len, what, flushing);
         // The 64-bit count forms step one chunk's result onto pSrc[0]: the same result where
         // no NaN can be the second operand.
         if (!withNaN) {
           T mx = 0, mi = 0;
-          ASSERT_EQ(searches.maxLong(src.data(), len, &mx), vyxStsOk);
-          ASSERT_EQ(searches.minAbsLong(src.data(), len, &mi), vyxStsOk);
+          ASSERT_EQ(underCallersFlushing(flushing,
+                                         [&] { return searches.maxLong(src.data(), len, &mx); }),
+                    vyxStsOk);
+          ASSERT_EQ(underCallersFlushing(flushing,
+                                         [&] { return searches.minAbsLong(src.data(), len, &mi); }),
+                    vyxStsOk);
           EXPECT_TRUE(sameBits(mx, searches.value(kMax, src.data(), len))) << what;
           EXPECT_TRUE(
               sameBits(mi, (magnitudeReference<T, kMagnitudeLanes<T>>(kMin, src.data(), len))))
@@ -222,8 +232,14 @@ void expectSchedulesAtEveryAlignment(std::uint64_t seedStep) {
       }
 }
 
-TEST(Extreme, FloatSchedulesAtEveryAlignment) { expectSchedulesAtEveryAlignment<float>(7); }
-TEST(Extreme, DoubleSchedulesAtEveryAlignment) { expectSchedulesAtEveryAlignment<double>(11); }
+// Again over denormals under the caller's flush-to-zero and denormals-are-zero, which change no
+// extreme.
+TEST(Extreme, FloatSchedulesAtEveryAlignment) {
+  for (bool flushing : {false, true}) expectSchedulesAtEveryAlignment<float>(7, flushing);
+}
+TEST(Extreme, DoubleSchedulesAtEveryAlignment) {
+  for (bool flushing : {false, true}) expectSchedulesAtEveryAlignment<double>(11, flushing);
+}
 
 // Long enough for the searches to look first in any order, the cases where only the schedule
 // decides: a single NaN of either sign at every position, and extremes that are zeros, with
@@ -395,8 +411,10 @@ std::pair<K, std::int64_t> scanReference(bool largest, const T* p, std::int64_t 
 }
 
 template <class T>
-void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed) {
-  const auto values = mixedValues<T>(len, seed, true);
+void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed, bool flushing) {
+  auto values = mixedValues<T>(len, seed, true);
+  if (flushing)
+    for (T& x : values) x = vyx::test::denormalOf(x);
   const Placed<T> src(len, offset);
   std::copy(values.begin(), values.end(), src.data());
   auto same = [](T a, T b) { return a == b || (std::isnan(a) && std::isnan(b)); };
@@ -408,13 +426,25 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   const auto rmax = scanReference<T>(kMax, src.data(), len, src[0], 1, id);
   const auto rmin = scanReference<T>(kMin, src.data(), len, src[0], 1, id);
   if constexpr (std::is_same_v<T, float>) {
-    ASSERT_EQ(vyxsMaxIndx_32f(src.data(), len, &v, &i), vyxStsOk);
-    ASSERT_EQ(vyxsMinIndx_32f_L(src.data(), len, &w, &lj), vyxStsOk);
-    ASSERT_EQ(vyxsMinIndx_32f(src.data(), len, &u, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMaxIndx_32f(src.data(), len, &v, &i); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinIndx_32f_L(src.data(), len, &w, &lj); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinIndx_32f(src.data(), len, &u, &j); }),
+        vyxStsOk);
   } else {
-    ASSERT_EQ(vyxsMaxIndx_64f(src.data(), len, &v, &i), vyxStsOk);
-    ASSERT_EQ(vyxsMinIndx_64f_L(src.data(), len, &w, &lj), vyxStsOk);
-    ASSERT_EQ(vyxsMinIndx_64f(src.data(), len, &u, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMaxIndx_64f(src.data(), len, &v, &i); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinIndx_64f_L(src.data(), len, &w, &lj); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinIndx_64f(src.data(), len, &u, &j); }),
+        vyxStsOk);
   }
   EXPECT_TRUE(same(v, rmax.first) && i == rmax.second) << len << " at " << offset;
   EXPECT_TRUE(same(w, rmin.first) && lj == rmin.second) << len << " at " << offset;
@@ -423,22 +453,42 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
   const auto amin =
       scanReference<T>(kMin, src.data(), len, std::numeric_limits<T>::infinity(), 0, mag);
   if constexpr (std::is_same_v<T, float>) {
-    ASSERT_EQ(vyxsMaxAbsIndx_32f(src.data(), len, &v, &i), vyxStsOk);
-    ASSERT_EQ(vyxsMinAbsIndx_32f(src.data(), len, &w, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMaxAbsIndx_32f(src.data(), len, &v, &i); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinAbsIndx_32f(src.data(), len, &w, &j); }),
+        vyxStsOk);
   } else {
-    ASSERT_EQ(vyxsMaxAbsIndx_64f(src.data(), len, &v, &i), vyxStsOk);
-    ASSERT_EQ(vyxsMinAbsIndx_64f(src.data(), len, &w, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMaxAbsIndx_64f(src.data(), len, &v, &i); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(flushing, [&] { return vyxsMinAbsIndx_64f(src.data(), len, &w, &j); }),
+        vyxStsOk);
   }
   EXPECT_TRUE(v == amax.first && i == amax.second) << len << " at " << offset;
   EXPECT_TRUE(w == amin.first && j == amin.second) << len << " at " << offset;
   T lo = 0, hi = 0, lo32 = 0, hi32 = 0;
   i = j = -1;
   if constexpr (std::is_same_v<T, float>) {
-    ASSERT_EQ(vyxsMinMaxIndx_32f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
-    ASSERT_EQ(vyxsMinMaxIndx_32f(src.data(), len, &lo32, &i, &hi32, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(
+            flushing, [&] { return vyxsMinMaxIndx_32f_L(src.data(), len, &lo, &li, &hi, &lj); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(
+            flushing, [&] { return vyxsMinMaxIndx_32f(src.data(), len, &lo32, &i, &hi32, &j); }),
+        vyxStsOk);
   } else {
-    ASSERT_EQ(vyxsMinMaxIndx_64f_L(src.data(), len, &lo, &li, &hi, &lj), vyxStsOk);
-    ASSERT_EQ(vyxsMinMaxIndx_64f(src.data(), len, &lo32, &i, &hi32, &j), vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(
+            flushing, [&] { return vyxsMinMaxIndx_64f_L(src.data(), len, &lo, &li, &hi, &lj); }),
+        vyxStsOk);
+    ASSERT_EQ(
+        underCallersFlushing(
+            flushing, [&] { return vyxsMinMaxIndx_64f(src.data(), len, &lo32, &i, &hi32, &j); }),
+        vyxStsOk);
   }
   EXPECT_TRUE(same(lo, rmin.first) && li == rmin.second && same(hi, rmax.first) &&
               lj == rmax.second)
@@ -448,12 +498,15 @@ void checkFloatIndices(std::int64_t len, std::size_t offset, std::uint64_t seed)
       << len;
 }
 
+// And over denormals under the caller's flush-to-zero and denormals-are-zero, which change no
+// extreme and no index.
 TEST(ExtremeIndex, FloatsEqualASequentialScan) {
-  for (const std::int64_t len : kLengths)
-    for (std::size_t offset : {0, 4, 8, 12, 16, 28}) {
-      checkFloatIndices<float>(len, offset, len + offset);
-      if (offset % 8 == 0) checkFloatIndices<double>(len, offset, 2 * len + offset);
-    }
+  for (bool flushing : {false, true})
+    for (const std::int64_t len : kLengths)
+      for (std::size_t offset : {0, 4, 8, 12, 16, 28}) {
+        checkFloatIndices<float>(len, offset, len + offset, flushing);
+        if (offset % 8 == 0) checkFloatIndices<double>(len, offset, 2 * len + offset, flushing);
+      }
 }
 
 TEST(ExtremeIndex, IntegersEqualASequentialScan) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <concepts>
 #include <cstdint>
 
 namespace vyx::test {
@@ -37,5 +38,29 @@ class FpEnvironmentTest : public testing::Test {
   std::uint32_t savedMxcsr_ = 0;
   std::uint16_t savedX87_ = 0;
 };
+
+// MXCSR flush-to-zero and denormals-are-zero, as audio and radio code sets them in its threads.
+inline constexpr std::uint32_t kFlushingMxcsrBits = 0x8040;
+
+// Runs call with both bits set where flushing, and puts the register back before its result is
+// looked at.
+template <class Call>
+auto underCallersFlushing(bool flushing, Call call) {
+  const std::uint32_t saved = _mm_getcsr();
+  if (flushing) _mm_setcsr(saved | kFlushingMxcsrBits);
+  const auto result = call();
+  _mm_setcsr(saved);
+  return result;
+}
+
+// x moved exactly into the denormal range, its order among others kept: x 2^-140 in single
+// precision, x 2^-1060 in double, for multiples of 2^-9 below 2^13 in magnitude.
+template <std::floating_point T>
+T denormalOf(T x) {
+  if constexpr (sizeof(T) == 4)
+    return x * 0x1p-140f;
+  else
+    return x * 0x1p-1060;
+}
 
 }  // namespace vyx::test
