@@ -57,11 +57,12 @@ VYXS_API VyxStatus vyxsConvert_64f64s_Sfs(const Vyx64f* pSrc, Vyx64s* pDst, unsi
  * environment: 32s32f, 64s64f and 64f32f round by the caller's rounding mode, the others are
  * exact. 64f32f clamps to the largest finite single first, so it gives no infinity; NaNs stay
  * NaN. Under the caller's denormals-are-zero, 32f64f converts a denormal single to a zero of its
- * sign, as the processor's conversion does. The _Sfs forms multiply the converted element by 2^-scaleFactor: 16s32f_Sfs by the
- * single of that value (+0.0 from 150 up, +Inf below -127), the others by an exact power of
- * two with the scale factor limited to -96 .. 126 (32s32f_Sfs), -1008 .. 1022 (16s64f_Sfs) or
- * -992 .. 1022 (32s64f_Sfs). A zero element gives zero for every scale factor. 64s64f takes an
- * unsigned count: a negative int arrives as a count near 2^32 (see vyxs/types.h). */
+ * sign, as the processor's conversion does. The _Sfs forms multiply the converted element by
+ * 2^-scaleFactor: 16s32f_Sfs by the single of that value (+0.0 from 150 up, +Inf below -127),
+ * the others by an exact power of two with the scale factor limited to -96 .. 126 (32s32f_Sfs),
+ * -1008 .. 1022 (16s64f_Sfs) or -992 .. 1022 (32s64f_Sfs). A zero element gives zero for every
+ * scale factor. 64s64f takes an unsigned count: a negative int arrives as a count near 2^32
+ * (see vyxs/types.h). */
 VYXS_API VyxStatus vyxsConvert_8s32f(const Vyx8s* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsConvert_8u32f(const Vyx8u* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsConvert_16s32f(const Vyx16s* pSrc, Vyx32f* pDst, int len);

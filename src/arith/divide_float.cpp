@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "arith/float_products.h"
+#include "simd/fp_environment.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {
@@ -188,11 +189,15 @@ VyxStatus divideComplex(const E* divisor, const E* dividend, E* dst, Count len) 
   if (const VyxStatus status = checkElementwise(len, divisor, dividend, dst); status != vyxStsOk)
     return status;
   Mask<T> met = simd::maskOf<T>(0);
-  simd::transformActive<2>(
-      components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
-      [&met](Mask<T> active, Vec<T> d, Vec<T> n)
-          VYX_INLINE_STEP { return complexQuotient(active, d, n, met); },
-      components(divisor), components(dividend));
+  // The squared magnitude of a small divisor is subnormal, and the quotient's scaling needs it
+  // as it is: gradual underflow also under the caller's flushing.
+  withGradualUnderflow<T>([&] {
+    simd::transformActive<2>(
+        components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
+        [&met](Mask<T> active, Vec<T> d, Vec<T> n)
+            VYX_INLINE_STEP { return complexQuotient(active, d, n, met); },
+        components(divisor), components(dividend));
+  });
   return simd::any(met) ? vyxStsWarnZeroDivisor : vyxStsOk;
 }
 

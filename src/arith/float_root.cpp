@@ -10,6 +10,7 @@
 
 #include "frame/checks.h"
 #include "frame/components.h"
+#include "simd/fp_environment.h"
 #include "vyxs/arith.h"
 
 namespace vyx::arith {
@@ -95,9 +96,13 @@ inline simd::Vec<double> principalRootRescaled(simd::Vec<double> z) {
 
 VyxStatus complexRoots(const Vyx64fc* src, Vyx64fc* dst, int len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
-  simd::transform<2>(
-      components(dst), 2 * static_cast<std::int64_t>(len),
-      [](auto z) { return principalRootRescaled(z); }, components(src));
+  // The rescaling passes through the subnormal range: gradual underflow also under the
+  // caller's flushing.
+  withGradualUnderflow<double>([&] {
+    simd::transform<2>(
+        components(dst), 2 * static_cast<std::int64_t>(len),
+        [](auto z) { return principalRootRescaled(z); }, components(src));
+  });
   return vyxStsOk;
 }
 

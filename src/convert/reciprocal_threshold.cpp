@@ -265,7 +265,8 @@ bool complexReciprocals(const F* src, F* dst, int len, const ComplexLevel<F>& le
 template <std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
   const simd::Vec<F> l = simd::broadcast(level);
-  const ComplexLevel<F> c{l * l, simd::broadcast(F(1)) / l};
+  // At level zero no step reads the inverse, which would divide by zero.
+  const ComplexLevel<F> c{l * l, zeroLevel ? simd::zero<F>() : simd::broadcast(F(1)) / l};
   if constexpr (std::same_as<F, float>)
     return zeroLevel ? complexReciprocals<1, true>(src, dst, len, c)
                      : complexReciprocals<1, false>(src, dst, len, c);
@@ -284,7 +285,11 @@ VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level)
   const bool zeroLevel = level == F(0) || (std::same_as<F, double> && level != level);
   bool metZero;
   if constexpr (kComplex<T>) {
-    metZero = complexReciprocals(components(src), components(dst), len, zeroLevel, level);
+    // A subnormal power is taken near 1 by a power of two, which needs gradual underflow,
+    // also under the caller's flushing.
+    metZero = withGradualUnderflow<F>([&] {
+      return complexReciprocals(components(src), components(dst), len, zeroLevel, level);
+    });
   } else {
     metZero = zeroLevel && anyZero(src, len);
     withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });

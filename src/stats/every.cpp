@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "simd/fp_environment.h"
 #include "simd/loop.h"
 #include "stats/extreme.h"
 #include "vyxs/stats.h"
@@ -15,9 +16,12 @@ template <class Rule, class T, class Count>
 VyxStatus every(const T* first, const T* second, T* out, Count len) {
   if (const VyxStatus status = checkArrays(len, first, second, out); status != vyxStsOk)
     return status;
-  simd::transform(
-      out, static_cast<std::int64_t>(len), [](auto a, auto b) { return Rule::pick(a, b); }, first,
-      second);
+  // Under the caller's flushing too, denormals compared and kept as they are.
+  withGradualUnderflow<T>([&] {
+    simd::transform(
+        out, static_cast<std::int64_t>(len), [](auto a, auto b) { return Rule::pick(a, b); }, first,
+        second);
+  });
   return vyxStsOk;
 }
 

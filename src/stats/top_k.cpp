@@ -13,6 +13,7 @@
 
 #include "frame/checks.h"
 #include "frame/order_key.h"
+#include "simd/fp_environment.h"
 #include "simd/ops.h"
 #include "stats/scale.h"
 #include "vyxs/stats.h"
@@ -207,10 +208,13 @@ VyxStatus topKBody(const T* src, Vyx64s srcIndex, Vyx64s srcStride, VyxLen64 src
   if (anyNull(src, values, indices, buffer)) return vyxStsNullPointer;
   if (dstLen < 1 || srcStride < 1 || srcLen < 1) return vyxStsBadSize;
   if (hint > 2) return vyxStsBadArg;
-  if (hint == vyxHintPrecise)
-    topK<ByKey<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
-  else
-    topK<ByValue<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
+  // Under the caller's flushing too, denormals compared as they are.
+  withGradualUnderflow<T>([&] {
+    if (hint == vyxHintPrecise)
+      topK<ByKey<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
+    else
+      topK<ByValue<T>>(src, srcIndex, srcStride, srcLen, values, indices, dstLen, buffer);
+  });
   return vyxStsOk;
 }
 

@@ -230,6 +230,27 @@ TEST_F(ComplexQuotients, ZeroDivisorsWarnAndGiveNaN) {
   EXPECT_EQ(vyxsDiv_32fc_L(nullptr, nullptr, nullptr, 0), vyxStsBadSize);
 }
 
+// Under a caller's flush-to-zero and denormals-are-zero, a divisor whose squared magnitude is
+// subnormal still gives the quotient: the default environment's bits (NaN parts before).
+TEST_F(ComplexQuotients, CallersFlushingGivesTheDefaultBits) {
+  const Vyx32fc d32{-0x1.e694f6p-74f, -0x1.c17882p-71f}, n32{0x1.f30568p-68f, 0x1.242a6p-69f};
+  const Vyx64fc d64{-0x1.3d097b1f80f5cp-530, -0x1.3d097b1f80f5cp-530},
+      n64{-0x1.f6cf924cbbaf8p-526, 0x1.f931ac1868ae1p-504};
+  Vyx32fc q32[2]{};
+  Vyx64fc q64[2]{};
+  for (const bool flushing : {false, true}) {
+    ASSERT_EQ(vyx::test::underCallersFlushing(
+                  flushing, [&] { return vyxsDiv_32fc(&d32, &n32, &q32[flushing], 1); }),
+              vyxStsOk);
+    ASSERT_EQ(vyx::test::underCallersFlushing(
+                  flushing, [&] { return vyxsDiv_64fc(&d64, &n64, &q64[flushing], 1); }),
+              vyxStsOk);
+  }
+  EXPECT_TRUE(std::isfinite(q32[0].re) && std::isfinite(q32[0].im) && std::isfinite(q64[0].re));
+  EXPECT_TRUE(sameBits(q32[1].re, q32[0].re) && sameBits(q32[1].im, q32[0].im));
+  EXPECT_TRUE(sameBits(q64[1].re, q64[0].re) && sameBits(q64[1].im, q64[0].im));
+}
+
 class ConstantQuotients : public vyx::test::FpEnvironmentTest {};
 
 TEST_F(ConstantQuotients, MultiplyByTheRoundedReciprocal) {

@@ -281,4 +281,16 @@ TEST_F(Root, ArgumentChecks) {
   EXPECT_TRUE(vyx::test::everyByteIs(d.rawBytes(), vyx::test::kJunk));
 }
 
+// Under a caller's flush-to-zero and denormals-are-zero, the rescaled double complex root of a
+// normal element with a normal root keeps the default environment's bits (it was 3.8e6 ulp off).
+TEST_F(Root, ComplexDoubleRootUnderCallersFlushing) {
+  const Vyx64fc z{-0x1.deb112c6887fcp-500, 0x1.13ea5b1195ff8p-513};
+  Vyx64fc r[2]{};
+  for (const bool flushing : {false, true})
+    ASSERT_EQ(vyx::test::underCallersFlushing(flushing,
+                                              [&] { return vyxsSqrt_64fc(&z, &r[flushing], 1); }),
+              vyxStsOk);
+  EXPECT_TRUE(vyx::test::sameBits(r[1].re, r[0].re) && vyx::test::sameBits(r[1].im, r[0].im));
+}
+
 }  // namespace

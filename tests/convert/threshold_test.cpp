@@ -920,6 +920,41 @@ TEST(Threshold, ComplexReciprocalValues) {
   }
 }
 
+// Under a caller's flush-to-zero and denormals-are-zero, an element whose power is subnormal is
+// still taken near 1 first: the default environment's bits (non-finite or 254 ulp off before).
+// At level zero no step divides by the level: a call on nonzero elements raises no
+// divide-by-zero flag.
+TEST(Threshold, ComplexReciprocalsUnderCallersFlushing) {
+  const Vyx32fc z32[2] = {{-0x1.0b4d54p-68f, -0x1.69ff52p-68f},
+                          {-0x1.a8168cp-63f, -0x1.103482p-70f}};
+  const Vyx64fc z64[1] = {{-0x1.27ce0ca2d475p-515, -0x1.044540cb2af42p-523}};
+  Vyx32fc r32[2][2]{};
+  Vyx64fc r64[2][1]{};
+  for (const bool flushing : {false, true}) {
+    ASSERT_EQ(vyx::test::underCallersFlushing(
+                  flushing, [&] { return vyxsThreshold_LTInv_32fc(z32, r32[flushing], 2, 0.0f); }),
+              vyxStsOk);
+    ASSERT_EQ(vyx::test::underCallersFlushing(
+                  flushing, [&] { return vyxsThreshold_LTInv_64fc(z64, r64[flushing], 1, 0.0); }),
+              vyxStsOk);
+  }
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(std::isfinite(r32[0][i].re) && sameBits(r32[1][i].re, r32[0][i].re) &&
+                sameBits(r32[1][i].im, r32[0][i].im))
+        << i;
+  EXPECT_TRUE(std::isfinite(r64[0][0].re) && sameBits(r64[1][0].re, r64[0][0].re) &&
+              sameBits(r64[1][0].im, r64[0][0].im));
+  const std::uint32_t before = _mm_getcsr();
+  _mm_setcsr(before & ~0x3FU);
+  const Vyx32fc ones[3] = {{1, 1}, {2, 0}, {0, -3}};
+  Vyx32fc out[3];
+  Vyx64fc wide[3] = {{1, 1}, {2, 0}, {0, -3}};
+  ASSERT_EQ(vyxsThreshold_LTInv_32fc(ones, out, 3, 0.0f), vyxStsOk);
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc_I(wide, 3, 0.0), vyxStsOk);
+  EXPECT_EQ(_mm_getcsr() & 0x4U, 0U);  // divide by zero
+  _mm_setcsr(before);
+}
+
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};

@@ -769,6 +769,27 @@ TEST(Every, EachFormOverFencedArrays) {
   checkEvery<double>(kMin, vyxsMinEvery_64f, vyxsMinEvery_64f_I);
 }
 
+// Denormals under a caller's flush-to-zero and denormals-are-zero: compared and kept as they
+// are, as in the default environment.
+TEST(Every, DenormalsUnderCallersFlushing) {
+  const std::vector<float> a = {-0x1.fffffcp-127f, 0x1p-149f, 0x1p-148f, -0x1p-149f, 1.0f},
+                           b = {1.0f, -1.0f, 0x1p-149f, 0x1p-149f, 0x1p-130f};
+  const auto len = static_cast<Vyx32u>(a.size());
+  for (const bool largest : {true, false}) {
+    std::vector<float> out(a.size());
+    ASSERT_EQ(
+        vyx::test::underCallersFlushing(true,
+                                        [&] {
+                                          return (largest ? vyxsMaxEvery_32f : vyxsMinEvery_32f)(
+                                              a.data(), b.data(), out.data(), len);
+                                        }),
+        vyxStsOk);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      EXPECT_TRUE(sameBits(out[i], (largest ? a[i] > b[i] : a[i] < b[i]) ? a[i] : b[i]))
+          << largest << " " << i;
+  }
+}
+
 // ---- Orders ----
 
 TEST(MaxOrder, CountsBitsOfTheLargestFiniteMagnitude) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "stats/stats_support.h"
+#include "support/fp_environment.h"
 #include "vyxs.h"
 
 namespace {
@@ -141,6 +142,29 @@ TEST(TopK, StatedCases) {
   const Vyx32s low[1] = {INT32_MIN};
   ASSERT_EQ(vyxsTopK_32s(low, 0, 4, 1, s, si, 2, vyxHintFast, buffer.data()), vyxStsOk);
   EXPECT_EQ(si[0], -1);
+}
+
+// Denormals under a caller's flush-to-zero and denormals-are-zero rank as in the default
+// environment, not as zeros.
+TEST(TopK, DenormalsUnderCallersFlushing) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  const float block[4] = {-0x1.fffffcp-127f, 0x1p-149f, -0.5f, 0x1p-148f};
+  for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+    float v[2][3];
+    Vyx64s ix[2][3];
+    for (const bool flushing : {false, true}) {
+      ASSERT_EQ(vyxsTopKInit_32f(v[flushing], ix[flushing], 3), vyxStsOk);
+      ASSERT_EQ(vyx::test::underCallersFlushing(flushing,
+                                                [&] {
+                                                  return vyxsTopK_32f(block, 0, 4, 4, v[flushing],
+                                                                      ix[flushing], 3, hint,
+                                                                      buffer.data());
+                                                }),
+                vyxStsOk);
+    }
+    EXPECT_TRUE(sameBits(v[0][0], 0x1p-148f) && ix[0][0] == 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameBits(v[1][i], v[0][i]) && ix[1][i] == ix[0][i]);
+  }
 }
 
 TEST(TopK, SizesAndChecks) {
