@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "arith/typed_entries.h"
-#include "convert/typed_entries.h"
 #include "elem/dispatch.h"
 #include "frame/angles.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "vyxs/gen.h"
 
@@ -79,9 +78,8 @@ VyxStatus jaehne(T* pDst, int len, T magn) {
       simd::transform(
           x, count, [&](Vec<F> s) { return simd::mulAdd(factor, s, factor); }, x);
     else
-      arith::Entries<F>::scaleInPlace(m, x, count);
-    if constexpr (!std::is_same_v<T, F>)
-      convert::Entries<T>::narrow(x, dst, count, vyxRoundNearest, 0);
+      TypedEntries<F>::scaleInPlace(m, x, count);
+    if constexpr (!std::is_same_v<T, F>) TypedEntries<T>::narrow(x, dst, count, vyxRoundNearest, 0);
   }
   return vyxStsOk;
 }

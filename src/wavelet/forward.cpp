@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/typed_entries.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
 #include "vyxs/wavelet.h"
@@ -221,7 +221,7 @@ VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, Stat
     for (std::int64_t at = 0; at < n; at += kBlockLength) {
       const std::int64_t count = std::min<std::int64_t>(kBlockLength, n - at);
       // Through the state's conversion area, a block at a time; every value converts exactly.
-      convert::Entries<Sample>::widen(src + at, h.conversion, static_cast<int>(count));
+      TypedEntries<Sample>::widen(src + at, h.conversion, static_cast<int>(count));
       runBank(h, h.conversion, count, low + at / 2, high + at / 2);
     }
   }

@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/typed_entries.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
 #include "vyxs/wavelet.h"
@@ -188,8 +188,8 @@ VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst
       runBranch<true>(*h.high, high + at, count, h.conversion);
       // Through the state's conversion area, a block at a time, rounded to nearest with ties
       // to even and saturated; a NaN gives 0, or -32768 in 16s.
-      convert::Entries<Sample>::narrow(h.conversion, dst + 2 * at, static_cast<int>(2 * count),
-                                       vyxRoundNearest, 0);
+      TypedEntries<Sample>::narrow(h.conversion, dst + 2 * at, static_cast<int>(2 * count),
+                                   vyxRoundNearest, 0);
     }
   }
   return vyxStsOk;
