@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "arith/typed_entries.h"
-#include "convert/typed_entries.h"
 #include "convolve/correlation.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/convolve.h"
 
@@ -123,8 +122,8 @@ VyxStatus fftAutoCorr(const E* src, std::int64_t srcLen, E* dst, std::int64_t la
     C* ca = reinterpret_cast<C*>(a);
     C* cb = ca + n;
     if (s = Fft::forward(ca, ca, spec, r.work); s < 0) return s;
-    convert::Entries<C>::conjugate(ca, cb, static_cast<int>(n));
-    arith::Entries<C>::multiply(cb, ca, ca, static_cast<int>(n));
+    TypedEntries<C>::conjugate(ca, cb, static_cast<int>(n));
+    TypedEntries<C>::multiply(cb, ca, ca, static_cast<int>(n));
     if (s = Fft::inverse(ca, ca, spec, r.work); s < 0) return s;
   } else {
     using Fft = transform::RealFft<T>;

@@ -63,8 +63,8 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
   T* a = reinterpret_cast<T*>(r.blocks);
   T* b = reinterpret_cast<T*>(r.blocks + plan.fft.blocks / 2);
   const auto load = [&](T* block, const T* src, std::int64_t count) {
-    CopyEntries<T>::copy(src, block, static_cast<int>(count));
-    CopyEntries<T>::zero(block + count, static_cast<int>(n - count));
+    TypedEntries<T>::copy(src, block, static_cast<int>(count));
+    TypedEntries<T>::zero(block + count, static_cast<int>(n - count));
   };
   const int len = static_cast<int>(n);
   if (plan.path == ConvolvePath::singleFft) {
@@ -75,7 +75,7 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
     Fft::mulPerm(a, b, b, len);
     const VyxStatus s = Fft::inversePerm(b, b, spec, r.work);
     if (s < 0) return s;
-    CopyEntries<T>::copy(b, dst, static_cast<int>(fullLen));
+    TypedEntries<T>::copy(b, dst, static_cast<int>(fullLen));
     return s;
   }
   // Overlap-save: the first block holds the first step inputs and zeros where the taps wrap
@@ -92,7 +92,7 @@ VyxStatus fftConvolve(const T* x, std::int64_t longLen, const T* h, std::int64_t
         return b;
       },
       [&](std::int64_t pos, std::int64_t count) {
-        CopyEntries<T>::copy(b + overlap(pos), dst + pos, static_cast<int>(count));
+        TypedEntries<T>::copy(b + overlap(pos), dst + pos, static_cast<int>(count));
       });
 }
 
@@ -116,10 +116,10 @@ VyxStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, int
   if (plan.path != ConvolvePath::direct)
     return fftConvolve(x, longLen, h, shortLen, dst, plan, buffer);
   if (sizeof(T) == 8 && method == vyxMethodAuto && longLen >= kChunk) {
-    CopyEntries<T>::zero(dst, static_cast<int>(shortLen - 1));
+    TypedEntries<T>::zero(dst, static_cast<int>(shortLen - 1));
     for (std::int64_t start = 0; start < longLen; start += kChunk) {
       const std::int64_t count = std::min(kChunk, longLen - start);
-      CopyEntries<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
+      TypedEntries<T>::zero(dst + start + shortLen - 1, static_cast<int>(count));
       dot::convolveDirect(x + start, count, h, shortLen, dst + start, true);
     }
     return vyxStsOk;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "arith/typed_entries.h"
 #include "convolve/fft_layout.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "frame/dot/convolution.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 
 namespace vyx::convolve {
@@ -89,7 +89,7 @@ void scaleLags(E* dst, std::int64_t count, typename CorrElement<E>::T factor) {
   T* d = reinterpret_cast<T*>(dst);
   const std::int64_t reals = count * CorrElement<E>::parts;
   for (std::int64_t i = 0; i < reals; i += kCall)
-    arith::Entries<T>::scale(d + i, factor, d + i, static_cast<int>(std::min(kCall, reals - i)));
+    TypedEntries<T>::scale(d + i, factor, d + i, static_cast<int>(std::min(kCall, reals - i)));
 }
 
 // Zero fills and copies of lags, through the library's byte engine (a count of 0 writes

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "arith/typed_entries.h"
-#include "convert/typed_entries.h"
 #include "convolve/correlation.h"
 #include "convolve/overlap_save.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "transform/fft/fft_calls.h"
 #include "vyxs/convolve.h"
 
@@ -216,8 +215,8 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   const auto conjugate = [&](E* v, std::int64_t count) {
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
-      convert::Entries<C>::conjugate(reinterpret_cast<C*>(v), reinterpret_cast<C*>(v),
-                                     static_cast<int>(count));
+      TypedEntries<C>::conjugate(reinterpret_cast<C*>(v), reinterpret_cast<C*>(v),
+                                 static_cast<int>(count));
     }
   };
   if constexpr (Element::complex) {
@@ -244,8 +243,8 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
       conjugate(a, size);
-      arith::Entries<C>::multiply(reinterpret_cast<C*>(b), reinterpret_cast<C*>(a),
-                                  reinterpret_cast<C*>(a), len);
+      TypedEntries<C>::multiply(reinterpret_cast<C*>(b), reinterpret_cast<C*>(a),
+                                reinterpret_cast<C*>(a), len);
     } else {
       transform::RealFft<T>::mulPackConjInPlace(b, a, len);
     }
@@ -298,11 +297,11 @@ VyxStatus fftCrossCorr(const E* x, std::int64_t len1, const E* y, std::int64_t l
   if (exchanged) {
     if constexpr (Element::complex) {
       using C = typename transform::ComplexFft<T>::Complex;
-      convert::Entries<C>::flip(reinterpret_cast<C*>(dst), reinterpret_cast<C*>(dst),
-                                static_cast<int>(n));
+      TypedEntries<C>::flip(reinterpret_cast<C*>(dst), reinterpret_cast<C*>(dst),
+                            static_cast<int>(n));
       conjugate(dst, n);
     } else {
-      convert::Entries<T>::flip(dst, dst, static_cast<int>(n));
+      TypedEntries<T>::flip(dst, dst, static_cast<int>(n));
     }
   }
   return s;

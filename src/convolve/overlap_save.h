@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "arith/typed_entries.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/ops.h"
 #include "transform/fft/fft_calls.h"
@@ -52,7 +52,7 @@ struct ComplexSpectra {
     return Fft::forward(from, block, spec, work);
   }
   VyxStatus product(Element* block) const {
-    return arith::Entries<Element>::multiplyInPlace(spectrum, block, length);
+    return TypedEntries<Element>::multiplyInPlace(spectrum, block, length);
   }
   VyxStatus inverse(Element* block) const { return Fft::inverse(block, block, spec, work); }
 };
@@ -100,7 +100,7 @@ template <class T>
 struct ConjComplexSpectra : ComplexSpectra<T> {
   using Element = typename ComplexSpectra<T>::Element;
   VyxStatus product(Element* block) const {
-    return arith::Entries<Element>::multiply(block, this->spectrum, block, this->length);
+    return TypedEntries<Element>::multiply(block, this->spectrum, block, this->length);
   }
 };
 

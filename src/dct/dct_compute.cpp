@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "arith/typed_entries.h"
 #include "dct/codelets.h"
 #include "dct/dct_object.h"
 #include "dct/pair_order.h"
@@ -251,9 +250,9 @@ template <class T>
 void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
-  CopyEntries<T>::copy(src, work, static_cast<int>(n));
+  TypedEntries<T>::copy(src, work, static_cast<int>(n));
   work[0] *= object.scaleFirst;
-  arith::Entries<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
+  TypedEntries<T>::scaleInPlace(object.scaleRest, work + 1, static_cast<int>(n - 1));
   withSegments<T>(tableSegments<T>(n), [&](auto segments) {
     std::int64_t j0 = 0;
     for (; half - j0 > lanes; j0 += 2 * lanes)
@@ -315,10 +314,10 @@ VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std:
   const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
   const int m = object.fftLen;
   if (const VyxStatus s = Fft::forward(z, z, fft, fftWork); s != vyxStsOk) return s;
-  arith::Entries<Complex>::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum),
-                                           z, m);
+  TypedEntries<Complex>::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum), z,
+                                         m);
   if (const VyxStatus s = Fft::inverse(z, z, fft, fftWork); s != vyxStsOk) return s;
-  arith::Entries<Complex>::multiplyInPlace(chirp, z, static_cast<int>(packed));
+  TypedEntries<Complex>::multiplyInPlace(chirp, z, static_cast<int>(packed));
   return vyxStsOk;
 }
 
@@ -393,16 +392,16 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
         splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
                    w + len - 1 - j, count);
       }
-      arith::Entries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
-                                               static_cast<int>(half));
-      CopyEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
+      TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                             static_cast<int>(half));
+      TypedEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
     } else {
-      arith::Entries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
-                                        reinterpret_cast<Complex*>(w), static_cast<int>(half));
+      TypedEntries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
+                                      reinterpret_cast<Complex*>(w), static_cast<int>(half));
       const T last = src[len - 1];
       w[2 * half] = object.chirp[2 * half] * last;
       w[2 * half + 1] = object.chirp[2 * half + 1] * last;
-      CopyEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
+      TypedEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
     if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
     const T a = w[0], b = w[1];
@@ -452,9 +451,9 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];
     }
-    arith::Entries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
-                                             static_cast<int>(n));
-    CopyEntries<T>::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
+    TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                           static_cast<int>(n));
+    TypedEntries<T>::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
     if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
     if (even) {
       for (std::int64_t j = 0; j < half; j += perVector) {
@@ -463,7 +462,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
                           joinPairs(w + j, w + len - 1 - j, count));
       }
     } else {
-      CopyEntries<T>::copy(w, dst, static_cast<int>(len));
+      TypedEntries<T>::copy(w, dst, static_cast<int>(len));
     }
   }
   return vyxStsOk;

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "arith/typed_entries.h"
 #include "dct/dct_object.h"
 #include "elem/scalar_math.h"
 #include "frame/angles.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "frame/typed_entries.h"
 #include "transform/dft/chirp_z.h"
 #include "transform/dft/tables.h"
 
@@ -96,7 +96,7 @@ VyxStatus buildChirpTables(DctHeader<T>& object, const DctPlan& plan, std::uint8
   object.fftSpec = fft;
   if (const VyxStatus s = Fft::forward(b, b, fft, specBuffer); s != vyxStsOk) return s;
   const T inverseM = T(1) / static_cast<T>(m);
-  arith::Entries<T>::scaleInPlace(inverseM, spectrum, static_cast<int>(2 * m));
+  TypedEntries<T>::scaleInPlace(inverseM, spectrum, static_cast<int>(2 * m));
 
   elem::math::eachSinCos(
       0, n,

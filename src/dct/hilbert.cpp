@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "arith/typed_entries.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
 #include "frame/typed_entries.h"
@@ -130,8 +129,8 @@ VyxStatus hilbert(const T* src, typename ComplexDft<T>::Complex* dst, const void
   const std::int64_t half = len / 2;
   const int doubled = static_cast<int>((len & 1) + half - 1);
   using Complex = typename ComplexDft<T>::Complex;
-  arith::Entries<Complex>::addInPlace(dst + 1, dst + 1, doubled);
-  CopyEntries<Complex>::zero(dst + half + 1, doubled);
+  TypedEntries<Complex>::addInPlace(dst + 1, dst + 1, doubled);
+  TypedEntries<Complex>::zero(dst + half + 1, doubled);
   return ComplexDft<T>::inverse(
       dst, dst, reinterpret_cast<const typename ComplexDft<T>::Spec*>(header.complexDft), scratch);
 }

@@ -11,12 +11,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fir/computed_samples.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/dot/fixed_groups.h"
 #include "frame/memory_cursor.h"
 #include "simd/loop.h"
-#include "vyxs/convert.h"
 #include "vyxs/fir.h"
 
 namespace vyx::fir {
@@ -70,28 +70,13 @@ VyxStatus getStateSize(int tapsLen, int /*dlyIndex*/, int* pSize) {
   return vyxStsOk;
 }
 
-// count samples of the caller's line as floats (16-bit ones exactly).
-void toFloats(const Vyx32f* src, float* dst, std::int64_t count) {
-  ownsMove_8u(src, dst, 4 * count);
-}
-void toFloats(const Vyx16s* src, float* dst, std::int64_t count) {
-  if (count > 0) vyxsConvert_16s32f(src, dst, static_cast<int>(count));
-}
-// The stored floats back; 16-bit lines hold whole numbers in range, converted exactly.
-void fromFloats(const float* src, Vyx32f* dst, std::int64_t count) {
-  ownsMove_8u(src, dst, 4 * count);
-}
-void fromFloats(const float* src, Vyx16s* dst, std::int64_t count) {
-  vyxsConvert_32f16s_Sfs(src, dst, static_cast<int>(count), vyxRoundTowardZero, 0);
-}
-
 // The line, doubled: sample j at j and T + j; zeros for none.
 template <class Sample>
 void storeLine(LmsState& s, const Sample* line) {
   ownsZeroFill_8u(s.line, 4 * std::int64_t{s.clearing} - 16);
   if (line == nullptr) return;
-  toFloats(line, s.line, s.tapsLen);
-  toFloats(line, s.line + s.tapsLen, s.tapsLen);
+  widen(line, s.line, s.tapsLen);
+  widen(line, s.line + s.tapsLen, s.tapsLen);
 }
 
 template <class Sample>
@@ -113,8 +98,8 @@ VyxStatus init(LmsState** ppState, const float* pTaps, int tapsLen, const Sample
         static_cast<std::uint32_t>(K::clearing(t))};
   if (pTaps != nullptr) std::reverse_copy(pTaps, pTaps + t, s->taps);
   if (pDlyLine != nullptr) {
-    toFloats(pDlyLine, s->line, t);
-    toFloats(pDlyLine, s->line + t, t);
+    widen(pDlyLine, s->line, t);
+    widen(pDlyLine, s->line + t, t);
   }
   *ppState = s;
   return vyxStsOk;
@@ -169,11 +154,11 @@ VyxStatus filter(const Sample* pSrc, const Sample* pRef, Sample* pDst, int len, 
     // The first min(len, T) outputs over the line with the new samples behind it, the rest
     // straight over the source; then the T newest samples, oldest first.
     const std::int64_t head = std::min(n, t);
-    toFloats(pSrc, line + k + t, head);
+    widen(pSrc, line + k + t, head);
     adapt(s.taps, t, line + k + 1, pRef, pDst, head, mu2);
     if (n > t) {
       adapt(s.taps, t, pSrc + 1, pRef + t, pDst + t, n - t, mu2);
-      toFloats(pSrc + n - t, line, t);
+      widen(pSrc + n - t, line, t);
     } else {
       ownsMove_8u(line + k + n, line, 4 * t);
     }
@@ -183,14 +168,14 @@ VyxStatus filter(const Sample* pSrc, const Sample* pRef, Sample* pDst, int len, 
     // can still need; each block moves what it keeps of them down to the area's start.
     constexpr std::int64_t kBlock = 2048;
     const std::int64_t first = std::min(n, kBlock);
-    toFloats(pSrc, line + k + t, first);
+    widen(pSrc, line + k + t, first);
     adapt(s.taps, t, line + k + 1, pRef, pDst, first, mu2);
     const float* history = line + k + t;
     for (std::int64_t at = first; at < n;) {
       const std::int64_t count = std::min(kBlock, n - at), from = at - (t - 1);
       const std::int64_t kept = std::max<std::int64_t>(0, -from);  // samples before pSrc[0]
       ownsMove_8u(history + from, line, 4 * kept);
-      toFloats(pSrc + from + kept, line + kept, t - 1 + count - kept);
+      widen(pSrc + from + kept, line + kept, t - 1 + count - kept);
       adapt(s.taps, t, line, pRef + at, pDst + at, count, mu2);
       history = line - from;
       at += count;
@@ -223,7 +208,8 @@ VyxStatus getLine(const void* pState, Sample* pDlyLine, int* pDlyIndex) {
   VyxStatus status;
   const LmsState* s = checkedState<Sample>(pState, status);
   if (status != vyxStsOk) return status;
-  fromFloats(s->line, pDlyLine, s->tapsLen);
+  // The line holds whole numbers in range, so the narrowing is exact.
+  narrow<Sample>(s->line, pDlyLine, s->tapsLen);
   *pDlyIndex = s->dlyIndex;
   return vyxStsOk;
 }

@@ -11,9 +11,8 @@
 #include "elem/dispatch.h"
 #include "frame/angles.h"
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
-#include "vyxs/arith.h"
-#include "vyxs/convert.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
@@ -78,16 +77,9 @@ VyxStatus jaehne(T* pDst, int len, T magn) {
     if constexpr (kUnsigned)
       simd::transform(
           x, count, [&](Vec<F> s) { return simd::mulAdd(factor, s, factor); }, x);
-    if constexpr (std::is_same_v<T, Vyx16s>) vyxsMulC_32f_I(m, x, count);
-    if constexpr (std::is_same_v<T, Vyx32s>) vyxsMulC_64f_I(m, x, count);
-    if constexpr (std::is_same_v<T, Vyx8u>)
-      vyxsConvert_32f8u_Sfs(x, dst, count, vyxRoundNearest, 0);
-    if constexpr (std::is_same_v<T, Vyx16u>)
-      vyxsConvert_32f16u_Sfs(x, dst, count, vyxRoundNearest, 0);
-    if constexpr (std::is_same_v<T, Vyx16s>)
-      vyxsConvert_32f16s_Sfs(x, dst, count, vyxRoundNearest, 0);
-    if constexpr (std::is_same_v<T, Vyx32s>)
-      vyxsConvert_64f32s_Sfs(x, dst, count, vyxRoundNearest, 0);
+    else
+      TypedEntries<F>::scaleInPlace(m, x, count);
+    if constexpr (!std::is_same_v<T, F>) TypedEntries<T>::narrow(x, dst, count, vyxRoundNearest, 0);
   }
   return vyxStsOk;
 }

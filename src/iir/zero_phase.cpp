@@ -3,7 +3,7 @@
 // filter's steady state scaled to the first value it meets.
 #include <cmath>
 
-#include "convert/typed_entries.h"
+#include "frame/typed_entries.h"
 #include "iir/init.h"
 #include "iir/recursion.h"
 
@@ -144,7 +144,7 @@ VyxStatus zeroPhase(const Kind& kind, const Data* pSrc, Data* pDst, int len, Vyx
   };
   // Every count fits in an int: len, 6 order < 2 len, or len + 6 order where len <= 1024.
   const auto flip = [](const Data* src, Data* dst, std::int64_t count) {
-    convert::Entries<Data>::flip(src, dst, static_cast<int>(count));
+    TypedEntries<Data>::flip(src, dst, static_cast<int>(count));
   };
   for (std::int64_t i = 0; i < reach; ++i) w1[i] = reflect<kFused>(pSrc[0], pSrc[reach - i]);
   const auto writeTail = [&](Data* tail) {

@@ -259,6 +259,22 @@ double complexL2(const T* a, const T* b, std::int64_t len) {
 
 // ---- The long L2 kernels ----
 
+// The sum of squares of p[0 .. whole), whole a multiple of eight vectors: each block of eight
+// vectors fused into eight partial sums g0 .. g7, combined as
+// ((g1 + g0) + (g3 + g2)) + ((g5 + g4) + (g7 + g6)).
+template <class T>
+Vec<T> blockSquares(const T* p, std::int64_t whole) {
+  constexpr int kLanes = simd::kLanes<T>;
+  Vec<T> g[8];
+  for (auto& v : g) v = simd::zero<T>();
+  for (std::int64_t i = 0; i < whole; i += 8 * kLanes)
+    for (int k = 0; k < 8; ++k) {
+      const Vec<T> x = simd::load(p + i + kLanes * k);
+      g[k] = simd::mulAdd(x, x, g[k]);
+    }
+  return ((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6]));
+}
+
 // The sum of squares of n single precision values: blocks of 128 fused into 128 single
 // precision partial sums (eight vectors g0 .. g7 of 16), combined as ((g1 + g0) + (g3 + g2)) +
 // ((g5 + g4) + (g7 + g6)), widened and added in halves; the rest squared in single precision
@@ -268,14 +284,7 @@ double longSquares32f(const float* p, std::int64_t n) {
   const std::int64_t whole = n - n % 128;
   double total = 0;
   if (whole > 0) {
-    Vec<float> g[8];
-    for (auto& v : g) v = simd::zero<float>();
-    for (std::int64_t i = 0; i < whole; i += 128)
-      for (int k = 0; k < 8; ++k) {
-        const Vec<float> x = simd::load(p + i + 16 * k);
-        g[k] = simd::mulAdd(x, x, g[k]);
-      }
-    const Vec<float> c = ((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6]));
+    const Vec<float> c = blockSquares(p, whole);
     total = foldLanes<8>(simd::widenLower(c) + simd::widenUpper(c), plus);
   }
   const float* rest = p + whole;
@@ -311,16 +320,7 @@ double longSquares32f(const float* p, std::int64_t n) {
 double longSquares64f(const double* p, std::int64_t n) {
   const std::int64_t whole = n - n % 64;
   double total = 0;
-  if (whole > 0) {
-    Vec<double> g[8];
-    for (auto& v : g) v = simd::zero<double>();
-    for (std::int64_t i = 0; i < whole; i += 64)
-      for (int k = 0; k < 8; ++k) {
-        const Vec<double> x = simd::load(p + i + 8 * k);
-        g[k] = simd::mulAdd(x, x, g[k]);
-      }
-    total = foldLanes<8>(((g[1] + g[0]) + (g[3] + g[2])) + ((g[5] + g[4]) + (g[7] + g[6])), plus);
-  }
+  if (whole > 0) total = foldLanes<8>(blockSquares(p, whole), plus);
   const double* rest = p + whole;
   std::int64_t left = n - whole, i = 0;
   if (left >= 32) {

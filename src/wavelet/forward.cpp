@@ -20,9 +20,9 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
-#include "vyxs/convert.h"
 #include "vyxs/wavelet.h"
 #include "wavelet/state.h"
 
@@ -205,18 +205,6 @@ void runBank(const Header& h, const Vyx32f* src, std::int64_t n, Vyx32f* low, Vy
   advanceLine(*h.high, src, n);
 }
 
-// The integer signals pass through the state's conversion area, 1024 samples at a time; every
-// value converts exactly.
-template <class Sample>
-void toFloat(const Sample* src, Vyx32f* dst, int n) {
-  if constexpr (std::is_same_v<Sample, Vyx8u>)
-    vyxsConvert_8u32f(src, dst, n);
-  else if constexpr (std::is_same_v<Sample, Vyx16u>)
-    vyxsConvert_16u32f(src, dst, n);
-  else
-    vyxsConvert_16s32f(src, dst, n);
-}
-
 template <class Sample, class State>
 VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, State* state) {
   if (anyNull(state, src, low, high)) return vyxStsNullPointer;
@@ -232,7 +220,8 @@ VyxStatus forward(const Sample* src, Vyx32f* low, Vyx32f* high, int dstLen, Stat
   } else {
     for (std::int64_t at = 0; at < n; at += kBlockLength) {
       const std::int64_t count = std::min<std::int64_t>(kBlockLength, n - at);
-      toFloat(src + at, h.conversion, static_cast<int>(count));
+      // Through the state's conversion area, a block at a time; every value converts exactly.
+      TypedEntries<Sample>::widen(src + at, h.conversion, static_cast<int>(count));
       runBank(h, h.conversion, count, low + at / 2, high + at / 2);
     }
   }

@@ -20,9 +20,9 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/typed_entries.h"
 #include "simd/loop.h"
 #include "simd/loop/complex.h"
-#include "vyxs/convert.h"
 #include "vyxs/wavelet.h"
 #include "wavelet/state.h"
 
@@ -168,18 +168,6 @@ void runBranch(Branch& b, const Vyx32f* band, std::int64_t srcLen, Vyx32f* dst) 
   advanceLine(b, band, srcLen);
 }
 
-// The integer signals leave through the state's conversion area, 1024 samples at a time,
-// rounded to nearest with ties to even and saturated; a NaN gives 0, or -32768 in 16s.
-template <class Sample>
-void fromFloat(const Vyx32f* src, Sample* dst, int n) {
-  if constexpr (std::is_same_v<Sample, Vyx8u>)
-    vyxsConvert_32f8u_Sfs(src, dst, n, vyxRoundNearest, 0);
-  else if constexpr (std::is_same_v<Sample, Vyx16u>)
-    vyxsConvert_32f16u_Sfs(src, dst, n, vyxRoundNearest, 0);
-  else
-    vyxsConvert_32f16s_Sfs(src, dst, n, vyxRoundNearest, 0);
-}
-
 template <class Sample, class State>
 VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst, State* state) {
   if (anyNull(state, low, high, dst)) return vyxStsNullPointer;
@@ -198,7 +186,10 @@ VyxStatus inverse(const Vyx32f* low, const Vyx32f* high, int srcLen, Sample* dst
       const std::int64_t count = std::min<std::int64_t>(kBandBlock, srcLen - at);
       runBranch<false>(*h.low, low + at, count, h.conversion);
       runBranch<true>(*h.high, high + at, count, h.conversion);
-      fromFloat(h.conversion, dst + 2 * at, static_cast<int>(2 * count));
+      // Through the state's conversion area, a block at a time, rounded to nearest with ties
+      // to even and saturated; a NaN gives 0, or -32768 in 16s.
+      TypedEntries<Sample>::narrow(h.conversion, dst + 2 * at, static_cast<int>(2 * count),
+                                   vyxRoundNearest, 0);
     }
   }
   return vyxStsOk;

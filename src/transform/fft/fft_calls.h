@@ -5,8 +5,7 @@
 // callers run between the two directions; ComplexFft<T> the complex transform of interleaved
 // pairs of T. RealDft<T>, ComplexDft<T> and SplitDft<T> are the transforms of any length: real,
 // interleaved complex, and complex held as separate parts. The element-wise entries the same
-// callers run stand beside their families: frame/typed_entries.h, arith/typed_entries.h and
-// convert/typed_entries.h.
+// callers run are in frame/typed_entries.h.
 #pragma once
 
 #include <bit>
