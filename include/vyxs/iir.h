@@ -64,7 +64,11 @@ extern "C" {
  * state must be initialised again before use. A direct form I
  * section of single precision taps alone accepts b0 = 0 (the direct form I cascade of double
  * precision taps refuses it as direct form II does), and keeps its taps as they are when
- * a0 = 1.
+ * a0 = 1. Init chooses how the state computes (one sample at a time, or outputs in groups or
+ * blocks) by running the taps over a probe signal of about a thousand samples, with the
+ * floating-point exceptions masked and the caller's flags left as they were: Init of an
+ * unstable filter neither traps nor raises a flag, unless its poles lie so far out (beyond
+ * about 6e4 in magnitude) that the probe's long double reference overflows too.
  *
  * Filtering: a null pointer gives vyxStsNullPointer, len < 1 vyxStsBadSize, then a state of
  * another kind vyxStsWrongObject; nothing is written on an error. Source and destination are

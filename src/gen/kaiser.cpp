@@ -1,5 +1,6 @@
 // The Kaiser window: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), a Bessel weight
 // source over the window driver.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -27,7 +28,9 @@ struct Bessel {
   Vec<W> next(std::int64_t n) {
     if (wide) return wideWeights(n);
     const Vec<W> i = lanes + simd::broadcast(static_cast<W>(n));
-    const Vec<W> x = alpha * simd::sqrt(i * (last - i));
+    // Lanes past the end of a short window would take the root of a negative product and raise
+    // the invalid flag, or trap where the caller unmasks it: they take the root of 0.
+    const Vec<W> x = alpha * simd::sqrt(simd::max(i * (last - i), simd::broadcast(W(0))));
     if constexpr (std::same_as<W, double>)
       return simd::broadcast(invI0) * besselI0Polynomial(x);
     else
@@ -42,7 +45,7 @@ struct Bessel {
     alignas(64) W w[simd::kLanes<W>];
     const auto argument = [&](std::int64_t k) {
       const double i = static_cast<double>(n + (kComplex<T> ? k / 2 : k));
-      return wideAlpha * std::sqrt(i * (wideLast - i));
+      return wideAlpha * std::sqrt(std::max(i * (wideLast - i), 0.0));
     };
     elem::math::eachExp(
         0, simd::kLanes<W>, [&](std::int64_t k) { return std::fabs(argument(k)); },

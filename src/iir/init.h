@@ -11,6 +11,7 @@
 #include "iir/probe.h"
 #include "iir/small_order.h"
 #include "iir/state.h"
+#include "simd/fp_environment.h"
 
 namespace vyx::iir {
 
@@ -109,18 +110,24 @@ VyxStatus initState(const Kind& kind, VyxsIIRState** ppState, const Tap* pTaps, 
   setLine<Tap>(state, pDlyLine);
   if (kind.form == Form::order) lineOf<Tap>(state)[order] = zeroOf<Tap>();
   const VyxStatus status = normaliseTaps(kind, pTaps, order, tapsOf<Tap>(state));
-  if (status == vyxStsOk && layout.lookAhead != nullptr) {
-    state->blockStep = static_cast<std::int32_t>(
-        judgedStep(kind, tapsOf<Tap>(state), order, state->fusedSteps,
-                   static_cast<Tap*>(layout.lookAhead), layout.widestStep));
-    if (state->blockStep > 0) state->lookAhead = layout.lookAhead;
-  }
-  if (status == vyxStsOk && layout.groups != nullptr) {
-    Tap* table = static_cast<Tap*>(layout.groups);
-    buildSmallOrderTable(tapsOf<Tap>(state), order, table);
-    if (smallOrderServes(tapsOf<Tap>(state), order, table, state->fusedSteps))
-      state->groups = layout.groups;
-  }
+  if (status != vyxStsOk) return status;
+  // The engines are judged on a probe stream a thousand samples long, which an unstable filter
+  // takes beyond the range of its type even where the caller's own calls stay short: the
+  // probes run with the exceptions masked, and leave the caller's flags as they found them.
+  withEnvironmentKept([&] {
+    if (layout.lookAhead != nullptr) {
+      state->blockStep = static_cast<std::int32_t>(
+          judgedStep(kind, tapsOf<Tap>(state), order, state->fusedSteps,
+                     static_cast<Tap*>(layout.lookAhead), layout.widestStep));
+      if (state->blockStep > 0) state->lookAhead = layout.lookAhead;
+    }
+    if (layout.groups != nullptr) {
+      Tap* table = static_cast<Tap*>(layout.groups);
+      buildSmallOrderTable(tapsOf<Tap>(state), order, table);
+      if (smallOrderServes(tapsOf<Tap>(state), order, table, state->fusedSteps))
+        state->groups = layout.groups;
+    }
+  });
   return status;
 }
 

@@ -20,12 +20,17 @@
 
 namespace vyx::iir {
 
+// std::max by a quiet comparison, with its result: an unstable filter fills the probe with
+// infinities and NaNs, and an ordered comparison of a NaN raises the invalid flag, on the x87
+// unit too, where the masks of MXCSR do not reach.
+inline long double larger(long double a, long double b) { return std::isless(a, b) ? b : a; }
+
 // The largest difference of two values' parts, and the largest part, in long double.
 template <class Tap>
 long double partsApart(Tap a, long double re, long double im) {
   if constexpr (kComplex<Tap>)
-    return std::max(std::abs(static_cast<long double>(a.re) - re),
-                    std::abs(static_cast<long double>(a.im) - im));
+    return larger(std::abs(static_cast<long double>(a.re) - re),
+                  std::abs(static_cast<long double>(a.im) - im));
   else
     return static_cast<void>(im), std::abs(static_cast<long double>(a) - re);
 }
@@ -44,7 +49,7 @@ R probeSample(std::int64_t t, std::uint32_t& seed) {
 template <std::floating_point R>
 bool engineServes(long double engineError, long double plainError, long double peak) {
   const long double floor = 4 * static_cast<long double>(std::numeric_limits<R>::epsilon()) * peak;
-  return engineError <= 2 * plainError + floor;
+  return std::islessequal(engineError, 2 * plainError + floor);
 }
 
 // The parts of a value in long double, the imaginary part 0 for a real one.
@@ -109,9 +114,9 @@ bool smallOrderServes(const Tap* taps, std::int64_t n, const Tap* table, bool fu
     L yr, yi;
     wideParts(probe[t], &yr, &yi);
     exactSample(taps, n, exactRe, exactIm, &yr, &yi);
-    peak = std::max({peak, std::abs(yr), std::abs(yi)});
-    plainError = std::max(plainError, partsApart(plain, yr, yi));
-    groupError = std::max(groupError, partsApart(grouped[t], yr, yi));
+    peak = larger(larger(peak, std::abs(yr)), std::abs(yi));
+    plainError = larger(plainError, partsApart(plain, yr, yi));
+    groupError = larger(groupError, partsApart(grouped[t], yr, yi));
   }
   return engineServes<R>(groupError, plainError, peak);
 }
@@ -174,9 +179,9 @@ bool blocksServe(const Probe<T>& probe) {
   long double peak = 0, blockError = 0, plainError = 0;
   for (std::int64_t t = 0; t < kBlocksProbe; ++t) {
     const long double re = probe.exactRe[t], im = probe.exactIm[t];
-    peak = std::max({peak, std::abs(re), std::abs(im)});
-    plainError = std::max(plainError, partsApart(probe.plain[t], re, im));
-    blockError = std::max(blockError, partsApart(probe.blocked[t], re, im));
+    peak = larger(larger(peak, std::abs(re)), std::abs(im));
+    plainError = larger(plainError, partsApart(probe.plain[t], re, im));
+    blockError = larger(blockError, partsApart(probe.blocked[t], re, im));
   }
   return engineServes<Component<T>>(blockError, plainError, peak);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -249,8 +250,11 @@ TYPED_TEST(WindowTest, MatchesTheClosedFormulaInAndOutOfPlace) {
       Fenced<T> src(len), dst(len, Fence::Before), inPlace(len);
       for (std::size_t k = 0; k < count; ++k) parts(src.data())[k] = sourceValue<C>(k);
       std::memcpy(inPlace.data(), src.data(), len * sizeof(T));
+      std::feclearexcept(FE_ALL_EXCEPT);
       ASSERT_EQ(window.out(src.data(), dst.data(), len), vyxStsOk);
       ASSERT_EQ(window.in(inPlace.data(), len), vyxStsOk);
+      // Ordinary data and weights raise no flag, in no lane past the window's end either.
+      EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
       for (std::size_t k = 0; k < count; ++k) {
         const int n = static_cast<int>(k / kParts);
         const C x = parts(src.data())[k], got = parts(dst.data())[k];
@@ -534,6 +538,16 @@ TEST(WindowChecks, KaiserShapeLimits) {
     EXPECT_LE(std::fabs(wide[n] - ref), 1.0L) << n;
   }
   EXPECT_EQ(wide[200], 30000);
+  // Short windows of those shapes: the lanes past their end raise no flag.
+  for (const int len : {2, 5, 9}) {
+    SCOPED_TRACE(len);
+    std::vector<Vyx16s> shortWide(len, 30000);
+    std::vector<Vyx16sc> shortWideComplex(len, Vyx16sc{30000, -30000});
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ASSERT_EQ(vyxsWinKaiser_16s_I(shortWide.data(), len, 200.0f / (len - 1)), vyxStsOk);
+    ASSERT_EQ(vyxsWinKaiser_16sc_I(shortWideComplex.data(), len, 200.0f / (len - 1)), vyxStsOk);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+  }
 }
 
 }  // namespace

@@ -443,3 +443,39 @@ TEST(IIRState, SmallOrdersIndependentOfCuts) {
 
 }  // namespace
 }  // namespace vyx::test
+
+namespace vyx::test {
+namespace {
+
+// Init judges its engines on a probe stream a thousand samples long. An unstable filter takes
+// that stream beyond the range of its type while the caller's own short calls stay in range:
+// the Init leaves no flag raised (and so traps nowhere where the caller unmasks exceptions).
+TEST(IIRState, InitOfAnUnstableFilterRaisesNoFlag) {
+  forEachKindTable([]<class Tap, class Data, class Line, std::size_t kCount>(
+                       const KindCase<Tap, Data, Line>(&kinds)[kCount]) {
+    for (const auto& kind : kinds) {
+      for (const int n : {2, 12}) {
+        SCOPED_TRACE(std::string(kind.name) + " order " + std::to_string(n));
+        // y(t) = x(t) - 16 y(t-n), or y(t) = x(t) - 16 y(t-2) in each of n sections: poles of
+        // magnitude 4 at order 2, which the probe takes past the range of single and double.
+        std::vector<Tap> taps;
+        if (kind.shape == Shape::order) {
+          taps.assign(static_cast<std::size_t>(2 * n + 2), narrowTo<Tap>(Wide{0}));
+          taps[0] = taps[n + 1] = narrowTo<Tap>(Wide{1});
+          taps[2 * n + 1] = narrowTo<Tap>(Wide{16});
+        } else {
+          for (int section = 0; section < n; ++section)
+            for (const long double v : {1.0L, 0.0L, 0.0L, 1.0L, 0.0L, 16.0L})
+              taps.push_back(narrowTo<Tap>(Wide{v}));
+        }
+        StateBuffer memory;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        ASSERT_NE(makeState(kind, taps, n, memory), nullptr);
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace vyx::test
