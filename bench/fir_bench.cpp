@@ -2,9 +2,9 @@
 // of liquid-dsp's filters, firfilt and fftfilt (the table reads the faster as "liquid"), and the
 // direct one against the processor's multiply-add peak: FIRSR_32f/peak/T runs as many
 // independent fused multiply-adds, in registers, as the direct filter of T taps does over a call,
-// so that its ratio is the fraction of the peak. The multi-rate filter against liquid-dsp, the
-// fixed-ratio resampler against soxr, the arbitrary-ratio resampler and SampleDown against plain
-// loops of their formulas.
+// so that its ratio is the fraction of the peak. The multi-rate filter against liquid-dsp and a
+// polyphase loop, the fixed-ratio resampler against soxr, the arbitrary-ratio resampler and
+// SampleDown against plain loops of their formulas.
 #include <benchmark/benchmark.h>
 #include <liquid/liquid.h>
 #include <soxr.h>
@@ -110,6 +110,25 @@ void rateOurs(benchmark::State& state) {
   std::vector<float> delay(kRateTaps);
   for (auto _ : state) {
     vyxsFIRMR_32f(x.data(), y.data(), iterations, s, delay.data(), delay.data(), buffer.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+// The polyphase loop over the block behind its delay line of ceil(T / up) samples, which then
+// move to the front.
+void rateLoop(benchmark::State& state) {
+  const auto h = uniformValues<float>(kRateTaps, 3);
+  const auto x = uniformValues<float>(kSamples, 4);
+  const std::int64_t iterations = kSamples / kDown;
+  const auto front = static_cast<std::size_t>((kRateTaps + kUp - 1) / kUp);
+  std::vector<float> history(front), y(static_cast<std::size_t>(iterations) * kUp),
+      work(static_cast<std::size_t>(
+          vyx::bench::loops::firMultiRateWork(kRateTaps, kUp, kDown, iterations)));
+  history.insert(history.end(), x.begin(), x.end());
+  for (auto _ : state) {
+    vyx::bench::loops::firMultiRate(h.data(), kRateTaps, kUp, kDown, history.data(), y.data(),
+                                    iterations, work.data());
+    std::memmove(history.data(), history.data() + kSamples, front * sizeof(float));
     benchmark::DoNotOptimize(y.data());
   }
 }
@@ -268,6 +287,7 @@ BENCHMARK_CAPTURE(firOurs, fft, vyxMethodFFT)->Name("FIRSR_32f_fft/vyxs")->Arg(6
 BENCHMARK(firLoop)->Name("FIRSR_32f_fft/loop")->Arg(64)->Arg(512);
 BENCHMARK(firLiquidFft)->Name("FIRSR_32f_fft/liquid.fftfilt")->Arg(64)->Arg(512);
 BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
+BENCHMARK(rateLoop)->Name("FIRMR_32f/loop")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
 BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);
 BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);

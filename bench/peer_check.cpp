@@ -177,6 +177,30 @@ void checkFir(int tapsLen, int len) {
          relativeDifference(ourFir(taps, x, vyxMethodFFT), want, x.size()), 10 * bound);
 }
 
+// The plain multi-rate loop against our FIRMR_32f over one block, zeros before it.
+void checkMultiRate(int up, int down, int tapsLen, int iterations) {
+  const auto taps = uniform<float>(static_cast<std::size_t>(tapsLen), 12);
+  const auto x = uniform<float>(static_cast<std::size_t>(iterations * down), 13);
+  int specSize = 0, bufferSize = 0;
+  vyxsFIRMRGetSize(tapsLen, up, down, vyxDataType32f, &specSize, &bufferSize);
+  std::vector<Vyx8u> spec(static_cast<std::size_t>(specSize) + 64),
+      buffer(static_cast<std::size_t>(bufferSize));
+  auto* s = reinterpret_cast<VyxsFIRMRSpec_32f*>(spec.data());
+  vyxsFIRMRInit_32f(taps.data(), tapsLen, up, 0, down, 0, s);
+  std::vector<float> want(static_cast<std::size_t>(iterations * up)), y(want.size());
+  vyxsFIRMR_32f(x.data(), want.data(), iterations, s, nullptr, nullptr, buffer.data());
+
+  const int front = (tapsLen + up - 1) / up;
+  std::vector<float> history(static_cast<std::size_t>(front)),
+      work(static_cast<std::size_t>(loops::firMultiRateWork(tapsLen, up, down, iterations)));
+  history.insert(history.end(), x.begin(), x.end());
+  loops::firMultiRate(taps.data(), tapsLen, up, down, history.data(), y.data(), iterations,
+                      work.data());
+  report("the plain multi-rate loop, " + std::to_string(up) + ":" + std::to_string(down) + ", " +
+             std::to_string(tapsLen) + " taps, " + std::to_string(iterations) + " iterations",
+         relativeDifference(y, want, want.size()), 1e-5 * std::sqrt(front));
+}
+
 // The network and sorted-window loops against FilterMedian, the first sample repeated before
 // the signal: the same samples, so the same values.
 void checkMedian(int mask, int len) {
@@ -346,6 +370,12 @@ int main() {
     checkFir(taps, 8192);
     checkFir(taps, 1000 + taps);
   }
+  // The benchmark's 3:2 over whole blocks and with a remainder; factors that the loop takes
+  // element by element, up (5) and down (6, sharing a divisor with up).
+  checkMultiRate(3, 2, 72, 4096);
+  checkMultiRate(3, 2, 72, 1001);
+  checkMultiRate(5, 3, 31, 700);
+  checkMultiRate(4, 6, 37, 333);
   for (const int mask : {3, 5, 7, 9, 11, 31, 63}) checkMedian(mask, 4099);
   checkSums(2048);
   checkSums(2047);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace vyx::bench::loops {
@@ -31,6 +32,102 @@ void firDirect(const float* taps, int tapsLen, const float* history, float* y, s
     for (int k = 0; k < tapsLen; ++k) acc += taps[tapsLen - 1 - k] * history[i + k];
     y[i] = acc;
   }
+}
+
+namespace {
+
+constexpr std::int64_t kRateBlock = 128;
+
+// The length of each of the down streams: every sample of history and block has its place.
+std::int64_t streamLength(int tapsLen, int up, int down, std::int64_t iterations) {
+  const std::int64_t front = (tapsLen + up - 1) / up;
+  return iterations + (front + down - 1) / down;
+}
+
+// f of the factor as a constant for 2, 3 and 4, which GCC then splits and interleaves by
+// permutes, else f of 0: the factor as given, element by element.
+template <class F>
+void withFactor(int factor, F&& f) {
+  if (factor == 2) return f(std::integral_constant<int, 2>{});
+  if (factor == 3) return f(std::integral_constant<int, 3>{});
+  if (factor == 4) return f(std::integral_constant<int, 4>{});
+  f(std::integral_constant<int, 0>{});
+}
+
+// Stream k of the inputs, x at k + down t, at streams + k stride.
+template <int kDown>
+void splitStreams(const float* x, std::int64_t inputs, float* streams, std::int64_t stride,
+                  int down) {
+  const int factor = kDown > 0 ? kDown : down;
+  const std::int64_t whole = inputs / factor;
+  for (std::int64_t t = 0; t < whole; ++t)
+    for (int k = 0; k < factor; ++k) streams[k * stride + t] = x[t * factor + k];
+  for (int k = 0; k < inputs - whole * factor; ++k)
+    streams[k * stride + whole] = x[whole * factor + k];
+}
+
+// A block's residues into output order: y[up s + r] = block[r kRateBlock + s].
+template <int kUp>
+void interleaveResidues(const float* block, float* y, int up) {
+  const int factor = kUp > 0 ? kUp : up;
+  for (std::int64_t s = 0; s < kRateBlock; ++s)
+    for (int r = 0; r < factor; ++r) y[s * factor + r] = block[r * kRateBlock + s];
+}
+
+}  // namespace
+
+std::int64_t firMultiRateWork(int tapsLen, int up, int down, std::int64_t iterations) {
+  return down * streamLength(tapsLen, up, down, iterations) + up * kRateBlock;
+}
+
+void firMultiRate(const float* taps, int tapsLen, int up, int down, const float* history, float* y,
+                  std::int64_t iterations, float* work) {
+  const int front = (tapsLen + up - 1) / up;
+  const std::int64_t inputs = front + iterations * down,
+                     stride = streamLength(tapsLen, up, down, iterations);
+  withFactor(down, [&](auto known) {
+    splitStreams<decltype(known)::value>(history, inputs, work, stride, down);
+  });
+  float* const block = work + down * stride;
+  // As in firDirect: eight rows of 16 outputs in registers, one broadcast tap a step. Tap
+  // p + i up reads history[down t + e] with e = front + c - i, which is stream e mod down at
+  // t + floor(e / down).
+  constexpr std::int64_t kRows = 8, kLanes = 16;
+  std::int64_t t = 0;
+  for (; t + kRateBlock <= iterations; t += kRateBlock) {
+    for (int r = 0; r < up; ++r) {
+      const int phase = r * down % up, e = front + r * down / up;
+      int stream = e % down;
+      std::int64_t at = t + e / down;
+      float acc[kRows][kLanes] = {};
+      for (int j = phase; j < tapsLen; j += up) {
+        const float tap = taps[j];
+        const float* x = work + stream * stride + at;
+        for (std::int64_t row = 0; row < kRows; ++row)
+          for (std::int64_t lane = 0; lane < kLanes; ++lane)
+            acc[row][lane] += tap * x[row * kLanes + lane];
+        if (stream == 0) {
+          stream = down - 1;
+          --at;
+        } else {
+          --stream;
+        }
+      }
+      for (std::int64_t row = 0; row < kRows; ++row)
+        for (std::int64_t lane = 0; lane < kLanes; ++lane)
+          block[r * kRateBlock + row * kLanes + lane] = acc[row][lane];
+    }
+    withFactor(
+        up, [&](auto known) { interleaveResidues<decltype(known)::value>(block, y + t * up, up); });
+  }
+  for (; t < iterations; ++t)
+    for (int r = 0; r < up; ++r) {
+      const int phase = r * down % up;
+      const float* x = history + front + t * down + r * down / up;
+      float acc = 0;
+      for (int j = phase, i = 0; j < tapsLen; j += up, ++i) acc += taps[j] * x[-i];
+      y[t * up + r] = acc;
+    }
 }
 
 namespace {

@@ -16,6 +16,19 @@ const char* compiledWith();
 // registers while the taps stream past, one broadcast tap and one load a multiply-add.
 void firDirect(const float* taps, int tapsLen, const float* history, float* y, std::int64_t len);
 
+// The multi-rate filter: x up-sampled by up (x[n] at n up, zeros between), filtered by the
+// taps and every down-th value kept, y[m] = sum over j of taps[j] u[m down - j] for
+// m < iterations up, where x[n] = history[front + n] with front = ceil(tapsLen / up): the delay
+// line, then the iterations down samples of the block. Output up t + r meets one phase of the
+// taps, p = r down mod up, and x at stride down in t: with c = floor(r down / up),
+//   y[up t + r] = sum over i of taps[p + i up] x[down t + c - i].
+// So the input is split into down streams first (x at down t + k); then each residue r is a
+// sliding dot over them, lanes over t, as in firDirect; and the residues' blocks are interleaved
+// into y. work holds firMultiRateWork(tapsLen, up, down, iterations) floats.
+std::int64_t firMultiRateWork(int tapsLen, int up, int down, std::int64_t iterations);
+void firMultiRate(const float* taps, int tapsLen, int up, int down, const float* history, float* y,
+                  std::int64_t iterations, float* work);
+
 // y[i] = the median of history[i .. i + mask - 1], for the masks 3, 5, 7 and 9: a network of
 // minima and maxima pruned to the middle output, each output a lane of the compiler's vectors.
 void medianNetwork(const float* history, float* y, std::int64_t len, int mask);
