@@ -25,6 +25,7 @@
 
 #include "frame/components.h"
 #include "frame/dot/orders.h"
+#include "frame/dot/windows.h"
 #include "simd/ops.h"
 
 namespace vyx::dot {
@@ -182,16 +183,8 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
 }
 
 // A dense real filter's group of kStep taps, in tap order, for kVectors vectors of outputs
-// from x, the samples at the group's first tap. Place s weights, for vector a, lanes
-// s .. s + kStep - 1 of the samples of vectors a and a + 1 (one lane shift of two loads that
-// serve the whole group), where a window loaded for each product crosses a cache line at every
-// place but one and takes two of the load ports' slots, so that the FMAs wait on the loads.
-// Shifts alone then wait on their own port: every third vector still takes its windows by
-// loads, which shares the work between the load ports and the shifts (timed on Zen 5, the
-// single precision filter of 16 taps over 8192 samples: 2.19 us with a load a window, 1.47 us
-// with shifts alone, 1.28 us so). The windows, and so the sums, are the same either way.
-constexpr bool loadedWindows(std::size_t a) { return a % 3 == 2; }
-
+// from x, the samples at the group's first tap: place s weights, for vector a, lanes
+// s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h).
 template <int kPlace, std::size_t kVectors, class T>
 [[gnu::always_inline]] inline void addPlace(const T* w, const T* x,
                                             const simd::Vec<T> (&samples)[kVectors + 1],
