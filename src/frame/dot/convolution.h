@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frame/dot/orders.h"
+#include "frame/dot/windows.h"
 #include "simd/ops.h"
 
 namespace vyx::dot {
@@ -109,19 +110,27 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       simd::store(dst + base + rel, odd + even);
     };
     // K vectors inside the data from rel on, their chains interleaved, so that the loop's own
-    // steps are paid once for K vectors and 2 K chains are in flight. Each window is a load of
-    // its own: lane shifts of the two vectors around rel would share a port with the second
-    // FMA, where the two load ports have room for a window a product, as in the filters'
-    // sliding dot product. The windows, and so the sums, are the same either way.
+    // steps are paid once for K vectors and 2 K chains are in flight. The window of offset d
+    // for vector k starts d samples before it: lanes V - d .. 2 V - d - 1 of the vectors of
+    // samples before and at it (windows.h).
     const auto inData = [&]<std::size_t K>(std::int64_t rel) {
-      V even[K], odd[K];
+      V even[K], odd[K], samples[K + 1];
       for (std::size_t k = 0; k < K; ++k) {
         even[k] = simd::load(dst + base + rel + static_cast<std::int64_t>(k) * lanes);
         odd[k] = simd::zero<T>();
       }
+      for (std::size_t b = 0; b <= K; ++b)
+        if ((b < K && !loadedWindows(b)) || (b > 0 && !loadedWindows(b - 1)))
+          samples[b] = simd::load(x + rel + (static_cast<std::int64_t>(b) - 1) * lanes);
       const auto product = [&]<int kOffset>() {
         for (std::size_t k = 0; k < K; ++k) {
-          const V w = simd::load(x + rel + static_cast<std::int64_t>(k) * lanes - kOffset);
+          V w;
+          if (loadedWindows(k))
+            w = simd::load(x + rel + static_cast<std::int64_t>(k) * lanes - kOffset);
+          else if constexpr (kOffset == 0)
+            w = samples[k + 1];
+          else
+            w = simd::alignLanes<static_cast<int>(lanes) - kOffset>(samples[k + 1], samples[k]);
           if constexpr (kOffset % 2 == 0)
             even[k] = simd::mulAdd(w, taps[kOffset], even[k]);
           else
@@ -135,7 +144,7 @@ void convolveDirect(const T* x, std::int64_t longLen, const T* h, std::int64_t s
       for (std::size_t k = 0; k < K; ++k)
         simd::store(dst + base + rel + static_cast<std::int64_t>(k) * lanes, odd[k] + even[k]);
     };
-    constexpr std::size_t kTogether = 2;
+    constexpr std::size_t kTogether = 6;
     constexpr std::int64_t kStride = static_cast<std::int64_t>(kTogether) * lanes;
     atEdge(0);
     std::int64_t rel = lanes;

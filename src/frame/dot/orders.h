@@ -18,6 +18,8 @@
 //                   vector's width, each group as an odd and an even chain, the taps past the
 //                   last group in one chain. Convolve's direct road, ConvBiased, the
 //                   correlations' windows.
+//   windows.h       no order of its own: which windows of samples the blocks of sliding.h and
+//                   convolution.h form by lane shifts and which by loads, the same either way.
 //
 // Complex products come in two roundings:
 //   joined    the tap's real and imaginary parts collect in two fused sums, joined once at the

@@ -25,6 +25,7 @@
 
 #include "frame/components.h"
 #include "frame/dot/orders.h"
+#include "frame/dot/windows.h"
 #include "simd/ops.h"
 
 namespace vyx::dot {
@@ -181,10 +182,48 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   }
 }
 
+// A dense real filter's group of kStep taps, in tap order, for kVectors vectors of outputs
+// from x, the samples at the group's first tap: place s weights, for vector a, lanes
+// s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h).
+template <int kPlace, std::size_t kVectors, class T>
+[[gnu::always_inline]] inline void addPlace(const T* w, const T* x,
+                                            const simd::Vec<T> (&samples)[kVectors + 1],
+                                            simd::Vec<T> (&acc)[kVectors]) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  const simd::Vec<T> weight = simd::broadcast(w[kPlace]);
+  for (std::size_t a = 0; a < kVectors; ++a) {
+    simd::Vec<T> window;
+    if (loadedWindows(a))
+      window = simd::load(x + static_cast<std::int64_t>(a) * kStep + kPlace);
+    else if constexpr (kPlace == 0)
+      window = samples[a];
+    else
+      window = simd::alignLanes<kPlace>(samples[a + 1], samples[a]);
+    acc[a] = simd::mulAdd(weight, window, acc[a]);
+  }
+}
+
+template <std::size_t kVectors, class T, std::size_t... kPlace>
+[[gnu::always_inline]] inline void addGroup(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
+                                            std::index_sequence<kPlace...>) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  simd::Vec<T> samples[kVectors + 1];
+  for (std::size_t b = 0; b <= kVectors; ++b) {
+    const bool lower = b < kVectors && !loadedWindows(b), upper = b > 0 && !loadedWindows(b - 1);
+    const T* p = x + static_cast<std::int64_t>(b) * kStep;
+    // The last vector's lane kStep - 1 lies past the last output's window.
+    if (b == kVectors && upper)
+      samples[b] = simd::loadMasked(p, simd::firstLanes<T>(kStep - 1));
+    else if (lower || upper)
+      samples[b] = simd::load(p);
+  }
+  (addPlace<static_cast<int>(kPlace), kVectors>(w, x, samples, acc), ...);
+}
+
 // A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
 // group and the taps past it in tap order, which is the order of a chunk of one group.
 template <std::size_t kVectors, class T>
-inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
+[[gnu::always_inline]] inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kVectors], unused[kVectors];
   zeroSums(acc);
@@ -198,6 +237,11 @@ inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   } else if (groups - c == 2) {
     slideChunk<kVectors, 2>(w + c * kStep, x + c * kStep, acc);
     c += 2;
+  }
+  if (c < groups) {
+    addGroup<kVectors>(w + c * kStep, x + c * kStep, acc,
+                       std::make_index_sequence<static_cast<std::size_t>(kStep)>{});
+    ++c;
   }
   addTaps<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
   for (std::size_t a = 0; a < kVectors; ++a)
