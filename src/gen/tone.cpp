@@ -8,6 +8,7 @@
 // (2048 in double) from freshly computed values, starts each block with the one-step
 // recurrence for 16 single or 8 double values, and continues it with a recurrence over a lag of
 // 8 single or 4 double values, which steps a whole group of values at a time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -64,11 +65,13 @@ struct ToneOf {
 // values[i] = c values[i - kLag] - values[i - 2 kLag] for i < count, a group of kLag values per
 // step, each product and difference rounded to F; the 2 kLag values before the first come from
 // history. 16-bit values are stored rounded in the current mode and saturated. kWays sequences
-// of one count run side by side: each step is a multiply and a subtract that wait on the step
-// before, so one sequence alone leaves the vector units idle for most of that wait.
+// run side by side: each step is a multiply and a subtract that wait on the step before, so
+// one sequence alone leaves the vector units idle for most of that wait. All but the last
+// have count values; the last has lastCount <= count, and steps on unstored past its end.
 template <int kLag, std::size_t kWays, class F, class C>
 void continueTones(const F (&history)[kWays][static_cast<std::size_t>(2 * kLag)],
-                   C* const (&dst)[kWays], const F (&c)[kWays], std::int64_t count) {
+                   C* const (&dst)[kWays], const F (&c)[kWays], std::int64_t count,
+                   std::int64_t lastCount) {
   using simd::Vec;
   const auto group = simd::firstLanes<F>(kLag);
   Vec<F> older[kWays], newer[kWays], coefficient[kWays];
@@ -78,16 +81,20 @@ void continueTones(const F (&history)[kWays][static_cast<std::size_t>(2 * kLag)]
     newer[k] = simd::loadMasked(history[k] + kLag, group);
     coefficient[k] = simd::broadcast(c[k]);
   }
+  const auto lanesFrom = [](std::int64_t left) {
+    return simd::firstLanes<F>(std::clamp<std::int64_t>(left, 0, kLag));
+  };
   for (std::int64_t i = 0; i < count; i += kLag) {
-    const auto m = simd::firstLanes<F>(std::min<std::int64_t>(kLag, count - i));
+    const auto m = lanesFrom(count - i), last = lanesFrom(lastCount - i);
 #pragma GCC unroll 4
     for (std::size_t k = 0; k < kWays; ++k) {
       const Vec<F> next = coefficient[k] * newer[k] - older[k];
+      const auto mk = k + 1 == kWays ? last : m;
       if constexpr (std::same_as<C, F>) {
-        simd::storeMasked(dst[k] + i, m, next);
+        simd::storeMasked(dst[k] + i, mk, next);
       } else {
         const Vec<std::int32_t> q = simd::convertTo<std::int32_t>(next);
-        simd::storeMasked(dst[k] + i, simd::maskOf<std::int16_t>(m.bits),
+        simd::storeMasked(dst[k] + i, simd::maskOf<std::int16_t>(mk.bits),
                           simd::narrowSaturated<std::int16_t>(q, q));
       }
       older[k] = newer[k];
@@ -154,10 +161,10 @@ class Tone {
     }
   }
 
-  // kWays consecutive segments of len samples each, the first starting at sample first, into
-  // dst; each restarts from fresh values.
+  // kWays consecutive segments into dst, the first starting at sample first: all but the last
+  // of len samples, the last of lastLen <= len. Each restarts from fresh values.
   template <std::size_t kWays>
-  void segments(C* dst, std::int64_t len, std::int64_t first) {
+  void segments(C* dst, std::int64_t first, std::int64_t len, std::int64_t lastLen) {
     constexpr int kStart = Traits::kStartValues / kParts;
     // One call for the first values of every segment, {a0, a1, w, 0} each: the start runs then
     // overlap, where calls in between would hold each one back until the one before is done.
@@ -170,16 +177,20 @@ class Tone {
       angle[k][3] = 0.0;
     }
     Traits::trigonometry(angle[0], sine[0], 4 * static_cast<int>(kWays));
-    F history[kWays][Traits::kStartValues];
+    // Zeros behind a short start run: the steps past its end read them.
+    F history[kWays][Traits::kStartValues] = {};
     F c[kWays];
     C* rest[kWays];
     for (std::size_t k = 0; k < kWays; ++k) {
       const std::int64_t offset = static_cast<std::int64_t>(k) * len;
-      c[k] = startRun(dst + offset * kParts, len, angle[k], sine[k], history[k]);
+      c[k] = startRun(dst + offset * kParts, k + 1 == kWays ? lastLen : len, angle[k], sine[k],
+                      history[k]);
       rest[k] = dst + (offset + kStart) * kParts;
     }
-    if (len <= kStart) return;
-    continueTones<Traits::kLag, kWays>(history, rest, c, (len - kStart) * kParts);
+    const std::int64_t longest = kWays == 1 ? lastLen : len;
+    if (longest <= kStart) return;
+    continueTones<Traits::kLag, kWays>(history, rest, c, (longest - kStart) * kParts,
+                                       std::max<std::int64_t>(lastLen - kStart, 0) * kParts);
   }
 
  private:
@@ -282,21 +293,31 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
     generator.whole(dst, len);
     return vyxStsOk;
   }
-  // Whole blocks four or two at a time, then one, then the short last block.
+  // The blocks up to four at a time, the short last block, if any, with the last of them.
   constexpr std::int64_t kBlock = Traits::kBlock;
-  const std::int64_t blocks = len / kBlock;
-  std::int64_t b = 0;
-  for (; b + 4 <= blocks; b += 4)
-    generator.template segments<4>(dst + b * kBlock * Traits::kParts, kBlock, b * kBlock);
-  if (b + 2 <= blocks) {
-    generator.template segments<2>(dst + b * kBlock * Traits::kParts, kBlock, b * kBlock);
-    b += 2;
+  const std::int64_t shortLen = len % kBlock;
+  std::int64_t left = len / kBlock + (shortLen != 0 ? 1 : 0), first = 0;
+  while (left > 0) {
+    const std::int64_t ways = std::min<std::int64_t>(left, 4);
+    const std::int64_t lastLen = ways == left && shortLen != 0 ? shortLen : kBlock;
+    auto* d = dst + first * Traits::kParts;
+    switch (ways) {
+      case 4:
+        generator.template segments<4>(d, first, kBlock, lastLen);
+        break;
+      case 3:
+        generator.template segments<3>(d, first, kBlock, lastLen);
+        break;
+      case 2:
+        generator.template segments<2>(d, first, kBlock, lastLen);
+        break;
+      default:
+        generator.template segments<1>(d, first, kBlock, lastLen);
+        break;
+    }
+    first += (ways - 1) * kBlock + lastLen;
+    left -= ways;
   }
-  if (b < blocks)
-    generator.template segments<1>(dst + b * kBlock * Traits::kParts, kBlock, b * kBlock);
-  if (len % kBlock != 0)
-    generator.template segments<1>(dst + blocks * kBlock * Traits::kParts, len % kBlock,
-                                   blocks * kBlock);
   return vyxStsOk;
 }
 
