@@ -67,7 +67,7 @@ struct ToneOf {
 // history. 16-bit values are stored rounded in the current mode and saturated. kWays sequences
 // run side by side: each step is a multiply and a subtract that wait on the step before, so
 // one sequence alone leaves the vector units idle for most of that wait. All but the last
-// have count values; the last has lastCount <= count, and steps on unstored past its end.
+// have count values; the last has lastCount <= count and steps on, unstored, past its end.
 template <int kLag, std::size_t kWays, class F, class C>
 void continueTones(const F (&history)[kWays][static_cast<std::size_t>(2 * kLag)],
                    C* const (&dst)[kWays], const F (&c)[kWays], std::int64_t count,
@@ -162,7 +162,8 @@ class Tone {
   }
 
   // kWays consecutive segments into dst, the first starting at sample first: all but the last
-  // of len samples, the last of lastLen <= len. Each restarts from fresh values.
+  // of len samples, the last of lastLen <= len, longer than the start run where kWays > 1.
+  // Each restarts from fresh values.
   template <std::size_t kWays>
   void segments(C* dst, std::int64_t first, std::int64_t len, std::int64_t lastLen) {
     constexpr int kStart = Traits::kStartValues / kParts;
@@ -177,8 +178,7 @@ class Tone {
       angle[k][3] = 0.0;
     }
     Traits::trigonometry(angle[0], sine[0], 4 * static_cast<int>(kWays));
-    // Zeros behind a short start run: the steps past its end read them.
-    F history[kWays][Traits::kStartValues] = {};
+    F history[kWays][Traits::kStartValues];
     F c[kWays];
     C* rest[kWays];
     for (std::size_t k = 0; k < kWays; ++k) {
@@ -190,7 +190,7 @@ class Tone {
     const std::int64_t longest = kWays == 1 ? lastLen : len;
     if (longest <= kStart) return;
     continueTones<Traits::kLag, kWays>(history, rest, c, (longest - kStart) * kParts,
-                                       std::max<std::int64_t>(lastLen - kStart, 0) * kParts);
+                                       (lastLen - kStart) * kParts);
   }
 
  private:
@@ -293,12 +293,16 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
     generator.whole(dst, len);
     return vyxStsOk;
   }
-  // The blocks up to four at a time, the short last block, if any, with the last of them.
+  // The blocks up to four at a time, the short last block, if any, with the last of them when
+  // it outlasts its start run: the steps that run on past its end then continue a true tone,
+  // no larger than the stored ones, and raise no flag that those do not.
   constexpr std::int64_t kBlock = Traits::kBlock;
   const std::int64_t shortLen = len % kBlock;
+  const bool joins = shortLen > Traits::kStartValues / Traits::kParts;
   std::int64_t left = len / kBlock + (shortLen != 0 ? 1 : 0), first = 0;
   while (left > 0) {
-    const std::int64_t ways = std::min<std::int64_t>(left, 4);
+    std::int64_t ways = std::min<std::int64_t>(left, 4);
+    if (ways == left && shortLen != 0 && !joins && ways > 1) --ways;
     const std::int64_t lastLen = ways == left && shortLen != 0 ? shortLen : kBlock;
     auto* d = dst + first * Traits::kParts;
     switch (ways) {

@@ -393,4 +393,17 @@ TEST_F(ToneTest, FastHintBlocksBitForBit) {
   }
 }
 
+// A short last block runs beside the whole ones only past its start run; the steps that run on
+// past its end then continue the true tone, and at the largest magnitude raise no overflow.
+TEST_F(ToneTest, FastHintShortLastBlockRaisesNoOverflow) {
+  for (const int len : {2 * 1024 + 5, 2 * 1024 + 17, 3 * 1024 + 16}) {
+    SCOPED_TRACE(len);
+    std::vector<float> dst(len);
+    float phase = 0;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTone_32f(dst.data(), len, FLT_MAX, 0.0f, &phase, vyxHintFast), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x1D, 0u);  // invalid, divide-by-zero, overflow, underflow
+  }
+}
+
 }  // namespace
