@@ -8,6 +8,7 @@
 // (2048 in double) from freshly computed values, starts each block with the one-step
 // recurrence for 16 single or 8 double values, and continues it with a recurrence over a lag of
 // 8 single or 4 double values, which steps a whole group of values at a time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,42 +46,60 @@ struct ToneOf {
   // are exact enough.
   static constexpr bool kAccurateStep = std::same_as<C, Vyx16s> && kComplex<T>;
 
-  // Cosines in place, or sines and cosines, of four doubles, at the accuracy of the type.
-  static void trigonometry(double* angle, double* sine) {
+  // Cosines in place, or sines and cosines, of count doubles, at the accuracy of the type. Each
+  // result is that of its argument alone, whatever its neighbours.
+  static void trigonometry(double* angle, double* sine, int count) {
     if constexpr (std::same_as<C, Vyx16s>) {
-      kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, 4)
-                  : ownsElemCos_64f_Fast(angle, angle, 4);
+      kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, count)
+                  : ownsElemCos_64f_Fast(angle, angle, count);
     } else if constexpr (std::same_as<C, float>) {
-      kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, 4)
-                  : ownsElemCos_64f_Mid(angle, angle, 4);
+      kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, count)
+                  : ownsElemCos_64f_Mid(angle, angle, count);
     } else {
-      kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, 4)
-                  : ownsElemCos_64f_High(angle, angle, 4);
+      kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, count)
+                  : ownsElemCos_64f_High(angle, angle, count);
     }
   }
 };
 
 // values[i] = c values[i - kLag] - values[i - 2 kLag] for i < count, a group of kLag values per
 // step, each product and difference rounded to F; the 2 kLag values before the first come from
-// history. 16-bit values are stored rounded in the current mode and saturated.
-template <int kLag, class F, class C>
-void continueTone(const F* history, C* dst, std::int64_t count, F c) {
+// history. 16-bit values are stored rounded in the current mode and saturated. kWays sequences
+// run side by side: each step is a multiply and a subtract that wait on the step before, so
+// one sequence alone leaves the vector units idle for most of that wait. All but the last
+// have count values; the last has lastCount <= count and steps on, unstored, past its end.
+template <int kLag, std::size_t kWays, class F, class C>
+void continueTones(const F (&history)[kWays][static_cast<std::size_t>(2 * kLag)],
+                   C* const (&dst)[kWays], const F (&c)[kWays], std::int64_t count,
+                   std::int64_t lastCount) {
   using simd::Vec;
   const auto group = simd::firstLanes<F>(kLag);
-  Vec<F> older = simd::loadMasked(history, group), newer = simd::loadMasked(history + kLag, group);
-  const Vec<F> coefficient = simd::broadcast(c);
+  Vec<F> older[kWays], newer[kWays], coefficient[kWays];
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kWays; ++k) {
+    older[k] = simd::loadMasked(history[k], group);
+    newer[k] = simd::loadMasked(history[k] + kLag, group);
+    coefficient[k] = simd::broadcast(c[k]);
+  }
+  const auto lanesFrom = [](std::int64_t left) {
+    return simd::firstLanes<F>(std::clamp<std::int64_t>(left, 0, kLag));
+  };
   for (std::int64_t i = 0; i < count; i += kLag) {
-    const Vec<F> next = coefficient * newer - older;
-    const auto m = simd::firstLanes<F>(std::min<std::int64_t>(kLag, count - i));
-    if constexpr (std::same_as<C, F>) {
-      simd::storeMasked(dst + i, m, next);
-    } else {
-      const Vec<std::int32_t> q = simd::convertTo<std::int32_t>(next);
-      simd::storeMasked(dst + i, simd::maskOf<std::int16_t>(m.bits),
-                        simd::narrowSaturated<std::int16_t>(q, q));
+    const auto m = lanesFrom(count - i), last = lanesFrom(lastCount - i);
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < kWays; ++k) {
+      const Vec<F> next = coefficient[k] * newer[k] - older[k];
+      const auto mk = k + 1 == kWays ? last : m;
+      if constexpr (std::same_as<C, F>) {
+        simd::storeMasked(dst[k] + i, mk, next);
+      } else {
+        const Vec<std::int32_t> q = simd::convertTo<std::int32_t>(next);
+        simd::storeMasked(dst[k] + i, simd::maskOf<std::int16_t>(mk.bits),
+                          simd::narrowSaturated<std::int16_t>(q, q));
+      }
+      older[k] = newer[k];
+      newer[k] = next;
     }
-    older = newer;
-    newer = next;
   }
 }
 
@@ -97,7 +116,9 @@ class Tone {
   // The whole length by the one recurrence.
   void whole(C* dst, std::int64_t len) {
     double s[2][2];  // samples n-2 and n-1, real and imaginary parts
-    double k1 = start(phi_, phi_ + w_, s);
+    alignas(32) double angle[4] = {phi_, phi_ + w_, w_, 0.0}, sine[4] = {};
+    Traits::trigonometry(angle, sine, 4);
+    double k1 = firstSamples(angle, sine, s);
     if constexpr (Traits::kAccurateStep) {
       double step = w_;
       ownsElemCos_64f_High(&step, &step, 1);
@@ -140,13 +161,46 @@ class Tone {
     }
   }
 
-  // Samples first ... first + len - 1 into dst, restarted from fresh values.
-  void segment(C* dst, std::int64_t len, std::int64_t first) {
+  // kWays consecutive segments into dst, the first starting at sample first: all but the last
+  // of len samples, the last of lastLen <= len, longer than the start run where kWays > 1.
+  // Each restarts from fresh values.
+  template <std::size_t kWays>
+  void segments(C* dst, std::int64_t first, std::int64_t len, std::int64_t lastLen) {
+    constexpr int kStart = Traits::kStartValues / kParts;
+    // One call for the first values of every segment, {a0, a1, w, 0} each: the start runs then
+    // overlap, where calls in between would hold each one back until the one before is done.
+    alignas(64) double angle[kWays][4], sine[kWays][4] = {};
+    for (std::size_t k = 0; k < kWays; ++k) {
+      const double f = static_cast<double>(first + static_cast<std::int64_t>(k) * len);
+      angle[k][0] = std::fma(f, w_, phi_);
+      angle[k][1] = std::fma(f + 1, w_, phi_);
+      angle[k][2] = w_;
+      angle[k][3] = 0.0;
+    }
+    Traits::trigonometry(angle[0], sine[0], 4 * static_cast<int>(kWays));
+    F history[kWays][Traits::kStartValues];
+    F c[kWays];
+    C* rest[kWays];
+    for (std::size_t k = 0; k < kWays; ++k) {
+      const std::int64_t offset = static_cast<std::int64_t>(k) * len;
+      c[k] = startRun(dst + offset * kParts, k + 1 == kWays ? lastLen : len, angle[k], sine[k],
+                      history[k]);
+      rest[k] = dst + (offset + kStart) * kParts;
+    }
+    const std::int64_t longest = kWays == 1 ? lastLen : len;
+    if (longest <= kStart) return;
+    continueTones<Traits::kLag, kWays>(history, rest, c, (longest - kStart) * kParts,
+                                       (lastLen - kStart) * kParts);
+  }
+
+ private:
+  // The start run of a segment of len samples into dst, at most kStart samples, from the
+  // cosines (and sines) of its angles; its values rounded to F go to history. Gives the
+  // continuation's coefficient.
+  F startRun(C* dst, std::int64_t len, const double* cosine, const double* sine, F* history) const {
     constexpr int kStart = Traits::kStartValues / kParts;
     double s[2][2];
-    const double f = static_cast<double>(first);
-    const double k1 = start(std::fma(f, w_, phi_), std::fma(f + 1, w_, phi_), s);
-    F history[Traits::kStartValues];
+    const double k1 = firstSamples(cosine, sine, s);
     const std::int64_t run = std::min<std::int64_t>(len, kStart);
     for (std::int64_t n = 0; n < run; ++n) {
       double z[2] = {s[n == 0 ? 0 : 1][0], s[n == 0 ? 0 : 1][1]};
@@ -157,29 +211,24 @@ class Tone {
       store(dst, n, z);
       for (int p = 0; p < kParts; ++p) history[n * kParts + p] = static_cast<F>(z[p]);
     }
-    if (len <= kStart) return;
     // 2cos(2w), 2cos(4w) and 2cos(8w) from k1 = 2cos(w).
     const double t = k1 * k1, two4 = std::fma(t - 4.0, t, 2.0);
     const int lagSamples = Traits::kLag / kParts;
     const double c = lagSamples == 8   ? std::fma(two4, two4, -2.0)
                      : lagSamples == 4 ? two4
                                        : std::fma(k1, k1, -2.0);
-    continueTone<Traits::kLag>(history, dst + kStart * kParts, (len - kStart) * kParts,
-                               static_cast<F>(c));
+    return static_cast<F>(c);
   }
 
- private:
-  // Samples 0 and 1 of a run from the angles of its first two samples, and k1 = 2cos(w). The
-  // whole length starts at phi itself, whose sign a zero keeps; a segment at its fused angles.
-  double start(double first, double second, double (&s)[2][2]) const {
-    alignas(32) double angle[4] = {first, second, w_, 0.0};
-    alignas(32) double sine[4] = {};
-    Traits::trigonometry(angle, sine);
-    s[0][0] = magn_ * angle[0];
-    s[1][0] = magn_ * angle[1];
+  // Samples 0 and 1 of a run from the cosines (and sines) of its angles {first, second, w, 0},
+  // and k1 = 2cos(w). The whole length starts at phi itself, whose sign a zero keeps; a segment
+  // at its fused angles.
+  double firstSamples(const double* cosine, const double* sine, double (&s)[2][2]) const {
+    s[0][0] = magn_ * cosine[0];
+    s[1][0] = magn_ * cosine[1];
     s[0][1] = magn_ * sine[0];
     s[1][1] = magn_ * sine[1];
-    return angle[2] + angle[2];
+    return cosine[2] + cosine[2];
   }
 
   static void store(C* dst, std::int64_t n, const double* z) {
@@ -244,9 +293,35 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
     generator.whole(dst, len);
     return vyxStsOk;
   }
-  for (std::int64_t first = 0; first < len; first += Traits::kBlock)
-    generator.segment(dst + first * Traits::kParts,
-                      std::min<std::int64_t>(Traits::kBlock, len - first), first);
+  // The blocks up to four at a time, the short last block, if any, with the last of them when
+  // it outlasts its start run: the steps that run on past its end then continue a true tone,
+  // no larger than the stored ones, and raise no flag that those do not.
+  constexpr std::int64_t kBlock = Traits::kBlock;
+  const std::int64_t shortLen = len % kBlock;
+  const bool joins = shortLen > Traits::kStartValues / Traits::kParts;
+  std::int64_t left = len / kBlock + (shortLen != 0 ? 1 : 0), first = 0;
+  while (left > 0) {
+    std::int64_t ways = std::min<std::int64_t>(left, 4);
+    if (ways == left && shortLen != 0 && !joins && ways > 1) --ways;
+    const std::int64_t lastLen = ways == left && shortLen != 0 ? shortLen : kBlock;
+    auto* d = dst + first * Traits::kParts;
+    switch (ways) {
+      case 4:
+        generator.template segments<4>(d, first, kBlock, lastLen);
+        break;
+      case 3:
+        generator.template segments<3>(d, first, kBlock, lastLen);
+        break;
+      case 2:
+        generator.template segments<2>(d, first, kBlock, lastLen);
+        break;
+      default:
+        generator.template segments<1>(d, first, kBlock, lastLen);
+        break;
+    }
+    first += (ways - 1) * kBlock + lastLen;
+    left -= ways;
+  }
   return vyxStsOk;
 }
 

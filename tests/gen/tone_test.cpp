@@ -305,4 +305,105 @@ TEST_F(ToneTest, WholeRecurrenceOfTheRealTypesBitForBit) {
   }
 }
 
+// The blocked scheme of the fast hint, step by step: each block of B samples (1024 single, 2048
+// double) starts from the trigonometry of its own fused angles a0 = fma(first, w, phi) and
+// a1 = fma(first + 1, w, phi), runs the one-step recurrence in double for its first 16 single or
+// 8 double values, and continues them over a lag of half that many values, each product and
+// difference rounded to the type. Components in, components out; complex parts interleaved.
+template <class F, int kParts>
+std::vector<F> blockedRecurrence(int len, F magn, F rFreq, F phase) {
+  constexpr int kBlock = sizeof(F) == 4 ? 1024 : 2048;
+  constexpr int kStartValues = sizeof(F) == 4 ? 16 : 8, kLag = kStartValues / 2;
+  constexpr int kStart = kStartValues / kParts;
+  const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
+  const double a = static_cast<double>(magn);
+  std::vector<F> out(static_cast<std::size_t>(len) * kParts);
+  for (int first = 0; first < len; first += kBlock) {
+    const int n = std::min(kBlock, len - first);
+    const double f = first;
+    double cosine[4] = {std::fma(f, w, phi), std::fma(f + 1, w, phi), w, 0}, sine[4] = {};
+    if constexpr (sizeof(F) == 4)
+      kParts == 2 ? vyx::ownsElemSinCos_64f_Mid(cosine, sine, cosine, 4)
+                  : vyx::ownsElemCos_64f_Mid(cosine, cosine, 4);
+    else
+      kParts == 2 ? vyx::ownsElemSinCos_64f_High(cosine, sine, cosine, 4)
+                  : vyx::ownsElemCos_64f_High(cosine, cosine, 4);
+    const double k1 = cosine[2] + cosine[2];
+    F* v = out.data() + static_cast<std::size_t>(first) * kParts;
+    double s[kParts][2];  // samples m-2 and m-1 of each part
+    for (int p = 0; p < kParts; ++p) {
+      s[p][0] = a * (p == 0 ? cosine[0] : sine[0]);
+      s[p][1] = a * (p == 0 ? cosine[1] : sine[1]);
+    }
+    for (int m = 0; m < std::min(n, kStart); ++m) {
+      for (int p = 0; p < kParts; ++p) {
+        double x = s[p][std::min(m, 1)];
+        if (m >= 2) {
+          x = std::fma(k1, s[p][1], -s[p][0]);
+          s[p][0] = s[p][1], s[p][1] = x;
+        }
+        v[m * kParts + p] = static_cast<F>(x);
+      }
+    }
+    const double t = k1 * k1, two4 = std::fma(t - 4.0, t, 2.0);
+    const int lagSamples = kLag / kParts;
+    const F c = static_cast<F>(lagSamples == 8   ? std::fma(two4, two4, -2.0)
+                               : lagSamples == 4 ? two4
+                                                 : std::fma(k1, k1, -2.0));
+    for (int i = kStartValues; i < n * kParts; ++i) {
+      const F product = c * v[i - kLag];
+      v[i] = product - v[i - 2 * kLag];
+    }
+  }
+  return out;
+}
+
+// Every grouping of whole blocks (one to nine, run side by side in fours and twos), with and
+// without a short last block, and a start run cut short.
+TEST_F(ToneTest, FastHintBlocksBitForBit) {
+  const auto lengths = [](int block) {
+    std::vector<int> l = {1, 2, 9, 17, block - 1, block, block + 1};
+    for (int blocks = 2; blocks <= 9; ++blocks)
+      for (const int extra : {0, 3, 17}) l.push_back(blocks * block + extra);
+    return l;
+  };
+  for (const int len : lengths(1024)) {
+    SCOPED_TRACE(len);
+    std::vector<float> f(len);
+    std::vector<Vyx32fc> fc(len);
+    float phase = 0.5f;
+    ASSERT_EQ(vyxsTone_32f(f.data(), len, 1.5f, 0.0123f, &phase, vyxHintFast), vyxStsOk);
+    phase = 0.5f;
+    ASSERT_EQ(vyxsTone_32fc(fc.data(), len, 1.5f, 0.61f, &phase, vyxHintFast), vyxStsOk);
+    EXPECT_EQ(f, (blockedRecurrence<float, 1>(len, 1.5f, 0.0123f, 0.5f)));
+    const std::vector<float> parts(&fc[0].re, &fc[0].re + 2 * len);
+    EXPECT_EQ(parts, (blockedRecurrence<float, 2>(len, 1.5f, 0.61f, 0.5f)));
+  }
+  for (const int len : lengths(2048)) {
+    SCOPED_TRACE(len);
+    std::vector<double> d(len);
+    std::vector<Vyx64fc> dc(len);
+    double phase = 0.5;
+    ASSERT_EQ(vyxsTone_64f(d.data(), len, 1.5, 0.0123, &phase, vyxHintFast), vyxStsOk);
+    phase = 0.5;
+    ASSERT_EQ(vyxsTone_64fc(dc.data(), len, 1.5, 0.61, &phase, vyxHintFast), vyxStsOk);
+    EXPECT_EQ(d, (blockedRecurrence<double, 1>(len, 1.5, 0.0123, 0.5)));
+    const std::vector<double> parts(&dc[0].re, &dc[0].re + 2 * len);
+    EXPECT_EQ(parts, (blockedRecurrence<double, 2>(len, 1.5, 0.61, 0.5)));
+  }
+}
+
+// A short last block runs beside the whole ones only past its start run; the steps that run on
+// past its end then continue the true tone, and at the largest magnitude raise no overflow.
+TEST_F(ToneTest, FastHintShortLastBlockRaisesNoOverflow) {
+  for (const int len : {2 * 1024 + 5, 2 * 1024 + 17, 3 * 1024 + 16}) {
+    SCOPED_TRACE(len);
+    std::vector<float> dst(len);
+    float phase = 0;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTone_32f(dst.data(), len, FLT_MAX, 0.0f, &phase, vyxHintFast), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x1D, 0u);  // invalid, divide-by-zero, overflow, underflow
+  }
+}
+
 }  // namespace
