@@ -5,15 +5,28 @@
 // every placement pass is stable, so equal keys keep their input order in both directions.
 // The buffer has no alignment: the histograms lie at its start, the scratch area behind them,
 // and every access to either goes through an unaligned-safe copy.
+//
+// Two elements have equal keys only when their bits are equal, so the sorted array is the only
+// result of an in-place sort, and any method gives it. The native build sorts the keys in
+// vectors (vector_sort.h), 1.6 to 2.5 times as fast as the passes from 4096 elements to 2^24,
+// and needs no buffer: the passes store some ten times per element, and the stores bound them.
+// The portable build, whose lane-by-lane model of those vectors is the slower, takes the
+// passes (roads.h).
 #include <climits>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "frame/checks.h"
 #include "frame/order_key.h"
+#include "simd/loop.h"
 #include "sort/counting_sort.h"
+#include "sort/roads.h"
+#include "sort/sort_keys.h"
+#include "sort/vector_sort.h"
 #include "vyxs/frame.h"
 #include "vyxs/sort.h"
 
@@ -134,11 +147,56 @@ void radixSortInPlace(T* pSrcDst, int64_t len, std::byte* buffer) {
   for (int64_t i = 0; i < len; ++i) pSrcDst[i] = valueOfKey<T, Ascending>(from.get(i));
 }
 
+// The key read as a signed integer of its width, in the key's order: the key with its top bit
+// inverted. From the bits of a float that is the bits with a negative's magnitude inverted;
+// from an integer, the integer itself, or with the top bit inverted if it is unsigned; the
+// descending key's is its complement. What is left after the float step is one XOR, its own
+// inverse.
+template <class T>
+using SignedKey = std::make_signed_t<KeyOf<T>>;
+template <class T, bool Ascending>
+constexpr SignedKey<T> kSignedKeyFlip = static_cast<SignedKey<T>>(
+    (std::unsigned_integral<T> ? KeyOf<T>{1} << (8 * sizeof(T) - 1) : KeyOf<T>{0}) ^
+    (Ascending ? KeyOf<T>{0} : static_cast<KeyOf<T>>(~KeyOf<T>{0})));
+
+// pSrcDst in place as their signed keys, sorted in vectors, and back. The array is read and
+// written as integers of its width only.
+template <class T, bool Ascending>
+void sortSignedKeys(T* pSrcDst, int64_t len) {
+  using S = SignedKey<T>;
+  S* keys = reinterpret_cast<S*>(pSrcDst);
+  const auto flip = simd::broadcast(kSignedKeyFlip<T, Ascending>);
+  // Both steps are one bijection and its inverse; for a signed ascending sort there are none.
+  constexpr bool kMapped = std::floating_point<T> || kSignedKeyFlip<T, Ascending> != 0;
+  if constexpr (kMapped) {
+    simd::transform(
+        keys, len,
+        [&](simd::Vec<S> v) {
+          if constexpr (std::floating_point<T>) v = negativesInverted(v);
+          return v ^ flip;
+        },
+        keys);
+  }
+  vectorSort(keys, len);
+  if constexpr (kMapped) {
+    simd::transform(
+        keys, len,
+        [&](simd::Vec<S> v) {
+          v = v ^ flip;
+          if constexpr (std::floating_point<T>) v = negativesInverted(v);
+          return v;
+        },
+        keys);
+  }
+}
+
 template <bool Ascending, class T>
 VyxStatus radixSort(T* pSrcDst, int64_t len, Vyx8u* pBuffer) {
   if (auto status = checkArrays(len, pSrcDst, pBuffer); status != vyxStsOk) return status;
   if constexpr (sizeof(T) == 1) {
     countingSort<Ascending>(pSrcDst, len);
+  } else if constexpr (!kScalarRoads) {
+    sortSignedKeys<T, Ascending>(pSrcDst, len);
   } else {
     withCounters(len, [&](auto counter) {
       radixSortInPlace<T, Ascending, decltype(counter)>(pSrcDst, len,

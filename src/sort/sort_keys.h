@@ -18,7 +18,8 @@ namespace vyx::sorting {
 
 template <class T>
 concept VectorSortable = std::same_as<T, std::int16_t> || std::same_as<T, std::uint16_t> ||
-    std::same_as<T, std::int32_t> || std::same_as<T, float> || std::same_as<T, double>;
+    std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> || std::same_as<T, float> ||
+    std::same_as<T, double>;
 
 // The lanes of the registers that sort: 32- and 64-bit numbers.
 template <class K>

@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 class VectorSortTest : public testing::Test {};
-using Keys = testing::Types<std::int16_t, std::uint16_t, std::int32_t, float, double>;
+using Keys = testing::Types<std::int16_t, std::uint16_t, std::int32_t, std::int64_t, float, double>;
 TYPED_TEST_SUITE(VectorSortTest, Keys);
 
 TYPED_TEST(VectorSortTest, SortsAtEveryDepthBudget) {
@@ -27,7 +27,8 @@ TYPED_TEST(VectorSortTest, SortsAtEveryDepthBudget) {
       std::vector<T> input(n);
       for (auto& x : input)
         x = values ? static_cast<T>(static_cast<int64_t>(rng() % values) - values / 2)
-                   : static_cast<T>(static_cast<int32_t>(rng()));
+            : std::integral<T> && sizeof(T) == 8 ? static_cast<T>(rng())
+                                                 : static_cast<T>(static_cast<int32_t>(rng()));
       auto expected = input;
       std::sort(expected.begin(), expected.end());
       for (int depth : {0, 1, 3, 64}) {
