@@ -389,16 +389,32 @@ std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
   if constexpr (kSummed)
     for (std::size_t k = 0; k < K; ++k) steps[k].sumSteps(w[k], common - common % S);
   // The sections' steps written out one after another, so that each one's values stay in
-  // registers; their running outputs are declared beside the loop, where the compiler keeps
-  // them in registers too (in an array outside it, it kept them on the stack).
-  const auto run = [&]<std::size_t... k>(std::index_sequence<k...>) {
-    typename Steps::SecondOrder running[K] = {steps[k].secondOrderStart(y[k] + 2)...};
-    std::int64_t i = 0;
-    for (; common - i >= S; i += S)
-      (steps[k].template secondOrderStep<kSummed>(running[k], w[k] + i, y[k] + 2 + i), ...);
+  // registers. With their sums formed first, or alone, they take the two-output steps; their
+  // running outputs are declared beside the loop, where the compiler keeps them in registers
+  // too (in an array outside it, it kept them on the stack).
+  if constexpr (kSummed || K == 1) {
+    const auto run = [&]<std::size_t... k>(std::index_sequence<k...>) {
+      typename Steps::SecondOrder running[K] = {steps[k].secondOrderStart(y[k] + 2)...};
+      std::int64_t i = 0;
+      for (; common - i >= S; i += S)
+        (steps[k].template secondOrderStep<kSummed>(running[k], w[k] + i, y[k] + 2 + i), ...);
+      return i;
+    };
+    return run(std::make_index_sequence<K>{});
+  } else {
+    // Steps of a whole vector form their sums in the loop, and the two-output steps would take
+    // four products more a step there; side by side, the permutes on the chain of step() cost
+    // less.
+    const auto stepEach = [&]<std::size_t... k>(std::int64_t i, bool held,
+                                                std::index_sequence<k...>) {
+      (steps[k].step(w[k] + i, y[k] + 2 + i, held), ...);
+    };
+    // The first step reads the outputs before from memory, the others from the registers.
+    stepEach(0, false, std::make_index_sequence<K>{});
+    std::int64_t i = S;
+    for (; common - i >= S; i += S) stepEach(i, true, std::make_index_sequence<K>{});
     return i;
-  };
-  return run(std::make_index_sequence<K>{});
+  }
 }
 
 template <std::size_t K, std::int64_t S, std::floating_point T>
