@@ -208,9 +208,7 @@ struct RealSteps {
   V previous;
 
   // The S outputs out[0 .. S-1] from their sums w[0 .. S-1] and the n outputs before out,
-  // which held says are those of the step before, in the register. Where kSummed, w holds the
-  // step's weighted sums already (sumSteps).
-  template <bool kSummed = false>
+  // which held says are those of the step before, in the register.
   [[gnu::always_inline]] void step(const T* w, T* out, bool held) {
     const std::int64_t order = kOrder > 0 ? kOrder : n;
     V sum = simd::broadcast(T{0});
@@ -220,10 +218,7 @@ struct RealSteps {
       const V term = simd::loadMasked(record + S * (m - 1), lanes) * past;
       sum = m == order ? term : sum + term;
     }
-    if constexpr (kSummed)
-      sum = sum + simd::loadMasked(w, lanes);
-    else
-      sum = sum + weighted(w);
+    sum = sum + weighted(w);
     simd::storeMasked(out, lanes, sum);
     previous = sum;
   }
@@ -291,29 +286,48 @@ struct RealSteps {
     }
   }
 
-  // Order 2 (a biquad section): the steps of step() over count outputs from out[0], the two
-  // outputs before out read from memory. Permuting the two newest outputs of a step into every
-  // lane would cost the recursion's chain a lane permute each step; so they are kept instead as
-  // vectors of one value, each computed as its lane of the step is, from the same products
-  // summed in the same order, and the step's own vector is computed beside them to be stored.
-  // The chain is a product and two sums a step; the same bits.
-  [[gnu::always_inline]] std::int64_t secondOrderSteps(const T* w, T* out, std::int64_t count) {
-    const V g1 = simd::loadMasked(record, lanes), g2 = simd::loadMasked(record + S, lanes);
-    // The weights of the older and the newer output in lanes S - 2 and S - 1.
+  // Order 2 (a biquad section): the steps of step(), the two outputs before the first read
+  // from memory. Permuting the two newest outputs of a step into every lane would cost the
+  // recursion's chain a lane permute each step; so they are kept instead as vectors of one
+  // value, each computed as its lane of the step is, from the same products summed in the same
+  // order, and the step's own vector is computed beside them to be stored. The chain is a
+  // product and two sums a step; the same bits.
+  struct SecondOrder {
+    V g1, g2;
+    V older, newer;  // the two newest outputs, each in every lane
+  };
+
+  [[gnu::always_inline]] SecondOrder secondOrderStart(const T* out) const {
+    return {simd::loadMasked(record, lanes), simd::loadMasked(record + S, lanes),
+            simd::broadcast(out[-2]), simd::broadcast(out[-1])};
+  }
+
+  // One step to out[0 .. S-1]. Where kSummed, w holds the step's weighted sums already
+  // (sumSteps), and the shares of the two newest outputs are read from it by broadcast loads,
+  // where the sums in a register would take two lane permutes.
+  template <bool kSummed>
+  [[gnu::always_inline]] void secondOrderStep(SecondOrder& s, const T* w, T* out) const {
+    const V sums = kSummed ? simd::loadMasked(w, lanes) : weighted(w);
+    const V olderShare = kSummed ? simd::broadcast(w[S - 2]) : simd::permute(sums, newest[1]);
+    const V newerShare = kSummed ? simd::broadcast(w[S - 1]) : simd::permute(sums, newest[0]);
+    // The weights of the older and the newer output in lanes S - 2 and S - 1, read at each
+    // step as operands of the products, which leaves the registers to the sections' outputs.
     const V olderOfOlder = simd::broadcast(record[2 * S - 2]),
             newerOfOlder = simd::broadcast(record[S - 2]);
     const V olderOfNewer = simd::broadcast(record[2 * S - 1]),
             newerOfNewer = simd::broadcast(record[S - 1]);
-    V older = simd::broadcast(out[-2]), newer = simd::broadcast(out[-1]);
+    // The chain's products first, so that they issue ahead of those of the stored vector.
+    const V older = (olderOfOlder * s.older + newerOfOlder * s.newer) + olderShare;
+    const V newer = (olderOfNewer * s.older + newerOfNewer * s.newer) + newerShare;
+    simd::storeMasked(out, lanes, (s.g2 * s.older + s.g1 * s.newer) + sums);
+    s.older = older;
+    s.newer = newer;
+  }
+
+  [[gnu::always_inline]] std::int64_t secondOrderSteps(const T* w, T* out, std::int64_t count) {
+    SecondOrder running = secondOrderStart(out);
     std::int64_t i = 0;
-    for (; count - i >= S; i += S) {
-      const V sums = weighted(w + i);
-      simd::storeMasked(out + i, lanes, (g2 * older + g1 * newer) + sums);
-      const V nextOlder =
-          (olderOfOlder * older + newerOfOlder * newer) + simd::permute(sums, newest[1]);
-      newer = (olderOfNewer * older + newerOfNewer * newer) + simd::permute(sums, newest[0]);
-      older = nextOlder;
-    }
+    for (; count - i >= S; i += S) secondOrderStep<false>(running, w + i, out + i);
     return i;
   }
 };
@@ -368,37 +382,52 @@ void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::in
 template <std::size_t K, std::int64_t S, bool kSpoiled, bool kSummed, std::floating_point T>
 std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
                                   const T* const* tables) {
-  RealSteps<2, S, kSpoiled, T> steps[K];
-  for (std::size_t k = 0; k < K; ++k) steps[k] = realSteps<2, S, kSpoiled>(tables[k], 2);
-  // The sections' steps written out one after another, so that each one's values stay in
-  // registers.
-  const auto stepEach = [&]<std::size_t... k>(std::int64_t i, bool held,
-                                              std::index_sequence<k...>) {
-    (steps[k].template step<kSummed>(w[k] + i, y[k] + 2 + i, held), ...);
-  };
+  using Steps = RealSteps<2, S, kSpoiled, T>;
   if (common < S) return 0;
+  Steps steps[K];
+  for (std::size_t k = 0; k < K; ++k) steps[k] = realSteps<2, S, kSpoiled>(tables[k], 2);
   if constexpr (kSummed)
     for (std::size_t k = 0; k < K; ++k) steps[k].sumSteps(w[k], common - common % S);
-  // The first step reads the outputs before from memory, the others from the registers.
-  stepEach(0, false, std::make_index_sequence<K>{});
-  std::int64_t i = S;
-  for (; common - i >= S; i += S) stepEach(i, true, std::make_index_sequence<K>{});
-  return i;
+  // The sections' steps written out one after another, so that each one's values stay in
+  // registers. With their sums formed first, or alone, they take the two-output steps; their
+  // running outputs are declared beside the loop, where the compiler keeps them in registers
+  // too (in an array outside it, it kept them on the stack).
+  if constexpr (kSummed || K == 1) {
+    const auto run = [&]<std::size_t... k>(std::index_sequence<k...>) {
+      typename Steps::SecondOrder running[K] = {steps[k].secondOrderStart(y[k] + 2)...};
+      std::int64_t i = 0;
+      for (; common - i >= S; i += S)
+        (steps[k].template secondOrderStep<kSummed>(running[k], w[k] + i, y[k] + 2 + i), ...);
+      return i;
+    };
+    return run(std::make_index_sequence<K>{});
+  } else {
+    // Steps of a whole vector form their sums in the loop, and the two-output steps would take
+    // four products more a step there; side by side, the permutes on the chain of step() cost
+    // less.
+    const auto stepEach = [&]<std::size_t... k>(std::int64_t i, bool held,
+                                                std::index_sequence<k...>) {
+      (steps[k].step(w[k] + i, y[k] + 2 + i, held), ...);
+    };
+    // The first step reads the outputs before from memory, the others from the registers.
+    stepEach(0, false, std::make_index_sequence<K>{});
+    std::int64_t i = S;
+    for (; common - i >= S; i += S) stepEach(i, true, std::make_index_sequence<K>{});
+    return i;
+  }
 }
 
 template <std::size_t K, std::int64_t S, std::floating_point T>
 void sectionFeedBacks(T* const* w, T* const* y, const std::int64_t* count, const T* const* tables) {
-  // A section alone takes the steps of order 2, which keep no permute on their chain.
-  if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2);
   std::int64_t common = count[0];
   bool finite = true;
   for (std::size_t k = 0; k < K; ++k) {
     common = std::min(common, count[k]);
     finite = finite && allFinite(w[k], count[k]);
   }
-  // Four sections of steps narrower than a vector fill the ports with the weighted sums of
-  // their steps, a vector for each step; formed first, a vector holds several steps' sums.
-  constexpr bool kSummed = K == 4 && S < simd::kLanes<T>;
+  // Sections of steps narrower than a vector fill the ports with the weighted sums of their
+  // steps, a vector for each step; formed first, a vector holds several steps' sums.
+  constexpr bool kSummed = S < simd::kLanes<T>;
   const std::int64_t i = finite ? sectionFeedBackSteps<K, S, false, kSummed>(w, y, common, tables)
                                 : sectionFeedBackSteps<K, S, true, kSummed>(w, y, common, tables);
   // The rest of each from the outputs it stored.
