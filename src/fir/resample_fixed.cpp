@@ -17,6 +17,7 @@
 #include "frame/lanes.h"
 #include "frame/memory_cursor.h"
 #include "simd/ops.h"
+#include "transform/radix/transpose.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
 #include "vyxs/stats.h"
@@ -304,14 +305,29 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
         const simd::Vec<double> factor = simd::broadcast(scale);
         const simd::Vec<std::int32_t> places =
             simd::laneIndices<std::int32_t>() * simd::broadcast(static_cast<std::int32_t>(out));
+        simd::Vec<float> tile[16];
         while (end - position > (span - 1) * in) {
           for (std::int64_t m = 0; m < out; ++m) {
             const simd::Vec<float> dots = dot::dot32fStridedSixteen(
                 bankRow<const float>(s, phase), pSrc + (input - half + (phase == 0 ? 0 : 1)), in,
                 phase == 0 ? 2 * half + 1 : 2 * half);
-            simd::scatterMasked(pDst + written + m, simd::allLanes<float>(), places,
-                                simd::narrowToFloat(factor * simd::widenLower(dots),
-                                                    factor * simd::widenUpper(dots)));
+            const simd::Vec<float> outputs = simd::narrowToFloat(factor * simd::widenLower(dots),
+                                                                 factor * simd::widenUpper(dots));
+            // Each lane's output to its period; with sixteen phases or more, sixteen phases'
+            // vectors in turn, transposed so that row k holds period k's outputs of them.
+            if (out < 16) {
+              simd::scatterMasked(pDst + written + m, simd::allLanes<float>(), places, outputs);
+            } else {
+              tile[m % 16] = outputs;
+              if (m % 16 == 15 || m == out - 1) {
+                const std::int64_t from = m - m % 16, count = m % 16 + 1;
+                radix::transpose<16, 1>(tile);
+#pragma GCC unroll 16
+                for (int k = 0; k < 16; ++k)
+                  simd::storeMasked(pDst + written + k * out + from, simd::firstLanes<float>(count),
+                                    tile[k]);
+              }
+            }
             input += inputStep;
             phase += phaseStep;
             if (phase >= out) {
