@@ -17,6 +17,7 @@
 #include "frame/lanes.h"
 #include "frame/memory_cursor.h"
 #include "simd/ops.h"
+#include "transform/radix/transpose.h"
 #include "vyxs/arith.h"
 #include "vyxs/fir.h"
 #include "vyxs/stats.h"
@@ -291,11 +292,57 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
   std::int64_t input = start + first / out, phase = first % out;
   const std::int64_t inputStep = in / out, phaseStep = in % out;
   std::int64_t written = 0;
-  // The single precision sums of the default bank four outputs at a time, their groups of 64
-  // side by side (rows of 2 half and 2 half + 1 taps, 2 half a multiple of 4, have the same
-  // groups); the outputs after the last four one by one below.
+  // The single precision sums of the default bank (rows of 2 half and 2 half + 1 taps, 2 half a
+  // multiple of 4, have the same groups of 64).
   if constexpr (std::is_same_v<Sample, Vyx32f>) {
     if ((s.mode & 1) == 0) {
+      // Sixteen periods of outputs at once, where a call holds them: outputs m, m + out, ...,
+      // m + 15 out share a phase, so their sixteen lanes read one row, their inputs in steps of
+      // in; each row then passes once for the sixteen periods, whose inputs stay in cache. The
+      // sums are scaled in double as vectors.
+      if (out < std::int64_t{1} << 24) {
+        const std::int64_t span = 16 * out;
+        const simd::Vec<double> factor = simd::broadcast(scale);
+        const simd::Vec<std::int32_t> places =
+            simd::laneIndices<std::int32_t>() * simd::broadcast(static_cast<std::int32_t>(out));
+        simd::Vec<float> tile[16];
+        while (end - position > (span - 1) * in) {
+          for (std::int64_t m = 0; m < out; ++m) {
+            const simd::Vec<float> dots = dot::dot32fStridedSixteen(
+                bankRow<const float>(s, phase), pSrc + (input - half + (phase == 0 ? 0 : 1)), in,
+                phase == 0 ? 2 * half + 1 : 2 * half);
+            const simd::Vec<float> outputs = simd::narrowToFloat(factor * simd::widenLower(dots),
+                                                                 factor * simd::widenUpper(dots));
+            // Each lane's output to its period; with sixteen phases or more, sixteen phases'
+            // vectors in turn, transposed so that row k holds period k's outputs of them.
+            if (out < 16) {
+              simd::scatterMasked(pDst + written + m, simd::allLanes<float>(), places, outputs);
+            } else {
+              tile[m % 16] = outputs;
+              if (m % 16 == 15 || m == out - 1) {
+                const std::int64_t from = m - m % 16, count = m % 16 + 1;
+                radix::transpose<16, 1>(tile);
+#pragma GCC unroll 16
+                for (int k = 0; k < 16; ++k)
+                  simd::storeMasked(pDst + written + k * out + from, simd::firstLanes<float>(count),
+                                    tile[k]);
+              }
+            }
+            input += inputStep;
+            phase += phaseStep;
+            if (phase >= out) {
+              phase -= out;
+              ++input;
+            }
+          }
+          // One period has passed: the phase is back, the input one period on.
+          input += 15 * in;
+          position += span * in;
+          written += span;
+        }
+      }
+      // The rest four outputs at a time, their groups of 64 side by side; the outputs after the
+      // last four one by one below.
       const std::int64_t groups = 2 * half - 2 * half % 64;
       while (end - position > 3 * in) {
         const float* rows[4];

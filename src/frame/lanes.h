@@ -66,6 +66,32 @@ inline simd::Vec<float> foldLanesOfFour(const simd::Vec<float> (&v)[4]) {
   return halveLanes<2, 1>(four, plus);
 }
 
+// foldLanes<16> of sixteen vectors at once, the sum of v[k] in lane k of the result: each fold
+// step gathers the lanes that it combines from two vectors into two vectors, the lower lanes
+// and the upper ones, and adds them in that order (of two NaNs the lower lane's survives, as in
+// foldLanes), so that every lane is formed by the same additions of the same operands as in
+// foldLanes. The steps move 128-bit blocks, then lanes within them; pairing v[c] with v[c + 4]
+// and v[c + 8] with v[c + 12] first leaves the sums in the order of the vectors.
+inline simd::Vec<float> foldLanesOfSixteen(const simd::Vec<float> (&v)[16]) {
+  // Lane j + 8 onto lane j: blocks 0 and 1 of a and b, then their blocks 2 and 3.
+  const auto eighths = [](simd::Vec<float> a, simd::Vec<float> b) {
+    return simd::addOrdered(simd::shuffleBlocks<0x44>(a, b), simd::shuffleBlocks<0xEE>(a, b));
+  };
+  // Lane j + 4 onto lane j: blocks 0 and 2, then 1 and 3, of each.
+  const auto quarters = [](simd::Vec<float> a, simd::Vec<float> b) {
+    return simd::addOrdered(simd::shuffleBlocks<0x88>(a, b), simd::shuffleBlocks<0xDD>(a, b));
+  };
+  // Lane j + 2, then j + 1, onto lane j within each block.
+  const auto pairs = [](simd::Vec<float> a, simd::Vec<float> b) {
+    return simd::addOrdered(simd::unpackLow(a, b), simd::unpackHigh(a, b));
+  };
+  simd::Vec<float> four[4];
+#pragma GCC unroll 4
+  for (int c = 0; c < 4; ++c)
+    four[c] = quarters(eighths(v[c], v[c + 4]), eighths(v[c + 8], v[c + 12]));
+  return pairs(pairs(four[0], four[2]), pairs(four[1], four[3]));
+}
+
 // The tree of neighbours over the first W lanes: ((v0 + v1) + (v2 + v3)) + ((v4 + v5) + ...).
 template <int W, int kShift = 1, class T>
 inline T foldNeighbours(simd::Vec<T> v) {

@@ -632,6 +632,7 @@ TEST(Fixed32f, OutputsKeepTheirBits) {
     VyxsAlgHint hint;
     bool specials;
     std::uint64_t digest;
+    int inputs = 700;  // long enough for sixteen periods of 160 outputs in one call
   };
   const Case cases[] = {
       {44100, 48000, 64, vyxHintDefault, false, 0xA609CEB90A36DBEDULL},
@@ -644,13 +645,15 @@ TEST(Fixed32f, OutputsKeepTheirBits) {
       {3, 2, 100, vyxHintPrecise, true, 0x600AD4053384175BULL},
       {2, 3, 20, vyxHintPrecise, false, 0x8C715736F06C54D1ULL},
       {5, 4, 8, vyxHintPrecise, true, 0xBDABC3074993A8BCULL},
+      {44100, 48000, 64, vyxHintDefault, true, 0x0A2667FD7355DDA9ULL, 9000},
+      {48000, 44100, 64, vyxHintDefault, true, 0xB0B41993A0A85825ULL, 9000},
   };
-  constexpr int kInputs = 700, kMargin = 60;
+  constexpr int kMargin = 60;
   const std::uint32_t kSpecials[] = {0x7F800000, 0xFF800000, 0x7FC12345, 0xFFA00001,
                                      0x80000000, 0x00000000, 0x00000003, 0x807FFFFF};
   for (const Case& c : cases) {
     Built<Vyx32f> b(c.in, c.out, c.len, 0.9f, 8.0f, c.hint);
-    std::vector<float> x(kInputs + 2 * kMargin);
+    std::vector<float> x(static_cast<std::size_t>(c.inputs + 2 * kMargin));
     std::uint32_t state = 12345;
     for (float& v : x) {
       state = state * 1664525u + 1013904223u;
@@ -660,10 +663,10 @@ TEST(Fixed32f, OutputsKeepTheirBits) {
       for (std::size_t k = 0; k < std::size(kSpecials); ++k)
         std::memcpy(&x[static_cast<std::size_t>(kMargin + 37 + 83 * static_cast<int>(k))],
                     &kSpecials[k], sizeof(float));
-    std::vector<float> y(3 * kInputs);
+    std::vector<float> y(static_cast<std::size_t>(3 * c.inputs));
     std::uint64_t digest = vyx::test::kDigestStart;
     double time = kMargin;
-    for (const int part : {kInputs / 3, kInputs - kInputs / 3}) {
+    for (const int part : {c.inputs / 3, c.inputs - c.inputs / 3}) {
       int count = 0;
       ASSERT_EQ(
           vyxsResamplePolyphaseFixed_32f(x.data(), part, y.data(), 0.75f, &time, &count, b.state),

@@ -28,17 +28,21 @@ inline simd::Vec<float> dot32fGroups(const float* a, const float* b, std::int64_
   return (accA + accB) + (accC + accD);
 }
 
+// A rest of 12 or more after the groups: its padded groups of 16 in one accumulator.
+inline simd::Vec<float> dot32fPaddedRest(const float* a, const float* b, std::int64_t whole,
+                                         std::int64_t len) {
+  simd::Vec<float> e = simd::zero<float>();
+  for (std::int64_t i = whole; i < len; i += 16) {
+    const auto m = simd::firstLanes<float>(len - i);
+    e = simd::mulAdd(simd::loadMasked(a + i, m), simd::loadMasked(b + i, m), e);
+  }
+  return e;
+}
+
 // The rest after the groups, s their folded sum.
 inline float dot32fRest(const float* a, const float* b, std::int64_t whole, std::int64_t len,
                         float s) {
-  if (len - whole >= 12) {
-    simd::Vec<float> e = simd::zero<float>();
-    for (std::int64_t i = whole; i < len; i += 16) {
-      const auto m = simd::firstLanes<float>(len - i);
-      e = simd::mulAdd(simd::loadMasked(a + i, m), simd::loadMasked(b + i, m), e);
-    }
-    return s + foldLanes<16>(e, plus);
-  }
+  if (len - whole >= 12) return s + foldLanes<16>(dot32fPaddedRest(a, b, whole, len), plus);
   for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
   return s;
 }
@@ -69,6 +73,47 @@ inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const flo
                                       (acc[2][0] + acc[2][1]) + (acc[2][2] + acc[2][3]),
                                       (acc[3][0] + acc[3][1]) + (acc[3][2] + acc[3][3])};
   return foldLanesOfFour(groups);
+}
+
+// dot32f of a against sixteen arrays that start `stride` elements apart, of b + k stride in lane
+// k, each sum as dot32f forms it: the sixteen folds of the groups are one tree, and so are those
+// of rests of 12 or more; a shorter rest goes one by one, lane by lane.
+inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
+                                             std::int64_t len) {
+  const std::int64_t whole = len - len % 64;
+  // The groups of the arrays c, c + 4, c + 8 and c + 12 in one loop, which loads a once for the
+  // four.
+  simd::Vec<float> parts[16];
+#pragma GCC unroll 4
+  for (int c = 0; c < 4; ++c) {
+    simd::Vec<float> acc[4][4];
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 4
+      for (int j = 0; j < 4; ++j) acc[k][j] = simd::zero<float>();
+    for (std::int64_t i = 0; i < whole; i += 64)
+#pragma GCC unroll 4
+      for (int j = 0; j < 4; ++j) {
+        const simd::Vec<float> x = simd::load(a + i + 16 * j);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+          acc[k][j] = simd::mulAdd(x, simd::load(b + (c + 4 * k) * stride + i + 16 * j), acc[k][j]);
+      }
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+      parts[c + 4 * k] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+  }
+  const simd::Vec<float> s = foldLanesOfSixteen(parts);
+  if (len - whole >= 12) {
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k) parts[k] = dot32fPaddedRest(a, b + k * stride, whole, len);
+    return simd::addOrdered(s, foldLanesOfSixteen(parts));
+  }
+  if (len == whole) return s;
+  alignas(64) float sums[16];
+  simd::store(sums, s);
+  for (int k = 0; k < 16; ++k) sums[k] = dot32fRest(a, b + k * stride, whole, len, sums[k]);
+  return simd::load(sums);
 }
 
 // As dot32f with 8-lane double accumulators over groups of 32, products exact; a rest of 8 or
