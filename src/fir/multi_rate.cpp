@@ -151,12 +151,21 @@ LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t u
   const std::int64_t room = bufferBytes - 63 - fixed;
   if (room < 16 * perOutput) return road;
   road.perClass = std::min(kMostPerClass, room / perOutput / 16 * 16);
-  road.streamLen = ceilDivide(road.reach, road.step) + road.perClass;
-  road.order = round64(kSize * dlyLen);
-  road.streams = road.order + 64 * road.classes;
-  road.block = road.streams + round64(split * kSize * road.step * road.streamLen);
-  road.window = road.block + round64(kSize * road.classes * road.perClass);
-  road.capacity = (bufferBytes - 63 - road.window) / kSize - slack;
+  auto lay = [&](std::int64_t streamLen) {
+    road.streamLen = streamLen;
+    road.order = round64(kSize * dlyLen);
+    road.streams = road.order + 64 * road.classes;
+    road.block = road.streams + round64(split * kSize * road.step * road.streamLen);
+    road.window = road.block + round64(kSize * road.classes * road.perClass);
+    road.capacity = (bufferBytes - 63 - road.window) / kSize - slack;
+  };
+  // Each stream starts on a 64-byte boundary, so that its vectors load aligned, where the
+  // window still holds a block's reads and the dlyLen inputs that a stage may keep before
+  // them; else the streams lie end to end. Either way the blocks, and so the sums, are the same.
+  const std::int64_t perStream = ceilDivide(road.reach, road.step);
+  lay(roundUp(perStream, 64 / kSize) + road.perClass);
+  if (road.capacity < dlyLen + (road.perClass - 1) * road.step + road.reach + kLead)
+    lay(perStream + road.perClass);
   return road;
 }
 
@@ -328,12 +337,12 @@ void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
 // classParts components) to `out`; round k starts one vector of each class further on. Two
 // classes interleave by halves, each output vector one permute of a vector of each class,
 // and four by two such steps, (0, 2) and (1, 3) and then their pairs: two permutes a vector,
-// from aligned loads. Three take each output vector's own loads and two permutes.
+// from aligned loads. Three load the round's vector of each class, aligned, and take two
+// permutes an output vector.
 template <std::size_t kClasses, std::int64_t kC, class P, class I, std::size_t kLanes,
           std::size_t kMost>
 void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds,
-                   const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes],
-                   const std::int64_t (&leadingParts)[kMost]) {
+                   const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes]) {
   constexpr std::int64_t kStep = static_cast<std::int64_t>(kLanes);
   constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
   if constexpr (kClasses != 3) {
@@ -371,14 +380,13 @@ void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_
     index[w] = simd::load(permuted[w]);
     join[w] = simd::load(joined[w]);
   }
-  for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound)
-    for (std::size_t w = 0; w < kClasses; ++w) {
-      const P* at = formed + leadingParts[w];
-      const simd::Vec<P> pair =
-          simd::permute2(simd::load(at), index[w], simd::load(at + classParts));
+  for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound) {
+    const simd::Vec<P> c0 = simd::load(formed), c1 = simd::load(formed + classParts),
+                       c2 = simd::load(formed + 2 * classParts);
+    for (std::size_t w = 0; w < kClasses; ++w)
       simd::store(out + static_cast<std::int64_t>(w) * kStep,
-                  simd::permute2(pair, join[w], simd::load(at + 2 * classParts)));
-    }
+                  simd::permute2(simd::permute2(c0, index[w], c1), join[w], c2));
+  }
 }
 
 template <class Tap, class Data>
@@ -422,14 +430,15 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
   };
   // The window holds extended inputs [low, high); it runs kLead samples ahead of the newest
   // input of the outputs formed, which keeps it ahead of every output written in place, and
-  // never lets go of the last dlyLen inputs, the delay line written at the end.
+  // never lets go of the last dlyLen inputs, the delay line written at the end. It fills as far
+  // as it holds, or up to `until`.
   std::int64_t low = -dlyLen, high = -dlyLen;
-  auto stage = [&](std::int64_t needed, std::int64_t newest) {
+  auto stage = [&](std::int64_t needed, std::int64_t newest, std::int64_t until = INT64_MAX) {
     if (newest + kLead < high || high >= inputs) return;
     const std::int64_t from = std::max(low, std::min(needed, inputs - dlyLen));
     const std::int64_t kept = std::max<std::int64_t>(0, high - from);
     ownsMove_8u(window + (from - low), window, kept * kSize);
-    const std::int64_t end = std::min(from + capacity, inputs);
+    const std::int64_t end = std::min({from + capacity, inputs, std::max(until, high)});
     fetch(from + kept, end - from - kept, window + kept);
     low = from;
     high = end;
@@ -442,26 +451,23 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
     if (classes > kPermutedClasses) buildOrder<C>(order, classes, perClass);
     // For up to four classes: lane l of output vector w (w < classes) takes output
     // j = m / classes of class c = m mod classes, m = w kPerVector + l / kC, from the vector of
-    // class c loaded at the vector's first j: from the pair (0, 1), then for three classes
-    // from class 2 by the joining permute, for four from the pair (2, 3) where upperPair is set.
+    // class c that holds the round's kPerVector outputs of the class (j < kPerVector): from the
+    // pair (0, 1), then for three classes from class 2 by the joining permute, for four from
+    // the pair (2, 3) where upperPair is set.
     alignas(64) I permuted[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
     alignas(64) I joined[kPermutedClasses][static_cast<std::size_t>(kLanes)] = {};
     simd::Mask<P> upperPair[kPermutedClasses] = {};
-    std::int64_t leading[kPermutedClasses] = {};       // the first j of vector w
-    std::int64_t leadingParts[kPermutedClasses] = {};  // and its components' offset
     if (classes <= kPermutedClasses) {
       std::int64_t c = 0, j = 0;  // m mod classes and m / classes
       for (std::int64_t w = 0; w < classes; ++w) {
-        leading[w] = j;
         unsigned long long upper = 0;
         for (std::int64_t l = 0; l < kLanes; ++l) {
-          permuted[w][l] = static_cast<I>(c % 2 * kLanes + (j - leading[w]) * kC + l % kC);
-          joined[w][l] = static_cast<I>(c == 2 ? kLanes + (j - leading[w]) * kC + l % kC : l);
+          permuted[w][l] = static_cast<I>(c % 2 * kLanes + j * kC + l % kC);
+          joined[w][l] = static_cast<I>(c == 2 ? kLanes + j * kC + l % kC : l);
           if (c >= 2) upper |= 1ULL << l;
           if (l % kC == kC - 1 && ++c == classes) c = 0, ++j;
         }
         upperPair[w] = simd::maskOf<P>(upper);
-        leadingParts[w] = leading[w] * kC;
       }
     }
     // Lane l of a stream's vector: the component of the sample l / kC steps further on, where
@@ -507,7 +513,10 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
       if constexpr (std::is_same_v<C, Data>)
         if (pSrc != pDst && from >= 0 && from + reads <= inputs) blockInputs = src + from;
       if (blockInputs == nullptr) {
-        stage(from, from + (count - 1) * step + road.reach - 1);
+        // Out of place the blocks after it read the input where it lies, up to the last few:
+        // the window takes this block's reads alone.
+        const bool alone = std::is_same_v<C, Data> && pSrc != pDst;
+        stage(from, from + (count - 1) * step + road.reach - 1, alone ? from + reads : INT64_MAX);
         blockInputs = window + (from - low);
       }
       if (step > 1) {
@@ -586,8 +595,8 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         continue;
       }
       // Output order, a vector at a time: from the class block by the order's indices, or, for
-      // up to four classes, by permutes of a vector of each class's outputs from the first
-      // that the output vector holds (pairs, as from the order's permutes).
+      // up to four classes, by permutes of the round's vector of each class's outputs (pairs,
+      // as from the order's permutes).
       std::int64_t placed = 0, pending = 0, round = 0;
       const P* formedParts = components(block);
       // Whole rounds of up to four classes by a loop of their own, with its indices in
@@ -597,7 +606,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
           round = count / kPerVector;  // formed = classes count
           auto rounds = [&]<std::size_t kClasses>() {
             permuteRounds<kClasses, kC>(formedParts, perClass * kC, components(pDst + m0), round,
-                                        permuted, joined, leadingParts);
+                                        permuted, joined);
           };
           if (classes == 2) rounds.template operator()<2>();
           if (classes == 3) rounds.template operator()<3>();
@@ -611,7 +620,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
               simd::load(order + w * kLanes) + simd::broadcast(static_cast<I>(k * kPerVector * kC));
           return simd::gatherAt<P, sizeof(P)>(formedParts, index);
         }
-        const P* at = formedParts + (k * kPerVector + leading[w]) * kC;
+        const P* at = formedParts + k * kPerVector * kC;
         auto row = [&](std::int64_t c) { return simd::load(at + c * perClass * kC); };
         const simd::Vec<I> index = simd::load(permuted[w]);
         const simd::Vec<P> pair = simd::permute2(row(0), index, row(1));
