@@ -533,14 +533,18 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
           // The streams' vectors from element n on, each stored whole or to `rest`.
           auto split = [&](std::int64_t n, auto store) {
             const P* at = in + n * step * kC;
-            const simd::Vec<P> a = simd::load(at), b = simd::load(at + kLanes);
+            // Each vector held for both permutes, which GCC would each give a load of their
+            // own: across a cache line, as the inputs mostly lie, a load takes two slots.
+            const simd::Vec<P> a = simd::opaque(simd::load(at)),
+                               b = simd::opaque(simd::load(at + kLanes));
             const simd::Vec<P> evens = simd::permute2(a, even, b), odds = simd::permute2(a, odd, b);
             if (step == 2) {
               store(stream[0] + n * kC, evens);
               store(stream[1] + n * kC, odds);
               return;
             }
-            const simd::Vec<P> c = simd::load(at + 2 * kLanes), d = simd::load(at + 3 * kLanes);
+            const simd::Vec<P> c = simd::opaque(simd::load(at + 2 * kLanes)),
+                               d = simd::opaque(simd::load(at + 3 * kLanes));
             const simd::Vec<P> evens2 = simd::permute2(c, even, d),
                                odds2 = simd::permute2(c, odd, d);
             store(stream[0] + n * kC, simd::permute2(evens, even, evens2));
