@@ -302,32 +302,56 @@ struct RealSteps {
             simd::broadcast(out[-2]), simd::broadcast(out[-1])};
   }
 
-  // One step to out[0 .. S-1]. Where kSummed, w holds the step's weighted sums already
-  // (sumSteps), and the shares of the two newest outputs are read from it by broadcast loads,
-  // where the sums in a register would take two lane permutes.
-  template <bool kSummed>
-  [[gnu::always_inline]] void secondOrderStep(SecondOrder& s, const T* w, T* out) const {
-    const V sums = kSummed ? simd::loadMasked(w, lanes) : weighted(w);
-    const V olderShare = kSummed ? simd::broadcast(w[S - 2]) : simd::permute(sums, newest[1]);
-    const V newerShare = kSummed ? simd::broadcast(w[S - 1]) : simd::permute(sums, newest[0]);
+  // The two newest outputs of a step from those of the step before and the step's shares of
+  // its sums, lanes S - 2 and S - 1 in every lane.
+  [[gnu::always_inline]] void secondOrderAdvance(SecondOrder& s, V olderShare, V newerShare) const {
     // The weights of the older and the newer output in lanes S - 2 and S - 1, read at each
     // step as operands of the products, which leaves the registers to the sections' outputs.
     const V olderOfOlder = simd::broadcast(record[2 * S - 2]),
             newerOfOlder = simd::broadcast(record[S - 2]);
     const V olderOfNewer = simd::broadcast(record[2 * S - 1]),
             newerOfNewer = simd::broadcast(record[S - 1]);
-    // The chain's products first, so that they issue ahead of those of the stored vector.
     const V older = (olderOfOlder * s.older + newerOfOlder * s.newer) + olderShare;
     const V newer = (olderOfNewer * s.older + newerOfNewer * s.newer) + newerShare;
-    simd::storeMasked(out, lanes, (s.g2 * s.older + s.g1 * s.newer) + sums);
     s.older = older;
     s.newer = newer;
   }
 
+  // The step's outputs from the two newest of the step before and the step's sums.
+  [[gnu::always_inline]] void secondOrderStore(const SecondOrder& s, T* out, V older, V newer,
+                                               V sums) const {
+    simd::storeMasked(out, lanes, (s.g2 * older + s.g1 * newer) + sums);
+  }
+
+  // One step to out[0 .. S-1], where w holds the step's weighted sums already (sumSteps): the
+  // shares of the two newest outputs are read from it by broadcast loads, where the sums in a
+  // register would take two lane permutes.
+  [[gnu::always_inline]] void secondOrderStep(SecondOrder& s, const T* w, T* out) const {
+    const V sums = simd::loadMasked(w, lanes), older = s.older, newer = s.newer;
+    // The chain's products first, so that they issue ahead of those of the stored vector.
+    secondOrderAdvance(s, simd::broadcast(w[S - 2]), simd::broadcast(w[S - 1]));
+    secondOrderStore(s, out, older, newer, sums);
+  }
+
+  // The steps over count outputs of a section alone, whose time is its chain's. Each step's
+  // vector is stored in the loop's next round, after that round's products of the chain: the
+  // processor issues the oldest of the operations that are ready first, and so the chain's
+  // products, which are older than the stored vector's, no longer wait behind them.
   [[gnu::always_inline]] std::int64_t secondOrderSteps(const T* w, T* out, std::int64_t count) {
-    SecondOrder running = secondOrderStart(out);
-    std::int64_t i = 0;
-    for (; count - i >= S; i += S) secondOrderStep<false>(running, w + i, out + i);
+    SecondOrder s = secondOrderStart(out);
+    if (count < S) return 0;
+    V sums = weighted(w), older = s.older, newer = s.newer;
+    secondOrderAdvance(s, simd::permute(sums, newest[1]), simd::permute(sums, newest[0]));
+    std::int64_t i = S;
+    for (; count - i >= S; i += S) {
+      const V next = weighted(w + i), olderBefore = s.older, newerBefore = s.newer;
+      secondOrderAdvance(s, simd::permute(next, newest[1]), simd::permute(next, newest[0]));
+      secondOrderStore(s, out + i - S, older, newer, sums);
+      older = olderBefore;
+      newer = newerBefore;
+      sums = next;
+    }
+    secondOrderStore(s, out + i - S, older, newer, sums);
     return i;
   }
 };
@@ -389,15 +413,15 @@ std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
   if constexpr (kSummed)
     for (std::size_t k = 0; k < K; ++k) steps[k].sumSteps(w[k], common - common % S);
   // The sections' steps written out one after another, so that each one's values stay in
-  // registers. With their sums formed first, or alone, they take the two-output steps; their
-  // running outputs are declared beside the loop, where the compiler keeps them in registers
-  // too (in an array outside it, it kept them on the stack).
-  if constexpr (kSummed || K == 1) {
+  // registers. With their sums formed first they take the two-output steps; their running
+  // outputs are declared beside the loop, where the compiler keeps them in registers too (in an
+  // array outside it, it kept them on the stack).
+  if constexpr (kSummed) {
     const auto run = [&]<std::size_t... k>(std::index_sequence<k...>) {
       typename Steps::SecondOrder running[K] = {steps[k].secondOrderStart(y[k] + 2)...};
       std::int64_t i = 0;
       for (; common - i >= S; i += S)
-        (steps[k].template secondOrderStep<kSummed>(running[k], w[k] + i, y[k] + 2 + i), ...);
+        (steps[k].secondOrderStep(running[k], w[k] + i, y[k] + 2 + i), ...);
       return i;
     };
     return run(std::make_index_sequence<K>{});
@@ -419,6 +443,8 @@ std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
 
 template <std::size_t K, std::int64_t S, std::floating_point T>
 void sectionFeedBacks(T* const* w, T* const* y, const std::int64_t* count, const T* const* tables) {
+  // A section alone takes the steps of order 2, which keep no permute on their chain.
+  if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2);
   std::int64_t common = count[0];
   bool finite = true;
   for (std::size_t k = 0; k < K; ++k) {

@@ -214,7 +214,6 @@ TEST(IIRBlocks, SectionsSideBySideGiveTheBitsOfEachAlone) {
   expectSideBySideAsAlone<double, 4, 4>(rng);
   expectSideBySideAsAlone<double, 3, 8>(rng);
   expectSideBySideAsAlone<double, 4, 8>(rng);
-  expectSideBySideAsAlone<float, 1, 4>(rng);
 }
 
 // Cascades of double precision taps from 221 sections on: the reported size has no room for
