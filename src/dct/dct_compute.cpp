@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "arith/complex_product.h"
 #include "dct/codelets.h"
 #include "dct/dct_object.h"
 #include "dct/pair_order.h"
@@ -303,22 +304,30 @@ VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uin
   return vyxStsOk;
 }
 
-// The length-n DFT of the packed values in W, as a circular convolution with the chirp:
-// W <- c (IFFT(B FFT(c W))) over M points, B the conjugate chirp's spectrum divided by M.
+// The circular convolution of the chirped values in W with the conjugate chirp:
+// W <- IFFT(B FFT(W)) over M points, B the conjugate chirp's spectrum divided by M. The product
+// with the chirp c that completes the length-n DFT c (IFFT(B FFT(c W))) is the caller's, in the
+// pass that next reads W.
 template <class T>
-VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std::int64_t packed) {
+VyxStatus chirpConvolution(const DctHeader<T>& object, T* w, std::uint8_t* fftWork) {
   using Fft = transform::ComplexFft<T>;
   using Complex = typename Fft::Complex;
   auto* z = reinterpret_cast<Complex*>(w);
-  const auto* chirp = reinterpret_cast<const Complex*>(object.chirp);
   const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
   const int m = object.fftLen;
   if (const VyxStatus s = Fft::forward(z, z, fft, fftWork); s != vyxStsOk) return s;
   TypedEntries<Complex>::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum), z,
                                          m);
-  if (const VyxStatus s = Fft::inverse(z, z, fft, fftWork); s != vyxStsOk) return s;
-  TypedEntries<Complex>::multiplyInPlace(chirp, z, static_cast<int>(packed));
-  return vyxStsOk;
+  return Fft::inverse(z, z, fft, fftWork);
+}
+
+// W[k] <- c[k] W[k] for the one value k, as the product pass forms it.
+template <class T>
+inline void chirpOne(T* w, const T* chirp, std::int64_t k) {
+  const simd::Mask<T> one = simd::firstLanes<T>(2);
+  simd::storeMasked(w + 2 * k, one,
+                    arith::complexProduct(simd::loadMasked(chirp + 2 * k, one),
+                                          simd::loadMasked(w + 2 * k, one)));
 }
 
 // Separates the spectra of the two halves packed into one complex sequence W of length n
@@ -328,9 +337,10 @@ VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std:
 //   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
 // inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
 //   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
-// Each vector takes P consecutive m and the mirrored run of n - m, read reversed.
+// Each vector takes P consecutive m and the mirrored run of n - m, read reversed. Forward, the
+// values read are first multiplied by the chirp c, the last step of the DFT.
 template <class T, Direction kDirection>
-void splitHalves(T* w, const T* split, std::int64_t n) {
+void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n) {
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t lastM = (n - 1) / 2;
@@ -339,8 +349,12 @@ void splitHalves(T* w, const T* split, std::int64_t n) {
     const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
                         high = ~simd::firstLanes<T>(lanes - 2 * count);
     T* mirror = w + 2 * (n - m0 - perVector + 1);
-    const V lo = simd::loadMasked(w + 2 * m0, low),
-            hi = simd::reversePairs(simd::loadMasked(mirror, high));
+    V lo = simd::loadMasked(w + 2 * m0, low), hi = simd::loadMasked(mirror, high);
+    if constexpr (kDirection == Direction::forward) {
+      lo = arith::complexProduct(simd::loadMasked(chirp + 2 * m0, low), lo);
+      hi = arith::complexProduct(simd::loadMasked(chirp + (mirror - w), high), hi);
+    }
+    hi = simd::reversePairs(hi);
     const V sv = simd::loadMasked(split + 2 * m0, low);
     const V x0 = simd::duplicateReal(lo), x1 = simd::duplicateImag(lo);
     const V x2 = simd::duplicateReal(hi), x3 = simd::duplicateImag(hi);
@@ -386,14 +400,25 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
   };
   if constexpr (kDirection == Direction::forward) {
     if (even) {
-      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values.
-      for (std::int64_t j = 0; j < half; j += perVector) {
-        const std::int64_t count = pairsAt(j, half);
-        splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
-                   w + len - 1 - j, count);
+      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values and multiplied by the chirp:
+      // V pairs at a time, whose a's and b's are each a whole vector of complex values.
+      const T* c = object.chirp;
+      std::int64_t j = 0;
+      for (; j + lanes <= half; j += lanes) {
+        const PairRuns<T> runs =
+            separatePairs(simd::load(src + 2 * j), simd::load(src + 2 * j + lanes));
+        const std::int64_t high = len - j - lanes;
+        simd::store(w + j, arith::complexProduct(simd::load(c + j), runs.a));
+        simd::store(w + high, arith::complexProduct(simd::load(c + high), runs.b));
       }
-      TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
-                                             static_cast<int>(half));
+      // The pairs left, from both ends of the middle run of W.
+      for (std::int64_t i = j; i < half; i += perVector) {
+        const std::int64_t count = pairsAt(i, half);
+        splitPairs(simd::loadMasked(src + 2 * i, simd::firstLanes<T>(2 * count)), w + i,
+                   w + len - 1 - i, count);
+      }
+      TypedEntries<Complex>::multiplyInPlace(chirp + j / 2, reinterpret_cast<Complex*>(w) + j / 2,
+                                             static_cast<int>(half - j));
       TypedEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
     } else {
       TypedEntries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
@@ -403,15 +428,34 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       w[2 * half + 1] = object.chirp[2 * half + 1] * last;
       TypedEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
-    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
+    if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
+    chirpOne(w, object.chirp, 0);
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, n);
-    if (n % 2 == 0) w[n + 1] = -w[n + 1];
-    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im.
+    splitHalves<T, kDirection>(w, object.split, object.chirp, n);
+    if (n % 2 == 0) {
+      chirpOne(w, object.chirp, n / 2);
+      w[n + 1] = -w[n + 1];
+    }
+    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im; V outputs k at a
+    // time from two vectors of Y, then the rest a vector at a time. X[N] is no output: the first
+    // step leaves it, and X[0] and X[N/2] are written last.
     const std::int64_t outputs = even ? half : len;
-    for (std::int64_t k = 0; k < outputs; k += perVector) {
+    std::int64_t k0 = 0;
+    for (; k0 + lanes <= outputs; k0 += lanes) {
+      const PairRuns<T> runs =
+          separatePairs(weighPairs(simd::load(w + 2 * k0), simd::load(p + 2 * k0)),
+                        weighPairs(simd::load(w + 2 * k0 + lanes), simd::load(p + 2 * k0 + lanes)));
+      simd::store(dst + k0, runs.a);
+      if (!even) continue;
+      T* high = dst + len - k0 - (lanes - 1);
+      if (k0 == 0)
+        simd::storeMasked(high, simd::firstLanes<T>(lanes - 1), runs.b);
+      else
+        simd::store(high, runs.b);
+    }
+    for (std::int64_t k = k0; k < outputs; k += perVector) {
       const std::int64_t count = pairsAt(k, outputs);
       const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
       const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
@@ -446,7 +490,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, n);
+    splitHalves<T, kDirection>(w, object.split, nullptr, n);
     if (n % 2 == 0) {
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];
@@ -454,7 +498,9 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
                                            static_cast<int>(n));
     TypedEntries<T>::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
-    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
+    if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
+    TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                           static_cast<int>(n));
     if (even) {
       for (std::int64_t j = 0; j < half; j += perVector) {
         const std::int64_t count = pairsAt(j, half);
