@@ -167,9 +167,9 @@ void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int
 // Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
 // differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
 // lane's sum runs over n in increasing order, one fused step per term, from the middle's term
-// or +0; the vectors go two to a pass while a second has an output of its own. The scale s(k)
-// rides on the store, one rounded product as a scaling pass would form (s(k) is neither 0 nor 1
-// at these lengths, where that pass takes shortcuts).
+// or +0; the vectors go three to a pass while a third has an output of its own, then two or one.
+// The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
+// neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   using V = simd::Vec<T>;
@@ -179,19 +179,27 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   for (std::int64_t j = 0; j < half; j += kPairsPerVector<T>) {
     const std::int64_t count = std::min<std::int64_t>(kPairsPerVector<T>, half - j);
     const V pairs = joinPairs(src + j, src + n - 1 - j, count);
-    simd::storeMasked(
-        work + 2 * j, simd::firstLanes<T>(2 * count),
-        simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs)));
+    const V folded = simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs));
+    // A whole store where it can be: the sums read the pairs back at once, and a load waits for
+    // a masked store to reach the cache where a whole one forwards its data.
+    if (count == kPairsPerVector<T>)
+      simd::store(work + 2 * j, folded);
+    else
+      simd::storeMasked(work + 2 * j, simd::firstLanes<T>(2 * count), folded);
   }
+  withSegments<T>(tableSegments<T>(n), [&](auto segments) {
+    std::int64_t k0 = 1;
+    for (; n - k0 > 2 * lanes; k0 += 3 * lanes)
+      forwardBlocks<T, 3, segments()>(object, work, middle, k0, dst);
+    if (n - k0 > lanes)
+      forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
+    else if (k0 < n)
+      forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
+  });
+  // Last, when the pairs' stores have long reached the cache.
   T dc = n % 2 != 0 ? middle + work[1] : work[1];
   for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
   dst[0] = dc * object.scaleFirst;
-  withSegments<T>(tableSegments<T>(n), [&](auto segments) {
-    std::int64_t k0 = 1;
-    for (; n - k0 > lanes; k0 += 2 * lanes)
-      forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
-    if (k0 < n) forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
-  });
 }
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
