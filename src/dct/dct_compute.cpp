@@ -345,14 +345,14 @@ inline void chirpOne(T* w, const T* chirp, std::int64_t k) {
 //   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
 // inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
 //   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
-// Each vector takes P consecutive m and the mirrored run of n - m, read reversed. Forward, the
-// values read are first multiplied by the chirp c, the last step of the DFT.
+// Each vector takes P consecutive m from firstM on and the mirrored run of n - m, read reversed.
+// Forward, the values read are first multiplied by the chirp c, the last step of the DFT.
 template <class T, Direction kDirection>
-void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n) {
+void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n, std::int64_t firstM = 1) {
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t lastM = (n - 1) / 2;
-  for (std::int64_t m0 = 1; m0 <= lastM; m0 += perVector) {
+  for (std::int64_t m0 = firstM; m0 <= lastM; m0 += perVector) {
     const std::int64_t count = std::min(perVector, lastM - m0 + 1);
     const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
                         high = ~simd::firstLanes<T>(lanes - 2 * count);
@@ -385,6 +385,45 @@ void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n) {
     simd::storeMasked(w + 2 * m0, low, newLo);
     simd::storeMasked(mirror, high, simd::reversePairs(newHi));
   }
+}
+
+// Forward, from the convolution to the outputs for V values m at a time from m = 1 and their
+// mirrored run n - m, while the two runs stay apart: the chirp product, the split of
+// splitHalves and the weights P of the outputs k = m and k = n - m,
+//   X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im,
+// each step rounded as in those passes, on values held as real and imaginary parts, which
+// spares the passes most of their permutes. Returns the first m it leaves.
+template <class T>
+std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst, std::int64_t n) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const std::int64_t len = object.len, lastM = (n - 1) / 2;
+  const bool even = len % 2 == 0;
+  std::int64_t m0 = 1;
+  for (; m0 + lanes - 1 <= lastM; m0 += lanes) {
+    const std::int64_t mirror = n - m0 - (lanes - 1);  // lane l holds n - m0 - l
+    const Planar<T> c0 = planar(object.chirp + 2 * m0), c1 = planarDown(object.chirp + 2 * mirror);
+    const Planar<T> lo = planar(w + 2 * m0), hi = planarDown(w + 2 * mirror);
+    const V x0 = simd::mulSub(c0.re, lo.re, c0.im * lo.im);
+    const V x1 = simd::mulAdd(c0.re, lo.im, c0.im * lo.re);
+    const V x2 = simd::mulSub(c1.re, hi.re, c1.im * hi.im);
+    const V x3 = simd::mulAdd(c1.re, hi.im, c1.im * hi.re);
+    const Planar<T> s = planar(object.split + 2 * m0);
+    const V sum = x1 + x3, difference = x0 - x2;
+    const V t1 = simd::mulAdd(s.im, difference, s.re * sum),
+            t2 = simd::negMulAdd(s.re, difference, s.im * sum);
+    const V loRe = x2 + t1, loIm = t2 - x3, hiRe = x0 - t1, hiIm = t2 - x1;
+    const Planar<T> p0 = planar(object.twiddle + 2 * m0),
+                    p1 = planarDown(object.twiddle + 2 * mirror);
+    simd::store(dst + m0, simd::mulAdd(p0.im, loIm, p0.re * loRe));
+    simd::store(dst + mirror, reverseLanes(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
+    if (even) {
+      simd::store(dst + len - m0 - (lanes - 1),
+                  reverseLanes(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
+      simd::store(dst + len - n + m0, simd::negMulAdd(p1.re, hiIm, p1.im * hiRe));
+    }
+  }
+  return m0;
 }
 
 // Other lengths: the DCT as a DFT of n = N/2 (even N, the reordered signal packed two reals to
@@ -437,38 +476,30 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       TypedEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
     if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
+    // The blocks of whole vectors at once, then the values left a vector at a time: m from
+    // firstM, k = 0, and k from firstM to n - firstM.
+    const std::int64_t firstM = forwardSplitOutputs(object, w, dst, n);
     chirpOne(w, object.chirp, 0);
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, object.chirp, n);
+    splitHalves<T, kDirection>(w, object.split, object.chirp, n, firstM);
     if (n % 2 == 0) {
       chirpOne(w, object.chirp, n / 2);
       w[n + 1] = -w[n + 1];
     }
-    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im; V outputs k at a
-    // time from two vectors of Y, then the rest a vector at a time. X[N] is no output: the first
-    // step leaves it, and X[0] and X[N/2] are written last.
-    const std::int64_t outputs = even ? half : len;
-    std::int64_t k0 = 0;
-    for (; k0 + lanes <= outputs; k0 += lanes) {
-      const PairRuns<T> runs =
-          separatePairs(weighPairs(simd::load(w + 2 * k0), simd::load(p + 2 * k0)),
-                        weighPairs(simd::load(w + 2 * k0 + lanes), simd::load(p + 2 * k0 + lanes)));
-      simd::store(dst + k0, runs.a);
-      if (!even) continue;
-      T* high = dst + len - k0 - (lanes - 1);
-      if (k0 == 0)
-        simd::storeMasked(high, simd::firstLanes<T>(lanes - 1), runs.b);
-      else
-        simd::store(high, runs.b);
-    }
-    for (std::int64_t k = k0; k < outputs; k += perVector) {
-      const std::int64_t count = pairsAt(k, outputs);
-      const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
-      const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
-      splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
-    }
+    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im. X[N] is no
+    // output, and X[0] and X[N/2] are written last.
+    const auto weigh = [&](std::int64_t begin, std::int64_t end) {
+      for (std::int64_t k = begin; k < end; k += perVector) {
+        const std::int64_t count = pairsAt(k, end);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
+        splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
+      }
+    };
+    weigh(0, 1);
+    weigh(firstM, n - firstM + 1);
     if (even) {
       dst[0] = p[0] * w[0];
       dst[half] = p[0] * w[1];

@@ -46,6 +46,21 @@ struct PairIndices {
     for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 1 - 2 * l);
     return index;
   }();
+  static constexpr std::array<I, v> odds = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * l + 1);
+    return index;
+  }();
+  static constexpr std::array<I, v> evensDown = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 2 - 2 * l);
+    return index;
+  }();
+  static constexpr std::array<I, v> reversed = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(v - 1 - l);
+    return index;
+  }();
 };
 
 // The V pairs of two vectors as two whole vectors: the a's in order and the b's from the last
@@ -89,6 +104,32 @@ inline simd::Vec<T> joinPairs(const T* low, const T* highEnd,
   if (!readFirstB) high = high & simd::firstLanes<T>(lanes - 1);
   const simd::Vec<T> b = whole ? simd::load(highStart) : simd::loadMasked(highStart, high);
   return simd::permute2(a, simd::load(PairIndices<T>::join.data()), b);
+}
+
+// The V complex values from one address as their real parts and their imaginary parts, lane l
+// holding value l, or (planarDown) value V - 1 - l.
+template <class T>
+struct Planar {
+  simd::Vec<T> re, im;
+};
+
+template <class T>
+inline Planar<T> planar(const T* from) {
+  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  return {simd::permute2(first, simd::load(PairIndices<T>::evens.data()), second),
+          simd::permute2(first, simd::load(PairIndices<T>::odds.data()), second)};
+}
+
+template <class T>
+inline Planar<T> planarDown(const T* from) {
+  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  return {simd::permute2(first, simd::load(PairIndices<T>::evensDown.data()), second),
+          simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
+}
+
+template <class T>
+inline simd::Vec<T> reverseLanes(simd::Vec<T> v) {
+  return simd::permute(v, simd::load(PairIndices<T>::reversed.data()));
 }
 
 // (a, b) -> (w.im b - w.re a, w.im a + w.re b) for each pair against the pairs of w.
