@@ -167,7 +167,8 @@ void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int
 // Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
 // differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
 // lane's sum runs over n in increasing order, one fused step per term, from the middle's term
-// or +0; the vectors go three to a pass while a third has an output of its own, then two or one.
+// or +0; the vectors go three to a pass while a third has an output of its own (two where the
+// table is gathered), then two or one.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T>
@@ -189,12 +190,13 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   }
   withSegments<T>(tableSegments<T>(n), [&](auto segments) {
     std::int64_t k0 = 1;
-    for (; n - k0 > 2 * lanes; k0 += 3 * lanes)
-      forwardBlocks<T, 3, segments()>(object, work, middle, k0, dst);
-    if (n - k0 > lanes)
+    // Gathers gain nothing from a third chain: they bound the pass themselves.
+    if constexpr (segments() > 0)
+      for (; n - k0 > 2 * lanes; k0 += 3 * lanes)
+        forwardBlocks<T, 3, segments()>(object, work, middle, k0, dst);
+    for (; n - k0 > lanes; k0 += 2 * lanes)
       forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
-    else if (k0 < n)
-      forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
+    if (k0 < n) forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
   });
   // Last, when the pairs' stores have long reached the cache.
   T dc = n % 2 != 0 ? middle + work[1] : work[1];
