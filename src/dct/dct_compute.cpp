@@ -331,13 +331,13 @@ VyxStatus chirpConvolution(const DctHeader<T>& object, T* w, std::uint8_t* fftWo
   return Fft::inverse(z, z, fft, fftWork);
 }
 
-// W[k] <- c[k] W[k] for the one value k, as the product pass forms it.
+// c[k] W[k] for the one value k, as the product pass forms it, in lanes 0 and 1. Kept in a
+// register: a load of it from a masked store would wait for the store to reach the cache.
 template <class T>
-inline void chirpOne(T* w, const T* chirp, std::int64_t k) {
+inline simd::Vec<T> chirpOne(const T* w, const T* chirp, std::int64_t k) {
   const simd::Mask<T> one = simd::firstLanes<T>(2);
-  simd::storeMasked(w + 2 * k, one,
-                    arith::complexProduct(simd::loadMasked(chirp + 2 * k, one),
-                                          simd::loadMasked(w + 2 * k, one)));
+  return arith::complexProduct(simd::loadMasked(chirp + 2 * k, one),
+                               simd::loadMasked(w + 2 * k, one));
 }
 
 // Separates the spectra of the two halves packed into one complex sequence W of length n
@@ -481,14 +481,15 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     // The blocks of whole vectors at once, then the values left a vector at a time: m from
     // firstM, k = 0, and k from firstM to n - firstM.
     const std::int64_t firstM = forwardSplitOutputs(object, w, dst, n);
-    chirpOne(w, object.chirp, 0);
-    const T a = w[0], b = w[1];
+    const simd::Vec<T> first = chirpOne(w, object.chirp, 0);
+    const T a = simd::extract(first, 0), b = simd::extract(first, 1);
     w[0] = a + b;
     w[1] = a - b;
     splitHalves<T, kDirection>(w, object.split, object.chirp, n, firstM);
     if (n % 2 == 0) {
-      chirpOne(w, object.chirp, n / 2);
-      w[n + 1] = -w[n + 1];
+      const simd::Vec<T> centre = chirpOne(w, object.chirp, n / 2);
+      w[n] = simd::extract(centre, 0);
+      w[n + 1] = -simd::extract(centre, 1);
     }
     // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im. X[N] is no
     // output, and X[0] and X[N/2] are written last.
