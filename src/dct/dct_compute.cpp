@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "arith/complex_product.h"
 #include "dct/codelets.h"
 #include "dct/dct_object.h"
 #include "dct/pair_order.h"
@@ -166,9 +167,10 @@ void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int
 // Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
 // differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
 // lane's sum runs over n in increasing order, one fused step per term, from the middle's term
-// or +0; the vectors go two to a pass while a second has an output of its own. The scale s(k)
-// rides on the store, one rounded product as a scaling pass would form (s(k) is neither 0 nor 1
-// at these lengths, where that pass takes shortcuts).
+// or +0; the vectors go three to a pass while a third has an output of its own (two where the
+// table is gathered), then two or one.
+// The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
+// neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   using V = simd::Vec<T>;
@@ -178,19 +180,28 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
   for (std::int64_t j = 0; j < half; j += kPairsPerVector<T>) {
     const std::int64_t count = std::min<std::int64_t>(kPairsPerVector<T>, half - j);
     const V pairs = joinPairs(src + j, src + n - 1 - j, count);
-    simd::storeMasked(
-        work + 2 * j, simd::firstLanes<T>(2 * count),
-        simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs)));
+    const V folded = simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs));
+    // A whole store where it can be: the sums read the pairs back at once, and a load waits for
+    // a masked store to reach the cache where a whole one forwards its data.
+    if (count == kPairsPerVector<T>)
+      simd::store(work + 2 * j, folded);
+    else
+      simd::storeMasked(work + 2 * j, simd::firstLanes<T>(2 * count), folded);
   }
-  T dc = n % 2 != 0 ? middle + work[1] : work[1];
-  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
-  dst[0] = dc * object.scaleFirst;
   withSegments<T>(tableSegments<T>(n), [&](auto segments) {
     std::int64_t k0 = 1;
+    // Gathers gain nothing from a third chain: they bound the pass themselves.
+    if constexpr (segments() > 0)
+      for (; n - k0 > 2 * lanes; k0 += 3 * lanes)
+        forwardBlocks<T, 3, segments()>(object, work, middle, k0, dst);
     for (; n - k0 > lanes; k0 += 2 * lanes)
       forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
     if (k0 < n) forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
   });
+  // Last, when the pairs' stores have long reached the cache.
+  T dc = n % 2 != 0 ? middle + work[1] : work[1];
+  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
+  dst[0] = dc * object.scaleFirst;
 }
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
@@ -303,22 +314,30 @@ VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uin
   return vyxStsOk;
 }
 
-// The length-n DFT of the packed values in W, as a circular convolution with the chirp:
-// W <- c (IFFT(B FFT(c W))) over M points, B the conjugate chirp's spectrum divided by M.
+// The circular convolution of the chirped values in W with the conjugate chirp:
+// W <- IFFT(B FFT(W)) over M points, B the conjugate chirp's spectrum divided by M. The product
+// with the chirp c that completes the length-n DFT c (IFFT(B FFT(c W))) is the caller's, in the
+// pass that next reads W.
 template <class T>
-VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std::int64_t packed) {
+VyxStatus chirpConvolution(const DctHeader<T>& object, T* w, std::uint8_t* fftWork) {
   using Fft = transform::ComplexFft<T>;
   using Complex = typename Fft::Complex;
   auto* z = reinterpret_cast<Complex*>(w);
-  const auto* chirp = reinterpret_cast<const Complex*>(object.chirp);
   const auto* fft = static_cast<const typename Fft::Spec*>(object.fftSpec);
   const int m = object.fftLen;
   if (const VyxStatus s = Fft::forward(z, z, fft, fftWork); s != vyxStsOk) return s;
   TypedEntries<Complex>::multiplyInPlace(reinterpret_cast<const Complex*>(object.chirpSpectrum), z,
                                          m);
-  if (const VyxStatus s = Fft::inverse(z, z, fft, fftWork); s != vyxStsOk) return s;
-  TypedEntries<Complex>::multiplyInPlace(chirp, z, static_cast<int>(packed));
-  return vyxStsOk;
+  return Fft::inverse(z, z, fft, fftWork);
+}
+
+// c[k] W[k] for the one value k, as the product pass forms it, in lanes 0 and 1. Kept in a
+// register: a load of it from a masked store would wait for the store to reach the cache.
+template <class T>
+inline simd::Vec<T> chirpOne(const T* w, const T* chirp, std::int64_t k) {
+  const simd::Mask<T> one = simd::firstLanes<T>(2);
+  return arith::complexProduct(simd::loadMasked(chirp + 2 * k, one),
+                               simd::loadMasked(w + 2 * k, one));
 }
 
 // Separates the spectra of the two halves packed into one complex sequence W of length n
@@ -328,19 +347,24 @@ VyxStatus chirpDft(const DctHeader<T>& object, T* w, std::uint8_t* fftWork, std:
 //   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
 // inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
 //   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
-// Each vector takes P consecutive m and the mirrored run of n - m, read reversed.
+// Each vector takes P consecutive m from firstM on and the mirrored run of n - m, read reversed.
+// Forward, the values read are first multiplied by the chirp c, the last step of the DFT.
 template <class T, Direction kDirection>
-void splitHalves(T* w, const T* split, std::int64_t n) {
+void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n, std::int64_t firstM = 1) {
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t lastM = (n - 1) / 2;
-  for (std::int64_t m0 = 1; m0 <= lastM; m0 += perVector) {
+  for (std::int64_t m0 = firstM; m0 <= lastM; m0 += perVector) {
     const std::int64_t count = std::min(perVector, lastM - m0 + 1);
     const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
                         high = ~simd::firstLanes<T>(lanes - 2 * count);
     T* mirror = w + 2 * (n - m0 - perVector + 1);
-    const V lo = simd::loadMasked(w + 2 * m0, low),
-            hi = simd::reversePairs(simd::loadMasked(mirror, high));
+    V lo = simd::loadMasked(w + 2 * m0, low), hi = simd::loadMasked(mirror, high);
+    if constexpr (kDirection == Direction::forward) {
+      lo = arith::complexProduct(simd::loadMasked(chirp + 2 * m0, low), lo);
+      hi = arith::complexProduct(simd::loadMasked(chirp + (mirror - w), high), hi);
+    }
+    hi = simd::reversePairs(hi);
     const V sv = simd::loadMasked(split + 2 * m0, low);
     const V x0 = simd::duplicateReal(lo), x1 = simd::duplicateImag(lo);
     const V x2 = simd::duplicateReal(hi), x3 = simd::duplicateImag(hi);
@@ -365,6 +389,45 @@ void splitHalves(T* w, const T* split, std::int64_t n) {
   }
 }
 
+// Forward, from the convolution to the outputs for V values m at a time from m = 1 and their
+// mirrored run n - m, while the two runs stay apart: the chirp product, the split of
+// splitHalves and the weights P of the outputs k = m and k = n - m,
+//   X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im,
+// each step rounded as in those passes, on values held as real and imaginary parts, which
+// spares the passes most of their permutes. Returns the first m it leaves.
+template <class T>
+std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst, std::int64_t n) {
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const std::int64_t len = object.len, lastM = (n - 1) / 2;
+  const bool even = len % 2 == 0;
+  std::int64_t m0 = 1;
+  for (; m0 + lanes - 1 <= lastM; m0 += lanes) {
+    const std::int64_t mirror = n - m0 - (lanes - 1);  // lane l holds n - m0 - l
+    const Planar<T> c0 = planar(object.chirp + 2 * m0), c1 = planarDown(object.chirp + 2 * mirror);
+    const Planar<T> lo = planar(w + 2 * m0), hi = planarDown(w + 2 * mirror);
+    const V x0 = simd::mulSub(c0.re, lo.re, c0.im * lo.im);
+    const V x1 = simd::mulAdd(c0.re, lo.im, c0.im * lo.re);
+    const V x2 = simd::mulSub(c1.re, hi.re, c1.im * hi.im);
+    const V x3 = simd::mulAdd(c1.re, hi.im, c1.im * hi.re);
+    const Planar<T> s = planar(object.split + 2 * m0);
+    const V sum = x1 + x3, difference = x0 - x2;
+    const V t1 = simd::mulAdd(s.im, difference, s.re * sum),
+            t2 = simd::negMulAdd(s.re, difference, s.im * sum);
+    const V loRe = x2 + t1, loIm = t2 - x3, hiRe = x0 - t1, hiIm = t2 - x1;
+    const Planar<T> p0 = planar(object.twiddle + 2 * m0),
+                    p1 = planarDown(object.twiddle + 2 * mirror);
+    simd::store(dst + m0, simd::mulAdd(p0.im, loIm, p0.re * loRe));
+    simd::store(dst + mirror, reverseLanes(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
+    if (even) {
+      simd::store(dst + len - m0 - (lanes - 1),
+                  reverseLanes(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
+      simd::store(dst + len - n + m0, simd::negMulAdd(p1.re, hiIm, p1.im * hiRe));
+    }
+  }
+  return m0;
+}
+
 // Other lengths: the DCT as a DFT of n = N/2 (even N, the reordered signal packed two reals to
 // a complex value) or n = N (odd N, the input packed likewise), through the chirp; the split
 // weights S separate the packed halves' spectra and the weights P apply exp(-i pi k / (2N))
@@ -386,14 +449,25 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
   };
   if constexpr (kDirection == Direction::forward) {
     if (even) {
-      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values.
-      for (std::int64_t j = 0; j < half; j += perVector) {
-        const std::int64_t count = pairsAt(j, half);
-        splitPairs(simd::loadMasked(src + 2 * j, simd::firstLanes<T>(2 * count)), w + j,
-                   w + len - 1 - j, count);
+      // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values and multiplied by the chirp:
+      // V pairs at a time, whose a's and b's are each a whole vector of complex values.
+      const T* c = object.chirp;
+      std::int64_t j = 0;
+      for (; j + lanes <= half; j += lanes) {
+        const PairRuns<T> runs =
+            separatePairs(simd::load(src + 2 * j), simd::load(src + 2 * j + lanes));
+        const std::int64_t high = len - j - lanes;
+        simd::store(w + j, arith::complexProduct(simd::load(c + j), runs.a));
+        simd::store(w + high, arith::complexProduct(simd::load(c + high), runs.b));
       }
-      TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
-                                             static_cast<int>(half));
+      // The pairs left, from both ends of the middle run of W.
+      for (std::int64_t i = j; i < half; i += perVector) {
+        const std::int64_t count = pairsAt(i, half);
+        splitPairs(simd::loadMasked(src + 2 * i, simd::firstLanes<T>(2 * count)), w + i,
+                   w + len - 1 - i, count);
+      }
+      TypedEntries<Complex>::multiplyInPlace(chirp + j / 2, reinterpret_cast<Complex*>(w) + j / 2,
+                                             static_cast<int>(half - j));
       TypedEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
     } else {
       TypedEntries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
@@ -403,20 +477,32 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       w[2 * half + 1] = object.chirp[2 * half + 1] * last;
       TypedEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
-    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
-    const T a = w[0], b = w[1];
+    if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
+    // The blocks of whole vectors at once, then the values left a vector at a time: m from
+    // firstM, k = 0, and k from firstM to n - firstM.
+    const std::int64_t firstM = forwardSplitOutputs(object, w, dst, n);
+    const simd::Vec<T> first = chirpOne(w, object.chirp, 0);
+    const T a = simd::extract(first, 0), b = simd::extract(first, 1);
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, n);
-    if (n % 2 == 0) w[n + 1] = -w[n + 1];
-    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im.
-    const std::int64_t outputs = even ? half : len;
-    for (std::int64_t k = 0; k < outputs; k += perVector) {
-      const std::int64_t count = pairsAt(k, outputs);
-      const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
-      const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
-      splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
+    splitHalves<T, kDirection>(w, object.split, object.chirp, n, firstM);
+    if (n % 2 == 0) {
+      const simd::Vec<T> centre = chirpOne(w, object.chirp, n / 2);
+      w[n] = simd::extract(centre, 0);
+      w[n + 1] = -simd::extract(centre, 1);
     }
+    // X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im. X[N] is no
+    // output, and X[0] and X[N/2] are written last.
+    const auto weigh = [&](std::int64_t begin, std::int64_t end) {
+      for (std::int64_t k = begin; k < end; k += perVector) {
+        const std::int64_t count = pairsAt(k, end);
+        const simd::Mask<T> m2 = simd::firstLanes<T>(2 * count);
+        const V r = weighPairs(simd::loadMasked(w + 2 * k, m2), simd::loadMasked(p + 2 * k, m2));
+        splitPairs(r, dst + k, dst + len - k, count, k != 0, even);
+      }
+    };
+    weigh(0, 1);
+    weigh(firstM, n - firstM + 1);
     if (even) {
       dst[0] = p[0] * w[0];
       dst[half] = p[0] * w[1];
@@ -446,7 +532,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, n);
+    splitHalves<T, kDirection>(w, object.split, nullptr, n);
     if (n % 2 == 0) {
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];
@@ -454,7 +540,9 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
                                            static_cast<int>(n));
     TypedEntries<T>::zero(w + 2 * n, static_cast<int>(2 * (m - n)));
-    if (const VyxStatus st = chirpDft(object, w, fftWork, n); st != vyxStsOk) return st;
+    if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
+    TypedEntries<Complex>::multiplyInPlace(chirp, reinterpret_cast<Complex*>(w),
+                                           static_cast<int>(n));
     if (even) {
       for (std::int64_t j = 0; j < half; j += perVector) {
         const std::int64_t count = pairsAt(j, half);

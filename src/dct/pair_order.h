@@ -35,7 +35,46 @@ struct PairIndices {
       index[l] = static_cast<I>(l % 2 == 0 ? l / 2 : 2 * v - 1 - l / 2);
     return index;
   }();
+  // Over two vectors of pairs: lane l of the a's takes element 2l, of the b's element 2V-1-2l.
+  static constexpr std::array<I, v> evens = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * l);
+    return index;
+  }();
+  static constexpr std::array<I, v> oddsDown = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 1 - 2 * l);
+    return index;
+  }();
+  static constexpr std::array<I, v> odds = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * l + 1);
+    return index;
+  }();
+  static constexpr std::array<I, v> evensDown = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 2 - 2 * l);
+    return index;
+  }();
+  static constexpr std::array<I, v> reversed = [] {
+    std::array<I, v> index{};
+    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(v - 1 - l);
+    return index;
+  }();
 };
+
+// The V pairs of two vectors as two whole vectors: the a's in order and the b's from the last
+// pair down, ready for whole stores at low[0] and at highEnd[-(V-1)].
+template <class T>
+struct PairRuns {
+  simd::Vec<T> a, b;
+};
+
+template <class T>
+inline PairRuns<T> separatePairs(simd::Vec<T> first, simd::Vec<T> second) {
+  return {simd::permute2(first, simd::load(PairIndices<T>::evens.data()), second),
+          simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
+}
 
 // Writes a_i to low[i] and b_i to highEnd[-i] for the first count pairs of v (at most V/2);
 // keepFirstB false leaves highEnd[0] alone, writeB false every b.
@@ -65,6 +104,32 @@ inline simd::Vec<T> joinPairs(const T* low, const T* highEnd,
   if (!readFirstB) high = high & simd::firstLanes<T>(lanes - 1);
   const simd::Vec<T> b = whole ? simd::load(highStart) : simd::loadMasked(highStart, high);
   return simd::permute2(a, simd::load(PairIndices<T>::join.data()), b);
+}
+
+// The V complex values from one address as their real parts and their imaginary parts, lane l
+// holding value l, or (planarDown) value V - 1 - l.
+template <class T>
+struct Planar {
+  simd::Vec<T> re, im;
+};
+
+template <class T>
+inline Planar<T> planar(const T* from) {
+  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  return {simd::permute2(first, simd::load(PairIndices<T>::evens.data()), second),
+          simd::permute2(first, simd::load(PairIndices<T>::odds.data()), second)};
+}
+
+template <class T>
+inline Planar<T> planarDown(const T* from) {
+  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  return {simd::permute2(first, simd::load(PairIndices<T>::evensDown.data()), second),
+          simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
+}
+
+template <class T>
+inline simd::Vec<T> reverseLanes(simd::Vec<T> v) {
+  return simd::permute(v, simd::load(PairIndices<T>::reversed.data()));
 }
 
 // (a, b) -> (w.im b - w.re a, w.im a + w.re b) for each pair against the pairs of w.

@@ -455,9 +455,10 @@ TYPED_TEST(DctTest, ComputeChecksInOrder) {
 // The bits of every path: both directions, out of place, fold into one 64-bit FNV-1a digest per
 // precision and length, recorded from the transforms as they stood before their kernels were
 // reworked for speed: the codelets (1 to 8), the direct sums (below 36 points in single precision,
-// 46 in double), the real FFT (16 to 4096) and the chirp path (the other lengths from 36 on).
-constexpr int kDigestLengths[] = {1,  2,  4,  8,  16,   20,   35,   36,  37,
-                                  45, 46, 64, 98, 1000, 1001, 1024, 4096};
+// 46 in double), the real FFT (16 to 4096) and the chirp path (the other lengths from 36 on; the
+// last six vary what the whole steps of the chirp path's passes leave over).
+constexpr int kDigestLengths[] = {1,  2,    4,    8,    16,   20, 35, 36, 37, 45,  46, 64,
+                                  98, 1000, 1001, 1024, 4096, 38, 40, 62, 96, 160, 198};
 
 // [single, double][length]
 constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
@@ -465,12 +466,14 @@ constexpr std::uint64_t kOutputDigests[2][std::size(kDigestLengths)] = {
      0x919b43ff508a47d4, 0x3879e495faa70e0a, 0x00db2cf91893f41f, 0x648a1370047e436e,
      0x361a3de818e186cc, 0xa9b2d287d84e671d, 0xb907d8b07a0fec5f, 0xf6d28f7bd8c7b4cc,
      0xbaae867263bd68d5, 0xcf5eae51aa20371c, 0x7ff417c6337acf54, 0x4b6311306f782bb5,
-     0x304ce3b06cd356e0},
+     0x304ce3b06cd356e0, 0x71c34c714f053954, 0x293d1a50f5d5a138, 0xe95f7ba17af5249a,
+     0x3b9c308f179f010f, 0xc166f815b3e117ca, 0xca115b44a68feb89},
     {0x67a921f24f310a09, 0x7998a3cf5bd93894, 0xf955a0c8919be276, 0x950e4f6201719db6,
      0xd9b0f7e01911649a, 0x6e205478e1538a7a, 0x805d154e6572e349, 0xbfeec93a73b33ab1,
      0x5cf0aaef871c0c89, 0xe0047bf15428d006, 0x1fe3aecf24e8948f, 0x1db0d71de1811bf5,
      0xc9c2d0c63b31197d, 0xd1cb3297e03276ed, 0xa43e7d416e30bd83, 0xa14ca292e208682d,
-     0x163fae4793ceac42},
+     0x163fae4793ceac42, 0x38b9ad93b3641ee5, 0x126a2a038dcd6c54, 0x9a7b97bced506a55,
+     0xc1a843ea16f618f1, 0x66ebf53139426435, 0xf93476073d0329c5},
 };
 
 std::uint64_t expectedDigest(bool isDouble, std::size_t i) { return kOutputDigests[isDouble][i]; }
