@@ -253,20 +253,21 @@ void checkSums(int len) {
 }
 
 // Highway's sort against our radix and value sorts: the same order of the same values.
-void checkSort(int len) {
-  auto want = uniform<float>(static_cast<std::size_t>(len), 9);
-  std::vector<float> radix = want, values = want;
+template <class T, auto Radix, auto Values>
+void checkSort(int len, VyxsDataType type, const std::string& name) {
+  auto want = uniform<T>(static_cast<std::size_t>(len), 9);
+  std::vector<T> radix = want, values = want;
   const hwy::Sorter sorter;
   sorter(want.data(), want.size(), hwy::SortAscending());
   int size = 0;
-  vyxsSortRadixGetBufferSize(len, vyxDataType32f, &size);
+  vyxsSortRadixGetBufferSize(len, type, &size);
   std::vector<Vyx8u> buffer(static_cast<std::size_t>(size));
-  vyxsSortRadixAscend_32f_I(radix.data(), len, buffer.data());
-  vyxsSortAscend_32f_I(values.data(), len);
+  Radix(radix.data(), len, buffer.data());
+  Values(values.data(), len);
   const std::string what = std::to_string(len) + " values";
-  report("Highway's sort against SortRadixAscend_32f_I, " + what,
+  report("Highway's sort against SortRadixAscend_" + name + "_I, " + what,
          relativeDifference(want, radix, want.size()), 0);
-  report("Highway's sort against SortAscend_32f_I, " + what,
+  report("Highway's sort against SortAscend_" + name + "_I, " + what,
          relativeDifference(want, values, want.size()), 0);
 }
 
@@ -379,8 +380,10 @@ int main() {
   for (const int mask : {3, 5, 7, 9, 11, 31, 63}) checkMedian(mask, 4099);
   checkSums(2048);
   checkSums(2047);
-  checkSort(65536);
-  checkSort(1001);
+  for (int len : {65536, 1001}) {
+    checkSort<float, vyxsSortRadixAscend_32f_I, vyxsSortAscend_32f_I>(len, vyxDataType32f, "32f");
+    checkSort<double, vyxsSortRadixAscend_64f_I, vyxsSortAscend_64f_I>(len, vyxDataType64f, "64f");
+  }
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
     checkVectorMath();
   else

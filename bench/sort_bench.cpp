@@ -57,13 +57,20 @@ void sort16uOurs(benchmark::State& state) { sortCopies<Vyx16u>(state, vyxsSortAs
 void sort16sOurs(benchmark::State& state) { sortCopies<Vyx16s>(state, vyxsSortAscend_16s_I); }
 void sort32sOurs(benchmark::State& state) { sortCopies<Vyx32s>(state, vyxsSortAscend_32s_I); }
 void sort32fOurs(benchmark::State& state) { sortCopies<Vyx32f>(state, vyxsSortAscend_32f_I); }
+void sort64fOurs(benchmark::State& state) { sortCopies<Vyx64f>(state, vyxsSortAscend_64f_I); }
 
-void radix32fOurs(benchmark::State& state) {
+template <class T, auto Sort>
+void radixOurs(benchmark::State& state, VyxsDataType type) {
   int size = 0;
-  vyxsSortRadixGetBufferSize(static_cast<int>(state.range(0)), vyxDataType32f, &size);
+  vyxsSortRadixGetBufferSize(static_cast<int>(state.range(0)), type, &size);
   std::vector<Vyx8u> buffer(static_cast<size_t>(size));
-  sortCopies<Vyx32f>(state,
-                     [&](Vyx32f* p, int n) { vyxsSortRadixAscend_32f_I(p, n, buffer.data()); });
+  sortCopies<T>(state, [&](T* p, int n) { Sort(p, n, buffer.data()); });
+}
+void radix32fOurs(benchmark::State& state) {
+  radixOurs<Vyx32f, vyxsSortRadixAscend_32f_I>(state, vyxDataType32f);
+}
+void radix64fOurs(benchmark::State& state) {
+  radixOurs<Vyx64f, vyxsSortRadixAscend_64f_I>(state, vyxDataType64f);
 }
 
 // The causal median of each window (the first sample repeated before the signal) by a plain
@@ -126,6 +133,12 @@ BENCHMARK(sortHighway<Vyx32s>)->Name("SortAscend_32s_I/hwy_vqsort")->Arg(kLength
 BENCHMARK(sort32fOurs)->Name("SortAscend_32f_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx32f>)->Name("SortAscend_32f_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx32f>)->Name("SortAscend_32f_I/hwy_vqsort")->Arg(kLength);
+BENCHMARK(sort64fOurs)->Name("SortAscend_64f_I/vyxs")->Arg(kLength);
+BENCHMARK(sortStd<Vyx64f>)->Name("SortAscend_64f_I/std_sort")->Arg(kLength);
+BENCHMARK(sortHighway<Vyx64f>)->Name("SortAscend_64f_I/hwy_vqsort")->Arg(kLength);
 BENCHMARK(radix32fOurs)->Name("SortRadixAscend_32f_I/vyxs")->Arg(kLength);
 BENCHMARK(sortStd<Vyx32f>)->Name("SortRadixAscend_32f_I/std_sort")->Arg(kLength);
 BENCHMARK(sortHighway<Vyx32f>)->Name("SortRadixAscend_32f_I/hwy_vqsort")->Arg(kLength);
+BENCHMARK(radix64fOurs)->Name("SortRadixAscend_64f_I/vyxs")->Arg(kLength);
+BENCHMARK(sortStd<Vyx64f>)->Name("SortRadixAscend_64f_I/std_sort")->Arg(kLength);
+BENCHMARK(sortHighway<Vyx64f>)->Name("SortRadixAscend_64f_I/hwy_vqsort")->Arg(kLength);

@@ -8,8 +8,9 @@
 //
 // Two elements have equal keys only when their bits are equal, so the sorted array is the only
 // result of an in-place sort, and any method gives it. The native build sorts the keys in
-// vectors (vector_sort.h), 1.6 to 2.5 times as fast as the passes from 4096 elements to 2^24,
-// and needs no buffer: the passes store some ten times per element, and the stores bound them.
+// vectors (vector_sort.h): 1.4 times as fast as the passes or more at every length timed, from
+// 100 elements to 2^20, and with no buffer. The passes are bound by their stores, some ten per
+// element of a 32-bit key.
 // The portable build, whose lane-by-lane model of those vectors is the slower, takes the
 // passes (roads.h).
 #include <climits>

@@ -205,12 +205,18 @@ void vectorSort(T* a, std::int64_t n) {
   vectorSort(a, n, 2 * static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n))));
 }
 
-// The position of the first NaN in a[0 .. n), or n.
+// The position of the first NaN in a[0 .. n), or n. Whole vectors first, then the rest under a
+// mask: a mask formed at every step made the sort of 65536 floats a tenth slower.
 template <std::floating_point T>
 std::int64_t firstNaN(const T* a, std::int64_t n) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
-  for (std::int64_t i = 0; i < n; i += lanes) {
-    const auto active = simd::firstLanes<T>(std::min(lanes, n - i));
+  std::int64_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const auto nan = simd::isNaN(simd::load(a + i));
+    if (simd::any(nan)) return i + simd::firstLane(nan);
+  }
+  if (i < n) {
+    const auto active = simd::firstLanes<T>(n - i);
     const auto nan = simd::isNaN(simd::loadMasked(a + i, active)) & active;
     if (simd::any(nan)) return i + simd::firstLane(nan);
   }
@@ -222,12 +228,16 @@ template <std::floating_point T>
 bool holdsBothZeros(const T* a, std::int64_t n) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   simd::Mask<T> negative = simd::maskOf<T>(0), positive = simd::maskOf<T>(0);
-  for (std::int64_t i = 0; i < n; i += lanes) {
-    const auto active = simd::firstLanes<T>(std::min(lanes, n - i));
-    const auto v = simd::loadMasked(a + i, active);
+  const auto note = [&](simd::Vec<T> v, simd::Mask<T> active) VYX_INLINE_STEP {
     const auto zeros = simd::equal(v, simd::zero<T>()) & active, sign = simd::signs(v);
     negative = negative | (zeros & sign);
     positive = positive | simd::andNot(zeros, sign);
+  };
+  std::int64_t i = 0;
+  for (; n - i >= lanes; i += lanes) note(simd::load(a + i), simd::allLanes<T>());
+  if (i < n) {
+    const auto active = simd::firstLanes<T>(n - i);
+    note(simd::loadMasked(a + i, active), active);
   }
   return simd::any(negative) && simd::any(positive);
 }
