@@ -418,10 +418,10 @@ std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst,
     const Planar<T> p0 = planar(object.twiddle + 2 * m0),
                     p1 = planarDown(object.twiddle + 2 * mirror);
     simd::store(dst + m0, simd::mulAdd(p0.im, loIm, p0.re * loRe));
-    simd::store(dst + mirror, reverseLanes(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
+    simd::store(dst + mirror, simd::reverse(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
     if (even) {
       simd::store(dst + len - m0 - (lanes - 1),
-                  reverseLanes(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
+                  simd::reverse(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
       simd::store(dst + len - n + m0, simd::negMulAdd(p1.re, hiIm, p1.im * hiRe));
     }
   }

@@ -56,11 +56,6 @@ struct PairIndices {
     for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 2 - 2 * l);
     return index;
   }();
-  static constexpr std::array<I, v> reversed = [] {
-    std::array<I, v> index{};
-    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(v - 1 - l);
-    return index;
-  }();
 };
 
 // The V pairs of two vectors as two whole vectors: the a's in order and the b's from the last
@@ -125,11 +120,6 @@ inline Planar<T> planarDown(const T* from) {
   const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
   return {simd::permute2(first, simd::load(PairIndices<T>::evensDown.data()), second),
           simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
-}
-
-template <class T>
-inline simd::Vec<T> reverseLanes(simd::Vec<T> v) {
-  return simd::permute(v, simd::load(PairIndices<T>::reversed.data()));
 }
 
 // (a, b) -> (w.im b - w.re a, w.im a + w.re b) for each pair against the pairs of w.
