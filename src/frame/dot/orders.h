@@ -59,17 +59,25 @@ struct Offsets {
 // their positions need no table.
 struct Streams {
   std::int64_t step, streamLen, residue, index;
+  // f(k, p, count) for each run: its taps k .. k + count - 1 read the samples p .. p + count - 1.
   template <class F>
-  void forEach(std::int64_t tapsLen, F&& f) const {
+  [[gnu::always_inline]] void forEachRun(std::int64_t tapsLen, F&& f) const {
     std::int64_t k = 0, stream = residue, at = index;
     for (std::int64_t i = 0; i < step && i < tapsLen; ++i) {
-      std::int64_t p = stream * streamLen + at;
-      for (std::int64_t t = i; t < tapsLen; t += step) f(k++, p++);
+      const std::int64_t count = (tapsLen - i + step - 1) / step;
+      f(k, stream * streamLen + at, count);
+      k += count;
       if (++stream == step) {
         stream = 0;
         ++at;
       }
     }
+  }
+  template <class F>
+  void forEach(std::int64_t tapsLen, F&& f) const {
+    forEachRun(tapsLen, [&](std::int64_t k, std::int64_t p, std::int64_t count) {
+      for (std::int64_t j = 0; j < count; ++j) f(k + j, p + j);
+    });
   }
 };
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -182,42 +183,109 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
   }
 }
 
-// A dense real filter's group of kStep taps, in tap order, for kVectors vectors of outputs
-// from x, the samples at the group's first tap: place s weights, for vector a, lanes
-// s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h).
-template <int kPlace, std::size_t kVectors, class T>
-[[gnu::always_inline]] inline void addPlace(const T* w, const T* x,
-                                            const simd::Vec<T> (&samples)[kVectors + 1],
-                                            simd::Vec<T> (&acc)[kVectors]) {
+// A real filter's run of up to kStep taps over consecutive samples, in tap order, for kVectors
+// vectors of outputs from x, the samples of the run's first tap: place s weights, for vector
+// a, lanes s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h). Constant
+// indices throughout, as in eachVector, so that the sums and samples stay in registers.
+
+// Vector a's product at place kPlace.
+template <int kPlace, std::size_t a, std::size_t kVectors, class T>
+[[gnu::always_inline]] inline void addWindow(simd::Vec<T> weight, const T* x,
+                                             const simd::Vec<T> (&samples)[kVectors + 1],
+                                             simd::Vec<T> (&acc)[kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  const simd::Vec<T> weight = simd::broadcast(w[kPlace]);
-  for (std::size_t a = 0; a < kVectors; ++a) {
-    simd::Vec<T> window;
-    if (loadedWindows(a))
-      window = simd::load(x + static_cast<std::int64_t>(a) * kStep + kPlace);
-    else if constexpr (kPlace == 0)
-      window = samples[a];
-    else
-      window = simd::alignLanes<kPlace>(samples[a + 1], samples[a]);
-    acc[a] = simd::mulAdd(weight, window, acc[a]);
-  }
+  simd::Vec<T> window;
+  if constexpr (loadedWindows(a))
+    window = simd::load(x + static_cast<std::int64_t>(a) * kStep + kPlace);
+  else if constexpr (kPlace == 0)
+    window = samples[a];
+  else
+    window = simd::alignLanes<kPlace>(samples[a + 1], samples[a]);
+  acc[a] = simd::mulAdd(weight, window, acc[a]);
 }
 
-template <std::size_t kVectors, class T, std::size_t... kPlace>
-[[gnu::always_inline]] inline void addGroup(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
-                                            std::index_sequence<kPlace...>) {
+// The samples of vector b, where a shifted window needs them: as its own or the one before's.
+template <std::size_t b, std::size_t kVectors, class T>
+[[gnu::always_inline]] inline void loadSamples(const T* x, std::int64_t places,
+                                               simd::Vec<T> (&samples)[kVectors + 1]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
+  constexpr bool kLower = b < kVectors && !loadedWindows(b);
+  constexpr bool kUpper = b > 0 && !loadedWindows(b - 1);
+  const T* p = x + static_cast<std::int64_t>(b) * kStep;
+  // The last vector's windows end at its lane places - 2.
+  if constexpr (b == kVectors && kUpper)
+    samples[b] = simd::loadMasked(p, simd::firstLanes<T>(places - 1));
+  else if constexpr (kLower || kUpper)
+    samples[b] = simd::load(p);
+}
+
+template <int kPlace, std::size_t kVectors, class T, std::size_t... a>
+[[gnu::always_inline]] inline void addPlace(const T* w, const T* x,
+                                            const simd::Vec<T> (&samples)[kVectors + 1],
+                                            simd::Vec<T> (&acc)[kVectors],
+                                            std::index_sequence<a...>) {
+  const simd::Vec<T> weight = simd::broadcast(w[kPlace]);
+  (addWindow<kPlace, a, kVectors>(weight, x, samples, acc), ...);
+}
+
+template <std::size_t kVectors, class T, std::size_t... kPlace, std::size_t... b>
+[[gnu::always_inline]] inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
+                                          std::index_sequence<kPlace...>,
+                                          std::index_sequence<b...>) {
   simd::Vec<T> samples[kVectors + 1];
-  for (std::size_t b = 0; b <= kVectors; ++b) {
-    const bool lower = b < kVectors && !loadedWindows(b), upper = b > 0 && !loadedWindows(b - 1);
-    const T* p = x + static_cast<std::int64_t>(b) * kStep;
-    // The last vector's lane kStep - 1 lies past the last output's window.
-    if (b == kVectors && upper)
-      samples[b] = simd::loadMasked(p, simd::firstLanes<T>(kStep - 1));
-    else if (lower || upper)
-      samples[b] = simd::load(p);
+  (loadSamples<b, kVectors>(x, sizeof...(kPlace), samples), ...);
+  (addPlace<static_cast<int>(kPlace), kVectors>(w, x, samples, acc,
+                                                std::make_index_sequence<kVectors>{}),
+   ...);
+}
+
+// A run of kPlaces places.
+template <std::size_t kPlaces, std::size_t kVectors, class T>
+[[gnu::always_inline]] inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
+  addRun<kVectors>(w, x, acc, std::make_index_sequence<kPlaces>{},
+                   std::make_index_sequence<kVectors + 1>{});
+}
+
+// A run of 1 to kStep places, as pieces of kStep, kStep / 2, ..., 1 places by the bits of
+// its count, each piece its own straight code: a count tested at each place leaves GCC
+// storing the sums after every place, for the exit that it would take there.
+template <std::size_t kVectors, class T, std::size_t... kBit>
+[[gnu::always_inline]] inline void addRun(const T* w, const T* x, std::int64_t places,
+                                          simd::Vec<T> (&acc)[kVectors],
+                                          std::index_sequence<kBit...>) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  if (places == kStep) {
+    addRun<static_cast<std::size_t>(kStep), kVectors>(w, x, acc);
+    return;
   }
-  (addPlace<static_cast<int>(kPlace), kVectors>(w, x, samples, acc), ...);
+  constexpr std::int64_t kPieces = sizeof...(kBit);
+  auto piece = [&]<std::int64_t kPiece>() __attribute__((always_inline)) {
+    if (places & kPiece) {
+      addRun<static_cast<std::size_t>(kPiece), kVectors>(w, x, acc);
+      w += kPiece;
+      x += kPiece;
+    }
+  };
+  (piece.template operator()<(std::int64_t{1} << (kPieces - 1 - kBit))>(), ...);
+}
+
+// A real filter's block over streams: each run of taps in pieces of up to kStep. (Without
+// always_inline GCC calls the lambda with the sums in memory.)
+template <std::size_t kVectors, class T>
+inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Streams position) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  simd::Vec<T> acc[kVectors];
+  zeroSums(acc);
+  position.forEachRun(
+      tapsLen, [&](std::int64_t k, std::int64_t p,
+                   std::int64_t count) __attribute__((always_inline)) {
+        for (std::int64_t j = 0; j < count; j += kStep)
+          addRun<kVectors>(
+              w + k + j, x + p + j, std::min(kStep, count - j), acc,
+              std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
+      });
+  for (std::size_t a = 0; a < kVectors; ++a)
+    simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
 }
 
 // A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
@@ -239,8 +307,7 @@ template <std::size_t kVectors, class T>
     c += 2;
   }
   if (c < groups) {
-    addGroup<kVectors>(w + c * kStep, x + c * kStep, acc,
-                       std::make_index_sequence<static_cast<std::size_t>(kStep)>{});
+    addRun<static_cast<std::size_t>(kStep), kVectors>(w + c * kStep, x + c * kStep, acc);
     ++c;
   }
   addTaps<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
@@ -275,10 +342,19 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
          i += static_cast<std::int64_t>(kWide) * kStep)
       detail::slideChunks<kWide>(w, xs + i, ys + i, tapsLen);
   }
-  // Taps over streams too: a tap's broadcast serves sixteen windows (eight of complex taps,
-  // each window weighted twice), so that the loads, a window a product, and the loop's own
-  // steps stay within two FMA ports' pace.
-  if constexpr (std::is_same_v<Positions, Streams>) {
+  // Real samples over streams likewise, each run of a stream's samples over lane shifts as a
+  // dense filter's group (FIRMR_32f 3:2 of 72 taps from 6.1 us to 5.2 us on Zen 5).
+  constexpr bool kRuns = std::is_same_v<Positions, Streams> && kC == 1;
+  if constexpr (kRuns) {
+    constexpr std::size_t kWide = 12;
+    for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
+         i += static_cast<std::int64_t>(kWide) * kStep)
+      detail::slideRuns<kWide>(w, xs + i, ys + i, tapsLen, position);
+  }
+  // Complex samples over streams: a tap's broadcast serves sixteen windows (eight of complex
+  // taps, each window weighted twice), so that the loads, a window a product, and the loop's
+  // own steps stay within two FMA ports' pace.
+  if constexpr (std::is_same_v<Positions, Streams> && !kRuns) {
     constexpr std::size_t kWide = kComplexTaps ? 8 : 16;
     for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
          i += static_cast<std::int64_t>(kWide) * kStep)
@@ -291,6 +367,8 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
     else if constexpr (std::is_same_v<Positions, Dense>)
       detail::slideGroups<kVectors, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                 tapsLen);
+    else if constexpr (kRuns)
+      detail::slideRuns<kVectors>(w, xs + i, ys + i, tapsLen, position);
     else
       detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                         tapsLen, position, all);
