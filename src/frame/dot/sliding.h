@@ -293,7 +293,7 @@ inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Stream
 template <std::size_t kVectors, class T>
 [[gnu::always_inline]] inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  simd::Vec<T> acc[kVectors], unused[kVectors];
+  simd::Vec<T> acc[kVectors];
   zeroSums(acc);
   const std::int64_t groups = tapsLen / kStep;
   std::int64_t c = 0;
@@ -310,7 +310,10 @@ template <std::size_t kVectors, class T>
     addRun<static_cast<std::size_t>(kStep), kVectors>(w + c * kStep, x + c * kStep, acc);
     ++c;
   }
-  addTaps<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
+  if (const std::int64_t rest = tapsLen - c * kStep; rest > 0)
+    addRun<kVectors>(
+        w + c * kStep, x + c * kStep, rest, acc,
+        std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
   for (std::size_t a = 0; a < kVectors; ++a)
     simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
 }
