@@ -18,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -245,15 +246,27 @@ template <std::size_t kPlaces, std::size_t kVectors, class T>
                    std::make_index_sequence<kVectors + 1>{});
 }
 
-// A run of 1 to kStep places, each count its own code: a count tested at each place leaves
-// GCC storing the sums after every place, for the exit that it would take there.
-template <std::size_t kVectors, class T, std::size_t... kCount>
+// A run of 1 to kStep places, as pieces of kStep, kStep / 2, ..., 1 places by the bits of
+// its count, each piece its own straight code: a count tested at each place leaves GCC
+// storing the sums after every place, for the exit that it would take there.
+template <std::size_t kVectors, class T, std::size_t... kBit>
 [[gnu::always_inline]] inline void addRun(const T* w, const T* x, std::int64_t places,
                                           simd::Vec<T> (&acc)[kVectors],
-                                          std::index_sequence<kCount...>) {
-  (void)((places == static_cast<std::int64_t>(kCount) + 1 &&
-          (addRun<kCount + 1, kVectors>(w, x, acc), true)) ||
-         ...);
+                                          std::index_sequence<kBit...>) {
+  constexpr std::int64_t kStep = simd::kLanes<T>;
+  if (places == kStep) {
+    addRun<static_cast<std::size_t>(kStep), kVectors>(w, x, acc);
+    return;
+  }
+  constexpr std::int64_t kPieces = sizeof...(kBit);
+  auto piece = [&]<std::int64_t kPiece>() __attribute__((always_inline)) {
+    if (places & kPiece) {
+      addRun<static_cast<std::size_t>(kPiece), kVectors>(w, x, acc);
+      w += kPiece;
+      x += kPiece;
+    }
+  };
+  (piece.template operator()<(std::int64_t{1} << (kPieces - 1 - kBit))>(), ...);
 }
 
 // A real filter's block over streams: each run of taps in pieces of up to kStep. (Without
@@ -267,8 +280,9 @@ inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Stream
       tapsLen, [&](std::int64_t k, std::int64_t p,
                    std::int64_t count) __attribute__((always_inline)) {
         for (std::int64_t j = 0; j < count; j += kStep)
-          addRun<kVectors>(w + k + j, x + p + j, std::min(kStep, count - j), acc,
-                           std::make_index_sequence<static_cast<std::size_t>(kStep)>{});
+          addRun<kVectors>(
+              w + k + j, x + p + j, std::min(kStep, count - j), acc,
+              std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
       });
   for (std::size_t a = 0; a < kVectors; ++a)
     simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
@@ -279,7 +293,7 @@ inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Stream
 template <std::size_t kVectors, class T>
 [[gnu::always_inline]] inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  simd::Vec<T> acc[kVectors], unused[kVectors];
+  simd::Vec<T> acc[kVectors];
   zeroSums(acc);
   const std::int64_t groups = tapsLen / kStep;
   std::int64_t c = 0;
@@ -296,7 +310,10 @@ template <std::size_t kVectors, class T>
     addRun<static_cast<std::size_t>(kStep), kVectors>(w + c * kStep, x + c * kStep, acc);
     ++c;
   }
-  addTaps<kVectors, 1, false>(w, x, c * kStep, tapsLen, acc, unused);
+  if (const std::int64_t rest = tapsLen - c * kStep; rest > 0)
+    addRun<kVectors>(
+        w + c * kStep, x + c * kStep, rest, acc,
+        std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
   for (std::size_t a = 0; a < kVectors; ++a)
     simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
 }
