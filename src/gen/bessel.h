@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "elem/scalar_math.h"
 #include "simd/ops.h"
@@ -33,6 +34,11 @@ inline constexpr double kBesselLargeB[] = {0.3989422809, 0.0124667783,  0.001762
                                            0.1895476618, -0.1867783276, 0.1113315511, -0.0366694767,
                                            0.0051246015};
 
+// The remainder polynomial of the double exponential, c = r - r^2 P(r^2).
+inline constexpr double kExpRemainder[] = {0.16666666666666602, -0.0027777777777015593,
+                                           6.613756321437934e-05, -1.6533902205465252e-06,
+                                           4.1381367970572385e-08};
+
 // Horner's rule: one fused multiply-add a step, or a rounded product and a rounded sum.
 enum class Steps { fused, rounded };
 
@@ -44,12 +50,28 @@ inline V hornerStep(V sum, V x, V c) {
     return sum * x + c;
 }
 
-template <Steps kSteps = Steps::fused, class V, class Coefficient, std::size_t kCount>
-inline V horner(V x, const Coefficient (&c)[kCount]) {
-  using E = typename V::ElementType;
-  V sum = simd::broadcast(static_cast<E>(c[kCount - 1]));
+// A table of coefficients in the element type, each rounded to nearest once, at compile time: a
+// conversion left to run time would round in the caller's mode, and whether the compiler folds it
+// differs between builds.
+template <class E, std::size_t kCount>
+struct Coefficients {
+  E value[kCount];
+};
+
+template <class E, std::size_t kCount>
+constexpr Coefficients<E, kCount> coefficientsOf(const double (&c)[kCount]) {
+  Coefficients<E, kCount> table{};
+  for (std::size_t k = 0; k < kCount; ++k) table.value[k] = static_cast<E>(c[k]);
+  return table;
+}
+
+template <const auto& kTable, Steps kSteps = Steps::fused, class V>
+inline V horner(V x) {
+  static constexpr auto kCoefficients = coefficientsOf<typename V::ElementType>(kTable);
+  constexpr std::size_t kCount = std::size(kTable);
+  V sum = simd::broadcast(kCoefficients.value[kCount - 1]);
   for (std::size_t k = kCount - 1; k-- > 0;)
-    sum = hornerStep<kSteps>(sum, x, simd::broadcast(static_cast<E>(c[k])));
+    sum = hornerStep<kSteps>(sum, x, simd::broadcast(kCoefficients.value[k]));
   return sum;
 }
 
@@ -85,14 +107,14 @@ inline simd::Vec<float> besselI0Polynomial(simd::Vec<float> x) {
   using simd::broadcast;
   using V = simd::Vec<float>;
   const V t = x * broadcast(0.26666668f);
-  const V small = horner<kSteps>(t * t, kBesselSmallA);
+  const V small = horner<kBesselSmallA, kSteps>(t * t);
   const auto isSmall = simd::less(x, broadcast(3.75f));
   if (simd::all(isSmall)) return small;
   const V a = simd::select(isSmall, broadcast(3.75f), x);
   const V two = broadcast(2.0f);
   const V r0 = simd::reciprocalEstimate(a);
   const V u = broadcast(3.75f) * (r0 * simd::negMulAdd(a, r0, two));
-  const V q = horner<kSteps>(u, kBesselLargeA);
+  const V q = horner<kBesselLargeA, kSteps>(u);
   constexpr float kShift = 12582912.0f;  // 1.5 * 2^23: adding it rounds to an integer
   const V k = (simd::mulAdd(a, broadcast(1.44269504f), broadcast(kShift))) - broadcast(kShift);
   const V r =
@@ -113,19 +135,17 @@ inline simd::Vec<double> besselI0Polynomial(simd::Vec<double> x) {
   using simd::broadcast;
   using V = simd::Vec<double>;
   const V y = (x * broadcast(0.25)) * (x * broadcast(0.25));
-  const V small = horner(y, kBesselSmallB);
+  const V small = horner<kBesselSmallB>(y);
   const auto isSmall = simd::less(x, broadcast(4.0));
   if (simd::all(isSmall)) return small;
   const V a = simd::select(isSmall, broadcast(4.0), x);
-  const V q = horner(broadcast(4.0) / a, kBesselLargeB);
+  const V q = horner<kBesselLargeB>(broadcast(4.0) / a);
   constexpr double kShift = 4503599627370496.0;  // 2^52
   const V k = simd::mulAdd(a, broadcast(1.4426950408889634), broadcast(kShift)) - broadcast(kShift);
   const V hi = simd::negMulAdd(k, broadcast(0.6931471803691238), a);
   const V lo = k * broadcast(1.9082149292705877e-10);
   const V r = hi - lo, s = r * r;
-  constexpr double kP[] = {0.16666666666666602, -0.0027777777777015593, 6.613756321437934e-05,
-                           -1.6533902205465252e-06, 4.1381367970572385e-08};
-  const V c = simd::negMulAdd(s, horner(s, kP), r);
+  const V c = simd::negMulAdd(s, horner<kExpRemainder>(s), r);
   const V one = broadcast(1.0);
   const V er = one + (hi - (lo - (r * c) / (broadcast(2.0) - c)));
   return simd::select(isSmall, small, q * (simd::scale(er, k) / simd::sqrt(a)));

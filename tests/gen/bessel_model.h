@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "elem/scalar_math.h"
 #include "simd/ops.h"
@@ -18,6 +19,23 @@ inline constexpr double kI0Small[] = {1.0,       3.5156229, 3.0899424, 1.2067492
                                       0.2659732, 0.0360768, 0.0045813};
 inline constexpr double kI0Large[] = {0.39894228,  0.01328592, 0.00225319,  -0.00157565, 0.00916281,
                                       -0.02057706, 0.02635537, -0.01647633, 0.00392377};
+
+// The coefficients in single precision as the kernels hold them: rounded to nearest once, at
+// compile time, whatever the caller's rounding mode.
+template <std::size_t kCount>
+struct Singles {
+  float value[kCount];
+};
+
+template <std::size_t kCount>
+constexpr Singles<kCount> singlesOf(const double (&c)[kCount]) {
+  Singles<kCount> singles{};
+  for (std::size_t k = 0; k < kCount; ++k) singles.value[k] = static_cast<float>(c[k]);
+  return singles;
+}
+
+inline constexpr Singles kI0SmallSingle = singlesOf(kI0Small);
+inline constexpr Singles kI0LargeSingle = singlesOf(kI0Large);
 
 // sum ((x/2)^k / k!)^2.
 inline long double seriesI0(long double x) {
@@ -54,19 +72,19 @@ inline float stepsI0(float x, bool fusedHorner) {
   const auto step = [fusedHorner](float sum, float v, float c) {
     return fusedHorner ? std::fma(sum, v, c) : sum * v + c;
   };
-  const auto horner = [step](float v, const double* c, int count) {
-    float sum = static_cast<float>(c[count - 1]);
-    for (int k = count - 2; k >= 0; --k) sum = step(sum, v, static_cast<float>(c[k]));
+  const auto horner = [step](float v, const float* c, int count) {
+    float sum = c[count - 1];
+    for (int k = count - 2; k >= 0; --k) sum = step(sum, v, c[k]);
     return sum;
   };
   const auto estimate = [](auto f, float v) { return simd::extract(f(simd::broadcast(v)), 0); };
   if (x < 3.75f) {
     const float t = x * 0.26666668f;
-    return horner(t * t, kI0Small, 7);
+    return horner(t * t, kI0SmallSingle.value, 7);
   }
   const float r0 = estimate([](auto v) { return simd::reciprocalEstimate(v); }, x);
   const float u = 3.75f * (r0 * std::fma(-x, r0, 2.0f));
-  const float q = horner(u, kI0Large, 9);
+  const float q = horner(u, kI0LargeSingle.value, 9);
   const float k = std::fma(x, 1.44269504f, 12582912.0f) - 12582912.0f;
   const float r = std::fma(k, 0.00021219444f, std::fma(-k, 0.693359375f, x));
   const float numerator = step(step(r + 12.0f, r, 60.0f), r, 120.0f);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "gen/bessel_model.h"
@@ -53,11 +54,21 @@ TEST_F(BesselTest, StepsBitForBit) {
   for (const double v : arguments()) {
     EXPECT_EQ(besselI0Polynomial(v), approximationI0(v)) << v;
     EXPECT_EQ(besselI0Polynomial(-v), approximationI0(v)) << v;
-    const float x = static_cast<float>(v);
-    const float fused = simd::extract(besselI0Polynomial<Steps::fused>(simd::broadcast(x)), 0);
-    const float rounded = simd::extract(besselI0Polynomial<Steps::rounded>(simd::broadcast(x)), 0);
-    EXPECT_EQ(fused, stepsI0(x, true)) << x;
-    EXPECT_EQ(rounded, stepsI0(x, false)) << x;
+  }
+  // The single precision steps round in the caller's mode; their coefficients do not.
+  for (const std::uint32_t mxcsr : {vyx::test::kDefaultMxcsr, vyx::test::kDefaultMxcsr | 0x4000}) {
+    _mm_setcsr(mxcsr);
+    for (const double v : arguments()) {
+      const float x = static_cast<float>(v);
+      const float fused = simd::extract(besselI0Polynomial<Steps::fused>(simd::broadcast(x)), 0);
+      const float rounded =
+          simd::extract(besselI0Polynomial<Steps::rounded>(simd::broadcast(x)), 0);
+      const float fusedModel = stepsI0(x, true), roundedModel = stepsI0(x, false);
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      EXPECT_EQ(fused, fusedModel) << x << " mxcsr " << mxcsr;
+      EXPECT_EQ(rounded, roundedModel) << x << " mxcsr " << mxcsr;
+      _mm_setcsr(mxcsr);
+    }
   }
 }
 

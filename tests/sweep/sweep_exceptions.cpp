@@ -338,4 +338,49 @@ bool roundsToNearestAlways(std::string_view exported) {
   return false;
 }
 
+ProcessorDependence resultsFollowProcessor(std::string_view exported) {
+  constexpr const char* kElemEstimate =
+      "elem.h: the last bits follow the processor's reciprocal estimate";
+  constexpr const char* kPhaseEstimate =
+      "convert.h: the last bits follow the processor's reciprocal estimate";
+  constexpr const char* kMagnitudeEstimate =
+      "convert.h: the last bits follow the processor's reciprocal square root estimate";
+  constexpr const char* kPolarEstimate =
+      "convert.h: the last bits follow the processor's estimates, through the phase or the "
+      "magnitude";
+  constexpr const char* kKaiserEstimate =
+      "gen.h: the single precision Kaiser weights' last bits follow the processor's reciprocal "
+      "and reciprocal square root estimates";
+  constexpr const char* kHalfRoad =
+      "transform.h: the road, and so the bits and the object sizes, follow whether the processor "
+      "has half-precision arithmetic";
+  constexpr Case kEstimates[] = {
+      {"vyxsArctan_32f", "", kElemEstimate},
+      {"vyxsArctan_32f_I", "", kElemEstimate},
+      {"vyxsArctan_64f", "", kElemEstimate},
+      {"vyxsArctan_64f_I", "", kElemEstimate},
+      {"vyxsCubrt_32f", "", kElemEstimate},
+      {"vyxsPhase_32f", "", kPhaseEstimate},
+      {"vyxsPhase_32fc", "", kPhaseEstimate},
+      {"vyxsPhase_16sc32f", "", kPhaseEstimate},
+      {"vyxsMagnitude_64fc", "", kMagnitudeEstimate},
+      {"vyxsMagnitude_64fc_L", "", kMagnitudeEstimate},
+      {"vyxsCartToPolar_32f", "", kPolarEstimate},
+      {"vyxsCartToPolar_32fc", "", kPolarEstimate},
+      {"vyxsCartToPolar_64fc", "", kPolarEstimate},
+      {"vyxsWinKaiser_32f", "", kKaiserEstimate},
+      {"vyxsWinKaiser_32f_I", "", kKaiserEstimate},
+      {"vyxsWinKaiser_32fc", "", kKaiserEstimate},
+      {"vyxsWinKaiser_32fc_I", "", kKaiserEstimate},
+  };
+  if (const char* reason = lookUp(kEstimates, std::size(kEstimates), exported, "")) {
+    return {reason, true};
+  }
+  if (startsWith(exported, "vyxs") && contains(exported, "_16fc") &&
+      (contains(exported, "FFT") || contains(exported, "DFT"))) {
+    return {kHalfRoad, false};
+  }
+  return {nullptr, false};
+}
+
 }  // namespace vyx::sweep

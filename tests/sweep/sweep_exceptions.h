@@ -66,4 +66,15 @@ std::string otherKind(std::string_view kind);
 // The header says that the results round to nearest whatever the caller's rounding mode.
 bool roundsToNearestAlways(std::string_view exported);
 
+// Where results may follow the processor, as the header says: the reason, and whether they
+// follow its estimate instructions (rcp14, rsqrt14: their last bits are the processor's own, so
+// the native build's bits hold the recorded table nowhere) or whether it has half-precision
+// arithmetic (the native build takes the model's road only on a processor that has it). Null
+// where the results are the same bits on every processor.
+struct ProcessorDependence {
+  const char* reason;
+  bool onEstimates;
+};
+ProcessorDependence resultsFollowProcessor(std::string_view exported);
+
 }  // namespace vyx::sweep
