@@ -116,14 +116,12 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   });
 }
 
-// The windows of these blocks are loads of their own, one vector of samples each, rather than
-// lane shifts of the vectors around them: on cores with two FMA units the shifts share a port
-// with the second, while the two load ports have room for a window a product (llvm-mca's
-// skylake-avx512: the single precision block of 16 taps from 121 cycles with three shifts in
-// four windows to 72, its bound of two FMA ports 64). The windows, and so the sums, are the
-// same either way. The model counts no cost for a load that crosses a cache line, as most of
-// these do; a core that takes two load slots for one, and shifts lanes on a port of its own,
-// may run the mix of three shifts in four windows faster, which a timed run decides.
+// The windows of a chunk are loads of their own, one vector of samples each: a load there
+// serves up to four products, so that the loads stay within the FMAs' pace even where they
+// cross a cache line. A lone group of taps, whose every window serves one product, takes its
+// windows as lane shifts instead (addRun below, windows.h). (llvm-mca's skylake-avx512, which
+// counts no cost for a load that crosses a line and puts the shifts on the port of the second
+// FMA, prefers loads throughout; Zen 5, timed, prefers the mix.)
 
 // A dense real filter's block of kVectors vectors of outputs, a chunk of kGroups groups of taps
 // at a time (the order above). Tap place s of group g weights, for output vector a, the window
