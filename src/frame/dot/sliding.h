@@ -116,14 +116,12 @@ inline void slideVectors(const W* w, const T* x, T* y, std::int64_t tapsLen, Pos
   });
 }
 
-// The windows of these blocks are loads of their own, one vector of samples each, rather than
-// lane shifts of the vectors around them: on cores with two FMA units the shifts share a port
-// with the second, while the two load ports have room for a window a product (llvm-mca's
-// skylake-avx512: the single precision block of 16 taps from 121 cycles with three shifts in
-// four windows to 72, its bound of two FMA ports 64). The windows, and so the sums, are the
-// same either way. The model counts no cost for a load that crosses a cache line, as most of
-// these do; a core that takes two load slots for one, and shifts lanes on a port of its own,
-// may run the mix of three shifts in four windows faster, which a timed run decides.
+// The windows of a chunk are loads of their own, one vector of samples each: a load there
+// serves up to four products, so that the loads stay within the FMAs' pace even where they
+// cross a cache line. A lone group of taps, whose every window serves one product, takes its
+// windows as lane shifts instead (addRun below, windows.h). (llvm-mca's skylake-avx512, which
+// counts no cost for a load that crosses a line and puts the shifts on the port of the second
+// FMA, prefers loads throughout; Zen 5, timed, prefers the mix.)
 
 // A dense real filter's block of kVectors vectors of outputs, a chunk of kGroups groups of taps
 // at a time (the order above). Tap place s of group g weights, for output vector a, the window
@@ -186,13 +184,15 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
 // A real filter's run of up to kStep taps over consecutive samples, in tap order, for kVectors
 // vectors of outputs from x, the samples of the run's first tap: place s weights, for vector
 // a, lanes s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h). Constant
-// indices throughout, as in eachVector, so that the sums and samples stay in registers.
+// indices throughout, as in eachVector, and every step inlined in the native build, so that
+// the sums and samples stay in registers. (The portable build leaves the inlining to GCC,
+// which takes minutes over the lane loops of the whole block as one function.)
 
 // Vector a's product at place kPlace.
 template <int kPlace, std::size_t a, std::size_t kVectors, class T>
-[[gnu::always_inline]] inline void addWindow(simd::Vec<T> weight, const T* x,
-                                             const simd::Vec<T> (&samples)[kVectors + 1],
-                                             simd::Vec<T> (&acc)[kVectors]) {
+VYX_INLINE_STEP inline void addWindow(simd::Vec<T> weight, const T* x,
+                                      const simd::Vec<T> (&samples)[kVectors + 1],
+                                      simd::Vec<T> (&acc)[kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> window;
   if constexpr (loadedWindows(a))
@@ -206,8 +206,8 @@ template <int kPlace, std::size_t a, std::size_t kVectors, class T>
 
 // The samples of vector b, where a shifted window needs them: as its own or the one before's.
 template <std::size_t b, std::size_t kVectors, class T>
-[[gnu::always_inline]] inline void loadSamples(const T* x, std::int64_t places,
-                                               simd::Vec<T> (&samples)[kVectors + 1]) {
+VYX_INLINE_STEP inline void loadSamples(const T* x, std::int64_t places,
+                                        simd::Vec<T> (&samples)[kVectors + 1]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   constexpr bool kLower = b < kVectors && !loadedWindows(b);
   constexpr bool kUpper = b > 0 && !loadedWindows(b - 1);
@@ -220,18 +220,16 @@ template <std::size_t b, std::size_t kVectors, class T>
 }
 
 template <int kPlace, std::size_t kVectors, class T, std::size_t... a>
-[[gnu::always_inline]] inline void addPlace(const T* w, const T* x,
-                                            const simd::Vec<T> (&samples)[kVectors + 1],
-                                            simd::Vec<T> (&acc)[kVectors],
-                                            std::index_sequence<a...>) {
+VYX_INLINE_STEP inline void addPlace(const T* w, const T* x,
+                                     const simd::Vec<T> (&samples)[kVectors + 1],
+                                     simd::Vec<T> (&acc)[kVectors], std::index_sequence<a...>) {
   const simd::Vec<T> weight = simd::broadcast(w[kPlace]);
   (addWindow<kPlace, a, kVectors>(weight, x, samples, acc), ...);
 }
 
 template <std::size_t kVectors, class T, std::size_t... kPlace, std::size_t... b>
-[[gnu::always_inline]] inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
-                                          std::index_sequence<kPlace...>,
-                                          std::index_sequence<b...>) {
+VYX_INLINE_STEP inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
+                                   std::index_sequence<kPlace...>, std::index_sequence<b...>) {
   simd::Vec<T> samples[kVectors + 1];
   (loadSamples<b, kVectors>(x, sizeof...(kPlace), samples), ...);
   (addPlace<static_cast<int>(kPlace), kVectors>(w, x, samples, acc,
@@ -241,7 +239,7 @@ template <std::size_t kVectors, class T, std::size_t... kPlace, std::size_t... b
 
 // A run of kPlaces places.
 template <std::size_t kPlaces, std::size_t kVectors, class T>
-[[gnu::always_inline]] inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
+VYX_INLINE_STEP inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
   addRun<kVectors>(w, x, acc, std::make_index_sequence<kPlaces>{},
                    std::make_index_sequence<kVectors + 1>{});
 }
@@ -250,16 +248,15 @@ template <std::size_t kPlaces, std::size_t kVectors, class T>
 // its count, each piece its own straight code: a count tested at each place leaves GCC
 // storing the sums after every place, for the exit that it would take there.
 template <std::size_t kVectors, class T, std::size_t... kBit>
-[[gnu::always_inline]] inline void addRun(const T* w, const T* x, std::int64_t places,
-                                          simd::Vec<T> (&acc)[kVectors],
-                                          std::index_sequence<kBit...>) {
+VYX_INLINE_STEP inline void addRun(const T* w, const T* x, std::int64_t places,
+                                   simd::Vec<T> (&acc)[kVectors], std::index_sequence<kBit...>) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   if (places == kStep) {
     addRun<static_cast<std::size_t>(kStep), kVectors>(w, x, acc);
     return;
   }
   constexpr std::int64_t kPieces = sizeof...(kBit);
-  auto piece = [&]<std::int64_t kPiece>() __attribute__((always_inline)) {
+  auto piece = [&]<std::int64_t kPiece>() VYX_INLINE_STEP {
     if (places & kPiece) {
       addRun<static_cast<std::size_t>(kPiece), kVectors>(w, x, acc);
       w += kPiece;
@@ -269,16 +266,15 @@ template <std::size_t kVectors, class T, std::size_t... kBit>
   (piece.template operator()<(std::int64_t{1} << (kPieces - 1 - kBit))>(), ...);
 }
 
-// A real filter's block over streams: each run of taps in pieces of up to kStep. (Without
-// always_inline GCC calls the lambda with the sums in memory.)
+// A real filter's block over streams: each run of taps in pieces of up to kStep. (An outlined
+// lambda would take the sums through memory.)
 template <std::size_t kVectors, class T>
 inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Streams position) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kVectors];
   zeroSums(acc);
   position.forEachRun(
-      tapsLen, [&](std::int64_t k, std::int64_t p,
-                   std::int64_t count) __attribute__((always_inline)) {
+      tapsLen, [&](std::int64_t k, std::int64_t p, std::int64_t count) VYX_INLINE_STEP {
         for (std::int64_t j = 0; j < count; j += kStep)
           addRun<kVectors>(
               w + k + j, x + p + j, std::min(kStep, count - j), acc,
@@ -291,7 +287,7 @@ inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Stream
 // A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
 // group and the taps past it in tap order, which is the order of a chunk of one group.
 template <std::size_t kVectors, class T>
-[[gnu::always_inline]] inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
+VYX_INLINE_STEP inline void slideChunks(const T* w, const T* x, T* y, std::int64_t tapsLen) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kVectors];
   zeroSums(acc);
