@@ -245,7 +245,8 @@ VYXS_API VyxStatus vyxsMagnitude_32fc_L(const Vyx32fc* pSrc, Vyx32f* pDst, VyxLe
 
 /* Magnitude_64fc is a true hypotenuse: no intermediate overflow or underflow, +Inf when a part
  * is infinite (the other NaN too), NaN when a part is NaN and the other finite. It tests len
- * before the pointers. */
+ * before the pointers. Its last bits follow the processor's reciprocal square root estimate,
+ * whose last bits differ between makers. */
 VYXS_API VyxStatus vyxsMagnitude_64fc(const Vyx64fc* pSrc, Vyx64f* pDst, int len);
 VYXS_API VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLen64 len);
 
@@ -306,11 +307,13 @@ VYXS_API VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s
                                             Vyx16sc* pDst, int len, int magnScaleFactor,
                                             int phaseScaleFactor);
 
-/* Phase: atan2(im, re) with the special values of the C library's atan2, elsewhere within 3
- * ulp (32f) and 2 ulp (64f) of the exact angle, as measured over the whole range. Phase_32f and
- * Phase_64f test len before their pointers. CartToPolar runs the magnitude and the phase of
- * its type and returns the magnitude's failure, else the phase's status, so it may fill one
- * output and then fail. */
+/* Phase: atan2(im, re) with the special values of the C library's atan2, elsewhere within 3 ulp
+ * (32f) and 2 ulp (64f) of the exact angle, as measured over the whole range; the last bits of
+ * Phase_32f and Phase_32fc follow the processor's reciprocal estimate, whose last bits differ
+ * between makers, and through them and Magnitude_64fc those of CartToPolar_32f, _32fc and _64fc.
+ * Phase_32f and Phase_64f test len before their pointers. CartToPolar runs the magnitude and the
+ * phase of its type and returns the magnitude's failure, else the phase's status, so it may fill
+ * one output and then fail. */
 VYXS_API VyxStatus vyxsPhase_32f(const Vyx32f* pSrcRe, const Vyx32f* pSrcIm, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsPhase_64f(const Vyx64f* pSrcRe, const Vyx64f* pSrcIm, Vyx64f* pDst, int len);
 VYXS_API VyxStatus vyxsPhase_32fc(const Vyx32fc* pSrc, Vyx32f* pDst, int len);

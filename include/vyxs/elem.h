@@ -58,7 +58,8 @@ VYXS_API VyxStatus vyxsLn_32s_ISfs(Vyx32s* pSrcDst, int len, int scaleFactor);
 /* The arc tangent of every element, in radians; exactly odd; +-pi/2 for +-Inf; a NaN comes back
  * quiet with its sign and payload. The single precision form is within 2.3 ulp, measured over
  * every single precision input; the double one within 2.7 ulp, measured over 10^8 doubles of
- * every binade, the large and the tiny; the largest errors of both lie just above 1/8. */
+ * every binade, the large and the tiny; the largest errors of both lie just above 1/8. The last
+ * bits follow the processor's reciprocal estimate, whose last bits differ between makers. */
 VYXS_API VyxStatus vyxsArctan_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsArctan_32f_I(Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsArctan_64f(const Vyx64f* pSrc, Vyx64f* pDst, int len);
@@ -66,7 +67,8 @@ VYXS_API VyxStatus vyxsArctan_64f_I(Vyx64f* pSrcDst, int len);
 
 /* The real cube root of every element; exactly odd; +-Inf for +-Inf; a NaN comes back quiet with
  * its sign and payload. Within 1.94 ulp, measured over every single precision input; perfect
- * cubes are not always exact (27 gives 2.99999976). */
+ * cubes are not always exact (27 gives 2.99999976). The last bits of rare results follow the
+ * processor's reciprocal estimate, whose last bits differ between makers. */
 VYXS_API VyxStatus vyxsCubrt_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 /* round(cbrt(x) * 2^-scaleFactor), ties to even, saturated to 16 bits, cbrt that of
  * vyxsCubrt_32f on x converted to single precision in the caller's rounding mode. Every scale

@@ -261,17 +261,18 @@ VYXS_API VyxStatus vyxsWinHann_64f_I(Vyx64f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsWinHann_64fc(const Vyx64fc* pSrc, Vyx64fc* pDst, int len);
 VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
 
-/* Kaiser: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), I0 by polynomial
- * approximations (within 5e-7 relative in single precision, some 1e-5 in double); the single
- * precision forms take I0's argument in single precision too, and the weights measure within
- * 5.5e-6 relative in either precision at the largest alpha of lengths up to 10^6. Every len
- * from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the others) gives
- * vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes); alpha and
- * -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their in-place
- * forms, checks and bits included. One mirrored pair takes a weight formed in double, its
- * products rounded once, the 16-bit ones half away from zero whatever the rounding mode: in
- * 16s and 16s_I at len mod 8 of 2 or 3, in 16sc and 32fc at len mod 4 of 2 or 3 out of place
- * and at len 2 and 3 in place. */
+/* Kaiser: w[n] = I0(alpha sqrt(n (len-1-n))) / I0(alpha (len-1)/2), I0 by polynomial approximations
+ * (within 5e-7 relative in single precision, some 1e-5 in double); the single precision forms take
+ * I0's argument in single precision too, and the weights measure within 5.5e-6 relative in either
+ * precision at the largest alpha of lengths up to 10^6; the last bits of the 32f and 32fc weights
+ * follow the processor's reciprocal and reciprocal square root estimates, whose last bits differ
+ * between makers. Every len from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the
+ * others) gives vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes);
+ * alpha and -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their
+ * in-place forms, checks and bits included. One mirrored pair takes a weight formed in double, its
+ * products rounded once, the 16-bit ones half away from zero whatever the rounding mode: in 16s and
+ * 16s_I at len mod 8 of 2 or 3, in 16sc and 32fc at len mod 4 of 2 or 3 out of place and at len 2
+ * and 3 in place. */
 VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);
