@@ -620,13 +620,9 @@ TEST(Fixed16s, CopiesRefuseAPreciseBank) {
 // denormals.
 TEST(Fixed32f, OutputsKeepTheirBits) {
   // Where a window holds two NaNs (one made of opposite infinities), the one that survives
-  // depends on the order of a sum's operands, which Clang may exchange in the native build: that
-  // case has its value from each compiler there. The portable model picks the NaN itself.
-#if defined(__clang__)
-  constexpr bool kClang = vyx::simd::kNative;
-#else
-  constexpr bool kClang = false;
-#endif
+  // depends on the order of a sum's operands, which Clang may exchange in the native build where
+  // the sums are formed four outputs at a time. The 3 -> 2 case's such windows lie where a call
+  // forms sixteen periods at once, whose additions keep their order: one value everywhere.
   struct Case {
     int in, out, len;
     VyxsAlgHint hint;
@@ -638,7 +634,7 @@ TEST(Fixed32f, OutputsKeepTheirBits) {
       {44100, 48000, 64, vyxHintDefault, false, 0xA609CEB90A36DBEDULL},
       {48000, 44100, 64, vyxHintDefault, false, 0xE4FA595539E34B56ULL},
       {147, 160, 40, vyxHintDefault, true, 0x4E5D2C45B53B4F96ULL},
-      {3, 2, 100, vyxHintDefault, true, kClang ? 0xC3B5089614E12E5DULL : 0x0B2AE270A86F7971ULL},
+      {3, 2, 100, vyxHintDefault, true, 0x0B2AE270A86F7971ULL},
       {2, 3, 20, vyxHintDefault, true, 0x7978DD3CBDB4ABFAULL},
       {5, 4, 8, vyxHintDefault, true, 0x143E0F92C0D4080DULL},
       {44100, 48000, 64, vyxHintPrecise, true, 0x773166DC684C7B91ULL},
