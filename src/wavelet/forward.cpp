@@ -10,10 +10,10 @@
 // Within L 2^-24 sum |h x| of the exact sums, and exact where every product and sum is. With
 // one tap every output is the rounded product h[0] x[2i - d].
 //
-// The fused outputs come in groups of vectors: the even and odd input samples of a block of
-// groups are split once per 32 taps, and the windows of each further pair of taps are the
-// pair's before, one lane on. Two branches of one taps count whose windows start alike share
-// every split and window.
+// The fused outputs come in groups of vectors: the group's even and odd input samples are
+// split once per 32 taps, and the window of each further pair of taps is the pair's before,
+// shifted on by one lane. Two branches of one taps count whose windows start alike share
+// every split and shift.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -45,112 +45,114 @@ struct FusedRun {
 template <std::size_t kBranches>
 constexpr std::size_t kGroup = kBranches == 2 ? 6 : 8;
 constexpr std::int64_t kBlockPositions = 2 * kLanes;
-// The outputs whose samples are split at a time: four groups.
-template <std::size_t kBranches>
-constexpr std::int64_t kBlockOutputs = 4 * static_cast<std::int64_t>(kGroup<kBranches>) * kLanes;
 
 // Where vector g of a group starts, in lanes.
 constexpr std::int64_t offsetOf(std::size_t g) { return static_cast<std::int64_t>(g) * kLanes; }
 
-// The even and odd samples from src[first] on, vectors of kLanes each: even[j] = src[first +
-// 2j], odd[j] = src[first + 2j + 1], zeros past the input's srcLen samples. Only a vector that
-// holds samples is loaded: no address is formed past the input.
-void splitSamples(const Vyx32f* src, std::int64_t srcLen, std::int64_t first, std::int64_t vectors,
-                  float* even, float* odd) {
+// Outputs from .. to - 1 of kBranches runs of one taps count and lead 0 from src, which holds
+// srcLen samples, 16 kGroup at a time: window position p of output k is src[2k + p]. Per 32
+// positions the even and odd samples are split once; each pair of positions then takes the
+// even and the odd windows, which move on by one lane for the next pair. kPartial reads the
+// input masked to its end and stores the outputs masked to each count.
+template <std::size_t kBranches, bool kPartial>
+void sumGroups(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs, std::int64_t from,
+               std::int64_t to) {
+  constexpr std::size_t kVectors = kGroup<kBranches>;
   const auto evenLanes = simd::componentIndices<float, false>();
   const auto oddLanes = simd::componentIndices<float, true>();
-  for (std::int64_t v = 0; v < vectors; ++v) {
-    const std::int64_t sample = first + 2 * kLanes * v, rest = srcLen - sample;
-    V lower = simd::zero<float>(), upper = lower;
-    if (rest >= 2 * kLanes) {
-      lower = simd::load(src + sample);
-      upper = simd::load(src + sample + kLanes);
-    } else {
-      if (rest > 0)
-        lower = simd::loadMasked(src + sample, simd::firstLanes<float>(std::min(rest, kLanes)));
-      if (rest > kLanes)
-        upper = simd::loadMasked(src + sample + kLanes, simd::firstLanes<float>(rest - kLanes));
-    }
-    // Held in registers for both permutes: GCC would otherwise load each twice.
-    lower = simd::opaque(lower);
-    upper = simd::opaque(upper);
-    simd::store(even + kLanes * v, simd::permute2(lower, evenLanes, upper));
-    simd::store(odd + kLanes * v, simd::permute2(lower, oddLanes, upper));
-  }
-}
-
-// The fused outputs of kBranches runs of one taps count and lead, window position p of output
-// k being src[lead + 2k + p]. A block of outputs takes its positions 32 at a time: the even and
-// odd samples that they reach are split once into the stack, and every window of a pair of
-// positions is a load from there, one lane on from the pair's before. So no lane shift takes
-// the port of the second FMA on cores with two (llvm-mca's skylake-avx512: a pair of positions
-// of two branches from 21.0 cycles to 13.5, of one from 18.0 to 9.0, their bounds of two FMA
-// ports 12 and 8). The sums of a block wait in the stack between its blocks of positions;
-// outputs past a run's count are not stored.
-template <std::size_t kBranches>
-void decimateRuns(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs) {
-  constexpr std::size_t kVectors = kGroup<kBranches>;
-  constexpr std::int64_t kOutputs = static_cast<std::int64_t>(kVectors) * kLanes;
-  constexpr std::int64_t kBlock = kBlockOutputs<kBranches>;
-  constexpr auto kSplit = static_cast<std::size_t>(kBlock + kLanes);
-  alignas(64) float even[kSplit], odd[kSplit];
-  alignas(64) float waiting[kBranches][static_cast<std::size_t>(kBlock)];
-  const std::int64_t lead = runs[0].lead, taps = runs[0].tapCount;
-  std::int64_t count = 0;
-  for (std::size_t b = 0; b < kBranches; ++b) count = std::max(count, runs[b].count);
-  for (std::int64_t k0 = 0; k0 < count; k0 += kBlock) {
-    const std::int64_t groups = (std::min(kBlock, count - k0) + kOutputs - 1) / kOutputs;
+  const std::int64_t taps = runs[0].tapCount;
+  for (std::int64_t k = from; k < to; k += static_cast<std::int64_t>(kVectors) * kLanes) {
+    V sum[kBranches][kVectors];
+    for (std::size_t b = 0; b < kBranches; ++b)
+      for (std::size_t g = 0; g < kVectors; ++g) sum[b][g] = simd::zero<float>();
+    // Position p of every branch: the tap of index L - 1 - p times the window. The one
+    // position of one tap is the product alone: a sum that opened at a zero would give a zero
+    // product the sign of that zero in some rounding mode (+0 + -0 is -0 rounding down).
+    const auto add = [&](std::int64_t p, const V(&window)[kVectors + 1],
+                         bool product) VYX_INLINE_STEP {
+      for (std::size_t b = 0; b < kBranches; ++b) {
+        const V tap = simd::broadcast(runs[b].taps[taps - 1 - p]);
+        for (std::size_t g = 0; g < kVectors; ++g)
+          sum[b][g] = product ? tap * window[g] : simd::mulAdd(tap, window[g], sum[b][g]);
+      }
+    };
     for (std::int64_t block = 0; block < taps; block += kBlockPositions) {
-      splitSamples(src, srcLen, lead + 2 * k0 + block,
-                   groups * static_cast<std::int64_t>(kVectors) + 1, even, odd);
-      const std::int64_t end = std::min(taps, block + kBlockPositions);
-      for (std::int64_t g0 = 0; g0 < groups * kOutputs; g0 += kOutputs) {
-        V sum[kBranches][kVectors];
-        for (std::size_t b = 0; b < kBranches; ++b)
-          for (std::size_t g = 0; g < kVectors; ++g)
-            sum[b][g] = block > 0 ? simd::load(waiting[b] + g0 + offsetOf(g)) : simd::zero<float>();
-        // Position p of every branch: the tap of index L - 1 - p times the windows from
-        // window on, each loaded once for both branches. The one position of one tap is the
-        // product alone: a sum that opened at a zero would give a zero product the sign of
-        // that zero in some rounding mode (+0 + -0 is -0 rounding down).
-        const auto add = [&](std::int64_t p, const float* window, bool product) VYX_INLINE_STEP {
-          V tap[kBranches];
-          for (std::size_t b = 0; b < kBranches; ++b)
-            tap[b] = simd::broadcast(runs[b].taps[taps - 1 - p]);
-          for (std::size_t g = 0; g < kVectors; ++g) {
-            // Two branches: held in a register for both, which GCC would otherwise load for
-            // each.
-            V samples = simd::load(window + offsetOf(g));
-            if constexpr (kBranches == 2) samples = simd::opaque(samples);
-            for (std::size_t b = 0; b < kBranches; ++b)
-              sum[b][g] = product ? tap[b] * samples : simd::mulAdd(tap[b], samples, sum[b][g]);
-          }
-        };
-        // Positions p and p + 1 take the even and the odd windows j lanes on.
-        std::int64_t p = block, j = g0;
-        for (; p + 2 <= end; p += 2, ++j) {
-          add(p, even + j, false);
-          add(p + 1, odd + j, false);
+      V even[kVectors + 1], odd[kVectors + 1];
+      for (std::size_t g = 0; g <= kVectors; ++g) {
+        const std::int64_t sample = 2 * k + block + 2 * offsetOf(g);
+        V lower, upper;
+        if constexpr (kPartial) {
+          // Only a vector that holds samples is loaded: no address is formed past the input.
+          const std::int64_t rest = srcLen - sample;
+          lower = upper = simd::zero<float>();
+          if (rest > 0)
+            lower = simd::loadMasked(src + sample, simd::firstLanes<float>(std::min(rest, kLanes)));
+          if (rest > kLanes)
+            upper = simd::loadMasked(src + sample + kLanes,
+                                     simd::firstLanes<float>(std::min(rest - kLanes, kLanes)));
+        } else {
+          lower = simd::load(src + sample);
+          upper = simd::load(src + sample + kLanes);
         }
-        // An odd taps count: the last position, even, alone.
-        if (p < end) add(p, even + j, taps == 1);
-        for (std::size_t b = 0; b < kBranches; ++b) {
-          for (std::size_t g = 0; g < kVectors; ++g) {
-            if (end < taps) {
-              simd::store(waiting[b] + g0 + offsetOf(g), sum[b][g]);
-              continue;
-            }
-            const std::int64_t first = k0 + g0 + offsetOf(g);
-            const std::int64_t lanes = std::min(runs[b].count - first, kLanes);
-            if (lanes == kLanes)
-              simd::store(runs[b].dst + first, sum[b][g]);
-            else if (lanes > 0)
-              simd::storeMasked(runs[b].dst + first, simd::firstLanes<float>(lanes), sum[b][g]);
-          }
+        // Held in registers for both permutes: GCC would otherwise load each twice.
+        lower = simd::opaque(lower);
+        upper = simd::opaque(upper);
+        even[g] = simd::permute2(lower, evenLanes, upper);
+        odd[g] = simd::permute2(lower, oddLanes, upper);
+      }
+      const std::int64_t end = std::min(taps, block + kBlockPositions);
+      std::int64_t p = block;
+      for (; p + 2 <= end; p += 2) {
+        add(p, even, false);
+        add(p + 1, odd, false);
+        if (p + 2 == end) break;
+        // The windows of the next pair: one lane on. The top vector only feeds the lanes
+        // shifted in, at most 15 of them in a block.
+        for (std::size_t g = 0; g < kVectors; ++g) {
+          even[g] = simd::alignLanes<1>(even[g + 1], even[g]);
+          odd[g] = simd::alignLanes<1>(odd[g + 1], odd[g]);
+        }
+        even[kVectors] = simd::alignLanes<1>(even[kVectors], even[kVectors]);
+        odd[kVectors] = simd::alignLanes<1>(odd[kVectors], odd[kVectors]);
+      }
+      // An odd taps count: the last position, even, alone.
+      if (p + 1 == end) add(p, even, taps == 1);
+    }
+    for (std::size_t b = 0; b < kBranches; ++b) {
+      for (std::size_t g = 0; g < kVectors; ++g) {
+        const std::int64_t first = k + offsetOf(g);
+        if constexpr (kPartial) {
+          const std::int64_t lanes = std::min(runs[b].count - first, kLanes);
+          if (lanes > 0)
+            simd::storeMasked(runs[b].dst + first, simd::firstLanes<float>(lanes), sum[b][g]);
+        } else {
+          simd::store(runs[b].dst + first, sum[b][g]);
         }
       }
     }
   }
+}
+
+// The fused outputs of kBranches runs of one taps count and lead, group by group. Whole
+// groups read only the input and write only outputs; the rest are masked.
+template <std::size_t kBranches>
+void decimateRuns(const Vyx32f* src, std::int64_t srcLen, const FusedRun* runs) {
+  constexpr std::int64_t kVectors = static_cast<std::int64_t>(kGroup<kBranches>);
+  constexpr std::int64_t kOutputs = kVectors * kLanes;
+  src += runs[0].lead;
+  srcLen -= runs[0].lead;
+  std::int64_t common = runs[0].count, count = runs[0].count;
+  for (std::size_t b = 1; b < kBranches; ++b) {
+    common = std::min(common, runs[b].count);
+    count = std::max(count, runs[b].count);
+  }
+  // The samples past its first window's start that a whole group reads.
+  const std::int64_t reach =
+      (runs[0].tapCount - 1) / kBlockPositions * kBlockPositions + kBlockPositions * (kVectors + 1);
+  const std::int64_t whole =
+      srcLen < reach ? 0 : std::min(common / kOutputs, (srcLen - reach) / (2 * kOutputs) + 1);
+  sumGroups<kBranches, false>(src, srcLen, runs, 0, whole * kOutputs);
+  sumGroups<kBranches, true>(src, srcLen, runs, whole * kOutputs, count);
 }
 
 // Both branches in one pass where their windows coincide, else one by one.
