@@ -367,30 +367,26 @@ TEST_F(ToneTest, FastHintBlocksBitForBit) {
       for (const int extra : {0, 3, 17}) l.push_back(blocks * block + extra);
     return l;
   };
-  for (const int len : lengths(1024)) {
-    SCOPED_TRACE(len);
-    std::vector<float> f(len);
-    std::vector<Vyx32fc> fc(len);
-    float phase = 0.5f;
-    ASSERT_EQ(vyxsTone_32f(f.data(), len, 1.5f, 0.0123f, &phase, vyxHintFast), vyxStsOk);
-    phase = 0.5f;
-    ASSERT_EQ(vyxsTone_32fc(fc.data(), len, 1.5f, 0.61f, &phase, vyxHintFast), vyxStsOk);
-    EXPECT_EQ(f, (blockedRecurrence<float, 1>(len, 1.5f, 0.0123f, 0.5f)));
-    const std::vector<float> parts(&fc[0].re, &fc[0].re + 2 * len);
-    EXPECT_EQ(parts, (blockedRecurrence<float, 2>(len, 1.5f, 0.61f, 0.5f)));
-  }
-  for (const int len : lengths(2048)) {
-    SCOPED_TRACE(len);
-    std::vector<double> d(len);
-    std::vector<Vyx64fc> dc(len);
-    double phase = 0.5;
-    ASSERT_EQ(vyxsTone_64f(d.data(), len, 1.5, 0.0123, &phase, vyxHintFast), vyxStsOk);
-    phase = 0.5;
-    ASSERT_EQ(vyxsTone_64fc(dc.data(), len, 1.5, 0.61, &phase, vyxHintFast), vyxStsOk);
-    EXPECT_EQ(d, (blockedRecurrence<double, 1>(len, 1.5, 0.0123, 0.5)));
-    const std::vector<double> parts(&dc[0].re, &dc[0].re + 2 * len);
-    EXPECT_EQ(parts, (blockedRecurrence<double, 2>(len, 1.5, 0.61, 0.5)));
-  }
+  // One block length a precision; the real tone at a low frequency, the complex one at a high.
+  const auto check = [&]<class T, class C>(auto real, auto complex, int block, T magn, T low,
+                                           T high, T start) {
+    for (const int len : lengths(block)) {
+      SCOPED_TRACE(len);
+      std::vector<T> r(len);
+      std::vector<C> c(len);
+      T phase = start;
+      ASSERT_EQ(real(r.data(), len, magn, low, &phase, vyxHintFast), vyxStsOk);
+      phase = start;
+      ASSERT_EQ(complex(c.data(), len, magn, high, &phase, vyxHintFast), vyxStsOk);
+      EXPECT_EQ(r, (blockedRecurrence<T, 1>(len, magn, low, start)));
+      const std::vector<T> parts(&c[0].re, &c[0].re + 2 * len);
+      EXPECT_EQ(parts, (blockedRecurrence<T, 2>(len, magn, high, start)));
+    }
+  };
+  check.template operator()<float, Vyx32fc>(vyxsTone_32f, vyxsTone_32fc, 1024, 1.5f, 0.0123f, 0.61f,
+                                            0.5f);
+  check.template operator()<double, Vyx64fc>(vyxsTone_64f, vyxsTone_64fc, 2048, 1.5, 0.0123, 0.61,
+                                             0.5);
 }
 
 // A short last block runs beside the whole ones only past its start run; the steps that run on
