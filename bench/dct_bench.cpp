@@ -50,6 +50,7 @@ void dctMakhoul(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Data<T> data(n);
   const vyx::bench::MakhoulDct<T> dct(n, vyx::bench::kFftwPlanner);
+  vyx::bench::keepFftwWisdom();
   for (auto _ : state) {
     dct.forward(data.src.data(), data.dst.data());
     benchmark::ClobberMemory();

@@ -25,6 +25,10 @@ namespace vyx::bench {
 inline constexpr unsigned kFftwPlanner = FFTW_PATIENT;
 void readFftwWisdom();
 void writeFftwWisdom();
+// After a plan of the timed run: the wisdom goes to its files during the run too, at most every ten
+// seconds, so that a run stopped in the planner (a long transform's patient search can take many
+// minutes) keeps every plan made before it.
+void keepFftwWisdom();
 // Where the wisdom is kept, one file for each precision.
 const char* fftwWisdomFile(bool doublePrecision);
 
@@ -68,6 +72,7 @@ struct Fftw<double> {
 // The plan run once an iteration, then destroyed.
 template <class T>
 void runFftw(benchmark::State& state, typename Fftw<T>::Plan plan) {
+  keepFftwWisdom();
   for (auto _ : state) {
     Fftw<T>::execute(plan);
     benchmark::ClobberMemory();
@@ -138,6 +143,7 @@ template <class T>
 void runSplitThroughInterleaved(benchmark::State& state, int n) {
   Aligned<T> re(n), im(n), outRe(n), outIm(n);
   const InterleavedRoad<T> road(n, kFftwPlanner);
+  keepFftwWisdom();
   for (auto _ : state) {
     road.forward(re.data, im.data, outRe.data, outIm.data);
     benchmark::ClobberMemory();

@@ -1,5 +1,7 @@
 #include <fftw3.h>
 
+#include <chrono>
+
 #include "fftw_plans.h"
 
 namespace vyx::bench {
@@ -20,6 +22,14 @@ void readFftwWisdom() {
 void writeFftwWisdom() {
   fftwf_export_wisdom_to_filename(fftwWisdomFile(false));
   fftw_export_wisdom_to_filename(fftwWisdomFile(true));
+}
+
+void keepFftwWisdom() {
+  static auto written = std::chrono::steady_clock::now();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - written < std::chrono::seconds(10)) return;
+  writeFftwWisdom();
+  written = now;
 }
 
 }  // namespace vyx::bench
