@@ -68,10 +68,12 @@ inline simd::Vec<float> foldLanesOfFour(const simd::Vec<float> (&v)[4]) {
 
 // foldLanes<16> of sixteen vectors at once, the sum of v[k] in lane k of the result: each fold
 // step gathers the lanes that it combines from two vectors into two vectors, the lower lanes
-// and the upper ones, and adds them in that order (of two NaNs the lower lane's survives, as in
-// foldLanes), so that every lane is formed by the same additions of the same operands as in
-// foldLanes. The steps move 128-bit blocks, then lanes within them; pairing v[c] with v[c + 4]
-// and v[c + 8] with v[c + 12] first leaves the sums in the order of the vectors.
+// and the upper ones, and adds them in that order, so that every lane is formed by the same
+// additions of the same operands as in foldLanes, and of two NaNs the one survives that
+// foldLanes keeps with its additions in order (its plain additions the compiler may swap, as
+// MinGW's GCC does, and then another NaN can survive there).
+// The steps move 128-bit blocks, then lanes within them; pairing v[c] with v[c + 4] and v[c + 8]
+// with v[c + 12] first leaves the sums in the order of the vectors.
 inline simd::Vec<float> foldLanesOfSixteen(const simd::Vec<float> (&v)[16]) {
   // Lane j + 8 onto lane j: blocks 0 and 1 of a and b, then their blocks 2 and 3.
   const auto eighths = [](simd::Vec<float> a, simd::Vec<float> b) {

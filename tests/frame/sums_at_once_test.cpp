@@ -44,10 +44,14 @@ TEST(FoldLanesOfSixteen, EachLaneIsItsVectorsFold) {
     for (int k = 0; k < 16; ++k) v[k] = simd::load(lanes[k]);
     alignas(64) float folded[16];
     simd::store(folded, vyx::foldLanesOfSixteen(v));
-    for (int k = 0; k < 16; ++k)
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(folded[k]),
-                std::bit_cast<std::uint32_t>(vyx::foldLanes<16>(v[k], vyx::plus)))
+    for (int k = 0; k < 16; ++k) {
+      // foldLanes with its additions in order: with plain ones, which of two NaNs survives
+      // follows the compiler's order of their operands.
+      const float expected = vyx::foldLanes<16>(
+          v[k], [](simd::Vec<float> a, simd::Vec<float> b) { return simd::addOrdered(a, b); });
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(folded[k]), std::bit_cast<std::uint32_t>(expected))
           << "round " << round << " vector " << k;
+    }
   }
 }
 
