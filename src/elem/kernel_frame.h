@@ -110,7 +110,7 @@ struct KernelEnvironment {
   std::uint32_t changes;  // bit 0: the x87 control word, bit 1: MXCSR
   std::uint16_t savedX87;
   std::uint16_t maskedX87;
-  bool x87Masked;
+  bool x87Masked;  // at the first lane-by-lane pass, before its first lane
 };
 
 inline KernelEnvironment enterKernel() {
@@ -130,13 +130,22 @@ inline void maskX87Once(KernelEnvironment& env) {
 }
 
 // Clearing the x87 flags takes tens of cycles and holds back the work of the next call; reading
-// them takes one. So they are cleared only where one is set: exceptions 0-5, the stack fault,
+// them takes twenty. So they are cleared only where one is set: exceptions 0-5, the stack fault,
 // the summary.
+//
+// MXCSR, at the caller's controls: its flags 0 to 4 cleared, the precision flag as the call
+// left it. Every vector step rounds with its exceptions suppressed or is exact, and no compare
+// raises the precision flag, so a call whose lanes all stayed on the vector path has the
+// precision flag of its entry: the register becomes the entry value without flags 0 to 4, a
+// write of one cycle where a read costs twenty. The lane-by-lane routines round in ordinary
+// arithmetic; after them the register is read.
 inline void leaveKernel(const KernelEnvironment& env) {
   if (readX87StatusWord() & 0xFF) clearX87Exceptions();
   if (env.changes & 1) loadX87ControlWord(env.savedX87);
   if (env.changes & 2) {
     writeMxcsr(env.entryMxcsr);
+  } else if (!env.x87Masked) {
+    writeMxcsr(env.entryMxcsr & 0xFFFFFFE0);
   } else {
     const std::uint32_t now = readMxcsr();
     if (now & 0x1F) writeMxcsr(now & 0xFFFFFFE0);

@@ -299,33 +299,44 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
       // Sixteen periods of outputs at once, where a call holds them: outputs m, m + out, ...,
       // m + 15 out share a phase, so their sixteen lanes read one row, their inputs in steps of
       // in; each row then passes once for the sixteen periods, whose inputs stay in cache. The
-      // sums are scaled in double as vectors.
+      // sums are scaled in double as vectors. A call's last block, of kFewestPeriods whole
+      // periods or more, goes the same way in fewer lanes: lane k of phase m holds output
+      // k out + m where the call reaches it.
       if (out < std::int64_t{1} << 24) {
-        const std::int64_t span = 16 * out;
+        constexpr std::int64_t kFewestPeriods = 4;
         const simd::Vec<double> factor = simd::broadcast(scale);
         const simd::Vec<std::int32_t> places =
             simd::laneIndices<std::int32_t>() * simd::broadcast(static_cast<std::int32_t>(out));
         simd::Vec<float> tile[16];
-        while (end - position > (span - 1) * in) {
+        while (end > position) {
+          const std::int64_t left = (end - position + in - 1) / in;  // the outputs still to come
+          const std::int64_t periods = std::min<std::int64_t>(16, left / out);
+          if (periods < kFewestPeriods) break;
+          // The phases m < extra have one output more, in lane `periods`.
+          const std::int64_t extra = periods == 16 ? 0 : left % out;
           for (std::int64_t m = 0; m < out; ++m) {
             const simd::Vec<float> dots = dot::dot32fStridedSixteen(
                 bankRow<const float>(s, phase), pSrc + (input - half + (phase == 0 ? 0 : 1)), in,
-                phase == 0 ? 2 * half + 1 : 2 * half);
+                phase == 0 ? 2 * half + 1 : 2 * half, periods + (m < extra ? 1 : 0));
             const simd::Vec<float> outputs = simd::narrowToFloat(factor * simd::widenLower(dots),
                                                                  factor * simd::widenUpper(dots));
             // Each lane's output to its period; with sixteen phases or more, sixteen phases'
             // vectors in turn, transposed so that row k holds period k's outputs of them.
             if (out < 16) {
-              simd::scatterMasked(pDst + written + m, simd::allLanes<float>(), places, outputs);
+              simd::scatterMasked(pDst + written + m,
+                                  simd::firstLanes<float>(periods + (m < extra ? 1 : 0)), places,
+                                  outputs);
             } else {
               tile[m % 16] = outputs;
               if (m % 16 == 15 || m == out - 1) {
                 const std::int64_t from = m - m % 16, count = m % 16 + 1;
+                const std::int64_t last = std::clamp<std::int64_t>(extra - from, 0, count);
                 radix::transpose<16, 1>(tile);
 #pragma GCC unroll 16
                 for (int k = 0; k < 16; ++k)
-                  simd::storeMasked(pDst + written + k * out + from, simd::firstLanes<float>(count),
-                                    tile[k]);
+                  if (k < periods || (k == periods && last > 0))
+                    simd::storeMasked(pDst + written + k * out + from,
+                                      simd::firstLanes<float>(k < periods ? count : last), tile[k]);
               }
             }
             input += inputStep;
@@ -335,10 +346,11 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
               ++input;
             }
           }
-          // One period has passed: the phase is back, the input one period on.
-          input += 15 * in;
-          position += span * in;
-          written += span;
+          // One period has passed: the phase is back, the input one period on. Where phases
+          // had an output more, the call's outputs are all formed and the rest stays unused.
+          input += (periods - 1) * in;
+          position += (periods * out + extra) * in;
+          written += periods * out + extra;
         }
       }
       // The rest four outputs at a time, their groups of 64 side by side; the outputs after the

@@ -119,7 +119,7 @@ void integerSectionBlock(double* u, std::int64_t count, const double* c, double*
     kept[0] = beforeLast;
     kept[1] = last;
   }
-  feedBack(w, u, count - 2, table, 2, step);
+  feedBack(w, u, count - 2, table, 2, step, allFinite(w, count - 2));
   const double p = -c[3], q = -c[4];
   line[0] = (q * u[count - 2] + p * u[count - 1]) + line[0];
   line[1] = q * u[count - 1] + line[1];

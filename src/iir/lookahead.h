@@ -142,9 +142,11 @@ void buildBlockTables(const T* b, const T* a, std::int64_t n, T* tables, std::in
 // running sum starts at 0, so that a sum of products that are all -0 is +0; with double
 // precision taps it starts with the oldest four, and such a sum stays -0. kOrder is the order
 // where it is fixed (2 for a biquad section), or 0. Whole vectors go by plain loads and stores,
-// the last part of one under a mask.
+// the last part of one under a mask. Whether every sum is finite, as allFinite says of w, found
+// on the way (v - v is 0 for a finite v, else NaN), so that the recursion need not read w again
+// to choose its steps.
 template <std::int64_t kOrder = 0, class T>
-void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t order) {
+bool feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int64_t order) {
   using R = Component<T>;
   using V = simd::Vec<R>;
   constexpr std::int64_t kParts = kComplex<T> ? 2 : 1, L = simd::kLanes<R> / kParts;
@@ -176,16 +178,21 @@ void feedForward(const T* x, T* w, std::int64_t count, const T* tables, std::int
     for (std::int64_t top = n - 4; top >= 0; top -= 4) sum = sum + group(top);
     return sum;
   };
+  V spread = simd::zero<R>();
   std::int64_t i = 0;
-  for (; count - i >= L; i += L)
-    simd::store(ws + kParts * i,
-                sums(i, [&](std::int64_t at) VYX_INLINE_STEP { return simd::load(xs + at); }));
+  for (; count - i >= L; i += L) {
+    const V v = sums(i, [&](std::int64_t at) VYX_INLINE_STEP { return simd::load(xs + at); });
+    simd::store(ws + kParts * i, v);
+    spread = spread + (v - v);
+  }
   if (i < count) {
     const simd::Mask<R> lanes = simd::firstLanes<R>(kParts * (count - i));
-    simd::storeMasked(ws + kParts * i, lanes, sums(i, [&](std::int64_t at) VYX_INLINE_STEP {
-                        return simd::loadMasked(xs + at, lanes);
-                      }));
+    const V v =
+        sums(i, [&](std::int64_t at) VYX_INLINE_STEP { return simd::loadMasked(xs + at, lanes); });
+    simd::storeMasked(ws + kParts * i, lanes, v);
+    spread = spread + simd::select(lanes, v - v, simd::zero<R>());
   }
+  return simd::none(simd::isNaN(spread));
 }
 
 // y[n + i] = w[i] + c(1) y[n+i-1] + .. + c(n) y[i], i < count, y[0 .. n-1] the outputs before.
@@ -384,18 +391,77 @@ std::int64_t realFeedBackSteps(const T* w, T* y, std::int64_t count, const T* ta
   return i;
 }
 
+// finite says whether every sum of w is.
 template <std::int64_t kOrder, std::int64_t S, std::floating_point T>
-void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order) {
+void realFeedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t order,
+                  bool finite) {
   const std::int64_t n = kOrder > 0 ? kOrder : order;
   const T* record = tables + kCopies<T> * (n + 1);
-  std::int64_t i = allFinite(w, count) ? realFeedBackSteps<kOrder, S, false>(w, y, count, tables, n)
-                                       : realFeedBackSteps<kOrder, S, true>(w, y, count, tables, n);
+  std::int64_t i = finite ? realFeedBackSteps<kOrder, S, false>(w, y, count, tables, n)
+                          : realFeedBackSteps<kOrder, S, true>(w, y, count, tables, n);
   // The last outputs by the recursion itself, c(m) being G(m)[0].
   for (; i < count; ++i) {
     T sum = record[S * (n - 1)] * y[i];
     for (std::int64_t m = n - 1; m >= 1; --m) sum = sum + record[S * (m - 1)] * y[n + i - m];
     y[n + i] = sum + w[i];
   }
+}
+
+// The two-output steps of K sections at once, of steps of four floats: section k in the 128-bit
+// block k of one vector (the last section repeated in the blocks beyond K). Each lane's products
+// and sums are those that secondOrderStep forms for its section, so the bits are the same, and
+// the sections share one chain of operations: a step of all of them takes the time of a step of
+// one.
+template <std::size_t K, std::int64_t S, bool kSpoiled, std::floating_point T>
+std::int64_t packedSectionSteps(const RealSteps<2, S, kSpoiled, T>* steps, T* const* w, T* const* y,
+                                std::int64_t common) {
+  using V = simd::Vec<T>;
+  using Index = simd::SignedOf<T>;
+  constexpr std::int64_t L = simd::kLanes<T>;
+  constexpr std::size_t kLanesOf = static_cast<std::size_t>(L);
+  static_assert(S * sizeof(T) == 16 && K * S <= L);
+  alignas(64) T olderOfOlder[kLanesOf], newerOfOlder[kLanesOf], olderOfNewer[kLanesOf],
+      newerOfNewer[kLanesOf], g1[kLanesOf], g2[kLanesOf], older[kLanesOf], newer[kLanesOf];
+  alignas(64) Index olderLane[kLanesOf], newerLane[kLanesOf];
+  const T* from[4];
+  for (std::int64_t l = 0; l < L; ++l) {
+    const std::int64_t k = std::min<std::int64_t>(l / S, K - 1), j = l % S;
+    const T* record = steps[k].record;
+    olderOfOlder[l] = record[2 * S - 2];
+    newerOfOlder[l] = record[S - 2];
+    olderOfNewer[l] = record[2 * S - 1];
+    newerOfNewer[l] = record[S - 1];
+    g1[l] = record[j];
+    g2[l] = record[S + j];
+    older[l] = y[k][0];
+    newer[l] = y[k][1];
+    olderLane[l] = static_cast<Index>(l - j + S - 2);
+    newerLane[l] = static_cast<Index>(l - j + S - 1);
+    if (j == 0) from[l / S] = w[k];
+  }
+  const V weightOlderOfOlder = simd::load(olderOfOlder),
+          weightNewerOfOlder = simd::load(newerOfOlder),
+          weightOlderOfNewer = simd::load(olderOfNewer),
+          weightNewerOfNewer = simd::load(newerOfNewer), weight1 = simd::load(g1),
+          weight2 = simd::load(g2);
+  const simd::Vec<Index> olderOf = simd::load(olderLane), newerOf = simd::load(newerLane);
+  V olderAll = simd::load(older), newerAll = simd::load(newer);
+  const auto storeEach = [&]<std::size_t... k>(V out, std::int64_t i, std::index_sequence<k...>)
+      VYX_INLINE_STEP {
+    (simd::storePart<4, static_cast<int>(k)>(y[k] + 2 + i, out), ...);
+  };
+  std::int64_t i = 0;
+  for (; common - i >= S; i += S) {
+    const V sums = simd::loadBlocks(from[0] + i, from[1] + i, from[2] + i, from[3] + i);
+    const V before = olderAll, last = newerAll;
+    // The chain's products first, as in secondOrderStep.
+    olderAll =
+        (weightOlderOfOlder * before + weightNewerOfOlder * last) + simd::permute(sums, olderOf);
+    newerAll =
+        (weightOlderOfNewer * before + weightNewerOfNewer * last) + simd::permute(sums, newerOf);
+    storeEach((weight2 * before + weight1 * last) + sums, i, std::make_index_sequence<K>{});
+  }
+  return i;
 }
 
 // The feedback passes of K biquad sections side by side, each as realFeedBack of order 2 over
@@ -416,7 +482,9 @@ std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
   // registers. With their sums formed first they take the two-output steps; their running
   // outputs are declared beside the loop, where the compiler keeps them in registers too (in an
   // array outside it, it kept them on the stack).
-  if constexpr (kSummed) {
+  if constexpr (kSummed && S * sizeof(T) == 16 && K * S <= simd::kLanes<T>) {
+    return packedSectionSteps<K>(steps, w, y, common);
+  } else if constexpr (kSummed) {
     const auto run = [&]<std::size_t... k>(std::index_sequence<k...>) {
       typename Steps::SecondOrder running[K] = {steps[k].secondOrderStart(y[k] + 2)...};
       std::int64_t i = 0;
@@ -441,24 +509,28 @@ std::int64_t sectionFeedBackSteps(T* const* w, T* const* y, std::int64_t common,
   }
 }
 
+// finite[k] says whether every sum of w[k] is.
 template <std::size_t K, std::int64_t S, std::floating_point T>
-void sectionFeedBacks(T* const* w, T* const* y, const std::int64_t* count, const T* const* tables) {
+void sectionFeedBacks(T* const* w, T* const* y, const std::int64_t* count, const T* const* tables,
+                      const bool* finite) {
   // A section alone takes the steps of order 2, which keep no permute on their chain.
-  if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2);
+  if constexpr (K == 1) return realFeedBack<2, S>(w[0], y[0], count[0], tables[0], 2, finite[0]);
   std::int64_t common = count[0];
-  bool finite = true;
+  bool allSumsFinite = true;
   for (std::size_t k = 0; k < K; ++k) {
     common = std::min(common, count[k]);
-    finite = finite && allFinite(w[k], count[k]);
+    allSumsFinite = allSumsFinite && finite[k];
   }
   // Sections of steps narrower than a vector fill the ports with the weighted sums of their
   // steps, a vector for each step; formed first, a vector holds several steps' sums.
   constexpr bool kSummed = S < simd::kLanes<T>;
-  const std::int64_t i = finite ? sectionFeedBackSteps<K, S, false, kSummed>(w, y, common, tables)
-                                : sectionFeedBackSteps<K, S, true, kSummed>(w, y, common, tables);
+  const std::int64_t i = allSumsFinite
+                             ? sectionFeedBackSteps<K, S, false, kSummed>(w, y, common, tables)
+                             : sectionFeedBackSteps<K, S, true, kSummed>(w, y, common, tables);
   // The rest of each from the outputs it stored.
   for (std::size_t k = 0; k < K; ++k)
-    realFeedBack<2, S>(w[k] + i, y[k] + i, count[k] - i, tables[k], 2);
+    realFeedBack<2, S>(w[k] + i, y[k] + i, count[k] - i, tables[k], 2,
+                       allFinite(w[k] + i, count[k] - i));
 }
 
 // The same for complex taps, S outputs a step: each history term the product of G(m)'s record
@@ -524,10 +596,11 @@ void complexFeedBack(const C* w, C* y, std::int64_t count, const C* tables, std:
 }
 
 // The recursion over the sums of a block, real or complex taps, a step of the tables' outputs
-// (step, for real taps) at a time; its loops unrolled for the orders 1 to 4.
+// (step, for real taps) at a time; its loops unrolled for the orders 1 to 4. finite says
+// whether every sum of w is.
 template <class T>
 void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_t n,
-              std::int64_t step) {
+              std::int64_t step, bool finite) {
   withFixedOrder<kUnrolledOrders>(n, [&](auto order) {
     if constexpr (kComplex<T>) {
       if (step == kComplexWidest<T>)
@@ -535,9 +608,9 @@ void feedBack(const T* w, T* y, std::int64_t count, const T* tables, std::int64_
       else
         complexFeedBack<order(), kComplexNarrow<T>>(w, y, count, tables, n);
     } else if (step == kRealStep<T>)
-      realFeedBack<order(), kRealStep<T>>(w, y, count, tables, n);
+      realFeedBack<order(), kRealStep<T>>(w, y, count, tables, n, finite);
     else
-      realFeedBack<order(), 4>(w, y, count, tables, n);
+      realFeedBack<order(), 4>(w, y, count, tables, n, finite);
   });
 }
 
@@ -548,13 +621,13 @@ template <class T>
 void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_t n, T* line,
                 const T* tables, std::int64_t step, bool fused, LineRebuild rebuild) {
   alignas(64) T w[kBlock];
-  feedForward(x, w, count - n, tables, n);
+  const bool finite = feedForward(x, w, count - n, tables, n);
   for (std::int64_t t = 0; t < n; ++t) y[t] = oneSample(taps, n, line, x[t], fused);
   if constexpr (!kComplex<T>) {
     if (rebuild == LineRebuild::pairs || rebuild == LineRebuild::spreadPairs) {
       T last[kBlock / 4];
       for (std::int64_t i = 0; i < n; ++i) last[i] = x[count - n + i];
-      feedBack(w, y, count - n, tables, n, step);
+      feedBack(w, y, count - n, tables, n, step, finite);
       for (std::int64_t k = 0; k < n; ++k) {
         if (rebuild == LineRebuild::pairs) {
           T d = 0;
@@ -590,7 +663,7 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
     for (std::int64_t m = n; m > k; --m) d = add(d, taps[m], x[count + k - m]);
     line[k] = d;
   }
-  feedBack(w, y, count - n, tables, n, step);
+  feedBack(w, y, count - n, tables, n, step, finite);
   for (std::int64_t k = 0; k < n; ++k)
     for (std::int64_t m = n; m > k; --m) line[k] = subtract(line[k], taps[n + m], y[count + k - m]);
 }
@@ -601,11 +674,12 @@ void orderBlock(const T* x, T* y, std::int64_t count, const T* taps, std::int64_
 // outputs; y1 and the outputs' share of the line are summed in the order that ends names
 // (kinds.h). In three parts, so that the feedback passes of several sections may run side by
 // side between the first and the last: the feed-forward sums into w, y0, y1 and the inputs'
-// share of the line; the feedback pass; the outputs' share of the line.
+// share of the line; the feedback pass; the outputs' share of the line. The first part says
+// whether every sum of w is finite.
 template <class T>
-void beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
+bool beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
                        SectionEnds ends, T* w) {
-  feedForward<2>(u, w, count - 2, tables, 2);
+  const bool finite = feedForward<2>(u, w, count - 2, tables, 2);
   const T u0 = u[0], u1 = u[1], last = u[count - 1], beforeLast = u[count - 2];
   if constexpr (!kComplex<T>) {
     if (ends == SectionEnds::fused) {
@@ -614,7 +688,7 @@ void beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line
       y[1] = std::fma(-c[3], y0, std::fma(c[1], u0, std::fma(c[0], u1, line[1])));
       line[0] = c[1] * last + c[2] * beforeLast;
       line[1] = c[2] * last;
-      return;
+      return finite;
     }
   }
   const T y0 = c[0] * u0 + line[0];
@@ -623,6 +697,7 @@ void beginSectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line
                                         : ((c[0] * u1 + c[1] * u0) - c[3] * y0) + line[1];
   line[0] = c[1] * last + c[2] * beforeLast;
   line[1] = c[2] * last;
+  return finite;
 }
 
 template <class T>
@@ -652,8 +727,8 @@ template <class T>
 void sectionBlock(const T* u, T* y, std::int64_t count, const T* c, T* line, const T* tables,
                   std::int64_t step, SectionEnds ends) {
   alignas(64) T w[kBlock];
-  beginSectionBlock(u, y, count, c, line, tables, ends, w);
-  feedBack(w, y, count - 2, tables, 2, step);
+  const bool finite = beginSectionBlock(u, y, count, c, line, tables, ends, w);
+  feedBack(w, y, count - 2, tables, 2, step, finite);
   endSectionBlock(y, count, c, line, ends);
 }
 

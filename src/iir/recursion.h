@@ -144,10 +144,10 @@ void runBiquadSamples(const Tap* in, Tap* out, std::int64_t count, VyxsIIRState*
 // The feedback passes of active sections side by side (sectionFeedBacks), a step of S outputs.
 template <std::int64_t S, std::floating_point T>
 void feedBacksSideBySide(std::int64_t active, T* const* w, T* const* y, const std::int64_t* count,
-                         const T* const* tables) {
+                         const T* const* tables, const bool* finite) {
   withFixedOrder<kSideBySide>(active, [&](auto sections) {
     if constexpr (sections() > 0)
-      sectionFeedBacks<static_cast<std::size_t>(sections()), S>(w, y, count, tables);
+      sectionFeedBacks<static_cast<std::size_t>(sections()), S>(w, y, count, tables, finite);
   });
 }
 
@@ -171,14 +171,16 @@ void runSectionsSideBySide(const Tap* in, Tap* out, std::int64_t count, VyxsIIRS
       Tap* outputs[kGroup];
       const Tap* sectionTables[kGroup];
       std::int64_t counts[kGroup], members[kGroup];
+      bool finite[kGroup];
       std::int64_t active = 0;
       for (std::int64_t j = 0; j < group; ++j) {
         const std::int64_t block = round - j, s = first + j, done = block * kBlock;
         if (block < 0 || block >= blocks) continue;
         const std::int64_t length = std::min(kBlock, count - done);
         sectionTables[active] = tables + s * blockTableValues<Tap>(2, state->blockStep);
-        beginSectionBlock(s == 0 ? in + done : out + done, out + done, length, taps + 5 * s,
-                          line + 2 * s, sectionTables[active], state->sectionEnds, w[active]);
+        finite[active] =
+            beginSectionBlock(s == 0 ? in + done : out + done, out + done, length, taps + 5 * s,
+                              line + 2 * s, sectionTables[active], state->sectionEnds, w[active]);
         sums[active] = w[active];
         outputs[active] = out + done;
         counts[active] = length - 2;
@@ -186,9 +188,9 @@ void runSectionsSideBySide(const Tap* in, Tap* out, std::int64_t count, VyxsIIRS
         ++active;
       }
       if (state->blockStep == kRealStep<Tap>)
-        feedBacksSideBySide<kRealStep<Tap>>(active, sums, outputs, counts, sectionTables);
+        feedBacksSideBySide<kRealStep<Tap>>(active, sums, outputs, counts, sectionTables, finite);
       else
-        feedBacksSideBySide<4>(active, sums, outputs, counts, sectionTables);
+        feedBacksSideBySide<4>(active, sums, outputs, counts, sectionTables, finite);
       for (std::int64_t k = 0; k < active; ++k)
         endSectionBlock(outputs[k], counts[k] + 2, taps + 5 * members[k], line + 2 * members[k],
                         state->sectionEnds);

@@ -3,8 +3,11 @@
 #include "elem/dispatch.h"
 
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "support/fp_environment.h"
@@ -55,6 +58,103 @@ TEST_F(ElemDispatch, MidAndFastAgreeWhereTheyShareSteps) {
   EXPECT_EQ(ownsElemCos_64f_Mid(doubles.data(), a.data(), 300),
             ownsElemCos_64f_Fast(doubles.data(), b.data(), 300));
   EXPECT_EQ(std::memcmp(a.data(), b.data(), 300 * sizeof(double)), 0);
+}
+
+// Arguments in [1/8, 4], which no kernel finishes one by one, and room for two results.
+struct OrdinaryArrays {
+  OrdinaryArrays() {
+    for (int i = 0; i < kLength; ++i) {
+      const double v = 0.125 + 3.875 * ((i * 37) % kLength) / kLength;
+      x64.push_back(v);
+      y64.push_back(4.125 - v);
+      x32.push_back(static_cast<float>(v));
+      y32.push_back(static_cast<float>(4.125 - v));
+    }
+    first32 = second32 = x32;
+    first64 = second64 = x64;
+  }
+  static constexpr int kLength = 200;
+  std::vector<float> x32, y32, first32, second32;
+  std::vector<double> x64, y64, first64, second64;
+};
+
+// Every kernel of the table, and those that only other areas call, over the first len elements.
+std::vector<std::function<void(OrdinaryArrays&, int)>> everyKernel() {
+  std::vector<std::function<void(OrdinaryArrays&, int)>> calls;
+  for (int row = 0; row < vyxElemFunctionCount; ++row)
+    for (int slot = 0; slot < 3; ++slot) {
+      const VyxsElemSlot k = vyxElemDispatchTable[row].kernel[slot];
+      calls.push_back([row, k](OrdinaryArrays& a, int len) {
+        switch (row) {
+          case vyxElemFnArctan_32f:
+          case vyxElemFnCubrt_32f:
+          case vyxElemFnExp_32f:
+          case vyxElemFnLn_32f:
+          case vyxElemFnSin_32f:
+          case vyxElemFnCos_32f:
+            k.unary32(a.x32.data(), a.first32.data(), len);
+            break;
+          case vyxElemFnSinCos_32f:
+            k.sinCos32(a.x32.data(), a.first32.data(), a.second32.data(), len);
+            break;
+          case vyxElemFnSinCos_64f:
+            k.sinCos64(a.x64.data(), a.first64.data(), a.second64.data(), len);
+            break;
+          case vyxElemFnArctan2_32f:
+            k.binary32(a.y32.data(), a.x32.data(), a.first32.data(), len);
+            break;
+          case vyxElemFnArctan2_64f:
+            k.binary64(a.y64.data(), a.x64.data(), a.first64.data(), len);
+            break;
+          case vyxElemFnPowx_64f:
+            k.powx(a.x64.data(), 1.3, a.first64.data(), len);
+            break;
+          case vyxElemFnMagnitude_64fc:
+            k.magnitude(reinterpret_cast<const Vyx64fc*>(a.x64.data()), a.first64.data(),
+                        (len + 1) / 2);
+            break;
+          default:
+            k.unary64(a.x64.data(), a.first64.data(), len);
+        }
+      });
+    }
+  for (const ElemUnaryKernel<Vyx64f> k :
+       {&ownsElemInvKernel_64f_Mid, &ownsElemInvKernel_64f_High, &ownsElemInvKernel_64f_Fast,
+        &ownsElemInvSqrtKernel_64f_Mid, &ownsElemInvSqrtKernel_64f_High,
+        &ownsElemInvSqrtKernel_64f_Fast, &ownsElemPow3o2Kernel_64f_Mid,
+        &ownsElemPow3o2Kernel_64f_High, &ownsElemPow3o2Kernel_64f_Fast,
+        &ownsElemCubrtKernel_64f_Fast, &ownsElemPow2o3Kernel_64f_Fast,
+        &ownsElemInvCubrtKernel_64f_Fast})
+    calls.push_back([k](OrdinaryArrays& a, int len) { k(a.x64.data(), a.first64.data(), len); });
+  return calls;
+}
+
+// The vector steps raise no precision flag: at the default controls a call clears the flags 0
+// to 4 and leaves the precision flag as the caller had it, at every length of blocks and tails.
+// An element finished one by one in ordinary arithmetic leaves the flag it raised.
+TEST_F(ElemDispatch, FlagsAfterEveryKernel) {
+  OrdinaryArrays arrays;
+  const auto calls = everyKernel();
+  for (std::size_t k = 0; k < calls.size(); ++k)
+    for (const int len : {1, 9, 17, 100, 200})
+      for (const std::uint32_t flags : {0x1FU, 0x20U, 0x3FU}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "kernel " << k << " len " << len << " flags " << flags);
+        _mm_setcsr(0x1F80 | flags);
+        calls[k](arrays, len);
+        const std::uint32_t after = _mm_getcsr();
+        _mm_setcsr(0x1F80);
+        EXPECT_EQ(after, 0x1F80 | (flags & 0x20));
+      }
+  // 88 lies beyond the vector path of the single-precision exponential, whose lane routine
+  // rounds its polynomial inexactly.
+  const float x[3] = {1.0f, 88.0f, 2.0f};
+  float y[3];
+  _mm_setcsr(0x1F80 | 0x08);
+  EXPECT_EQ(ownsElemExp_32f_Mid(x, y, 3), vyxStsOk);
+  const std::uint32_t after = _mm_getcsr();
+  _mm_setcsr(0x1F80);
+  EXPECT_EQ(after, 0x1F80U | 0x20U);
 }
 
 }  // namespace

@@ -197,9 +197,13 @@ void expectSideBySideAsAlone(std::mt19937& rng) {
       outputs[k] = together[k].data();
       tablesOf[k] = tables[k].data();
     }
-    for (std::size_t k = 0; k < K; ++k)
-      iir::realFeedBack<2, S>(sums[k].data(), alone[k].data(), counts[k], tables[k].data(), 2);
-    iir::sectionFeedBacks<K, S>(sumsOf, outputs, counts, tablesOf);
+    bool finite[K];
+    for (std::size_t k = 0; k < K; ++k) {
+      finite[k] = iir::allFinite(sums[k].data(), counts[k]);
+      iir::realFeedBack<2, S>(sums[k].data(), alone[k].data(), counts[k], tables[k].data(), 2,
+                              finite[k]);
+    }
+    iir::sectionFeedBacks<K, S>(sumsOf, outputs, counts, tablesOf, finite);
     for (std::size_t k = 0; k < K; ++k)
       EXPECT_EQ(std::memcmp(alone[k].data(), together[k].data(), alone[k].size() * sizeof(T)), 0)
           << "section " << k;
@@ -287,7 +291,8 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
   for (int count : {1, 7, 30}) {
     const std::vector<Tap> in(static_cast<std::size_t>(count + n), x);
     std::vector<Tap> w(static_cast<std::size_t>(count));
-    iir::feedForward(in.data(), w.data(), count, static_cast<const Tap*>(state->lookAhead), n);
+    EXPECT_TRUE(
+        iir::feedForward(in.data(), w.data(), count, static_cast<const Tap*>(state->lookAhead), n));
     for (const Tap& sum : w) {
       if constexpr (kComplex<Tap>) {
         EXPECT_TRUE(sameBits(sum.re, real)) << count;
@@ -297,6 +302,50 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
       }
     }
   }
+}
+
+// The feed-forward pass says whether its sums are all finite: not where an input that a sum
+// reads is infinite or NaN, or where finite products overflow; yes where the infinity lies past
+// the inputs it reads. Ten taps of 1 (order 9), over part of a vector and several vectors.
+template <std::floating_point T>
+void expectFiniteSums(VyxStatus (*size)(int, int*),
+                      VyxStatus (*init)(VyxsIIRState**, const T*, int, const T*, Vyx8u*)) {
+  constexpr int n = 9;
+  std::vector<T> taps(2 * (n + 1), T(0));
+  for (int k = 0; k <= n; ++k) taps[static_cast<std::size_t>(k)] = T(1);
+  taps[n + 1] = T(1);
+  int bytes = 0;
+  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  StateBuffer memory;
+  VyxsIIRState* state = nullptr;
+  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
+  ASSERT_NE(state->lookAhead, nullptr);
+  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
+  struct Case {
+    int count, at;
+    T value;
+    bool finite;
+  };
+  for (const Case& c :
+       {Case{7, 3, inf, false}, Case{30, 38, -inf, false},
+        Case{30, 20, std::numeric_limits<T>::quiet_NaN(), false}, Case{30, 39, inf, true},
+        Case{7, 16, inf, true}, Case{30, 0, big, false}, Case{1, 0, T(0.5), true}}) {
+    std::vector<T> in(static_cast<std::size_t>(c.count + n + 1), T(0.25));
+    in[static_cast<std::size_t>(c.at)] = c.value;
+    // Several large values, so that their sum overflows.
+    if (c.value == big)
+      for (int k = 1; k < 8; ++k) in[static_cast<std::size_t>(c.at + k)] = big;
+    std::vector<T> w(static_cast<std::size_t>(c.count));
+    const bool finite =
+        iir::feedForward(in.data(), w.data(), c.count, static_cast<const T*>(state->lookAhead), n);
+    EXPECT_EQ(finite, c.finite) << c.count << " at " << c.at;
+    EXPECT_EQ(finite, iir::allFinite(w.data(), c.count)) << c.count << " at " << c.at;
+  }
+}
+
+TEST(IIRBlocks, FeedForwardSaysWhetherItsSumsAreFinite) {
+  expectFiniteSums<float>(vyxsIIRGetStateSize_32f, vyxsIIRInit_32f);
+  expectFiniteSums<double>(vyxsIIRGetStateSize_64f, vyxsIIRInit_64f);
 }
 
 TEST(IIRBlocks, SignOfZeroSums) {

@@ -3,6 +3,7 @@
 // them directly.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -52,67 +53,75 @@ inline float dot32f(const float* a, const float* b, std::int64_t len) {
   return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plus));
 }
 
+// The groups' (A + B) + (C + D) of dot32f for four pairs of arrays at once, pair k the row
+// row(k) and the window windows[k], over their first whole elements: the four in one loop, in
+// which a row that the four share (row(k) the same pointer for every k) is loaded once.
+template <class Row>
+inline void dot32fGroupsFour(Row row, const float* const (&windows)[4], std::int64_t whole,
+                             simd::Vec<float>* groups) {
+  const simd::Vec<float> zero = simd::zero<float>();
+  if (whole == 0) {
+    for (int k = 0; k < 4; ++k) groups[k] = zero;
+    return;
+  }
+  // The first group's products fused onto one zero, which spares copying it into each sum.
+  simd::Vec<float> acc[4][4];
+  const auto addGroup = [&](std::int64_t i, auto sum) VYX_INLINE_STEP {
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j)
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k)
+        acc[k][j] = simd::mulAdd(simd::load(row(k) + i + 16 * j),
+                                 simd::load(windows[k] + i + 16 * j), sum(k, j));
+  };
+  addGroup(0, [&](int, int) { return zero; });
+  for (std::int64_t i = 64; i < whole; i += 64)
+    addGroup(i, [&](int k, int j) { return acc[k][j]; });
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) groups[k] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+}
+
 // The folded groups of dot32f for four pairs of arrays at once, each as dot32f forms it, in
-// lanes 0, 4, 8 and 12: the groups of the four in one loop, the folds sharing their steps.
+// lanes 0, 4, 8 and 12: the folds sharing their steps.
 inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const float* const (&b)[4],
                                            std::int64_t whole) {
-  simd::Vec<float> acc[4][4];
-#pragma GCC unroll 4
-  for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < 4; ++j) acc[k][j] = simd::zero<float>();
-  for (std::int64_t i = 0; i < whole; i += 64) {
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
-#pragma GCC unroll 4
-      for (int j = 0; j < 4; ++j)
-        acc[k][j] =
-            simd::mulAdd(simd::load(a[k] + i + 16 * j), simd::load(b[k] + i + 16 * j), acc[k][j]);
-  }
-  const simd::Vec<float> groups[4] = {(acc[0][0] + acc[0][1]) + (acc[0][2] + acc[0][3]),
-                                      (acc[1][0] + acc[1][1]) + (acc[1][2] + acc[1][3]),
-                                      (acc[2][0] + acc[2][1]) + (acc[2][2] + acc[2][3]),
-                                      (acc[3][0] + acc[3][1]) + (acc[3][2] + acc[3][3])};
+  simd::Vec<float> groups[4];
+  dot32fGroupsFour([&](int k) { return a[k]; }, b, whole, groups);
   return foldLanesOfFour(groups);
 }
 
-// dot32f of a against sixteen arrays that start `stride` elements apart, of b + k stride in lane
-// k, each sum as dot32f forms it: the sixteen folds of the groups are one tree, and so are those
-// of rests of 12 or more; a shorter rest goes one by one, lane by lane.
+// dot32f of a against `count` arrays (1 to 16) that start `stride` elements apart, of b + k
+// stride in lane k, each sum as dot32f forms it (the lanes from count on hold no result): the
+// groups four arrays at a time, which loads a once for the four, the folds of the groups one
+// tree, and so those of rests of 12 or more; a shorter rest goes one by one, lane by lane.
 inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
-                                             std::int64_t len) {
+                                             std::int64_t len, std::int64_t count = 16) {
   const std::int64_t whole = len - len % 64;
-  // The groups of the arrays c, c + 4, c + 8 and c + 12 in one loop, which loads a once for the
-  // four.
   simd::Vec<float> parts[16];
 #pragma GCC unroll 4
-  for (int c = 0; c < 4; ++c) {
-    simd::Vec<float> acc[4][4];
+  for (int q = 0; q < 16; q += 4) {
+    if (q >= count) {
 #pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
+      for (int k = q; k < q + 4; ++k) parts[k] = simd::zero<float>();
+      continue;
+    }
+    // The arrays past the last read the last one's elements again.
+    const float* windows[4];
 #pragma GCC unroll 4
-      for (int j = 0; j < 4; ++j) acc[k][j] = simd::zero<float>();
-    for (std::int64_t i = 0; i < whole; i += 64)
-#pragma GCC unroll 4
-      for (int j = 0; j < 4; ++j) {
-        const simd::Vec<float> x = simd::load(a + i + 16 * j);
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-          acc[k][j] = simd::mulAdd(x, simd::load(b + (c + 4 * k) * stride + i + 16 * j), acc[k][j]);
-      }
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
-      parts[c + 4 * k] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+    for (int k = 0; k < 4; ++k) windows[k] = b + std::min<std::int64_t>(q + k, count - 1) * stride;
+    dot32fGroupsFour([=](int) { return a; }, windows, whole, parts + q);
   }
   const simd::Vec<float> s = foldLanesOfSixteen(parts);
   if (len - whole >= 12) {
 #pragma GCC unroll 16
-    for (int k = 0; k < 16; ++k) parts[k] = dot32fPaddedRest(a, b + k * stride, whole, len);
+    for (int k = 0; k < 16; ++k)
+      parts[k] = k < count ? dot32fPaddedRest(a, b + k * stride, whole, len) : simd::zero<float>();
     return simd::addOrdered(s, foldLanesOfSixteen(parts));
   }
   if (len == whole) return s;
   alignas(64) float sums[16];
   simd::store(sums, s);
-  for (int k = 0; k < 16; ++k) sums[k] = dot32fRest(a, b + k * stride, whole, len, sums[k]);
+  for (int k = 0; k < count; ++k) sums[k] = dot32fRest(a, b + k * stride, whole, len, sums[k]);
   return simd::load(sums);
 }
 
