@@ -40,10 +40,10 @@ inline QuarterGrid<T> quarterGrid(Vec<T> a, T limit, Bits<T> cap) {
       outer};
 }
 
-// The sign of x on a magnitude result: result XOR (x XOR |x|).
+// The sign of x on a magnitude result: result XOR (x XOR |x|), in one step of three inputs.
 template <std::floating_point T>
 inline Vec<T> withSignOf(Vec<T> magnitude, Vec<T> x, Vec<T> a) {
-  return magnitude ^ (x ^ a);
+  return simd::ternaryLogic<0x96>(magnitude, x, a);
 }
 
 struct ArctanMid32 {
