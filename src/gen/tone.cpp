@@ -269,20 +269,23 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);
 
   auto* dst = components(pDst);
-  if constexpr (std::same_as<Component<T>, float>) {
-    // The fast continuation rounds c times a sample, |c| up to 2, before it subtracts: above a
-    // quarter of the range the tone runs at magn / 4, each value exactly a quarter, and is
-    // scaled back once written, where a peak that its rounding lifts past the range keeps the
-    // largest magnitude.
-    if (hint == vyxHintFast && magn > 0x1p-2f * std::numeric_limits<float>::max() &&
-        magn <= std::numeric_limits<float>::max()) {
+  using C = Component<T>;
+  if constexpr (std::floating_point<C>) {
+    // The fast continuation rounds c times a sample, |c| up to 2, before it subtracts, and in
+    // double the whole-length recurrence, which has no wider type to run in, may round a peak
+    // past the range: above a quarter of the range the tone runs at magn / 4, each value
+    // exactly a quarter, and is scaled back once written, where a peak that its rounding lifts
+    // past the range keeps the largest magnitude.
+    constexpr C kLargest = std::numeric_limits<C>::max();
+    constexpr bool kInDouble = std::same_as<C, double>;
+    if ((hint == vyxHintFast || kInDouble) && magn > C(0x1p-2) * kLargest && magn <= kLargest) {
       *pPhase = phase;
-      tone(pDst, len, magn * 0x1p-2f, rFreq, pPhase, hint);
+      tone(pDst, len, magn * C(0x1p-2), rFreq, pPhase, hint);
       simd::transform(
           dst, std::int64_t{len} * Traits::kParts,
           [](auto x) {
-            const auto largest = simd::broadcast(std::numeric_limits<float>::max());
-            return simd::min(simd::max(x * simd::broadcast(4.0f), -largest), largest);
+            const auto largest = simd::broadcast(kLargest);
+            return simd::min(simd::max(x * simd::broadcast(C(4)), -largest), largest);
           },
           dst);
       return vyxStsOk;

@@ -25,7 +25,7 @@ namespace vyx::iir {
 // unit too, where the masks of MXCSR do not reach.
 inline long double larger(long double a, long double b) { return std::isless(a, b) ? b : a; }
 
-// The largest difference of two values' parts, and the largest part, in long double.
+// The larger difference of a's parts from (re, im), in long double.
 template <class Tap>
 long double partsApart(Tap a, long double re, long double im) {
   if constexpr (kComplex<Tap>)
@@ -45,7 +45,10 @@ R probeSample(std::int64_t t, std::uint32_t& seed) {
 }
 
 // An engine serves when its largest error on the probe stays within twice that of the
-// one-sample recursion, or within a few roundings of the largest output; never for NaN.
+// one-sample recursion and a few roundings of the largest output. The running maxima of the
+// errors and of the output take each value through larger(), which passes over a NaN as
+// std::max does with a NaN second: a NaN on the probe counts for nothing, and an engine is
+// judged by its errors that are numbers.
 template <std::floating_point R>
 bool engineServes(long double engineError, long double plainError, long double peak) {
   const long double floor = 4 * static_cast<long double>(std::numeric_limits<R>::epsilon()) * peak;

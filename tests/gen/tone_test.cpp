@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,24 +173,30 @@ TEST_F(ToneTest, SixteenBitPeaksSaturate) {
   }
 }
 
-// The fast hint's single precision continuation rounds the product of a coefficient near 2 and a
-// sample before it subtracts: up to the largest magnitude it still stays on the tone.
-TEST_F(ToneTest, LargestSingleMagnitudesStayOnTheTone) {
+// The fast hint's continuation rounds the product of a coefficient near 2 and a sample before it
+// subtracts: up to the largest magnitude of each precision it still stays on the tone.
+TEST_F(ToneTest, LargestMagnitudesStayOnTheTone) {
   constexpr int kLen = 3000;
-  for (const Member& m : members()) {
-    if (m.integer || !m.single) continue;
+  const auto check = [&]<class T>(const Member& m) {
     for (const double rFreq : {0.0, 0.01, 0.3}) {
       for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
         SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " + std::to_string(hint));
-        const double magn = FLT_MAX;
-        std::vector<float> dst(std::size_t{kLen} * m.parts);
+        const double magn = std::numeric_limits<T>::max();
+        std::vector<T> dst(std::size_t{kLen} * m.parts);
         // Phase 0 puts exact peaks on the samples 0, 100, 200, ... at rFreq 0.01.
         double phase = 0;
         ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
         for (std::size_t k = 0; k < dst.size(); ++k)
-          ASSERT_LE(std::fabs(dst[k] - expected(m, magn, rFreq, 0, k)), 1e-3 * magn) << k;
+          ASSERT_LE(std::fabs(dst[k] - expected(m, magn, rFreq, 0, k)), 1e-3L * magn) << k;
       }
     }
+  };
+  for (const Member& m : members()) {
+    if (m.integer) continue;
+    if (m.single)
+      check.template operator()<float>(m);
+    else
+      check.template operator()<double>(m);
   }
 }
 

@@ -95,6 +95,8 @@ constexpr Alignment kAlignments[] = {
 
 // Sums in floating point whose order of addition follows the (first) source's address, as
 // stats.h says: their last bits are the same at the same address modulo the given power of two.
+// (Norm_Inf_32f and Norm_Inf_64f follow the address only in whether a NaN shows, and the sweep's
+// data hold none: they are held at every address.)
 constexpr const char* kAddressedSums = "the order of the sum follows the source's address";
 constexpr Alignment kAddressedResults[] = {
     {"vyxsSum_32f*", 32, kAddressedSums},
@@ -107,6 +109,8 @@ constexpr Alignment kAddressedResults[] = {
     {"vyxsMeanStdDev_64f", 32, kAddressedSums},
     {"vyxsNorm_L1_32f", 16, kAddressedSums},
     {"vyxsNorm_L1_64f", 16, kAddressedSums},
+    {"vyxsNorm_L2_32f", 16, kAddressedSums},
+    {"vyxsNorm_L2_32f_L", 16, kAddressedSums},
     {"vyxsNormDiff_Inf_32f", 16, kAddressedSums},
     {"vyxsNormDiff_Inf_64f", 16, kAddressedSums},
     {"vyxsNormDiff_L1_32f", 16, kAddressedSums},
