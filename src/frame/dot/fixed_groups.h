@@ -1,6 +1,8 @@
 // The single precision inner products, in the fixed order of summation that DotProd_32f and
 // DotProd_32f64f promise (see orders.h); the filters that form their sums the same way call
-// them directly.
+// them directly. Their plain additions keep their operands' order (simd::addOrdered), so that
+// of two NaNs the same one survives under every compiler: the first operand's, the lower lanes'
+// in a fold.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +28,7 @@ inline simd::Vec<float> dot32fGroups(const float* a, const float* b, std::int64_
     accC = simd::mulAdd(simd::load(a + i + 32), simd::load(b + i + 32), accC);
     accD = simd::mulAdd(simd::load(a + i + 48), simd::load(b + i + 48), accD);
   }
-  return (accA + accB) + (accC + accD);
+  return simd::addOrdered(simd::addOrdered(accA, accB), simd::addOrdered(accC, accD));
 }
 
 // A rest of 12 or more after the groups: its padded groups of 16 in one accumulator.
@@ -43,14 +45,15 @@ inline simd::Vec<float> dot32fPaddedRest(const float* a, const float* b, std::in
 // The rest after the groups, s their folded sum.
 inline float dot32fRest(const float* a, const float* b, std::int64_t whole, std::int64_t len,
                         float s) {
-  if (len - whole >= 12) return s + foldLanes<16>(dot32fPaddedRest(a, b, whole, len), plus);
+  if (len - whole >= 12)
+    return simd::addOrdered(s, foldLanes<16>(dot32fPaddedRest(a, b, whole, len), plusOrdered));
   for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
   return s;
 }
 
 inline float dot32f(const float* a, const float* b, std::int64_t len) {
   const std::int64_t whole = len - len % 64;
-  return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plus));
+  return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plusOrdered));
 }
 
 // The groups' (A + B) + (C + D) of dot32f for four pairs of arrays at once, pair k the row
@@ -78,7 +81,9 @@ inline void dot32fGroupsFour(Row row, const float* const (&windows)[4], std::int
   for (std::int64_t i = 64; i < whole; i += 64)
     addGroup(i, [&](int k, int j) { return acc[k][j]; });
 #pragma GCC unroll 4
-  for (int k = 0; k < 4; ++k) groups[k] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+  for (int k = 0; k < 4; ++k)
+    groups[k] = simd::addOrdered(simd::addOrdered(acc[k][0], acc[k][1]),
+                                 simd::addOrdered(acc[k][2], acc[k][3]));
 }
 
 // The folded groups of dot32f for four pairs of arrays at once, each as dot32f forms it, in
@@ -139,7 +144,9 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
     loadWide(b + i + 16, y[2], y[3]);
     for (int k = 0; k < 4; ++k) acc[k] = simd::mulAdd(x[k], y[k], acc[k]);
   }
-  double s = foldLanes<8>((acc[0] + acc[1]) + (acc[2] + acc[3]), plus);
+  double s = foldLanes<8>(
+      simd::addOrdered(simd::addOrdered(acc[0], acc[1]), simd::addOrdered(acc[2], acc[3])),
+      plusOrdered);
   const std::int64_t rest = len - whole;
   if (rest >= 8) {
     simd::Vec<double> e = simd::zero<double>();
@@ -147,7 +154,7 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
       const std::int64_t count = len - i < 8 ? len - i : 8;
       e = simd::mulAdd(loadWidePart(a + i, count), loadWidePart(b + i, count), e);
     }
-    return s + foldLanes<8>(e, plus);
+    return simd::addOrdered(s, foldLanes<8>(e, plusOrdered));
   }
   for (std::int64_t i = whole; i < len; ++i)
     s = std::fma(static_cast<double>(a[i]), static_cast<double>(b[i]), s);
