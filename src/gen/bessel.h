@@ -12,6 +12,7 @@
 // each sum.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -82,13 +83,16 @@ inline double hornerScalar(double x, const double* c, int count) {
 }
 
 // I0(|x|) by approximation A in double, from e^|x| (read from |x| = 3.75 on) and the square root.
+// Both branches are formed and one is taken, the large one from |x| no smaller than 3.75: a
+// compiler that computes both anyway (Clang does, over the lanes of a vector) would otherwise
+// divide by a zero |x| and raise the divide-by-zero and invalid flags for a value it drops.
 inline double besselI0FromExp(double x, double expOfMagnitude) {
   const double a = std::fabs(x);
-  if (a < 3.75) {
-    const double t = a * 0.26666666666666666;
-    return hornerScalar(t * t, kBesselSmallA, 7);
-  }
-  return expOfMagnitude * hornerScalar(3.75 / a, kBesselLargeA, 9) / std::sqrt(a);
+  const double t = a * 0.26666666666666666, large = std::max(a, 3.75);
+  const double small = hornerScalar(t * t, kBesselSmallA, 7);
+  const double big =
+      expOfMagnitude * hornerScalar(3.75 / large, kBesselLargeA, 9) / std::sqrt(large);
+  return a < 3.75 ? small : big;
 }
 
 // The same with e^|x| from elem::math::exp.
