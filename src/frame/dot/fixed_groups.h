@@ -102,8 +102,9 @@ inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const flo
 // to four arrays (kFour) fold as four at once instead, their lanes 0, 4, 8 and 12 then moved to
 // lanes 0 to 3.
 template <bool kFour>
-inline simd::Vec<float> dot32fStrided(const float* a, const float* b, std::int64_t stride,
-                                      std::int64_t len, std::int64_t count) {
+VYX_INLINE_STEP inline simd::Vec<float> dot32fStrided(const float* a, const float* b,
+                                                      std::int64_t stride, std::int64_t len,
+                                                      std::int64_t count) {
   const std::int64_t whole = len - len % 64;
   simd::Vec<float> parts[16];
 #pragma GCC unroll 4
