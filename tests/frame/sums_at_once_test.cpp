@@ -71,10 +71,10 @@ TEST(Dot32fStridedSixteen, EachLaneIsItsArraysDot) {
               b(static_cast<std::size_t>((count - 1) * stride + len + 3));
           for (float& x : a) x = next();
           for (float& x : b) x = next();
-          // Two NaNs in lane 3, in accumulator lanes 2 and 0, where its array reaches both.
+          // Two NaNs in lane 2, in accumulator lanes 2 and 0, where its array reaches both.
           if (len > 16) {
-            b[static_cast<std::size_t>(3 + 3 * stride + 2)] = quietNaN(0x55);
-            b[static_cast<std::size_t>(3 + 3 * stride + 16)] = quietNaN(0xAA);
+            b[static_cast<std::size_t>(3 + 2 * stride + 2)] = quietNaN(0x55);
+            b[static_cast<std::size_t>(3 + 2 * stride + 16)] = quietNaN(0xAA);
           }
           const float* const pa = a.data() + 1;
           const float* const pb = b.data() + 3;
