@@ -56,14 +56,14 @@ TEST(FoldLanesOfSixteen, EachLaneIsItsVectorsFold) {
 }
 
 // Every kind of rest after 0, 1 and 2 groups: none, single products, padded groups; strides
-// that overlap the arrays and that do not; all sixteen arrays and fewer, whose last array ends
-// where the elements do.
+// that overlap the arrays and that do not; all sixteen arrays and fewer (up to four fold as
+// four at once), whose last array ends where the elements do.
 TEST(Dot32fStridedSixteen, EachLaneIsItsArraysDot) {
   Values next{11};
   for (const std::int64_t whole : {0, 64, 128})
     for (const std::int64_t rest : {0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 36, 37, 63})
       for (const std::int64_t stride : {1, 147, 200})
-        for (const std::int64_t count : {16, 5}) {
+        for (const std::int64_t count : {16, 5, 3}) {
           const std::int64_t len = whole + rest;
           if (len == 0) continue;
           // The arrays end where their elements do, at odd element addresses.
@@ -71,10 +71,10 @@ TEST(Dot32fStridedSixteen, EachLaneIsItsArraysDot) {
               b(static_cast<std::size_t>((count - 1) * stride + len + 3));
           for (float& x : a) x = next();
           for (float& x : b) x = next();
-          // Two NaNs in lane 3, in accumulator lanes 2 and 0, where its array reaches both.
+          // Two NaNs in lane 2, in accumulator lanes 2 and 0, where its array reaches both.
           if (len > 16) {
-            b[static_cast<std::size_t>(3 + 3 * stride + 2)] = quietNaN(0x55);
-            b[static_cast<std::size_t>(3 + 3 * stride + 16)] = quietNaN(0xAA);
+            b[static_cast<std::size_t>(3 + 2 * stride + 2)] = quietNaN(0x55);
+            b[static_cast<std::size_t>(3 + 2 * stride + 16)] = quietNaN(0xAA);
           }
           const float* const pa = a.data() + 1;
           const float* const pb = b.data() + 3;

@@ -98,14 +98,18 @@ inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const flo
 // dot32f of a against `count` arrays (1 to 16) that start `stride` elements apart, of b + k
 // stride in lane k, each sum as dot32f forms it (the lanes from count on hold no result): the
 // groups four arrays at a time, which loads a once for the four, the folds of the groups one
-// tree, and so those of rests of 12 or more; a shorter rest goes one by one, lane by lane.
-inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
-                                             std::int64_t len, std::int64_t count = 16) {
+// tree, and so those of rests of 12 or more; a shorter rest goes one by one, lane by lane. Up
+// to four arrays (kFour) fold as four at once instead, their lanes 0, 4, 8 and 12 then moved to
+// lanes 0 to 3.
+template <bool kFour>
+VYX_INLINE_STEP inline simd::Vec<float> dot32fStrided(const float* a, const float* b,
+                                                      std::int64_t stride, std::int64_t len,
+                                                      std::int64_t count) {
   const std::int64_t whole = len - len % 64;
   simd::Vec<float> parts[16];
 #pragma GCC unroll 4
   for (int q = 0; q < 16; q += 4) {
-    if (q >= count) {
+    if ((kFour && q > 0) || q >= count) {
 #pragma GCC unroll 4
       for (int k = q; k < q + 4; ++k) parts[k] = simd::zero<float>();
       continue;
@@ -116,18 +120,33 @@ inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std
     for (int k = 0; k < 4; ++k) windows[k] = b + std::min<std::int64_t>(q + k, count - 1) * stride;
     dot32fGroupsFour([=](int) { return a; }, windows, whole, parts + q);
   }
-  const simd::Vec<float> s = foldLanesOfSixteen(parts);
+  const auto fold = [&] {
+    if constexpr (!kFour) {
+      return foldLanesOfSixteen(parts);
+    } else {
+      const simd::Vec<float> four[4] = {parts[0], parts[1], parts[2], parts[3]};
+      return simd::permute(foldLanesOfFour(four),
+                           simd::laneIndices<std::int32_t>() * simd::broadcast(std::int32_t{4}));
+    }
+  };
+  const simd::Vec<float> s = fold();
   if (len - whole >= 12) {
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k)
       parts[k] = k < count ? dot32fPaddedRest(a, b + k * stride, whole, len) : simd::zero<float>();
-    return simd::addOrdered(s, foldLanesOfSixteen(parts));
+    return simd::addOrdered(s, fold());
   }
   if (len == whole) return s;
   alignas(64) float sums[16];
   simd::store(sums, s);
   for (int k = 0; k < count; ++k) sums[k] = dot32fRest(a, b + k * stride, whole, len, sums[k]);
   return simd::load(sums);
+}
+
+inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
+                                             std::int64_t len, std::int64_t count = 16) {
+  return count > 4 ? dot32fStrided<false>(a, b, stride, len, count)
+                   : dot32fStrided<true>(a, b, stride, len, count);
 }
 
 // As dot32f with 8-lane double accumulators over groups of 32, products exact; a rest of 8 or
