@@ -1,6 +1,7 @@
 // Exp, Ln and Arctan of 2048 elements against libmvec's AVX-512 functions (to 4 ulp) through
 // vectorised loops (vector_math_loops.h), and SLEEF's (exp to 1.0 ulp, the others to 3.5 ulp),
-// in both precisions.
+// in both precisions; Exp_64f and Arctan_64f against libmvec at 16 and 256 elements too, where
+// the cost of a call weighs.
 #include <benchmark/benchmark.h>
 #include <sleef.h>
 
@@ -13,49 +14,52 @@
 
 namespace {
 
-constexpr int kLength = 2048;
+// The case's length, its argument.
+int lengthOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 template <class T>
-std::vector<T> uniform(T low, T high) {
+std::vector<T> uniform(T low, T high, int length) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<T> value(low, high);
-  std::vector<T> x(kLength);
+  std::vector<T> x(static_cast<std::size_t>(length));
   for (auto& v : x) v = value(random);
   return x;
 }
 
 template <class T, class Ours>
 void ours(benchmark::State& state, T low, T high, Ours f) {
-  const std::vector<T> x = uniform(low, high);
-  std::vector<T> y(kLength);
+  const int length = lengthOf(state);
+  const std::vector<T> x = uniform(low, high, length);
+  std::vector<T> y(x.size());
   for (auto _ : state) {
-    f(x.data(), y.data(), kLength);
+    f(x.data(), y.data(), length);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kLength);
+  state.SetItemsProcessed(state.iterations() * length);
 }
 
 template <class Peer>
 void sleef32(benchmark::State& state, float low, float high, Peer f) {
-  const std::vector<float> x = uniform(low, high);
-  std::vector<float> y(kLength);
+  const std::vector<float> x = uniform(low, high, lengthOf(state));
+  std::vector<float> y(x.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kLength; i += 16)
+    for (std::size_t i = 0; i < x.size(); i += 16)
       _mm512_storeu_ps(&y[i], f(_mm512_loadu_ps(&x[i])));
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kLength);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
 }
 
 template <class Peer>
 void sleef64(benchmark::State& state, double low, double high, Peer f) {
-  const std::vector<double> x = uniform(low, high);
-  std::vector<double> y(kLength);
+  const std::vector<double> x = uniform(low, high, lengthOf(state));
+  std::vector<double> y(x.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kLength; i += 8) _mm512_storeu_pd(&y[i], f(_mm512_loadu_pd(&x[i])));
+    for (std::size_t i = 0; i < x.size(); i += 8)
+      _mm512_storeu_pd(&y[i], f(_mm512_loadu_pd(&x[i])));
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kLength);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
 }
 
 namespace vm = vyx::bench::vector_math;
@@ -69,27 +73,53 @@ void libmvec64(benchmark::State& state, double low, double high,
   ours(state, low, high, [f](const double* x, double* y, int n) { f(x, y, n); });
 }
 
-BENCHMARK_CAPTURE(ours, exp32, -80.0f, 80.0f, vyxsExp_32f)->Name("Exp_32f/vyxs/2048");
-BENCHMARK_CAPTURE(libmvec32, exp32, -80.0f, 80.0f, vm::exp)->Name("Exp_32f/libmvec/2048");
-BENCHMARK_CAPTURE(libmvec64, exp64, -700.0, 700.0, vm::exp)->Name("Exp_64f/libmvec/2048");
-BENCHMARK_CAPTURE(libmvec32, ln32, 1e-3f, 1e3f, vm::log)->Name("Ln_32f/libmvec/2048");
-BENCHMARK_CAPTURE(libmvec64, ln64, 1e-3, 1e3, vm::log)->Name("Ln_64f/libmvec/2048");
-BENCHMARK_CAPTURE(libmvec32, atan32, -10.0f, 10.0f, vm::atan)->Name("Arctan_32f/libmvec/2048");
-BENCHMARK_CAPTURE(libmvec64, atan64, -10.0, 10.0, vm::atan)->Name("Arctan_64f/libmvec/2048");
+BENCHMARK_CAPTURE(ours, exp32, -80.0f, 80.0f, vyxsExp_32f)->Name("Exp_32f/vyxs")->Arg(2048);
+BENCHMARK_CAPTURE(libmvec32, exp32, -80.0f, 80.0f, vm::exp)->Name("Exp_32f/libmvec")->Arg(2048);
+BENCHMARK_CAPTURE(libmvec64, exp64, -700.0, 700.0, vm::exp)
+    ->Name("Exp_64f/libmvec")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(2048);
+BENCHMARK_CAPTURE(libmvec32, ln32, 1e-3f, 1e3f, vm::log)->Name("Ln_32f/libmvec")->Arg(2048);
+BENCHMARK_CAPTURE(libmvec64, ln64, 1e-3, 1e3, vm::log)->Name("Ln_64f/libmvec")->Arg(2048);
+BENCHMARK_CAPTURE(libmvec32, atan32, -10.0f, 10.0f, vm::atan)
+    ->Name("Arctan_32f/libmvec")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(libmvec64, atan64, -10.0, 10.0, vm::atan)
+    ->Name("Arctan_64f/libmvec")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(2048);
 BENCHMARK_CAPTURE(sleef32, exp32, -80.0f, 80.0f, Sleef_expf16_u10avx512f)
-    ->Name("Exp_32f/sleef/2048");
-BENCHMARK_CAPTURE(ours, exp64, -700.0, 700.0, vyxsExp_64f)->Name("Exp_64f/vyxs/2048");
+    ->Name("Exp_32f/sleef")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(ours, exp64, -700.0, 700.0, vyxsExp_64f)
+    ->Name("Exp_64f/vyxs")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(2048);
 BENCHMARK_CAPTURE(sleef64, exp64, -700.0, 700.0, Sleef_expd8_u10avx512f)
-    ->Name("Exp_64f/sleef/2048");
-BENCHMARK_CAPTURE(ours, ln32, 1e-3f, 1e3f, vyxsLn_32f)->Name("Ln_32f/vyxs/2048");
-BENCHMARK_CAPTURE(sleef32, ln32, 1e-3f, 1e3f, Sleef_logf16_u35avx512f)->Name("Ln_32f/sleef/2048");
-BENCHMARK_CAPTURE(ours, ln64, 1e-3, 1e3, vyxsLn_64f)->Name("Ln_64f/vyxs/2048");
-BENCHMARK_CAPTURE(sleef64, ln64, 1e-3, 1e3, Sleef_logd8_u35avx512f)->Name("Ln_64f/sleef/2048");
-BENCHMARK_CAPTURE(ours, atan32, -10.0f, 10.0f, vyxsArctan_32f)->Name("Arctan_32f/vyxs/2048");
+    ->Name("Exp_64f/sleef")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(ours, ln32, 1e-3f, 1e3f, vyxsLn_32f)->Name("Ln_32f/vyxs")->Arg(2048);
+BENCHMARK_CAPTURE(sleef32, ln32, 1e-3f, 1e3f, Sleef_logf16_u35avx512f)
+    ->Name("Ln_32f/sleef")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(ours, ln64, 1e-3, 1e3, vyxsLn_64f)->Name("Ln_64f/vyxs")->Arg(2048);
+BENCHMARK_CAPTURE(sleef64, ln64, 1e-3, 1e3, Sleef_logd8_u35avx512f)
+    ->Name("Ln_64f/sleef")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(ours, atan32, -10.0f, 10.0f, vyxsArctan_32f)->Name("Arctan_32f/vyxs")->Arg(2048);
 BENCHMARK_CAPTURE(sleef32, atan32, -10.0f, 10.0f, Sleef_atanf16_u35avx512f)
-    ->Name("Arctan_32f/sleef/2048");
-BENCHMARK_CAPTURE(ours, atan64, -10.0, 10.0, vyxsArctan_64f)->Name("Arctan_64f/vyxs/2048");
+    ->Name("Arctan_32f/sleef")
+    ->Arg(2048);
+BENCHMARK_CAPTURE(ours, atan64, -10.0, 10.0, vyxsArctan_64f)
+    ->Name("Arctan_64f/vyxs")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(2048);
 BENCHMARK_CAPTURE(sleef64, atan64, -10.0, 10.0, Sleef_atand8_u35avx512f)
-    ->Name("Arctan_64f/sleef/2048");
+    ->Name("Arctan_64f/sleef")
+    ->Arg(2048);
 
 }  // namespace

@@ -130,12 +130,22 @@ void runInterleavedPlan(benchmark::State& state, int n) {
 
 // The forward split transform of n points over the fixed pattern, timed by each of FFTW's
 // roads: its split plan, and its interleaved plan with the data interleaved and split again.
+//
+// FFTW's wisdom knows a split problem by the distances between its arrays too, so the four lie
+// in one allocation, each on a 64-byte boundary at a distance that the length alone sets: four
+// arrays of their own would lie apart as the heap has them at the time, and a plan from the
+// wisdom of another run would then be made afresh. Three lines more than the data keep the
+// arrays from lying a power of two apart, where the same element of each maps to one cache set.
 template <class T>
 void runSplitPlan(benchmark::State& state, int n) {
-  Aligned<T> re(n), im(n), outRe(n), outIm(n);
-  const auto plan = planSplit<T>(n, re.data, im.data, outRe.data, outIm.data, kFftwPlanner);
-  re.layPattern();
-  im.layPattern();
+  constexpr std::int64_t kLine = 64 / sizeof(T);
+  const std::int64_t part = (n + kLine - 1) / kLine * kLine + 3 * kLine;
+  Aligned<T> parts(4 * part);
+  T* const re = parts.data;
+  T *const im = re + part, *const outRe = im + part, *const outIm = outRe + part;
+  const auto plan = planSplit<T>(n, re, im, outRe, outIm, kFftwPlanner);
+  for (T* data : {re, im})
+    for (std::int64_t i = 0; i < n; ++i) data[i] = patternValue<T>(i);
   runFftw<T>(state, plan);
 }
 

@@ -404,19 +404,20 @@ std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst,
   std::int64_t m0 = 1;
   for (; m0 + lanes - 1 <= lastM; m0 += lanes) {
     const std::int64_t mirror = n - m0 - (lanes - 1);  // lane l holds n - m0 - l
-    const Planar<T> c0 = planar(object.chirp + 2 * m0), c1 = planarDown(object.chirp + 2 * mirror);
-    const Planar<T> lo = planar(w + 2 * m0), hi = planarDown(w + 2 * mirror);
+    const simd::PartVectors<T> c0 = planar(object.chirp + 2 * m0),
+                               c1 = planarDown(object.chirp + 2 * mirror);
+    const simd::PartVectors<T> lo = planar(w + 2 * m0), hi = planarDown(w + 2 * mirror);
     const V x0 = simd::mulSub(c0.re, lo.re, c0.im * lo.im);
     const V x1 = simd::mulAdd(c0.re, lo.im, c0.im * lo.re);
     const V x2 = simd::mulSub(c1.re, hi.re, c1.im * hi.im);
     const V x3 = simd::mulAdd(c1.re, hi.im, c1.im * hi.re);
-    const Planar<T> s = planar(object.split + 2 * m0);
+    const simd::PartVectors<T> s = planar(object.split + 2 * m0);
     const V sum = x1 + x3, difference = x0 - x2;
     const V t1 = simd::mulAdd(s.im, difference, s.re * sum),
             t2 = simd::negMulAdd(s.re, difference, s.im * sum);
     const V loRe = x2 + t1, loIm = t2 - x3, hiRe = x0 - t1, hiIm = t2 - x1;
-    const Planar<T> p0 = planar(object.twiddle + 2 * m0),
-                    p1 = planarDown(object.twiddle + 2 * mirror);
+    const simd::PartVectors<T> p0 = planar(object.twiddle + 2 * m0),
+                               p1 = planarDown(object.twiddle + 2 * mirror);
     simd::store(dst + m0, simd::mulAdd(p0.im, loIm, p0.re * loRe));
     simd::store(dst + mirror, simd::reverse(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
     if (even) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "simd/loop/complex.h"
 #include "simd/ops.h"
 
 namespace vyx::dct {
@@ -35,20 +36,12 @@ struct PairIndices {
       index[l] = static_cast<I>(l % 2 == 0 ? l / 2 : 2 * v - 1 - l / 2);
     return index;
   }();
-  // Over two vectors of pairs: lane l of the a's takes element 2l, of the b's element 2V-1-2l.
-  static constexpr std::array<I, v> evens = [] {
-    std::array<I, v> index{};
-    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * l);
-    return index;
-  }();
+  // Over two vectors of pairs, from the last pair down: lane l of the b's takes element
+  // 2V - 1 - 2l, of the a's 2V - 2 - 2l. (The a's in order are the vector layer's even
+  // components.)
   static constexpr std::array<I, v> oddsDown = [] {
     std::array<I, v> index{};
     for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * v - 1 - 2 * l);
-    return index;
-  }();
-  static constexpr std::array<I, v> odds = [] {
-    std::array<I, v> index{};
-    for (std::size_t l = 0; l < v; ++l) index[l] = static_cast<I>(2 * l + 1);
     return index;
   }();
   static constexpr std::array<I, v> evensDown = [] {
@@ -67,7 +60,7 @@ struct PairRuns {
 
 template <class T>
 inline PairRuns<T> separatePairs(simd::Vec<T> first, simd::Vec<T> second) {
-  return {simd::permute2(first, simd::load(PairIndices<T>::evens.data()), second),
+  return {simd::permute2(first, simd::componentIndices<T, false>(), second),
           simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
 }
 
@@ -104,19 +97,14 @@ inline simd::Vec<T> joinPairs(const T* low, const T* highEnd,
 // The V complex values from one address as their real parts and their imaginary parts, lane l
 // holding value l, or (planarDown) value V - 1 - l.
 template <class T>
-struct Planar {
-  simd::Vec<T> re, im;
-};
-
-template <class T>
-inline Planar<T> planar(const T* from) {
+inline simd::PartVectors<T> planar(const T* from) {
   const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
-  return {simd::permute2(first, simd::load(PairIndices<T>::evens.data()), second),
-          simd::permute2(first, simd::load(PairIndices<T>::odds.data()), second)};
+  return {simd::permute2(first, simd::componentIndices<T, false>(), second),
+          simd::permute2(first, simd::componentIndices<T, true>(), second)};
 }
 
 template <class T>
-inline Planar<T> planarDown(const T* from) {
+inline simd::PartVectors<T> planarDown(const T* from) {
   const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
   return {simd::permute2(first, simd::load(PairIndices<T>::evensDown.data()), second),
           simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};

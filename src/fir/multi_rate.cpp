@@ -127,7 +127,10 @@ constexpr std::int64_t kPermutedClasses = 4;  // classes put in output order by 
 template <class C>
 LaneRoad laneRoad(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t upPhase,
                   std::int64_t downPhase, std::int64_t dlyLen, std::int64_t bufferBytes) {
-  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 512;
+  // At most four blocks of the widest (twelve vectors of 16 real outputs, sliding.h) a class
+  // where the buffer holds them, so that no narrower block follows them (FIRMR_32f 3:2 of 72
+  // taps over 8192 inputs from 4.2 us to 4.0 us on Zen 5 against 512).
+  constexpr std::int64_t kSize = sizeof(C), kMostPerClass = 768;
   LaneRoad road;
   const std::int64_t g = std::gcd(U, D);
   road.classes = U / g;

@@ -256,6 +256,49 @@ double dot16s32f(const std::int16_t* x, const float* h, std::int64_t n) {
   return (s0 + (s2 + t0)) + (s1 + (s3 + t1));
 }
 
+// Where the outputs of a call have come to: the input and phase of the next output, its
+// position in up-sampled samples and the outputs written.
+struct Walk {
+  std::int64_t input, phase, position, written;
+};
+
+// The single precision outputs of the default bank four at a time, up to the last four before
+// end, their groups of 64 side by side. Apart from the resampler's other roads, whose code would
+// otherwise share its registers.
+[[gnu::noinline]] Walk fourAtATime(const FixedState& s, const float* pSrc, float* pDst,
+                                   double scale, std::int64_t end, Walk w) {
+  const std::int64_t in = s.inRate, out = s.outRate, half = s.half;
+  const std::int64_t inputStep = in / out, phaseStep = in % out;
+  const std::int64_t groups = 2 * half - 2 * half % 64;
+  while (end - w.position > 3 * in) {
+    const float* rows[4];
+    const float* windows[4];
+    std::int64_t taps[4];
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      windows[k] = pSrc + (w.input - half + (w.phase == 0 ? 0 : 1));
+      taps[k] = w.phase == 0 ? 2 * half + 1 : 2 * half;
+      rows[k] = bankRow<const float>(s, w.phase);
+      w.input += inputStep;
+      w.phase += phaseStep;
+      if (w.phase >= out) {
+        w.phase -= out;
+        ++w.input;
+      }
+    }
+    const simd::Vec<float> folded = dot::dot32fGroupsOfFour(rows, windows, groups);
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      const float dot =
+          dot::dot32fRest(rows[k], windows[k], groups, taps[k], simd::extract(folded, 4 * k));
+      pDst[w.written + k] = static_cast<float>(scale * static_cast<double>(dot));
+    }
+    w.position += 4 * in;
+    w.written += 4;
+  }
+  return w;
+}
+
 inline Vyx16s saturated(double v) {
   if (v > 32767) return 32767;
   if (v < -32768) return -32768;
@@ -353,35 +396,12 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
           written += periods * out + extra;
         }
       }
-      // The rest four outputs at a time, their groups of 64 side by side; the outputs after the
-      // last four one by one below.
-      const std::int64_t groups = 2 * half - 2 * half % 64;
-      while (end - position > 3 * in) {
-        const float* rows[4];
-        const float* windows[4];
-        std::int64_t taps[4];
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-          windows[k] = pSrc + (input - half + (phase == 0 ? 0 : 1));
-          taps[k] = phase == 0 ? 2 * half + 1 : 2 * half;
-          rows[k] = bankRow<const float>(s, phase);
-          input += inputStep;
-          phase += phaseStep;
-          if (phase >= out) {
-            phase -= out;
-            ++input;
-          }
-        }
-        const simd::Vec<float> folded = dot::dot32fGroupsOfFour(rows, windows, groups);
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-          const float dot =
-              dot::dot32fRest(rows[k], windows[k], groups, taps[k], simd::extract(folded, 4 * k));
-          pDst[written + k] = static_cast<float>(scale * static_cast<double>(dot));
-        }
-        position += 4 * in;
-        written += 4;
-      }
+      // The rest four outputs at a time; the outputs after the last four one by one below.
+      const Walk walk = fourAtATime(s, pSrc, pDst, scale, end, {input, phase, position, written});
+      input = walk.input;
+      phase = walk.phase;
+      position = walk.position;
+      written = walk.written;
     }
   }
   for (; position < end; position += in, ++written) {

@@ -27,6 +27,8 @@ inline simd::Vec<T> upperHalfDown(simd::Vec<T> v) {
 
 // The sum as a fold step.
 inline constexpr auto plus = [](auto a, auto b) { return a + b; };
+// The same with its operands in order: of two NaNs, a's survives (simd::addOrdered).
+inline constexpr auto plusOrdered = [](auto a, auto b) { return simd::addOrdered(a, b); };
 
 // The halving steps of shift kFrom, kFrom / 2, ... down to kTo: lane j + shift combined onto
 // lane j each time, as combine(lower, upper) on vectors.
@@ -47,7 +49,8 @@ inline T foldLanes(simd::Vec<T> v, Combine combine) {
 
 // foldLanes<16> of four vectors at once, sums in lanes 0, 4, 8 and 12 of the result: the lanes
 // that one fold step combines in each vector are gathered into one vector of the four, so that
-// every lane is formed by the same additions of the same operands as in foldLanes.
+// every lane is formed by the same additions of the same operands as in foldLanes, each in
+// order (of two NaNs the lower lanes' survives, as foldLanes keeps with plusOrdered).
 inline simd::Vec<float> foldLanesOfFour(const simd::Vec<float> (&v)[4]) {
   alignas(64) static constexpr std::int32_t kHalves[2][16] = {
       {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23},
@@ -58,12 +61,13 @@ inline simd::Vec<float> foldLanesOfFour(const simd::Vec<float> (&v)[4]) {
   const auto lower = simd::load(kHalves[0]), upper = simd::load(kHalves[1]);
   // Lanes 0-7 of each pair's first vector, then of its second: lane j + 8 onto lane j.
   const simd::Vec<float> pair[2] = {
-      simd::permute2(v[0], lower, v[1]) + simd::permute2(v[0], upper, v[1]),
-      simd::permute2(v[2], lower, v[3]) + simd::permute2(v[2], upper, v[3])};
+      simd::addOrdered(simd::permute2(v[0], lower, v[1]), simd::permute2(v[0], upper, v[1])),
+      simd::addOrdered(simd::permute2(v[2], lower, v[3]), simd::permute2(v[2], upper, v[3]))};
   // Four lanes of each vector: lane j + 4 onto lane j.
-  const simd::Vec<float> four = simd::permute2(pair[0], simd::load(kQuarters[0]), pair[1]) +
-                                simd::permute2(pair[0], simd::load(kQuarters[1]), pair[1]);
-  return halveLanes<2, 1>(four, plus);
+  const simd::Vec<float> four =
+      simd::addOrdered(simd::permute2(pair[0], simd::load(kQuarters[0]), pair[1]),
+                       simd::permute2(pair[0], simd::load(kQuarters[1]), pair[1]));
+  return halveLanes<2, 1>(four, plusOrdered);
 }
 
 // foldLanes<16> of sixteen vectors at once, the sum of v[k] in lane k of the result: each fold

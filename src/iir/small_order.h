@@ -160,12 +160,112 @@ constexpr int partialSums(std::int64_t n) {
   return n == 1 ? 1 : 2;
 }
 
+// Order 4 of single precision taps, as realGroups forms it with its two partial sums: each
+// lane of the vectors below takes the products and sums that realGroups forms in one lane of
+// one of its sums, in the same order, so the bits are the same. The two sums of an output sit
+// side by side (lane 2m + s holds sum s of output m), so that the inputs x(c), x(c+1), which
+// the two sums take in turn, are one broadcast pair and a group takes half the products. The
+// four outputs that the next group takes (its history) are formed once more, in two vectors
+// whose 128-bit blocks each hold the two sums of two of them; an in-block unpack of each and a
+// sum give them as pairs (y, y, y', y') in every block, without a lane-crossing permute on the
+// chain from one group to the next. The group's own outputs, which the chain does not wait
+// for, are the sums permuted into place.
+template <bool kSpoiled>
+void fourthOrderGroups(const float* x, const float* prev, float* out, std::int64_t count,
+                       const float* table) {
+  using V = simd::Vec<float>;
+  using Index = simd::Vec<std::int32_t>;
+  constexpr std::int64_t n = 4, G = 8, L = simd::kLanes<float>, kPairs = (n + G) / 2;
+  constexpr std::size_t kLanesOf = static_cast<std::size_t>(L);
+  // The entry of row r (x(t-n) .. x(t+7), then y(t-n) .. y(t-1)) for output m.
+  const auto entry = [&](std::int64_t row, std::int64_t m) {
+    return table[8 * (row < n + G ? row : row + 8 - G) + m];
+  };
+  alignas(64) float lanes[kLanesOf];
+  alignas(64) std::int32_t indices[kLanesOf];
+  const auto vectorOf = [&](auto value) {
+    for (std::int64_t l = 0; l < L; ++l) lanes[l] = value(l);
+    return simd::load(lanes);
+  };
+  const auto indexOf = [&](auto value) {
+    for (std::int64_t l = 0; l < L; ++l) indices[l] = static_cast<std::int32_t>(value(l));
+    return simd::load(indices);
+  };
+  // The sums of the group's outputs, lane 2m + s: the input pairs' weights, and where a later
+  // input enters the lanes of its own output and after alone, those lanes.
+  V pairWeight[kPairs];
+  simd::Mask<float> takes[kPairs];
+  for (std::int64_t c = 0; c < kPairs; ++c) {
+    pairWeight[c] = vectorOf([&](std::int64_t l) { return entry(2 * c + l % 2, l / 2); });
+    unsigned long long bits = 0;
+    for (std::int64_t l = 0; l < L; ++l) {
+      const std::int64_t term = 2 * c + l % 2;
+      if (term <= n || l / 2 >= term - n) bits |= 1ull << l;
+    }
+    takes[c] = simd::maskOf<float>(bits);
+  }
+  const V historyWeightA = vectorOf([&](std::int64_t l) { return entry(n + G + l % 2, l / 2); }),
+          historyWeightB =
+              vectorOf([&](std::int64_t l) { return entry(n + G + 2 + l % 2, l / 2); });
+  // The history vectors: block lane j holds sum j / 2 of output first + j % 2, the same in
+  // every block; their lanes of the group's sums, and their history weights.
+  const auto historyLane = [](std::int64_t first) {
+    return [first](std::int64_t l) { return 2 * (first + l % 4 % 2) + l % 4 / 2; };
+  };
+  const Index fromSumsA = indexOf(historyLane(4)), fromSumsB = indexOf(historyLane(6));
+  const auto weightOf = [&](std::int64_t first, std::int64_t row) {
+    return vectorOf([&, first, row](std::int64_t l) {
+      return entry(n + G + row + l % 4 / 2, first + l % 4 % 2);
+    });
+  };
+  const V weightAA = weightOf(4, 0), weightAB = weightOf(4, 2), weightBA = weightOf(6, 0),
+          weightBB = weightOf(6, 2);
+  // The history pairs (y, y, y', y') in the order of the group's sums, (y, y', y, y'); and the
+  // two sums of each output, in lanes 0 .. 7.
+  const Index alternate = indexOf([](std::int64_t l) { return l - l % 4 + 2 * (l % 2); });
+  const Index firstSums = indexOf([](std::int64_t l) { return 2 * (l % G); });
+  const Index secondSums = indexOf([](std::int64_t l) { return 2 * (l % G) + 1; });
+  // The history of the next group, y(t-4), y(t-3) in pairA and y(t-2), y(t-1) in pairB.
+  V pairA = vectorOf([&](std::int64_t l) { return prev[l % 4 / 2]; });
+  V pairB = vectorOf([&](std::int64_t l) { return prev[2 + l % 4 / 2]; });
+  const auto group = [&](const float* inputs, float* to, simd::Mask<float> stored) VYX_INLINE_STEP {
+    V sums = simd::broadcastPair(inputs) * pairWeight[0];
+    for (std::int64_t c = 1; c < kPairs; ++c) {
+      const V step = simd::mulAdd(simd::broadcastPair(inputs + 2 * c), pairWeight[c], sums);
+      sums = kSpoiled ? simd::select(takes[c], step, sums) : step;
+    }
+    // The chain first: the history of the next group.
+    V nextA = simd::mulAdd(pairB, weightAB,
+                           simd::mulAdd(pairA, weightAA, simd::permute(sums, fromSumsA)));
+    V nextB = simd::mulAdd(pairB, weightBB,
+                           simd::mulAdd(pairA, weightBA, simd::permute(sums, fromSumsB)));
+    nextA = simd::unpackLow(nextA, nextA) + simd::unpackHigh(nextA, nextA);
+    nextB = simd::unpackLow(nextB, nextB) + simd::unpackHigh(nextB, nextB);
+    sums = simd::mulAdd(simd::permute(pairA, alternate), historyWeightA, sums);
+    sums = simd::mulAdd(simd::permute(pairB, alternate), historyWeightB, sums);
+    simd::storeMasked(to, stored, simd::permute(sums, firstSums) + simd::permute(sums, secondSums));
+    pairA = nextA;
+    pairB = nextB;
+  };
+  const simd::Mask<float> whole = simd::firstLanes<float>(G);
+  std::int64_t i = 0;
+  for (; count - i >= G; i += G) group(x + i, out + i, whole);
+  if (i < count) {
+    float last[static_cast<std::size_t>(n + G)];
+    group(lastGroupInputs<n + G>(x + i, n + count - i, last), out + i,
+          simd::firstLanes<float>(count - i));
+  }
+}
+
 // count outputs from x, which holds the n inputs before the first of them and those that
 // follow, and prev, the n outputs before it; out may be prev + n. Where kSpoiled, the input
 // x(t+j), j >= 1, enters outputs y(t+j) .. of its group alone, the lanes of the outputs before
 // keeping their sums (runGroups).
 template <std::size_t kOrder, bool kSpoiled, std::floating_point T>
 void realGroups(const T* x, const T* prev, T* out, std::int64_t count, const T* table) {
+  if constexpr (std::is_same_v<T, float> && kOrder == 4 && partialSums<T>(kOrder) == 2) {
+    return fourthOrderGroups<kSpoiled>(x, prev, out, count, table);
+  }
   using V = simd::Vec<T>;
   using Index = simd::SignedOf<T>;
   constexpr std::int64_t n = kOrder, G = kGroup<T>;

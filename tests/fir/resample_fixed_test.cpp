@@ -620,9 +620,8 @@ TEST(Fixed16s, CopiesRefuseAPreciseBank) {
 // denormals.
 TEST(Fixed32f, OutputsKeepTheirBits) {
   // Where a window holds two NaNs (one made of opposite infinities), the one that survives
-  // depends on the order of a sum's operands, which Clang may exchange in the native build where
-  // the sums are formed four outputs at a time. The 3 -> 2 case's such windows lie where a call
-  // forms sixteen periods at once, whose additions keep their order: one value everywhere.
+  // follows the order of the sums' operands, which every road of the sums keeps under every
+  // compiler: one value everywhere.
   struct Case {
     int in, out, len;
     VyxsAlgHint hint;

@@ -56,33 +56,35 @@ TEST(FoldLanesOfSixteen, EachLaneIsItsVectorsFold) {
 }
 
 // Every kind of rest after 0, 1 and 2 groups: none, single products, padded groups; strides
-// that overlap the arrays and that do not.
+// that overlap the arrays and that do not; all sixteen arrays and fewer (up to four fold as
+// four at once), whose last array ends where the elements do.
 TEST(Dot32fStridedSixteen, EachLaneIsItsArraysDot) {
   Values next{11};
   for (const std::int64_t whole : {0, 64, 128})
     for (const std::int64_t rest : {0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 36, 37, 63})
-      for (const std::int64_t stride : {1, 147, 200}) {
-        const std::int64_t len = whole + rest;
-        if (len == 0) continue;
-        // The arrays end where their elements do, at odd element addresses.
-        std::vector<float> a(static_cast<std::size_t>(len + 1)),
-            b(static_cast<std::size_t>(15 * stride + len + 3));
-        for (float& x : a) x = next();
-        for (float& x : b) x = next();
-        // Two NaNs in lane 5, in accumulator lanes 2 and 0, where its array reaches both.
-        if (len > 16) {
-          b[static_cast<std::size_t>(3 + 5 * stride + 2)] = quietNaN(0x55);
-          b[static_cast<std::size_t>(3 + 5 * stride + 16)] = quietNaN(0xAA);
+      for (const std::int64_t stride : {1, 147, 200})
+        for (const std::int64_t count : {16, 5, 3}) {
+          const std::int64_t len = whole + rest;
+          if (len == 0) continue;
+          // The arrays end where their elements do, at odd element addresses.
+          std::vector<float> a(static_cast<std::size_t>(len + 1)),
+              b(static_cast<std::size_t>((count - 1) * stride + len + 3));
+          for (float& x : a) x = next();
+          for (float& x : b) x = next();
+          // Two NaNs in lane 2, in accumulator lanes 2 and 0, where its array reaches both.
+          if (len > 16) {
+            b[static_cast<std::size_t>(3 + 2 * stride + 2)] = quietNaN(0x55);
+            b[static_cast<std::size_t>(3 + 2 * stride + 16)] = quietNaN(0xAA);
+          }
+          const float* const pa = a.data() + 1;
+          const float* const pb = b.data() + 3;
+          alignas(64) float dots[16];
+          simd::store(dots, vyx::dot::dot32fStridedSixteen(pa, pb, stride, len, count));
+          for (int k = 0; k < count; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(dots[k]),
+                      std::bit_cast<std::uint32_t>(vyx::dot::dot32f(pa, pb + k * stride, len)))
+                << "length " << len << " stride " << stride << " lane " << k << " of " << count;
         }
-        const float* const pa = a.data() + 1;
-        const float* const pb = b.data() + 3;
-        alignas(64) float dots[16];
-        simd::store(dots, vyx::dot::dot32fStridedSixteen(pa, pb, stride, len));
-        for (int k = 0; k < 16; ++k)
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(dots[k]),
-                    std::bit_cast<std::uint32_t>(vyx::dot::dot32f(pa, pb + k * stride, len)))
-              << "length " << len << " stride " << stride << " lane " << k;
-      }
 }
 
 }  // namespace

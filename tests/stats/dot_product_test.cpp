@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "stats/stats_support.h"
@@ -18,10 +19,18 @@ using vyx::test::foldLanes;
 using vyx::test::sameBits;
 using vyx::test::spreadValues;
 
+// The halving tree of lanes, lane j + n/2 onto lane j, by add(lower, upper).
+template <class Acc, class Add>
+Acc foldWith(std::vector<Acc> v, Add add) {
+  for (std::size_t half = v.size() / 2; half >= 1; half /= 2)
+    for (std::size_t j = 0; j < half; ++j) v[j] = add(v[j], v[j + half]);
+  return v[0];
+}
+
 // kAcc accumulators of W lanes over groups of kAcc * W, paired as (A + B) + (C + D), then a
-// padded group of W from padFrom on or fused steps one by one.
-template <class Acc, int W, class T>
-Acc realReference(const T* a, const T* b, std::int64_t len, std::int64_t padFrom) {
+// padded group of W from padFrom on or fused steps one by one; each addition add(x, y).
+template <class Acc, int W, class T, class Add = std::plus<>>
+Acc realReference(const T* a, const T* b, std::int64_t len, std::int64_t padFrom, Add add = {}) {
   const std::int64_t group = 4 * W, whole = len / group * group;
   std::vector<std::vector<Acc>> acc(4, std::vector<Acc>(W, Acc(0)));
   for (std::int64_t i = 0; i < whole; ++i) {
@@ -29,15 +38,15 @@ Acc realReference(const T* a, const T* b, std::int64_t len, std::int64_t padFrom
     lane = std::fma(static_cast<Acc>(a[i]), static_cast<Acc>(b[i]), lane);
   }
   std::vector<Acc> total(W);
-  for (int j = 0; j < W; ++j) total[j] = (acc[0][j] + acc[1][j]) + (acc[2][j] + acc[3][j]);
-  Acc s = foldLanes(total);
+  for (int j = 0; j < W; ++j) total[j] = add(add(acc[0][j], acc[1][j]), add(acc[2][j], acc[3][j]));
+  Acc s = foldWith(total, add);
   if (len - whole >= padFrom) {
     std::vector<Acc> e(W, Acc(0));
     for (std::int64_t i = whole; i < len; ++i) {
       Acc& lane = e[(i - whole) % W];
       lane = std::fma(static_cast<Acc>(a[i]), static_cast<Acc>(b[i]), lane);
     }
-    return s + foldLanes(e);
+    return add(s, foldWith(e, add));
   }
   for (std::int64_t i = whole; i < len; ++i)
     s = std::fma(static_cast<Acc>(a[i]), static_cast<Acc>(b[i]), s);
@@ -140,6 +149,47 @@ TEST(DotProd, RealFloatsFollowTheirOrder) {
     ASSERT_EQ(vyxsDotProd_64f(c.data(), d.data(), len, &g), vyxStsOk);
     EXPECT_TRUE(sameBits(g, dot64fReference(c.data(), d.data(), len))) << len;
   }
+}
+
+// Of two NaNs, the one survives that the order's additions keep, each its first operand's (a
+// fold's lower lanes'), as the processor's addition does: under every compiler, which would
+// otherwise swap the operands of some. Two payloads in elements whose products first meet in
+// each kind of addition: two accumulators, the pairs of accumulators, each fold step, the
+// groups' sum and a padded rest, and within the rest; never in one accumulator's lane, whose
+// fused steps leave the choice to the instruction's form.
+TEST(DotProd, TwoNaNsMeetInTheirOrder) {
+  const auto inOrder = [](auto x, auto y) { return std::isnan(x) ? x : std::isnan(y) ? y : x + y; };
+  struct Meeting {
+    bool wide;  // DotProd_32f64f: accumulators of 8 lanes over groups of 32
+    std::int64_t first, second;
+  };
+  const Meeting meetings[] = {{false, 3, 19},   {false, 37, 53},   {false, 5, 37}, {false, 64, 72},
+                              {false, 1, 5},    {false, 1, 3},     {false, 0, 1},  {false, 20, 64},
+                              {false, 10, 130}, {false, 128, 136}, {true, 3, 11},  {true, 19, 27},
+                              {true, 3, 19},    {true, 32, 36},    {true, 1, 3},   {true, 0, 1},
+                              {true, 10, 130},  {true, 128, 132}};
+  constexpr std::int64_t kLen = 141;  // two groups of 64 (four of 32) and a padded rest of 13
+  for (const Meeting& m : meetings)
+    for (const bool swapped : {false, true}) {
+      Fenced<float> a(kLen), b(kLen);
+      std::vector<float> x = values<float>(kLen, 5), y = values<float>(kLen, 6);
+      const std::uint32_t payloads[2] = {0x7FC01234u, 0xFFC04321u};
+      std::memcpy(&x[static_cast<std::size_t>(m.first)], &payloads[swapped ? 1 : 0], 4);
+      std::memcpy(&x[static_cast<std::size_t>(m.second)], &payloads[swapped ? 0 : 1], 4);
+      vyx::test::fill(a, x);
+      vyx::test::fill(b, y);
+      if (m.wide) {
+        double g = 0;
+        ASSERT_EQ(vyxsDotProd_32f64f(a.data(), b.data(), kLen, &g), vyxStsOk);
+        EXPECT_TRUE(sameBits(g, realReference<double, 8>(a.data(), b.data(), kLen, 8, inOrder)))
+            << m.first << " and " << m.second;
+      } else {
+        float f = 0;
+        ASSERT_EQ(vyxsDotProd_32f(a.data(), b.data(), kLen, &f), vyxStsOk);
+        EXPECT_TRUE(sameBits(f, realReference<float, 16>(a.data(), b.data(), kLen, 12, inOrder)))
+            << m.first << " and " << m.second;
+      }
+    }
 }
 
 TEST(DotProd, ComplexFloatsFollowTheirOrder) {

@@ -27,12 +27,14 @@ struct QuarterGrid {
   Mask<T> outer;
 };
 
-// kLimit: the switch to the reciprocal identity; kCap: the divisor's cap.
+// sum: a + shifter, whose last place is 1/4 where a lies below limit; limit: the switch to the
+// reciprocal identity; cap: the divisor's cap.
 template <std::floating_point T>
-inline QuarterGrid<T> quarterGrid(Vec<T> a, T limit, Bits<T> cap) {
-  // a - (a rounded to a multiple of 1/4, ties to even), exactly.
+inline QuarterGrid<T> quarterGrid(Vec<T> a, Vec<T> sum, Vec<T> shifter, T limit, Bits<T> cap) {
+  // a - (a rounded to a multiple of 1/4, ties to even), exactly; the point itself from the sum,
+  // which it waits on less long (in the outer lanes the point is not used).
   const Vec<T> remainder = simd::reduce<0x28>(a);
-  const Vec<T> point = sub(a, remainder);
+  const Vec<T> point = sub(sum, shifter);
   const Mask<T> outer = simd::lessEqual(splat(limit), a);  // NaN lanes stay inner
   return {
       simd::select(outer, splat(T(-1)), remainder),
@@ -40,10 +42,10 @@ inline QuarterGrid<T> quarterGrid(Vec<T> a, T limit, Bits<T> cap) {
       outer};
 }
 
-// The sign of x on a magnitude result: result XOR (x XOR |x|).
+// The sign of x on a magnitude result: result XOR (x XOR |x|), in one step of three inputs.
 template <std::floating_point T>
 inline Vec<T> withSignOf(Vec<T> magnitude, Vec<T> x, Vec<T> a) {
-  return magnitude ^ (x ^ a);
+  return simd::ternaryLogic<0x96>(magnitude, x, a);
 }
 
 struct ArctanMid32 {
@@ -53,8 +55,9 @@ struct ArctanMid32 {
   static Vec<float> compute(Vec<float> x) {
     const Vec<float> a = simd::abs(x);
     // The five low bits of a + 2^21 are 4 times a rounded to a quarter.
-    const Vec<float> sum = add(a, splat(f32(0x4A000000)));
-    const QuarterGrid<float> grid = quarterGrid(a, 7.75f, 0x4F800000);
+    const Vec<float> shifter = splat(f32(0x4A000000));
+    const Vec<float> sum = add(a, shifter);
+    const QuarterGrid<float> grid = quarterGrid(a, sum, shifter, 7.75f, 0x4F800000);
     // The quotient of the significands, scaled by the exponents' difference: the same bits as
     // dividing r and d themselves, since the estimate scales exactly by powers of two and no
     // step leaves the normal range (a tiny r has d = 1 and an exact quotient).
@@ -82,7 +85,7 @@ struct ArctanMid64 {
     const Vec<double> a = simd::abs(x);
     const Vec<double> shifter = splat(f64(0x4318000000000000));  // 1.5 2^50: ulp 1/4
     const Vec<double> sum = add(a, shifter);
-    const QuarterGrid<double> grid = quarterGrid(a, 7.875, 0x47F0000000000000);
+    const QuarterGrid<double> grid = quarterGrid(a, sum, shifter, 7.875, 0x47F0000000000000);
     // The quotient of r and d themselves. Every step scales exactly with the powers of two of
     // r and d, since none leaves the normal range: d lies in [1, 2^128], and where r is tiny
     // (a < 1/8) d is 1 and the quotient r exactly.

@@ -1,6 +1,8 @@
 // The single precision inner products, in the fixed order of summation that DotProd_32f and
 // DotProd_32f64f promise (see orders.h); the filters that form their sums the same way call
-// them directly.
+// them directly. Their plain additions keep their operands' order (simd::addOrdered), so that
+// of two NaNs the same one survives under every compiler: the first operand's, the lower lanes'
+// in a fold.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +28,7 @@ inline simd::Vec<float> dot32fGroups(const float* a, const float* b, std::int64_
     accC = simd::mulAdd(simd::load(a + i + 32), simd::load(b + i + 32), accC);
     accD = simd::mulAdd(simd::load(a + i + 48), simd::load(b + i + 48), accD);
   }
-  return (accA + accB) + (accC + accD);
+  return simd::addOrdered(simd::addOrdered(accA, accB), simd::addOrdered(accC, accD));
 }
 
 // A rest of 12 or more after the groups: its padded groups of 16 in one accumulator.
@@ -43,14 +45,15 @@ inline simd::Vec<float> dot32fPaddedRest(const float* a, const float* b, std::in
 // The rest after the groups, s their folded sum.
 inline float dot32fRest(const float* a, const float* b, std::int64_t whole, std::int64_t len,
                         float s) {
-  if (len - whole >= 12) return s + foldLanes<16>(dot32fPaddedRest(a, b, whole, len), plus);
+  if (len - whole >= 12)
+    return simd::addOrdered(s, foldLanes<16>(dot32fPaddedRest(a, b, whole, len), plusOrdered));
   for (std::int64_t i = whole; i < len; ++i) s = std::fma(a[i], b[i], s);
   return s;
 }
 
 inline float dot32f(const float* a, const float* b, std::int64_t len) {
   const std::int64_t whole = len - len % 64;
-  return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plus));
+  return dot32fRest(a, b, whole, len, foldLanes<16>(dot32fGroups(a, b, whole), plusOrdered));
 }
 
 // The groups' (A + B) + (C + D) of dot32f for four pairs of arrays at once, pair k the row
@@ -78,7 +81,9 @@ inline void dot32fGroupsFour(Row row, const float* const (&windows)[4], std::int
   for (std::int64_t i = 64; i < whole; i += 64)
     addGroup(i, [&](int k, int j) { return acc[k][j]; });
 #pragma GCC unroll 4
-  for (int k = 0; k < 4; ++k) groups[k] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+  for (int k = 0; k < 4; ++k)
+    groups[k] = simd::addOrdered(simd::addOrdered(acc[k][0], acc[k][1]),
+                                 simd::addOrdered(acc[k][2], acc[k][3]));
 }
 
 // The folded groups of dot32f for four pairs of arrays at once, each as dot32f forms it, in
@@ -93,14 +98,18 @@ inline simd::Vec<float> dot32fGroupsOfFour(const float* const (&a)[4], const flo
 // dot32f of a against `count` arrays (1 to 16) that start `stride` elements apart, of b + k
 // stride in lane k, each sum as dot32f forms it (the lanes from count on hold no result): the
 // groups four arrays at a time, which loads a once for the four, the folds of the groups one
-// tree, and so those of rests of 12 or more; a shorter rest goes one by one, lane by lane.
-inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
-                                             std::int64_t len, std::int64_t count = 16) {
+// tree, and so those of rests of 12 or more; a shorter rest goes one by one, lane by lane. Up
+// to four arrays (kFour) fold as four at once instead, their lanes 0, 4, 8 and 12 then moved to
+// lanes 0 to 3.
+template <bool kFour>
+VYX_INLINE_STEP inline simd::Vec<float> dot32fStrided(const float* a, const float* b,
+                                                      std::int64_t stride, std::int64_t len,
+                                                      std::int64_t count) {
   const std::int64_t whole = len - len % 64;
   simd::Vec<float> parts[16];
 #pragma GCC unroll 4
   for (int q = 0; q < 16; q += 4) {
-    if (q >= count) {
+    if ((kFour && q > 0) || q >= count) {
 #pragma GCC unroll 4
       for (int k = q; k < q + 4; ++k) parts[k] = simd::zero<float>();
       continue;
@@ -111,18 +120,33 @@ inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std
     for (int k = 0; k < 4; ++k) windows[k] = b + std::min<std::int64_t>(q + k, count - 1) * stride;
     dot32fGroupsFour([=](int) { return a; }, windows, whole, parts + q);
   }
-  const simd::Vec<float> s = foldLanesOfSixteen(parts);
+  const auto fold = [&] {
+    if constexpr (!kFour) {
+      return foldLanesOfSixteen(parts);
+    } else {
+      const simd::Vec<float> four[4] = {parts[0], parts[1], parts[2], parts[3]};
+      return simd::permute(foldLanesOfFour(four),
+                           simd::laneIndices<std::int32_t>() * simd::broadcast(std::int32_t{4}));
+    }
+  };
+  const simd::Vec<float> s = fold();
   if (len - whole >= 12) {
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k)
       parts[k] = k < count ? dot32fPaddedRest(a, b + k * stride, whole, len) : simd::zero<float>();
-    return simd::addOrdered(s, foldLanesOfSixteen(parts));
+    return simd::addOrdered(s, fold());
   }
   if (len == whole) return s;
   alignas(64) float sums[16];
   simd::store(sums, s);
   for (int k = 0; k < count; ++k) sums[k] = dot32fRest(a, b + k * stride, whole, len, sums[k]);
   return simd::load(sums);
+}
+
+inline simd::Vec<float> dot32fStridedSixteen(const float* a, const float* b, std::int64_t stride,
+                                             std::int64_t len, std::int64_t count = 16) {
+  return count > 4 ? dot32fStrided<false>(a, b, stride, len, count)
+                   : dot32fStrided<true>(a, b, stride, len, count);
 }
 
 // As dot32f with 8-lane double accumulators over groups of 32, products exact; a rest of 8 or
@@ -139,7 +163,9 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
     loadWide(b + i + 16, y[2], y[3]);
     for (int k = 0; k < 4; ++k) acc[k] = simd::mulAdd(x[k], y[k], acc[k]);
   }
-  double s = foldLanes<8>((acc[0] + acc[1]) + (acc[2] + acc[3]), plus);
+  double s = foldLanes<8>(
+      simd::addOrdered(simd::addOrdered(acc[0], acc[1]), simd::addOrdered(acc[2], acc[3])),
+      plusOrdered);
   const std::int64_t rest = len - whole;
   if (rest >= 8) {
     simd::Vec<double> e = simd::zero<double>();
@@ -147,7 +173,7 @@ inline double dot32f64f(const float* a, const float* b, std::int64_t len) {
       const std::int64_t count = len - i < 8 ? len - i : 8;
       e = simd::mulAdd(loadWidePart(a + i, count), loadWidePart(b + i, count), e);
     }
-    return s + foldLanes<8>(e, plus);
+    return simd::addOrdered(s, foldLanes<8>(e, plusOrdered));
   }
   for (std::int64_t i = whole; i < len; ++i)
     s = std::fma(static_cast<double>(a[i]), static_cast<double>(b[i]), s);

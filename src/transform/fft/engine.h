@@ -1075,13 +1075,32 @@ VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, bo
                              work, out, scaled, scale);
 }
 
-// Interleaved data. The passes run in the destination when it is 64-byte aligned or when there
-// is no work buffer (the large orders), else in the work buffer.
+// Whether a transform in place with a work buffer runs its passes there, as out of place: its
+// first pass reads the data where they stand and writes the buffer, which the last pass leaves
+// for the data. In the data, the blocks are first exchanged into the order of the first pass,
+// a pass of its own, and the first pass ran slower after it: a forward and an inverse transform
+// in place took 1.43 times the time out of place at 1024 points in double precision (1.16 in
+// single), at 2^14 points 1.60 (1.34); from the buffer, 1.00 (1.00) and 1.08 (1.10). But data
+// that fit the first-level cache (32 KiB, as runGroup takes it) where two such arrays do not
+// are faster exchanged in the cache: from the buffer, the last pass fetches the data's lines
+// again, and split data of 2^12 points in single precision and 2^11 in double took 1.3 times
+// the time of the exchanges.
+template <class T>
+bool passesInWork(int order) {
+  constexpr std::int64_t kFirstLevelBytes = 32768;
+  const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
+  return bytes <= kFirstLevelBytes / 2 || bytes > kFirstLevelBytes;
+}
+
+// Interleaved data. The passes run in the destination when it is 64-byte aligned, and not the
+// source unless passesInWork says so, or when there is no work buffer (the large orders), else
+// in the work buffer.
 template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
-  T* area = aligned || work == nullptr ? dst.re : work;
+  const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order));
+  T* area = inDestination || work == nullptr ? dst.re : work;
   const bool inPlace = src.re == area;
   if (inPlace)
     gatherInPlace<InterleavedIn<T>::kPoints>(order, [area](std::int64_t a, std::int64_t b) {
@@ -1105,12 +1124,20 @@ void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scal
 }
 
 // Split data: the passes run in the destination arrays. A source array that is its destination
-// array makes the transform run in place; the other array is copied over first.
+// array makes the transform run in place: in the two halves of the work buffer where
+// passesInWork says so, the last pass writing the destination; else in the destination, the
+// other array copied over first.
 template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
-void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T*, T scale) {
+void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const std::int64_t n = std::int64_t{1} << order;
   const bool inPlace = src.re == dst.re || src.im == dst.im;
+  if (inPlace && work != nullptr && passesInWork<T>(order)) {
+    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, false,
+                                       SplitArrays<T>{work, work + n},
+                                       SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+    return;
+  }
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));
     if (src.im != dst.im) std::memmove(dst.im, src.im, static_cast<std::size_t>(n) * sizeof(T));
