@@ -39,7 +39,13 @@ extern "C" {
  * The computes only read the object. Checks: the object, source or destination null
  * (vyxStsNullPointer), an object of another kind (vyxStsWrongObject), a null work buffer
  * where GetSize reported more than 0 bytes (vyxStsNullPointer: lengths 1, 2, 4 and 8 need
- * none). The in-place forms give the bits of the out-of-place ones. */
+ * none). The in-place forms give the bits of the out-of-place ones.
+ *
+ * The forward transform may overflow on inputs near the largest finite value where every exact
+ * output is finite: on the real FFT road from 32 points and on the chirp road an element of half
+ * that value makes outputs infinite, at 8 points one of 1/sqrt(2) of it (one such element, the
+ * others 0.5), where the direct sums and lengths 1, 2, 4 and 16 stay finite up to the largest
+ * value. */
 typedef struct VyxsDCTFwdSpec_32f VyxsDCTFwdSpec_32f;
 typedef struct VyxsDCTInvSpec_32f VyxsDCTInvSpec_32f;
 typedef struct VyxsDCTFwdSpec_64f VyxsDCTFwdSpec_64f;
