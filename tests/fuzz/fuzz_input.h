@@ -41,6 +41,15 @@ class Input {
     if (span > 65536) value = value << 16 | word() >> 16;
     return low + static_cast<std::int64_t>(value % span);
   }
+  // A value in [low, high] (a span of at most 256) read from one byte as range() reads it, but
+  // for the top sixteen byte values, which choose a value in [wideLow, wideHigh] from the bytes
+  // after: a choice widened so that the inputs kept in corpus/ read as they did.
+  std::int64_t rangeOrWide(std::int64_t low, std::int64_t high, std::int64_t wideLow,
+                           std::int64_t wideHigh) {
+    const std::uint8_t first = byte();
+    if (first >= 0xF0) return range(wideLow, wideHigh);
+    return low + first % (high - low + 1);
+  }
   int index(int count) { return static_cast<int>(range(0, count - 1)); }
   bool flip() { return byte() & 1; }
   bool empty() const { return used_ >= size_; }
@@ -204,10 +213,14 @@ bool roundsWithin(long double got, long double low, long double high) {
   return rounded(low) <= got && got <= rounded(high);
 }
 
-// A stream cut into calls: 1 to 6 calls of lengths the input gives.
-inline std::vector<int> cuts(Input& in, int longest) {
+// A stream cut into calls: 1 to 6 calls of lengths the input gives, now and then (where
+// wideLongest is above longest) a call of up to wideLongest.
+inline std::vector<int> cuts(Input& in, int longest, int wideLongest = 0) {
   std::vector<int> lengths(1 + in.index(6));
-  for (int& length : lengths) length = static_cast<int>(in.range(1, longest));
+  for (int& length : lengths)
+    length = static_cast<int>(wideLongest > longest && longest <= 256
+                                  ? in.rangeOrWide(1, longest, longest + 1, wideLongest)
+                                  : in.range(1, longest));
   return lengths;
 }
 
