@@ -317,7 +317,10 @@ void iirCase(Input& in, const char* family) {
     return (biquad ? K::sizeBiquad : K::sizeOrder)(count, &bytes);
   }();
   require(sized == vyxStsOk, "the size query refused a valid case", family, count);
-  const std::vector<int> lengths = cuts(in, in.flip() ? 12 : 400);
+  // Now and then a call of up to 5000 samples: a cascade's sections take blocks of 1024 side by
+  // side, so that three or four of them meet in a round only from three or four blocks on.
+  const bool shortCalls = in.flip();
+  const std::vector<int> lengths = cuts(in, shortCalls ? 12 : 400, shortCalls ? 0 : 5000);
   int total = 0;
   for (int length : lengths) total += length;
   const std::vector<Data> x =
