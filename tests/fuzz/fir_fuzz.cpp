@@ -194,7 +194,10 @@ void multiRate(Input& in, const char* family) {
 
   const bool singleRate = up == 1 && down == 1;
   const int delay = singleRate ? tapsLen : (tapsLen + up - 1) / up;
-  const std::vector<int> iterations = cuts(in, in.flip() ? 8 : 120);
+  // Now and then a call of more than the largest block of a class (768 outputs), so that the
+  // blocks' seams fall inside a call.
+  const bool shortCalls = in.flip();
+  const std::vector<int> iterations = cuts(in, shortCalls ? 8 : 120, shortCalls ? 0 : 1600);
   int totalIters = 0;
   for (int count : iterations) totalIters += count;
   const std::vector<T> x = signal<T>(in, source, static_cast<std::size_t>(totalIters) * down);
@@ -376,10 +379,15 @@ T resamplerSample(Noise& source) {
 template <class T>
 void fixedResampler(Input& in, const char* family) {
   using Api = FixedResampler<T>;
-  const int inRate = static_cast<int>(in.range(1, 12)), outRate = static_cast<int>(in.range(1, 12));
+  // Now and then rates of up to 200 (44100 to 48000 Hz is 147 to 160), where a period has
+  // sixteen phases or more.
+  const int inRate = static_cast<int>(in.rangeOrWide(1, 12, 13, 200)),
+            outRate = static_cast<int>(in.rangeOrWide(1, 12, 13, 200));
   // The header's loop needs a step between outputs of at most R input samples: past it, the
   // next output's time lies beyond the buffered samples and `used` exceeds `have`.
-  const int length = std::max(static_cast<int>(in.range(1, 40)), (inRate + outRate - 1) / outRate);
+  // Now and then a filter of 64 taps and more, whose rows' sums take whole groups of 64.
+  const int length =
+      std::max(static_cast<int>(in.rangeOrWide(1, 40, 41, 300)), (inRate + outRate - 1) / outRate);
   const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
   const float rollf = 0.5f + 0.5f * in.byte() / 255.0f, alpha = 1 + in.byte() / 16.0f;
   int bytes = -1, taps = -1, height = -1;
@@ -394,7 +402,10 @@ void fixedResampler(Input& in, const char* family) {
   require(memory->intact(), "Init wrote outside its memory", family);
   const std::vector<std::uint8_t> kept(memory->data(), memory->data() + bytes);
   const int half = taps / 2;
-  const std::vector<int> pieces = cuts(in, in.flip() ? 10 : 200);
+  // Now and then a piece of sixteen periods of inputs and more, at any input rate.
+  const bool shortPieces = in.flip();
+  const std::vector<int> pieces =
+      cuts(in, shortPieces ? 10 : 200, shortPieces ? 0 : 200 + 17 * inRate);
   int total = 0;
   for (int piece : pieces) total += piece;
   Noise source(in.word());
@@ -464,8 +475,11 @@ template <class T>
 void fixedBank(Input& in, const char* family) {
   using Api = FixedResampler<T>;
   constexpr bool integer = std::is_integral_v<T>;
-  const int inRate = static_cast<int>(in.range(1, 12)), outRate = static_cast<int>(in.range(1, 12));
-  const int length = static_cast<int>(in.range(1, 40));
+  // Now and then rates of up to 200 (44100 to 48000 Hz is 147 to 160), where a period has
+  // sixteen phases or more.
+  const int inRate = static_cast<int>(in.rangeOrWide(1, 12, 13, 200)),
+            outRate = static_cast<int>(in.rangeOrWide(1, 12, 13, 200));
+  const int length = static_cast<int>(in.rangeOrWide(1, 40, 41, 300));  // as fixedResampler
   const VyxsAlgHint hint = static_cast<VyxsAlgHint>(in.index(3));
   const float rollf = 0.5f + 0.5f * in.byte() / 255.0f, alpha = 1 + in.byte() / 16.0f;
   int bytes = -1, R = -1, rows = -1;

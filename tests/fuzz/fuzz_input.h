@@ -41,6 +41,17 @@ class Input {
     if (span > 65536) value = value << 16 | word() >> 16;
     return low + static_cast<std::int64_t>(value % span);
   }
+  // A value in [low, high] (a span of at most 65536) read as range() reads it, but for the top
+  // sixteen values of its first byte, which choose a value in [wideLow, wideHigh] from the
+  // bytes after: a choice widened so that the inputs kept in corpus/ read as they did.
+  std::int64_t rangeOrWide(std::int64_t low, std::int64_t high, std::int64_t wideLow,
+                           std::int64_t wideHigh) {
+    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+    std::uint64_t value = byte();
+    if (value >= 0xF0) return range(wideLow, wideHigh);
+    if (span > 256) value = value << 8 | byte();
+    return low + static_cast<std::int64_t>(value % span);
+  }
   int index(int count) { return static_cast<int>(range(0, count - 1)); }
   bool flip() { return byte() & 1; }
   bool empty() const { return used_ >= size_; }
@@ -204,10 +215,14 @@ bool roundsWithin(long double got, long double low, long double high) {
   return rounded(low) <= got && got <= rounded(high);
 }
 
-// A stream cut into calls: 1 to 6 calls of lengths the input gives.
-inline std::vector<int> cuts(Input& in, int longest) {
+// A stream cut into calls: 1 to 6 calls of lengths the input gives, now and then (where
+// wideLongest is above longest) a call of up to wideLongest.
+inline std::vector<int> cuts(Input& in, int longest, int wideLongest = 0) {
   std::vector<int> lengths(1 + in.index(6));
-  for (int& length : lengths) length = static_cast<int>(in.range(1, longest));
+  for (int& length : lengths)
+    length = static_cast<int>(wideLongest > longest
+                                  ? in.rangeOrWide(1, longest, longest + 1, wideLongest)
+                                  : in.range(1, longest));
   return lengths;
 }
 

@@ -317,7 +317,11 @@ void iirCase(Input& in, const char* family) {
     return (biquad ? K::sizeBiquad : K::sizeOrder)(count, &bytes);
   }();
   require(sized == vyxStsOk, "the size query refused a valid case", family, count);
-  const std::vector<int> lengths = cuts(in, in.flip() ? 12 : 400);
+  // Now and then a cascade's call of up to 4200 samples: its sections take blocks of 1024 side
+  // by side, so that three or four of them meet in a round only from three or four blocks on.
+  const bool shortCalls = in.flip();
+  const std::vector<int> lengths =
+      cuts(in, shortCalls ? 12 : 400, shortCalls || !biquad ? 0 : 4200);
   int total = 0;
   for (int length : lengths) total += length;
   const std::vector<Data> x =
