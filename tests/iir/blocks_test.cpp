@@ -263,24 +263,37 @@ TEST(IIRBlocks, LongCascadesTakeTheStepTheirSizeHolds) {
   }
 }
 
+// The order of the states whose tables the feed-forward tests below read.
+constexpr int kUnitOrder = 9;
+
+// The look-ahead tables that the feed-forward pass reads, of a state of order 9 whose ten
+// feed-forward taps and first feedback tap are 1, in a buffer of exactly the reported size.
+template <class Tap>
+const Tap* unitTapTables(VyxStatus (*size)(int, int*),
+                         VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*),
+                         StateBuffer& memory) {
+  std::vector<Tap> taps(2 * (kUnitOrder + 1), narrowTo<Tap>(Wide{}));
+  std::fill_n(taps.begin(), kUnitOrder + 2, narrowTo<Tap>(Wide{1}));
+  int bytes = 0;
+  VyxsIIRState* state = nullptr;
+  if (size(kUnitOrder, &bytes) != vyxStsOk ||
+      init(&state, taps.data(), kUnitOrder, nullptr, memory.make(bytes)) != vyxStsOk)
+    return nullptr;
+  return static_cast<const Tap*>(state->lookAhead);
+}
+
 // The feed-forward pass on inputs whose every product with the taps is -0 (real parts; the
 // imaginary parts are +0): with double precision taps the sum starts with the oldest products
-// and is -0, with single precision taps it starts at 0 and is +0. Ten taps of 1, in a state
-// of order 9 whose tables the pass reads; sums of part of a vector and of several vectors.
+// and is -0, with single precision taps it starts at 0 and is +0. Sums of part of a vector
+// and of several vectors.
 template <class Tap>
 void expectZeroSums(VyxStatus (*size)(int, int*),
                     VyxStatus (*init)(VyxsIIRState**, const Tap*, int, const Tap*, Vyx8u*)) {
   using R = Component<Tap>;
-  constexpr int n = 9;
-  std::vector<Tap> taps(2 * (n + 1), narrowTo<Tap>(Wide{}));
-  for (int k = 0; k <= n; ++k) taps[static_cast<std::size_t>(k)] = narrowTo<Tap>(Wide{1});
-  taps[n + 1] = narrowTo<Tap>(Wide{1});
-  int bytes = 0;
-  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  constexpr int n = kUnitOrder;
   StateBuffer memory;
-  VyxsIIRState* state = nullptr;
-  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
-  ASSERT_NE(state->lookAhead, nullptr);
+  const Tap* tables = unitTapTables(size, init, memory);
+  ASSERT_NE(tables, nullptr);
   const R negativeZero = -R(0);
   Tap x;
   if constexpr (kComplex<Tap>)
@@ -291,8 +304,7 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
   for (int count : {1, 7, 30}) {
     const std::vector<Tap> in(static_cast<std::size_t>(count + n), x);
     std::vector<Tap> w(static_cast<std::size_t>(count));
-    EXPECT_TRUE(
-        iir::feedForward(in.data(), w.data(), count, static_cast<const Tap*>(state->lookAhead), n));
+    EXPECT_TRUE(iir::feedForward(in.data(), w.data(), count, tables, n));
     for (const Tap& sum : w) {
       if constexpr (kComplex<Tap>) {
         EXPECT_TRUE(sameBits(sum.re, real)) << count;
@@ -306,20 +318,14 @@ void expectZeroSums(VyxStatus (*size)(int, int*),
 
 // The feed-forward pass says whether its sums are all finite: not where an input that a sum
 // reads is infinite or NaN, or where finite products overflow; yes where the infinity lies past
-// the inputs it reads. Ten taps of 1 (order 9), over part of a vector and several vectors.
+// the inputs it reads. Over part of a vector and several vectors.
 template <std::floating_point T>
 void expectFiniteSums(VyxStatus (*size)(int, int*),
                       VyxStatus (*init)(VyxsIIRState**, const T*, int, const T*, Vyx8u*)) {
-  constexpr int n = 9;
-  std::vector<T> taps(2 * (n + 1), T(0));
-  for (int k = 0; k <= n; ++k) taps[static_cast<std::size_t>(k)] = T(1);
-  taps[n + 1] = T(1);
-  int bytes = 0;
-  ASSERT_EQ(size(n, &bytes), vyxStsOk);
+  constexpr int n = kUnitOrder;
   StateBuffer memory;
-  VyxsIIRState* state = nullptr;
-  ASSERT_EQ(init(&state, taps.data(), n, nullptr, memory.make(bytes)), vyxStsOk);
-  ASSERT_NE(state->lookAhead, nullptr);
+  const T* tables = unitTapTables(size, init, memory);
+  ASSERT_NE(tables, nullptr);
   const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
   struct Case {
     int count, at;
@@ -336,8 +342,7 @@ void expectFiniteSums(VyxStatus (*size)(int, int*),
     if (c.value == big)
       for (int k = 1; k < 8; ++k) in[static_cast<std::size_t>(c.at + k)] = big;
     std::vector<T> w(static_cast<std::size_t>(c.count));
-    const bool finite =
-        iir::feedForward(in.data(), w.data(), c.count, static_cast<const T*>(state->lookAhead), n);
+    const bool finite = iir::feedForward(in.data(), w.data(), c.count, tables, n);
     EXPECT_EQ(finite, c.finite) << c.count << " at " << c.at;
     EXPECT_EQ(finite, iir::allFinite(w.data(), c.count)) << c.count << " at " << c.at;
   }
