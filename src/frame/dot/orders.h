@@ -62,9 +62,11 @@ struct Streams {
   // f(k, p, count) for each run: its taps k .. k + count - 1 read the samples p .. p + count - 1.
   template <class F>
   [[gnu::always_inline]] void forEachRun(std::int64_t tapsLen, F&& f) const {
+    // Run i holds ceil((tapsLen - i) / step) taps: the whole runs' count, one more below the rest.
+    const std::int64_t whole = tapsLen / step, longer = tapsLen % step;
     std::int64_t k = 0, stream = residue, at = index;
     for (std::int64_t i = 0; i < step && i < tapsLen; ++i) {
-      const std::int64_t count = (tapsLen - i + step - 1) / step;
+      const std::int64_t count = whole + (i < longer);
       f(k, stream * streamLen + at, count);
       k += count;
       if (++stream == step) {
