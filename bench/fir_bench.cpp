@@ -179,6 +179,48 @@ void fixedSoxr(benchmark::State& state) {
   soxr_delete(q);
 }
 
+// The same over a stream of short calls, as audio arrives: the 8192 samples in blocks of 256 or
+// 512, each call going on from the time the last one left, and soxr fed the same blocks.
+void fixedBlocksOurs(benchmark::State& state) {
+  const int block = static_cast<int>(state.range(0));
+  int size = 0, rounded = 0, height = 0;
+  vyxsResamplePolyphaseFixedGetSize_32f(44100, 48000, kResampleTaps, &size, &rounded, &height,
+                                        vyxHintDefault);
+  std::vector<Vyx8u> memory(static_cast<std::size_t>(size));
+  auto* s = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory.data());
+  vyxsResamplePolyphaseFixedInit_32f(44100, 48000, kResampleTaps, 0.9f, 8.0f, s, vyxHintDefault);
+  const auto x = uniformValues<float>(static_cast<std::size_t>(kSamples + rounded + 2), 5);
+  std::vector<float> y(kSamples * 2);
+  for (auto _ : state) {
+    double time = rounded / 2;
+    int made = 0;
+    for (int i = 0; i < kSamples; i += block) {
+      int count = 0;
+      vyxsResamplePolyphaseFixed_32f(x.data(), block, y.data() + made, 1.0f, &time, &count, s);
+      made += count;
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+void fixedBlocksSoxr(benchmark::State& state) {
+  const auto block = static_cast<std::size_t>(state.range(0));
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+  soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
+  const auto x = uniformValues<float>(kSamples, 5);
+  std::vector<float> y(kSamples * 2);
+  for (auto _ : state) {
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < kSamples; i += block) {
+      std::size_t used = 0, count = 0;
+      soxr_process(q, x.data() + i, block, &used, y.data() + made, y.size() - made, &count);
+      made += count;
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+  soxr_delete(q);
+}
+
 // The arbitrary-ratio resampler from 44100 to 48000 with a window of 64 input samples at 128
 // table entries to a sample, over 8192 input samples, against a plain loop of its formula
 // (one output at a time, one product at a time) over the same table.
@@ -291,6 +333,8 @@ BENCHMARK(rateLoop)->Name("FIRMR_32f/loop")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
 BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);
 BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);
+BENCHMARK(fixedBlocksOurs)->Name("ResamplePolyphaseFixed_32f_blocks/vyxs")->Arg(256)->Arg(512);
+BENCHMARK(fixedBlocksSoxr)->Name("ResamplePolyphaseFixed_32f_blocks/soxr")->Arg(256)->Arg(512);
 BENCHMARK(arbitraryOurs)->Name("ResamplePolyphase_32f/vyxs")->Arg(64);
 BENCHMARK(arbitraryLoop)->Name("ResamplePolyphase_32f/loop")->Arg(64);
 BENCHMARK_CAPTURE(sampleDownOurs, 16s, vyxsSampleDown_16s)
