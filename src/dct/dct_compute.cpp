@@ -3,10 +3,12 @@
 // Every path reads all of its input (into the work area or registers) before it writes the
 // output, so in place gives the bits of out of place.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "arith/complex_product.h"
 #include "dct/codelets.h"
@@ -33,14 +35,19 @@ static_assert(4 * (kDirectBelow<float> - 1) <= kMaxHeldSegments<float> * kTableS
 template <class T, int kSegments>
 struct CosineTable {
   using I = simd::UnsignedOf<T>;
-  const T* table;
+  const T* table = nullptr;
   simd::Vec<T> part[std::size_t{2 * std::max(kSegments, 1)}];
 
+  CosineTable() = default;
   CosineTable(const T* entries, std::int64_t n) : table(entries) {
     constexpr std::int64_t lanes = simd::kLanes<T>;
-    for (std::int64_t v = 0; v < 2 * kSegments; ++v)
-      part[v] = simd::loadMasked(table + v * lanes,
-                                 simd::firstLanes<T>(std::max<std::int64_t>(0, 4 * n - v * lanes)));
+    for (std::int64_t v = 0; v < 2 * kSegments; ++v) part[v] = tableVector(entries, n, v * lanes);
+  }
+
+  // The entries of the table of length n from entry `from` on, zeros past its end.
+  static simd::Vec<T> tableVector(const T* entries, std::int64_t n, std::int64_t from) {
+    return simd::loadMasked(entries + from,
+                            simd::firstLanes<T>(std::max<std::int64_t>(0, 4 * n - from)));
   }
 
   simd::Vec<T> lookup(simd::Vec<I> index) const {
@@ -75,6 +82,36 @@ struct CosineTable {
   }
 };
 
+// The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
+// of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
+// table split into their even and odd components, and for four classes those again.
+template <std::size_t kClasses, class T, int kSegments>
+void classTables(const T* entries, std::int64_t n, CosineTable<T, kSegments> (&table)[kClasses]) {
+  static_assert(kClasses == 2 || kClasses == 4);
+  using V = simd::Vec<T>;
+  constexpr std::size_t perClass = std::size_t{2 * kSegments}, lanes = simd::kLanes<T>;
+  const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
+  // One level: the even components of x into even, the odd ones into odd.
+  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
+      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
+    }
+  };
+  V whole[kClasses * perClass];
+  for (std::size_t v = 0; v < kClasses * perClass; ++v)
+    whole[v] =
+        CosineTable<T, kSegments>::tableVector(entries, n, static_cast<std::int64_t>(v * lanes));
+  if constexpr (kClasses == 2) {
+    split(whole, table[0].part, table[1].part, perClass);
+  } else {
+    V even[2 * perClass], odd[2 * perClass];
+    split(whole, even, odd, 2 * perClass);
+    split(even, table[0].part, table[2].part, perClass);
+    split(odd, table[1].part, table[3].part, perClass);
+  }
+}
+
 // The segments of the table of length n.
 template <class T>
 constexpr std::int64_t tableSegments(std::int64_t n) {
@@ -94,19 +131,19 @@ void withSegments(std::int64_t segments, F f) {
 }
 
 // The cosine table entries of many sums side by side, one sum to a lane: lane l reads entry
-// index[l], then advances by step[l] and wraps by subtracting the period 4N. With the index
-// below 4N and the step below 2N, the wrapped index is the smaller of index + step and
-// index + step - 4N in unsigned arithmetic, where the second wraps past zero to a huge value
-// just when the first is below 4N. A lane with no sum of its own has index and step 0 and
-// reads entry 0 throughout.
+// index[l] >> kShift of its table, then advances by step[l] and wraps by subtracting the
+// period 4N. With the index below 4N and the step below 2N, the wrapped index is the smaller of
+// index + step and index + step - 4N in unsigned arithmetic, where the second wraps past zero to
+// a huge value just when the first is below 4N. A lane with no sum of its own has index and
+// step 0 and reads entry 0 throughout.
 template <class T>
 struct CosineLanes {
   using Index = simd::Vec<simd::UnsignedOf<T>>;
   Index index, step, stepBack;  // stepBack = step - 4N
 
-  template <int kSegments>
+  template <int kShift = 0, int kSegments>
   simd::Vec<T> next(const CosineTable<T, kSegments>& table) {
-    const simd::Vec<T> c = table.lookup(index);
+    const simd::Vec<T> c = table.lookup(kShift == 0 ? index : simd::shiftRight(index, kShift));
     index = simd::min(index + step, index + stepBack);
     return c;
   }
@@ -123,85 +160,141 @@ CosineLanes<T> cosineLanes(std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
   return {simd::select(live, first, none), stride, stride - simd::broadcast(static_cast<I>(4 * n))};
 }
 
-// The outputs of kBlocks vectors from k0 on, all whole but the last, which holds one at least:
-// their sums side by side in one pass over the terms, so that the chains of fused steps of the
-// vectors overlap, where one alone waits on the latency of each step.
-template <class T, std::size_t kBlocks, int kSegments>
-void forwardBlocks(const DctHeader<T>& object, const T* work, T middle, std::int64_t k0, T* dst) {
-  using I = simd::UnsignedOf<T>;
-  using V = simd::Vec<T>;
-  constexpr std::int64_t lanes = simd::kLanes<T>;
-  const std::int64_t n = object.len, half = n / 2;
-  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
-  const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
-  const CosineTable<T, kSegments> table(object.cosTable, n);
-  CosineLanes<T> walk[kBlocks];
-  V sum[kBlocks];
-  for (std::size_t b = 0; b < kBlocks; ++b) {
-    const std::int64_t first = k0 + static_cast<std::int64_t>(b) * lanes;
-    const simd::Vec<I> k = lane + simd::broadcast(static_cast<I>(first));
-    walk[b] = cosineLanes<T>(n, simd::firstLanes<I>(n - first), k, k + k);
-    // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
-    sum[b] = simd::zero<T>();
-    if (n % 2 != 0) {
-      const simd::Vec<I> quarter = k & simd::broadcast(I{3});
-      sum[b] = simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum[b]);
-      sum[b] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
-                            minusMiddle, sum[b]);
-    }
-  }
-  for (std::int64_t j = 0; j < half; ++j) {
-    const V pair = simd::broadcastPair(work + 2 * j);
-    for (std::size_t b = 0; b < kBlocks; ++b)
-      sum[b] = simd::mulAdd(pair, walk[b].next(table), sum[b]);
-  }
-  const V rest = simd::broadcast(object.scaleRest);
-  for (std::size_t b = 0; b < kBlocks; ++b) {
-    const std::int64_t first = k0 + static_cast<std::int64_t>(b) * lanes;
-    simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), sum[b] * rest);
-  }
+// The forward sums hold in one vector the outputs k of one residue r modulo kOutputClasses.
+// Entry (2n+1) k mod 4N then falls, for every lane at the term n, in the residue class
+// (2n+1) r of the table (4N is a multiple of the modulus), so that each term reads the 4N / q
+// entries of one class, in fewer segments, where a vector of consecutive outputs reads all 4N.
+// Double precision takes four classes (N entries each, at most 3 segments of 16); single
+// precision two (2N entries, at most 3 segments of 32): four took 1.2 times the time of two
+// at 20 points, their four vectors holding five outputs each where two hold ten.
+template <class T>
+inline constexpr int kOutputClasses = sizeof(T) == 4 ? 2 : 4;
+
+// The outputs of a block: kOutputClasses vectors, lane l of class r holding k = k0 + r + q l.
+template <class T>
+inline constexpr std::int64_t kBlockOutputs = std::int64_t{kOutputClasses<T>} * simd::kLanes<T>;
+
+// The class tables of every direct length fit the held segments.
+static_assert(4 * (kDirectBelow<float> - 1) / kOutputClasses<float> <= 3 * kTableSegment<float>);
+static_assert(4 * (kDirectBelow<double> - 1) / kOutputClasses<double> <= 3 * kTableSegment<double>);
+
+// f(std::integral_constant<int, i>) for i = 0 .. kCount - 1.
+template <int kCount, class F>
+inline void forEachIndex(F f) {
+  [&]<int... i>(std::integer_sequence<int, i...>) { (f(std::integral_constant<int, i>{}), ...); }
+  (std::make_integer_sequence<int, kCount>{});
 }
+
+// Every output of a length of the direct sums in one pass of at most two blocks: the sums side
+// by side, so that the chains of fused steps of the vectors overlap, where one alone waits on
+// the latency of each step.
+static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
+              kDirectBelow<double> <= 2 * kBlockOutputs<double>);
 
 // Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
 // for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
-// Lanes are outputs k, each vector from an odd k in lane 0 on, so that the even lanes take the
-// differences and the odd ones the sums: the work area holds the pairs (difference, sum). Each
-// lane's sum runs over n in increasing order, one fused step per term, from the middle's term
-// or +0; the vectors go three to a pass while a third has an output of its own (two where the
-// table is gathered), then two or one.
+// Lanes are outputs k of one class, read from the blocks of kBlocks vectors of each class.
+// Each lane's sum runs over n in increasing order, one fused step per term, from the middle's
+// term or +0. Y[0], the sum of the pair sums in order, is lane 0 of class 0: its entries are
+// all cos 0 = 1, so that each step rounds the sum alone, and it starts from the middle element
+// or from -0, which leaves the first pair sum as it is. The pairs are formed as the terms
+// need them, from the input: it is all read before an output is written.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
-template <class T>
-void forwardDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
+template <class T, std::size_t kBlocks, int kSegments>
+void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
+  using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
+  constexpr int q = kOutputClasses<T>, shift = q / 2;
+  constexpr std::size_t classes = q;
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
-  const T middle = n % 2 != 0 ? src[half] : T(0);
-  for (std::int64_t j = 0; j < half; j += kPairsPerVector<T>) {
-    const std::int64_t count = std::min<std::int64_t>(kPairsPerVector<T>, half - j);
-    const V pairs = joinPairs(src + j, src + n - 1 - j, count);
-    const V folded = simd::subAddAlternate(simd::duplicateReal(pairs), simd::duplicateImag(pairs));
-    // A whole store where it can be: the sums read the pairs back at once, and a load waits for
-    // a masked store to reach the cache where a whole one forwards its data.
-    if (count == kPairsPerVector<T>)
-      simd::store(work + 2 * j, folded);
-    else
-      simd::storeMasked(work + 2 * j, simd::firstLanes<T>(2 * count), folded);
+  const T middle = n % 2 != 0 ? src[half] : T(-0.0);
+  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
+  CosineTable<T, kSegments> table[classes];
+  classTables<classes>(object.cosTable, n, table);
+  CosineLanes<T> walk[kBlocks][classes];
+  V sum[kBlocks][classes];
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    for (std::size_t r = 0; r < classes; ++r) {
+      const std::int64_t first =
+          static_cast<std::int64_t>(b) * kBlockOutputs<T> + static_cast<std::int64_t>(r);
+      const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
+      const std::int64_t live = std::max<std::int64_t>(0, (n - first + q - 1) / q);
+      walk[b][r] = cosineLanes<T>(n, simd::firstLanes<I>(live), k, k + k);
+      // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
+      sum[b][r] = simd::zero<T>();
+      if (n % 2 != 0) {
+        const simd::Vec<I> quarter = k & simd::broadcast(I{3});
+        sum[b][r] =
+            simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum[b][r]);
+        sum[b][r] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
+                                 minusMiddle, sum[b][r]);
+      }
+    }
   }
-  withSegments<T>(tableSegments<T>(n), [&](auto segments) {
-    std::int64_t k0 = 1;
-    // Gathers gain nothing from a third chain: they bound the pass themselves.
-    if constexpr (segments() > 0)
-      for (; n - k0 > 2 * lanes; k0 += 3 * lanes)
-        forwardBlocks<T, 3, segments()>(object, work, middle, k0, dst);
-    for (; n - k0 > lanes; k0 += 2 * lanes)
-      forwardBlocks<T, 2, segments()>(object, work, middle, k0, dst);
-    if (k0 < n) forwardBlocks<T, 1, segments()>(object, work, middle, k0, dst);
+  if (n % 2 == 0) sum[0][0] = simd::select(simd::firstLanes<T>(1), plusMiddle, sum[0][0]);
+  // The term n of an odd output takes the pair difference, of an even one the pair sum; the
+  // class of the table that class r reads is (2n+1) r mod q, which alternates with n for odd r
+  // when q is 4.
+  const auto term = [&](std::int64_t j, auto oddTerm) {
+    const V low = simd::broadcast(src[j]), high = simd::broadcast(src[n - 1 - j]);
+    const V difference = low - high, pairSum = low + high;
+    for (std::size_t b = 0; b < kBlocks; ++b)
+      forEachIndex<q>([&](auto r) {
+        constexpr int c = (oddTerm() ? 3 : 1) * r() % q;
+        sum[b][r] = simd::mulAdd(r() % 2 != 0 ? difference : pairSum,
+                                 walk[b][r].template next<shift>(table[c]), sum[b][r]);
+      });
+  };
+  std::int64_t j = 0;
+  for (; j + 1 < half; j += 2) {
+    term(j, std::false_type{});
+    term(j + 1, std::true_type{});
+  }
+  if (j < half) term(j, std::false_type{});
+  // Output vector o of a block: lane m holds k = o V + m of the block, of class m mod q, from
+  // that class's lane (o V + m) / q: class pairs (0, 1) for q = 2; (0, 2) and (1, 3) for q = 4,
+  // the first for the even lanes.
+  const V rest = simd::broadcast(object.scaleRest);
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    V scaled[classes];
+    for (std::size_t r = 0; r < classes; ++r) scaled[r] = sum[b][r] * rest;
+    if (b == 0)
+      scaled[0] = simd::select(simd::firstLanes<T>(1),
+                               sum[0][0] * simd::broadcast(object.scaleFirst), scaled[0]);
+    for (int o = 0; o < q; ++o) {
+      const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + o * lanes;
+      if (first >= n) break;
+      const simd::Vec<I> index =
+          simd::shiftRight(lane + simd::broadcast(static_cast<I>(o * lanes)), shift) +
+          simd::shiftLeft(simd::shiftRight(lane, shift - 1) & simd::broadcast(I{1}),
+                          std::countr_zero(static_cast<unsigned>(lanes)));
+      V out;
+      if constexpr (q == 2)
+        out = simd::permute2(scaled[0], index, scaled[1]);
+      else
+        out = simd::select(simd::realLanes<T>(), simd::permute2(scaled[0], index, scaled[2]),
+                           simd::permute2(scaled[1], index, scaled[3]));
+      simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), out);
+    }
+  }
+}
+
+// The forward direct path of the object's length, by its count of blocks and of held segments
+// of the class tables.
+template <class T>
+void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
+  const std::int64_t n = object.len, classEntries = 4 * n / kOutputClasses<T>;
+  withSegments<T, 3>((classEntries + kTableSegment<T> - 1) / kTableSegment<T>, [&](auto segments) {
+    if constexpr (segments() > 0) {
+      if (n > kBlockOutputs<T>)
+        forwardDirect<T, 2, segments()>(object, src, dst);
+      else
+        forwardDirect<T, 1, segments()>(object, src, dst);
+    }
   });
-  // Last, when the pairs' stores have long reached the cache.
-  T dc = n % 2 != 0 ? middle + work[1] : work[1];
-  for (std::int64_t j = 1; j < half; ++j) dc += work[2 * j + 1];
-  dst[0] = dc * object.scaleFirst;
 }
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
@@ -571,7 +664,7 @@ VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) 
   if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
   if (object.isChirpZ != 0) return chirpZPath<T, kDirection>(object, src, dst, work);
   if constexpr (kDirection == Direction::forward)
-    forwardDirect(object, src, dst, reinterpret_cast<T*>(work));
+    forwardDirect(object, src, dst);
   else
     inverseDirect(object, src, dst, reinterpret_cast<T*>(work));
   return vyxStsOk;
