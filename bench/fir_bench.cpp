@@ -146,43 +146,17 @@ void rateLiquid(benchmark::State& state) {
 }
 
 // The fixed-ratio resampler from 44100 to 48000 with 64 taps a phase, over 8192 input
-// samples, against soxr at its medium quality.
+// samples, against soxr at its medium quality: in one call (the row's size is the taps), or
+// as a stream of short calls, as audio arrives (the row's size is the block of 256 or 512
+// samples), each call going on from the time the last one left, and soxr fed the same blocks.
 constexpr int kResampleTaps = 64;
 
-void fixedOurs(benchmark::State& state) {
-  int size = 0, rounded = 0, height = 0;
-  vyxsResamplePolyphaseFixedGetSize_32f(44100, 48000, kResampleTaps, &size, &rounded, &height,
-                                        vyxHintDefault);
-  std::vector<Vyx8u> memory(static_cast<std::size_t>(size));
-  auto* s = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(memory.data());
-  vyxsResamplePolyphaseFixedInit_32f(44100, 48000, kResampleTaps, 0.9f, 8.0f, s, vyxHintDefault);
-  const auto x = uniformValues<float>(static_cast<std::size_t>(kSamples + rounded + 2), 5);
-  std::vector<float> y(kSamples * 2);
-  for (auto _ : state) {
-    double time = rounded / 2;
-    int count = 0;
-    vyxsResamplePolyphaseFixed_32f(x.data(), kSamples, y.data(), 1.0f, &time, &count, s);
-    benchmark::DoNotOptimize(y.data());
-  }
+int resampleBlock(const benchmark::State& state, bool blocks) {
+  return blocks ? static_cast<int>(state.range(0)) : kSamples;
 }
 
-void fixedSoxr(benchmark::State& state) {
-  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
-  soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
-  const auto x = uniformValues<float>(kSamples, 5);
-  std::vector<float> y(kSamples * 2);
-  for (auto _ : state) {
-    std::size_t used = 0, made = 0;
-    soxr_process(q, x.data(), kSamples, &used, y.data(), y.size(), &made);
-    benchmark::DoNotOptimize(y.data());
-  }
-  soxr_delete(q);
-}
-
-// The same over a stream of short calls, as audio arrives: the 8192 samples in blocks of 256 or
-// 512, each call going on from the time the last one left, and soxr fed the same blocks.
-void fixedBlocksOurs(benchmark::State& state) {
-  const int block = static_cast<int>(state.range(0));
+void fixedOurs(benchmark::State& state, bool blocks) {
+  const int block = resampleBlock(state, blocks);
   int size = 0, rounded = 0, height = 0;
   vyxsResamplePolyphaseFixedGetSize_32f(44100, 48000, kResampleTaps, &size, &rounded, &height,
                                         vyxHintDefault);
@@ -203,8 +177,8 @@ void fixedBlocksOurs(benchmark::State& state) {
   }
 }
 
-void fixedBlocksSoxr(benchmark::State& state) {
-  const auto block = static_cast<std::size_t>(state.range(0));
+void fixedSoxr(benchmark::State& state, bool blocks) {
+  const auto block = static_cast<std::size_t>(resampleBlock(state, blocks));
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
   soxr_t q = soxr_create(44100, 48000, 1, nullptr, nullptr, &quality, nullptr);
   const auto x = uniformValues<float>(kSamples, 5);
@@ -331,10 +305,20 @@ BENCHMARK(firLiquidFft)->Name("FIRSR_32f_fft/liquid.fftfilt")->Arg(64)->Arg(512)
 BENCHMARK(rateOurs)->Name("FIRMR_32f/vyxs")->Arg(kRateTaps);
 BENCHMARK(rateLoop)->Name("FIRMR_32f/loop")->Arg(kRateTaps);
 BENCHMARK(rateLiquid)->Name("FIRMR_32f/liquid")->Arg(kRateTaps);
-BENCHMARK(fixedOurs)->Name("ResamplePolyphaseFixed_32f/vyxs")->Arg(kResampleTaps);
-BENCHMARK(fixedSoxr)->Name("ResamplePolyphaseFixed_32f/soxr")->Arg(kResampleTaps);
-BENCHMARK(fixedBlocksOurs)->Name("ResamplePolyphaseFixed_32f_blocks/vyxs")->Arg(256)->Arg(512);
-BENCHMARK(fixedBlocksSoxr)->Name("ResamplePolyphaseFixed_32f_blocks/soxr")->Arg(256)->Arg(512);
+BENCHMARK_CAPTURE(fixedOurs, call, false)
+    ->Name("ResamplePolyphaseFixed_32f/vyxs")
+    ->Arg(kResampleTaps);
+BENCHMARK_CAPTURE(fixedSoxr, call, false)
+    ->Name("ResamplePolyphaseFixed_32f/soxr")
+    ->Arg(kResampleTaps);
+BENCHMARK_CAPTURE(fixedOurs, blocks, true)
+    ->Name("ResamplePolyphaseFixed_32f_blocks/vyxs")
+    ->Arg(256)
+    ->Arg(512);
+BENCHMARK_CAPTURE(fixedSoxr, blocks, true)
+    ->Name("ResamplePolyphaseFixed_32f_blocks/soxr")
+    ->Arg(256)
+    ->Arg(512);
 BENCHMARK(arbitraryOurs)->Name("ResamplePolyphase_32f/vyxs")->Arg(64);
 BENCHMARK(arbitraryLoop)->Name("ResamplePolyphase_32f/loop")->Arg(64);
 BENCHMARK_CAPTURE(sampleDownOurs, 16s, vyxsSampleDown_16s)
