@@ -752,7 +752,13 @@ struct FirstPassTransposer {
 // of the two that also add (icelake-server; on znver4 on two of four), queued behind its
 // additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
 // them.
+// The first pass in place from natural order, a function of its own: inlined beside the
+// others, its groups of steps left the steps out of place 5 to 20 per cent slower.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
+void exchangedFirstPass(In in, Work work, int order, const T* head);
+
+template <class T, Direction kDirection, class Kernel, bool kExchanged = false, class In,
+          class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
@@ -767,25 +773,27 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
       read == FirstRead::apart && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
   using Exchanged = ExchangedSteps<In::kPoints>;
   using Step = typename Exchanged::Step;
-  bool exchanged = read == FirstRead::exchanged;
-  if (exchanged && stepBits < kSpanBits<In::kPoints>) {
-    gatherInPlace<In::kPoints>(order, [&work](std::int64_t a, std::int64_t b)
-                                          VYX_INLINE_STEP { exchangeInput(work, a, b); });
-    exchanged = false;
+  if constexpr (!kExchanged) {
+    if (read == FirstRead::exchanged) {
+      exchangedFirstPass<T, kDirection, Kernel>(in, work, order, head);
+      return;
+    }
   }
-  Exchanged exchangedSteps{order};
-  alignas(64) T buffer[2 * Exchanged::kBufferPoints];
-  const Work buffered = arrayLike(work, buffer, Exchanged::kBufferPoints);
+  [[maybe_unused]] Exchanged exchangedSteps{order};
+  alignas(64) T buffer[kExchanged ? 2 * Exchanged::kBufferPoints : 1];
+  const Work buffered = arrayLike(work, buffer, kExchanged ? Exchanged::kBufferPoints : 0);
   const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP {
-    if (exchanged)
+    if constexpr (kExchanged) {
       return exchangedSteps.next([&](std::int64_t from, std::int64_t to)
                                      VYX_INLINE_STEP { copyInput(work, from, buffered, to); });
-    const std::int64_t t = tiled ? tiles.step(i) : i;
-    return Step{t, t};
+    } else {
+      const std::int64_t t = tiled ? tiles.step(i) : i;
+      return Step{t, t};
+    }
   };
   const Loads loads =
-      exchanged ? Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true}
-                : Loads{in, n, stepBits, read != FirstRead::apart};
+      kExchanged ? Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true}
+                 : Loads{in, n, stepBits, read != FirstRead::apart};
   const Transposer transposer{work, steps};
   typename Transposer::Held held;
   // Whether the kernel reads its residues in the order of its outputs by residue, as a type: a
@@ -822,6 +830,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   runStep(stepAt(0), std::false_type{});
   for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
   unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposer.carriedPart(held, vectors, k); });
+}
+
+template <class T, Direction kDirection, class Kernel, class In, class Work>
+[[gnu::noinline]] void exchangedFirstPass(In in, Work work, int order, const T* head) {
+  const int stepBits = order - kFirstPassBits<T> - std::countr_zero(unsigned{In::kPoints});
+  if (stepBits < kSpanBits<In::kPoints>) {
+    gatherInPlace<In::kPoints>(order, [&work](std::int64_t a, std::int64_t b)
+                                          VYX_INLINE_STEP { exchangeInput(work, a, b); });
+    firstPass<T, kDirection, Kernel>(in, work, order, FirstRead::gathered, head);
+  } else {
+    firstPass<T, kDirection, Kernel, true>(in, work, order, FirstRead::exchanged, head);
+  }
 }
 
 // ---- The radix passes ----
