@@ -731,18 +731,18 @@ TYPED_TEST(FftObjects, LargeInversesAgreeInAndOutOfPlace) {
 // group and whose array is exchanged whole first (double); the small and mid orders, in the
 // data or in the work buffer (split data in one array only also copy the other over); the
 // large orders, whose passes run in the data; and from 2^20 points the groups of steps in
-// tiles.
+// tiles, the tiles of two mirrored halves from 2^22 points (there two cases alone).
 TYPED_TEST(FftObjects, InPlaceRoadsGiveTheOutOfPlaceBits) {
   using T = TypeParam;
   const std::vector<Type<T>> all = types<T>();
   const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
-  const int orders[] = {sizeof(T) == 4 ? 8 : 7, 9, 11, 12, 14, 18, 19, 20};
+  const int orders[] = {sizeof(T) == 4 ? 8 : 7, 9, 11, 12, 14, 18, 19, 20, 22};
   for (const int order : orders) {
     const std::int64_t n = std::int64_t{1} << order;
     const std::int64_t points[] = {-1, 0, n - 1, n / 2 + 3, n / 3};
     for (std::size_t t = 0; t < 2; ++t) {
       const bool split = all[t].layout == Layout::split;
-      for (std::size_t c = 0; c < std::size(points); ++c) {
+      for (std::size_t c = 0; c < (order < 22 ? std::size(points) : 2); ++c) {
         const std::int64_t at = points[c];
         const T planted = c + 1 == std::size(points) ? inf : nan;
         const int d = static_cast<int>(c % 2);
