@@ -721,6 +721,88 @@ TYPED_TEST(FftObjects, LargeInversesAgreeInAndOutOfPlace) {
   }
 }
 
+// The complex transforms in place, as a caller meets each of their roads: object, work buffer
+// and data in memory of exactly the reported sizes against a guard page (after them, or before
+// for every second case; the data once one value off a 64-byte boundary), the work buffer full
+// of NaN, and the data random but for one point
+// whose two parts are NaN or infinite. In place gives the out-of-place bits; one NaN reaches
+// every output and one infinity leaves none finite; and without them no output is NaN, so
+// nothing was read but the data. The orders: the first of each precision, whose steps fall in no
+// group and whose array is exchanged whole first (double); the small and mid orders, in the
+// data or in the work buffer (split data in one array only also copy the other over); the
+// large orders, whose passes run in the data; and from 2^20 points the groups of steps in
+// tiles, the tiles of two mirrored halves from 2^22 points (there two cases alone).
+TYPED_TEST(FftObjects, InPlaceRoadsGiveTheOutOfPlaceBits) {
+  using T = TypeParam;
+  const std::vector<Type<T>> all = types<T>();
+  const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
+  const int orders[] = {sizeof(T) == 4 ? 8 : 7, 9, 11, 12, 14, 18, 19, 20, 22};
+  for (const int order : orders) {
+    const std::int64_t n = std::int64_t{1} << order;
+    const std::int64_t points[] = {-1, 0, n - 1, n / 2 + 3, n / 3};
+    for (std::size_t t = 0; t < 2; ++t) {
+      const bool split = all[t].layout == Layout::split;
+      for (std::size_t c = 0; c < (order < 22 ? std::size(points) : 2); ++c) {
+        const std::int64_t at = points[c];
+        const T planted = c + 1 == std::size(points) ? inf : nan;
+        const int d = static_cast<int>(c % 2);
+        const Fence fence = c % 2 == 0 ? Fence::After : Fence::Before;
+        const std::size_t shift = c == 2 ? 1 : 0;  // then fenced after
+        const Object o(all[t], order, vyxScaleInvByN, fence);
+        ASSERT_EQ(o.status, vyxStsOk);
+        if (o.buffer() != nullptr) std::memset(o.buffer(), 0xFF, o.work.size());
+        std::vector<T> x = uniformValues<T>(2 * n, static_cast<std::uint64_t>(order * 8 + c));
+        if (at >= 0) x[2 * at] = x[2 * at + 1] = planted;
+        const std::string what = std::string(all[t].name) + " order " + std::to_string(order) +
+                                 " point " + std::to_string(at);
+        // out[0] out of place, out[1] in place, out[2] split in the real array only.
+        std::vector<T> out[3];
+        if (split) {
+          Fenced<T> reArray(n + shift, fence), imArray(n + shift, fence), outRe(n, fence),
+              outIm(n, fence), imOut(n, fence);
+          T *const re = reArray.data() + shift, *const im = imArray.data() + shift;
+          for (std::int64_t i = 0; i < n; ++i) re[i] = x[2 * i], im[i] = x[2 * i + 1];
+          ASSERT_EQ(all[t].split[d](re, im, outRe.data(), outIm.data(), o.object, o.buffer()),
+                    vyxStsOk);
+          const auto pairs = [n](const T* a, const T* b) {
+            std::vector<T> v(2 * n);
+            for (std::int64_t i = 0; i < n; ++i) v[2 * i] = a[i], v[2 * i + 1] = b[i];
+            return v;
+          };
+          out[0] = pairs(outRe.data(), outIm.data());
+          ASSERT_EQ(all[t].split[d](re, im, re, imOut.data(), o.object, o.buffer()), vyxStsOk);
+          out[2] = pairs(re, imOut.data());
+          for (std::int64_t i = 0; i < n; ++i) re[i] = x[2 * i];
+          ASSERT_EQ(all[t].splitInPlace[d](re, im, o.object, o.buffer()), vyxStsOk);
+          out[1] = pairs(re, im);
+        } else {
+          Fenced<T> srcArray(2 * n + shift, fence), dst(2 * n, fence);
+          T* const src = srcArray.data() + shift;
+          std::copy(x.begin(), x.end(), src);
+          ASSERT_EQ(all[t].pair[0][d](src, dst.data(), o.object, o.buffer()), vyxStsOk);
+          out[0].assign(dst.data(), dst.data() + 2 * n);
+          ASSERT_EQ(all[t].pairInPlace[0][d](src, o.object, o.buffer()), vyxStsOk);
+          out[1].assign(src, src + 2 * n);
+        }
+        for (std::size_t k = 1; k < 3; ++k) {
+          if (!out[k].empty()) {
+            EXPECT_EQ(std::memcmp(out[k].data(), out[0].data(), 2 * n * sizeof(T)), 0)
+                << what << (k == 1 ? ": in place" : ": in place in one array");
+          }
+        }
+        std::int64_t nans = 0, finite = 0;
+        for (const T v : out[0]) nans += std::isnan(v), finite += std::isfinite(v);
+        if (at < 0)
+          EXPECT_EQ(finite, 2 * n) << what;
+        else if (planted != planted)
+          EXPECT_EQ(nans, 2 * n) << what;
+        else
+          EXPECT_EQ(finite, 0) << what;
+      }
+    }
+  }
+}
+
 // ---- The bits of the engine ----
 //
 // The FFT's bits follow from its radix lists, butterflies, products, twiddle values and where

@@ -87,6 +87,57 @@ struct InterleavedOut {
   InterleavedOut from(std::int64_t point) const { return {data + 2 * point}; }
 };
 
+// Where the first pass reads: another array than it writes (apart), or the array that it
+// writes, its blocks where the steps in place read them (gathered) or in natural order, which
+// the pass exchanges into that order as it goes (exchanged).
+enum class FirstRead { apart, gathered, exchanged };
+
+// The input of a first pass in place, in the array that it writes: interleaved pairs in the
+// array of the blocks, or split arrays. Its vector at point a copied to point b of `to`.
+template <class T>
+VYX_RADIX_INLINE void copyInput(const BlockSplit<T>& from, std::int64_t a, const BlockSplit<T>& to,
+                                std::int64_t b) {
+  simd::store(to.data + 2 * b, simd::load(from.data + 2 * a));
+}
+template <class T>
+VYX_RADIX_INLINE void copyInput(const SplitArrays<T>& from, std::int64_t a,
+                                const SplitArrays<T>& to, std::int64_t b) {
+  simd::store(to.re + b, simd::load(from.re + a));
+  simd::store(to.im + b, simd::load(from.im + a));
+}
+// Its vectors at the points a and b exchanged.
+template <class T>
+VYX_RADIX_INLINE void exchangeInput(const BlockSplit<T>& data, std::int64_t a, std::int64_t b) {
+  const auto x = simd::load(data.data + 2 * a), y = simd::load(data.data + 2 * b);
+  simd::store(data.data + 2 * a, y);
+  simd::store(data.data + 2 * b, x);
+}
+template <class T>
+VYX_RADIX_INLINE void exchangeInput(const SplitArrays<T>& data, std::int64_t a, std::int64_t b) {
+  for (T* p : {data.re, data.im}) {
+    const auto x = simd::load(p + a), y = simd::load(p + b);
+    simd::store(p + a, y);
+    simd::store(p + b, x);
+  }
+}
+// An array of `points` points at p, laid as data; and the same array as the first pass's input.
+template <class T>
+BlockSplit<T> arrayLike(const BlockSplit<T>&, T* p, std::int64_t) {
+  return {p};
+}
+template <class T>
+SplitArrays<T> arrayLike(const SplitArrays<T>&, T* p, std::int64_t points) {
+  return {p, p + points};
+}
+template <class T>
+InterleavedIn<T> inputOf(const BlockSplit<T>& data) {
+  return {data.data};
+}
+template <class T>
+SplitIn<T> inputOf(const SplitArrays<T>& data) {
+  return {data.re, data.im};
+}
+
 // ---- The first pass ----
 //
 // Group g of F points (F = kLanes) is the F-point transform of the inputs x[rev(g) + m N / F],
@@ -171,10 +222,11 @@ struct FirstFourByFour {  // 4 x 4 with the stored roots of 16 points
   }
 };
 
-// In place, the vectors of a step are first brought together: the array is viewed as V parts
-// of blocks of V points (V the points of a vector), and block i of each part is exchanged with
+// In place, the vectors of a step are brought together: the array is viewed as V parts of
+// blocks of V points (V the points of a vector), and block i of each part is exchanged with
 // block rev(i). Step t then reads blocks F/V t to F/V (t + 1) - 1 of every part and writes its
-// groups to the same F points of every part.
+// groups to the same F points of every part. A caller may lay its data so (the gathered
+// order), or the first pass reads each group of steps so from a copy (ExchangedSteps below).
 
 // The bits of the block index within a part, for 2^order points in vectors of kPoints.
 template <int kPoints>
@@ -244,6 +296,109 @@ VYX_RADIX_INLINE void overGatheredHalf(int order, Place place) {
                           });
   }
 }
+
+// In place from natural order, the first pass reads each step's blocks where the exchanges
+// would put them from a copy in a buffer of its own: the blocks come once from memory, where
+// the exchanges of the whole array ran as a pass of their own. (Exchanged in the array just
+// before their steps, the blocks of a group below lay 2^4 in one set of the first-level cache,
+// at the parts' power-of-two distance, and the steps found few of them still there.) Step t
+// reads the blocks (a, rev(t), *) of every part: an index of a part read as the fields (a, m,
+// b), of kSpanBits = log2(F/V), bits - 2 kSpanBits and kSpanBits bits, and rev(t) the step's
+// bits reversed. Its groups go where the blocks (t, *) stand. With t = (h, w), h of kSpanBits
+// bits, the steps of one w and of rev(w), every h, read and write the blocks of m = w and m =
+// rev(w), and no other; so they run as a group of steps, after the copy of those blocks. With
+// stepBits < kSpanBits, a step's blocks fall in no such group, and the array is exchanged whole
+// first.
+template <int kPoints>
+inline constexpr int kSpanBits = std::countr_zero(unsigned{kFirstPoints / kPoints});
+
+// The order of the steps in place from natural order, group by group (above), for 2^order
+// points in vectors of kPoints (stepBits >= kSpanBits). next(copy) gives the next step, t, and
+// the step of the buffer whose blocks it reads, a step of the array of kBufferPoints points
+// whose blocks stand where the steps in place read them; where the step opens a group, it
+// first copies the group's blocks there: copy(from, to) for the points where a block starts in
+// the data and in the buffer. The buffer holds the steps (which, h) of t = (h, w[which]).
+//
+// From 2^12 values of w on, the groups run in the tiles of overBlockTiles (w = (x, m, z), of 6,
+// midBits - 12 and 6 bits, with rev(w) = (rev(z), rev(m), rev(x)); the tiles of m > rev(m) left
+// out, their groups those of the tile rev(m)), so that their blocks come from some hundred
+// pages at a time, as the whole exchange's did.
+template <int kPoints>
+struct ExchangedSteps {
+  static constexpr int kSpan = kSpanBits<kPoints>;
+  static constexpr int kPageBits = kGatherPageBits;
+  static constexpr std::int64_t kBufferPoints = std::int64_t{kFirstPoints} * kPoints << (kSpan + 1);
+  struct Step {
+    std::int64_t t, buffered;
+  };
+  int order;
+  int midBits = gatherBits<kPoints>(order) - 2 * kSpan;  // of w
+  std::int64_t index = 0;  // in the order of the groups, of the next one to consider
+  std::int64_t w[2] = {};  // of the present group
+  int taken = 0, count = 0;
+
+  template <class Copy>
+  VYX_RADIX_INLINE Step next(Copy copy) {
+    if (taken == count) {
+      openGroup();
+      copyGroup(copy);
+      taken = 0;
+      count = (w[0] == w[1] ? 1 : 2) << kSpan;
+    }
+    const Step step{std::int64_t{taken & ((1 << kSpan) - 1)} << midBits | w[taken >> kSpan], taken};
+    ++taken;
+    return step;
+  }
+
+ private:
+  // The group at the next index that opens one (a group opens at the first of w and rev(w)).
+  void openGroup() {
+    const std::int64_t page = (std::int64_t{1} << kPageBits) - 1;
+    for (;; ++index) {
+      std::int64_t value = index;
+      bool first = false;  // whether the tile's mirror comes later
+      if (midBits >= 2 * kPageBits) {
+        const int middleBits = midBits - 2 * kPageBits;
+        const std::int64_t m = index >> (2 * kPageBits), mirror = reverseBits(m, middleBits);
+        if (m > mirror) {
+          index = ((m + 1) << (2 * kPageBits)) - 1;
+          continue;
+        }
+        value = ((index >> kPageBits) & page) << (midBits - kPageBits) | m << kPageBits |
+                (index & page);
+        first = m < mirror;
+      }
+      const std::int64_t mirror = reverseBits(value, midBits);
+      if (first || value <= mirror) {
+        w[0] = value;
+        w[1] = mirror;
+        ++index;
+        return;
+      }
+    }
+  }
+  // Block (h, w[which], o) of a part, where step (h, w[which]) reads, is block (rev(o),
+  // w[1 - which], rev(h)) of the data; in the buffer, block ((which, h), o) of the part.
+  template <class Copy>
+  VYX_RADIX_INLINE void copyGroup(Copy copy) const {
+    const int stepBits = midBits + kSpan;
+    const std::int64_t partPoints = std::int64_t{1} << order >> std::countr_zero(unsigned{kPoints});
+    constexpr std::int64_t kBufferPart = kBufferPoints / kPoints;
+    for (int part = 0; part < kPoints; ++part) {
+      for (int which = 0; which < (w[0] == w[1] ? 1 : 2); ++which) {
+        const std::int64_t from =
+            simd::opaque(part * partPoints + (w[1 - which] << kSpan) * kPoints);
+        const std::int64_t to = part * kBufferPart + (std::int64_t{which} << (2 * kSpan)) * kPoints;
+        unroll<1 << kSpan>([&](auto h) VYX_INLINE_STEP {
+          unroll<1 << kSpan>([&](auto o) VYX_INLINE_STEP {
+            copy(from + ((reverseBits(o, kSpan) << stepBits) + reverseBits(h, kSpan)) * kPoints,
+                 to + ((std::int64_t{h} << kSpan) + o) * kPoints);
+          });
+        });
+      }
+    }
+  }
+};
 
 // The transposition of a square of kLanes rows in place, round by round: after the last round,
 // v[c] holds lane c of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in
@@ -597,8 +752,14 @@ struct FirstPassTransposer {
 // of the two that also add (icelake-server; on znver4 on two of four), queued behind its
 // additions and filled the scheduler, and nothing of the next step's arithmetic came in beside
 // them.
+// The first pass in place from natural order, a function of its own: inlined beside the
+// others, its groups of steps left the steps out of place 5 to 20 per cent slower.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const T* head) {
+void exchangedFirstPass(In in, Work work, int order, const T* head);
+
+template <class T, Direction kDirection, class Kernel, bool kExchanged = false, class In,
+          class Work>
+VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
   using Transposer = FirstPassTransposer<T, Kernel, Vector, Work>;
@@ -608,9 +769,31 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   const int stepBits = order - kFirstPassBits<T> - kPointBits;
   const std::int64_t steps = std::int64_t{1} << stepBits;
   const StepTiles tiles{stepBits};
-  const bool tiled = !inPlace && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
-  const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP { return tiled ? tiles.step(i) : i; };
-  const Loads loads{in, n, stepBits, inPlace};
+  const bool tiled =
+      read == FirstRead::apart && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes;
+  using Exchanged = ExchangedSteps<In::kPoints>;
+  using Step = typename Exchanged::Step;
+  if constexpr (!kExchanged) {
+    if (read == FirstRead::exchanged) {
+      exchangedFirstPass<T, kDirection, Kernel>(in, work, order, head);
+      return;
+    }
+  }
+  [[maybe_unused]] Exchanged exchangedSteps{order};
+  alignas(64) T buffer[kExchanged ? 2 * Exchanged::kBufferPoints : 1];
+  const Work buffered = arrayLike(work, buffer, kExchanged ? Exchanged::kBufferPoints : 0);
+  const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP {
+    if constexpr (kExchanged) {
+      return exchangedSteps.next([&](std::int64_t from, std::int64_t to)
+                                     VYX_INLINE_STEP { copyInput(work, from, buffered, to); });
+    } else {
+      const std::int64_t t = tiled ? tiles.step(i) : i;
+      return Step{t, t};
+    }
+  };
+  const Loads loads =
+      kExchanged ? Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true}
+                 : Loads{in, n, stepBits, read != FirstRead::apart};
   const Transposer transposer{work, steps};
   typename Transposer::Held held;
   // Whether the kernel reads its residues in the order of its outputs by residue, as a type: a
@@ -630,12 +813,14 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   // assume nothing of, so held on the stack on purpose, the carried rows slowed the 4 x 4
   // kernel's step markedly.
   Vector vectors[std::size_t{kFirstPoints + Transposer::kEarlyRows}];
-  // Step t, after the carried work of the step before when `carried`.
-  const auto runStep = [&](std::int64_t t, auto carried) VYX_INLINE_STEP {
-    loads.before(t, vectors);
+  // Step t, after the carried work of the step before when `carried`, its inputs those of step
+  // `buffered` of the loads.
+  const auto runStep = [&](Step step, auto carried) VYX_INLINE_STEP {
+    const std::int64_t t = step.t;
+    loads.before(step.buffered, vectors);
     Kernel::template run<kDirection, kEarlyBlocks>(
         vectors, simd::opaque(&roots), [&](auto k, Vector* x) VYX_INLINE_STEP {
-          loads.template between<ByResidue::value>(t, x, k);
+          loads.template between<ByResidue::value>(step.buffered, x, k);
           if constexpr (carried) transposer.carriedPart(held, x, k);
           Transposer::ownPart(x, k);
         });
@@ -645,6 +830,18 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, bool inPlace, const
   runStep(stepAt(0), std::false_type{});
   for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
   unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposer.carriedPart(held, vectors, k); });
+}
+
+template <class T, Direction kDirection, class Kernel, class In, class Work>
+[[gnu::noinline]] void exchangedFirstPass(In in, Work work, int order, const T* head) {
+  const int stepBits = order - kFirstPassBits<T> - std::countr_zero(unsigned{In::kPoints});
+  if (stepBits < kSpanBits<In::kPoints>) {
+    gatherInPlace<In::kPoints>(order, [&work](std::int64_t a, std::int64_t b)
+                                          VYX_INLINE_STEP { exchangeInput(work, a, b); });
+    firstPass<T, kDirection, Kernel>(in, work, order, FirstRead::gathered, head);
+  } else {
+    firstPass<T, kDirection, Kernel, true>(in, work, order, FirstRead::exchanged, head);
+  }
 }
 
 // ---- The radix passes ----
@@ -1031,24 +1228,24 @@ inline constexpr int kSmallMaxOrder = 13;
 // registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
 // kernels are slower as functions of their own, and stay inlined.
 template <class T, Direction kDirection, class Kernel, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, bool inPlace, const T* head) {
-  firstPass<T, kDirection, Kernel>(in, work, order, inPlace, head);
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
+  firstPass<T, kDirection, Kernel>(in, work, order, read, head);
 }
 
 // The first pass, then the stages of the schedule.
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
-                                const In& in, bool inPlace, const Work& work, const Out& out,
+                                const In& in, FirstRead read, const Work& work, const Out& out,
                                 bool scaled, T scale) {
   if constexpr (sizeof(T) == 4 && !Schedule::kConstant) {
     if (schedule.list.firstTwiddled)
-      firstPass<T, kDirection, FirstFourByFour>(in, work, order, inPlace, twiddles);
+      firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
-      firstPassCall<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+      firstPassCall<T, kDirection, FirstDft>(in, work, order, read, twiddles);
     else
-      firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+      firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   } else {
-    firstPass<T, kDirection, FirstDft>(in, work, order, inPlace, twiddles);
+    firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   }
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
@@ -1057,21 +1254,21 @@ VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int
 }
 
 template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, const In& in, bool inPlace, const Work& work,
+void runEngine(const T* twiddles, int order, const In& in, FirstRead read, const Work& work,
                const Out& out, bool scaled, T scale) {
-  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, inPlace, work,
-                           out, scaled, scale);
+  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, read, work, out,
+                           scaled, scale);
 }
 
 // The engine of a plan: of its order kOrder with a constant schedule, inlined, or of the order
 // given at run time (kOrder 0).
 template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
-VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, bool inPlace,
+VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, FirstRead read,
                                   const Work& work, const Out& out, bool scaled, T scale) {
   if constexpr (kOrder == 0)
-    runEngine<T, kDirection>(twiddles, order, in, inPlace, work, out, scaled, scale);
+    runEngine<T, kDirection>(twiddles, order, in, read, work, out, scaled, scale);
   else
-    runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, inPlace,
+    runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, read,
                              work, out, scaled, scale);
 }
 
@@ -1101,14 +1298,8 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
   const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order));
   T* area = inDestination || work == nullptr ? dst.re : work;
-  const bool inPlace = src.re == area;
-  if (inPlace)
-    gatherInPlace<InterleavedIn<T>::kPoints>(order, [area](std::int64_t a, std::int64_t b) {
-      const auto x = simd::load(area + 2 * a), y = simd::load(area + 2 * b);
-      simd::store(area + 2 * a, y);
-      simd::store(area + 2 * b, x);
-    });
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, inPlace,
+  const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, read,
                                      BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
                                      scale);
 }
@@ -1119,7 +1310,7 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
 template <class T, Direction kDirection, bool kScaled>
 void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scale) {
   runEngine<T, kDirection>(plan.twiddles, static_cast<int>(plan.complexOrder),
-                           InterleavedIn<T>{data.re}, true, BlockSplit<T>{data.re},
+                           InterleavedIn<T>{data.re}, FirstRead::gathered, BlockSplit<T>{data.re},
                            InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
@@ -1133,26 +1324,20 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   const std::int64_t n = std::int64_t{1} << order;
   const bool inPlace = src.re == dst.re || src.im == dst.im;
   if (inPlace && work != nullptr && passesInWork<T>(order)) {
-    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, false,
-                                       SplitArrays<T>{work, work + n},
+    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
+                                       FirstRead::apart, SplitArrays<T>{work, work + n},
                                        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));
     if (src.im != dst.im) std::memmove(dst.im, src.im, static_cast<std::size_t>(n) * sizeof(T));
-    gatherInPlace<SplitIn<T>::kPoints>(order, [dst](std::int64_t a, std::int64_t b) {
-      for (T* p : {dst.re, dst.im}) {
-        const auto x = simd::load(p + a), y = simd::load(p + b);
-        simd::store(p + a, y);
-        simd::store(p + b, x);
-      }
-    });
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, inPlace,
-                                     arrays, arrays, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
+                                     inPlace ? FirstRead::exchanged : FirstRead::apart, arrays,
+                                     arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft
