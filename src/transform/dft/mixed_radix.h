@@ -13,8 +13,9 @@
 // through the permutation table, into the work area, then one pass per record from the last to
 // record 0, which writes the destination; a first stage of up to 8 points under a record of
 // radix up to 8 runs with that record's pass in one kernel where its blocks are as many as its
-// stride. Up to 8000 points it sweeps: the first stages of every sub-transform that the table
-// serves, then each pass over all the blocks of its record. A longer transform runs the first
+// stride; a split plan of two records of up to 200 points runs its three stages in registers
+// (short_split.h). Up to 8000 points it sweeps: the first stages of every sub-transform that the
+// table serves, then each pass over all the blocks of its record. A longer transform runs the first
 // stage of the whole transform in one sweep where its blocks fit the first stage's inverted
 // table, then splits depth first into the sub-transforms of record 0's radix, and so on down,
 // until a sub-transform fits the sweep limit. Unscaled.
