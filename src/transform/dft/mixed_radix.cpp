@@ -346,9 +346,10 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
     const auto* inner = static_cast<const T*>(plan.factors[1].twiddles);
     if (const auto three = driver.threeStages(); three != nullptr)
       return three(src, dst, twiddles, inner);
-    if (plan.lastRecord == 1) {
-      const auto whole = shortSplitKernel<kDirection, T>(plan.factors[1].m, plan.factors[1].radix,
-                                                         plan.factors[0].radix);
+    if (plan.lastRecord <= 1) {
+      const int last = plan.lastRecord;
+      const auto whole = shortSplitKernel<kDirection, T>(
+          plan.factors[last].m, last == 1 ? plan.factors[1].radix : 1, plan.factors[0].radix);
       if (whole != nullptr) return whole(src, dst, twiddles, inner);
     }
     driver.run(n, src, radix::workPlanes(area, n), dst);

@@ -1,5 +1,5 @@
-// Short split transforms of two records whose points stay in registers from the loads to the
-// stores, the lanes of each stage moved into those of the next by permutes.
+// Short split transforms of two records (or one) whose points stay in registers from the loads
+// to the stores, the lanes of each stage moved into those of the next by permutes.
 //
 // A plan of length N = s f with s = r_0 r_1 sub-transforms of f = m_1 points runs three stages:
 // the first stage (sub-transform t = i + r_0 q of block i reads element n at src[t + s n]),
@@ -10,11 +10,12 @@
 //   first stage: lanes over t, so that its loads are contiguous;
 //   record 1:    lanes over its butterflies (i, k), block by block, i f + k;
 //   record 0:    lanes over its columns j, so that its twiddles and its stores are contiguous;
-// and a stage's inputs are gathered from the vectors of the one before by permutes of two
-// vectors each, merged by selection, which a constant table of the source of each lane lays
-// out. Every butterfly and twiddle product computes as in the stage kernels apart, on the same
-// points: the results keep their bits. The source is read whole before the destination is
-// written, so it may be the destination.
+// and a stage's inputs are gathered from the vectors of the one before by permutes of two vectors
+// each, merged by selection, which a constant table of the source of each lane lays out. A plan of
+// one record runs the first stage and record 0 alone, record 0 gathering from the first stage.
+// Every butterfly and twiddle product computes as in the stage kernels apart, on the same points:
+// the results keep their bits. The source is read whole before the destination is written, so it
+// may be the destination.
 #pragma once
 
 #include <array>
@@ -152,7 +153,8 @@ struct Shape {
       }
     return r;
   }
-  // Record 0's point p of column j = q kLength + k is output q of record 1's butterfly (p, k).
+  // Record 0's point p of column j = q kLength + k is output q of record 1's butterfly (p, k);
+  // without record 1 (kInner = 1), output k of the first stage's sub-transform p.
   static constexpr Routes<kOuterGroups * kOuter, kLanes> intoOuter() {
     Routes<kOuterGroups * kOuter, kLanes> r{};
     for (int g = 0; g < kOuterGroups; ++g)
@@ -162,29 +164,32 @@ struct Shape {
           r.source[d][l] = -1;
           if (j >= kOuterM) continue;
           const int q = j / kLength, k = j % kLength, butterfly = p * kLength + k;
-          r.source[d][l] = butterfly / kLanes * kInner + q;
-          r.lane[d][l] = butterfly % kLanes;
+          r.source[d][l] = kInner == 1 ? p / kLanes * kLength + k : butterfly / kLanes * kInner + q;
+          r.lane[d][l] = kInner == 1 ? p % kLanes : butterfly % kLanes;
         }
     return r;
   }
 };
 
-template <int kLength, int kInner, int kOuter, class T>
-struct Tables {
-  using S = Shape<kLength, kInner, kOuter, T>;
-  using Index = simd::SignedOf<T>;
-  static constexpr auto kIntoInner = gatherings<Index, S::kLanes, S::kInnerVectors>(S::intoInner());
-  static constexpr auto kInnerTwiddles =
-      gatherings<Index, S::kLanes, S::kInnerGroups>(S::innerTwiddles());
-  static constexpr auto kIntoOuter =
-      gatherings<Index, S::kLanes, S::kOuterGroups * kOuter>(S::intoOuter());
-};
+// The permutes of each step, built where a kernel uses them.
+template <class T>
+using IndexOf = simd::SignedOf<T>;
+template <int kLength, int kInner, int kOuter, class T, class S = Shape<kLength, kInner, kOuter, T>>
+inline constexpr auto kIntoInner =
+    gatherings<IndexOf<T>, S::kLanes, S::kInnerVectors>(S::intoInner());
+template <int kLength, int kInner, int kOuter, class T, class S = Shape<kLength, kInner, kOuter, T>>
+inline constexpr auto kInnerTwiddles =
+    gatherings<IndexOf<T>, S::kLanes, S::kInnerGroups>(S::innerTwiddles());
+template <int kLength, int kInner, int kOuter, class T, class S = Shape<kLength, kInner, kOuter, T>>
+inline constexpr auto kIntoOuter =
+    gatherings<IndexOf<T>, S::kLanes, S::kOuterGroups * kOuter>(S::intoOuter());
 
 }  // namespace shortsplit
 
 // The transform of a split plan of two records over a first stage of kLength points, record 1
 // of radix kInner and record 0 of radix kOuter, in registers: outerTwiddles record 0's,
-// innerTwiddles record 1's.
+// innerTwiddles record 1's. A plan of one record over the first stage runs it with kInner = 1,
+// innerTwiddles unread.
 template <int kLength, int kInner, int kOuter, radix::Direction kDirection, class T>
 void shortSplitTransform(radix::Planes<const T> src, radix::Planes<T> dst, const T* outerTwiddles,
                          const T* innerTwiddles) {
@@ -192,7 +197,6 @@ void shortSplitTransform(radix::Planes<const T> src, radix::Planes<T> dst, const
   using simd::Vec;
   using C = radix::Split<T>;
   using S = shortsplit::Shape<kLength, kInner, kOuter, T>;
-  using Tab = shortsplit::Tables<kLength, kInner, kOuter, T>;
   constexpr int kLanes = S::kLanes;
   // The first stage, lanes over its sub-transforms.
   Vec<T> firstRe[std::size_t{S::kFirstVectors}], firstIm[std::size_t{S::kFirstVectors}];
@@ -208,61 +212,70 @@ void shortSplitTransform(radix::Planes<const T> src, radix::Planes<T> dst, const
       firstIm[g * kLength + k] = x[k].im;
     });
   });
-  // Record 1, lanes over its butterflies, each row of its twiddles spread over them.
-  Vec<T> rowRe[std::size_t{kInner - 1}][std::size_t{S::kLengthVectors}],
-      rowIm[std::size_t{kInner - 1}][std::size_t{S::kLengthVectors}];
-  unroll<kInner - 1>([&](auto p) VYX_INLINE_STEP {
-    unroll<S::kLengthVectors>([&](auto v) VYX_INLINE_STEP {
-      const auto w = radix::loadTwiddle<kDirection>(
-          C{}, innerTwiddles + 2 * p * std::int64_t{kLength}, kLength, v * kLanes,
-          radix::elementLanes<C>(std::min(kLanes, kLength - v * kLanes)));
-      rowRe[p][v] = w.re;
-      rowIm[p][v] = w.im;
+  // Record 0, lanes over its columns, from the vectors of the stage before into the destination.
+  const auto outer = [&](const Vec<T>* re, const Vec<T>* im) VYX_INLINE_STEP {
+    constexpr auto& kRoutes = shortsplit::kIntoOuter<kLength, kInner, kOuter, T>;
+    unroll<S::kOuterGroups>([&](auto g) VYX_INLINE_STEP {
+      constexpr int k0 = g * kLanes;
+      const auto lanes = radix::elementLanes<C>(std::min(kLanes, S::kOuterM - k0));
+      C z[std::size_t{kOuter}];
+      unroll<kOuter>([&](auto p) VYX_INLINE_STEP {
+        constexpr int d = g * kOuter + p;
+        z[p] = {shortsplit::gathered<kRoutes, d>(re), shortsplit::gathered<kRoutes, d>(im)};
+        if constexpr (p > 0) {
+          const auto w = radix::loadTwiddle<kDirection>(
+              C{}, outerTwiddles + 2 * (p - 1) * std::int64_t{S::kOuterM}, S::kOuterM, k0, lanes);
+          z[p] = radix::twiddleProduct(z[p], w);
+        }
+      });
+      radix::stageButterfly<kOuter, kDirection>(z);
+      unroll<kOuter>([&](auto q) VYX_INLINE_STEP {
+        radix::storePoints(dst, q * std::int64_t{S::kOuterM} + k0, lanes, z[q]);
+      });
     });
-  });
-  Vec<T> innerRe[std::size_t{S::kInnerVectors}], innerIm[std::size_t{S::kInnerVectors}];
-  unroll<S::kInnerGroups>([&](auto g) VYX_INLINE_STEP {
-    C z[std::size_t{kInner}];
-    unroll<kInner>([&](auto p) VYX_INLINE_STEP {
-      constexpr int d = g * kInner + p;
-      z[p] = {shortsplit::gathered<Tab::kIntoInner, d>(firstRe),
-              shortsplit::gathered<Tab::kIntoInner, d>(firstIm)};
-      if constexpr (p > 0) {
-        const radix::SplitFactor<T> w{shortsplit::gathered<Tab::kInnerTwiddles, g>(rowRe[p - 1]),
-                                      shortsplit::gathered<Tab::kInnerTwiddles, g>(rowIm[p - 1])};
-        z[p] = radix::twiddleProduct(z[p], w);
-      }
-    });
-    radix::stageButterfly<kInner, kDirection>(z);
-    unroll<kInner>([&](auto q) VYX_INLINE_STEP {
-      innerRe[g * kInner + q] = z[q].re;
-      innerIm[g * kInner + q] = z[q].im;
-    });
-  });
-  // Record 0, lanes over its columns, into the destination.
-  unroll<S::kOuterGroups>([&](auto g) VYX_INLINE_STEP {
-    constexpr int k0 = g * kLanes;
-    const auto lanes = radix::elementLanes<C>(std::min(kLanes, S::kOuterM - k0));
-    C z[std::size_t{kOuter}];
-    unroll<kOuter>([&](auto p) VYX_INLINE_STEP {
-      constexpr int d = g * kOuter + p;
-      z[p] = {shortsplit::gathered<Tab::kIntoOuter, d>(innerRe),
-              shortsplit::gathered<Tab::kIntoOuter, d>(innerIm)};
-      if constexpr (p > 0) {
+  };
+  if constexpr (kInner == 1) {
+    outer(firstRe, firstIm);
+  } else {
+    // Record 1, lanes over its butterflies, each row of its twiddles spread over them.
+    constexpr auto& kRoutes = shortsplit::kIntoInner<kLength, kInner, kOuter, T>;
+    constexpr auto& kTwiddleRoutes = shortsplit::kInnerTwiddles<kLength, kInner, kOuter, T>;
+    Vec<T> rowRe[std::size_t{kInner - 1}][std::size_t{S::kLengthVectors}],
+        rowIm[std::size_t{kInner - 1}][std::size_t{S::kLengthVectors}];
+    unroll<kInner - 1>([&](auto p) VYX_INLINE_STEP {
+      unroll<S::kLengthVectors>([&](auto v) VYX_INLINE_STEP {
         const auto w = radix::loadTwiddle<kDirection>(
-            C{}, outerTwiddles + 2 * (p - 1) * std::int64_t{S::kOuterM}, S::kOuterM, k0, lanes);
-        z[p] = radix::twiddleProduct(z[p], w);
-      }
+            C{}, innerTwiddles + 2 * p * std::int64_t{kLength}, kLength, v * kLanes,
+            radix::elementLanes<C>(std::min(kLanes, kLength - v * kLanes)));
+        rowRe[p][v] = w.re;
+        rowIm[p][v] = w.im;
+      });
     });
-    radix::stageButterfly<kOuter, kDirection>(z);
-    unroll<kOuter>([&](auto q) VYX_INLINE_STEP {
-      radix::storePoints(dst, q * std::int64_t{S::kOuterM} + k0, lanes, z[q]);
+    Vec<T> innerRe[std::size_t{S::kInnerVectors}], innerIm[std::size_t{S::kInnerVectors}];
+    unroll<S::kInnerGroups>([&](auto g) VYX_INLINE_STEP {
+      C z[std::size_t{kInner}];
+      unroll<kInner>([&](auto p) VYX_INLINE_STEP {
+        constexpr int d = g * kInner + p;
+        z[p] = {shortsplit::gathered<kRoutes, d>(firstRe),
+                shortsplit::gathered<kRoutes, d>(firstIm)};
+        if constexpr (p > 0) {
+          const radix::SplitFactor<T> w{shortsplit::gathered<kTwiddleRoutes, g>(rowRe[p - 1]),
+                                        shortsplit::gathered<kTwiddleRoutes, g>(rowIm[p - 1])};
+          z[p] = radix::twiddleProduct(z[p], w);
+        }
+      });
+      radix::stageButterfly<kInner, kDirection>(z);
+      unroll<kInner>([&](auto q) VYX_INLINE_STEP {
+        innerRe[g * kInner + q] = z[q].re;
+        innerIm[g * kInner + q] = z[q].im;
+      });
     });
-  });
+    outer(innerRe, innerIm);
+  }
 }
 
 // The transform of a split plan of two records in registers where one serves its shape
-// (f = m_1, r_1, r_0), else null.
+// (f, r_1, r_0), or of one record over its first stage (f, 1, r_0), else null.
 template <radix::Direction kDirection, class T>
 radix::ThreeStageKernel<T, radix::Layout::split> shortSplitKernel(int length, int inner, int outer);
 
