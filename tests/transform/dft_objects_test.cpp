@@ -601,11 +601,11 @@ TYPED_TEST(DftBits, OutputsKeepTheirBits) {
 
 // The even real lengths whose half transform runs as two stages in registers, one of each shape
 // of first stage and radix that the lengths above leave out: [single, double].
-struct RealDigest {
+struct TwoPrecisionDigest {
   int length;
   std::uint64_t digest[2];
 };
-constexpr RealDigest kTwoStageRealDigests[] = {
+constexpr TwoPrecisionDigest kTwoStageRealDigests[] = {
     {36, {0xce170d93d5b06e37, 0xfb9552e046dbe2d9}},
     {40, {0x35af2419731129b8, 0xae25a30f7a5cf310}},
     {48, {0x65a986707a9506e2, 0x8911b6a1f6880e75}},
@@ -619,7 +619,7 @@ constexpr RealDigest kTwoStageRealDigests[] = {
 TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
   using T = TypeParam;
   const DigestType<T> real = digestTypes<T>()[2];
-  for (const RealDigest& row : kTwoStageRealDigests) {
+  for (const TwoPrecisionDigest& row : kTwoStageRealDigests) {
     const std::uint64_t digest = outputDigest(real, row.length);
     const std::uint64_t expected = row.digest[sizeof(T) == 8];
     EXPECT_EQ(digest, expected) << real.name << " " << row.length << std::hex << ": 0x" << digest;
@@ -646,6 +646,34 @@ TEST(DftBitsSplit, SingleLengthsKeepTheirBits) {
     const std::uint64_t digest = outputDigest(split, row.length);
     EXPECT_EQ(digest, row.digest) << split.name << " " << row.length << std::hex << ": 0x"
                                   << digest;
+  }
+}
+
+// The split plans short enough to run in registers, where the lengths above leave out a shape:
+// of two records, one of each first-stage length that they lack (27, 50, 54, 99), 120 in double
+// precision, seven points under radix 7 (147) and the longest (200), whose lanes come from the
+// most vectors; of one record, first stages of 11 and 13 points (33, 169) and the longest, 16
+// under 13 (208): [single, double].
+constexpr TwoPrecisionDigest kShortSplitDigests[] = {
+    {27, {0x42ca80af2ed1a001, 0x7473df87366cbba5}},
+    {50, {0x8822bdfc2e38d188, 0x4800915de526049a}},
+    {54, {0xc8dac836c33fe59d, 0xb7969bc24ebb90e8}},
+    {99, {0x60cb99e7337f3cbe, 0xc44640dcf22fae67}},
+    {120, {0xbe36c0908e3748aa, 0x7237e963a8e96344}},
+    {147, {0x1940636bbc601565, 0x8a249c236df5713f}},
+    {200, {0x0735bc81c8b68aa1, 0xf62cb414f9b0220b}},
+    {33, {0x0f87eafa58da8cf0, 0x251f40519191c80e}},
+    {169, {0xf200ac8376b1357e, 0xfecc19acb32f81ab}},
+    {208, {0xd417dd159b5b9138, 0x1e4d25bc41c2c45d}},
+};
+
+TYPED_TEST(DftBits, ShortSplitLengthsKeepTheirBits) {
+  using T = TypeParam;
+  const DigestType<T> split = digestTypes<T>()[1];
+  for (const TwoPrecisionDigest& row : kShortSplitDigests) {
+    const std::uint64_t digest = outputDigest(split, row.length);
+    const std::uint64_t expected = row.digest[sizeof(T) == 8];
+    EXPECT_EQ(digest, expected) << split.name << " " << row.length << std::hex << ": 0x" << digest;
   }
 }
 

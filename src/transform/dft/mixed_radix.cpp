@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "transform/dft/direct.h"
+#include "transform/dft/short_split.h"
 #include "transform/dft/tables.h"
 #include "transform/radix/stage_table.h"
 #include "transform/radix/stage_twiddles.h"
@@ -342,8 +343,15 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
     const Planes<T> dst{data.dstRe, data.dstIm};
     const Planes<const T> src{data.srcRe, data.srcIm};
     if (const auto both = driver.twoStages(); both != nullptr) return both(src, dst, twiddles);
+    const auto* inner = static_cast<const T*>(plan.factors[1].twiddles);
     if (const auto three = driver.threeStages(); three != nullptr)
-      return three(src, dst, twiddles, static_cast<const T*>(plan.factors[1].twiddles));
+      return three(src, dst, twiddles, inner);
+    if (plan.lastRecord <= 1) {
+      const int last = plan.lastRecord;
+      const auto whole = shortSplitKernel<kDirection, T>(
+          plan.factors[last].m, last == 1 ? plan.factors[1].radix : 1, plan.factors[0].radix);
+      if (whole != nullptr) return whole(src, dst, twiddles, inner);
+    }
     driver.run(n, src, radix::workPlanes(area, n), dst);
   }
 }

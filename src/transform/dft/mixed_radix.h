@@ -9,15 +9,16 @@
 // (G + N) elements + 128, G the largest generic radix (split: 4r or 2r for the radices of 14 and
 // more whose m has a multiple of 4 or 2).
 //
-// mixedRadix runs the transform as a decimation in time: the first stage from the source,
-// through the permutation table, into the work area, then one pass per record from the last to
-// record 0, which writes the destination; a first stage of up to 8 points under a record of
-// radix up to 8 runs with that record's pass in one kernel where its blocks are as many as its
-// stride. Up to 8000 points it sweeps: the first stages of every sub-transform that the table
-// serves, then each pass over all the blocks of its record. A longer transform runs the first
-// stage of the whole transform in one sweep where its blocks fit the first stage's inverted
-// table, then splits depth first into the sub-transforms of record 0's radix, and so on down,
-// until a sub-transform fits the sweep limit. Unscaled.
+// mixedRadix runs the transform as a decimation in time: the first stage from the source, through
+// the permutation table, into the work area, then one pass per record from the last to record 0,
+// which writes the destination; a first stage of up to 8 points under a record of radix up to 8
+// runs with that record's pass in one kernel where its blocks are as many as its stride; a short
+// split plan of one or two records runs all its stages in registers (short_split.h). Up to 8000
+// points it sweeps: the first stages of every sub-transform that the table serves, then each pass
+// over all the blocks of its record. A longer transform runs the first stage of the whole transform
+// in one sweep where its blocks fit the first stage's inverted table, then splits depth first into
+// the sub-transforms of record 0's radix, and so on down, until a sub-transform fits the sweep
+// limit. Unscaled.
 #pragma once
 
 #include "transform/dft/carver.h"
