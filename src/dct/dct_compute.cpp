@@ -50,13 +50,19 @@ struct CosineTable {
                             simd::firstLanes<T>(std::max<std::int64_t>(0, 4 * n - from)));
   }
 
+  // kHalfLast: the entries end in the first vector of the last segment, which one vector's
+  // permute reads; its choice by a mask then folds into that permute, where the two vectors'
+  // permute writes a copy of its table and the choice is a blend of its own.
+  template <bool kHalfLast = false>
   simd::Vec<T> lookup(simd::Vec<I> index) const {
     if constexpr (kSegments == 0) {
       return simd::gather(table, index);
     } else {
       simd::Vec<T> candidate[std::size_t{kSegments}];
       for (int s = 0; s < kSegments; ++s)
-        candidate[s] = simd::permute2(part[2 * s], index, part[2 * s + 1]);
+        candidate[s] = kHalfLast && s == kSegments - 1
+                           ? simd::permute(part[2 * s], index)
+                           : simd::permute2(part[2 * s], index, part[2 * s + 1]);
       return choose<kSegments>(candidate, index, static_cast<I>(kTableSegment<T>));
     }
   }
@@ -244,7 +250,7 @@ static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
 // need them, from the input: it is all read before an output is written.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
-template <class T, std::size_t kBlocks, int kSegments>
+template <class T, std::size_t kBlocks, int kSegments, bool kHalfLast>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
@@ -323,8 +329,8 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
         constexpr int r0 = p(), r1 = p() + pairs;
         constexpr int c0 = (oddTerm() ? 3 : 1) * r0 % q, c1 = (oddTerm() ? 3 : 1) * r1 % q;
         PairedLanes<T>& termLanes = walk[b][p][oddTerm() ? 1 : 0];
-        const V entry0 = table[c0].lookup(termLanes.first());
-        const V entry1 = table[c1].lookup(termLanes.second());
+        const V entry0 = table[c0].template lookup<kHalfLast>(termLanes.first());
+        const V entry1 = table[c1].template lookup<kHalfLast>(termLanes.second());
         termLanes.advance(halfPeriod);
         sum[b][r0] = simd::mulAdd(r0 % 2 != 0 ? difference : pairSum, entry0, sum[b][r0]);
         sum[b][r1] = simd::mulAdd(r1 % 2 != 0 ? difference : pairSum, entry1, sum[b][r1]);
@@ -364,17 +370,25 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   }
 }
 
-// The forward direct path of the object's length, by its count of blocks and of held segments
-// of the class tables.
+// The forward direct path of the object's length, by its count of blocks, of held segments of
+// the class tables, and whether their entries end in the first vector of the last segment.
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const std::int64_t n = object.len, classEntries = 4 * n / kOutputClasses<T>;
-  withSegments<T, 3>((classEntries + kTableSegment<T> - 1) / kTableSegment<T>, [&](auto segments) {
-    if constexpr (segments() > 0) {
-      if (n > kBlockOutputs<T>)
-        forwardDirect<T, 2, segments()>(object, src, dst);
+  const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
+  const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
+  withSegments<T, 3>(segments, [&](auto held) {
+    if constexpr (held() > 0) {
+      const auto run = [&](auto half) {
+        if (n > kBlockOutputs<T>)
+          forwardDirect<T, 2, held(), half()>(object, src, dst);
+        else
+          forwardDirect<T, 1, held(), half()>(object, src, dst);
+      };
+      if (halfLast)
+        run(std::true_type{});
       else
-        forwardDirect<T, 1, segments()>(object, src, dst);
+        run(std::false_type{});
     }
   });
 }
