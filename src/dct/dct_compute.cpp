@@ -50,13 +50,19 @@ struct CosineTable {
                             simd::firstLanes<T>(std::max<std::int64_t>(0, 4 * n - from)));
   }
 
+  // kHalfLast: the entries end in the first vector of the last segment, which one vector's
+  // permute reads; its choice by a mask then folds into that permute, where the two vectors'
+  // permute writes a copy of its table and the choice is a blend of its own.
+  template <bool kHalfLast = false>
   simd::Vec<T> lookup(simd::Vec<I> index) const {
     if constexpr (kSegments == 0) {
       return simd::gather(table, index);
     } else {
       simd::Vec<T> candidate[std::size_t{kSegments}];
       for (int s = 0; s < kSegments; ++s)
-        candidate[s] = simd::permute2(part[2 * s], index, part[2 * s + 1]);
+        candidate[s] = kHalfLast && s == kSegments - 1
+                           ? simd::permute(part[2 * s], index)
+                           : simd::permute2(part[2 * s], index, part[2 * s + 1]);
       return choose<kSegments>(candidate, index, static_cast<I>(kTableSegment<T>));
     }
   }
@@ -84,31 +90,40 @@ struct CosineTable {
 
 // The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
 // of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
-// table split into their even and odd components, and for four classes those again.
+// table split into their even and odd components, and for four classes those again; the
+// vectors past the entries are zero, without a permute.
 template <std::size_t kClasses, class T, int kSegments>
-void classTables(const T* entries, std::int64_t n, CosineTable<T, kSegments> (&table)[kClasses]) {
+[[gnu::always_inline]] inline void classTables(const T* entries, std::int64_t n,
+                                               CosineTable<T, kSegments> (&table)[kClasses]) {
   static_assert(kClasses == 2 || kClasses == 4);
   using V = simd::Vec<T>;
-  constexpr std::size_t perClass = std::size_t{2 * kSegments}, lanes = simd::kLanes<T>;
+  constexpr std::size_t perClass = std::size_t{2 * kSegments};
+  constexpr std::int64_t lanes = simd::kLanes<T>;
   const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
-  // One level: the even components of x into even, the odd ones into odd.
-  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
+  // One level: the even components of x, of `held` entries, into even, the odd ones into odd.
+  const auto split = [&](const V* x, std::int64_t held, V* even, V* odd, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
-      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
+      if (static_cast<std::int64_t>(2 * i) * lanes < held) {
+        even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
+        odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
+      } else {
+        even[i] = odd[i] = simd::zero<T>();
+      }
     }
   };
   V whole[kClasses * perClass];
-  for (std::size_t v = 0; v < kClasses * perClass; ++v)
+  for (std::size_t v = 0; v < kClasses * perClass; ++v) {
+    const std::int64_t from = static_cast<std::int64_t>(v) * lanes;
     whole[v] =
-        CosineTable<T, kSegments>::tableVector(entries, n, static_cast<std::int64_t>(v * lanes));
+        from < 4 * n ? CosineTable<T, kSegments>::tableVector(entries, n, from) : simd::zero<T>();
+  }
   if constexpr (kClasses == 2) {
-    split(whole, table[0].part, table[1].part, perClass);
+    split(whole, 4 * n, table[0].part, table[1].part, perClass);
   } else {
     V even[2 * perClass], odd[2 * perClass];
-    split(whole, even, odd, 2 * perClass);
-    split(even, table[0].part, table[2].part, perClass);
-    split(odd, table[1].part, table[3].part, perClass);
+    split(whole, 4 * n, even, odd, 2 * perClass);
+    split(even, 2 * n, table[0].part, table[2].part, perClass);
+    split(odd, 2 * n, table[1].part, table[3].part, perClass);
   }
 }
 
@@ -178,6 +193,40 @@ inline constexpr std::int64_t kBlockOutputs = std::int64_t{kOutputClasses<T>} * 
 static_assert(4 * (kDirectBelow<float> - 1) / kOutputClasses<float> <= 3 * kTableSegment<float>);
 static_assert(4 * (kDirectBelow<double> - 1) / kOutputClasses<double> <= 3 * kTableSegment<double>);
 
+// The walk of the lanes of one class of outputs over its class table of P = 4N / q entries:
+// lane l reads entry index[l], then advances by the step of the term's parity and wraps by
+// subtracting P, as CosineLanes does over the whole table. Entry (2n+1) k of the table is
+// entry u = ((2n+1) k - c) / q of class c; from term n to n + 1 the table entry advances by 2k
+// and the class from c to c', so that u advances by (2k + c - c') / q. For odd outputs and
+// four classes c and c' alternate, and with them the step.
+// Two classes walk in one register, in the halves of each lane: the first class's index in
+// the low half, which the permutes and the segment tests read alone (the bits they read lie
+// below the half), the second's in the high half, shifted down for its lookups. One addition,
+// subtraction and minimum step both, where each class alone takes three.
+template <class T>
+struct PairedLanes {
+  using Half = std::conditional_t<sizeof(T) == 4, std::uint16_t, std::uint32_t>;
+  using Whole = simd::UnsignedOf<T>;
+  simd::Vec<Half> index, step;
+
+  simd::Vec<Whole> first() const { return simd::bitCast<Whole>(index); }
+  simd::Vec<Whole> second() const {
+    return simd::shiftRight(simd::bitCast<Whole>(index), 8 * sizeof(Half));
+  }
+  void advance(simd::Vec<Half> period) {
+    const simd::Vec<Half> advanced = index + step;
+    index = simd::min(advanced, advanced - period);
+  }
+};
+
+// The halves of a pair of walks from the first class's and the second's values.
+template <class T>
+simd::Vec<typename PairedLanes<T>::Half> packHalves(simd::Vec<simd::UnsignedOf<T>> low,
+                                                    simd::Vec<simd::UnsignedOf<T>> high) {
+  return simd::bitCast<typename PairedLanes<T>::Half>(
+      low | simd::shiftLeft(high, 8 * sizeof(typename PairedLanes<T>::Half)));
+}
+
 // f(std::integral_constant<int, i>) for i = 0 .. kCount - 1.
 template <int kCount, class F>
 inline void forEachIndex(F f) {
@@ -201,7 +250,7 @@ static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
 // need them, from the input: it is all read before an output is written.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
-template <class T, std::size_t kBlocks, int kSegments>
+template <class T, std::size_t kBlocks, int kSegments, bool kHalfLast>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
@@ -214,15 +263,30 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
   classTables<classes>(object.cosTable, n, table);
-  CosineLanes<T> walk[kBlocks][classes];
+  using Half = typename PairedLanes<T>::Half;
+  const simd::Vec<Half> halfPeriod = simd::broadcast(static_cast<Half>(4 * n / q));
+  // Class r of block b: its first index and its steps from even and from odd terms.
+  simd::Vec<I> start[kBlocks][classes], step[kBlocks][classes][2];
   V sum[kBlocks][classes];
   for (std::size_t b = 0; b < kBlocks; ++b) {
-    for (std::size_t r = 0; r < classes; ++r) {
-      const std::int64_t first =
-          static_cast<std::int64_t>(b) * kBlockOutputs<T> + static_cast<std::int64_t>(r);
+    forEachIndex<q>([&](auto r) {
+      const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + r();
       const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
       const std::int64_t live = std::max<std::int64_t>(0, (n - first + q - 1) / q);
-      walk[b][r] = cosineLanes<T>(n, simd::firstLanes<I>(live), k, k + k);
+      const simd::Mask<I> liveLanes = simd::firstLanes<I>(live);
+      // The class at even and at odd terms, and the step from each to the other.
+      constexpr int evenClass = r() % q, oddClass = 3 * r() % q;
+      const auto stepFrom = [&](int from, int to) {
+        return simd::select(
+            liveLanes,
+            simd::shiftRight(k + k + simd::broadcast(static_cast<I>(from + q - to)) -
+                                 simd::broadcast(static_cast<I>(q)),
+                             shift),
+            none);
+      };
+      start[b][r] = simd::select(liveLanes, simd::shiftRight(k, shift), none);
+      step[b][r][0] = stepFrom(evenClass, oddClass);
+      step[b][r][1] = evenClass == oddClass ? step[b][r][0] : stepFrom(oddClass, evenClass);
       // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
       sum[b][r] = simd::zero<T>();
       if (n % 2 != 0) {
@@ -232,8 +296,27 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
         sum[b][r] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
                                  minusMiddle, sum[b][r]);
       }
-    }
+    });
   }
+  // Classes p and p + q/2 walk together: (0, 1) for q = 2, (0, 2) and (1, 3) for q = 4.
+  constexpr int pairs = q / 2;
+  // Each pair walks the even terms and the odd terms apart, two terms a step: one chain of
+  // three dependent steps a term bound the pass past the chain of fused steps (two chains took
+  // 0.89 of its time at 20 points in single precision, 0.93 in double).
+  PairedLanes<T> walk[kBlocks][std::size_t{pairs}][2];
+  for (std::size_t b = 0; b < kBlocks; ++b)
+    for (std::size_t p = 0; p < std::size_t{pairs}; ++p) {
+      const std::size_t second = p + std::size_t{pairs};
+      PairedLanes<T>& even = walk[b][p][0];
+      PairedLanes<T>& odd = walk[b][p][1];
+      even.index = packHalves<T>(start[b][p], start[b][second]);
+      even.step =
+          packHalves<T>(step[b][p][0] + step[b][p][1], step[b][second][0] + step[b][second][1]);
+      odd.index = even.index;
+      odd.step = packHalves<T>(step[b][p][0], step[b][second][0]);
+      odd.advance(halfPeriod);
+      odd.step = even.step;
+    }
   if (n % 2 == 0) sum[0][0] = simd::select(simd::firstLanes<T>(1), plusMiddle, sum[0][0]);
   // The term n of an odd output takes the pair difference, of an even one the pair sum; the
   // class of the table that class r reads is (2n+1) r mod q, which alternates with n for odd r
@@ -242,10 +325,15 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
     const V low = simd::broadcast(src[j]), high = simd::broadcast(src[n - 1 - j]);
     const V difference = low - high, pairSum = low + high;
     for (std::size_t b = 0; b < kBlocks; ++b)
-      forEachIndex<q>([&](auto r) {
-        constexpr int c = (oddTerm() ? 3 : 1) * r() % q;
-        sum[b][r] = simd::mulAdd(r() % 2 != 0 ? difference : pairSum,
-                                 walk[b][r].template next<shift>(table[c]), sum[b][r]);
+      forEachIndex<pairs>([&](auto p) {
+        constexpr int r0 = p(), r1 = p() + pairs;
+        constexpr int c0 = (oddTerm() ? 3 : 1) * r0 % q, c1 = (oddTerm() ? 3 : 1) * r1 % q;
+        PairedLanes<T>& termLanes = walk[b][p][oddTerm() ? 1 : 0];
+        const V entry0 = table[c0].template lookup<kHalfLast>(termLanes.first());
+        const V entry1 = table[c1].template lookup<kHalfLast>(termLanes.second());
+        termLanes.advance(halfPeriod);
+        sum[b][r0] = simd::mulAdd(r0 % 2 != 0 ? difference : pairSum, entry0, sum[b][r0]);
+        sum[b][r1] = simd::mulAdd(r1 % 2 != 0 ? difference : pairSum, entry1, sum[b][r1]);
       });
   };
   std::int64_t j = 0;
@@ -282,17 +370,25 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   }
 }
 
-// The forward direct path of the object's length, by its count of blocks and of held segments
-// of the class tables.
+// The forward direct path of the object's length, by its count of blocks, of held segments of
+// the class tables, and whether their entries end in the first vector of the last segment.
 template <class T>
 void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const std::int64_t n = object.len, classEntries = 4 * n / kOutputClasses<T>;
-  withSegments<T, 3>((classEntries + kTableSegment<T> - 1) / kTableSegment<T>, [&](auto segments) {
-    if constexpr (segments() > 0) {
-      if (n > kBlockOutputs<T>)
-        forwardDirect<T, 2, segments()>(object, src, dst);
+  const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
+  const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
+  withSegments<T, 3>(segments, [&](auto held) {
+    if constexpr (held() > 0) {
+      const auto run = [&](auto half) {
+        if (n > kBlockOutputs<T>)
+          forwardDirect<T, 2, held(), half()>(object, src, dst);
+        else
+          forwardDirect<T, 1, held(), half()>(object, src, dst);
+      };
+      if (halfLast)
+        run(std::true_type{});
       else
-        forwardDirect<T, 1, segments()>(object, src, dst);
+        run(std::false_type{});
     }
   });
 }
