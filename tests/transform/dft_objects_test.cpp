@@ -650,15 +650,16 @@ TEST(DftBitsSplit, SingleLengthsKeepTheirBits) {
 }
 
 // The split plans short enough to run in registers, where the lengths above leave out a shape:
-// of two records, one of each first-stage length that they lack (27, 50, 54, 99), seven points
-// under radix 7 (147) and the longest (200), whose lanes come from the most vectors; of one
-// record, first stages of 11 and 13 points (33, 169) and the longest, 16 under 13 (208):
-// [single, double].
+// of two records, one of each first-stage length that they lack (27, 50, 54, 99), 120 (whose
+// double precision form keeps the stage kernels apart), seven points under radix 7 (147) and
+// the longest (200), whose lanes come from the most vectors; of one record, first stages of 11
+// and 13 points (33, 169) and the longest, 16 under 13 (208): [single, double].
 constexpr TwoPrecisionDigest kShortSplitDigests[] = {
     {27, {0x42ca80af2ed1a001, 0x7473df87366cbba5}},
     {50, {0x8822bdfc2e38d188, 0x4800915de526049a}},
     {54, {0xc8dac836c33fe59d, 0xb7969bc24ebb90e8}},
     {99, {0x60cb99e7337f3cbe, 0xc44640dcf22fae67}},
+    {120, {0xbe36c0908e3748aa, 0x7237e963a8e96344}},
     {147, {0x1940636bbc601565, 0x8a249c236df5713f}},
     {200, {0x0735bc81c8b68aa1, 0xf62cb414f9b0220b}},
     {33, {0x0f87eafa58da8cf0, 0x251f40519191c80e}},
