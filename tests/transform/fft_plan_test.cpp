@@ -18,6 +18,7 @@
 #include "scalar_complex.h"
 #include "simd/float_ops.h"
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
@@ -788,6 +789,67 @@ TEST(FftPlanSingle, GivesTheBitsOfTheStatedStepsFromOrder8To18) {
       EXPECT_EQ(differ, 0) << "order " << order << (forward ? " forward" : " inverse");
       EXPECT_TRUE(sameAsPairs(outRe.data(), outIm.data(), y.data(), n)) << "split, order " << order;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bits of the engine's run-time orders, in both layouts, directions and precisions: the
+// order of the work over memory (how stages share a sweep, how groups recurse) may change, and
+// these digests, recorded from the stepwise engine, hold that it changes no result. Each
+// digest folds an order's forward transform of interleaved data out of place and its inverse
+// scaled by 1/N, and the same of split data.
+template <class T>
+std::uint64_t engineDigest(int order) {
+  const std::int64_t n = std::int64_t{1} << order;
+  const auto x =
+      vyx::test::digestInput<T>(static_cast<std::size_t>(2 * n), static_cast<std::uint64_t>(order));
+  const auto [re, im] = partsOf(x);
+  std::uint64_t digest = vyx::test::kDigestStart;
+  for (const std::uint32_t flag : {vyx::fft::kScaleNone, vyx::fft::kScaleInverseByN}) {
+    Built<T> interleaved(FftType::interleaved, order, flag, 0);
+    Built<T> split(FftType::split, order, flag, 0);
+    EXPECT_EQ(interleaved.status, vyxStsOk);
+    EXPECT_EQ(split.status, vyxStsOk);
+    vyx::test::Fenced<T> y(static_cast<std::size_t>(2 * n)), outRe(static_cast<std::size_t>(n)),
+        outIm(static_cast<std::size_t>(n));
+    const bool forward = flag == vyx::fft::kScaleNone;
+    EXPECT_EQ(
+        forward
+            ? vyx::fft::fftForward(interleaved.plan, x.data(), y.data(), interleaved.workBuffer(0))
+            : vyx::fft::fftInverse(interleaved.plan, x.data(), y.data(), interleaved.workBuffer(0)),
+        vyxStsOk);
+    EXPECT_EQ(forward ? vyx::fft::fftForward(split.plan, re.data(), im.data(), outRe.data(),
+                                             outIm.data(), split.workBuffer(0))
+                      : vyx::fft::fftInverse(split.plan, re.data(), im.data(), outRe.data(),
+                                             outIm.data(), split.workBuffer(0)),
+              vyxStsOk);
+    vyx::test::foldDigest(digest, y.data(), static_cast<std::size_t>(2 * n) * sizeof(T));
+    vyx::test::foldDigest(digest, outRe.data(), static_cast<std::size_t>(n) * sizeof(T));
+    vyx::test::foldDigest(digest, outIm.data(), static_cast<std::size_t>(n) * sizeof(T));
+  }
+  return digest;
+}
+
+TEST(FftPlanEngine, KeepsTheBitsOfEveryRunTimeOrder) {
+  // {order, single, double}
+  constexpr std::uint64_t kDigests[][3] = {
+      {14, 0x38209ae876ce97c1u, 0xdcfe9f9253b9dafdu},
+      {15, 0xb58f3cc7ca3643d5u, 0x9275f241b2437141u},
+      {16, 0x5eb0aaf40ad2849du, 0xc55f89c3c2281639u},
+      {17, 0xc7a196d59ce8b9d5u, 0x192dc10f096454a5u},
+      {18, 0x05e2f15d93a7a239u, 0x180cb99d3a91b2d5u},
+      {19, 0x47d9161df5a4ea41u, 0x19c660cbe203835du},
+      {20, 0x8e0b2532cd0d096du, 0xa4a9f92437f3c5f5u},
+      {21, 0x0fd1f5fc43ff4779u, 0xd8d5eddd73d1cab5u},
+      {22, 0x405532792a031ca9u, 0x58c06ef593168b9du},
+  };
+  for (const auto& row : kDigests) {
+    const int order = static_cast<int>(row[0]);
+    EXPECT_EQ(engineDigest<float>(order), row[1]) << "single, order " << order;
+    EXPECT_EQ(engineDigest<double>(order), row[2]) << "double, order " << order;
   }
 }
 
