@@ -736,7 +736,7 @@ TYPED_TEST(FftObjects, InPlaceRoadsGiveTheOutOfPlaceBits) {
   using T = TypeParam;
   const std::vector<Type<T>> all = types<T>();
   const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
-  const int orders[] = {sizeof(T) == 4 ? 8 : 7, 9, 11, 12, 14, 18, 19, 20, 22};
+  const int orders[] = {sizeof(T) == 4 ? 8 : 7, 9, 11, 12, 14, 16, 17, 18, 19, 20, 22};
   for (const int order : orders) {
     const std::int64_t n = std::int64_t{1} << order;
     const std::int64_t points[] = {-1, 0, n - 1, n / 2 + 3, n / 3};

@@ -1278,19 +1278,24 @@ VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, Fi
 
 // Whether a transform in place with a work buffer runs its passes there, as out of place: its
 // first pass reads the data where they stand and writes the buffer, which the last pass leaves
-// for the data. In the data, the blocks are first exchanged into the order of the first pass,
-// a pass of its own, and the first pass ran slower after it: a forward and an inverse transform
-// in place took 1.43 times the time out of place at 1024 points in double precision (1.16 in
-// single), at 2^14 points 1.60 (1.34); from the buffer, 1.00 (1.00) and 1.08 (1.10). But data
-// that fit the first-level cache (32 KiB, as runGroup takes it) where two such arrays do not
-// are faster exchanged in the cache: from the buffer, the last pass fetches the data's lines
-// again, and split data of 2^12 points in single precision and 2^11 in double took 1.3 times
-// the time of the exchanges.
+// for the data. In the data, the first pass reads each group of steps from a copy of its blocks
+// (exchangedFirstPass), a function of its own, and the last pass writes the lines that it read.
+// That was slower for the smaller arrays: a forward and an inverse transform of 2^10 points in
+// place took 1.3 to 1.8 times the time out of place so, 1.0 to 1.1 through the buffer, where
+// the orders to 13 inline their whole engine. From 512 KiB an array it was faster: 2^16 points
+// 12 to 18 per cent in every layout, interleaved single precision 2^18 points 18 per cent (but
+// split single precision 5 per cent slower, its first pass 4 x 4). Data that fit the
+// first-level cache (32 KiB, as runGroup takes it) where two such arrays do not stay in the
+// data too: through the buffer, the last pass fetches the data's lines again, and split data of
+// 2^12 points in single precision and 2^11 in double took 1.3 times the time.
 template <class T>
-bool passesInWork(int order) {
-  constexpr std::int64_t kFirstLevelBytes = 32768;
+bool passesInWork(int order, bool split) {
+  constexpr std::int64_t kFirstLevelBytes = 32768, kInDataFrom = std::int64_t{512} << 10;
   const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
-  return bytes <= kFirstLevelBytes / 2 || bytes > kFirstLevelBytes;
+  if (bytes > kFirstLevelBytes / 2 && bytes <= kFirstLevelBytes) return false;
+  if (bytes >= kInDataFrom)
+    return split && kStageLists<T>[static_cast<std::size_t>(order)].firstTwiddled;
+  return true;
 }
 
 // Interleaved data. The passes run in the destination when it is 64-byte aligned, and not the
@@ -1300,7 +1305,7 @@ template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
   const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
-  const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order));
+  const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order, false));
   T* area = inDestination || work == nullptr ? dst.re : work;
   const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
   runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, read,
@@ -1327,7 +1332,7 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   const int order = static_cast<int>(plan.complexOrder);
   const std::int64_t n = std::int64_t{1} << order;
   const bool inPlace = src.re == dst.re || src.im == dst.im;
-  if (inPlace && work != nullptr && passesInWork<T>(order)) {
+  if (inPlace && work != nullptr && passesInWork<T>(order, true)) {
     runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
                                        FirstRead::apart, SplitArrays<T>{work, work + n},
                                        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
