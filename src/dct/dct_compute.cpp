@@ -23,9 +23,11 @@ namespace {
 // The cosine table of the direct sums, 4N entries, read many entries at once. Held as
 // kSegments segments of two vectors where that is the faster, each permuted by the indices and
 // kept in the lanes whose index falls in it: a gather of the table took some 35 cycles on
-// Zen 5 and bound the sums. Every single-precision table (up to 5 segments) took 0.4 to 0.8 of
-// the time so, the double ones up to 6 segments (24 points) 0.6 to 0.9; longer double tables
-// (kSegments 0), whose permutes took up to 1.35 times the time, are gathered.
+// Zen 5 and bound the sums. The inverse sums read the whole table: every single-precision
+// table (up to 5 segments) took 0.4 to 0.8 of the time so, the double ones up to 6 segments
+// (24 points) 0.6 to 0.9; longer double tables (kSegments 0), whose permutes took up to 1.35
+// times the time, are gathered. The forward sums read it by residue classes (classTables),
+// which every length holds in at most 3 segments.
 template <class T>
 inline constexpr std::int64_t kTableSegment = 2 * simd::kLanes<T>;
 template <class T>
