@@ -969,8 +969,10 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
 // run of kLanes positions k < L, the sixteen legs (points (4 j + m) L + k) are loaded once; the
 // first stage runs over m for each j, its output q of j standing for point (4 j + q) L + k, and
 // the second over j for each q, position q L + k, its output p to point (4 p + q) L + k. The
-// products and butterflies are those of the two passes of radixPass.
-template <Direction kDirection, class T, class Work, class Out>
+// products and butterflies are those of the two passes of radixPass. kSecondDerived: the second
+// stage stores the twiddle of j = 1 alone, and those of j = 2 and 3 are its powers, formed as
+// radixPass forms them.
+template <Direction kDirection, bool kSecondDerived = false, class T, class Work, class Out>
 VYX_RADIX_INLINE void radixFourFourPass(Work work, Out out, const T* firstTwiddles,
                                         const T* secondTwiddles, std::int64_t span,
                                         std::int64_t groups, bool scaled, T scale) {
@@ -998,11 +1000,21 @@ VYX_RADIX_INLINE void radixFourFourPass(Work work, Out out, const T* firstTwiddl
       unroll<4>([&](auto q) VYX_INLINE_STEP {
         Split<T> w[4];
         w[0] = z[0][q];
-        unroll<3>([&](auto i) VYX_INLINE_STEP {
-          constexpr int j = i + 1;
-          w[j] = rotate<kDirection>(
-              z[j][q], twiddle(secondTwiddles, q * span + block, reverseBits(j, 2) - 1));
-        });
+        if constexpr (kSecondDerived) {
+          const T* stored = secondTwiddles + 2 * (q * span + block);
+          const SplitTwiddle<T> u{simd::load(stored), simd::load(stored + kLanes<T>)};
+          const Split<T> w2 = rotate<Direction::forward>(Split<T>{u.c, u.s}, u);
+          const Split<T> w3 = rotate<Direction::forward>(w2, u);
+          w[2] = rotate<kDirection>(z[2][q], u);
+          w[1] = rotate<kDirection>(z[1][q], SplitTwiddle<T>{w2.re, w2.im});
+          w[3] = rotate<kDirection>(z[3][q], SplitTwiddle<T>{w3.re, w3.im});
+        } else {
+          unroll<3>([&](auto i) VYX_INLINE_STEP {
+            constexpr int j = i + 1;
+            w[j] = rotate<kDirection>(
+                z[j][q], twiddle(secondTwiddles, q * span + block, reverseBits(j, 2) - 1));
+          });
+        }
         butterfly<4, kDirection>(w, h);
         unroll<4>([&](auto p) VYX_INLINE_STEP {
           out.store(base + (4 * p + q) * span, scaled ? w[p] * factor : w[p]);
@@ -1176,6 +1188,15 @@ void runStageCall(const Schedule<T>& schedule, int s, std::int64_t base, std::in
   runStage<kDirection>(schedule, s, base, groups, work, out, scaled, scale);
 }
 
+// The last stage s of a run-time schedule, with derived twiddles, and the radix-4 stage before
+// it in one sweep (radixFourFourPass) over the group of points at base.
+template <Direction kDirection, class T, class Work, class Out>
+void runDerivedPairCall(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
+                        const Out& out, bool scaled, T scale) {
+  radixFourFourPass<kDirection, true>(work.from(base), out.from(base), schedule.twiddles(s - 1),
+                                      schedule.twiddles(s), schedule.span(s - 1), 1, scaled, scale);
+}
+
 template <Direction kDirection, class T, class Work, class Out>
 void runGroupCall(const Schedule<T>& schedule, int s, std::int64_t base, const Work& work,
                   const Out& out, bool scaled, T scale);
@@ -1201,6 +1222,25 @@ VYX_RADIX_INLINE void runGroup(const Schedule& schedule, Index s, std::int64_t b
         stage(t, groups);
     });
     return;
+  }
+  // The last stage of the large orders, with derived twiddles (only a last stage has them),
+  // and a radix-4 stage before it run in one sweep over a transform that the caches cannot
+  // hold, kFusedFromBytes or more: from memory, the sweep saved made 2^22 points 3 to 11 per
+  // cent faster in single precision, 1.5 to 9 in double (three runs); from 4 to 16 MiB the gain
+  // was lost in the spread of the timings. Over groups that the second-level cache holds, whose
+  // sixteen legs lie a power of two apart, more than the ways of a set of the first-level cache,
+  // two radix-4 stages in one sweep ran up to 1.2 times as long as the passes apart.
+  if constexpr (!Schedule::kConstant) {
+    constexpr std::int64_t kFusedFromBytes = std::int64_t{1} << 25;
+    const Stage last = schedule.stage(s);
+    if (s >= 2 && last.derived && schedule.stage(s - 1).radix == 4 &&
+        !schedule.stage(s - 1).derived && points * 2 * std::int64_t{sizeof(T)} >= kFusedFromBytes) {
+      for (int leg = 0; leg < 16; ++leg)
+        runGroupCall<kDirection>(schedule, s - 2, base + leg * schedule.span(s - 1), work, out,
+                                 scaled, scale);
+      runDerivedPairCall<kDirection>(schedule, s, base, work, out, scaled, scale);
+      return;
+    }
   }
   // (Stage 0 always runs whole: a constant schedule has no stage before it to name.)
   if constexpr (!Schedule::kConstant || s > 0) {
