@@ -306,9 +306,10 @@ TYPED_TEST(RadixStages, PassesAtEveryWidth) {
   radices.insert(radices.end(), {17, 19, 29});
   for (const int r : radices)
     // Lanes across blocks where m is small (whole parts of a vector, a half or a quarter, where
-    // the blocks fill it), then over columns with a masked group.
+    // the blocks fill it, the last group holding one to four blocks), then over columns with a
+    // masked group.
     for (const std::int32_t m : {1, 2, 3, 4, 5, 8, 16, 37})
-      for (const std::int32_t count : {1, 3, 7, 9}) checkPass<C>(r, m, count);
+      for (const std::int32_t count : {1, 3, 6, 7, 9}) checkPass<C>(r, m, count);
 }
 
 // The kernels that run a first stage of length f with the pass of radix r over it give the bits

@@ -283,10 +283,27 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   const int copies = kWide / m;
   const std::int64_t blockLength = std::int64_t{kRadix} * m;
   const auto all = elementLanes<C>(kWide);
+  // Where two or four blocks fill the vector, each plane of a row is its m columns repeated in
+  // the halves or quarters, formed by one load and stored whole: the row read back after a
+  // store for each lane waited for them all, and in the 44100 points of split double precision,
+  // whose calls of this pass take some twenty blocks each, that took about a third of the pass
+  // (the transform ran in 96 us where it took 105; 360 points of split single precision in 200
+  // ns where they took 239).
+  const bool filled = copies * m == kWide;
+  const auto repeated = [&](const T* columns) VYX_INLINE_STEP {
+    return copies == 2 ? simd::loadHalves(columns, columns)
+                       : simd::loadBlocks(columns, columns, columns, columns);
+  };
   Factor<C> side[std::size_t{kRadix - 1}];
   unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
     alignas(64) T row[std::size_t{2 * kWide}];
-    replicateTwiddles<C>(twiddles + 2 * p * std::int64_t{m}, m, copies, row);
+    const T* columns = twiddles + 2 * p * std::int64_t{m};
+    if (filled && (copies == 2 || copies == 4)) {
+      simd::store(row, repeated(columns));
+      if constexpr (!std::is_same_v<C, Pairs<T>>) simd::store(row + kWide, repeated(columns + m));
+    } else {
+      replicateTwiddles<C>(columns, m, copies, row);
+    }
     side[p] = loadTwiddle<kDirection>(C{}, row, kWide, 0, all);
   });
   // The lanes of block j of a group, its m columns from lane j m on.
@@ -302,32 +319,41 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   // A group of kParts blocks that fill the vector, m a half or a quarter of it: each point comes
   // by loads of its parts and leaves by part stores, none under a mask. On Zen 5 a masked store
   // took twice the time of a part store, and the group of two blocks of split single precision
-  // read 40 cycles on icelake-server where the masked one read 104.
-  const auto wholeParts = [&](auto parts, std::int64_t b0) VYX_INLINE_STEP {
+  // read 40 cycles on icelake-server where the masked one read 104. A last group of fewer
+  // blocks loads its last block again into the parts past it and stores only its own: the 360
+  // points of split single precision, whose pass of radix 3 over 15 blocks ended in one block
+  // under masks, ran in 239 ns where they took 277.
+  const auto wholeParts = [&](auto parts, std::int64_t b0, auto blocks) VYX_INLINE_STEP {
     constexpr int kParts = decltype(parts)::value;
     C x[std::size_t{kRadix}];
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
       std::int64_t at[std::size_t{kParts}];
-      for (int j = 0; j < kParts; ++j) at[j] = (b0 + j) * blockLength + p * std::int64_t{m};
+      for (int j = 0; j < kParts; ++j)
+        at[j] = (b0 + std::min(j, blocks - 1)) * blockLength + p * std::int64_t{m};
       x[p] = loadParts<kParts>(src, at);
     });
     butterfly(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       unroll<kParts>([&](auto j) VYX_INLINE_STEP {
+        if (j >= blocks) return;
         storePart<kParts, j>(dst, (b0 + j) * blockLength + q * std::int64_t{m}, x[q]);
       });
     });
   };
-  const bool filled = copies * m == kWide;
+  if (filled && (copies == 2 || copies == 4)) {
+    const auto groups = [&](auto parts) VYX_INLINE_STEP {
+      std::int64_t b0 = 0;
+      for (; b0 + parts <= count; b0 += parts) wholeParts(parts, b0, parts);
+      if (b0 < count) wholeParts(parts, b0, static_cast<int>(count - b0));
+    };
+    if (copies == 2)
+      groups(std::integral_constant<int, 2>{});
+    else
+      groups(std::integral_constant<int, 4>{});
+    return;
+  }
   for (std::int64_t b0 = 0; b0 < count; b0 += copies) {
     const int blocks = static_cast<int>(std::min<std::int64_t>(copies, count - b0));
-    if (filled && blocks == copies && (copies == 2 || copies == 4)) {
-      if (copies == 2)
-        wholeParts(std::integral_constant<int, 2>{}, b0);
-      else
-        wholeParts(std::integral_constant<int, 4>{}, b0);
-      continue;
-    }
     C x[std::size_t{kRadix}];
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP { x[p] = zeroPoint<C>(); });
     unroll<kWide>([&](auto j) VYX_INLINE_STEP {
