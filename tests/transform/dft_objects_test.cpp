@@ -616,14 +616,20 @@ constexpr TwoPrecisionDigest kTwoStageRealDigests[] = {
     {120, {0x4310ca91fc6e4c25, 0xdf9df64bcbdd2dff}},
 };
 
-TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
-  using T = TypeParam;
-  const DigestType<T> real = digestTypes<T>()[2];
-  for (const TwoPrecisionDigest& row : kTwoStageRealDigests) {
-    const std::uint64_t digest = outputDigest(real, row.length);
-    const std::uint64_t expected = row.digest[sizeof(T) == 8];
-    EXPECT_EQ(digest, expected) << real.name << " " << row.length << std::hex << ": 0x" << digest;
+// Each row's digest of the outputs of the digest type `type` at the row's length, in T's
+// precision.
+template <class T, std::size_t kRows>
+void expectDigests(std::size_t type, const TwoPrecisionDigest (&rows)[kRows]) {
+  const DigestType<T> kind = digestTypes<T>()[type];
+  for (const TwoPrecisionDigest& row : rows) {
+    const std::uint64_t digest = outputDigest(kind, row.length);
+    EXPECT_EQ(digest, row.digest[sizeof(T) == 8])
+        << kind.name << " " << row.length << std::hex << ": 0x" << digest;
   }
+}
+
+TYPED_TEST(DftBits, TwoStageRealLengthsKeepTheirBits) {
+  expectDigests<TypeParam>(2, kTwoStageRealDigests);
 }
 
 // The split single-precision lengths whose stages the lengths above leave out: 3^k 7, whose
@@ -668,13 +674,7 @@ constexpr TwoPrecisionDigest kShortSplitDigests[] = {
 };
 
 TYPED_TEST(DftBits, ShortSplitLengthsKeepTheirBits) {
-  using T = TypeParam;
-  const DigestType<T> split = digestTypes<T>()[1];
-  for (const TwoPrecisionDigest& row : kShortSplitDigests) {
-    const std::uint64_t digest = outputDigest(split, row.length);
-    const std::uint64_t expected = row.digest[sizeof(T) == 8];
-    EXPECT_EQ(digest, expected) << split.name << " " << row.length << std::hex << ": 0x" << digest;
-  }
+  expectDigests<TypeParam>(1, kShortSplitDigests);
 }
 
 }  // namespace
