@@ -148,19 +148,18 @@ void withSegments(std::int64_t segments, F f) {
 }
 
 // The cosine table entries of many sums side by side, one sum to a lane: lane l reads entry
-// index[l] >> kShift of its table, then advances by step[l] and wraps by subtracting the
-// period 4N. With the index below 4N and the step below 2N, the wrapped index is the smaller of
-// index + step and index + step - 4N in unsigned arithmetic, where the second wraps past zero to
-// a huge value just when the first is below 4N. A lane with no sum of its own has index and
-// step 0 and reads entry 0 throughout.
+// index[l], then advances by step[l] and wraps by subtracting the period 4N. With the index below
+// 4N and the step below 2N, the wrapped index is the smaller of index + step and index + step - 4N
+// in unsigned arithmetic, where the second wraps past zero to a huge value just when the first is
+// below 4N. A lane with no sum of its own has index and step 0 and reads entry 0 throughout.
 template <class T>
 struct CosineLanes {
   using Index = simd::Vec<simd::UnsignedOf<T>>;
   Index index, step, stepBack;  // stepBack = step - 4N
 
-  template <int kShift = 0, int kSegments>
+  template <int kSegments>
   simd::Vec<T> next(const CosineTable<T, kSegments>& table) {
-    const simd::Vec<T> c = table.lookup(kShift == 0 ? index : simd::shiftRight(index, kShift));
+    const simd::Vec<T> c = table.lookup(index);
     index = simd::min(index + step, index + stepBack);
     return c;
   }
