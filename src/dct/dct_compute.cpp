@@ -92,41 +92,46 @@ struct CosineTable {
 
 // The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
 // of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
-// table split into their even and odd components, and for four classes those again; the
-// vectors past the entries are zero, without a permute.
-template <std::size_t kClasses, class T, int kSegments>
+// table split into their even and odd components, and for four classes those again. Each class
+// forms the vectors that its lookups read, 2 kSegments, or one fewer where its entries end in
+// the first vector of the last segment (that vector's partner is zero), and every load and
+// permute of them is made at any length of the group: straight-line code, where a test of each
+// vector against the length, with the vectors kept on the stack across those tests, took some
+// 1.3 ns of a 29 ns call at 20 points in double precision, and 15 of 135 at 35. Past the table
+// the masked loads give zeros.
+template <std::size_t kClasses, bool kHalfLast, class T, int kSegments>
 [[gnu::always_inline]] inline void classTables(const T* entries, std::int64_t n,
                                                CosineTable<T, kSegments> (&table)[kClasses]) {
   static_assert(kClasses == 2 || kClasses == 4);
   using V = simd::Vec<T>;
-  constexpr std::size_t perClass = std::size_t{2 * kSegments};
+  constexpr std::size_t formed = std::size_t{2 * kSegments} - (kHalfLast ? 1 : 0);
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
-  // One level: the even components of x, of `held` entries, into even, the odd ones into odd.
-  const auto split = [&](const V* x, std::int64_t held, V* even, V* odd, std::size_t count) {
+  // One level: the even components of the 2 count vectors of x into even, the odd ones into odd.
+  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (static_cast<std::int64_t>(2 * i) * lanes < held) {
-        even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
-        odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
-      } else {
-        even[i] = odd[i] = simd::zero<T>();
-      }
+      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
+      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
     }
   };
-  V whole[kClasses * perClass];
-  for (std::size_t v = 0; v < kClasses * perClass; ++v) {
+  using I = simd::SignedOf<T>;
+  const simd::Vec<I> end = simd::broadcast(static_cast<I>(4 * n)), lane = simd::laneIndices<I>();
+  V whole[kClasses * formed];
+  for (std::size_t v = 0; v < kClasses * formed; ++v) {
     const std::int64_t from = static_cast<std::int64_t>(v) * lanes;
-    whole[v] =
-        from < 4 * n ? CosineTable<T, kSegments>::tableVector(entries, n, from) : simd::zero<T>();
+    const auto live = simd::less(lane + simd::broadcast(static_cast<I>(from)), end);
+    whole[v] = simd::loadMasked(entries + from, simd::maskOf<T>(live.bits));
   }
   if constexpr (kClasses == 2) {
-    split(whole, 4 * n, table[0].part, table[1].part, perClass);
+    split(whole, table[0].part, table[1].part, formed);
   } else {
-    V even[2 * perClass], odd[2 * perClass];
-    split(whole, 4 * n, even, odd, 2 * perClass);
-    split(even, 2 * n, table[0].part, table[2].part, perClass);
-    split(odd, 2 * n, table[1].part, table[3].part, perClass);
+    V even[2 * formed], odd[2 * formed];
+    split(whole, even, odd, 2 * formed);
+    split(even, table[0].part, table[2].part, formed);
+    split(odd, table[1].part, table[3].part, formed);
   }
+  if constexpr (kHalfLast)
+    for (std::size_t c = 0; c < kClasses; ++c) table[c].part[formed] = simd::zero<T>();
 }
 
 // The segments of the table of length n.
@@ -263,7 +268,7 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
-  classTables<classes>(object.cosTable, n, table);
+  classTables<classes, kHalfLast>(object.cosTable, n, table);
   using Half = typename PairedLanes<T>::Half;
   const simd::Vec<Half> halfPeriod = simd::broadcast(static_cast<Half>(4 * n / q));
   // Class r of block b: its first index and its steps from even and from odd terms.
@@ -273,8 +278,8 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
     forEachIndex<q>([&](auto r) {
       const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + r();
       const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
-      const std::int64_t live = std::max<std::int64_t>(0, (n - first + q - 1) / q);
-      const simd::Mask<I> liveLanes = simd::firstLanes<I>(live);
+      // The lanes of outputs k < N: one comparison, where a count of them took a branch.
+      const simd::Mask<I> liveLanes = simd::less(k, simd::broadcast(static_cast<I>(n)));
       // The class at even and at odd terms, and the step from each to the other.
       constexpr int evenClass = r() % q, oddClass = 3 * r() % q;
       const auto stepFrom = [&](int from, int to) {
