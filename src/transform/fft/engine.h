@@ -15,6 +15,7 @@
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/transpose.h"
+#include "vyxcore.h"
 
 namespace vyx::fft {
 
@@ -612,7 +613,7 @@ struct FirstPassLoads {
 // < 4, runs the in-lane rounds and the stores of a quarter of the rows, which leaves the
 // registers to the kernel's middle, where its sixteen points fill them all. Carried whole, with
 // its rounds spread over the step, the imaginary square spilled some hundred vectors a step.
-template <class T, class Kernel, class Vector, class Work>
+template <class T, class Kernel, class Vector, class Work, bool kStreamed = false>
 struct FirstPassTransposer {
   static constexpr bool kPairs = std::same_as<Vector, Pairs<T>>;
   static constexpr int kPoints = kPairs ? kLanes<T> / 2 : kLanes<T>;
@@ -654,7 +655,11 @@ struct FirstPassTransposer {
   VYX_RADIX_INLINE void storeColumn(Vec<T> column, H h, std::int64_t t, C c) const {
     constexpr int kLane = kPairs ? c / 2 : c, kPart = kPairs ? c % 2 : h / kSquares;
     const std::int64_t group = reverseBits(kLane, kPointBits) * steps + t;
-    simd::store(work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart), column);
+    T* const at = work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart);
+    if constexpr (kStreamed)
+      simd::storeStreaming(at, column);
+    else
+      simd::store(at, column);
   }
   template <class H>
   VYX_RADIX_INLINE void store(const Vec<T>* columns, H h, std::int64_t t) const {
@@ -761,12 +766,12 @@ struct FirstPassTransposer {
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 void exchangedFirstPass(In in, Work work, int order, const T* head);
 
-template <class T, Direction kDirection, class Kernel, bool kExchanged = false, class In,
-          class Work>
+template <class T, Direction kDirection, class Kernel, bool kExchanged = false,
+          bool kStreamed = false, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
-  using Transposer = FirstPassTransposer<T, Kernel, Vector, Work>;
+  using Transposer = FirstPassTransposer<T, Kernel, Vector, Work, kStreamed>;
   constexpr int kPointBits = std::countr_zero(unsigned{In::kPoints});
   constexpr bool kEarlyBlocks = Transposer::kEarlyBlocks;
   const std::int64_t n = std::int64_t{1} << order;
@@ -834,6 +839,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   runStep(stepAt(0), std::false_type{});
   for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
   unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposer.carriedPart(held, vectors, k); });
+  if constexpr (kStreamed) simd::storeFence();
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
@@ -1276,6 +1282,21 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
   firstPass<T, kDirection, Kernel>(in, work, order, read, head);
 }
 
+// Whether the first pass stores its blocks past the caches. Its stores leap over the whole
+// array, each a whole line; where source and destination together fill the largest cache,
+// every line stored was first fetched from memory, and was gone again before the stages read
+// it. Streamed, split double precision took 4.4 ms for 2^20 points where it took 6.0, 10.6
+// for 2^21 where it took 15.8, 22.6 for 2^22 where it took 34.4; 2^19 points, whose 16 MiB
+// the cache held, ran slower so (1.6 ms against 1.2 to 1.4).
+template <class T>
+bool streamsFirstPass(int order, FirstRead read, const SplitArrays<T>& work) {
+  const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
+  const auto aligned = [](const T* p) { return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0; };
+  int cacheBytes = 0;
+  return read == FirstRead::apart && aligned(work.re) && aligned(work.im) &&
+         vyxGetMaxCacheSizeB(&cacheBytes) == 0 && cacheBytes > 0 && 2 * bytes >= cacheBytes;
+}
+
 // The first pass, then the stages of the schedule.
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
@@ -1286,6 +1307,11 @@ VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
       firstPassCall<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+    else
+      firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+  } else if constexpr (std::same_as<Work, SplitArrays<T>> && !Schedule::kConstant) {
+    if (streamsFirstPass(order, read, work))
+      firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, twiddles);
     else
       firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   } else {
