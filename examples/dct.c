@@ -1,5 +1,5 @@
-/* The orthonormal DCT of a block and back, at two lengths: 8 points, which need no buffers, and
- * 45 points, which need both an initialisation buffer and a work buffer. The sizes come from the
+/* The orthonormal DCT of a block and back, at two lengths: 8 points, which need neither an
+ * initialisation buffer nor a work buffer, and 45 points, which need both. The sizes come from the
  * query, and a size of 0 means that null may be passed: vyxsMalloc_8u(0) gives null as well, so
  * a program that treats every null as a failed allocation stops at 8 points.
  * It passes when the inverse gives the block back within 1e-6 of its largest value, and when one
@@ -39,8 +39,8 @@ static int roundTrip(int len) {
   }
   norm = sqrt(norm);
 
-  /* The inverse needs the sizes of the forward, so one query serves both objects; the init
-     buffer is needed by Init alone, and may be freed after it. */
+  /* The inverse's sizes equal the forward's, so one query serves both objects; the init buffer
+     serves Init alone, and may be freed after it. */
   status = vyxsDCTFwdGetSize_32f(len, vyxHintDefault, &specSize, &initSize, &workSize);
   if (status != vyxStsOk) return 0;
   forwardMemory = allocate(specSize, &failed), inverseMemory = allocate(specSize, &failed);
