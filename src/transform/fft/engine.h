@@ -1277,24 +1277,51 @@ inline constexpr int kSmallMaxOrder = 13;
 // precision runs so: inlined beside the 4 x 4 kernel, the two loops shared one allocation of
 // registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
 // kernels are slower as functions of their own, and stay inlined.
-template <class T, Direction kDirection, class Kernel, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
-  firstPass<T, kDirection, Kernel>(in, work, order, read, head);
-}
+template <class T, Direction kDirection, class In, class Work>
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head);
 
 // Whether the first pass stores its blocks past the caches. Its stores leap over the whole
-// array, each a whole line; where source and destination together fill the largest cache,
-// every line stored was first fetched from memory, and was gone again before the stages read
-// it. Streamed, split double precision took 4.4 ms for 2^20 points where it took 6.0, 10.6
-// for 2^21 where it took 15.8, 22.6 for 2^22 where it took 34.4; 2^19 points, whose 16 MiB
-// the cache held, ran slower so (1.6 ms against 1.2 to 1.4).
+// array, each a whole line; where the data exceed the largest cache, every line stored was
+// first fetched from memory, and was gone again before the stages read it. Streamed, split
+// double precision took 4.4 ms for 2^20 points where it took 6.0, 10.6 for 2^21 where it took
+// 15.8, 22.6 for 2^22 where it took 34.4; split single precision 4.1 to 4.5 ms for 2^21 where
+// it took 5.6 to 5.8, 9.7 for 2^22 where it took 13.4 to 14.1; interleaved double precision
+// 8.6 to 9.0 ms for 2^21 where it took 10.5, 19 for 2^22 where it took 23; interleaved single
+// 8.8 ms for 2^22 where it took 10.5 to 11.5. Split data stream from where source and
+// destination together fill the cache; 2^19 split double points, whose 16 MiB it held, ran
+// slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
+// alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
+// points ran 7 per cent slower streamed.
 template <class T>
-bool streamsFirstPass(int order, FirstRead read, const SplitArrays<T>& work) {
+bool linesAligned(const SplitArrays<T>& work) {
+  return ((reinterpret_cast<std::uintptr_t>(work.re) | reinterpret_cast<std::uintptr_t>(work.im)) &
+          63) == 0;
+}
+template <class T>
+bool linesAligned(const BlockSplit<T>& work) {
+  return (reinterpret_cast<std::uintptr_t>(work.data) & 63) == 0;
+}
+template <class T, class Work>
+bool streamsFirstPass(int order, FirstRead read, const Work& work) {
   const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
-  const auto aligned = [](const T* p) { return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0; };
+  const std::int64_t reach = std::same_as<Work, SplitArrays<T>> ? 2 * bytes : bytes;
   int cacheBytes = 0;
-  return read == FirstRead::apart && aligned(work.re) && aligned(work.im) &&
-         vyxGetMaxCacheSizeB(&cacheBytes) == 0 && cacheBytes > 0 && 2 * bytes >= cacheBytes;
+  return read == FirstRead::apart && linesAligned(work) && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
+         cacheBytes > 0 && reach >= cacheBytes;
+}
+
+// The plain first pass of a run-time schedule, streamed where streamsFirstPass says so.
+template <class T, Direction kDirection, class In, class Work>
+VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, const T* head) {
+  if (streamsFirstPass<T>(order, read, work))
+    firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, head);
+  else
+    firstPass<T, kDirection, FirstDft>(in, work, order, read, head);
+}
+
+template <class T, Direction kDirection, class In, class Work>
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
+  plainFirstPass<T, kDirection>(in, work, order, read, head);
 }
 
 // The first pass, then the stages of the schedule.
@@ -1302,20 +1329,17 @@ template <class T, Direction kDirection, class Schedule, class In, class Work, c
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
                                 const In& in, FirstRead read, const Work& work, const Out& out,
                                 bool scaled, T scale) {
-  if constexpr (sizeof(T) == 4 && !Schedule::kConstant) {
+  if constexpr (Schedule::kConstant) {
+    firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+  } else if constexpr (sizeof(T) == 4) {
     if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
-      firstPassCall<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+      firstPassCall<T, kDirection>(in, work, order, read, twiddles);
     else
-      firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
-  } else if constexpr (std::same_as<Work, SplitArrays<T>> && !Schedule::kConstant) {
-    if (streamsFirstPass(order, read, work))
-      firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, twiddles);
-    else
-      firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+      plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
   } else {
-    firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+    plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
   }
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
