@@ -48,7 +48,8 @@ int main(void) {
     complexSignal[i].re = signal[i], complexSignal[i].im = 0;
   }
   /* The sizes of the objects, of their initialisation buffers (Init alone needs one) and of
-     their work buffers (every call needs one): one buffer of each kind serves all four. */
+     their work buffers (every call needs one): one buffer of each kind serves all four. A size
+     may be 0, where null serves; these start from 1 byte, as vyxsMalloc_8u(0) gives null. */
   ok = vyxsFFTGetSize_C_32fc(kOrder, vyxScaleNone, vyxHintDefault, &sizes[0][0], &sizes[0][1],
                              &sizes[0][2]) == 0 &&
        vyxsFFTGetSize_R_32f(kOrder, vyxScaleInvByN, vyxHintDefault, &sizes[1][0], &sizes[1][1],

@@ -17,9 +17,13 @@ static VyxStatus spectrum(const Vyx32f* x, Vyx32f* magnitude) {
   Vyx8u *spec = NULL, *init = NULL, *work = NULL;
   VyxStatus status =
       vyxsDFTGetSize_R_32f(kLength, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize);
+  /* A buffer size may be 0 (no init buffer up to 16 points, nor at powers of two up to 1024),
+     where null serves: vyxsMalloc_8u(0) gives null, which is no failure then. */
   if (status == vyxStsOk) {
-    spec = vyxsMalloc_8u(specSize), init = vyxsMalloc_8u(initSize), work = vyxsMalloc_8u(workSize);
-    if (!spec || !init || !work) status = vyxStsNoWorkMemory;
+    spec = vyxsMalloc_8u(specSize);
+    init = initSize > 0 ? vyxsMalloc_8u(initSize) : NULL;
+    work = workSize > 0 ? vyxsMalloc_8u(workSize) : NULL;
+    if (!spec || (initSize > 0 && !init) || (workSize > 0 && !work)) status = vyxStsNoWorkMemory;
   }
   /* DFT Init takes the length first and hands back no pointer: each call takes `spec`. */
   if (status == vyxStsOk)
