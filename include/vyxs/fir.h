@@ -294,9 +294,9 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  * 48000 / 44100 give 48001, the last a rounding below 44100. It reads pSrc[floor(t) - H] to
  * pSrc[trunc(t) + len + H] (indices below 0 address samples before pSrc), with
  * H = floor(L / nStep) from factor 1 and ceil((L + 1 - 1e-5) / (nStep factor)) - 1 below it,
- * L = trunc(window / 2 nStep): about window / 2 and window / (2 factor). A stream is carried on
- * in one buffer x, of more than 2 H + 1 / factor + 2 samples, that keeps H samples before the
- * time:
+ * L = trunc(nStep window / 2): H is about window / 2, and window / (2 factor) below factor 1.
+ * A stream is carried on in one buffer x, of more than 2 H + 1 / factor + 2 samples, that
+ * keeps H samples before the time:
  *
  *   double time = H;                       // x[0 .. H) zeros, the stream from x[H]
  *   int have = H, n, outlen;               // have: the samples in x
