@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "transform/dft/direct.h"
+#include "transform/dft/paired_passes.h"
 #include "transform/dft/short_split.h"
 #include "transform/dft/tables.h"
 #include "transform/radix/stage_table.h"
@@ -206,7 +207,7 @@ struct Driver {
   // The sub-transform of level k from src (stride s_k) into out, depth first, from record
   // `from` down: last + 1 from the first stage on, last or below where the whole transform's
   // first stages (and the last record's pass) are in out already.
-  void recurse(Source src, Target out, int k, int from) const {
+  void recurse(Source src, Target out, int k, int from, bool ownPass = true) const {
     const Factor& record = plan.factors[k];
     const int last = plan.lastRecord;
     if (k == last) {
@@ -220,14 +221,15 @@ struct Driver {
       for (std::int32_t j = 0; j < record.radix; ++j)
         recurse(radix::advance(src, std::int64_t{j} * record.product),
                 radix::advance(out, std::int64_t{j} * record.m), k + 1, from);
-      pass(k, view(out), out, 1);
+      if (ownPass) pass(k, view(out), out, 1);
       return;
     }
     if (from > last) {
       firstTwo(src, out, plan.factors[last].blocks);
       from = last - 1;
     }
-    for (int kk = from; kk >= k; --kk) pass(kk, view(out), out, plan.factors[kk].blocks);
+    for (int kk = from; kk >= k + (ownPass ? 0 : 1); --kk)
+      pass(kk, view(out), out, plan.factors[kk].blocks);
   }
 
   // Whether the sweep from record k takes its first stages from the plan's table: where its
@@ -273,6 +275,18 @@ struct Driver {
       const Target to = k == 0 || reaching ? dst : area;
       pass(k, view(area), to, blocks);
       area = to;
+    }
+  }
+
+  // The kernel of the passes of records 1 and 0 in one sweep (paired_passes.h), or null: in the
+  // interleaved types, where record 1's columns fill a vector at least once. The split types
+  // keep their passes apart: split 48000 points ran 8 % slower paired.
+  PairedPassKernel<T, kLayout> paired() const {
+    if constexpr (kLayout == Layout::interleaved) {
+      if (plan.factors[1].m < radix::kWidth<radix::Complex<T, kLayout>>) return nullptr;
+      return pairedPassKernel<T, kDirection>(plan.factors[1].radix, plan.factors[0].radix);
+    } else {
+      return nullptr;
     }
   }
 
@@ -342,9 +356,21 @@ struct Driver {
           from = last;
         }
       }
+      // Record 1's pass joins record 0's where a paired kernel serves them: the sub-transforms
+      // of record 1 then end before their own pass, and the last sweep over the whole
+      // transform, whose points and twiddles come from beyond the second-level cache, takes
+      // both. Interleaved 48000 points (records 0 and 1 of radices 5 and 4) ran in 71 us in
+      // double precision where they took 75 to 77, and in 33.5 us in single where they took 36.
+      const auto joined = last >= 2 ? paired() : nullptr;
       for (std::int32_t j = 0; j < top.radix; ++j)
-        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1, from);
-      pass(0, view(work), dst, 1);
+        recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1, from,
+                joined == nullptr);
+      if (joined != nullptr)
+        joined(view(work), dst, plan.factors[1].m, 1,
+               static_cast<const T*>(plan.factors[1].twiddles),
+               static_cast<const T*>(top.twiddles));
+      else
+        pass(0, view(work), dst, 1);
     }
   }
 };

@@ -18,7 +18,8 @@
 // over all the blocks of its record. A longer transform runs the first stage of the whole transform
 // in one sweep where its blocks fit the first stage's inverted table, then splits depth first into
 // the sub-transforms of record 0's radix, and so on down, until a sub-transform fits the sweep
-// limit. Unscaled.
+// limit; in the interleaved types, record 1's pass runs with record 0's in one sweep where a
+// kernel of the two serves them (paired_passes.h). Unscaled.
 #pragma once
 
 #include "transform/dft/carver.h"
