@@ -5,7 +5,9 @@
 #                hidden symbols, and the instruction set of its vector backend: AVX-512 for
 #                the native one, x86-64-v3 for the portable model (VYXS_PORTABLE).
 # vyxs_baseline: code that must run on any x86-64 processor (vyxcore, the processor gate
-#                of the test programs), so that it can say what is missing.
+#                of the test programs), so that it can say what is missing. No fused step
+#                belongs there: without the FMA instruction GCC calls the C library's fma,
+#                and MinGW-w64's is not correctly rounded (other bits than the instruction).
 
 add_library(vyxs_warnings INTERFACE)
 target_compile_options(vyxs_warnings INTERFACE

@@ -192,7 +192,12 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * (single precision) or 67108863 (double); a power of two passes whatever its size and is built
  * up to 2^27 (single) or 2^26 (double) points. The object lies at pSpec rounded up to 64 bytes;
  * Init hands no pointer back, and every call takes the same memory (or any pointer that rounds
- * up to the same address) and rounds it itself.
+ * up to the same address) and rounds it itself. Lengths above 50 points (75 in double
+ * precision) that the mixed-radix road does not serve, those with a large prime factor, run as
+ * a chirp-z convolution, whose partial sums reach past the result's magnitude: unscaled, inputs
+ * near the largest finite value can give infinities or NaNs there in bins whose exact value is
+ * finite, and inputs of a few times the smallest denormal can give zero bins, where the direct
+ * and mixed-radix roads keep both.
  *
  * GetSize: a null output (vyxStsNullPointer), N below 1 or too long (vyxStsBadSize), a bad flag
  * (vyxStsBadTransformFlag); a length that cannot be built (a power of two above 2^27 single or

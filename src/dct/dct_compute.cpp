@@ -92,41 +92,46 @@ struct CosineTable {
 
 // The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
 // of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
-// table split into their even and odd components, and for four classes those again; the
-// vectors past the entries are zero, without a permute.
-template <std::size_t kClasses, class T, int kSegments>
+// table split into their even and odd components, and for four classes those again. Each class
+// forms the vectors that its lookups read, 2 kSegments, or one fewer where its entries end in
+// the first vector of the last segment (that vector's partner is zero), and every load and
+// permute of them is made at any length of the group: straight-line code, where a test of each
+// vector against the length, with the vectors kept on the stack across those tests, took some
+// 1.3 ns of a 29 ns call at 20 points in double precision, and 15 of 135 at 35. Past the table
+// the masked loads give zeros.
+template <std::size_t kClasses, bool kHalfLast, class T, int kSegments>
 [[gnu::always_inline]] inline void classTables(const T* entries, std::int64_t n,
                                                CosineTable<T, kSegments> (&table)[kClasses]) {
   static_assert(kClasses == 2 || kClasses == 4);
   using V = simd::Vec<T>;
-  constexpr std::size_t perClass = std::size_t{2 * kSegments};
+  constexpr std::size_t formed = std::size_t{2 * kSegments} - (kHalfLast ? 1 : 0);
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
-  // One level: the even components of x, of `held` entries, into even, the odd ones into odd.
-  const auto split = [&](const V* x, std::int64_t held, V* even, V* odd, std::size_t count) {
+  // One level: the even components of the 2 count vectors of x into even, the odd ones into odd.
+  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (static_cast<std::int64_t>(2 * i) * lanes < held) {
-        even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
-        odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
-      } else {
-        even[i] = odd[i] = simd::zero<T>();
-      }
+      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
+      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
     }
   };
-  V whole[kClasses * perClass];
-  for (std::size_t v = 0; v < kClasses * perClass; ++v) {
+  using I = simd::SignedOf<T>;
+  const simd::Vec<I> end = simd::broadcast(static_cast<I>(4 * n)), lane = simd::laneIndices<I>();
+  V whole[kClasses * formed];
+  for (std::size_t v = 0; v < kClasses * formed; ++v) {
     const std::int64_t from = static_cast<std::int64_t>(v) * lanes;
-    whole[v] =
-        from < 4 * n ? CosineTable<T, kSegments>::tableVector(entries, n, from) : simd::zero<T>();
+    const auto live = simd::less(lane + simd::broadcast(static_cast<I>(from)), end);
+    whole[v] = simd::loadMasked(entries + from, simd::maskOf<T>(live.bits));
   }
   if constexpr (kClasses == 2) {
-    split(whole, 4 * n, table[0].part, table[1].part, perClass);
+    split(whole, table[0].part, table[1].part, formed);
   } else {
-    V even[2 * perClass], odd[2 * perClass];
-    split(whole, 4 * n, even, odd, 2 * perClass);
-    split(even, 2 * n, table[0].part, table[2].part, perClass);
-    split(odd, 2 * n, table[1].part, table[3].part, perClass);
+    V even[2 * formed], odd[2 * formed];
+    split(whole, even, odd, 2 * formed);
+    split(even, table[0].part, table[2].part, formed);
+    split(odd, table[1].part, table[3].part, formed);
   }
+  if constexpr (kHalfLast)
+    for (std::size_t c = 0; c < kClasses; ++c) table[c].part[formed] = simd::zero<T>();
 }
 
 // The segments of the table of length n.
@@ -200,32 +205,37 @@ static_assert(4 * (kDirectBelow<double> - 1) / kOutputClasses<double> <= 3 * kTa
 // entry u = ((2n+1) k - c) / q of class c; from term n to n + 1 the table entry advances by 2k
 // and the class from c to c', so that u advances by (2k + c - c') / q. For odd outputs and
 // four classes c and c' alternate, and with them the step.
-// Two classes walk in one register, in the halves of each lane: the first class's index in
-// the low half, which the permutes and the segment tests read alone (the bits they read lie
-// below the half), the second's in the high half, shifted down for its lookups. One addition,
-// subtraction and minimum step both, where each class alone takes three.
+// Every class walks in one register, class r in the 16-bit slice r of each lane: class 0's
+// index in the low slice, which the permutes and the segment tests read alone (the bits they
+// read lie below it), the others shifted down for their lookups. One addition, subtraction
+// and minimum step them all, where each class alone takes three (two classes to a register,
+// in halves of the lane, took 0.3 ns more of the 28 ns of 20 points in double precision).
 template <class T>
-struct PairedLanes {
-  using Half = std::conditional_t<sizeof(T) == 4, std::uint16_t, std::uint32_t>;
+struct ClassLanes {
+  using Slice = std::uint16_t;
   using Whole = simd::UnsignedOf<T>;
-  simd::Vec<Half> index, step;
+  simd::Vec<Slice> index, step;
 
-  simd::Vec<Whole> first() const { return simd::bitCast<Whole>(index); }
-  simd::Vec<Whole> second() const {
-    return simd::shiftRight(simd::bitCast<Whole>(index), 8 * sizeof(Half));
+  template <int kSlice>
+  simd::Vec<Whole> slice() const {
+    if constexpr (kSlice == 0)
+      return simd::bitCast<Whole>(index);
+    else
+      return simd::shiftRight(simd::bitCast<Whole>(index), 16 * kSlice);
   }
-  void advance(simd::Vec<Half> period) {
-    const simd::Vec<Half> advanced = index + step;
+  void advance(simd::Vec<Slice> period) {
+    const simd::Vec<Slice> advanced = index + step;
     index = simd::min(advanced, advanced - period);
   }
 };
 
-// The halves of a pair of walks from the first class's and the second's values.
-template <class T>
-simd::Vec<typename PairedLanes<T>::Half> packHalves(simd::Vec<simd::UnsignedOf<T>> low,
-                                                    simd::Vec<simd::UnsignedOf<T>> high) {
-  return simd::bitCast<typename PairedLanes<T>::Half>(
-      low | simd::shiftLeft(high, 8 * sizeof(typename PairedLanes<T>::Half)));
+// The slices of a walk from the classes' values, class r's in slice r.
+template <class T, std::size_t kClasses>
+simd::Vec<std::uint16_t> packSlices(const simd::Vec<simd::UnsignedOf<T>> (&value)[kClasses]) {
+  static_assert(kClasses * 16 == 8 * sizeof(T));
+  simd::Vec<simd::UnsignedOf<T>> packed = value[0];
+  for (std::size_t r = 1; r < kClasses; ++r) packed = packed | simd::shiftLeft(value[r], 16 * r);
+  return simd::bitCast<std::uint16_t>(packed);
 }
 
 // f(std::integral_constant<int, i>) for i = 0 .. kCount - 1.
@@ -263,9 +273,9 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
-  classTables<classes>(object.cosTable, n, table);
-  using Half = typename PairedLanes<T>::Half;
-  const simd::Vec<Half> halfPeriod = simd::broadcast(static_cast<Half>(4 * n / q));
+  classTables<classes, kHalfLast>(object.cosTable, n, table);
+  using Slice = typename ClassLanes<T>::Slice;
+  const simd::Vec<Slice> period = simd::broadcast(static_cast<Slice>(4 * n / q));
   // Class r of block b: its first index and its steps from even and from odd terms.
   simd::Vec<I> start[kBlocks][classes], step[kBlocks][classes][2];
   V sum[kBlocks][classes];
@@ -273,8 +283,8 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
     forEachIndex<q>([&](auto r) {
       const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + r();
       const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
-      const std::int64_t live = std::max<std::int64_t>(0, (n - first + q - 1) / q);
-      const simd::Mask<I> liveLanes = simd::firstLanes<I>(live);
+      // The lanes of outputs k < N: one comparison, where a count of them took a branch.
+      const simd::Mask<I> liveLanes = simd::less(k, simd::broadcast(static_cast<I>(n)));
       // The class at even and at odd terms, and the step from each to the other.
       constexpr int evenClass = r() % q, oddClass = 3 * r() % q;
       const auto stepFrom = [&](int from, int to) {
@@ -299,25 +309,25 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
       }
     });
   }
-  // Classes p and p + q/2 walk together: (0, 1) for q = 2, (0, 2) and (1, 3) for q = 4.
-  constexpr int pairs = q / 2;
-  // Each pair walks the even terms and the odd terms apart, two terms a step: one chain of
+  // The classes walk the even terms and the odd terms apart, two terms a step: one chain of
   // three dependent steps a term bound the pass past the chain of fused steps (two chains took
   // 0.89 of its time at 20 points in single precision, 0.93 in double).
-  PairedLanes<T> walk[kBlocks][std::size_t{pairs}][2];
-  for (std::size_t b = 0; b < kBlocks; ++b)
-    for (std::size_t p = 0; p < std::size_t{pairs}; ++p) {
-      const std::size_t second = p + std::size_t{pairs};
-      PairedLanes<T>& even = walk[b][p][0];
-      PairedLanes<T>& odd = walk[b][p][1];
-      even.index = packHalves<T>(start[b][p], start[b][second]);
-      even.step =
-          packHalves<T>(step[b][p][0] + step[b][p][1], step[b][second][0] + step[b][second][1]);
-      odd.index = even.index;
-      odd.step = packHalves<T>(step[b][p][0], step[b][second][0]);
-      odd.advance(halfPeriod);
-      odd.step = even.step;
+  ClassLanes<T> walk[kBlocks][2];
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    simd::Vec<I> twoSteps[classes], oddStep[classes];
+    for (std::size_t r = 0; r < classes; ++r) {
+      twoSteps[r] = step[b][r][0] + step[b][r][1];
+      oddStep[r] = step[b][r][0];
     }
+    ClassLanes<T>& even = walk[b][0];
+    ClassLanes<T>& odd = walk[b][1];
+    even.index = packSlices<T>(start[b]);
+    even.step = packSlices<T>(twoSteps);
+    odd.index = even.index;
+    odd.step = packSlices<T>(oddStep);
+    odd.advance(period);
+    odd.step = even.step;
+  }
   if (n % 2 == 0) sum[0][0] = simd::select(simd::firstLanes<T>(1), plusMiddle, sum[0][0]);
   // The term n of an odd output takes the pair difference, of an even one the pair sum; the
   // class of the table that class r reads is (2n+1) r mod q, which alternates with n for odd r
@@ -325,17 +335,15 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const auto term = [&](std::int64_t j, auto oddTerm) {
     const V low = simd::broadcast(src[j]), high = simd::broadcast(src[n - 1 - j]);
     const V difference = low - high, pairSum = low + high;
-    for (std::size_t b = 0; b < kBlocks; ++b)
-      forEachIndex<pairs>([&](auto p) {
-        constexpr int r0 = p(), r1 = p() + pairs;
-        constexpr int c0 = (oddTerm() ? 3 : 1) * r0 % q, c1 = (oddTerm() ? 3 : 1) * r1 % q;
-        PairedLanes<T>& termLanes = walk[b][p][oddTerm() ? 1 : 0];
-        const V entry0 = table[c0].template lookup<kHalfLast>(termLanes.first());
-        const V entry1 = table[c1].template lookup<kHalfLast>(termLanes.second());
-        termLanes.advance(halfPeriod);
-        sum[b][r0] = simd::mulAdd(r0 % 2 != 0 ? difference : pairSum, entry0, sum[b][r0]);
-        sum[b][r1] = simd::mulAdd(r1 % 2 != 0 ? difference : pairSum, entry1, sum[b][r1]);
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      ClassLanes<T>& termLanes = walk[b][oddTerm() ? 1 : 0];
+      forEachIndex<q>([&](auto r) {
+        constexpr int c = (oddTerm() ? 3 : 1) * r() % q;
+        const V entry = table[c].template lookup<kHalfLast>(termLanes.template slice<r()>());
+        sum[b][r] = simd::mulAdd(r() % 2 != 0 ? difference : pairSum, entry, sum[b][r]);
       });
+      termLanes.advance(period);
+    }
   };
   std::int64_t j = 0;
   for (; j + 1 < half; j += 2) {

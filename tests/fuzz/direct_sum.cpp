@@ -44,6 +44,32 @@ Bins directSum(const Bins& x, bool inverse, long double scale) {
   return out;
 }
 
+Bins radix2Sum(const Bins& x, bool inverse, long double scale) {
+  const int n = static_cast<int>(x.size());
+  const Bins root = roots(n);
+  // Decimation in time: the input in bit-reversed order, then butterflies of span 1, 2, 4, ...
+  Bins y(n);
+  for (int j = 0, reversed = 0; j < n; ++j) {
+    y[reversed] = x[j];
+    int bit = n >> 1;
+    for (; bit > 0 && (reversed & bit); bit >>= 1) reversed ^= bit;
+    reversed |= bit;
+  }
+  for (int span = 1; span < n; span *= 2) {
+    const int stride = n / (2 * span);
+    for (int start = 0; start < n; start += 2 * span) {
+      for (int j = 0; j < span; ++j) {
+        const auto w = root[j * stride];
+        const std::complex<long double> odd = y[start + span + j] * (inverse ? std::conj(w) : w);
+        y[start + span + j] = y[start + j] - odd;
+        y[start + j] += odd;
+      }
+    }
+  }
+  for (auto& bin : y) bin *= scale;
+  return y;
+}
+
 Filtered directFilter(const Bins& taps, const Bins& x, int up, int down, std::int64_t shift,
                       std::int64_t outputs) {
   // |a b| as |a| |b|: the same bound to a rounding, without a hypotenuse for every product.

@@ -1,9 +1,9 @@
-// The targets' long double references: the direct sum of every bin of a DFT, and the direct
-// sum of every output of a filter, resampled or not. They take most of a target's time, so
-// they are built without the sanitizers and the fuzzer's comparison tracing (direct_sum.cpp),
-// which check and guide nothing of the library here: built with them, the 32-byte complex
-// loads alone went through the sanitizer's slow path, and the transform target ran three times
-// as long.
+// The targets' long double references: the direct sum of every bin of a DFT (and its radix-2
+// form for long powers of two), and the direct sum of every output of a filter, resampled or
+// not. They take most of a target's time, so they are built without the sanitizers and the
+// fuzzer's comparison tracing (direct_sum.cpp), which check and guide nothing of the library
+// here: built with them, the 32-byte complex loads alone went through the sanitizer's slow
+// path, and the transform target ran three times as long.
 #pragma once
 
 #include <complex>
@@ -16,6 +16,11 @@ using Bins = std::vector<std::complex<long double>>;
 
 // X[k] = scale sum_j x[j] exp(-2 pi i j k / n) for k < n; the inverse takes the conjugate roots.
 Bins directSum(const Bins& x, bool inverse, long double scale);
+
+// The same bins for n a power of two, by radix-2 butterflies in long double: its error, some
+// log2(n) roundings of long double, lies far below the bounds held against it, and it takes
+// n log2(n) steps where the direct sum takes n^2.
+Bins radix2Sum(const Bins& x, bool inverse, long double scale);
 
 // A filter's outputs, with each output's sum of the magnitudes of its products (the scale of
 // its roundings).

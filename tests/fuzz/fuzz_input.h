@@ -34,29 +34,29 @@ class Input {
     return value;
   }
   // A value in [low, high], from as many bytes as the span needs.
-  std::int64_t range(std::int64_t low, std::int64_t high) {
-    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
-    std::uint64_t value = byte();
-    if (span > 256) value = value << 8 | byte();
-    if (span > 65536) value = value << 16 | word() >> 16;
-    return low + static_cast<std::int64_t>(value % span);
-  }
-  // A value in [low, high] (a span of at most 65536) read as range() reads it, but for the top
-  // sixteen values of its first byte, which choose a value in [wideLow, wideHigh] from the
-  // bytes after: a choice widened so that the inputs kept in corpus/ read as they did.
+  std::int64_t range(std::int64_t low, std::int64_t high) { return rangeFrom(byte(), low, high); }
+  // A value in [low, high] read as range() reads it, but for the top sixteen values of its first
+  // byte, which choose a value in [wideLow, wideHigh] from the bytes after: a choice widened so
+  // that the inputs kept in corpus/ read as they did.
   std::int64_t rangeOrWide(std::int64_t low, std::int64_t high, std::int64_t wideLow,
                            std::int64_t wideHigh) {
-    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
-    std::uint64_t value = byte();
-    if (value >= 0xF0) return range(wideLow, wideHigh);
-    if (span > 256) value = value << 8 | byte();
-    return low + static_cast<std::int64_t>(value % span);
+    const std::uint8_t first = byte();
+    return first >= 0xF0 ? range(wideLow, wideHigh) : rangeFrom(first, low, high);
   }
   int index(int count) { return static_cast<int>(range(0, count - 1)); }
   bool flip() { return byte() & 1; }
   bool empty() const { return used_ >= size_; }
 
  private:
+  // A value in [low, high] whose first byte is read already: the bytes after it, as many as the
+  // span needs.
+  std::int64_t rangeFrom(std::uint64_t value, std::int64_t low, std::int64_t high) {
+    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+    if (span > 256) value = value << 8 | byte();
+    if (span > 65536) value = value << 16 | word() >> 16;
+    return low + static_cast<std::int64_t>(value % span);
+  }
+
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t used_ = 0;

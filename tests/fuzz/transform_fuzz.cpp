@@ -24,6 +24,13 @@ namespace {
 
 constexpr int kFlags[] = {vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN, vyxScaleNone};
 
+// The long double bins of x: the radix-2 sums where the direct sum would take too long.
+Bins reference(const Bins& x, bool inverse, long double scale) {
+  const std::size_t n = x.size();
+  return n > 4096 && (n & (n - 1)) == 0 ? radix2Sum(x, inverse, scale)
+                                        : directSum(x, inverse, scale);
+}
+
 long double scaleOf(int flag, bool inverse, int n) {
   if (flag == vyxScaleBySqrtN) return 1.0L / std::sqrt(static_cast<long double>(n));
   if (flag == (inverse ? vyxScaleInvByN : vyxScaleFwdByN)) return 1.0L / n;
@@ -219,7 +226,7 @@ void complexCase(Input& in, const Shape& s) {
       require(srcRe[j] == kept[j].re && srcIm[j] == kept[j].im, "a compute changed its source",
               s.family, j);
     }
-    const Bins want = directSum(x, inverse, scaleOf(s.flag, inverse, n));
+    const Bins want = reference(x, inverse, scaleOf(s.flag, inverse, n));
     RmsError error;
     for (int j = 0; j < n; ++j) {
       error.add(dst[j].re, want[j].real());
@@ -310,12 +317,12 @@ void realCase(Input& in, const Shape& s) {
       Bins full(n);
       for (int k = 0; k < n; ++k) full[k] = 2 * k <= n ? bins[k] : std::conj(bins[n - k]);
       for (int k : {0, n % 2 == 0 ? n / 2 : 0}) full[k] = full[k].real();
-      const Bins want = directSum(full, true, scale);
+      const Bins want = reference(full, true, scale);
       for (int j = 0; j < n; ++j) error.add(dst[j], want[j].real());
     } else {
       Bins x(n);
       for (int j = 0; j < n; ++j) x[j] = src[j];
-      const Bins want = directSum(x, false, scale);
+      const Bins want = reference(x, false, scale);
       for (int e = 0; e < packed; ++e) {
         auto [k, part] = layout[e];
         error.add(dst[e], part == 0 ? want[k].real() : want[k].imag());
@@ -595,7 +602,9 @@ void run(Input& in) {
   // Now and then a flag outside the set, which the size query must refuse.
   if (in.byte() == 0xFF) s.flag = static_cast<int>(in.range(-2, 16));
   if (fft) {
-    s.order = in.index(11);
+    // Now and then an order of 11 to 16: the double precision reads in page tiles from 2^13
+    // points and the passes in place in the data from 512 KiB an array.
+    s.order = static_cast<int>(in.rangeOrWide(0, 10, 11, 16));
     s.n = 1 << s.order;
   } else {
     s.n = static_cast<int>(in.flip() ? in.range(1, 64) : in.range(1, 1100));

@@ -254,6 +254,28 @@ struct Driver {
     return table;
   }
 
+  // The passes of records `from` down to 0 over all the blocks of n points, record 0's into dst.
+  // They run in place in the work area, but in the split layout a pass over several blocks whose
+  // m lies between half a vector's columns and a whole one: each block's one column group then
+  // stores its last row under a mask whose vector reaches into the next block, whose loads
+  // wait for those stores to complete. That pass writes the destination planes, which the
+  // first stage has read for the last time, and the passes after it run in place there: the
+  // pass of m = 9 over 81 blocks in the 2187 points of single precision took 680 ns in place
+  // and 260 out of place, and the transform ran in 1.7 us where it took 2.15.
+  void passesFrom(int from, std::int64_t n, Target work, Target dst) const {
+    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
+    Target area = work;
+    for (int k = from; k >= 0; --k) {
+      const Factor& record = plan.factors[k];
+      const auto blocks = static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
+      const bool reaching =
+          kLayout == Layout::split && blocks > 1 && 2 * record.m > kWide && record.m < kWide;
+      const Target to = k == 0 || reaching ? dst : area;
+      pass(k, view(area), to, blocks);
+      area = to;
+    }
+  }
+
   // The kernel of a plan of one record whose two stages stay in registers, or null.
   radix::TwoStageKernel<T, kLayout> twoStages() const {
     const Factor& record = plan.factors[0];
@@ -296,9 +318,10 @@ struct Driver {
       const std::int32_t blocks = whole ? blocksOf(last) : plan.factors[last].blocks;
       if (last == 0) {
         first(src, work, blocks, permutation);
+        pass(0, view(work), dst, 1);
       } else {
         firstTwo(src, work, blocks, permutation);
-        for (int k = last - 1; k >= 1; --k) pass(k, view(work), work, blocksOf(k));
+        passesFrom(last - 1, n, work, dst);
       }
     } else {
       // The first stage of the whole transform in one sweep where its blocks, as many as its
@@ -321,8 +344,8 @@ struct Driver {
       }
       for (std::int32_t j = 0; j < top.radix; ++j)
         recurse(radix::advance(src, j), radix::advance(work, std::int64_t{j} * top.m), 1, from);
+      pass(0, view(work), dst, 1);
     }
-    pass(0, view(work), dst, 1);
   }
 };
 

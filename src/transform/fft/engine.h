@@ -15,6 +15,7 @@
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/transpose.h"
+#include "vyxcore.h"
 
 namespace vyx::fft {
 
@@ -613,7 +614,7 @@ struct FirstPassLoads {
 // < 4, runs the in-lane rounds and the stores of a quarter of the rows, which leaves the
 // registers to the kernel's middle, where its sixteen points fill them all. Carried whole, with
 // its rounds spread over the step, the imaginary square spilled some hundred vectors a step.
-template <class T, class Kernel, class Vector, class Work>
+template <class T, class Kernel, class Vector, class Work, bool kStreamed = false>
 struct FirstPassTransposer {
   static constexpr bool kPairs = std::same_as<Vector, Pairs<T>>;
   static constexpr int kPoints = kPairs ? kLanes<T> / 2 : kLanes<T>;
@@ -655,7 +656,11 @@ struct FirstPassTransposer {
   VYX_RADIX_INLINE void storeColumn(Vec<T> column, H h, std::int64_t t, C c) const {
     constexpr int kLane = kPairs ? c / 2 : c, kPart = kPairs ? c % 2 : h / kSquares;
     const std::int64_t group = reverseBits(kLane, kPointBits) * steps + t;
-    simd::store(work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart), column);
+    T* const at = work.at(kGroup * group + kLanes<T> * (h % kSquares), kPart);
+    if constexpr (kStreamed)
+      simd::storeStreaming(at, column);
+    else
+      simd::store(at, column);
   }
   template <class H>
   VYX_RADIX_INLINE void store(const Vec<T>* columns, H h, std::int64_t t) const {
@@ -762,12 +767,12 @@ struct FirstPassTransposer {
 template <class T, Direction kDirection, class Kernel, class In, class Work>
 void exchangedFirstPass(In in, Work work, int order, const T* head);
 
-template <class T, Direction kDirection, class Kernel, bool kExchanged = false, class In,
-          class Work>
+template <class T, Direction kDirection, class Kernel, bool kExchanged = false,
+          bool kStreamed = false, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
-  using Transposer = FirstPassTransposer<T, Kernel, Vector, Work>;
+  using Transposer = FirstPassTransposer<T, Kernel, Vector, Work, kStreamed>;
   constexpr int kPointBits = std::countr_zero(unsigned{In::kPoints});
   constexpr bool kEarlyBlocks = Transposer::kEarlyBlocks;
   const std::int64_t n = std::int64_t{1} << order;
@@ -835,6 +840,7 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   runStep(stepAt(0), std::false_type{});
   for (std::int64_t i = 1; i < steps; ++i) runStep(stepAt(i), std::true_type{});
   unroll<kBetweenSteps>([&](auto k) VYX_INLINE_STEP { transposer.carriedPart(held, vectors, k); });
+  if constexpr (kStreamed) simd::storeFence();
 }
 
 template <class T, Direction kDirection, class Kernel, class In, class Work>
@@ -1272,9 +1278,51 @@ inline constexpr int kSmallMaxOrder = 13;
 // precision runs so: inlined beside the 4 x 4 kernel, the two loops shared one allocation of
 // registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
 // kernels are slower as functions of their own, and stay inlined.
-template <class T, Direction kDirection, class Kernel, class In, class Work>
+template <class T, Direction kDirection, class In, class Work>
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head);
+
+// Whether the first pass stores its blocks past the caches. Its stores leap over the whole
+// array, each a whole line; where the data exceed the largest cache, every line stored was
+// first fetched from memory, and was gone again before the stages read it. Streamed, split
+// double precision took 4.4 ms for 2^20 points where it took 6.0, 10.6 for 2^21 where it took
+// 15.8, 22.6 for 2^22 where it took 34.4; split single precision 4.1 to 4.5 ms for 2^21 where
+// it took 5.6 to 5.8, 9.7 for 2^22 where it took 13.4 to 14.1; interleaved double precision
+// 8.6 to 9.0 ms for 2^21 where it took 10.5, 19 for 2^22 where it took 23; interleaved single
+// 8.8 ms for 2^22 where it took 10.5 to 11.5. Split data stream from where source and
+// destination together fill the cache; 2^19 split double points, whose 16 MiB it held, ran
+// slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
+// alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
+// points ran 7 per cent slower streamed.
+template <class T>
+bool linesAligned(const SplitArrays<T>& work) {
+  return ((reinterpret_cast<std::uintptr_t>(work.re) | reinterpret_cast<std::uintptr_t>(work.im)) &
+          63) == 0;
+}
+template <class T>
+bool linesAligned(const BlockSplit<T>& work) {
+  return (reinterpret_cast<std::uintptr_t>(work.data) & 63) == 0;
+}
+template <class T, class Work>
+bool streamsFirstPass(int order, FirstRead read, const Work& work) {
+  const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
+  const std::int64_t reach = std::same_as<Work, SplitArrays<T>> ? 2 * bytes : bytes;
+  int cacheBytes = 0;
+  return read == FirstRead::apart && linesAligned(work) && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
+         cacheBytes > 0 && reach >= cacheBytes;
+}
+
+// The plain first pass of a run-time schedule, streamed where streamsFirstPass says so.
+template <class T, Direction kDirection, class In, class Work>
+VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, const T* head) {
+  if (streamsFirstPass<T>(order, read, work))
+    firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, head);
+  else
+    firstPass<T, kDirection, FirstDft>(in, work, order, read, head);
+}
+
+template <class T, Direction kDirection, class In, class Work>
 [[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
-  firstPass<T, kDirection, Kernel>(in, work, order, read, head);
+  plainFirstPass<T, kDirection>(in, work, order, read, head);
 }
 
 // The first pass, then the stages of the schedule.
@@ -1282,15 +1330,17 @@ template <class T, Direction kDirection, class Schedule, class In, class Work, c
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
                                 const In& in, FirstRead read, const Work& work, const Out& out,
                                 bool scaled, T scale) {
-  if constexpr (sizeof(T) == 4 && !Schedule::kConstant) {
+  if constexpr (Schedule::kConstant) {
+    firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+  } else if constexpr (sizeof(T) == 4) {
     if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
-      firstPassCall<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+      firstPassCall<T, kDirection>(in, work, order, read, twiddles);
     else
-      firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+      plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
   } else {
-    firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
+    plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
   }
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
