@@ -479,16 +479,17 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // large transforms waited on those walks. So the steps run in tiles of the 64 vectors of a
 // page: step i = 64 u + j is t = rev6(j) steps / 64 + u, which reads vector 64 rev(u) + j of
 // every leg. The writes leap instead, but a tile's groups share their pages with the next
-// tiles', and a write does not hold up the work behind it. In single precision, inputs that a
-// core's second-level cache holds (1 MiB and more on the processors of the native build) keep
-// the natural order, which was a little faster there (tiled from 256 KiB, orders 15 to 17 took
-// up to 1.2 times as long). In double precision the tiles pay from 128 KiB on: the transforms
-// of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster so, the real ones of 2^16 and
-// 2^17 points 10 to 17.
+// tiles', and a write does not hold up the work behind it. In single precision, inputs to
+// 4 MiB keep the natural order: tiled, 2^14 to 2^17 points took up to 1.2 times as long, and
+// 2^18 and 2^19 interleaved points 1.07 to 1.1 times (split 2^19 1.1 to 1.2), their leaping
+// writes a quarter of the whole (as a bound, the same writes into a few pages); from 8 MiB the
+// tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
+// from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
+// so, the real ones of 2^16 and 2^17 points 10 to 17.
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
-  static constexpr std::int64_t kFromBytes = std::int64_t{1} << (sizeof(T) == 4 ? 20 : 16);
+  static constexpr std::int64_t kFromBytes = std::int64_t{1} << (sizeof(T) == 4 ? 22 : 16);
   int stepBits;
   int tileBits = std::min(stepBits, kPageBits);
   std::int64_t step(std::int64_t i) const {
