@@ -783,7 +783,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
       read == FirstRead::apart && 2 * n * std::int64_t{sizeof(T)} > StepTiles::kFromBytes<T>;
   using Exchanged = ExchangedSteps<In::kPoints>;
   using Step = typename Exchanged::Step;
-  if constexpr (!kExchanged) {
+  // (Only where the input can stand in the array written: split data in blocks cannot.)
+  if constexpr (!kExchanged && std::same_as<decltype(inputOf(work)), In>) {
     if (read == FirstRead::exchanged) {
       exchangedFirstPass<T, kDirection, Kernel>(in, work, order, head);
       return;
@@ -801,9 +802,12 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
       return Step{t, t};
     }
   };
-  const Loads loads =
-      kExchanged ? Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true}
-                 : Loads{in, n, stepBits, read != FirstRead::apart};
+  const Loads loads = [&] {
+    if constexpr (kExchanged)
+      return Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true};
+    else
+      return Loads{in, n, stepBits, read != FirstRead::apart};
+  }();
   const Transposer transposer{work, steps};
   typename Transposer::Held held;
   // Whether the kernel reads its residues in the order of its outputs by residue, as a type: a
@@ -1414,10 +1418,24 @@ void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scal
                            InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
-// Split data: the passes run in the destination arrays. A source array that is its destination
-// array makes the transform run in place: in the two halves of the work buffer where
-// passesInWork says so, the last pass writing the destination; else in the destination, the
-// other array copied over first.
+// Whether split data out of place run their passes in the work buffer, in blocks as interleaved
+// data do, the last pass writing the destination arrays. In the two arrays a radix-8 pass reads
+// sixteen streams a power of two apart, which likely meet in one set of the first-level cache
+// (of twelve ways); in blocks, eight. From 2^15 points to the large orders, which have no work
+// buffer, split double precision took 44 us for 2^15 points where it took 46 to 50, 96 for
+// 2^16 where it took 108 to 111, 208 for 2^17 where it took 234; split single precision 18 us
+// for 2^15 points where it took 24, 48 for 2^16 where it took 50. Below 2^15 it gained nothing
+// (2^12 points ran up to 1.2 times as long), and the 4 x 4 first pass of single precision 2^17
+// points ran 6 per cent slower so.
+template <class T>
+bool splitInBlocks(int order) {
+  return order >= 15 && !kStageLists<T>[static_cast<std::size_t>(order)].firstTwiddled;
+}
+
+// Split data: the passes run in the destination arrays, or in the work buffer where
+// splitInBlocks says so. A source array that is its destination array makes the transform run
+// in place: in the two halves of the work buffer where passesInWork says so, the last pass
+// writing the destination; else in the destination, the other array copied over first.
 template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
@@ -1426,6 +1444,12 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   if (inPlace && work != nullptr && passesInWork<T>(order, true)) {
     runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
                                        FirstRead::apart, SplitArrays<T>{work, work + n},
+                                       SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+    return;
+  }
+  if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
+    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
+                                       FirstRead::apart, BlockSplit<T>{work},
                                        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
