@@ -1427,9 +1427,14 @@ void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scal
 // for 2^15 points where it took 24, 48 for 2^16 where it took 50. Below 2^15 it gained nothing
 // (2^12 points ran up to 1.2 times as long), and the 4 x 4 first pass of single precision 2^17
 // points ran 6 per cent slower so.
+inline constexpr int kSplitInBlocksFrom = 15;
+static_assert((kSmallMaxOrder<float>) < kSplitInBlocksFrom &&
+                  (kSmallMaxOrder<double>) < kSplitInBlocksFrom,
+              "the orders compiled one by one never take it");
 template <class T>
 bool splitInBlocks(int order) {
-  return order >= 15 && !kStageLists<T>[static_cast<std::size_t>(order)].firstTwiddled;
+  return order >= kSplitInBlocksFrom &&
+         !kStageLists<T>[static_cast<std::size_t>(order)].firstTwiddled;
 }
 
 // Split data: the passes run in the destination arrays, or in the work buffer where
@@ -1447,11 +1452,14 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
                                        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
-  if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
-    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                       FirstRead::apart, BlockSplit<T>{work},
-                                       SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
-    return;
+  // (Only the run-time orders reach it.)
+  if constexpr (kOrder == 0) {
+    if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
+      runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
+                                         FirstRead::apart, BlockSplit<T>{work},
+                                         SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+      return;
+    }
   }
   if (inPlace) {
     if (src.re != dst.re) std::memmove(dst.re, src.re, static_cast<std::size_t>(n) * sizeof(T));

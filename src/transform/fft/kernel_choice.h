@@ -49,14 +49,21 @@ Kernel<T> kernelFor(int order) {
 
 namespace vyx::fft {
 
+// The kernels of one layout. Each layout's are instantiated in a file of their own
+// (kernels_*_split.cpp for split data), which halves the compiler's memory for the largest
+// files: some 6 GB each under the sanitizers with both layouts in one.
+template <std::floating_point T, Direction kDirection, bool kSplit>
+void chooseLayoutKernels(FftPlan<T>& plan, int order) {
+  using detail::kernelFor;
+  constexpr int d = static_cast<int>(kDirection), layout = kSplit ? 1 : 0;
+  plan.kernels[layout][d][0] = kernelFor<T, kDirection, false, kSplit>(order);
+  plan.kernels[layout][d][1] = kernelFor<T, kDirection, true, kSplit>(order);
+}
+
 template <std::floating_point T, Direction kDirection>
 void chooseKernels(FftPlan<T>& plan, int order) {
-  using detail::kernelFor;
-  constexpr int d = static_cast<int>(kDirection);
-  plan.kernels[0][d][0] = kernelFor<T, kDirection, false, false>(order);
-  plan.kernels[0][d][1] = kernelFor<T, kDirection, true, false>(order);
-  plan.kernels[1][d][0] = kernelFor<T, kDirection, false, true>(order);
-  plan.kernels[1][d][1] = kernelFor<T, kDirection, true, true>(order);
+  chooseLayoutKernels<T, kDirection, false>(plan, order);
+  chooseLayoutKernels<T, kDirection, true>(plan, order);
 }
 
 template <std::floating_point T, Direction kDirection>

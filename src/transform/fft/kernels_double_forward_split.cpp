@@ -1,0 +1,7 @@
+#include "transform/fft/kernel_choice.h"
+
+namespace vyx::fft {
+
+template void chooseLayoutKernels<double, Direction::forward, true>(FftPlan<double>&, int);
+
+}  // namespace vyx::fft
