@@ -12,6 +12,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "frame/memory_cursor.h"
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/transpose.h"
@@ -1299,12 +1300,11 @@ template <class T, Direction kDirection, class In, class Work>
 // points ran 7 per cent slower streamed.
 template <class T>
 bool linesAligned(const SplitArrays<T>& work) {
-  return ((reinterpret_cast<std::uintptr_t>(work.re) | reinterpret_cast<std::uintptr_t>(work.im)) &
-          63) == 0;
+  return isAligned(work.re, 64) && isAligned(work.im, 64);
 }
 template <class T>
 bool linesAligned(const BlockSplit<T>& work) {
-  return (reinterpret_cast<std::uintptr_t>(work.data) & 63) == 0;
+  return isAligned(work.data, 64);
 }
 template <class T, class Work>
 bool streamsFirstPass(int order, FirstRead read, const Work& work) {
@@ -1399,7 +1399,7 @@ bool passesInWork(int order, bool split) {
 template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
-  const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
+  const bool aligned = isAligned(dst.re, 64);
   const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order, false));
   T* area = inDestination || work == nullptr ? dst.re : work;
   const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
