@@ -13,10 +13,10 @@
 #include <type_traits>
 
 #include "frame/memory_cursor.h"
+#include "transform/fft/fft_plan.h"
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/transpose.h"
-#include "vyxcore.h"
 
 namespace vyx::fft {
 
@@ -1284,7 +1284,8 @@ inline constexpr int kSmallMaxOrder = 13;
 // registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
 // kernels are slower as functions of their own, and stay inlined.
 template <class T, Direction kDirection, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head);
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head);
 
 // Whether the first pass stores its blocks past the caches. Its stores leap over the whole
 // array, each a whole line; where the data exceed the largest cache, every line stored was
@@ -1297,7 +1298,9 @@ template <class T, Direction kDirection, class In, class Work>
 // destination together fill the cache; 2^19 split double points, whose 16 MiB it held, ran
 // slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
 // alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
-// points ran 7 per cent slower streamed.
+// points ran 7 per cent slower streamed. The largest cache does not change while a plan lives:
+// its init writes the order from which each layout of the passes streams (firstPassStreamedFrom),
+// and a transform only compares.
 template <class T>
 bool linesAligned(const SplitArrays<T>& work) {
   return isAligned(work.re, 64) && isAligned(work.im, 64);
@@ -1307,44 +1310,44 @@ bool linesAligned(const BlockSplit<T>& work) {
   return isAligned(work.data, 64);
 }
 template <class T, class Work>
-bool streamsFirstPass(int order, FirstRead read, const Work& work) {
-  const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
-  const std::int64_t reach = std::same_as<Work, SplitArrays<T>> ? 2 * bytes : bytes;
-  int cacheBytes = 0;
-  return read == FirstRead::apart && linesAligned(work) && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
-         cacheBytes > 0 && reach >= cacheBytes;
+bool streamsFirstPass(const FftPlan<T>& plan, int order, FirstRead read, const Work& work) {
+  const int from = plan.firstPassStreamedFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
+  return read == FirstRead::apart && linesAligned(work) && from > 0 && order >= from;
 }
 
 // The plain first pass of a run-time schedule, streamed where streamsFirstPass says so.
 template <class T, Direction kDirection, class In, class Work>
-VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, const T* head) {
-  if (streamsFirstPass<T>(order, read, work))
+VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head) {
+  if (streamed)
     firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, head);
   else
     firstPass<T, kDirection, FirstDft>(in, work, order, read, head);
 }
 
 template <class T, Direction kDirection, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
-  plainFirstPass<T, kDirection>(in, work, order, read, head);
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head) {
+  plainFirstPass<T, kDirection>(in, work, order, read, streamed, head);
 }
 
-// The first pass, then the stages of the schedule.
+// The first pass, then the stages of the schedule. `streamed`: whether a plain first pass of a
+// run-time schedule streams its stores (streamsFirstPass).
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
-                                const In& in, FirstRead read, const Work& work, const Out& out,
-                                bool scaled, T scale) {
+                                const In& in, FirstRead read, bool streamed, const Work& work,
+                                const Out& out, bool scaled, T scale) {
   if constexpr (Schedule::kConstant) {
     firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   } else if constexpr (sizeof(T) == 4) {
     if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
-      firstPassCall<T, kDirection>(in, work, order, read, twiddles);
+      firstPassCall<T, kDirection>(in, work, order, read, streamed, twiddles);
     else
-      plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
+      plainFirstPass<T, kDirection>(in, work, order, read, streamed, twiddles);
   } else {
-    plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
+    plainFirstPass<T, kDirection>(in, work, order, read, streamed, twiddles);
   }
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
@@ -1353,22 +1356,23 @@ VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int
 }
 
 template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, const In& in, FirstRead read, const Work& work,
-               const Out& out, bool scaled, T scale) {
-  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, read, work, out,
-                           scaled, scale);
+void runEngine(const T* twiddles, int order, const In& in, FirstRead read, bool streamed,
+               const Work& work, const Out& out, bool scaled, T scale) {
+  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, read, streamed,
+                           work, out, scaled, scale);
 }
 
 // The engine of a plan: of its order kOrder with a constant schedule, inlined, or of the order
 // given at run time (kOrder 0).
 template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
 VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, FirstRead read,
-                                  const Work& work, const Out& out, bool scaled, T scale) {
+                                  bool streamed, const Work& work, const Out& out, bool scaled,
+                                  T scale) {
   if constexpr (kOrder == 0)
-    runEngine<T, kDirection>(twiddles, order, in, read, work, out, scaled, scale);
+    runEngine<T, kDirection>(twiddles, order, in, read, streamed, work, out, scaled, scale);
   else
     runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, read,
-                             work, out, scaled, scale);
+                             streamed, work, out, scaled, scale);
 }
 
 // Whether a transform in place with a work buffer runs its passes there, as out of place: its
@@ -1403,9 +1407,10 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order, false));
   T* area = inDestination || work == nullptr ? dst.re : work;
   const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
+  const BlockSplit<T> passes{area};
   runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, read,
-                                     BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
-                                     scale);
+                                     kOrder == 0 && streamsFirstPass(plan, order, read, passes),
+                                     passes, InterleavedOut<T>{dst.re}, kScaled, scale);
 }
 
 // Interleaved data in place whose blocks stand where gatherInPlace puts them (overGatheredHalf): a
@@ -1414,8 +1419,8 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
 template <class T, Direction kDirection, bool kScaled>
 void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scale) {
   runEngine<T, kDirection>(plan.twiddles, static_cast<int>(plan.complexOrder),
-                           InterleavedIn<T>{data.re}, FirstRead::gathered, BlockSplit<T>{data.re},
-                           InterleavedOut<T>{data.re}, kScaled, scale);
+                           InterleavedIn<T>{data.re}, FirstRead::gathered, false,
+                           BlockSplit<T>{data.re}, InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
 // Whether split data out of place run their passes in the work buffer, in blocks as interleaved
@@ -1447,17 +1452,21 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   const std::int64_t n = std::int64_t{1} << order;
   const bool inPlace = src.re == dst.re || src.im == dst.im;
   if (inPlace && work != nullptr && passesInWork<T>(order, true)) {
-    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                       FirstRead::apart, SplitArrays<T>{work, work + n},
-                                       SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+    const SplitArrays<T> halves{work, work + n};
+    runEngineOf<T, kDirection, kOrder>(
+        plan.twiddles, order, SplitIn<T>{src.re, src.im}, FirstRead::apart,
+        kOrder == 0 && streamsFirstPass(plan, order, FirstRead::apart, halves), halves,
+        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
   // (Only the run-time orders reach it.)
   if constexpr (kOrder == 0) {
     if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
+      const BlockSplit<T> blocks{work};
       runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                         FirstRead::apart, BlockSplit<T>{work},
-                                         SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+                                         FirstRead::apart,
+                                         streamsFirstPass(plan, order, FirstRead::apart, blocks),
+                                         blocks, SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
       return;
     }
   }
@@ -1467,9 +1476,10 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                     inPlace ? FirstRead::exchanged : FirstRead::apart, arrays,
-                                     arrays, kScaled, scale);
+  const FirstRead read = inPlace ? FirstRead::exchanged : FirstRead::apart;
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, read,
+                                     kOrder == 0 && streamsFirstPass(plan, order, read, arrays),
+                                     arrays, arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft
