@@ -403,21 +403,23 @@ struct ExchangedSteps {
 };
 
 // Out of place, the sixteen loads of a step lie n / F points apart, a multiple of 4 KiB from 2^13
-// single precision points on: one set of the first-level cache takes all of them, and those of
-// the next steps too. Staged, the steps run in tiles of 2^kBits, whose loads in every leg are
-// kRuns runs of kRun consecutive vectors: the tile first copies its runs into a buffer, leg by
-// leg, and its steps read them there. A step t = (a, m, c), of kRunBits, stepBits - kBits and
-// kRunsBits bits, reads vector rev(t) = (rev(c), rev(m), rev(a)) of each leg: the steps of one
-// m read the runs (rev(c), rev(m), *). In the buffer, leg l's runs follow one another, and step
-// (a, c) is its step (a, rev(c)) of 2^kBits, whose legs are 2^kBits vectors apart. The steps
-// of a tile run in the order of t within it, c fastest, so that its stores go to runs of kRuns
-// blocks. Interleaved single precision out of place, 2^16 points took 41 us where it took 43 to
-// 44, 2^17 86 to 88 where 93, 2^18 191 to 194 where 203 to 205, 2^19 392 to 406 where 458 to
-// 460 (interleaved runs on one core, against the first pass unstaged). The same steps in that
-// order without the buffer ran 4 to 7 per cent slower than unstaged. Runs of 8 vectors (two a
-// leg) or of 2 (eight a leg), and tiles of 32 steps, were no faster than these tiles; runs of 16
-// (one a leg) took 1.2 to 1.4 times as long as unstaged. 2^14 and 2^15 points ran as fast or up
-// to 3 per cent slower staged, and stay unstaged.
+// single precision points on: one set of the first-level cache takes all of them, and those of the
+// next steps too. Staged, the steps run in tiles of 2^kBits, whose loads in every leg are kRuns
+// runs of kRun consecutive vectors: the tile first copies its runs into a buffer, leg by leg, and
+// its steps read them there. A step t = (a, m, c), of kRunBits, stepBits - kBits and kRunsBits
+// bits, reads vector rev(t) = (rev(c), rev(m), rev(a)) of each leg: the steps of one m read the
+// runs (rev(c), rev(m), *). In the buffer, leg l's runs follow one another, and step (a, c) is its
+// step (a, rev(c)) of 2^kBits, whose legs are 2^kBits vectors apart. The steps of a tile run in the
+// order of t within it, c fastest, so that its stores go to runs of kRuns blocks. Interleaved
+// single precision out of place, 2^16 points took 41 us where it took 43 to 44, 2^17 86 to 88 where
+// 93, 2^18 191 to 194 where 203 to 205, 2^19 392 to 406 where 458 to 460, 2^20 1.03 to 1.07 ms
+// where, in the page tiles of StepTiles, it took 1.13 to 1.15 (interleaved runs on one core,
+// against the first pass unstaged). 2^21 points took 1.15 times as long staged as in the page
+// tiles, and stay there. The same steps in that order without the buffer ran 4 to 7 per cent slower
+// than unstaged. Runs of 8 vectors (two a leg) or of 2 (eight a leg), and tiles of 32 steps, were
+// no faster than these tiles; runs of 16 (one a leg) took 1.2 to 1.4 times as long as unstaged.
+// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged.
+// Prefetching the next tile's runs, a leg a step, gained nothing.
 template <int kPoints>
 struct StagedSteps {
   static constexpr int kRunBits = 2, kRunsBits = 2, kBits = kRunBits + kRunsBits;
@@ -454,7 +456,7 @@ struct StagedSteps {
 
 // Whether the first pass runs staged (StagedSteps): interleaved single precision out of place,
 // from kStagedFrom to kStagedTo.
-inline constexpr int kStagedFrom = 16, kStagedTo = 19;
+inline constexpr int kStagedFrom = 16, kStagedTo = 20;
 template <class T, class In>
 inline constexpr bool kStages = sizeof(T) == 4 && std::same_as<In, InterleavedIn<T>>;
 inline bool stagesFirstPass(int order, FirstRead read) {
@@ -545,7 +547,8 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // writes a quarter of the whole (as a bound, the same writes into a few pages); from 8 MiB the
 // tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
 // from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
-// so, the real ones of 2^16 and 2^17 points 10 to 17.
+// so, the real ones of 2^16 and 2^17 points 10 to 17. (Interleaved single precision out of
+// place runs staged from 2^16 to 2^20 points instead: StagedSteps.)
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
