@@ -99,26 +99,43 @@ VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
   constexpr int kParts = kStoreParts<C>, kPart = kWidth<C> / kParts;
-  const auto outputs = [&](int c) VYX_INLINE_STEP {
-    C rows[std::size_t{kPart}];
-    transposeOutputs<kParts>(y, length, c, rows);
-    const bool whole = c + kPart <= length;
-    const auto lanes = elementLanes<C>(std::min(kPart, length - c));
-    unroll<kParts>([&](auto part) VYX_INLINE_STEP {
-      unroll<kPart>([&](auto i) VYX_INLINE_STEP {
-        if (!kAll && part * kPart + i >= valid) return;
+  // Outputs c on, in `parts` parts of the lanes.
+  const auto outputs = [&](int c, auto parts) VYX_INLINE_STEP {
+    constexpr int kShare = decltype(parts)::value, kRows = kWidth<C> / kShare;
+    C rows[std::size_t{kRows}];
+    transposeOutputs<kShare>(y, length, c, rows);
+    const bool whole = c + kRows <= length;
+    const auto lanes = elementLanes<C>(std::min(kRows, length - c));
+    unroll<kShare>([&](auto part) VYX_INLINE_STEP {
+      unroll<kRows>([&](auto i) VYX_INLINE_STEP {
+        if (!kAll && part * kRows + i >= valid) return;
         if (whole)
-          storePart<kParts, part>(dst, offset[part * kPart + i] + c, rows[i]);
+          storePart<kShare, part>(dst, offset[part * kRows + i] + c, rows[i]);
         else
-          storePart<kParts, part>(dst, offset[part * kPart + i] + c, lanes, rows[i]);
+          storePart<kShare, part>(dst, offset[part * kRows + i] + c, lanes, rows[i]);
       });
     });
   };
-  // A constant length unrolled, so that the outputs stay in registers.
-  if constexpr (kLength > 0)
-    unroll<(kLength + kPart - 1) / kPart>([&](auto k) VYX_INLINE_STEP { outputs(k * kPart); });
-  else
-    for (int c = 0; c < length; c += kPart) outputs(c);
+  // A constant length unrolled, so that the outputs stay in registers. Where whole rows go to
+  // each lane, the last outputs, if they fill half a row or less, go in halves or quarters, by
+  // a transposition of fewer rows, a round of shuffles fewer or two; each lane still takes one
+  // store a plane. On Zen 5 the 2187 points of split double precision (nine outputs a block of
+  // the first stage of 3 under a pass of 3, the ninth alone in a transposition of eight rows)
+  // ran in 2.97 to 3.08 us where they took 3.06 to 3.20, in alternating runs; the 1536 points of
+  // interleaved single precision (twelve outputs a block) kept their time. Split single
+  // precision, whose rows go in halves, took longer in quarters (2187 points 1.85 us for 1.75).
+  if constexpr (kLength > 0) {
+    unroll<(kLength + kPart - 1) / kPart>([&](auto k) VYX_INLINE_STEP {
+      constexpr int kLeft = kLength - k * kPart;
+      constexpr int kShare = kParts > 1           ? kParts
+                             : 4 * kLeft <= kPart ? 4
+                             : 2 * kLeft <= kPart ? 2
+                                                  : 1;
+      outputs(k * kPart, std::integral_constant<int, kShare>{});
+    });
+  } else {
+    for (int c = 0; c < length; c += kPart) outputs(c, std::integral_constant<int, kParts>{});
+  }
 }
 
 // ---- Gathered loads: element `at` past each lane's own start, the starts in complex elements
