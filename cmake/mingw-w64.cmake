@@ -7,7 +7,8 @@
 # VYXS_WINE names the Wine launcher ctest runs the programs with: `wine` by default, or
 # `/usr/lib/wine/wine64` (Debian's 64-bit loader). Changing it needs a new configure, not a
 # rebuild. Wine keeps its state in VYXS_WINEPREFIX, a writable folder it creates on first
-# start, which takes a while.
+# start, which takes a while. wine_run.sh beside this file runs each program and reports the
+# status of one that fails.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -28,5 +29,5 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(VYXS_WINE wine CACHE STRING "Wine launcher for the test programs: wine or /usr/lib/wine/wine64")
 # In the build folder by default: always writable, and owned by the user, as Wine requires.
 set(VYXS_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Writable folder for Wine's state")
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${VYXS_WINEPREFIX} ${VYXS_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${VYXS_WINEPREFIX}
+    sh ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${VYXS_WINE})

@@ -22,9 +22,12 @@ extern "C" {
  * exp(+2 pi i n k / N); the flag scales one direction by 1/N (vyxScaleFwdByN, vyxScaleInvByN),
  * both by 1/sqrt(N) (vyxScaleBySqrtN) or neither (vyxScaleNone). The scale is applied after
  * the sums, so inputs near the largest finite value (FLT_MAX, DBL_MAX) can overflow to
- * infinities or NaNs where the scaled result is finite. The hint is accepted and changes
- * nothing. On data of unit size the relative RMS error (the 2-norm of the error over that of the
- * exact transform) is about 1 epsilon of the type at 4096 points, in every layout, and grows
+ * infinities or NaNs where the scaled result is finite; and from order 9 (in double precision at
+ * order 7 and from 9) a lone complex input above about max/sqrt(2), the others 0, can do so where
+ * every exact bin is finite, as the rotations by (1 +- i)/sqrt(2) round the sum of the two parts
+ * before its product by sqrt(1/2). Half the largest value stays finite. The hint is accepted and
+ * changes nothing. On data of unit size the relative RMS error (the 2-norm of the error over that
+ * of the exact transform) is about 1 epsilon of the type at 4096 points, in every layout, and grows
  * slowly with the order: 1.4 epsilon at 2^20 points, 1.55 to 1.6 at 2^24 in every type, layout,
  * direction and flag, and 1.7 at 2^27 in single precision. A forward transform then an inverse
  * gives the input back, times the two scales, within 2.6 epsilon at every order built.
@@ -197,7 +200,11 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * a chirp-z convolution, whose partial sums reach past the result's magnitude: unscaled, inputs
  * near the largest finite value can give infinities or NaNs there in bins whose exact value is
  * finite, and inputs of a few times the smallest denormal can give zero bins, where the direct
- * and mixed-radix roads keep both.
+ * and mixed-radix roads keep them. Those roads overflow later, but they do: a lone input whose
+ * every exact bin is finite, the others 0, gives infinities or NaNs from 0.67 of the largest
+ * value in interleaved data of lengths with a factor 9, from 0.54 with a factor 13, and near the
+ * largest value at many lengths from 20 points in either layout; half the largest value stays
+ * finite on every road.
  *
  * GetSize: a null output (vyxStsNullPointer), N below 1 or too long (vyxStsBadSize), a bad flag
  * (vyxStsBadTransformFlag); a length that cannot be built (a power of two above 2^27 single or
@@ -219,7 +226,9 @@ VYXS_API VyxStatus vyxsFFTInv_PermToR_64f_I(Vyx64f* pSrcDst, const VyxsFFTSpec_R
  * and at longer ones up to 4096: powers of two as the FFT objects; other lengths within 2
  * epsilon in single precision, 2.1 where the flag scales the result (which rounds it once more:
  * 2.05 epsilon at N = 474), and within 2.5 epsilon in double precision, scaled or not (split
- * data 2.2 unscaled, 2.4 scaled), but for double-precision interleaved and real data at lengths
+ * data 2.2 unscaled, 2.4 scaled), but 2.7 at 3125 = 5^5 points and, split, 2.6 at
+ * 2673 = 3^5 x 11 and 2.5 at 3159 = 3^5 x 13, odd lengths whose step 2 pi / N rounds far from
+ * its exact value (as below), and for double-precision interleaved and real data at lengths
  * with a prime factor from 17 to 149, which reach about 140 epsilon (3.1e-14 at N = 206): their
  * radix tables take each root at the unreduced product of its indices. Measured at longer
  * lengths, from 4097 to 4194305 points, the error grows slowly: on the chirp-z road up to 2.8

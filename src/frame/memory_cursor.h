@@ -25,6 +25,12 @@ T* alignUp(T* p, std::int64_t alignment) {
   return reinterpret_cast<T*>((address + mask) & ~mask);
 }
 
+// Whether p is a multiple of alignment, a power of two (64: whether it starts a cache line).
+template <class T>
+bool isAligned(T* p, std::int64_t alignment) {
+  return alignUp(p, alignment) == p;
+}
+
 struct MemoryCursor {
   std::uint8_t* base = nullptr;  // null: only count
   std::int64_t used = 0;         // bytes from base, slack for alignment included

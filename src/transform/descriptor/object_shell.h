@@ -106,7 +106,7 @@ ObjectInit initObject(std::uint8_t* memory, std::uint32_t kind, std::uint64_t le
 // The object at spec when it is a ready object of the kind, else null. Init lays every object
 // at a multiple of 64 bytes: a pointer off one is foreign memory, refused unread.
 inline const TransformObject* readyObjectOfKind(const void* spec, std::uint32_t kind) {
-  if (reinterpret_cast<std::uintptr_t>(spec) % 64 != 0) return nullptr;
+  if (!isAligned(spec, 64)) return nullptr;
   const auto* object = static_cast<const TransformObject*>(spec);
   return object->kind == kind && object->ready == kReadyMark ? object : nullptr;
 }

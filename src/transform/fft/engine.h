@@ -12,10 +12,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "frame/memory_cursor.h"
+#include "transform/fft/fft_plan.h"
 #include "transform/fft/stages.h"
 #include "transform/radix/butterfly.h"
 #include "transform/radix/transpose.h"
-#include "vyxcore.h"
 
 namespace vyx::fft {
 
@@ -401,6 +402,67 @@ struct ExchangedSteps {
   }
 };
 
+// Out of place, the sixteen loads of a step lie n / F points apart, a multiple of 4 KiB from 2^13
+// single precision points on: one set of the first-level cache takes all of them, and those of the
+// next steps too. Staged, the steps run in tiles of 2^kBits, whose loads in every leg are kRuns
+// runs of kRun consecutive vectors: the tile first copies its runs into a buffer, leg by leg, and
+// its steps read them there. A step t = (a, m, c), of kRunBits, stepBits - kBits and kRunsBits
+// bits, reads vector rev(t) = (rev(c), rev(m), rev(a)) of each leg: the steps of one m read the
+// runs (rev(c), rev(m), *). In the buffer, leg l's runs follow one another, and step (a, c) is its
+// step (a, rev(c)) of 2^kBits, whose legs are 2^kBits vectors apart. The steps of a tile run in the
+// order of t within it, c fastest, so that its stores go to runs of kRuns blocks. Interleaved
+// single precision out of place, 2^16 points took 41 us where it took 43 to 44, 2^17 86 to 88 where
+// 93, 2^18 191 to 194 where 203 to 205, 2^19 392 to 406 where 458 to 460, 2^20 1.03 to 1.07 ms
+// where, in the page tiles of StepTiles, it took 1.13 to 1.15 (interleaved runs on one core,
+// against the first pass unstaged). 2^21 points took 1.15 times as long staged as in the page
+// tiles, and stay there. The same steps in that order without the buffer ran 4 to 7 per cent slower
+// than unstaged. Runs of 8 vectors (two a leg) or of 2 (eight a leg), and tiles of 32 steps, were
+// no faster than these tiles; runs of 16 (one a leg) took 1.2 to 1.4 times as long as unstaged.
+// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged.
+// Prefetching the next tile's runs, a leg a step, gained nothing.
+template <int kPoints>
+struct StagedSteps {
+  static constexpr int kRunBits = 2, kRunsBits = 2, kBits = kRunBits + kRunsBits;
+  static constexpr int kRun = 1 << kRunBits, kRuns = 1 << kRunsBits;
+  static constexpr std::int64_t kBufferPoints = std::int64_t{kFirstPoints} * kPoints << kBits;
+  std::int64_t legPoints;  // n / F
+  int stepBits;
+
+  // Step i of the pass as (t, its step in the buffer); a tile's first copies the tile's runs:
+  // copy(from, to) for the points where a vector starts in the input and in the buffer.
+  template <class Copy>
+  VYX_RADIX_INLINE std::pair<std::int64_t, std::int64_t> next(std::int64_t i, Copy copy) const {
+    const int midBits = stepBits - kBits;
+    const std::int64_t k = i & ((1 << kBits) - 1), m = i >> kBits;
+    if (k == 0) {
+      const std::int64_t middle = reverseBits(m, midBits) << kRunBits;
+      for (int leg = 0; leg < kFirstPoints; ++leg) {
+        const std::int64_t origin = simd::opaque(leg * legPoints);
+        unroll<kRuns>([&](auto c) VYX_INLINE_STEP {
+          constexpr std::int64_t kHigh = reverseBits(c, kRunsBits);
+          const std::int64_t run = kHigh << (stepBits - kRunsBits) | middle;
+          unroll<kRun>([&](auto j) VYX_INLINE_STEP {
+            copy(origin + kPoints * (run + j),
+                 kPoints * ((std::int64_t{leg} << kBits) + c * kRun + j));
+          });
+        });
+      }
+    }
+    const std::int64_t a = k >> kRunsBits, c = k & (kRuns - 1);
+    return {a << (stepBits - kRunBits) | m << kRunsBits | c,
+            a << kRunsBits | reverseBits(c, kRunsBits)};
+  }
+};
+
+// Whether the first pass runs staged (StagedSteps): interleaved single precision out of place,
+// from kStagedFrom to kStagedTo.
+inline constexpr int kStagedFrom = 16, kStagedTo = 20;
+template <class T, class In>
+inline constexpr bool kStages = sizeof(T) == 4 && std::same_as<In, InterleavedIn<T>>;
+inline bool stagesFirstPass(int order, FirstRead read) {
+  return read == FirstRead::apart && order >= kStagedFrom && order <= kStagedTo;
+}
+
 // The transposition of a square of kLanes rows in place, round by round: after the last round,
 // v[c] holds lane c of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in
 // single precision) into the lanes, and two rounds of block shuffles transpose the 4 x 4
@@ -485,7 +547,8 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // writes a quarter of the whole (as a bound, the same writes into a few pages); from 8 MiB the
 // tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
 // from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
-// so, the real ones of 2^16 and 2^17 points 10 to 17.
+// so, the real ones of 2^16 and 2^17 points 10 to 17. (Interleaved single precision out of
+// place runs staged from 2^16 to 2^20 points instead: StagedSteps.)
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
@@ -768,7 +831,7 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 void exchangedFirstPass(In in, Work work, int order, const T* head);
 
 template <class T, Direction kDirection, class Kernel, bool kExchanged = false,
-          bool kStreamed = false, class In, class Work>
+          bool kStreamed = false, bool kStaged = false, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
@@ -793,10 +856,19 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   [[maybe_unused]] Exchanged exchangedSteps{order};
   alignas(64) T buffer[kExchanged ? 2 * Exchanged::kBufferPoints : 1];
   const Work buffered = arrayLike(work, buffer, kExchanged ? Exchanged::kBufferPoints : 0);
+  using Staged = StagedSteps<In::kPoints>;
+  static_assert(!kStaged || std::same_as<Vector, Pairs<T>>);
+  alignas(64) T stage[kStaged ? 2 * Staged::kBufferPoints : 1];
+  [[maybe_unused]] const Staged staged{n / kFirstPoints, stepBits};
   const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP {
     if constexpr (kExchanged) {
       return exchangedSteps.next([&](std::int64_t from, std::int64_t to)
                                      VYX_INLINE_STEP { copyInput(work, from, buffered, to); });
+    } else if constexpr (kStaged) {
+      const auto [t, inStage] =
+          staged.next(i, [&](std::int64_t from, std::int64_t to)
+                             VYX_INLINE_STEP { simd::store(stage + 2 * to, in.vector(from).v); });
+      return Step{t, inStage};
     } else {
       const std::int64_t t = tiled ? tiles.step(i) : i;
       return Step{t, t};
@@ -805,6 +877,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   const Loads loads = [&] {
     if constexpr (kExchanged)
       return Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true};
+    else if constexpr (kStaged)
+      return Loads{In{stage}, Staged::kBufferPoints, Staged::kBits, false};
     else
       return Loads{in, n, stepBits, read != FirstRead::apart};
   }();
@@ -1283,7 +1357,8 @@ inline constexpr int kSmallMaxOrder = 13;
 // registers and stack, and the 4 x 4 kernel's step ran slower. The other layouts' plain
 // kernels are slower as functions of their own, and stay inlined.
 template <class T, Direction kDirection, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head);
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head);
 
 // Whether the first pass stores its blocks past the caches. Its stores leap over the whole
 // array, each a whole line; where the data exceed the largest cache, every line stored was
@@ -1296,55 +1371,61 @@ template <class T, Direction kDirection, class In, class Work>
 // destination together fill the cache; 2^19 split double points, whose 16 MiB it held, ran
 // slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
 // alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
-// points ran 7 per cent slower streamed.
+// points ran 7 per cent slower streamed. The largest cache does not change while a plan lives:
+// its init writes the order from which each layout of the passes streams (firstPassStreamedFrom),
+// and a transform only compares.
 template <class T>
 bool linesAligned(const SplitArrays<T>& work) {
-  return ((reinterpret_cast<std::uintptr_t>(work.re) | reinterpret_cast<std::uintptr_t>(work.im)) &
-          63) == 0;
+  return isAligned(work.re, 64) && isAligned(work.im, 64);
 }
 template <class T>
 bool linesAligned(const BlockSplit<T>& work) {
-  return (reinterpret_cast<std::uintptr_t>(work.data) & 63) == 0;
+  return isAligned(work.data, 64);
 }
 template <class T, class Work>
-bool streamsFirstPass(int order, FirstRead read, const Work& work) {
-  const std::int64_t bytes = std::int64_t{2 * sizeof(T)} << order;
-  const std::int64_t reach = std::same_as<Work, SplitArrays<T>> ? 2 * bytes : bytes;
-  int cacheBytes = 0;
-  return read == FirstRead::apart && linesAligned(work) && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
-         cacheBytes > 0 && reach >= cacheBytes;
+bool streamsFirstPass(const FftPlan<T>& plan, int order, FirstRead read, const Work& work) {
+  const int from = plan.firstPassStreamedFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
+  return read == FirstRead::apart && linesAligned(work) && from > 0 && order >= from;
 }
 
 // The plain first pass of a run-time schedule, streamed where streamsFirstPass says so.
 template <class T, Direction kDirection, class In, class Work>
-VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, const T* head) {
-  if (streamsFirstPass<T>(order, read, work))
+VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head) {
+  if (streamed)
     firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, head);
+  else if (kStages<T, In> && stagesFirstPass(order, read))
+    firstPass<T, kDirection, FirstDft, false, false, kStages<T, In>>(in, work, order, read, head);
   else
     firstPass<T, kDirection, FirstDft>(in, work, order, read, head);
 }
 
 template <class T, Direction kDirection, class In, class Work>
-[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, const T* head) {
-  plainFirstPass<T, kDirection>(in, work, order, read, head);
+[[gnu::noinline]] void firstPassCall(In in, Work work, int order, FirstRead read, bool streamed,
+                                     const T* head) {
+  plainFirstPass<T, kDirection>(in, work, order, read, streamed, head);
 }
 
-// The first pass, then the stages of the schedule.
+// The first pass, then the stages of the schedule. `streamed`: whether a plain first pass of a
+// run-time schedule streams its stores (streamsFirstPass).
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
-                                const In& in, FirstRead read, const Work& work, const Out& out,
-                                bool scaled, T scale) {
+                                const In& in, FirstRead read, bool streamed, const Work& work,
+                                const Out& out, bool scaled, T scale) {
   if constexpr (Schedule::kConstant) {
     firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   } else if constexpr (sizeof(T) == 4) {
-    if (schedule.list.firstTwiddled)
+    if (schedule.list.firstTwiddled && kStages<T, In> && stagesFirstPass(order, read))
+      firstPass<T, kDirection, FirstFourByFour, false, false, kStages<T, In>>(in, work, order, read,
+                                                                              twiddles);
+    else if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
-      firstPassCall<T, kDirection>(in, work, order, read, twiddles);
+      firstPassCall<T, kDirection>(in, work, order, read, streamed, twiddles);
     else
-      plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
+      plainFirstPass<T, kDirection>(in, work, order, read, streamed, twiddles);
   } else {
-    plainFirstPass<T, kDirection>(in, work, order, read, twiddles);
+    plainFirstPass<T, kDirection>(in, work, order, read, streamed, twiddles);
   }
   if constexpr (Schedule::kConstant)
     runGroup<kDirection>(schedule, schedule.lastStage(), 0, work, out, scaled, scale);
@@ -1353,22 +1434,23 @@ VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int
 }
 
 template <class T, Direction kDirection, class In, class Work, class Out>
-void runEngine(const T* twiddles, int order, const In& in, FirstRead read, const Work& work,
-               const Out& out, bool scaled, T scale) {
-  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, read, work, out,
-                           scaled, scale);
+void runEngine(const T* twiddles, int order, const In& in, FirstRead read, bool streamed,
+               const Work& work, const Out& out, bool scaled, T scale) {
+  runPasses<T, kDirection>(Schedule<T>::of(twiddles, order), twiddles, order, in, read, streamed,
+                           work, out, scaled, scale);
 }
 
 // The engine of a plan: of its order kOrder with a constant schedule, inlined, or of the order
 // given at run time (kOrder 0).
 template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
 VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, FirstRead read,
-                                  const Work& work, const Out& out, bool scaled, T scale) {
+                                  bool streamed, const Work& work, const Out& out, bool scaled,
+                                  T scale) {
   if constexpr (kOrder == 0)
-    runEngine<T, kDirection>(twiddles, order, in, read, work, out, scaled, scale);
+    runEngine<T, kDirection>(twiddles, order, in, read, streamed, work, out, scaled, scale);
   else
     runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, read,
-                             work, out, scaled, scale);
+                             streamed, work, out, scaled, scale);
 }
 
 // Whether a transform in place with a work buffer runs its passes there, as out of place: its
@@ -1399,13 +1481,14 @@ bool passesInWork(int order, bool split) {
 template <class T, Direction kDirection, bool kScaled, int kOrder = 0>
 void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T scale) {
   const int order = static_cast<int>(plan.complexOrder);
-  const bool aligned = (reinterpret_cast<std::uintptr_t>(dst.re) & 63) == 0;
+  const bool aligned = isAligned(dst.re, 64);
   const bool inDestination = aligned && (src.re != dst.re || !passesInWork<T>(order, false));
   T* area = inDestination || work == nullptr ? dst.re : work;
   const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
+  const BlockSplit<T> passes{area};
   runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, read,
-                                     BlockSplit<T>{area}, InterleavedOut<T>{dst.re}, kScaled,
-                                     scale);
+                                     kOrder == 0 && streamsFirstPass(plan, order, read, passes),
+                                     passes, InterleavedOut<T>{dst.re}, kScaled, scale);
 }
 
 // Interleaved data in place whose blocks stand where gatherInPlace puts them (overGatheredHalf): a
@@ -1414,8 +1497,8 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
 template <class T, Direction kDirection, bool kScaled>
 void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scale) {
   runEngine<T, kDirection>(plan.twiddles, static_cast<int>(plan.complexOrder),
-                           InterleavedIn<T>{data.re}, FirstRead::gathered, BlockSplit<T>{data.re},
-                           InterleavedOut<T>{data.re}, kScaled, scale);
+                           InterleavedIn<T>{data.re}, FirstRead::gathered, false,
+                           BlockSplit<T>{data.re}, InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
 // Whether split data out of place run their passes in the work buffer, in blocks as interleaved
@@ -1447,17 +1530,21 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   const std::int64_t n = std::int64_t{1} << order;
   const bool inPlace = src.re == dst.re || src.im == dst.im;
   if (inPlace && work != nullptr && passesInWork<T>(order, true)) {
-    runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                       FirstRead::apart, SplitArrays<T>{work, work + n},
-                                       SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+    const SplitArrays<T> halves{work, work + n};
+    runEngineOf<T, kDirection, kOrder>(
+        plan.twiddles, order, SplitIn<T>{src.re, src.im}, FirstRead::apart,
+        kOrder == 0 && streamsFirstPass(plan, order, FirstRead::apart, halves), halves,
+        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
   // (Only the run-time orders reach it.)
   if constexpr (kOrder == 0) {
     if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
+      const BlockSplit<T> blocks{work};
       runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                         FirstRead::apart, BlockSplit<T>{work},
-                                         SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+                                         FirstRead::apart,
+                                         streamsFirstPass(plan, order, FirstRead::apart, blocks),
+                                         blocks, SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
       return;
     }
   }
@@ -1467,9 +1554,10 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
     src = dst;
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                     inPlace ? FirstRead::exchanged : FirstRead::apart, arrays,
-                                     arrays, kScaled, scale);
+  const FirstRead read = inPlace ? FirstRead::exchanged : FirstRead::apart;
+  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, read,
+                                     kOrder == 0 && streamsFirstPass(plan, order, read, arrays),
+                                     arrays, arrays, kScaled, scale);
 }
 
 }  // namespace vyx::fft

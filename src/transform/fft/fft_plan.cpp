@@ -9,6 +9,7 @@
 #include "transform/fft/kernels.h"
 #include "transform/fft/stages.h"
 #include "transform/fft/twiddles.h"
+#include "vyxcore.h"
 
 namespace vyx::fft {
 namespace {
@@ -99,6 +100,20 @@ FftSizes realSizes(int order) {
   return sizes;
 }
 
+// The order from which the first pass of an engine streams its stores, its passes' data in one
+// array of blocks (twoArrays false) or in two arrays: the lowest order whose first pass writes
+// (two arrays: reads and writes) as many bytes as the largest cache holds, 0 where that cache
+// is not known. The engine tells why (streamsFirstPass).
+template <class T>
+std::uint8_t firstPassStreamedFrom(bool twoArrays) {
+  int cacheBytes = 0;
+  if (vyxGetMaxCacheSizeB(&cacheBytes) != 0 || cacheBytes <= 0) return 0;
+  const std::int64_t pointBytes = std::int64_t{2 * sizeof(T)} * (twoArrays ? 2 : 1);
+  int order = 1;
+  while (order < kMaxOrder<T> && pointBytes << order < cacheBytes) ++order;
+  return pointBytes << order >= cacheBytes ? static_cast<std::uint8_t>(order) : 0;
+}
+
 // The work area of a compute: the buffer rounded up to 64 bytes, for the orders that use it.
 template <class T>
 T* workArea(const FftPlan<T>& plan, std::uint8_t* work) {
@@ -167,6 +182,8 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   if (plan == nullptr) return nullptr;
 
   plan->complexOrder = static_cast<std::uint32_t>(realCodelet ? 0 : complexOrder);
+  plan->firstPassStreamedFrom[0] = firstPassStreamedFrom<T>(false);
+  plan->firstPassStreamedFrom[1] = firstPassStreamedFrom<T>(true);
   plan->twiddles = twiddles;
   plan->forwardRecombination = forward;
   plan->inverseRecombination = inverse;

@@ -88,7 +88,11 @@ struct alignas(64) FftPlan {
   std::uint32_t hint;           // kept, never read
   std::int32_t workBytes;       // of the complex transform, before alignment; 0 when none
   std::uint32_t complexOrder;   // of the complex transform: order, or order - 1 for a real plan
-  std::uint32_t reserved;
+  // The order from which the first pass stores past the caches, as the passes' data lie: [0] in
+  // one array of blocks, [1] in two arrays; 0 where none does. Chosen at init from the largest
+  // cache, which does not change while the plan lives.
+  std::uint8_t firstPassStreamedFrom[2];
+  std::uint16_t reserved;
 
   // The engine's twiddles (opaque to the layers above), and the kernels chosen at init:
   // [layout][direction][scaled], layout 0 interleaved and 1 split, direction as Direction.

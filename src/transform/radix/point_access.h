@@ -138,11 +138,13 @@ VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t
 }
 
 // The twiddles of `copies` blocks side by side in one vector: lane l takes column l mod m of
-// row p - 1, in the layout of a row of kWidth<C> columns. The column counts round, without a
+// row p - 1 (in split data its imaginary parts rowStep past its real ones), in the layout of a
+// row of kWidth<C> columns. The column counts round, without a
 // division for each lane: the 31 divisions of the radix-3 pass took half its time in the
 // 120-point DFT of split single precision.
 template <class C, class T = typename C::Element>
-VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, int copies, T* out) {
+VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, std::int64_t rowStep,
+                                        int copies, T* out) {
   constexpr int kWide = kWidth<C>;
   std::int64_t column = 0;  // l mod m
   for (int l = 0; l < kWide; ++l, column = column + 1 == m ? 0 : column + 1) {
@@ -152,7 +154,7 @@ VYX_RADIX_INLINE void replicateTwiddles(const T* row, std::int64_t m, int copies
       out[2 * l + 1] = row[2 * k + 1];
     } else {
       out[l] = row[k];
-      out[kWide + l] = row[m + k];
+      out[kWide + l] = row[rowStep + k];
     }
   }
 }

@@ -99,26 +99,43 @@ VYX_RADIX_INLINE void transposeStore(const C* y, int runLength, Target dst,
                                      const std::int64_t* offset, int valid) {
   const int length = kLength > 0 ? kLength : runLength;
   constexpr int kParts = kStoreParts<C>, kPart = kWidth<C> / kParts;
-  const auto outputs = [&](int c) VYX_INLINE_STEP {
-    C rows[std::size_t{kPart}];
-    transposeOutputs<kParts>(y, length, c, rows);
-    const bool whole = c + kPart <= length;
-    const auto lanes = elementLanes<C>(std::min(kPart, length - c));
-    unroll<kParts>([&](auto part) VYX_INLINE_STEP {
-      unroll<kPart>([&](auto i) VYX_INLINE_STEP {
-        if (!kAll && part * kPart + i >= valid) return;
+  // Outputs c on, in `parts` parts of the lanes.
+  const auto outputs = [&](int c, auto parts) VYX_INLINE_STEP {
+    constexpr int kShare = decltype(parts)::value, kRows = kWidth<C> / kShare;
+    C rows[std::size_t{kRows}];
+    transposeOutputs<kShare>(y, length, c, rows);
+    const bool whole = c + kRows <= length;
+    const auto lanes = elementLanes<C>(std::min(kRows, length - c));
+    unroll<kShare>([&](auto part) VYX_INLINE_STEP {
+      unroll<kRows>([&](auto i) VYX_INLINE_STEP {
+        if (!kAll && part * kRows + i >= valid) return;
         if (whole)
-          storePart<kParts, part>(dst, offset[part * kPart + i] + c, rows[i]);
+          storePart<kShare, part>(dst, offset[part * kRows + i] + c, rows[i]);
         else
-          storePart<kParts, part>(dst, offset[part * kPart + i] + c, lanes, rows[i]);
+          storePart<kShare, part>(dst, offset[part * kRows + i] + c, lanes, rows[i]);
       });
     });
   };
-  // A constant length unrolled, so that the outputs stay in registers.
-  if constexpr (kLength > 0)
-    unroll<(kLength + kPart - 1) / kPart>([&](auto k) VYX_INLINE_STEP { outputs(k * kPart); });
-  else
-    for (int c = 0; c < length; c += kPart) outputs(c);
+  // A constant length unrolled, so that the outputs stay in registers. Where whole rows go to
+  // each lane, the last outputs, if they fill half a row or less, go in halves or quarters, by
+  // a transposition of fewer rows, a round of shuffles fewer or two; each lane still takes one
+  // store a plane. On Zen 5 the 2187 points of split double precision (nine outputs a block of
+  // the first stage of 3 under a pass of 3, the ninth alone in a transposition of eight rows)
+  // ran in 2.97 to 3.08 us where they took 3.06 to 3.20, in alternating runs; the 1536 points of
+  // interleaved single precision (twelve outputs a block) kept their time. Split single
+  // precision, whose rows go in halves, took longer in quarters (2187 points 1.85 us for 1.75).
+  if constexpr (kLength > 0) {
+    unroll<(kLength + kPart - 1) / kPart>([&](auto k) VYX_INLINE_STEP {
+      constexpr int kLeft = kLength - k * kPart;
+      constexpr int kShare = kParts > 1           ? kParts
+                             : 4 * kLeft <= kPart ? 4
+                             : 2 * kLeft <= kPart ? 2
+                                                  : 1;
+      outputs(k * kPart, std::integral_constant<int, kShare>{});
+    });
+  } else {
+    for (int c = 0; c < length; c += kPart) outputs(c, std::integral_constant<int, kParts>{});
+  }
 }
 
 // ---- Gathered loads: element `at` past each lane's own start, the starts in complex elements
@@ -274,14 +291,15 @@ VYX_RADIX_INLINE void firstStageFrame(Source src, std::int32_t stride, Target ds
 // Every butterfly computes as in the column loop. The parts are loaded a block at a time, every
 // point of it in turn: a load merges into the lanes of the blocks before it, so each point waits on
 // a chain of loads as long as the blocks, and the chains of all points run side by side, not one
-// after another.
+// after another. The same serves the last columns of a wider pass: m columns of rows rowStep
+// apart (the record's m), src, dst and twiddles advanced to the first of them.
 template <int kRadix, Direction kDirection, class T, Layout kLayout>
 void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m,
-                          std::int32_t count, const T* twiddles) {
+                          std::int32_t count, const T* twiddles, std::int32_t rowStep) {
   using C = Complex<T, kLayout>;
   constexpr int kWide = kWidth<C>;
   const int copies = kWide / m;
-  const std::int64_t blockLength = std::int64_t{kRadix} * m;
+  const std::int64_t blockLength = std::int64_t{kRadix} * rowStep;
   const auto all = elementLanes<C>(kWide);
   // Where two or four blocks fill the vector, each plane of a row is its m columns repeated in
   // the halves or quarters, formed by one load and stored whole: the row read back after a
@@ -297,12 +315,13 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
   Factor<C> side[std::size_t{kRadix - 1}];
   unroll<kRadix - 1>([&](auto p) VYX_INLINE_STEP {
     alignas(64) T row[std::size_t{2 * kWide}];
-    const T* columns = twiddles + 2 * p * std::int64_t{m};
+    const T* columns = twiddles + 2 * p * std::int64_t{rowStep};
     if (filled && (copies == 2 || copies == 4)) {
       simd::store(row, repeated(columns));
-      if constexpr (!std::is_same_v<C, Pairs<T>>) simd::store(row + kWide, repeated(columns + m));
+      if constexpr (!std::is_same_v<C, Pairs<T>>)
+        simd::store(row + kWide, repeated(columns + rowStep));
     } else {
-      replicateTwiddles<C>(columns, m, copies, row);
+      replicateTwiddles<C>(columns, m, rowStep, copies, row);
     }
     side[p] = loadTwiddle<kDirection>(C{}, row, kWide, 0, all);
   });
@@ -329,14 +348,14 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
       std::int64_t at[std::size_t{kParts}];
       for (int j = 0; j < kParts; ++j)
-        at[j] = (b0 + std::min(j, blocks - 1)) * blockLength + p * std::int64_t{m};
+        at[j] = (b0 + std::min(j, blocks - 1)) * blockLength + p * std::int64_t{rowStep};
       x[p] = loadParts<kParts>(src, at);
     });
     butterfly(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       unroll<kParts>([&](auto j) VYX_INLINE_STEP {
         if (j >= blocks) return;
-        storePart<kParts, j>(dst, (b0 + j) * blockLength + q * std::int64_t{m}, x[q]);
+        storePart<kParts, j>(dst, (b0 + j) * blockLength + q * std::int64_t{rowStep}, x[q]);
       });
     });
   };
@@ -358,16 +377,18 @@ void midStageAcrossBlocks(Source<T, kLayout> src, Target<T, kLayout> dst, std::i
     unroll<kRadix>([&](auto p) VYX_INLINE_STEP { x[p] = zeroPoint<C>(); });
     unroll<kWide>([&](auto j) VYX_INLINE_STEP {
       if (j >= blocks) return;
-      // Point p of block b0 + j lies p m into it, and its lane j m reads the block's column 0.
+      // Point p of block b0 + j lies p rowStep into it, and its lane j m reads the block's
+      // column 0.
       const std::int64_t at = (b0 + j) * blockLength - j * std::int64_t{m};
       unroll<kRadix>([&](auto p) VYX_INLINE_STEP {
-        x[p] = loadPoints(src, at + p * std::int64_t{m}, blockLanes[j], x[p]);
+        x[p] = loadPoints(src, at + p * std::int64_t{rowStep}, blockLanes[j], x[p]);
       });
     });
     butterfly(x);
     unroll<kRadix>([&](auto q) VYX_INLINE_STEP {
       for (int j = 0; j < blocks; ++j)
-        storePoints(dst, (b0 + j) * blockLength + (q - j) * std::int64_t{m}, blockLanes[j], x[q]);
+        storePoints(dst, (b0 + j) * blockLength + q * std::int64_t{rowStep} - j * std::int64_t{m},
+                    blockLanes[j], x[q]);
     });
   }
 }
@@ -755,17 +776,18 @@ inline constexpr bool kSingleFromBlockStart = (kLayout == Layout::interleaved) &
 // run beside its arithmetic (the last block reads its own points again in their place): with
 // fewer, the steps that find the next block cost more than the loads gain; with more, those
 // points no longer stay in registers beside the butterfly's. kOneBlock: the count is 1, and each
-// point is loaded once.
+// point is loaded once. The groups cover the first `columns` columns of m.
 template <int kRadix, Direction kDirection, class T, Layout kLayout, bool kOneBlock>
 VYX_RADIX_INLINE void midStageColumns(Source<T, kLayout> src, Target<T, kLayout> dst,
-                                      std::int32_t m, std::int32_t blocks, const T* twiddles) {
+                                      std::int32_t m, std::int32_t blocks, const T* twiddles,
+                                      std::int32_t columns) {
   using C = Complex<T, kLayout>;
   constexpr int kWide = kWidth<C>;
   constexpr bool kLoadAhead = kLoadsAhead<kRadix> && !kOneBlock;
   const std::int32_t count = kOneBlock ? 1 : blocks;
   const std::int64_t rowStep = 2 * std::int64_t{m};
   const std::int64_t blockStep = std::int64_t{kRadix} * m;
-  for (std::int64_t k0 = 0; k0 < m; k0 += kWide) {
+  for (std::int64_t k0 = 0; k0 < columns; k0 += kWide) {
     const auto lanes = elementLanes<C>(std::min<std::int64_t>(kWide, m - k0));
     const auto twiddle = [&](int p) VYX_INLINE_STEP {
       return loadTwiddle<kDirection>(C{}, twiddles + p * rowStep, m, k0, lanes);
@@ -831,7 +853,7 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
   using C = Complex<T, kLayout>;
   if (m < 1 || count < 1) return;
   if (2 * std::int64_t{m} <= kWidth<C> && count > 1) {
-    detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles);
+    detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(src, dst, m, count, twiddles, m);
     return;
   }
   if constexpr (detail::kLoadsAhead<kRadix> || (detail::kFromBlockStart<kRadix, kLayout> &&
@@ -841,13 +863,35 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
     // registers of the loop over several blocks.
     if (count == 1) {
       const auto oneBlock = [&]() __attribute__((noinline)) {
-        detail::midStageColumns<kRadix, kDirection, T, kLayout, true>(src, dst, m, 1, twiddles);
+        detail::midStageColumns<kRadix, kDirection, T, kLayout, true>(src, dst, m, 1, twiddles, m);
       };
       oneBlock();
       return;
     }
   }
-  detail::midStageColumns<kRadix, kDirection, T, kLayout, false>(src, dst, m, count, twiddles);
+  // Over several blocks, last columns that fill half a vector or a quarter run two or four
+  // blocks to a vector, where a group of their own left the rest of its lanes idle in every
+  // block: the 1536 points of interleaved single precision, whose pass of radix 4 and m = 12
+  // runs over 32 blocks, took 615 to 636 ns where they took 642 to 678, in alternating runs.
+  // Split single precision keeps its groups: its 360 points ran 4 to 7 per cent slower so.
+  // Every butterfly computes as in the column loop. A function of its own, so that it does
+  // not shape the registers of the loop below (split double precision's 360 points ran 9 per
+  // cent slower inline, though their passes take no such columns).
+  const std::int32_t tail = m % kWidth<C>;
+  if (!std::is_same_v<C, Split<float>> && count > 1 &&
+      (2 * tail == kWidth<C> || 4 * tail == kWidth<C>)) {
+    const auto withTail = [&]() __attribute__((noinline)) {
+      const std::int32_t columns = m - tail;
+      detail::midStageColumns<kRadix, kDirection, T, kLayout, false>(src, dst, m, count, twiddles,
+                                                                     columns);
+      const std::int64_t twiddleColumns = kLayout == Layout::interleaved ? 2 * columns : columns;
+      detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(
+          advance(src, columns), advance(dst, columns), tail, count, twiddles + twiddleColumns, m);
+    };
+    withTail();
+    return;
+  }
+  detail::midStageColumns<kRadix, kDirection, T, kLayout, false>(src, dst, m, count, twiddles, m);
 }
 
 // One block of an odd radix of 15 or more, given at run time. The twiddle products round both

@@ -163,8 +163,7 @@ template <class T>
 T* recombinationArea(const FftPlan<T>& plan, T* dst, std::uint8_t* work) {
   constexpr std::int64_t kMaxArrayBytes = std::int64_t{256} << 10;
   const std::int64_t arrayBytes = std::int64_t{2 * sizeof(T)} << plan.complexOrder;
-  if (work == nullptr || plan.workBytes <= 0 || alignUp(dst, 64) != dst ||
-      arrayBytes > kMaxArrayBytes)
+  if (work == nullptr || plan.workBytes <= 0 || !isAligned(dst, 64) || arrayBytes > kMaxArrayBytes)
     return dst;
   return reinterpret_cast<T*>(alignUp(work, 64));
 }
