@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "elem/kernel_frame.h"
@@ -88,6 +89,27 @@ TEST_F(FrameShapes, ComplexSourcesWithAParameter) {
   run(ScaledNorm<1>{{}, -10.0});
   run(ScaledNorm<2>{{}, -10.0});
   run(ScaledNorm<4>{{}, -10.0});
+  // One element to finish, after vectors and groups that have none, which are stored before
+  // it is met: in a call shorter than a block (its last vector, a second group, a group's second
+  // vector, a single vector after a group) and in a longer one (a block, the rest after them).
+  const auto runOne = [](auto policy) {
+    using Policy = decltype(policy);
+    for (const auto& [len, at] :
+         {std::pair{31, 30}, {31, 20}, {31, 9}, {20, 19}, {100, 70}, {100, 97}}) {
+      SCOPED_TRACE(len);
+      SCOPED_TRACE(at);
+      SCOPED_TRACE(Policy::kStepGroup);
+      vyx::test::Fenced<double> src(2 * len), dst(len);
+      for (int i = 0; i < len; ++i) src[2 * i] = src[2 * i + 1] = i == at ? 0.0 : 4.0;
+      const VyxStatus status =
+          elem::runKernel(policy, elem::KernelArrays<Policy>{{src.data()}, {dst.data()}}, len);
+      for (int i = 0; i < len; ++i) EXPECT_EQ(dst[i], i == at ? 0.0 : 22.0) << i;
+      EXPECT_EQ(status, 12);
+    }
+  };
+  runOne(ScaledNorm<0>{{}, -10.0});
+  runOne(ScaledNorm<2>{{}, -10.0});
+  runOne(ScaledNorm<4>{{}, -10.0});
   using Plain = ScaledNorm<0>;
   double src[2] = {1, 1}, dst[1];
   EXPECT_EQ(elem::runKernel(Plain{{}, 0}, elem::KernelArrays<Plain>{{src}, {nullptr}}, 0),
