@@ -7,7 +7,6 @@
 #include "transform/fft/twiddles.h"
 #include "transform/real/real_codelets.h"
 #include "transform/real/recombination.h"
-#include "vyxcore.h"
 
 namespace vyx::transform {
 namespace {
@@ -123,12 +122,14 @@ const T* inverseWeights(const FftPlan<T>& plan) {
 // to 1.3 times faster): there the recombination in order and the gather each went to memory.
 // Below, the gather finds the recombined data in the cache, and was as fast or faster. A
 // 64-byte aligned dst takes whole cache lines, stored past the caches (5 to 8% faster again).
+// src and dst together (4 sizeof(T) << complexOrder bytes) fill the largest cache from the
+// order where the complex transform's first pass streams over two arrays, which the plan's init
+// chose (0 where the cache is not known).
 template <class T>
-bool recombinesGathered(int complexOrder) {
-  const std::int64_t bytes = std::int64_t{4 * sizeof(T)} << complexOrder;
-  int cacheBytes = 0;
-  return fft::columnBits<T>(complexOrder) > 0 && vyxGetMaxCacheSizeB(&cacheBytes) == 0 &&
-         cacheBytes > 0 && bytes >= cacheBytes;
+bool recombinesGathered(const FftPlan<T>& plan) {
+  const int complexOrder = static_cast<int>(plan.complexOrder);
+  const int from = plan.firstPassStreamedFrom[1];
+  return fft::columnBits<T>(complexOrder) > 0 && from > 0 && complexOrder >= from;
 }
 
 template <bool kStreamed, class T>
@@ -210,7 +211,7 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
     nyquist = src[n];
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
-  if (pairs != dst && recombinesGathered<T>(order - 1)) {
+  if (pairs != dst && recombinesGathered(*plan)) {
     if (alignUp(dst, 64) == dst)
       recombineGathered<true>(*plan, pairs, dst, head);
     else
