@@ -134,16 +134,18 @@ inline void maskX87Once(KernelEnvironment& env) {
   env.x87Masked = true;
 }
 
-// Clearing the x87 flags takes tens of cycles and holds back the work of the next call; reading
-// them takes twenty. So they are cleared only where one is set: exceptions 0-5, the stack fault,
-// the summary.
+// Clearing the x87 flags takes some 60 cycles a call on Zen 5 and holds back the work of the
+// next call; reading them some 17. So they are cleared only where one is set: exceptions 0-5,
+// the stack fault, the summary.
 //
 // MXCSR, at the caller's controls: its flags 0 to 4 cleared, the precision flag as the call
 // left it. Every vector step rounds with its exceptions suppressed or is exact, and no compare
 // raises the precision flag, so a call whose lanes all stayed on the vector path has the
 // precision flag of its entry: the register becomes the entry value without flags 0 to 4, a
-// write of one cycle where a read costs twenty. The lane-by-lane routines round in ordinary
-// arithmetic; after them the register is read.
+// write of a cycle or two where a read costs 13 to 20. The write stays when the entry flags are
+// clear: the flag test's comparison raises the denormal flag for a denormal argument and the
+// invalid flag for a signalling NaN. The lane-by-lane routines round in ordinary arithmetic;
+// after them the register is read.
 inline void leaveKernel(const KernelEnvironment& env) {
   if (readX87StatusWord() & 0xFF) clearX87Exceptions();
   if (env.changes & 1) loadX87ControlWord(env.savedX87);

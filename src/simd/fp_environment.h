@@ -127,7 +127,7 @@ inline void loadX87ControlWord(std::uint16_t word) {
 inline void clearX87Exceptions() { __asm__ volatile("fnclex" : : : "memory"); }
 
 // The x87 status word: bits 0 to 5 the exception flags, 6 the stack fault, 7 their summary.
-// Reading it takes a cycle, where clearing the flags takes tens.
+// Reading it costs some 17 cycles a call on Zen 5, clearing the flags some 60.
 inline std::uint16_t readX87StatusWord() {
   std::uint16_t word;
   __asm__ volatile("fnstsw %0" : "=a"(word) : : "memory");
