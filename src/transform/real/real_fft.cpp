@@ -212,7 +212,7 @@ VyxStatus realInverse(const FftPlan<T>* plan, const T* src, T* dst, std::uint8_t
   }
   const T head[2] = {src[0] + nyquist, src[0] - nyquist};
   if (pairs != dst && recombinesGathered(*plan)) {
-    if (alignUp(dst, 64) == dst)
+    if (isAligned(dst, 64))
       recombineGathered<true>(*plan, pairs, dst, head);
     else
       recombineGathered<false>(*plan, pairs, dst, head);
