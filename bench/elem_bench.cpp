@@ -17,22 +17,37 @@ namespace {
 // The case's length, its argument.
 int lengthOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// The source and the destination of a case, in one allocation, the destination half a page past
+// a multiple of 4 KiB after the source: so no store to it shares the low 12 bits of its address
+// with a load of the source soon after, in the same call or the next. Taken as two separate
+// arrays, that depended on where they fell, and the 16-element rows read two ways from run to
+// run, on both sides: ours 14.5 or 18.4 ns, libmvec 8.6 or 22.
 template <class T>
-std::vector<T> uniform(T low, T high, int length) {
-  std::mt19937_64 random(42);
-  std::uniform_real_distribution<T> value(low, high);
-  std::vector<T> x(static_cast<std::size_t>(length));
-  for (auto& v : x) v = value(random);
-  return x;
-}
+struct Operands {
+  Operands(T low, T high, int length) {
+    const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(length);
+    const std::size_t apart = (bytes + 2048 + 4095) / 4096 * 4096 - 2048;
+    storage.resize((apart + bytes + 64) / sizeof(T));
+    const auto start = reinterpret_cast<std::uintptr_t>(storage.data());
+    x = storage.data() + ((64 - start % 64) % 64) / sizeof(T);
+    y = x + apart / sizeof(T);
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<T> value(low, high);
+    for (int i = 0; i < length; ++i) x[i] = value(random);
+  }
+  Operands(const Operands&) = delete;
+  Operands& operator=(const Operands&) = delete;
+  std::vector<T> storage;
+  T* x;
+  T* y;
+};
 
 template <class T, class Ours>
 void ours(benchmark::State& state, T low, T high, Ours f) {
   const int length = lengthOf(state);
-  const std::vector<T> x = uniform(low, high, length);
-  std::vector<T> y(x.size());
+  const Operands<T> arrays(low, high, length);
   for (auto _ : state) {
-    f(x.data(), y.data(), length);
+    f(arrays.x, arrays.y, length);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * length);
@@ -40,26 +55,26 @@ void ours(benchmark::State& state, T low, T high, Ours f) {
 
 template <class Peer>
 void sleef32(benchmark::State& state, float low, float high, Peer f) {
-  const std::vector<float> x = uniform(low, high, lengthOf(state));
-  std::vector<float> y(x.size());
+  const int length = lengthOf(state);
+  const Operands<float> arrays(low, high, length);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < x.size(); i += 16)
-      _mm512_storeu_ps(&y[i], f(_mm512_loadu_ps(&x[i])));
+    for (int i = 0; i < length; i += 16)
+      _mm512_storeu_ps(arrays.y + i, f(_mm512_loadu_ps(arrays.x + i)));
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
+  state.SetItemsProcessed(state.iterations() * length);
 }
 
 template <class Peer>
 void sleef64(benchmark::State& state, double low, double high, Peer f) {
-  const std::vector<double> x = uniform(low, high, lengthOf(state));
-  std::vector<double> y(x.size());
+  const int length = lengthOf(state);
+  const Operands<double> arrays(low, high, length);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < x.size(); i += 8)
-      _mm512_storeu_pd(&y[i], f(_mm512_loadu_pd(&x[i])));
+    for (int i = 0; i < length; i += 8)
+      _mm512_storeu_pd(arrays.y + i, f(_mm512_loadu_pd(arrays.x + i)));
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
+  state.SetItemsProcessed(state.iterations() * length);
 }
 
 namespace vm = vyx::bench::vector_math;
