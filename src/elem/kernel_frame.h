@@ -16,12 +16,7 @@
 //   4. A block or step with lanes to finish: the x87 exceptions are masked (once a call); each
 //      lane, in element order, goes to the policy's routine; a nonzero status is a warning:
 //      the lane's results are stored, the hook is told, the stored results are taken back, and
-//      the status becomes the call's. A call shorter than a block runs on a road without these
-//      passes, which stops at the first vector or group with a lane to finish, having stored
-//      nothing of it; a second road, with them, computes that one afresh and goes on to the end.
-//      The first road then holds no vector across a call: no copies of its constants on the
-//      stack, its environment and status in registers (Exp_64f at 16 elements: 12.5 to 13.0 ns,
-//      against 14.6 with the passes inline). Longer calls run on the second road from the start.
+//      the status becomes the call's.
 //   5. Exit: the x87 exception flags cleared where set, its control word put back if changed;
 //      MXCSR put back whole if changed, else its flags 0 to 4 cleared (the precision flag
 //      stays).
@@ -276,10 +271,9 @@ inline void finishCopies(const Policy& policy, const simd::Vec<ElementOf<Policy>
 
 // kN vectors of the rest from element first on, each with at least one element before len: a
 // group is loaded whole before any of it is stored, the lanes past the end holding the fill and
-// neither read nor written. Without lane passes, a group with a lane to finish is not stored and
-// false returned.
-template <int kN, bool kLanePasses, class Policy>
-VYX_INLINE_STEP inline bool restVectors(const Policy& policy, const KernelArrays<Policy>& arrays,
+// neither read nor written.
+template <int kN, class Policy>
+VYX_INLINE_STEP inline void restVectors(const Policy& policy, const KernelArrays<Policy>& arrays,
                                         int first, int len, KernelEnvironment& env,
                                         VyxStatus& status) {
   using T = ElementOf<Policy>;
@@ -312,43 +306,51 @@ VYX_INLINE_STEP inline bool restVectors(const Policy& policy, const KernelArrays
     left[v] = left[v] & active[v];
     if (simd::any(left[v])) [[unlikely]] {
       left[v] = afterRarePath(policy, in[v], out[v], left[v]) & active[v];
-      if (simd::any(left[v])) {
-        if constexpr (!kLanePasses) return false;
+      if (simd::any(left[v]))
         finishCopies(policy, in[v], out[v], left[v], first + v * kW, arrays, env, status);
-      }
     }
   }
   for (int v = 0; v < kN; ++v)
     for (int r = 0; r < Policy::kResults; ++r)
       simd::storeMasked(arrays.dst[r] + first + v * kW, active[v], out[v][r]);
-  return true;
 }
 
-// The blocks (with kBlocks) and the rest from element from on, a block's first element or a rest
-// group's, to the end. Without lane passes, it stops at the first block or group with a lane to
-// finish, before storing any of it, and returns its first element; else it returns len.
-template <bool kLanePasses, bool kBlocks, class Policy>
-VYX_INLINE_STEP inline int runFrom(const Policy& policy, const KernelArrays<Policy>& arrays,
-                                   int from, int len, KernelEnvironment& env, VyxStatus& status) {
+}  // namespace detail
+
+// The kernel of policy over len elements of the arrays.
+template <class Policy>
+VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArrays, int len) {
+  // A copy, so that the array pointers stay in registers: a result store might alias the record.
+  const KernelArrays<Policy> arrays = callerArrays;
   using T = ElementOf<Policy>;
   using simd::Mask;
   using simd::Vec;
   constexpr int kW = simd::kLanes<T>;
   constexpr int kS = Policy::kStride;
   constexpr int kVectors = Policy::kBlock / kW;
-  constexpr int kIn = kInputVectors<Policy>;
-  const int nMain = kBlocks ? len & ~(Policy::kBlock - 1) : 0;
-  for (int base = from; kBlocks && base < nMain; base += Policy::kBlock) {
-    Vec<T> in[bound(kVectors)][bound(kIn)];
-    Vec<T> out[bound(kVectors)][bound(Policy::kResults)];
-    Mask<T> left[bound(kVectors)];
+  constexpr int kIn = detail::kInputVectors<Policy>;
+  static_assert(Policy::kBlock % kW == 0 && (Policy::kBlock & (Policy::kBlock - 1)) == 0);
+
+  if (len < 1) return vyxStsBadSize;
+  for (const T* p : arrays.src)
+    if (p == nullptr) return vyxStsNullPointer;
+  for (T* p : arrays.dst)
+    if (p == nullptr) return vyxStsNullPointer;
+
+  KernelEnvironment env = enterKernel();
+  VyxStatus status = vyxStsOk;
+  const int nMain = len & ~(Policy::kBlock - 1);
+  for (int base = 0; base < nMain; base += Policy::kBlock) {
+    Vec<T> in[detail::bound(kVectors)][detail::bound(kIn)];
+    Vec<T> out[detail::bound(kVectors)][detail::bound(Policy::kResults)];
+    Mask<T> left[detail::bound(kVectors)];
     for (int v = 0; v < kVectors; ++v)
       for (int s = 0; s < Policy::kSources; ++s)
         for (int c = 0; c < kS; ++c)
           in[v][s * kS + c] =
               simd::load(arrays.src[s] + static_cast<std::int64_t>(base + v * kW) * kS + c * kW);
     Mask<T> anyLeft = simd::maskOf<T>(0);
-    constexpr int kGroup = stepGroup<Policy>();
+    constexpr int kGroup = detail::stepGroup<Policy>();
     if constexpr (kGroup == 0) {
       for (int v = 0; v < kVectors; ++v) {
         left[v] = policy.step(in[v], out[v]);
@@ -368,11 +370,9 @@ VYX_INLINE_STEP inline int runFrom(const Policy& policy, const KernelArrays<Poli
     if (simd::any(anyLeft)) [[unlikely]] {
       for (int v = 0; v < kVectors; ++v) {
         if (simd::none(left[v])) continue;
-        left[v] = afterRarePath(policy, in[v], out[v], left[v]);
-        if (simd::any(left[v])) {
-          if constexpr (!kLanePasses) return base;
-          finishCopies(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
-        }
+        left[v] = detail::afterRarePath(policy, in[v], out[v], left[v]);
+        if (simd::any(left[v]))
+          detail::finishCopies(policy, in[v], out[v], left[v], base + v * kW, arrays, env, status);
       }
     }
     for (int v = 0; v < kVectors; ++v)
@@ -383,76 +383,13 @@ VYX_INLINE_STEP inline int runFrom(const Policy& policy, const KernelArrays<Poli
   // than kStepGroup - 1 vectors' worth is left, so that the rest of a block runs its chains side
   // by side as the block does, then single vectors. Counted in 64 bits: a step past the end of a
   // length near INT_MAX stays positive.
-  constexpr int kRestGroup = stepGroup<Policy>() > 1 ? stepGroup<Policy>() : 1;
-  std::int64_t tail = from > nMain ? from : nMain;
+  constexpr int kRestGroup = detail::stepGroup<Policy>() > 1 ? detail::stepGroup<Policy>() : 1;
+  std::int64_t tail = nMain;
   if constexpr (kRestGroup > 1)
     for (; tail + (kRestGroup - 1) * kW < len; tail += kRestGroup * kW)
-      if (!restVectors<kRestGroup, kLanePasses>(policy, arrays, static_cast<int>(tail), len, env,
-                                                status))
-        return static_cast<int>(tail);
+      detail::restVectors<kRestGroup>(policy, arrays, static_cast<int>(tail), len, env, status);
   for (; tail < len; tail += kW)
-    if (!restVectors<1, kLanePasses>(policy, arrays, static_cast<int>(tail), len, env, status))
-      return static_cast<int>(tail);
-  return len;
-}
-
-// What the lane-by-lane passes leave of a call.
-struct KernelCall {
-  KernelEnvironment env;
-  VyxStatus status;
-};
-
-// The call from element from on, with the lane-by-lane passes. Apart from the vector road, so
-// that no vector there is live across a call: the road keeps its constants in registers with no
-// copies on the stack, its environment and status in registers too.
-template <class Policy>
-[[gnu::noinline]] KernelCall runWithLanePasses(const Policy& policy,
-                                               const KernelArrays<Policy>& arrays, int from,
-                                               int len, KernelEnvironment env) {
-  VyxStatus status = vyxStsOk;
-  runFrom<true, true>(policy, arrays, from, len, env, status);
-  return {env, status};
-}
-
-// A call of at least one block, with the lane-by-lane passes where they fall.
-template <class Policy>
-[[gnu::noinline]] VyxStatus runBlocks(const Policy& policy, const KernelArrays<Policy>& arrays,
-                                      int len) {
-  KernelEnvironment env = enterKernel();
-  VyxStatus status = vyxStsOk;
-  runFrom<true, true>(policy, arrays, 0, len, env, status);
-  leaveKernel(env);
-  return status;
-}
-
-}  // namespace detail
-
-// The kernel of policy over len elements of the arrays. A call shorter than a block takes the
-// vector road until a vector or group has a lane to finish; from there on, nothing of it stored,
-// the road with the lane-by-lane passes takes over and computes it afresh.
-template <class Policy>
-VyxStatus runKernel(const Policy& policy, const KernelArrays<Policy>& callerArrays, int len) {
-  // A copy, so that the array pointers stay in registers: a result store might alias the record.
-  const KernelArrays<Policy> arrays = callerArrays;
-  using T = ElementOf<Policy>;
-  constexpr int kW = simd::kLanes<T>;
-  static_assert(Policy::kBlock % kW == 0 && (Policy::kBlock & (Policy::kBlock - 1)) == 0);
-
-  if (len < 1) return vyxStsBadSize;
-  for (const T* p : arrays.src)
-    if (p == nullptr) return vyxStsNullPointer;
-  for (T* p : arrays.dst)
-    if (p == nullptr) return vyxStsNullPointer;
-
-  if (len >= Policy::kBlock) return detail::runBlocks(policy, arrays, len);
-  KernelEnvironment env = enterKernel();
-  VyxStatus status = vyxStsOk;
-  const int stop = detail::runFrom<false, false>(policy, arrays, 0, len, env, status);
-  if (stop < len) [[unlikely]] {
-    const detail::KernelCall call = detail::runWithLanePasses(policy, arrays, stop, len, env);
-    env = call.env;
-    status = call.status;
-  }
+    detail::restVectors<1>(policy, arrays, static_cast<int>(tail), len, env, status);
   leaveKernel(env);
   return status;
 }
