@@ -291,6 +291,11 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   // The positions of a period of outputs, 4 U D + downPhase, must fit 31 bits; U D < 2^62 does
   // not overflow, where 4 U D may.
   if (U * D > (2147483646 - downPhase) / 4) return vyxStsNoWorkMemory;
+  // A layout whose sizes GetSize refuses is refused here too, before anything is written: no
+  // caller can have sized a spec for it.
+  std::int64_t spec = 0, buffer = 0;
+  if (!multiRateSizes<Tap, ComputedSample<Data>>(T, U, D, spec, buffer))
+    return vyxStsMultirateSizeOverflow;
   const MultiRateFigures f = multiRateFigures<Tap, Data>(T, U, D);
   auto* base = reinterpret_cast<std::uint8_t*>(&r);
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
@@ -299,8 +304,6 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   r = {tapsLen,   taps,    static_cast<std::uint32_t>(f.method), 0, rows, U, upPhase, D,
        downPhase, f.dlyLen};
   std::copy(pTaps, pTaps + T, taps);
-  std::int64_t spec = 0, buffer = 0;
-  multiRateSizes<Tap, ComputedSample<Data>>(T, U, D, spec, buffer);
   const LaneRoad road =
       laneRoad<ComputedSample<Data>>(T, U, D, upPhase, downPhase, f.dlyLen, buffer);
   // Row ph holds h[ph + (R - 1) U], ..., h[ph + U], h[ph], zeros after them; where the lanes

@@ -394,6 +394,10 @@ TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
   // The positions of a period beyond 31 bits: the size query answers, Init refuses.
   EXPECT_EQ(getSize<TypeParam>(1, 32768, 16384, &size, &buffer), vyxStsOk);
   EXPECT_EQ(A::init(taps.data(), 1, 32768, 0, 16384, 0, spec), vyxStsNoWorkMemory);
+  // Sizes that the size query refuses: Init refuses them too, before it reads a tap or writes.
+  EXPECT_EQ(A::init(taps.data(), INT_MAX, 2, 1, 3, 2, spec), vyxStsMultirateSizeOverflow);
+  EXPECT_EQ(A::init(taps.data(), 400000000, 2, 1, 3, 2, spec), vyxStsMultirateSizeOverflow);
+  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto x) { return x == 0xA5; }));
 
   ASSERT_EQ(A::init(taps.data(), 5, 2, 1, 3, 2, spec), vyxStsOk);
   D x[8] = {}, y[8] = {};
