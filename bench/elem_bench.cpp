@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <random>
-#include <vector>
 
+#include "operand_placement.h"
 #include "vector_math_loops.h"
 #include "vyxs.h"
 
@@ -17,27 +17,18 @@ namespace {
 // The case's length, its argument.
 int lengthOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
-// The source and the destination of a case, in one allocation, the destination half a page past
-// a multiple of 4 KiB after the source: so no store to it shares the low 12 bits of its address
-// with a load of the source soon after, in the same call or the next. Taken as two separate
-// arrays, that depended on where they fell, and the 16-element rows read two ways from run to
-// run, on both sides: ours 14.5 or 18.4 ns, libmvec 8.6 or 22.
+// The source and the destination of a case, in one allocation (operand_placement.h).
 template <class T>
 struct Operands {
-  Operands(T low, T high, int length) {
-    const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(length);
-    const std::size_t apart = (bytes + 2048 + 4095) / 4096 * 4096 - 2048;
-    storage.resize((apart + bytes + 64) / sizeof(T));
-    const auto start = reinterpret_cast<std::uintptr_t>(storage.data());
-    x = storage.data() + ((64 - start % 64) % 64) / sizeof(T);
-    y = x + apart / sizeof(T);
+  Operands(T low, T high, int length)
+      : placement(1, 1, sizeof(T) * static_cast<std::size_t>(length)),
+        x(placement.source<T>(0)),
+        y(placement.destination<T>(0)) {
     std::mt19937_64 random(42);
     std::uniform_real_distribution<T> value(low, high);
     for (int i = 0; i < length; ++i) x[i] = value(random);
   }
-  Operands(const Operands&) = delete;
-  Operands& operator=(const Operands&) = delete;
-  std::vector<T> storage;
+  vyx::bench::Placement placement;
   T* x;
   T* y;
 };

@@ -1,35 +1,32 @@
-// Arrays for the element-wise benchmarks: two sources and a destination of one element type,
-// filled with values away from zero, and the loop that times one call over them.
+// Arrays for the element-wise benchmarks: two sources and a destination of one element type, in
+// one allocation (operand_placement.h), filled with values away from zero, and the loop that
+// times one call over them.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <type_traits>
 
+#include "operand_placement.h"
 #include "vyxs.h"
 
 namespace vyx::bench {
 
 template <class E>
 struct Arrays {
-  explicit Arrays(int len) : a(allocate(len)), b(allocate(len)), dst(allocate(len)) {
+  explicit Arrays(int len)
+      : placement(2, 1, sizeof(E) * static_cast<std::size_t>(len)),
+        a(placement.source<E>(0)),
+        b(placement.source<E>(1)),
+        dst(placement.destination<E>(0)) {
     std::mt19937 random(1);
     fill(a, len, random);
     fill(b, len, random);
   }
-  ~Arrays() {
-    vyxsFree(a);
-    vyxsFree(b);
-    vyxsFree(dst);
-  }
-  Arrays(const Arrays&) = delete;
-  Arrays& operator=(const Arrays&) = delete;
 
-  static E* allocate(int len) {
-    return static_cast<E*>(static_cast<void*>(vyxsMalloc_8u(len * static_cast<int>(sizeof(E)))));
-  }
   static void fill(E* p, int len, std::mt19937& random) {
     std::uniform_real_distribution<float> values(0.5f, 2.0f);
     std::uniform_int_distribution<int> integers(-32768, 32767);
@@ -42,6 +39,7 @@ struct Arrays {
         p[i] = values(random);
     }
   }
+  Placement placement;
   E* a;
   E* b;
   E* dst;
