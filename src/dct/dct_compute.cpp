@@ -647,15 +647,16 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
   if constexpr (kDirection == Direction::forward) {
     if (even) {
       // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values and multiplied by the chirp:
-      // V pairs at a time, whose a's and b's are each a whole vector of complex values.
+      // V pairs at a time, whose a's and b's are each a whole vector of complex values. Each
+      // vector of the chirp is loaded once, where the product's two shuffles of it read it twice.
       const T* c = object.chirp;
       std::int64_t j = 0;
       for (; j + lanes <= half; j += lanes) {
         const PairRuns<T> runs =
             separatePairs(simd::load(src + 2 * j), simd::load(src + 2 * j + lanes));
         const std::int64_t high = len - j - lanes;
-        simd::store(w + j, arith::complexProduct(simd::load(c + j), runs.a));
-        simd::store(w + high, arith::complexProduct(simd::load(c + high), runs.b));
+        simd::store(w + j, arith::complexProduct(simd::opaque(simd::load(c + j)), runs.a));
+        simd::store(w + high, arith::complexProduct(simd::opaque(simd::load(c + high)), runs.b));
       }
       // The pairs left, from both ends of the middle run of W.
       for (std::int64_t i = j; i < half; i += perVector) {
