@@ -15,10 +15,13 @@ template <class E, std::integral Count>
 inline VyxStatus multiply(const E* src1, const E* src2, E* dst, Count len) {
   if (const VyxStatus status = checkElementwise(len, src1, src2, dst); status != vyxStsOk)
     return status;
+  // Each complex vector is loaded once and held in a register: folded into the shuffles of the
+  // product, each source was read two or three times, a source across cache lines twice per read.
   if constexpr (kComplex<E>)
     simd::transform<2>(
         components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
-        [](auto a, auto b) { return complexProduct(a, b); }, components(src1), components(src2));
+        [](auto a, auto b) { return complexProduct(simd::opaque(a), simd::opaque(b)); },
+        components(src1), components(src2));
   else
     simd::transform(
         dst, len, [](auto a, auto b) { return simd::mulOrdered(b, a); }, src1, src2);

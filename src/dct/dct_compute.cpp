@@ -538,69 +538,57 @@ inline simd::Vec<T> chirpOne(const T* w, const T* chirp, std::int64_t k) {
                                simd::loadMasked(w + 2 * k, one));
 }
 
-// Separates the spectra of the two halves packed into one complex sequence W of length n
-// (forward), or packs them back (inverse): each W[m] against W[n - m] for 0 < m < n/2 with the
-// split weight S[m]. Forward, with (x0, x1) = W[m], (x2, x3) = W[n - m], (s0, s1) = S[m]:
-//   t1 = s0 (x1 + x3) + s1 (x0 - x2), t2 = s1 (x1 + x3) - s0 (x0 - x2),
-//   W[m] = (x2 + t1, t2 - x3), W[n - m] = (x0 - t1, t2 - x1);
-// inverse: u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
+// Packs the spectra of the two halves back into one complex sequence W of length n, the inverse
+// of the forward split: each W[m] against W[n - m] for 0 < m < n/2 with the split weight S[m].
+// With (x0, x1) = W[m], (x2, x3) = W[n - m], (s0, s1) = S[m]:
+//   u1 = s1 (x0 - x2) - s0 (x1 + x3), u2 = s0 (x0 - x2) + s1 (x1 + x3),
 //   W[n - m] = ((x0 + x2) + u1, u2 + (x1 - x3)), W[m] = ((x0 + x2) - u1, u2 - (x1 - x3)).
-// Each vector takes P consecutive m from firstM on and the mirrored run of n - m, read reversed.
-// Forward, the values read are first multiplied by the chirp c, the last step of the DFT.
-template <class T, Direction kDirection>
-void splitHalves(T* w, const T* split, const T* chirp, std::int64_t n, std::int64_t firstM = 1) {
+// Each vector takes P consecutive m and the mirrored run of n - m, read reversed.
+template <class T>
+void packHalves(T* w, const T* split, std::int64_t n) {
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, perVector = lanes / 2;
   const std::int64_t lastM = (n - 1) / 2;
-  for (std::int64_t m0 = firstM; m0 <= lastM; m0 += perVector) {
+  for (std::int64_t m0 = 1; m0 <= lastM; m0 += perVector) {
     const std::int64_t count = std::min(perVector, lastM - m0 + 1);
     const simd::Mask<T> low = simd::firstLanes<T>(2 * count),
                         high = ~simd::firstLanes<T>(lanes - 2 * count);
     T* mirror = w + 2 * (n - m0 - perVector + 1);
-    V lo = simd::loadMasked(w + 2 * m0, low), hi = simd::loadMasked(mirror, high);
-    if constexpr (kDirection == Direction::forward) {
-      lo = arith::complexProduct(simd::loadMasked(chirp + 2 * m0, low), lo);
-      hi = arith::complexProduct(simd::loadMasked(chirp + (mirror - w), high), hi);
-    }
-    hi = simd::reversePairs(hi);
+    const V lo = simd::loadMasked(w + 2 * m0, low);
+    const V hi = simd::reversePairs(simd::loadMasked(mirror, high));
     const V sv = simd::loadMasked(split + 2 * m0, low);
     const V x0 = simd::duplicateReal(lo), x1 = simd::duplicateImag(lo);
     const V x2 = simd::duplicateReal(hi), x3 = simd::duplicateImag(hi);
     const V s0 = simd::duplicateReal(sv), s1 = simd::duplicateImag(sv);
     const V sum = x1 + x3, difference = x0 - x2;
     const simd::Mask<T> re = simd::realLanes<T>();
-    V newLo, newHi;
-    if constexpr (kDirection == Direction::forward) {
-      const V t1 = simd::mulAdd(s1, difference, s0 * sum),
-              t2 = simd::negMulAdd(s0, difference, s1 * sum);
-      newLo = simd::select(re, x2 + t1, t2 - x3);
-      newHi = simd::select(re, x0 - t1, t2 - x1);
-    } else {
-      const V u1 = simd::negMulAdd(s0, sum, s1 * difference),
-              u2 = simd::mulAdd(s1, sum, s0 * difference);
-      const V plus = x0 + x2, minus = x1 - x3;
-      newHi = simd::select(re, plus + u1, u2 + minus);
-      newLo = simd::select(re, plus - u1, u2 - minus);
-    }
-    simd::storeMasked(w + 2 * m0, low, newLo);
-    simd::storeMasked(mirror, high, simd::reversePairs(newHi));
+    const V u1 = simd::negMulAdd(s0, sum, s1 * difference),
+            u2 = simd::mulAdd(s1, sum, s0 * difference);
+    const V plus = x0 + x2, minus = x1 - x3;
+    simd::storeMasked(w + 2 * m0, low, simd::select(re, plus - u1, u2 - minus));
+    simd::storeMasked(mirror, high, simd::reversePairs(simd::select(re, plus + u1, u2 + minus)));
   }
 }
 
 // Forward, from the convolution to the outputs for V values m at a time from m = 1 and their
-// mirrored run n - m, while the two runs stay apart: the chirp product, the split of
-// splitHalves and the weights P of the outputs k = m and k = n - m,
+// mirrored run n - m: the chirp product, the split of the pairs W[m], W[n - m] (below) and the
+// weights P of the outputs k = m and k = n - m,
 //   X[k] = P.re Y.re + P.im Y.im and, even N, X[N-k] = P.im Y.re - P.re Y.im,
-// each step rounded as in those passes, on values held as real and imaginary parts, which
-// spares the passes most of their permutes. Returns the first m it leaves.
+// each step rounded as in the passes that the steps name, on values held as real and imaginary
+// parts, which spares them most of their permutes. With (x0, x1) = W[m], (x2, x3) = W[n - m],
+// each chirped, and (s0, s1) = S[m]:
+//   t1 = s0 (x1 + x3) + s1 (x0 - x2), t2 = s1 (x1 + x3) - s0 (x0 - x2),
+//   Y[m] = (x2 + t1, t2 - x3), Y[n - m] = (x0 - t1, t2 - x1).
+// Every m from 1 to (n - 1) / 2: the last block stores only the lanes of its values, reading
+// whole vectors of W and of the tables, which hold n values (n > 2 V - 2 where a block starts
+// past m = 1, and n > V where one starts there).
 template <class T>
-std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst, std::int64_t n) {
+void forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst, std::int64_t n) {
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t len = object.len, lastM = (n - 1) / 2;
   const bool even = len % 2 == 0;
-  std::int64_t m0 = 1;
-  for (; m0 + lanes - 1 <= lastM; m0 += lanes) {
+  const auto block = [&]<bool kWhole>(std::int64_t m0, std::int64_t count) {
     const std::int64_t mirror = n - m0 - (lanes - 1);  // lane l holds n - m0 - l
     const simd::PartVectors<T> c0 = planar(object.chirp + 2 * m0),
                                c1 = planarDown(object.chirp + 2 * mirror);
@@ -616,15 +604,25 @@ std::int64_t forwardSplitOutputs(const DctHeader<T>& object, const T* w, T* dst,
     const V loRe = x2 + t1, loIm = t2 - x3, hiRe = x0 - t1, hiIm = t2 - x1;
     const simd::PartVectors<T> p0 = planar(object.twiddle + 2 * m0),
                                p1 = planarDown(object.twiddle + 2 * mirror);
-    simd::store(dst + m0, simd::mulAdd(p0.im, loIm, p0.re * loRe));
-    simd::store(dst + mirror, simd::reverse(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
+    // The lanes of the values m0 + l, and reversed, of the values m0 + V - 1 - l.
+    const auto store = [&](T* to, bool reversed, V value) {
+      if constexpr (kWhole)
+        simd::store(to, value);
+      else
+        simd::storeMasked(
+            to, reversed ? ~simd::firstLanes<T>(lanes - count) : simd::firstLanes<T>(count), value);
+    };
+    store(dst + m0, false, simd::mulAdd(p0.im, loIm, p0.re * loRe));
+    store(dst + mirror, true, simd::reverse(simd::mulAdd(p1.im, hiIm, p1.re * hiRe)));
     if (even) {
-      simd::store(dst + len - m0 - (lanes - 1),
-                  simd::reverse(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
-      simd::store(dst + len - n + m0, simd::negMulAdd(p1.re, hiIm, p1.im * hiRe));
+      store(dst + len - m0 - (lanes - 1), true,
+            simd::reverse(simd::negMulAdd(p0.re, loIm, p0.im * loRe)));
+      store(dst + len - n + m0, false, simd::negMulAdd(p1.re, hiIm, p1.im * hiRe));
     }
-  }
-  return m0;
+  };
+  std::int64_t m0 = 1;
+  for (; m0 + lanes - 1 <= lastM; m0 += lanes) block.template operator()<true>(m0, lanes);
+  if (m0 <= lastM) block.template operator()<false>(m0, lastM - m0 + 1);
 }
 
 // Other lengths: the DCT as a DFT of n = N/2 (even N, the reordered signal packed two reals to
@@ -649,15 +647,16 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
   if constexpr (kDirection == Direction::forward) {
     if (even) {
       // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values and multiplied by the chirp:
-      // V pairs at a time, whose a's and b's are each a whole vector of complex values.
+      // V pairs at a time, whose a's and b's are each a whole vector of complex values. Each
+      // vector of the chirp is loaded once, where the product's two shuffles of it read it twice.
       const T* c = object.chirp;
       std::int64_t j = 0;
       for (; j + lanes <= half; j += lanes) {
         const PairRuns<T> runs =
             separatePairs(simd::load(src + 2 * j), simd::load(src + 2 * j + lanes));
         const std::int64_t high = len - j - lanes;
-        simd::store(w + j, arith::complexProduct(simd::load(c + j), runs.a));
-        simd::store(w + high, arith::complexProduct(simd::load(c + high), runs.b));
+        simd::store(w + j, arith::complexProduct(simd::opaque(simd::load(c + j)), runs.a));
+        simd::store(w + high, arith::complexProduct(simd::opaque(simd::load(c + high)), runs.b));
       }
       // The pairs left, from both ends of the middle run of W.
       for (std::int64_t i = j; i < half; i += perVector) {
@@ -677,14 +676,12 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       TypedEntries<T>::zero(w + len + 1, static_cast<int>(2 * m - len - 1));
     }
     if (const VyxStatus st = chirpConvolution(object, w, fftWork); st != vyxStsOk) return st;
-    // The blocks of whole vectors at once, then the values left a vector at a time: m from
-    // firstM, k = 0, and k from firstM to n - firstM.
-    const std::int64_t firstM = forwardSplitOutputs(object, w, dst, n);
+    // Every pair of values m and n - m at once; then k = 0 and, n even, k = n/2.
+    forwardSplitOutputs(object, w, dst, n);
     const simd::Vec<T> first = chirpOne(w, object.chirp, 0);
     const T a = simd::extract(first, 0), b = simd::extract(first, 1);
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, object.chirp, n, firstM);
     if (n % 2 == 0) {
       const simd::Vec<T> centre = chirpOne(w, object.chirp, n / 2);
       w[n] = simd::extract(centre, 0);
@@ -701,7 +698,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       }
     };
     weigh(0, 1);
-    weigh(firstM, n - firstM + 1);
+    if (n % 2 == 0) weigh(n / 2, n / 2 + 1);
     if (even) {
       dst[0] = p[0] * w[0];
       dst[half] = p[0] * w[1];
@@ -731,7 +728,7 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
     const T a = w[0], b = w[1];
     w[0] = a + b;
     w[1] = a - b;
-    splitHalves<T, kDirection>(w, object.split, nullptr, n);
+    packHalves(w, object.split, n);
     if (n % 2 == 0) {
       w[n] = 2 * w[n];
       w[n + 1] = -2 * w[n + 1];

@@ -95,17 +95,20 @@ inline simd::Vec<T> joinPairs(const T* low, const T* highEnd,
 }
 
 // The V complex values from one address as their real parts and their imaginary parts, lane l
-// holding value l, or (planarDown) value V - 1 - l.
+// holding value l, or (planarDown) value V - 1 - l. Each vector is loaded once, into a register:
+// folded into the two permutes, the second was read twice.
 template <class T>
 inline simd::PartVectors<T> planar(const T* from) {
-  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  const simd::Vec<T> first = simd::load(from),
+                     second = simd::opaque(simd::load(from + simd::kLanes<T>));
   return {simd::permute2(first, simd::componentIndices<T, false>(), second),
           simd::permute2(first, simd::componentIndices<T, true>(), second)};
 }
 
 template <class T>
 inline simd::PartVectors<T> planarDown(const T* from) {
-  const simd::Vec<T> first = simd::load(from), second = simd::load(from + simd::kLanes<T>);
+  const simd::Vec<T> first = simd::load(from),
+                     second = simd::opaque(simd::load(from + simd::kLanes<T>));
   return {simd::permute2(first, simd::load(PairIndices<T>::evensDown.data()), second),
           simd::permute2(first, simd::load(PairIndices<T>::oddsDown.data()), second)};
 }
