@@ -649,7 +649,13 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       // v[j] = x[2j], v[N-1-j] = x[2j+1], read as n complex values and multiplied by the chirp:
       // V pairs at a time, whose a's and b's are each a whole vector of complex values. Each
       // vector of the chirp is loaded once, where the product's two shuffles of it read it twice.
+      // The zeros behind them go two whole vectors a step beside the products, whose permutes
+      // leave the stores idle, from the first vector boundary past the values; the rest after.
       const T* c = object.chirp;
+      const std::int64_t zeroHead = (lanes - len % lanes) % lanes;
+      simd::storeMasked(w + len, simd::firstLanes<T>(zeroHead), simd::zero<T>());
+      T* zeros = w + len + zeroHead;
+      T* const zerosEnd = w + 2 * m;
       std::int64_t j = 0;
       for (; j + lanes <= half; j += lanes) {
         const PairRuns<T> runs =
@@ -657,7 +663,13 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
         const std::int64_t high = len - j - lanes;
         simd::store(w + j, arith::complexProduct(simd::opaque(simd::load(c + j)), runs.a));
         simd::store(w + high, arith::complexProduct(simd::opaque(simd::load(c + high)), runs.b));
+        if (zerosEnd - zeros >= 2 * lanes) {
+          simd::store(zeros, simd::zero<T>());
+          simd::store(zeros + lanes, simd::zero<T>());
+          zeros += 2 * lanes;
+        }
       }
+      for (; zeros < zerosEnd; zeros += lanes) simd::store(zeros, simd::zero<T>());
       // The pairs left, from both ends of the middle run of W.
       for (std::int64_t i = j; i < half; i += perVector) {
         const std::int64_t count = pairsAt(i, half);
@@ -666,7 +678,6 @@ VyxStatus chirpZPath(const DctHeader<T>& object, const T* src, T* dst, std::uint
       }
       TypedEntries<Complex>::multiplyInPlace(chirp + j / 2, reinterpret_cast<Complex*>(w) + j / 2,
                                              static_cast<int>(half - j));
-      TypedEntries<T>::zero(w + len, static_cast<int>(2 * m - len));
     } else {
       TypedEntries<Complex>::multiply(chirp, reinterpret_cast<const Complex*>(src),
                                       reinterpret_cast<Complex*>(w), static_cast<int>(half));
