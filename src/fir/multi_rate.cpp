@@ -592,10 +592,23 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
           o.next();
           continue;
         }
-        dot::slidingDot(row, streams, y, count, o->taps,
-                        dot::Streams{step, road.streamLen, residue, element});
+        const dot::Streams position{step, road.streamLen, residue, element};
         const std::int64_t before = o->first();
-        o.next();
+        PlaceWalk next = o;
+        next.next();
+        // Two classes that read the same inputs with as many taps share every window.
+        bool paired = false;
+        if constexpr (kComponents<C> == 1 && !kComplexTaps) {
+          paired = c + 1 < classes && next->first() == before && next->taps == o->taps;
+          if (paired) {
+            dot::slidingDots<2>(row, (next->phase - o->phase) * dlyLen, streams, y, perClass, count,
+                                o->taps, position);
+            next.next();
+            ++c;
+          }
+        }
+        if (!paired) dot::slidingDot(row, streams, y, count, o->taps, position);
+        o = next;
         for (residue += o->first() - before; residue >= step; residue -= step) ++element;
         for (; residue < 0; residue += step) --element;
       }

@@ -183,34 +183,40 @@ inline void slideGroups(const W* w, const T* x, T* y, std::int64_t tapsLen) {
 
 // A real filter's run of up to kStep taps over consecutive samples, in tap order, for kVectors
 // vectors of outputs from x, the samples of the run's first tap: place s weights, for vector
-// a, lanes s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h). Constant
+// a, lanes s .. s + kStep - 1 of the samples of vectors a and a + 1 (windows.h). kRows rows of
+// taps that read the same samples, rowStride apart, share each window, row r's sums at
+// acc[r kVectors + a]: each sum still takes its own row's products in tap order. Constant
 // indices throughout, as in eachVector, and every step inlined in the native build, so that
 // the sums and samples stay in registers. (The portable build leaves the inlining to GCC,
 // which takes minutes over the lane loops of the whole block as one function.)
 
-// Vector a's product at place kPlace.
-template <int kPlace, std::size_t a, std::size_t kVectors, class T>
-VYX_INLINE_STEP inline void addWindow(simd::Vec<T> weight, const T* x,
+// Vector a's products at place kPlace.
+template <int kPlace, std::size_t a, std::size_t kVectors, std::size_t kRows, class T>
+VYX_INLINE_STEP inline void addWindow(const simd::Vec<T> (&weight)[kRows], const T* x,
                                       const simd::Vec<T> (&samples)[kVectors + 1],
-                                      simd::Vec<T> (&acc)[kVectors]) {
+                                      simd::Vec<T> (&acc)[kRows * kVectors]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> window;
-  if constexpr (loadedWindows(a))
+  if constexpr (loadedWindows(a, kRows))
     window = simd::load(x + static_cast<std::int64_t>(a) * kStep + kPlace);
   else if constexpr (kPlace == 0)
     window = samples[a];
   else
     window = simd::alignLanes<kPlace>(samples[a + 1], samples[a]);
-  acc[a] = simd::mulAdd(weight, window, acc[a]);
+  // A loaded window held in a register for every row, which GCC would load for each.
+  if constexpr (kRows > 1 && loadedWindows(a, kRows)) window = simd::opaque(window);
+  eachVector<kRows>([&](std::size_t r) {
+    acc[r * kVectors + a] = simd::mulAdd(weight[r], window, acc[r * kVectors + a]);
+  });
 }
 
 // The samples of vector b, where a shifted window needs them: as its own or the one before's.
-template <std::size_t b, std::size_t kVectors, class T>
+template <std::size_t b, std::size_t kVectors, std::size_t kRows, class T>
 VYX_INLINE_STEP inline void loadSamples(const T* x, std::int64_t places,
                                         simd::Vec<T> (&samples)[kVectors + 1]) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  constexpr bool kLower = b < kVectors && !loadedWindows(b);
-  constexpr bool kUpper = b > 0 && !loadedWindows(b - 1);
+  constexpr bool kLower = b < kVectors && !loadedWindows(b, kRows);
+  constexpr bool kUpper = b > 0 && !loadedWindows(b - 1, kRows);
   const T* p = x + static_cast<std::int64_t>(b) * kStep;
   // The last vector's windows end at its lane places - 2.
   if constexpr (b == kVectors && kUpper)
@@ -219,46 +225,53 @@ VYX_INLINE_STEP inline void loadSamples(const T* x, std::int64_t places,
     samples[b] = simd::load(p);
 }
 
-template <int kPlace, std::size_t kVectors, class T, std::size_t... a>
-VYX_INLINE_STEP inline void addPlace(const T* w, const T* x,
+template <int kPlace, std::size_t kVectors, std::size_t kRows, class T, std::size_t... a>
+VYX_INLINE_STEP inline void addPlace(const T* w, std::int64_t rowStride, const T* x,
                                      const simd::Vec<T> (&samples)[kVectors + 1],
-                                     simd::Vec<T> (&acc)[kVectors], std::index_sequence<a...>) {
-  const simd::Vec<T> weight = simd::broadcast(w[kPlace]);
-  (addWindow<kPlace, a, kVectors>(weight, x, samples, acc), ...);
+                                     simd::Vec<T> (&acc)[kRows * kVectors],
+                                     std::index_sequence<a...>) {
+  simd::Vec<T> weight[kRows];
+  eachVector<kRows>([&](std::size_t r) {
+    weight[r] = simd::broadcast(w[static_cast<std::int64_t>(r) * rowStride + kPlace]);
+  });
+  (addWindow<kPlace, a, kVectors, kRows>(weight, x, samples, acc), ...);
 }
 
-template <std::size_t kVectors, class T, std::size_t... kPlace, std::size_t... b>
-VYX_INLINE_STEP inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors],
+template <std::size_t kVectors, std::size_t kRows, class T, std::size_t... kPlace, std::size_t... b>
+VYX_INLINE_STEP inline void addRun(const T* w, std::int64_t rowStride, const T* x,
+                                   simd::Vec<T> (&acc)[kRows * kVectors],
                                    std::index_sequence<kPlace...>, std::index_sequence<b...>) {
   simd::Vec<T> samples[kVectors + 1];
-  (loadSamples<b, kVectors>(x, sizeof...(kPlace), samples), ...);
-  (addPlace<static_cast<int>(kPlace), kVectors>(w, x, samples, acc,
-                                                std::make_index_sequence<kVectors>{}),
+  (loadSamples<b, kVectors, kRows>(x, sizeof...(kPlace), samples), ...);
+  (addPlace<static_cast<int>(kPlace), kVectors, kRows>(w, rowStride, x, samples, acc,
+                                                       std::make_index_sequence<kVectors>{}),
    ...);
 }
 
 // A run of kPlaces places.
-template <std::size_t kPlaces, std::size_t kVectors, class T>
-VYX_INLINE_STEP inline void addRun(const T* w, const T* x, simd::Vec<T> (&acc)[kVectors]) {
-  addRun<kVectors>(w, x, acc, std::make_index_sequence<kPlaces>{},
-                   std::make_index_sequence<kVectors + 1>{});
+template <std::size_t kPlaces, std::size_t kVectors, std::size_t kRows = 1, class T>
+VYX_INLINE_STEP inline void addRun(const T* w, std::int64_t rowStride, const T* x,
+                                   simd::Vec<T> (&acc)[kRows * kVectors]) {
+  addRun<kVectors, kRows>(w, rowStride, x, acc, std::make_index_sequence<kPlaces>{},
+                          std::make_index_sequence<kVectors + 1>{});
 }
 
 // A run of 1 to kStep places, as pieces of kStep, kStep / 2, ..., 1 places by the bits of
 // its count, each piece its own straight code: a count tested at each place leaves GCC
 // storing the sums after every place, for the exit that it would take there.
-template <std::size_t kVectors, class T, std::size_t... kBit>
-VYX_INLINE_STEP inline void addRun(const T* w, const T* x, std::int64_t places,
-                                   simd::Vec<T> (&acc)[kVectors], std::index_sequence<kBit...>) {
+template <std::size_t kVectors, std::size_t kRows = 1, class T, std::size_t... kBit>
+VYX_INLINE_STEP inline void addRun(const T* w, std::int64_t rowStride, const T* x,
+                                   std::int64_t places, simd::Vec<T> (&acc)[kRows * kVectors],
+                                   std::index_sequence<kBit...>) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   if (places == kStep) {
-    addRun<static_cast<std::size_t>(kStep), kVectors>(w, x, acc);
+    addRun<static_cast<std::size_t>(kStep), kVectors, kRows>(w, rowStride, x, acc);
     return;
   }
   constexpr std::int64_t kPieces = sizeof...(kBit);
   auto piece = [&]<std::int64_t kPiece>() VYX_INLINE_STEP {
     if (places & kPiece) {
-      addRun<static_cast<std::size_t>(kPiece), kVectors>(w, x, acc);
+      addRun<static_cast<std::size_t>(kPiece), kVectors, kRows>(w, rowStride, x, acc);
       w += kPiece;
       x += kPiece;
     }
@@ -266,22 +279,26 @@ VYX_INLINE_STEP inline void addRun(const T* w, const T* x, std::int64_t places,
   (piece.template operator()<(std::int64_t{1} << (kPieces - 1 - kBit))>(), ...);
 }
 
-// A real filter's block over streams: each run of taps in pieces of up to kStep. (An outlined
-// lambda would take the sums through memory.)
-template <std::size_t kVectors, class T>
-inline void slideRuns(const T* w, const T* x, T* y, std::int64_t tapsLen, Streams position) {
+// A real filter's block over streams for kRows rows of taps rowStride apart, whose outputs go
+// yStride apart: each run of taps in pieces of up to kStep. (An outlined lambda would take
+// the sums through memory.)
+template <std::size_t kVectors, std::size_t kRows = 1, class T>
+inline void slideRuns(const T* w, std::int64_t rowStride, const T* x, T* y, std::int64_t yStride,
+                      std::int64_t tapsLen, Streams position) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
-  simd::Vec<T> acc[kVectors];
+  simd::Vec<T> acc[kRows * kVectors];
   zeroSums(acc);
   position.forEachRun(
       tapsLen, [&](std::int64_t k, std::int64_t p, std::int64_t count) VYX_INLINE_STEP {
         for (std::int64_t j = 0; j < count; j += kStep)
-          addRun<kVectors>(
-              w + k + j, x + p + j, std::min(kStep, count - j), acc,
+          addRun<kVectors, kRows>(
+              w + k + j, rowStride, x + p + j, std::min(kStep, count - j), acc,
               std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
       });
-  for (std::size_t a = 0; a < kVectors; ++a)
-    simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
+  for (std::size_t r = 0; r < kRows; ++r)
+    for (std::size_t a = 0; a < kVectors; ++a)
+      simd::store(y + static_cast<std::int64_t>(r) * yStride + static_cast<std::int64_t>(a) * kStep,
+                  acc[r * kVectors + a]);
 }
 
 // A dense real filter's block: whole chunks, a last chunk of two or three groups, then a last
@@ -303,12 +320,12 @@ VYX_INLINE_STEP inline void slideChunks(const T* w, const T* x, T* y, std::int64
     c += 2;
   }
   if (c < groups) {
-    addRun<static_cast<std::size_t>(kStep), kVectors>(w + c * kStep, x + c * kStep, acc);
+    addRun<static_cast<std::size_t>(kStep), kVectors>(w + c * kStep, 0, x + c * kStep, acc);
     ++c;
   }
   if (const std::int64_t rest = tapsLen - c * kStep; rest > 0)
     addRun<kVectors>(
-        w + c * kStep, x + c * kStep, rest, acc,
+        w + c * kStep, 0, x + c * kStep, rest, acc,
         std::make_index_sequence<std::bit_width(static_cast<std::size_t>(kStep) - 1)>{});
   for (std::size_t a = 0; a < kVectors; ++a)
     simd::store(y + static_cast<std::int64_t>(a) * kStep, acc[a]);
@@ -348,7 +365,7 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
     constexpr std::size_t kWide = 12;
     for (; i + static_cast<std::int64_t>(kWide) * kStep <= count;
          i += static_cast<std::int64_t>(kWide) * kStep)
-      detail::slideRuns<kWide>(w, xs + i, ys + i, tapsLen, position);
+      detail::slideRuns<kWide>(w, 0, xs + i, ys + i, 0, tapsLen, position);
   }
   // Complex samples over streams: a tap's broadcast serves sixteen windows (eight of complex
   // taps, each window weighted twice), so that the loads, a window a product, and the loop's
@@ -367,7 +384,7 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
       detail::slideGroups<kVectors, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                 tapsLen);
     else if constexpr (kRuns)
-      detail::slideRuns<kVectors>(w, xs + i, ys + i, tapsLen, position);
+      detail::slideRuns<kVectors>(w, 0, xs + i, ys + i, 0, tapsLen, position);
     else
       detail::slideVectors<kVectors, false, kProduct, kC, kComplexTaps>(w, xs + kC * i, ys + kC * i,
                                                                         tapsLen, position, all);
@@ -384,6 +401,27 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
   if (i < count)
     detail::slideVectors<1, true, kProduct, kC, kComplexTaps>(
         w, xs + kC * i, ys + kC * i, tapsLen, position, simd::firstLanes<T>(kC * (count - i)));
+}
+
+// kRows rows of real taps, rowStride apart, that read the same streams of real samples, their
+// outputs yStride apart: blocks in which each window serves every row, then each row's rest as
+// slidingDot forms it. Every output takes the sum that slidingDot gives it. Two rows of eight
+// vectors: GCC 12 kept the sums of two rows of six on the stack, an FMA from memory and a
+// store each at every piece of a run.
+template <std::size_t kRows, class T>
+void slidingDots(const T* taps, std::int64_t rowStride, const T* x, T* y, std::int64_t yStride,
+                 std::int64_t count, std::int64_t tapsLen, Streams position) {
+  constexpr std::size_t kWide = 8;
+  constexpr std::int64_t kBlock = static_cast<std::int64_t>(kWide) * simd::kLanes<T>;
+  std::int64_t i = 0;
+  for (; i + kBlock <= count; i += kBlock)
+    detail::slideRuns<kWide, kRows>(taps, rowStride, x + i, y + i, yStride, tapsLen, position);
+  if (i < count)
+    for (std::size_t r = 0; r < kRows; ++r) {
+      const std::int64_t row = static_cast<std::int64_t>(r);
+      slidingDot(taps + row * rowStride, x + i, y + row * yStride + i, count - i, tapsLen,
+                 position);
+    }
 }
 
 }  // namespace vyx::dot

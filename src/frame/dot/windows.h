@@ -14,7 +14,14 @@
 
 namespace vyx::dot {
 
-// Whether vector a of a block takes its windows by loads rather than by lane shifts.
-constexpr bool loadedWindows(std::size_t a) { return a % 3 == 2; }
+// Whether vector a of a block takes its windows by loads rather than by lane shifts, where each
+// window serves `rows` products. A window that serves two rows weighs half as much on the
+// loads: every second vector by loads (timed on Zen 5, the block alone over samples in the
+// first-level cache, two rows of eight vectors, 24 taps from two streams: 8.2 multiply-adds a
+// nanosecond so, 6.9 with a load a window, 8.2 with every third by loads, against 6.7 for one
+// row in a block of twelve).
+constexpr bool loadedWindows(std::size_t a, std::size_t rows = 1) {
+  return rows > 1 ? a % 2 == 1 : a % 3 == 2;
+}
 
 }  // namespace vyx::dot
