@@ -402,6 +402,79 @@ struct ExchangedSteps {
   }
 };
 
+// Out of place, the sixteen loads of a step lie n / F points apart, a multiple of 4 KiB from 2^13
+// single precision points on: one set of the first-level cache takes all of them, and those of the
+// next steps too. Staged, the steps run in tiles of 2^kBits, whose loads in every leg are kRuns
+// runs of kRun consecutive vectors: the tile first copies its runs into a buffer, leg by leg, and
+// its steps read them there. A step t = (a, m, c), of kRunBits, stepBits - kBits and kRunsBits
+// bits, reads vector rev(t) = (rev(c), rev(m), rev(a)) of each leg: the steps of one m read the
+// runs (rev(c), rev(m), *). In the buffer, leg l's runs follow one another, and step (a, c) is its
+// step (a, rev(c)) of 2^kBits, whose legs are 2^kBits vectors apart. The steps of a tile run in the
+// order of t within it, c fastest, so that its stores go to runs of kRuns blocks. Interleaved
+// single precision out of place, 2^16 points took 41 us where it took 43 to 44, 2^17 86 to 88 where
+// 93, 2^18 191 to 194 where 203 to 205, 2^19 392 to 406 where 458 to 460, 2^20 1.03 to 1.07 ms
+// where, in the page tiles of StepTiles, it took 1.13 to 1.15 (interleaved runs on one core,
+// against the first pass unstaged). 2^21 points took 1.15 times as long staged as in the page
+// tiles, and stay there. The same steps in that order without the buffer ran 4 to 7 per cent slower
+// than unstaged. Runs of 8 vectors (two a leg) or of 2 (eight a leg), and tiles of 32 steps, were
+// no faster than these tiles; runs of 16 (one a leg) took 1.2 to 1.4 times as long as unstaged.
+// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged.
+// Prefetching the next tile's runs, a leg a step, gained nothing.
+//
+// The steps hold their input themselves, set after they are made of their order as the exchanged
+// steps are, so that the first pass's lambdas name nothing that its other instantiations lack:
+// GCC captures a variable named in a branch that an instantiation discards, and where the steps
+// read the input through the lambda's capture, the split transforms' pair of pointers went to
+// the stack and came back as one 16-byte load of two 8-byte stores, which waits until they reach
+// the cache (split single precision 2^8 points took 62 to 64 ns where it took 49 to 52, split
+// double 2^7 54 to 56 where 41 to 42, though neither ever runs staged).
+template <class T>
+struct StagedSteps {
+  using In = InterleavedIn<T>;
+  static constexpr int kPoints = In::kPoints;
+  static constexpr int kRunBits = 2, kRunsBits = 2, kBits = kRunBits + kRunsBits;
+  static constexpr int kRun = 1 << kRunBits, kRuns = 1 << kRunsBits;
+  static constexpr std::int64_t kBufferPoints = std::int64_t{kFirstPoints} * kPoints << kBits;
+  using Step = typename ExchangedSteps<kPoints>::Step;
+  int order;
+  In in{};  // set after the steps are made of their order, as the exchanged steps are
+  std::int64_t legPoints = (std::int64_t{1} << order) / kFirstPoints;
+  int stepBits = order - kFirstPassBits<T> - std::countr_zero(unsigned{kPoints});
+
+  // Step i of the pass as (t, its step in the buffer); a tile's first copies the tile's runs
+  // into the buffer, of kBufferPoints points.
+  VYX_RADIX_INLINE Step next(std::int64_t i, const BlockSplit<T>& buffer) const {
+    const int midBits = stepBits - kBits;
+    const std::int64_t k = i & ((1 << kBits) - 1), m = i >> kBits;
+    if (k == 0) {
+      const std::int64_t middle = reverseBits(m, midBits) << kRunBits;
+      for (int leg = 0; leg < kFirstPoints; ++leg) {
+        const std::int64_t origin = simd::opaque(leg * legPoints);
+        unroll<kRuns>([&](auto c) VYX_INLINE_STEP {
+          constexpr std::int64_t kHigh = reverseBits(c, kRunsBits);
+          const std::int64_t run = kHigh << (stepBits - kRunsBits) | middle;
+          unroll<kRun>([&](auto j) VYX_INLINE_STEP {
+            const std::int64_t to = kPoints * ((std::int64_t{leg} << kBits) + c * kRun + j);
+            simd::store(buffer.data + 2 * to, in.vector(origin + kPoints * (run + j)).v);
+          });
+        });
+      }
+    }
+    const std::int64_t a = k >> kRunsBits, c = k & (kRuns - 1);
+    return {a << (stepBits - kRunBits) | m << kRunsBits | c,
+            a << kRunsBits | reverseBits(c, kRunsBits)};
+  }
+};
+
+// Whether the first pass runs staged (StagedSteps): interleaved single precision out of place,
+// from kStagedFrom to kStagedTo.
+inline constexpr int kStagedFrom = 16, kStagedTo = 20;
+template <class T, class In>
+inline constexpr bool kStages = sizeof(T) == 4 && std::same_as<In, InterleavedIn<T>>;
+inline bool stagesFirstPass(int order, FirstRead read) {
+  return read == FirstRead::apart && order >= kStagedFrom && order <= kStagedTo;
+}
+
 // The transposition of a square of kLanes rows in place, round by round: after the last round,
 // v[c] holds lane c of rows 0 to kLanes - 1. In-lane unpacks bring the row bits k0 (and k1 in
 // single precision) into the lanes, and two rounds of block shuffles transpose the 4 x 4
@@ -486,7 +559,8 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // writes a quarter of the whole (as a bound, the same writes into a few pages); from 8 MiB the
 // tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
 // from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
-// so, the real ones of 2^16 and 2^17 points 10 to 17.
+// so, the real ones of 2^16 and 2^17 points 10 to 17. (Interleaved single precision out of
+// place runs staged from 2^16 to 2^20 points instead: StagedSteps.)
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
@@ -769,7 +843,7 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 void exchangedFirstPass(In in, Work work, int order, const T* head);
 
 template <class T, Direction kDirection, class Kernel, bool kExchanged = false,
-          bool kStreamed = false, class In, class Work>
+          bool kStreamed = false, bool kStaged = false, class In, class Work>
 VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, const T* head) {
   using Vector = typename In::Vector;
   using Loads = FirstPassLoads<T, Kernel, In>;
@@ -791,13 +865,20 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
       return;
     }
   }
-  [[maybe_unused]] Exchanged exchangedSteps{order};
-  alignas(64) T buffer[kExchanged ? 2 * Exchanged::kBufferPoints : 1];
+  using Staged = StagedSteps<T>;
+  static_assert(!kStaged || std::same_as<In, typename Staged::In>);
+  [[maybe_unused]] std::conditional_t<kStaged, Staged, Exchanged> bufferSteps{order};
+  if constexpr (kStaged) bufferSteps.in = in;
+  alignas(64) T buffer[kExchanged ? 2 * Exchanged::kBufferPoints
+                       : kStaged  ? 2 * Staged::kBufferPoints
+                                  : 1];
   const Work buffered = arrayLike(work, buffer, kExchanged ? Exchanged::kBufferPoints : 0);
   const auto stepAt = [&](std::int64_t i) VYX_INLINE_STEP {
     if constexpr (kExchanged) {
-      return exchangedSteps.next([&](std::int64_t from, std::int64_t to)
-                                     VYX_INLINE_STEP { copyInput(work, from, buffered, to); });
+      return bufferSteps.next([&](std::int64_t from, std::int64_t to)
+                                  VYX_INLINE_STEP { copyInput(work, from, buffered, to); });
+    } else if constexpr (kStaged) {
+      return bufferSteps.next(i, buffered);
     } else {
       const std::int64_t t = tiled ? tiles.step(i) : i;
       return Step{t, t};
@@ -806,6 +887,8 @@ VYX_RADIX_INLINE void firstPass(In in, Work work, int order, FirstRead read, con
   const Loads loads = [&] {
     if constexpr (kExchanged)
       return Loads{inputOf(buffered), Exchanged::kBufferPoints, Exchanged::kSpan + 1, true};
+    else if constexpr (kStaged)
+      return Loads{inputOf(buffered), Staged::kBufferPoints, Staged::kBits, false};
     else
       return Loads{in, n, stepBits, read != FirstRead::apart};
   }();
@@ -1321,6 +1404,8 @@ VYX_RADIX_INLINE void plainFirstPass(In in, Work work, int order, FirstRead read
                                      const T* head) {
   if (streamed)
     firstPass<T, kDirection, FirstDft, false, true>(in, work, order, read, head);
+  else if (kStages<T, In> && stagesFirstPass(order, read))
+    firstPass<T, kDirection, FirstDft, false, false, kStages<T, In>>(in, work, order, read, head);
   else
     firstPass<T, kDirection, FirstDft>(in, work, order, read, head);
 }
@@ -1340,7 +1425,10 @@ VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int
   if constexpr (Schedule::kConstant) {
     firstPass<T, kDirection, FirstDft>(in, work, order, read, twiddles);
   } else if constexpr (sizeof(T) == 4) {
-    if (schedule.list.firstTwiddled)
+    if (schedule.list.firstTwiddled && kStages<T, In> && stagesFirstPass(order, read))
+      firstPass<T, kDirection, FirstFourByFour, false, false, kStages<T, In>>(in, work, order, read,
+                                                                              twiddles);
+    else if (schedule.list.firstTwiddled)
       firstPass<T, kDirection, FirstFourByFour>(in, work, order, read, twiddles);
     else if constexpr (std::same_as<In, SplitIn<T>>)
       firstPassCall<T, kDirection>(in, work, order, read, streamed, twiddles);
