@@ -123,18 +123,27 @@ VYX_RADIX_INLINE void storePart(Planes<T> data, std::int64_t at, Split<T> x) {
 
 // ---- Twiddles: row p - 1 of a record's table (stage_twiddles.h), conjugated in the inverse ----
 
+// A row, or the rows of a table, advanced by `columns` of their columns: a pair of scalars a
+// column in interleaved rows; in split rows the real parts, the imaginary parts m behind them
+// as before.
+template <class C, class T = typename C::Element>
+VYX_RADIX_INLINE const T* advanceTwiddles(const T* row, std::int64_t columns) {
+  return row + (std::is_same_v<C, Pairs<T>> ? 2 * columns : columns);
+}
+
 template <Direction kDirection, class T>
 VYX_RADIX_INLINE arith::ComplexFactor<T> loadTwiddle(Pairs<T>, const T* row, std::int64_t,
                                                      std::int64_t at, simd::Mask<T> lanes) {
-  const Vec<T> w = simd::loadMasked(row + 2 * at, lanes);
+  const Vec<T> w = simd::loadMasked(advanceTwiddles<Pairs<T>>(row, at), lanes);
   const Vec<T> im = simd::duplicateImag(w);
   return {simd::duplicateReal(w), kDirection == Direction::inverse ? -im : im};
 }
 template <Direction kDirection, class T>
 VYX_RADIX_INLINE SplitFactor<T> loadTwiddle(Split<T>, const T* row, std::int64_t m, std::int64_t at,
                                             simd::Mask<T> lanes) {
-  const Vec<T> im = simd::loadMasked(row + m + at, lanes);
-  return {simd::loadMasked(row + at, lanes), kDirection == Direction::inverse ? -im : im};
+  const T* column = advanceTwiddles<Split<T>>(row, at);
+  const Vec<T> im = simd::loadMasked(column + m, lanes);
+  return {simd::loadMasked(column, lanes), kDirection == Direction::inverse ? -im : im};
 }
 
 // The twiddles of `copies` blocks side by side in one vector: lane l takes column l mod m of

@@ -884,9 +884,9 @@ void midStage(Source<T, kLayout> src, Target<T, kLayout> dst, std::int32_t m, st
       const std::int32_t columns = m - tail;
       detail::midStageColumns<kRadix, kDirection, T, kLayout, false>(src, dst, m, count, twiddles,
                                                                      columns);
-      const std::int64_t twiddleColumns = kLayout == Layout::interleaved ? 2 * columns : columns;
       detail::midStageAcrossBlocks<kRadix, kDirection, T, kLayout>(
-          advance(src, columns), advance(dst, columns), tail, count, twiddles + twiddleColumns, m);
+          advance(src, columns), advance(dst, columns), tail, count,
+          advanceTwiddles<C>(twiddles, columns), m);
     };
     withTail();
     return;
