@@ -11,8 +11,10 @@ namespace {
 
 // (re, im)^2 = (re*re - im*im, re * (im + im)). The real part fuses re*re into the subtraction
 // of the rounded im*im, or rounds all three steps where kFused is false.
+// v is held in a register: folded into both duplications, it would be loaded twice.
 template <bool kFused, class V>
 V complexSquare(V v) {
+  v = simd::opaque(v);
   const V re = simd::duplicateReal(v), im = simd::duplicateImag(v);
   const V real = kFused ? simd::mulSub(re, re, im * im) : re * re - im * im;
   return simd::select(simd::realLanes<typename V::ElementType>(), real, re * (im + im));
@@ -63,6 +65,9 @@ VyxStatus addProduct(const C* first, const C* second, C* srcDst, int len) {
     simd::transform<2>(
         components(srcDst), 2 * static_cast<std::int64_t>(len),
         [](auto a, auto b, auto d) {
+          // Each source loaded once, not once for each of its two shuffles.
+          a = simd::opaque(a);
+          b = simd::opaque(b);
           const auto fused = simd::mulAdd(simd::duplicateReal(a), b, d);
           return simd::subAddAlternate(fused, simd::duplicateImag(a) * simd::swapRealImag(b));
         },
@@ -76,8 +81,10 @@ VyxStatus addProduct(const C* first, const C* second, C* srcDst, int len) {
 }
 
 // s * v, complex, each product, sum and difference rounded: s.re * v -/+ s.im * swap(v).
+// s is held in a register, loaded once for both of its duplications.
 template <class V>
 V productRounded(V s, V v, V vSwapped) {
+  s = simd::opaque(s);
   return simd::subAddAlternate(simd::duplicateReal(s) * v, simd::duplicateImag(s) * vSwapped);
 }
 
@@ -100,6 +107,7 @@ VyxStatus addProductConstant(const C* src, C val, C* srcDst, int len) {
       simd::transform<2>(
           d, 2 * blocks,
           [v, vSwapped](auto x, auto acc) {
+            x = simd::opaque(x);
             return simd::mulSubAddAlternate(v.vector, simd::duplicateReal(x),
                                             simd::duplicateImag(x) * vSwapped.vector) +
                    acc;

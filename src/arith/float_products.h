@@ -35,10 +35,11 @@ inline VyxStatus multiplyByConstant(const E* src, E val, E* dst, Count len) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   const std::int64_t bytes = static_cast<std::int64_t>(len) * static_cast<std::int64_t>(sizeof(E));
   if constexpr (kComplex<E>) {
+    // Each source vector held in a register, as in the product of two arrays.
     const auto factor = complexFactor(val.re, val.im);
     simd::transform<2>(
         components(dst), static_cast<std::int64_t>(len) * kComponents<E>,
-        [factor](auto x) { return complexProduct(factor, x); }, components(src));
+        [factor](auto x) { return complexProduct(factor, simd::opaque(x)); }, components(src));
   } else {
     if (val == E(1)) {
       if (src != dst) ownsMove_8u(src, dst, bytes);

@@ -135,8 +135,11 @@ inline Vec<Acc> negateReal(Vec<Acc> v) {
 }
 
 // addComplexProduct on pairs: {re, im} += {ar, ai} {br, br}, then += {-ai, ar} {bi, bi}.
+// x and y are held in registers: each is loaded once, not once for each of its two uses.
 template <class Acc>
 inline Vec<Acc> complexStep(Vec<Acc> x, Vec<Acc> y, Vec<Acc> acc) {
+  x = simd::opaque(x);
+  y = simd::opaque(y);
   acc = simd::mulAdd(x, simd::duplicateReal(y), acc);
   return simd::mulAdd(negateReal(simd::swapRealImag(x)), simd::duplicateImag(y), acc);
 }
