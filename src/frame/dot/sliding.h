@@ -284,7 +284,7 @@ VYX_INLINE_STEP inline void addRun(const T* w, std::int64_t rowStride, const T* 
 // the sums through memory.)
 template <std::size_t kVectors, std::size_t kRows = 1, class T>
 inline void slideRuns(const T* w, std::int64_t rowStride, const T* x, T* y, std::int64_t yStride,
-                      std::int64_t tapsLen, Streams position) {
+                      std::int64_t tapsLen, const Streams& position) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kRows * kVectors];
   zeroSums(acc);
@@ -410,7 +410,7 @@ void slidingDot(const Tap* taps, const Sample* x, Sample* y, std::int64_t count,
 // store each at every piece of a run.
 template <std::size_t kRows, class T>
 void slidingDots(const T* taps, std::int64_t rowStride, const T* x, T* y, std::int64_t yStride,
-                 std::int64_t count, std::int64_t tapsLen, Streams position) {
+                 std::int64_t count, std::int64_t tapsLen, const Streams& position) {
   constexpr std::size_t kWide = 8;
   constexpr std::int64_t kBlock = static_cast<std::int64_t>(kWide) * simd::kLanes<T>;
   std::int64_t i = 0;
