@@ -70,7 +70,8 @@ inline PartsOfStep<T, kStep> loadParts(Interleaved<T> src, std::int64_t i, std::
     for (std::int64_t h = 0; h < 2; ++h) {
       const std::int64_t first = 2 * laneOffset<T>(j) + h * kLanes<T>;
       if (count == kStep) {
-        half[h] = load(src.pairs + 2 * i + first);
+        // Held in a register: folded into both permutes, each vector would be read twice.
+        half[h] = opaque(load(src.pairs + 2 * i + first));
       } else if (components > first) {
         const auto m = firstLanes<T>(std::min<std::int64_t>(components - first, kLanes<T>));
         half[h] = loadMasked(src.pairs + 2 * i + first, m, broadcastPair(src.pairs + 2 * i));
