@@ -283,8 +283,9 @@ VYX_INLINE_STEP inline void addRun(const T* w, std::int64_t rowStride, const T* 
 // yStride apart: each run of taps in pieces of up to kStep. (An outlined lambda would take
 // the sums through memory.)
 template <std::size_t kVectors, std::size_t kRows = 1, class T>
-inline void slideRuns(const T* w, std::int64_t rowStride, const T* x, T* y, std::int64_t yStride,
-                      std::int64_t tapsLen, const Streams& position) {
+VYX_INLINE_STEP inline void slideRuns(const T* w, std::int64_t rowStride, const T* x, T* y,
+                                      std::int64_t yStride, std::int64_t tapsLen,
+                                      const Streams& position) {
   constexpr std::int64_t kStep = simd::kLanes<T>;
   simd::Vec<T> acc[kRows * kVectors];
   zeroSums(acc);
