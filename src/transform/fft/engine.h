@@ -1382,8 +1382,8 @@ template <class T, Direction kDirection, class In, class Work>
 // slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
 // alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
 // points ran 7 per cent slower streamed. The largest cache does not change while a plan lives:
-// its init writes the order from which each layout of the passes streams (firstPassStreamedFrom),
-// and a transform only compares.
+// its init writes the orders from which one array and two arrays fill it (cacheFilledFrom), and
+// a transform only compares.
 template <class T>
 bool linesAligned(const SplitArrays<T>& work) {
   return isAligned(work.re, 64) && isAligned(work.im, 64);
@@ -1394,7 +1394,7 @@ bool linesAligned(const BlockSplit<T>& work) {
 }
 template <class T, class Work>
 bool streamsFirstPass(const FftPlan<T>& plan, int order, FirstRead read, const Work& work) {
-  const int from = plan.firstPassStreamedFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
+  const int from = plan.cacheFilledFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
   return read == FirstRead::apart && linesAligned(work) && from > 0 && order >= from;
 }
 
