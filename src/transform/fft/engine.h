@@ -1382,8 +1382,8 @@ template <class T, Direction kDirection, class In, class Work>
 // slower so (1.6 ms against 1.2 to 1.4). Interleaved data stream from where the destination
 // alone does: their first pass, of half the streams, kept up from the cache, and 2^20 double
 // points ran 7 per cent slower streamed. The largest cache does not change while a plan lives:
-// its init writes the order from which each layout of the passes streams (firstPassStreamedFrom),
-// and a transform only compares.
+// its init writes the orders from which one array and two arrays fill it (cacheFilledFrom), and
+// a transform only compares.
 template <class T>
 bool linesAligned(const SplitArrays<T>& work) {
   return isAligned(work.re, 64) && isAligned(work.im, 64);
@@ -1394,7 +1394,7 @@ bool linesAligned(const BlockSplit<T>& work) {
 }
 template <class T, class Work>
 bool streamsFirstPass(const FftPlan<T>& plan, int order, FirstRead read, const Work& work) {
-  const int from = plan.firstPassStreamedFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
+  const int from = plan.cacheFilledFrom[std::same_as<Work, SplitArrays<T>> ? 1 : 0];
   return read == FirstRead::apart && linesAligned(work) && from > 0 && order >= from;
 }
 
@@ -1417,7 +1417,7 @@ template <class T, Direction kDirection, class In, class Work>
 }
 
 // The first pass, then the stages of the schedule. `streamed`: whether a plain first pass of a
-// run-time schedule streams its stores (streamsFirstPass).
+// run-time schedule streams its stores, as runEngineOf decides.
 template <class T, Direction kDirection, class Schedule, class In, class Work, class Out>
 VYX_RADIX_INLINE void runPasses(const Schedule& schedule, const T* twiddles, int order,
                                 const In& in, FirstRead read, bool streamed, const Work& work,
@@ -1451,16 +1451,17 @@ void runEngine(const T* twiddles, int order, const In& in, FirstRead read, bool 
 }
 
 // The engine of a plan: of its order kOrder with a constant schedule, inlined, or of the order
-// given at run time (kOrder 0).
+// given at run time (kOrder 0), whose first pass streams its stores where streamsFirstPass says
+// so. The constant schedules, of the small orders, never stream.
 template <class T, Direction kDirection, int kOrder, class In, class Work, class Out>
-VYX_RADIX_INLINE void runEngineOf(const T* twiddles, int order, const In& in, FirstRead read,
-                                  bool streamed, const Work& work, const Out& out, bool scaled,
-                                  T scale) {
+VYX_RADIX_INLINE void runEngineOf(const FftPlan<T>& plan, int order, const In& in, FirstRead read,
+                                  const Work& work, const Out& out, bool scaled, T scale) {
   if constexpr (kOrder == 0)
-    runEngine<T, kDirection>(twiddles, order, in, read, streamed, work, out, scaled, scale);
+    runEngine<T, kDirection>(plan.twiddles, order, in, read,
+                             streamsFirstPass(plan, order, read, work), work, out, scaled, scale);
   else
-    runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{twiddles}, twiddles, kOrder, in, read,
-                             streamed, work, out, scaled, scale);
+    runPasses<T, kDirection>(ConstantSchedule<T, kOrder>{plan.twiddles}, plan.twiddles, kOrder, in,
+                             read, false, work, out, scaled, scale);
 }
 
 // Whether a transform in place with a work buffer runs its passes there, as out of place: its
@@ -1496,9 +1497,8 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
   T* area = inDestination || work == nullptr ? dst.re : work;
   const FirstRead read = src.re == area ? FirstRead::exchanged : FirstRead::apart;
   const BlockSplit<T> passes{area};
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, InterleavedIn<T>{src.re}, read,
-                                     kOrder == 0 && streamsFirstPass(plan, order, read, passes),
-                                     passes, InterleavedOut<T>{dst.re}, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan, order, InterleavedIn<T>{src.re}, read, passes,
+                                     InterleavedOut<T>{dst.re}, kScaled, scale);
 }
 
 // Interleaved data in place whose blocks stand where gatherInPlace puts them (overGatheredHalf): a
@@ -1506,9 +1506,9 @@ void interleavedTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* w
 // passes run in the data at any alignment.
 template <class T, Direction kDirection, bool kScaled>
 void gatheredTransform(const FftPlan<T>& plan, Data<T>, Data<T> data, T*, T scale) {
-  runEngine<T, kDirection>(plan.twiddles, static_cast<int>(plan.complexOrder),
-                           InterleavedIn<T>{data.re}, FirstRead::gathered, false,
-                           BlockSplit<T>{data.re}, InterleavedOut<T>{data.re}, kScaled, scale);
+  runEngineOf<T, kDirection, 0>(plan, static_cast<int>(plan.complexOrder),
+                                InterleavedIn<T>{data.re}, FirstRead::gathered,
+                                BlockSplit<T>{data.re}, InterleavedOut<T>{data.re}, kScaled, scale);
 }
 
 // Whether split data out of place run their passes in the work buffer, in blocks as interleaved
@@ -1541,19 +1541,15 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   const bool inPlace = src.re == dst.re || src.im == dst.im;
   if (inPlace && work != nullptr && passesInWork<T>(order, true)) {
     const SplitArrays<T> halves{work, work + n};
-    runEngineOf<T, kDirection, kOrder>(
-        plan.twiddles, order, SplitIn<T>{src.re, src.im}, FirstRead::apart,
-        kOrder == 0 && streamsFirstPass(plan, order, FirstRead::apart, halves), halves,
-        SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
+    runEngineOf<T, kDirection, kOrder>(plan, order, SplitIn<T>{src.re, src.im}, FirstRead::apart,
+                                       halves, SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
     return;
   }
   // (Only the run-time orders reach it.)
   if constexpr (kOrder == 0) {
     if (!inPlace && work != nullptr && splitInBlocks<T>(order)) {
       const BlockSplit<T> blocks{work};
-      runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im},
-                                         FirstRead::apart,
-                                         streamsFirstPass(plan, order, FirstRead::apart, blocks),
+      runEngineOf<T, kDirection, kOrder>(plan, order, SplitIn<T>{src.re, src.im}, FirstRead::apart,
                                          blocks, SplitArrays<T>{dst.re, dst.im}, kScaled, scale);
       return;
     }
@@ -1565,9 +1561,8 @@ void splitTransform(const FftPlan<T>& plan, Data<T> src, Data<T> dst, T* work, T
   }
   const SplitArrays<T> arrays{dst.re, dst.im};
   const FirstRead read = inPlace ? FirstRead::exchanged : FirstRead::apart;
-  runEngineOf<T, kDirection, kOrder>(plan.twiddles, order, SplitIn<T>{src.re, src.im}, read,
-                                     kOrder == 0 && streamsFirstPass(plan, order, read, arrays),
-                                     arrays, arrays, kScaled, scale);
+  runEngineOf<T, kDirection, kOrder>(plan, order, SplitIn<T>{src.re, src.im}, read, arrays, arrays,
+                                     kScaled, scale);
 }
 
 }  // namespace vyx::fft

@@ -100,15 +100,13 @@ FftSizes realSizes(int order) {
   return sizes;
 }
 
-// The order from which the first pass of an engine streams its stores, its passes' data in one
-// array of blocks (twoArrays false) or in two arrays: the lowest order whose first pass writes
-// (two arrays: reads and writes) as many bytes as the largest cache holds, 0 where that cache
-// is not known. The engine tells why (streamsFirstPass).
+// The lowest order whose arrays of 2^order complex points, as many as given, hold as many
+// bytes as the largest cache; 0 where that cache is not known or no order fills it.
 template <class T>
-std::uint8_t firstPassStreamedFrom(bool twoArrays) {
+std::uint8_t cacheFilledFrom(int arrays) {
   int cacheBytes = 0;
   if (vyxGetMaxCacheSizeB(&cacheBytes) != 0 || cacheBytes <= 0) return 0;
-  const std::int64_t pointBytes = std::int64_t{2 * sizeof(T)} * (twoArrays ? 2 : 1);
+  const std::int64_t pointBytes = std::int64_t{2 * sizeof(T)} * arrays;
   int order = 1;
   while (order < kMaxOrder<T> && pointBytes << order < cacheBytes) ++order;
   return pointBytes << order >= cacheBytes ? static_cast<std::uint8_t>(order) : 0;
@@ -182,8 +180,8 @@ FftPlan<T>* layFftPlan(FftType type, int order, MemoryCursor& spec, MemoryCursor
   if (plan == nullptr) return nullptr;
 
   plan->complexOrder = static_cast<std::uint32_t>(realCodelet ? 0 : complexOrder);
-  plan->firstPassStreamedFrom[0] = firstPassStreamedFrom<T>(false);
-  plan->firstPassStreamedFrom[1] = firstPassStreamedFrom<T>(true);
+  plan->cacheFilledFrom[0] = cacheFilledFrom<T>(1);
+  plan->cacheFilledFrom[1] = cacheFilledFrom<T>(2);
   plan->twiddles = twiddles;
   plan->forwardRecombination = forward;
   plan->inverseRecombination = inverse;

@@ -88,10 +88,10 @@ struct alignas(64) FftPlan {
   std::uint32_t hint;           // kept, never read
   std::int32_t workBytes;       // of the complex transform, before alignment; 0 when none
   std::uint32_t complexOrder;   // of the complex transform: order, or order - 1 for a real plan
-  // The order from which the first pass stores past the caches, as the passes' data lie: [0] in
-  // one array of blocks, [1] in two arrays; 0 where none does. Chosen at init from the largest
-  // cache, which does not change while the plan lives.
-  std::uint8_t firstPassStreamedFrom[2];
+  // The lowest order whose data fill the largest cache: [0] one array of 2^order complex points
+  // (2 sizeof(T) << order bytes), [1] two such arrays; 0 where the cache is not known or no
+  // order fills it. Chosen at init: the largest cache does not change while the plan lives.
+  std::uint8_t cacheFilledFrom[2];
   std::uint16_t reserved;
 
   // The engine's twiddles (opaque to the layers above), and the kernels chosen at init:

@@ -122,13 +122,12 @@ const T* inverseWeights(const FftPlan<T>& plan) {
 // to 1.3 times faster): there the recombination in order and the gather each went to memory.
 // Below, the gather finds the recombined data in the cache, and was as fast or faster. A
 // 64-byte aligned dst takes whole cache lines, stored past the caches (5 to 8% faster again).
-// src and dst together (4 sizeof(T) << complexOrder bytes) fill the largest cache from the
-// order where the complex transform's first pass streams over two arrays, which the plan's init
-// chose (0 where the cache is not known).
+// src and dst are two arrays of 2^complexOrder complex points, which fill the largest cache
+// from the order that the plan's init recorded (0 where the cache is not known).
 template <class T>
 bool recombinesGathered(const FftPlan<T>& plan) {
   const int complexOrder = static_cast<int>(plan.complexOrder);
-  const int from = plan.firstPassStreamedFrom[1];
+  const int from = plan.cacheFilledFrom[1];
   return fft::columnBits<T>(complexOrder) > 0 && from > 0 && complexOrder >= from;
 }
 
