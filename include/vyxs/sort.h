@@ -181,12 +181,13 @@ VYXS_API VyxStatus vyxsSortRadixIndexDescend_64s_L(const Vyx64s* pSrc, Vyx64s sr
  * pBuffer: the work buffer, of at least the bytes that FilterMedianGetBufferSize reports for
  * the mask (16 m for every type), at any address; its contents are of no use afterwards. It is
  * required for every mask. Checks in order: null pSrc or pDst vyxStsNullPointer; len < 1
- * vyxStsBadSize; maskSize < 1 vyxStsBadMaskSize; a mask of 2^27 or more (a buffer beyond
- * INT_MAX bytes) vyxStsBadSize; null pBuffer vyxStsNullPointer. Nothing is written on an error.
+ * vyxStsBadSize; maskSize < 1 vyxStsBadMaskSize; a mask above 2^27 (a window of 2^27 or more,
+ * a buffer beyond INT_MAX bytes; the even mask 2^27 comes down to 2^27 - 1) vyxStsBadSize;
+ * null pBuffer vyxStsNullPointer. Nothing is written on an error.
  * The _I forms filter pSrcDst in place, with the same result.
  * The size query: null pBufferSize vyxStsNullPointer; maskSize < 1 vyxStsBadMaskSize; a
- * dataType other than 8u, 16s, 32s, 32f and 64f vyxStsDataTypeUnsupported; a mask of 2^27 or
- * more vyxStsBadSize; nothing is stored on an error. */
+ * dataType other than 8u, 16s, 32s, 32f and 64f vyxStsDataTypeUnsupported; a mask above 2^27
+ * vyxStsBadSize; nothing is stored on an error. */
 VYXS_API VyxStatus vyxsFilterMedianGetBufferSize(int maskSize, VyxsDataType dataType,
                                                  int* pBufferSize);
 VYXS_API VyxStatus vyxsFilterMedian_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len, int maskSize,
