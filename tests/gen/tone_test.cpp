@@ -250,6 +250,51 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
   }
 }
 
+// The fast hint's single precision continuation over a lag of 8 values (4 complex samples)
+// grows its roundings by about 1 / |sin(8w)| (1 / |sin(4w)|) within a block: its worst lies just
+// beside rFreq k/16 (k/8 for the complex types), far above what the same lengths give elsewhere.
+TEST_F(ToneTest, FastHintBesideTheResonancesOfItsContinuation) {
+  constexpr int kLen = 2048;  // two whole blocks
+  struct Worst {
+    const char* name;
+    double resonance, bound;  // the spacing of the resonances; the worst, in units or magn 1
+  };
+  // Measured: 26.4 units (16s), 102 (16sc), 7.9e-4 (32f), 3.1e-3 (32fc), at 1.6e-5 to 1.7e-5
+  // beside a resonance.
+  const Worst worsts[] = {{"16s", 1.0 / 16, 30},
+                          {"16sc", 1.0 / 8, 110},
+                          {"32f", 1.0 / 16, 9e-4},
+                          {"32fc", 1.0 / 8, 3.5e-3}};
+  for (const Member& m : members()) {
+    const Worst* w = std::find_if(std::begin(worsts), std::end(worsts),
+                                  [&](const Worst& x) { return m.name == x.name; });
+    if (w == std::end(worsts)) continue;
+    const double magn = m.integer ? 32767 : 1;
+    double worst = 0;
+    for (const int k : {1, 3, 4}) {
+      for (int step = -24; step <= 24; ++step) {
+        const double rFreq = k * w->resonance + step * 1e-6;
+        for (const double phase0 : {0.0, 2.512, 4.71}) {
+          const std::size_t count = std::size_t{kLen} * m.parts;
+          std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
+          double phase = phase0;
+          ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, vyxHintFast), vyxStsOk);
+          for (std::size_t c = 0; c < count; ++c) {
+            const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
+                                         : reinterpret_cast<float*>(dst.data())[c];
+            worst = std::max(
+                worst, static_cast<double>(std::fabs(got - expected(m, magn, rFreq, phase0, c))));
+          }
+        }
+      }
+    }
+    SCOPED_TRACE(m.name);
+    EXPECT_LE(worst, w->bound);
+    // the resonance shows: well above the error of the whole-length recurrence
+    EXPECT_GE(worst, w->bound / 8);
+  }
+}
+
 TEST_F(ToneTest, ChecksInTheirOrder) {
   float dst[4];
   float phase = 1.0f, bad = -1.0f;
