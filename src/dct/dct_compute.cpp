@@ -90,48 +90,33 @@ struct CosineTable {
   }
 };
 
-// The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
-// of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
-// table split into their even and odd components, and for four classes those again. Each class
-// forms the vectors that its lookups read, 2 kSegments, or one fewer where its entries end in
-// the first vector of the last segment (that vector's partner is zero), and every load and
-// permute of them is made at any length of the group: straight-line code, where a test of each
-// vector against the length, with the vectors kept on the stack across those tests, took some
-// 1.3 ns of a 29 ns call at 20 points in double precision, and 15 of 135 at 35. Past the table
-// the masked loads give zeros.
+// The tables of the residue classes modulo kClasses of the table of length n, which the
+// forward object holds class by class (cosinePosition): class c, 4N / kClasses entries, from
+// position c 4N / kClasses. Each class loads the vectors that its lookups read, 2 kSegments,
+// or one fewer where its entries end in the first vector of the last segment (that vector's
+// partner is zero); the last of them holds what the class has left, zeros past it. Every load
+// is made at any length of the group: straight-line code, where a test of each vector against
+// the length, with the vectors kept on the stack across those tests, took some 1.3 ns of a
+// 29 ns call at 20 points in double precision, and 15 of 135 at 35. Held so, the classes cost
+// their loads alone, where a table in the order of its entries took two levels of permutes to
+// split (24 of them at 20 points in double precision).
 template <std::size_t kClasses, bool kHalfLast, class T, int kSegments>
 [[gnu::always_inline]] inline void classTables(const T* entries, std::int64_t n,
                                                CosineTable<T, kSegments> (&table)[kClasses]) {
-  static_assert(kClasses == 2 || kClasses == 4);
-  using V = simd::Vec<T>;
+  static_assert(kClasses == kCosineClasses<T>);
   constexpr std::size_t formed = std::size_t{2 * kSegments} - (kHalfLast ? 1 : 0);
   constexpr std::int64_t lanes = simd::kLanes<T>;
-  const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
-  // One level: the even components of the 2 count vectors of x into even, the odd ones into odd.
-  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
-      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
-    }
-  };
-  using I = simd::SignedOf<T>;
-  const simd::Vec<I> end = simd::broadcast(static_cast<I>(4 * n)), lane = simd::laneIndices<I>();
-  V whole[kClasses * formed];
-  for (std::size_t v = 0; v < kClasses * formed; ++v) {
-    const std::int64_t from = static_cast<std::int64_t>(v) * lanes;
-    const auto live = simd::less(lane + simd::broadcast(static_cast<I>(from)), end);
-    whole[v] = simd::loadMasked(entries + from, simd::maskOf<T>(live.bits));
+  const std::int64_t perClass = 4 * n / static_cast<std::int64_t>(kClasses);
+  const simd::Mask<T> last =
+      simd::firstLanes<T>(perClass - static_cast<std::int64_t>(formed - 1) * lanes);
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    const T* from = entries + static_cast<std::int64_t>(c) * perClass;
+    for (std::size_t v = 0; v + 1 < formed; ++v)
+      table[c].part[v] = simd::load(from + static_cast<std::int64_t>(v) * lanes);
+    table[c].part[formed - 1] =
+        simd::loadMasked(from + static_cast<std::int64_t>(formed - 1) * lanes, last);
+    if constexpr (kHalfLast) table[c].part[formed] = simd::zero<T>();
   }
-  if constexpr (kClasses == 2) {
-    split(whole, table[0].part, table[1].part, formed);
-  } else {
-    V even[2 * formed], odd[2 * formed];
-    split(whole, even, odd, 2 * formed);
-    split(even, table[0].part, table[2].part, formed);
-    split(odd, table[1].part, table[3].part, formed);
-  }
-  if constexpr (kHalfLast)
-    for (std::size_t c = 0; c < kClasses; ++c) table[c].part[formed] = simd::zero<T>();
 }
 
 // The segments of the table of length n.
@@ -189,7 +174,7 @@ CosineLanes<T> cosineLanes(std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
 // precision two (2N entries, at most 3 segments of 32): four took 1.2 times the time of two
 // at 20 points, their four vectors holding five outputs each where two hold ten.
 template <class T>
-inline constexpr int kOutputClasses = sizeof(T) == 4 ? 2 : 4;
+inline constexpr int kOutputClasses = kCosineClasses<T>;
 
 // The outputs of a block: kOutputClasses vectors, lane l of class r holding k = k0 + r + q l.
 template <class T>
