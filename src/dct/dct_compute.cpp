@@ -242,8 +242,8 @@ static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
 // Each lane's sum runs over n in increasing order, one fused step per term, from the middle's
 // term or +0. Y[0], the sum of the pair sums in order, is lane 0 of class 0: its entries are
 // all cos 0 = 1, so that each step rounds the sum alone, and it starts from the middle element
-// or from -0, which leaves the first pair sum as it is. The pairs are formed as the terms
-// need them, from the input: it is all read before an output is written.
+// or from -0, which leaves the first pair sum as it is. The pairs are formed a vector at a
+// time before the sums, from the input: it is all read before an output is written.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T, std::size_t kBlocks, int kSegments, bool kHalfLast>
@@ -256,6 +256,21 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   const std::int64_t n = object.len, half = n / 2;
   const T middle = n % 2 != 0 ? src[half] : T(-0.0);
   const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  // The pair sums and differences, each vector of them stored whole on the stack, from which
+  // every fused step reads its term as a broadcast: where the terms formed them one by one,
+  // two scalar steps and two broadcasts a term took as many vector pipes as the lookups. (A
+  // load from a masked store waits for it to reach the cache.)
+  constexpr std::size_t pairVectors = (kDirectBelow<T> / 2 + lanes - 1) / lanes;
+  alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
+      differences[pairVectors * std::size_t{lanes}];
+  for (std::int64_t j0 = 0; j0 < half; j0 += lanes) {
+    const std::int64_t count = std::min(lanes, half - j0);
+    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
+    const V high =
+        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
+    simd::store(pairSums + j0, low + high);
+    simd::store(differences + j0, low - high);
+  }
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
   classTables<classes, kHalfLast>(object.cosTable, n, table);
@@ -318,8 +333,7 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   // class of the table that class r reads is (2n+1) r mod q, which alternates with n for odd r
   // when q is 4.
   const auto term = [&](std::int64_t j, auto oddTerm) {
-    const V low = simd::broadcast(src[j]), high = simd::broadcast(src[n - 1 - j]);
-    const V difference = low - high, pairSum = low + high;
+    const V difference = simd::broadcast(differences[j]), pairSum = simd::broadcast(pairSums[j]);
     for (std::size_t b = 0; b < kBlocks; ++b) {
       ClassLanes<T>& termLanes = walk[b][oddTerm() ? 1 : 0];
       forEachIndex<q>([&](auto r) {
