@@ -3,6 +3,7 @@
 // Every path reads all of its input (into the work area or registers) before it writes the
 // output, so in place gives the bits of out of place.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -247,7 +248,7 @@ static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T, std::size_t kBlocks, int kSegments, bool kHalfLast>
-void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
+VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
   constexpr int q = kOutputClasses<T>, shift = q / 2;
@@ -376,30 +377,39 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
       simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), out);
     }
   }
+  return vyxStsOk;
 }
 
-// The forward direct path of the object's length, by its count of blocks, of held segments of
-// the class tables, and whether their entries end in the first vector of the last segment.
 template <class T>
-void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
-  const std::int64_t n = object.len, classEntries = 4 * n / kOutputClasses<T>;
-  const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
-  const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
-  withSegments<T, 3>(segments, [&](auto held) {
-    if constexpr (held() > 0) {
-      const auto run = [&](auto half) {
-        if (n > kBlockOutputs<T>)
-          forwardDirect<T, 2, held(), half()>(object, src, dst);
-        else
-          forwardDirect<T, 1, held(), half()>(object, src, dst);
-      };
-      if (halfLast)
-        run(std::true_type{});
-      else
-        run(std::false_type{});
-    }
-  });
+using ForwardDirectKernel = VyxStatus (*)(const DctHeader<T>&, const T*, T*);
+
+template <class T, int kSegments>
+constexpr ForwardDirectKernel<T> forwardDirectOf(bool twoBlocks, bool halfLast) {
+  if (twoBlocks)
+    return halfLast ? &forwardDirect<T, 2, kSegments, true>
+                    : &forwardDirect<T, 2, kSegments, false>;
+  return halfLast ? &forwardDirect<T, 1, kSegments, true> : &forwardDirect<T, 1, kSegments, false>;
 }
+
+// The forward direct kernel of each length of the path, by its count of blocks, of held
+// segments of the class tables, and whether their entries end in the first vector of the last
+// segment: one indexed call, where the call tested the length for each.
+template <class T>
+inline constexpr auto kForwardDirect = [] {
+  std::array<ForwardDirectKernel<T>, kDirectBelow<T>> kernels{};
+  for (std::int32_t n = 3; n < kDirectBelow<T>; ++n) {
+    if (dctPathOf(n, kDirectBelow<T>) != DctPath::direct) continue;
+    const std::int64_t classEntries = 4 * std::int64_t{n} / kOutputClasses<T>;
+    const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
+    const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
+    const bool twoBlocks = n > kBlockOutputs<T>;
+    kernels[static_cast<std::size_t>(n)] =
+        segments == 1   ? forwardDirectOf<T, 1>(twoBlocks, halfLast)
+        : segments == 2 ? forwardDirectOf<T, 2>(twoBlocks, halfLast)
+                        : forwardDirectOf<T, 3>(twoBlocks, halfLast);
+  }
+  return kernels;
+}();
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
 // their even and odd sums side by side in one pass over the coefficients, so that the chains
@@ -479,7 +489,8 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
 // X[k] = s(k) Re(exp(-i pi k / (2N)) V[k]) and X[N-k] = -s(k) Im(...), both from one twiddled
 // pair. The inverse runs the same steps backward.
 template <class T, Direction kDirection>
-VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
+[[gnu::noinline]] VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst,
+                                        std::uint8_t* work) {
   using Fft = transform::RealFft<T>;
   constexpr std::int64_t pairs = kPairsPerVector<T>;
   const std::int64_t n = object.len;
@@ -775,11 +786,12 @@ VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) 
   std::uint8_t* work = alignUp(buffer, 64);
   if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
   if (object.isChirpZ != 0) return chirpZPath<T, kDirection>(object, src, dst, work);
-  if constexpr (kDirection == Direction::forward)
-    forwardDirect(object, src, dst);
-  else
+  if constexpr (kDirection == Direction::forward) {
+    return kForwardDirect<T>[static_cast<std::size_t>(object.len)](object, src, dst);
+  } else {
     inverseDirect(object, src, dst, reinterpret_cast<T*>(work));
-  return vyxStsOk;
+    return vyxStsOk;
+  }
 }
 
 }  // namespace
