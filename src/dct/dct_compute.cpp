@@ -237,6 +237,60 @@ inline void forEachIndex(F f) {
 static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
               kDirectBelow<double> <= 2 * kBlockOutputs<double>);
 
+// The walks of one block of a length at their first terms: the slices of the even terms' walk
+// and of the odd terms' (one step on), and their common step of two terms. Lane l of class r
+// in block b holds output k = b V q + r + q l, live if k < N; its walk over the class tables
+// starts at k / q and steps by (2k + c - c') / q from a term of table class c to one of c'
+// (c = r at even terms, 3r mod q at odd ones); a lane with no output stays on entry 0. Slice
+// r of a lane is its 16-bit element q l + r.
+struct WalkStart {
+  alignas(64) std::array<std::uint16_t, 32> even, odd, step;
+};
+
+template <class T>
+constexpr WalkStart walkStart(std::int64_t n, std::int64_t block) {
+  constexpr std::int64_t q = kOutputClasses<T>, lanes = simd::kLanes<T>;
+  static_assert(q * lanes == 32);
+  const std::int64_t period = 4 * n / q;
+  WalkStart w{};
+  for (std::int64_t r = 0; r < q; ++r) {
+    const std::int64_t evenClass = r, oddClass = 3 * r % q;
+    for (std::int64_t l = 0; l < lanes; ++l) {
+      const std::int64_t k = block * kBlockOutputs<T> + r + q * l;
+      const bool live = k < n;
+      const std::int64_t start = live ? k / q : 0;
+      const std::int64_t fromEven = live ? (2 * k + evenClass - oddClass) / q : 0;
+      const std::int64_t fromOdd = live ? (2 * k + oddClass - evenClass) / q : 0;
+      const auto slice = static_cast<std::size_t>(q * l + r);
+      const std::int64_t advanced = start + fromEven;
+      w.even[slice] = static_cast<std::uint16_t>(start);
+      w.odd[slice] = static_cast<std::uint16_t>(advanced >= period ? advanced - period : advanced);
+      w.step[slice] = static_cast<std::uint16_t>(fromEven + fromOdd);
+    }
+  }
+  return w;
+}
+
+// By length, for the lengths of the direct sums, and block: constants of the length, where
+// each call formed them (some 40 vector steps at 20 points, on the way to the first lookup).
+template <class T>
+inline constexpr auto kWalkStarts = [] {
+  std::array<std::array<WalkStart, 2>, kDirectBelow<T>> starts{};
+  for (std::int64_t n = 3; n < kDirectBelow<T>; ++n)
+    for (std::int64_t b = 0; b < 2; ++b)
+      starts[static_cast<std::size_t>(n)][static_cast<std::size_t>(b)] = walkStart<T>(n, b);
+  return starts;
+}();
+
+// The lanes of a class vector whose outputs k = first + q l are quarter mod 4.
+template <class T>
+constexpr simd::Mask<T> quarterLanes(std::int64_t first, std::int64_t quarter) {
+  unsigned long long bits = 0;
+  for (std::int64_t l = 0; l < simd::kLanes<T>; ++l)
+    if ((first + kOutputClasses<T> * l) % 4 == quarter) bits |= 1ULL << l;
+  return simd::maskOf<T>(bits);
+}
+
 // Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
 // for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
 // Lanes are outputs k of one class, read from the blocks of kBlocks vectors of each class.
@@ -256,7 +310,7 @@ VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   const T middle = n % 2 != 0 ? src[half] : T(-0.0);
-  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  const simd::Vec<I> lane = simd::laneIndices<I>();
   // The pair sums and differences, each vector of them stored whole on the stack, from which
   // every fused step reads its term as a broadcast: where the terms formed them one by one,
   // two scalar steps and two broadcasts a term took as many vector pipes as the lookups. (A
@@ -277,57 +331,26 @@ VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   classTables<classes, kHalfLast>(object.cosTable, n, table);
   using Slice = typename ClassLanes<T>::Slice;
   const simd::Vec<Slice> period = simd::broadcast(static_cast<Slice>(4 * n / q));
-  // Class r of block b: its first index and its steps from even and from odd terms.
-  simd::Vec<I> start[kBlocks][classes], step[kBlocks][classes][2];
+  // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4, lanes that
+  // the class and block alone decide.
   V sum[kBlocks][classes];
-  for (std::size_t b = 0; b < kBlocks; ++b) {
+  forEachIndex<static_cast<int>(kBlocks)>([&](auto b) {
     forEachIndex<q>([&](auto r) {
-      const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + r();
-      const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
-      // The lanes of outputs k < N: one comparison, where a count of them took a branch.
-      const simd::Mask<I> liveLanes = simd::less(k, simd::broadcast(static_cast<I>(n)));
-      // The class at even and at odd terms, and the step from each to the other.
-      constexpr int evenClass = r() % q, oddClass = 3 * r() % q;
-      const auto stepFrom = [&](int from, int to) {
-        return simd::select(
-            liveLanes,
-            simd::shiftRight(k + k + simd::broadcast(static_cast<I>(from + q - to)) -
-                                 simd::broadcast(static_cast<I>(q)),
-                             shift),
-            none);
-      };
-      start[b][r] = simd::select(liveLanes, simd::shiftRight(k, shift), none);
-      step[b][r][0] = stepFrom(evenClass, oddClass);
-      step[b][r][1] = evenClass == oddClass ? step[b][r][0] : stepFrom(oddClass, evenClass);
-      // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
+      constexpr std::int64_t first = b() * kBlockOutputs<T> + r();
       sum[b][r] = simd::zero<T>();
-      if (n % 2 != 0) {
-        const simd::Vec<I> quarter = k & simd::broadcast(I{3});
-        sum[b][r] =
-            simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum[b][r]);
-        sum[b][r] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
-                                 minusMiddle, sum[b][r]);
-      }
+      if (n % 2 != 0)
+        sum[b][r] = simd::select(quarterLanes<T>(first, 0), plusMiddle,
+                                 simd::select(quarterLanes<T>(first, 2), minusMiddle, sum[b][r]));
     });
-  }
+  });
   // The classes walk the even terms and the odd terms apart, two terms a step: one chain of
   // three dependent steps a term bound the pass past the chain of fused steps (two chains took
   // 0.89 of its time at 20 points in single precision, 0.93 in double).
   ClassLanes<T> walk[kBlocks][2];
   for (std::size_t b = 0; b < kBlocks; ++b) {
-    simd::Vec<I> twoSteps[classes], oddStep[classes];
-    for (std::size_t r = 0; r < classes; ++r) {
-      twoSteps[r] = step[b][r][0] + step[b][r][1];
-      oddStep[r] = step[b][r][0];
-    }
-    ClassLanes<T>& even = walk[b][0];
-    ClassLanes<T>& odd = walk[b][1];
-    even.index = packSlices<T>(start[b]);
-    even.step = packSlices<T>(twoSteps);
-    odd.index = even.index;
-    odd.step = packSlices<T>(oddStep);
-    odd.advance(period);
-    odd.step = even.step;
+    const WalkStart& starts = kWalkStarts<T>[static_cast<std::size_t>(n)][b];
+    walk[b][0] = {simd::load(starts.even.data()), simd::load(starts.step.data())};
+    walk[b][1] = {simd::load(starts.odd.data()), walk[b][0].step};
   }
   if (n % 2 == 0) sum[0][0] = simd::select(simd::firstLanes<T>(1), plusMiddle, sum[0][0]);
   // The term n of an odd output takes the pair difference, of an even one the pair sum; the
