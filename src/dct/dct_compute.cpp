@@ -403,6 +403,118 @@ VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   return vyxStsOk;
 }
 
+// The lanes of output vector kOutput that the pair kPair of packed vectors holds, and where:
+// position p = 4 (k mod Q) + k / Q of the packed classes holds output k (below).
+template <class I>
+struct OutputPick {
+  std::array<I, 8> index{};
+  unsigned long long lanes = 0;
+};
+template <class I, std::int64_t kClasses>
+constexpr OutputPick<I> outputPick(std::int64_t output, std::int64_t pair) {
+  OutputPick<I> pick;
+  for (std::int64_t i = 0; i < 8; ++i) {
+    const std::int64_t k = 8 * output + i, p = 4 * (k % kClasses) + k / kClasses;
+    if (k >= 4 * kClasses || p / 16 != pair) continue;
+    pick.index[static_cast<std::size_t>(i)] = static_cast<I>(p % 16);
+    pick.lanes |= 1ULL << i;
+  }
+  return pick;
+}
+
+// Double precision at N = 4Q from 20 points: the sums of forwardDirect over the classes of the
+// table modulo Q, 16 entries each, so that a lookup is one two-vector permute with no segment
+// to choose and no walk to wrap (the permute reads its index modulo 16): 5 permutes a term at
+// 20 points, where four classes of 20 entries took 8 and their segment tests. Lane l of class
+// r holds output k = r + Q l, live for l < 4; at term j its entry (2j+1) k mod 4N is entry
+// (2j+1) l + floor((2j+1) r / Q) of class (2j+1) r mod Q: the lanes' part grows by 2l a term,
+// the class's part and the class are constants of the term, and the terms unroll. Odd Q
+// mixes the parities of k in a class: its lanes take the pair sum or the difference by mask.
+template <class T, int kClasses>
+VyxStatus forwardDirectSixteen(const DctHeader<T>& object, const T* src, T* dst) {
+  using I = simd::UnsignedOf<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, q = kClasses, n = 4 * q, half = 2 * q;
+  static_assert(lanes == 8 && kClasses >= 5);
+  constexpr std::size_t classes = kClasses;
+  constexpr std::size_t pairVectors = (half + lanes - 1) / lanes;
+  alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
+      differences[pairVectors * std::size_t{lanes}];
+  forEachIndex<static_cast<int>(pairVectors)>([&](auto v) {
+    constexpr std::int64_t j0 = v() * lanes, count = std::min(lanes, half - j0);
+    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
+    const V high =
+        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
+    simd::store(pairSums + j0, low + high);
+    simd::store(differences + j0, low - high);
+  });
+  // Read back through pointers the compiler cannot follow: from the values it stored it would
+  // broadcast each term with a permute, on the pipes that the lookups need.
+  const T* const sums = simd::opaque(static_cast<const T*>(pairSums));
+  const T* const diffs = simd::opaque(static_cast<const T*>(differences));
+  V low[classes], high[classes], sum[classes];
+  for (std::size_t c = 0; c < classes; ++c) {
+    low[c] = simd::load(object.cosTable + 16 * c);
+    high[c] = simd::load(object.cosTable + 16 * c + 8);
+    sum[c] = simd::zero<T>();
+  }
+  // Y[0] starts from -0, which leaves the first pair sum as it is.
+  sum[0] = simd::select(simd::firstLanes<T>(1), simd::broadcast(T(-0.0)), sum[0]);
+  const simd::Vec<I> twoLanes = simd::laneIndices<I>() + simd::laneIndices<I>();
+  simd::Vec<I> lanePart = simd::laneIndices<I>();
+  forEachIndex<static_cast<int>(half)>([&](auto j) {
+    const V pairSum = simd::broadcast(sums[j]), difference = simd::broadcast(diffs[j]);
+    // Odd k: for odd Q the lanes of odd l in the classes of even r, of even l in the others.
+    const V evenClassTerm =
+        q % 2 != 0 ? simd::select(simd::maskOf<T>(0xAA), difference, pairSum) : pairSum;
+    const V oddClassTerm =
+        q % 2 != 0 ? simd::select(simd::maskOf<T>(0x55), difference, pairSum) : difference;
+    // Held in a register: as a constant, each lookup would load an index of its own.
+    const simd::Vec<I> part = simd::opaque(lanePart);
+    forEachIndex<kClasses>([&](auto r) {
+      constexpr std::int64_t multiple = (2 * j() + 1) * r();
+      constexpr std::size_t c = static_cast<std::size_t>(multiple % q);
+      const simd::Vec<I> index =
+          multiple < q ? part : part + simd::broadcast(static_cast<I>(multiple / q));
+      const V entry = simd::permute2(low[c], index, high[c]);
+      sum[r] = simd::mulAdd(r() % 2 == 0 ? evenClassTerm : oddClassTerm, entry, sum[r]);
+    });
+    lanePart = part + twoLanes;
+  });
+  const V rest = simd::broadcast(object.scaleRest);
+  V scaled[classes];
+  for (std::size_t r = 0; r < classes; ++r) scaled[r] = sum[r] * rest;
+  scaled[0] =
+      simd::select(simd::firstLanes<T>(1), sum[0] * simd::broadcast(object.scaleFirst), scaled[0]);
+  // The live halves of the classes two to a vector: position 4r + l holds output r + Q l.
+  constexpr std::size_t packed = (classes + 1) / 2;
+  static constexpr std::array<I, 8> lowHalves{0, 1, 2, 3, 8, 9, 10, 11};
+  V both[packed];
+  for (std::size_t i = 0; i < packed; ++i)
+    both[i] = 2 * i + 1 < classes
+                  ? simd::permute2(scaled[2 * i], simd::load(lowHalves.data()), scaled[2 * i + 1])
+                  : scaled[2 * i];
+  forEachIndex<static_cast<int>((n + lanes - 1) / lanes)>([&](auto o) {
+    V out = simd::zero<T>();
+    forEachIndex<static_cast<int>((packed + 1) / 2)>([&](auto t) {
+      static constexpr OutputPick<I> pick = outputPick<I, q>(o(), t());
+      if constexpr (pick.lanes != 0) {
+        const simd::Vec<I> index = simd::load(pick.index.data());
+        const V part = 2 * t() + 1 < static_cast<int>(packed)
+                           ? simd::permute2(both[2 * t()], index, both[2 * t() + 1])
+                           : simd::permute(both[2 * t()], index);
+        out = simd::select(simd::maskOf<T>(pick.lanes), part, out);
+      }
+    });
+    constexpr std::int64_t first = o() * lanes;
+    if constexpr (first + lanes <= n)
+      simd::store(dst + first, out);
+    else
+      simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), out);
+  });
+  return vyxStsOk;
+}
+
 template <class T>
 using ForwardDirectKernel = VyxStatus (*)(const DctHeader<T>&, const T*, T*);
 
@@ -422,6 +534,7 @@ inline constexpr auto kForwardDirect = [] {
   std::array<ForwardDirectKernel<T>, kDirectBelow<T>> kernels{};
   for (std::int32_t n = 3; n < kDirectBelow<T>; ++n) {
     if (dctPathOf(n, kDirectBelow<T>) != DctPath::direct) continue;
+    if (cosineClassesOf<T>(n) != kOutputClasses<T>) continue;
     const std::int64_t classEntries = 4 * std::int64_t{n} / kOutputClasses<T>;
     const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
     const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
@@ -430,6 +543,12 @@ inline constexpr auto kForwardDirect = [] {
         segments == 1   ? forwardDirectOf<T, 1>(twoBlocks, halfLast)
         : segments == 2 ? forwardDirectOf<T, 2>(twoBlocks, halfLast)
                         : forwardDirectOf<T, 3>(twoBlocks, halfLast);
+  }
+  if constexpr (sizeof(T) == 8) {
+    [&]<int... kClasses>(std::integer_sequence<int, kClasses...>) {
+      ((kernels[4 * kClasses] = &forwardDirectSixteen<T, kClasses>), ...);
+    }
+    (std::integer_sequence<int, 5, 6, 7, 9, 10, 11>{});
   }
   return kernels;
 }();
