@@ -173,7 +173,8 @@ CosineLanes<T> cosineLanes(std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
 // entries of one class, in fewer segments, where a vector of consecutive outputs reads all 4N.
 // Double precision takes four classes (N entries each, at most 3 segments of 16); single
 // precision two (2N entries, at most 3 segments of 32): four took 1.2 times the time of two
-// at 20 points, their four vectors holding five outputs each where two hold ten.
+// at 20 points, their four vectors holding five outputs each where two hold ten. (Double
+// precision at multiples of 4 from 20 takes the N/4 classes of forwardDirectSixteen.)
 template <class T>
 inline constexpr int kOutputClasses = kCosineClasses<T>;
 
@@ -526,15 +527,34 @@ constexpr ForwardDirectKernel<T> forwardDirectOf(bool twoBlocks, bool halfLast) 
   return halfLast ? &forwardDirect<T, 1, kSegments, true> : &forwardDirect<T, 1, kSegments, false>;
 }
 
-// The forward direct kernel of each length of the path, by its count of blocks, of held
-// segments of the class tables, and whether their entries end in the first vector of the last
-// segment: one indexed call, where the call tested the length for each.
+// The kernel of N/4 classes Q, for the Q of the double precision lengths that take it.
+template <class T, int... kClasses>
+constexpr ForwardDirectKernel<T> forwardDirectSixteenOf(std::int64_t classes,
+                                                        std::integer_sequence<int, kClasses...>) {
+  ForwardDirectKernel<T> kernel = nullptr;
+  if constexpr (sizeof(T) == 8)
+    (
+        [&] {
+          if (classes == kClasses) kernel = &forwardDirectSixteen<T, kClasses>;
+        }(),
+        ...);
+  return kernel;
+}
+
+// The forward direct kernel of each length of the path: of N/4 classes where the object's
+// table holds those, else by its count of blocks, of held segments of the class tables, and
+// whether their entries end in the first vector of the last segment. One indexed call, where
+// the call tested the length for each.
 template <class T>
 inline constexpr auto kForwardDirect = [] {
   std::array<ForwardDirectKernel<T>, kDirectBelow<T>> kernels{};
   for (std::int32_t n = 3; n < kDirectBelow<T>; ++n) {
     if (dctPathOf(n, kDirectBelow<T>) != DctPath::direct) continue;
-    if (cosineClassesOf<T>(n) != kOutputClasses<T>) continue;
+    if (cosineClassesOf<T>(n) != kOutputClasses<T>) {
+      kernels[static_cast<std::size_t>(n)] = forwardDirectSixteenOf<T>(
+          cosineClassesOf<T>(n), std::integer_sequence<int, 5, 6, 7, 9, 10, 11>{});
+      continue;
+    }
     const std::int64_t classEntries = 4 * std::int64_t{n} / kOutputClasses<T>;
     const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
     const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
@@ -544,14 +564,18 @@ inline constexpr auto kForwardDirect = [] {
         : segments == 2 ? forwardDirectOf<T, 2>(twoBlocks, halfLast)
                         : forwardDirectOf<T, 3>(twoBlocks, halfLast);
   }
-  if constexpr (sizeof(T) == 8) {
-    [&]<int... kClasses>(std::integer_sequence<int, kClasses...>) {
-      ((kernels[4 * kClasses] = &forwardDirectSixteen<T, kClasses>), ...);
-    }
-    (std::integer_sequence<int, 5, 6, 7, 9, 10, 11>{});
-  }
   return kernels;
 }();
+
+template <class T>
+constexpr bool everyDirectLengthHasAKernel() {
+  for (std::int32_t n = 3; n < kDirectBelow<T>; ++n)
+    if (dctPathOf(n, kDirectBelow<T>) == DctPath::direct &&
+        kForwardDirect<T>[static_cast<std::size_t>(n)] == nullptr)
+      return false;
+  return true;
+}
+static_assert(everyDirectLengthHasAKernel<float>() && everyDirectLengthHasAKernel<double>());
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
 // their even and odd sums side by side in one pass over the coefficients, so that the chains
