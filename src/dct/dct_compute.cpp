@@ -655,8 +655,7 @@ void inverseDirect(const DctHeader<T>& object, const T* src, T* dst, T* work) {
 // X[k] = s(k) Re(exp(-i pi k / (2N)) V[k]) and X[N-k] = -s(k) Im(...), both from one twiddled
 // pair. The inverse runs the same steps backward.
 template <class T, Direction kDirection>
-[[gnu::noinline]] VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst,
-                                        std::uint8_t* work) {
+VyxStatus realFftPath(const DctHeader<T>& object, const T* src, T* dst, std::uint8_t* work) {
   using Fft = transform::RealFft<T>;
   constexpr std::int64_t pairs = kPairsPerVector<T>;
   const std::int64_t n = object.len;
