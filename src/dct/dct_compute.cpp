@@ -432,7 +432,7 @@ constexpr OutputPick<I> outputPick(std::int64_t output, std::int64_t pair) {
 // the class's part and the class are constants of the term, and the terms unroll. Odd Q
 // mixes the parities of k in a class: its lanes take the pair sum or the difference by mask.
 template <class T, int kClasses>
-VyxStatus forwardDirectSixteen(const DctHeader<T>& object, const T* src, T* dst) {
+[[gnu::flatten]] VyxStatus forwardDirectSixteen(const DctHeader<T>& object, const T* src, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
   constexpr std::int64_t lanes = simd::kLanes<T>, q = kClasses, n = 4 * q, half = 2 * q;
