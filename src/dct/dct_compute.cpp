@@ -3,6 +3,7 @@
 // Every path reads all of its input (into the work area or registers) before it writes the
 // output, so in place gives the bits of out of place.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -90,48 +91,33 @@ struct CosineTable {
   }
 };
 
-// The tables of the residue classes modulo kClasses (2 or 4) of the table of length n: entry e
-// of class c is table entry kClasses e + c, the 4N / kClasses of them held. The vectors of the
-// table split into their even and odd components, and for four classes those again. Each class
-// forms the vectors that its lookups read, 2 kSegments, or one fewer where its entries end in
-// the first vector of the last segment (that vector's partner is zero), and every load and
-// permute of them is made at any length of the group: straight-line code, where a test of each
-// vector against the length, with the vectors kept on the stack across those tests, took some
-// 1.3 ns of a 29 ns call at 20 points in double precision, and 15 of 135 at 35. Past the table
-// the masked loads give zeros.
+// The tables of the residue classes modulo kClasses of the table of length n, which the
+// forward object holds class by class (cosinePosition): class c, 4N / kClasses entries, from
+// position c 4N / kClasses. Each class loads the vectors that its lookups read, 2 kSegments,
+// or one fewer where its entries end in the first vector of the last segment (that vector's
+// partner is zero); the last of them holds what the class has left, zeros past it. Every load
+// is made at any length of the group: straight-line code, where a test of each vector against
+// the length, with the vectors kept on the stack across those tests, took some 1.3 ns of a
+// 29 ns call at 20 points in double precision, and 15 of 135 at 35. Held so, the classes cost
+// their loads alone, where a table in the order of its entries took two levels of permutes to
+// split (24 of them at 20 points in double precision).
 template <std::size_t kClasses, bool kHalfLast, class T, int kSegments>
 [[gnu::always_inline]] inline void classTables(const T* entries, std::int64_t n,
                                                CosineTable<T, kSegments> (&table)[kClasses]) {
-  static_assert(kClasses == 2 || kClasses == 4);
-  using V = simd::Vec<T>;
+  static_assert(kClasses == kCosineClasses<T>);
   constexpr std::size_t formed = std::size_t{2 * kSegments} - (kHalfLast ? 1 : 0);
   constexpr std::int64_t lanes = simd::kLanes<T>;
-  const auto evens = simd::componentIndices<T, false>(), odds = simd::componentIndices<T, true>();
-  // One level: the even components of the 2 count vectors of x into even, the odd ones into odd.
-  const auto split = [&](const V* x, V* even, V* odd, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      even[i] = simd::permute2(x[2 * i], evens, x[2 * i + 1]);
-      odd[i] = simd::permute2(x[2 * i], odds, x[2 * i + 1]);
-    }
-  };
-  using I = simd::SignedOf<T>;
-  const simd::Vec<I> end = simd::broadcast(static_cast<I>(4 * n)), lane = simd::laneIndices<I>();
-  V whole[kClasses * formed];
-  for (std::size_t v = 0; v < kClasses * formed; ++v) {
-    const std::int64_t from = static_cast<std::int64_t>(v) * lanes;
-    const auto live = simd::less(lane + simd::broadcast(static_cast<I>(from)), end);
-    whole[v] = simd::loadMasked(entries + from, simd::maskOf<T>(live.bits));
+  const std::int64_t perClass = 4 * n / static_cast<std::int64_t>(kClasses);
+  const simd::Mask<T> last =
+      simd::firstLanes<T>(perClass - static_cast<std::int64_t>(formed - 1) * lanes);
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    const T* from = entries + static_cast<std::int64_t>(c) * perClass;
+    for (std::size_t v = 0; v + 1 < formed; ++v)
+      table[c].part[v] = simd::load(from + static_cast<std::int64_t>(v) * lanes);
+    table[c].part[formed - 1] =
+        simd::loadMasked(from + static_cast<std::int64_t>(formed - 1) * lanes, last);
+    if constexpr (kHalfLast) table[c].part[formed] = simd::zero<T>();
   }
-  if constexpr (kClasses == 2) {
-    split(whole, table[0].part, table[1].part, formed);
-  } else {
-    V even[2 * formed], odd[2 * formed];
-    split(whole, even, odd, 2 * formed);
-    split(even, table[0].part, table[2].part, formed);
-    split(odd, table[1].part, table[3].part, formed);
-  }
-  if constexpr (kHalfLast)
-    for (std::size_t c = 0; c < kClasses; ++c) table[c].part[formed] = simd::zero<T>();
 }
 
 // The segments of the table of length n.
@@ -187,9 +173,10 @@ CosineLanes<T> cosineLanes(std::int64_t n, simd::Mask<simd::UnsignedOf<T>> live,
 // entries of one class, in fewer segments, where a vector of consecutive outputs reads all 4N.
 // Double precision takes four classes (N entries each, at most 3 segments of 16); single
 // precision two (2N entries, at most 3 segments of 32): four took 1.2 times the time of two
-// at 20 points, their four vectors holding five outputs each where two hold ten.
+// at 20 points, their four vectors holding five outputs each where two hold ten. (Double
+// precision at multiples of 4 from 20 takes the N/4 classes of forwardDirectSixteen.)
 template <class T>
-inline constexpr int kOutputClasses = sizeof(T) == 4 ? 2 : 4;
+inline constexpr int kOutputClasses = kCosineClasses<T>;
 
 // The outputs of a block: kOutputClasses vectors, lane l of class r holding k = k0 + r + q l.
 template <class T>
@@ -251,18 +238,72 @@ inline void forEachIndex(F f) {
 static_assert(kDirectBelow<float> <= 2 * kBlockOutputs<float> &&
               kDirectBelow<double> <= 2 * kBlockOutputs<double>);
 
+// The walks of one block of a length at their first terms: the slices of the even terms' walk
+// and of the odd terms' (one step on), and their common step of two terms. Lane l of class r
+// in block b holds output k = b V q + r + q l, live if k < N; its walk over the class tables
+// starts at k / q and steps by (2k + c - c') / q from a term of table class c to one of c'
+// (c = r at even terms, 3r mod q at odd ones); a lane with no output stays on entry 0. Slice
+// r of a lane is its 16-bit element q l + r.
+struct WalkStart {
+  alignas(64) std::array<std::uint16_t, 32> even, odd, step;
+};
+
+template <class T>
+constexpr WalkStart walkStart(std::int64_t n, std::int64_t block) {
+  constexpr std::int64_t q = kOutputClasses<T>, lanes = simd::kLanes<T>;
+  static_assert(q * lanes == 32);
+  const std::int64_t period = 4 * n / q;
+  WalkStart w{};
+  for (std::int64_t r = 0; r < q; ++r) {
+    const std::int64_t evenClass = r, oddClass = 3 * r % q;
+    for (std::int64_t l = 0; l < lanes; ++l) {
+      const std::int64_t k = block * kBlockOutputs<T> + r + q * l;
+      const bool live = k < n;
+      const std::int64_t start = live ? k / q : 0;
+      const std::int64_t fromEven = live ? (2 * k + evenClass - oddClass) / q : 0;
+      const std::int64_t fromOdd = live ? (2 * k + oddClass - evenClass) / q : 0;
+      const auto slice = static_cast<std::size_t>(q * l + r);
+      const std::int64_t advanced = start + fromEven;
+      w.even[slice] = static_cast<std::uint16_t>(start);
+      w.odd[slice] = static_cast<std::uint16_t>(advanced >= period ? advanced - period : advanced);
+      w.step[slice] = static_cast<std::uint16_t>(fromEven + fromOdd);
+    }
+  }
+  return w;
+}
+
+// By length, for the lengths of the direct sums, and block: constants of the length, where
+// each call formed them (some 40 vector steps at 20 points, on the way to the first lookup).
+template <class T>
+inline constexpr auto kWalkStarts = [] {
+  std::array<std::array<WalkStart, 2>, kDirectBelow<T>> starts{};
+  for (std::int64_t n = 3; n < kDirectBelow<T>; ++n)
+    for (std::int64_t b = 0; b < 2; ++b)
+      starts[static_cast<std::size_t>(n)][static_cast<std::size_t>(b)] = walkStart<T>(n, b);
+  return starts;
+}();
+
+// The lanes of a class vector whose outputs k = first + q l are quarter mod 4.
+template <class T>
+constexpr simd::Mask<T> quarterLanes(std::int64_t first, std::int64_t quarter) {
+  unsigned long long bits = 0;
+  for (std::int64_t l = 0; l < simd::kLanes<T>; ++l)
+    if ((first + kOutputClasses<T> * l) % 4 == quarter) bits |= 1ULL << l;
+  return simd::maskOf<T>(bits);
+}
+
 // Y[k] = sum_n x[n] cos(pi (2n+1) k / (2N)) over the input folded about its centre: pair sums
 // for even k, pair differences for odd k, the middle element of odd N with cos(pi k / 2).
 // Lanes are outputs k of one class, read from the blocks of kBlocks vectors of each class.
 // Each lane's sum runs over n in increasing order, one fused step per term, from the middle's
 // term or +0. Y[0], the sum of the pair sums in order, is lane 0 of class 0: its entries are
 // all cos 0 = 1, so that each step rounds the sum alone, and it starts from the middle element
-// or from -0, which leaves the first pair sum as it is. The pairs are formed as the terms
-// need them, from the input: it is all read before an output is written.
+// or from -0, which leaves the first pair sum as it is. The pairs are formed a vector at a
+// time before the sums, from the input: it is all read before an output is written.
 // The scale s(k) rides on the store, one rounded product as a scaling pass would form (s(k) is
 // neither 0 nor 1 at these lengths, where that pass takes shortcuts).
 template <class T, std::size_t kBlocks, int kSegments, bool kHalfLast>
-void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
+VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   using I = simd::UnsignedOf<T>;
   using V = simd::Vec<T>;
   constexpr int q = kOutputClasses<T>, shift = q / 2;
@@ -270,71 +311,54 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   constexpr std::int64_t lanes = simd::kLanes<T>;
   const std::int64_t n = object.len, half = n / 2;
   const T middle = n % 2 != 0 ? src[half] : T(-0.0);
-  const simd::Vec<I> lane = simd::laneIndices<I>(), none = simd::zero<I>();
+  const simd::Vec<I> lane = simd::laneIndices<I>();
+  // The pair sums and differences, each vector of them stored whole on the stack, from which
+  // every fused step reads its term as a broadcast: where the terms formed them one by one,
+  // two scalar steps and two broadcasts a term took as many vector pipes as the lookups. (A
+  // load from a masked store waits for it to reach the cache.)
+  constexpr std::size_t pairVectors = (kDirectBelow<T> / 2 + lanes - 1) / lanes;
+  alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
+      differences[pairVectors * std::size_t{lanes}];
+  for (std::int64_t j0 = 0; j0 < half; j0 += lanes) {
+    const std::int64_t count = std::min(lanes, half - j0);
+    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
+    const V high =
+        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
+    simd::store(pairSums + j0, low + high);
+    simd::store(differences + j0, low - high);
+  }
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
   classTables<classes, kHalfLast>(object.cosTable, n, table);
   using Slice = typename ClassLanes<T>::Slice;
   const simd::Vec<Slice> period = simd::broadcast(static_cast<Slice>(4 * n / q));
-  // Class r of block b: its first index and its steps from even and from odd terms.
-  simd::Vec<I> start[kBlocks][classes], step[kBlocks][classes][2];
+  // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4, lanes that
+  // the class and block alone decide.
   V sum[kBlocks][classes];
-  for (std::size_t b = 0; b < kBlocks; ++b) {
+  forEachIndex<static_cast<int>(kBlocks)>([&](auto b) {
     forEachIndex<q>([&](auto r) {
-      const std::int64_t first = static_cast<std::int64_t>(b) * kBlockOutputs<T> + r();
-      const simd::Vec<I> k = simd::shiftLeft(lane, shift) + simd::broadcast(static_cast<I>(first));
-      // The lanes of outputs k < N: one comparison, where a count of them took a branch.
-      const simd::Mask<I> liveLanes = simd::less(k, simd::broadcast(static_cast<I>(n)));
-      // The class at even and at odd terms, and the step from each to the other.
-      constexpr int evenClass = r() % q, oddClass = 3 * r() % q;
-      const auto stepFrom = [&](int from, int to) {
-        return simd::select(
-            liveLanes,
-            simd::shiftRight(k + k + simd::broadcast(static_cast<I>(from + q - to)) -
-                                 simd::broadcast(static_cast<I>(q)),
-                             shift),
-            none);
-      };
-      start[b][r] = simd::select(liveLanes, simd::shiftRight(k, shift), none);
-      step[b][r][0] = stepFrom(evenClass, oddClass);
-      step[b][r][1] = evenClass == oddClass ? step[b][r][0] : stepFrom(oddClass, evenClass);
-      // The middle element's term: +m where k is 0 mod 4, -m where it is 2 mod 4.
+      constexpr std::int64_t first = b() * kBlockOutputs<T> + r();
       sum[b][r] = simd::zero<T>();
-      if (n % 2 != 0) {
-        const simd::Vec<I> quarter = k & simd::broadcast(I{3});
-        sum[b][r] =
-            simd::select(simd::maskOf<T>(simd::equal(quarter, none).bits), plusMiddle, sum[b][r]);
-        sum[b][r] = simd::select(simd::maskOf<T>(simd::equal(quarter, simd::broadcast(I{2})).bits),
-                                 minusMiddle, sum[b][r]);
-      }
+      if (n % 2 != 0)
+        sum[b][r] = simd::select(quarterLanes<T>(first, 0), plusMiddle,
+                                 simd::select(quarterLanes<T>(first, 2), minusMiddle, sum[b][r]));
     });
-  }
+  });
   // The classes walk the even terms and the odd terms apart, two terms a step: one chain of
   // three dependent steps a term bound the pass past the chain of fused steps (two chains took
   // 0.89 of its time at 20 points in single precision, 0.93 in double).
   ClassLanes<T> walk[kBlocks][2];
   for (std::size_t b = 0; b < kBlocks; ++b) {
-    simd::Vec<I> twoSteps[classes], oddStep[classes];
-    for (std::size_t r = 0; r < classes; ++r) {
-      twoSteps[r] = step[b][r][0] + step[b][r][1];
-      oddStep[r] = step[b][r][0];
-    }
-    ClassLanes<T>& even = walk[b][0];
-    ClassLanes<T>& odd = walk[b][1];
-    even.index = packSlices<T>(start[b]);
-    even.step = packSlices<T>(twoSteps);
-    odd.index = even.index;
-    odd.step = packSlices<T>(oddStep);
-    odd.advance(period);
-    odd.step = even.step;
+    const WalkStart& starts = kWalkStarts<T>[static_cast<std::size_t>(n)][b];
+    walk[b][0] = {simd::load(starts.even.data()), simd::load(starts.step.data())};
+    walk[b][1] = {simd::load(starts.odd.data()), walk[b][0].step};
   }
   if (n % 2 == 0) sum[0][0] = simd::select(simd::firstLanes<T>(1), plusMiddle, sum[0][0]);
   // The term n of an odd output takes the pair difference, of an even one the pair sum; the
   // class of the table that class r reads is (2n+1) r mod q, which alternates with n for odd r
   // when q is 4.
   const auto term = [&](std::int64_t j, auto oddTerm) {
-    const V low = simd::broadcast(src[j]), high = simd::broadcast(src[n - 1 - j]);
-    const V difference = low - high, pairSum = low + high;
+    const V difference = simd::broadcast(differences[j]), pairSum = simd::broadcast(pairSums[j]);
     for (std::size_t b = 0; b < kBlocks; ++b) {
       ClassLanes<T>& termLanes = walk[b][oddTerm() ? 1 : 0];
       forEachIndex<q>([&](auto r) {
@@ -377,30 +401,181 @@ void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
       simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), out);
     }
   }
+  return vyxStsOk;
 }
 
-// The forward direct path of the object's length, by its count of blocks, of held segments of
-// the class tables, and whether their entries end in the first vector of the last segment.
-template <class T>
-void forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
-  const std::int64_t n = object.len, classEntries = 4 * n / kOutputClasses<T>;
-  const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
-  const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
-  withSegments<T, 3>(segments, [&](auto held) {
-    if constexpr (held() > 0) {
-      const auto run = [&](auto half) {
-        if (n > kBlockOutputs<T>)
-          forwardDirect<T, 2, held(), half()>(object, src, dst);
-        else
-          forwardDirect<T, 1, held(), half()>(object, src, dst);
-      };
-      if (halfLast)
-        run(std::true_type{});
-      else
-        run(std::false_type{});
-    }
-  });
+// The lanes of output vector kOutput that the pair kPair of packed vectors holds, and where:
+// position p = 4 (k mod Q) + k / Q of the packed classes holds output k (below).
+template <class I>
+struct OutputPick {
+  std::array<I, 8> index{};
+  unsigned long long lanes = 0;
+};
+template <class I, std::int64_t kClasses>
+constexpr OutputPick<I> outputPick(std::int64_t output, std::int64_t pair) {
+  OutputPick<I> pick;
+  for (std::int64_t i = 0; i < 8; ++i) {
+    const std::int64_t k = 8 * output + i, p = 4 * (k % kClasses) + k / kClasses;
+    if (k >= 4 * kClasses || p / 16 != pair) continue;
+    pick.index[static_cast<std::size_t>(i)] = static_cast<I>(p % 16);
+    pick.lanes |= 1ULL << i;
+  }
+  return pick;
 }
+
+// Double precision at N = 4Q from 20 points: the sums of forwardDirect over the classes of the
+// table modulo Q, 16 entries each, so that a lookup is one two-vector permute with no segment
+// to choose and no walk to wrap (the permute reads its index modulo 16): 5 permutes a term at
+// 20 points, where four classes of 20 entries took 8 and their segment tests. Lane l of class
+// r holds output k = r + Q l, live for l < 4; at term j its entry (2j+1) k mod 4N is entry
+// (2j+1) l + floor((2j+1) r / Q) of class (2j+1) r mod Q: the lanes' part grows by 2l a term,
+// the class's part and the class are constants of the term, and the terms unroll. Odd Q
+// mixes the parities of k in a class: its lanes take the pair sum or the difference by mask.
+template <class T, int kClasses>
+[[gnu::flatten]] VyxStatus forwardDirectSixteen(const DctHeader<T>& object, const T* src, T* dst) {
+  using I = simd::UnsignedOf<T>;
+  using V = simd::Vec<T>;
+  constexpr std::int64_t lanes = simd::kLanes<T>, q = kClasses, n = 4 * q, half = 2 * q;
+  static_assert(lanes == 8 && kClasses >= 5);
+  constexpr std::size_t classes = kClasses;
+  constexpr std::size_t pairVectors = (half + lanes - 1) / lanes;
+  alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
+      differences[pairVectors * std::size_t{lanes}];
+  forEachIndex<static_cast<int>(pairVectors)>([&](auto v) {
+    constexpr std::int64_t j0 = v() * lanes, count = std::min(lanes, half - j0);
+    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
+    const V high =
+        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
+    simd::store(pairSums + j0, low + high);
+    simd::store(differences + j0, low - high);
+  });
+  // Read back through pointers the compiler cannot follow: from the values it stored it would
+  // broadcast each term with a permute, on the pipes that the lookups need.
+  const T* const sums = simd::opaque(static_cast<const T*>(pairSums));
+  const T* const diffs = simd::opaque(static_cast<const T*>(differences));
+  V low[classes], high[classes], sum[classes];
+  for (std::size_t c = 0; c < classes; ++c) {
+    low[c] = simd::load(object.cosTable + 16 * c);
+    high[c] = simd::load(object.cosTable + 16 * c + 8);
+    sum[c] = simd::zero<T>();
+  }
+  // Y[0] starts from -0, which leaves the first pair sum as it is.
+  sum[0] = simd::select(simd::firstLanes<T>(1), simd::broadcast(T(-0.0)), sum[0]);
+  const simd::Vec<I> twoLanes = simd::laneIndices<I>() + simd::laneIndices<I>();
+  simd::Vec<I> lanePart = simd::laneIndices<I>();
+  forEachIndex<static_cast<int>(half)>([&](auto j) {
+    const V pairSum = simd::broadcast(sums[j]), difference = simd::broadcast(diffs[j]);
+    // Odd k: for odd Q the lanes of odd l in the classes of even r, of even l in the others.
+    const V evenClassTerm =
+        q % 2 != 0 ? simd::select(simd::maskOf<T>(0xAA), difference, pairSum) : pairSum;
+    const V oddClassTerm =
+        q % 2 != 0 ? simd::select(simd::maskOf<T>(0x55), difference, pairSum) : difference;
+    // Held in a register: as a constant, each lookup would load an index of its own.
+    const simd::Vec<I> part = simd::opaque(lanePart);
+    forEachIndex<kClasses>([&](auto r) {
+      constexpr std::int64_t multiple = (2 * j() + 1) * r();
+      constexpr std::size_t c = static_cast<std::size_t>(multiple % q);
+      const simd::Vec<I> index =
+          multiple < q ? part : part + simd::broadcast(static_cast<I>(multiple / q));
+      const V entry = simd::permute2(low[c], index, high[c]);
+      sum[r] = simd::mulAdd(r() % 2 == 0 ? evenClassTerm : oddClassTerm, entry, sum[r]);
+    });
+    lanePart = part + twoLanes;
+  });
+  const V rest = simd::broadcast(object.scaleRest);
+  V scaled[classes];
+  for (std::size_t r = 0; r < classes; ++r) scaled[r] = sum[r] * rest;
+  scaled[0] =
+      simd::select(simd::firstLanes<T>(1), sum[0] * simd::broadcast(object.scaleFirst), scaled[0]);
+  // The live halves of the classes two to a vector: position 4r + l holds output r + Q l.
+  constexpr std::size_t packed = (classes + 1) / 2;
+  static constexpr std::array<I, 8> lowHalves{0, 1, 2, 3, 8, 9, 10, 11};
+  V both[packed];
+  for (std::size_t i = 0; i < packed; ++i)
+    both[i] = 2 * i + 1 < classes
+                  ? simd::permute2(scaled[2 * i], simd::load(lowHalves.data()), scaled[2 * i + 1])
+                  : scaled[2 * i];
+  forEachIndex<static_cast<int>((n + lanes - 1) / lanes)>([&](auto o) {
+    V out = simd::zero<T>();
+    forEachIndex<static_cast<int>((packed + 1) / 2)>([&](auto t) {
+      static constexpr OutputPick<I> pick = outputPick<I, q>(o(), t());
+      if constexpr (pick.lanes != 0) {
+        const simd::Vec<I> index = simd::load(pick.index.data());
+        const V part = 2 * t() + 1 < static_cast<int>(packed)
+                           ? simd::permute2(both[2 * t()], index, both[2 * t() + 1])
+                           : simd::permute(both[2 * t()], index);
+        out = simd::select(simd::maskOf<T>(pick.lanes), part, out);
+      }
+    });
+    constexpr std::int64_t first = o() * lanes;
+    if constexpr (first + lanes <= n)
+      simd::store(dst + first, out);
+    else
+      simd::storeMasked(dst + first, simd::firstLanes<T>(n - first), out);
+  });
+  return vyxStsOk;
+}
+
+template <class T>
+using ForwardDirectKernel = VyxStatus (*)(const DctHeader<T>&, const T*, T*);
+
+template <class T, int kSegments>
+constexpr ForwardDirectKernel<T> forwardDirectOf(bool twoBlocks, bool halfLast) {
+  if (twoBlocks)
+    return halfLast ? &forwardDirect<T, 2, kSegments, true>
+                    : &forwardDirect<T, 2, kSegments, false>;
+  return halfLast ? &forwardDirect<T, 1, kSegments, true> : &forwardDirect<T, 1, kSegments, false>;
+}
+
+// The kernel of N/4 classes Q, for the Q of the double precision lengths that take it.
+template <class T, int... kClasses>
+constexpr ForwardDirectKernel<T> forwardDirectSixteenOf(std::int64_t classes,
+                                                        std::integer_sequence<int, kClasses...>) {
+  ForwardDirectKernel<T> kernel = nullptr;
+  if constexpr (sizeof(T) == 8)
+    (
+        [&] {
+          if (classes == kClasses) kernel = &forwardDirectSixteen<T, kClasses>;
+        }(),
+        ...);
+  return kernel;
+}
+
+// The forward direct kernel of each length of the path: of N/4 classes where the object's
+// table holds those, else by its count of blocks, of held segments of the class tables, and
+// whether their entries end in the first vector of the last segment. One indexed call, where
+// the call tested the length for each.
+template <class T>
+inline constexpr auto kForwardDirect = [] {
+  std::array<ForwardDirectKernel<T>, kDirectBelow<T>> kernels{};
+  for (std::int32_t n = 3; n < kDirectBelow<T>; ++n) {
+    if (dctPathOf(n, kDirectBelow<T>) != DctPath::direct) continue;
+    if (cosineClassesOf<T>(n) != kOutputClasses<T>) {
+      kernels[static_cast<std::size_t>(n)] = forwardDirectSixteenOf<T>(
+          cosineClassesOf<T>(n), std::integer_sequence<int, 5, 6, 7, 9, 10, 11>{});
+      continue;
+    }
+    const std::int64_t classEntries = 4 * std::int64_t{n} / kOutputClasses<T>;
+    const std::int64_t segments = (classEntries + kTableSegment<T> - 1) / kTableSegment<T>;
+    const bool halfLast = classEntries <= kTableSegment<T> * segments - simd::kLanes<T>;
+    const bool twoBlocks = n > kBlockOutputs<T>;
+    kernels[static_cast<std::size_t>(n)] =
+        segments == 1   ? forwardDirectOf<T, 1>(twoBlocks, halfLast)
+        : segments == 2 ? forwardDirectOf<T, 2>(twoBlocks, halfLast)
+                        : forwardDirectOf<T, 3>(twoBlocks, halfLast);
+  }
+  return kernels;
+}();
+
+template <class T>
+constexpr bool everyDirectLengthHasAKernel() {
+  for (std::int32_t n = 3; n < kDirectBelow<T>; ++n)
+    if (dctPathOf(n, kDirectBelow<T>) == DctPath::direct &&
+        kForwardDirect<T>[static_cast<std::size_t>(n)] == nullptr)
+      return false;
+  return true;
+}
+static_assert(everyDirectLengthHasAKernel<float>() && everyDirectLengthHasAKernel<double>());
 
 // The outputs of kBlocks vectors from j0 on, all whole but the last, which holds one at least:
 // their even and odd sums side by side in one pass over the coefficients, so that the chains
@@ -776,11 +951,12 @@ VyxStatus compute(const void* spec, const T* src, T* dst, std::uint8_t* buffer) 
   std::uint8_t* work = alignUp(buffer, 64);
   if (object.isPow2 != 0) return realFftPath<T, kDirection>(object, src, dst, work);
   if (object.isChirpZ != 0) return chirpZPath<T, kDirection>(object, src, dst, work);
-  if constexpr (kDirection == Direction::forward)
-    forwardDirect(object, src, dst);
-  else
+  if constexpr (kDirection == Direction::forward) {
+    return kForwardDirect<T>[static_cast<std::size_t>(object.len)](object, src, dst);
+  } else {
     inverseDirect(object, src, dst, reinterpret_cast<T*>(work));
-  return vyxStsOk;
+    return vyxStsOk;
+  }
 }
 
 }  // namespace

@@ -29,12 +29,15 @@ VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) 
 }
 
 // Entry m = cos(2 pi m / (4N)): the coefficient cos(pi (2n+1) k / (2N)) is entry (2n+1) k mod 4N.
-template <class T>
+// Each entry goes to its place in the direction's order (cosinePosition).
+template <class T, Direction kDirection>
 void fillCosineTable(std::int64_t n, T* table) {
   const double step = 1.0 / static_cast<double>(4 * n);
   elem::math::eachCos(
       0, 4 * n, [&](std::int64_t m) { return (static_cast<double>(m) * kTwoPi) * step; },
-      [&](std::int64_t m, double cosine) { table[m] = static_cast<T>(cosine); });
+      [&](std::int64_t m, double cosine) {
+        table[cosinePosition<T, kDirection>(m, n)] = static_cast<T>(cosine);
+      });
 }
 
 // The weights of the real-FFT path: w[0] = (1/sqrt N, 0), w[k] = (-c cos a, c sin a) with
@@ -153,7 +156,7 @@ VyxStatus init(void** result, int len, const VyxsAlgHint& hint, std::uint8_t* me
     object->workSize = static_cast<std::int32_t>(plan.workSize);
     if (path == DctPath::direct) {
       auto* table = reinterpret_cast<T*>(tables);
-      fillCosineTable(len, table);
+      fillCosineTable<T, kDirection>(len, table);
       object->cosTable = table;
     } else if (path == DctPath::realFft) {
       auto* twiddle = reinterpret_cast<T*>(tables);

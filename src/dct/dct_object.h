@@ -51,6 +51,31 @@ inline constexpr std::uint32_t kDctId = sizeof(T) == 4
 template <class T>
 inline constexpr std::int32_t kDirectBelow = sizeof(T) == 4 ? 36 : 46;
 
+// The forward direct sums read their cosine table by the residue classes of its entries modulo
+// q, kCosineClasses or N/4 (cosineClassesOf; see the compute), so that a forward object holds
+// it so: class c, the entries c, c + q, c + 2q, ... in order, from position c 4N / q. The
+// inverse object's table is in the order of its entries.
+template <class T>
+inline constexpr int kCosineClasses = sizeof(T) == 4 ? 2 : 4;
+
+// The classes of the forward table of length n: in double precision, at multiples of 4 from
+// 20, modulo N/4, 16 entries each (one two-vector permute reads a class); else kCosineClasses.
+template <class T>
+constexpr std::int64_t cosineClassesOf(std::int64_t n) {
+  if (sizeof(T) == 8 && n % 4 == 0 && n >= 20) return n / 4;
+  return kCosineClasses<T>;
+}
+
+// Where a table of the direct path of length n holds its entry m: 0 <= m < 4N.
+template <class T, Direction kDirection>
+constexpr std::int64_t cosinePosition(std::int64_t m, std::int64_t n) {
+  const std::int64_t q = cosineClassesOf<T>(n);
+  if constexpr (kDirection == Direction::forward)
+    return m % q * (4 * n / q) + m / q;
+  else
+    return m;
+}
+
 // The longest power of two, and the longest other length of the chirp path for Init and for
 // the size query, that the object takes.
 template <class T>
