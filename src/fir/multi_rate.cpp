@@ -338,17 +338,48 @@ void buildOrder(I* order, std::int64_t classes, std::int64_t perClass) {
     }
 }
 
+// The permutes and blends that put three classes in output order, n = kLanes / kC outputs a
+// vector, n a power of two. Output 3 j + c of a round is output j of class c; as j runs over
+// a vector of the class, (3 j + c) mod n meets every place of a vector once, 3 being prime to
+// n. So one permute puts each output of the class at the place that it takes in its output
+// vector: lane l of class c's permuted vector takes the class's element
+// j = (l / kC - c) / 3 mod n. Output vector w then takes lane l from class
+// c = (w n + l / kC) mod 3: fromClass[w][c - 1] the lanes from class c > 0.
+template <class I, std::int64_t kLanes, std::int64_t kC>
+struct ThreeClasses {
+  alignas(64) I index[3][static_cast<std::size_t>(kLanes)];
+  unsigned long long fromClass[3][2];
+};
+template <class I, std::int64_t kLanes, std::int64_t kC>
+constexpr ThreeClasses<I, kLanes, kC> threeClasses() {
+  constexpr std::int64_t kPerVector = kLanes / kC;
+  std::int64_t third = 1;  // the inverse of 3 mod kPerVector
+  while (3 * third % kPerVector != 1 % kPerVector) ++third;
+  ThreeClasses<I, kLanes, kC> order{};
+  for (std::int64_t c = 0; c < 3; ++c)
+    for (std::int64_t l = 0; l < kLanes; ++l) {
+      const std::int64_t j = (l / kC - c + 3 * kPerVector) * third % kPerVector;
+      order.index[c][l] = static_cast<I>(j * kC + l % kC);
+    }
+  for (std::int64_t w = 0; w < 3; ++w)
+    for (std::int64_t l = 0; l < kLanes; ++l)
+      if (const std::int64_t c = (w * kPerVector + l / kC) % 3; c > 0)
+        order.fromClass[w][c - 1] |= 1ULL << l;
+  return order;
+}
+
 // Output order for kClasses of two to four, by permutes (see the filter below): `rounds` rounds
 // of kClasses whole output vectors each, from the class block `formed` (a class every
 // classParts components) to `out`; round k starts one vector of each class further on. Two
 // classes interleave by halves, each output vector one permute of a vector of each class,
 // and four by two such steps, (0, 2) and (1, 3) and then their pairs: two permutes a vector,
-// from aligned loads. Three load the round's vector of each class, aligned, and take two
-// permutes an output vector.
-template <std::size_t kClasses, std::int64_t kC, class P, class I, std::size_t kLanes,
-          std::size_t kMost>
-void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds,
-                   const I (&permuted)[kMost][kLanes], const I (&joined)[kMost][kLanes]) {
+// from aligned loads. Three take one permute a vector of each class and two blends an output
+// vector (threeClasses above): FIRMR_32f 3:2 of 72 taps 3.27 us to 3.20 us on Zen 5 against
+// two two-source permutes an output vector.
+template <std::size_t kClasses, std::int64_t kC, class P>
+void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_t rounds) {
+  using I = std::conditional_t<sizeof(P) == 4, std::int32_t, std::int64_t>;
+  constexpr std::size_t kLanes = simd::kLanes<P>;
   constexpr std::int64_t kStep = static_cast<std::int64_t>(kLanes);
   constexpr std::int64_t kRound = static_cast<std::int64_t>(kClasses) * kStep;
   if constexpr (kClasses != 3) {
@@ -381,17 +412,20 @@ void permuteRounds(const P* formed, std::int64_t classParts, P* out, std::int64_
     }
     return;
   }
-  simd::Vec<I> index[kClasses], join[kClasses];
-  for (std::size_t w = 0; w < kClasses; ++w) {
-    index[w] = simd::load(permuted[w]);
-    join[w] = simd::load(joined[w]);
-  }
+  static constexpr ThreeClasses<I, kStep, kC> kOrder = threeClasses<I, kStep, kC>();
+  simd::Vec<I> index[kClasses];
+  simd::Mask<P> fromClass[kClasses][kClasses - 1];
+  for (std::size_t c = 0; c < kClasses; ++c) index[c] = simd::load(kOrder.index[c]);
+  for (std::size_t w = 0; w < kClasses; ++w)
+    for (std::size_t c = 0; c + 1 < kClasses; ++c)
+      fromClass[w][c] = simd::maskOf<P>(kOrder.fromClass[w][c]);
   for (std::int64_t k = 0; k < rounds; ++k, formed += kStep, out += kRound) {
-    const simd::Vec<P> c0 = simd::load(formed), c1 = simd::load(formed + classParts),
-                       c2 = simd::load(formed + 2 * classParts);
+    const simd::Vec<P> c0 = simd::permute(simd::load(formed), index[0]),
+                       c1 = simd::permute(simd::load(formed + classParts), index[1]),
+                       c2 = simd::permute(simd::load(formed + 2 * classParts), index[2]);
     for (std::size_t w = 0; w < kClasses; ++w)
       simd::store(out + static_cast<std::int64_t>(w) * kStep,
-                  simd::permute2(simd::permute2(c0, index[w], c1), join[w], c2));
+                  simd::select(fromClass[w][1], c2, simd::select(fromClass[w][0], c1, c0)));
   }
 }
 
@@ -628,8 +662,7 @@ VyxStatus filterMultiRate(const MultiRateRecord& r, const Data* pSrc, Data* pDst
         if (classes <= kPermutedClasses) {
           round = count / kPerVector;  // formed = classes count
           auto rounds = [&]<std::size_t kClasses>() {
-            permuteRounds<kClasses, kC>(formedParts, perClass * kC, components(pDst + m0), round,
-                                        permuted, joined);
+            permuteRounds<kClasses, kC>(formedParts, perClass * kC, components(pDst + m0), round);
           };
           if (classes == 2) rounds.template operator()<2>();
           if (classes == 3) rounds.template operator()<3>();
