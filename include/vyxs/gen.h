@@ -78,8 +78,10 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
  * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset rounded
  * half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind. The 32f and 64f
- * ramps are running sums and drift from the exact line by their rounding: measured, 32f by 4e-4 of
- * |offset| + |slope| i after 10^6 elements and 5e-3 after 10^7, 64f by 3e-11 after 10^7.
+ * ramps are running sums and drift from the exact line by their rounding, most where the offset is
+ * large beside slope i: measured, 32f by 1.4e-3 of |offset| + |slope| i after 10^6 elements
+ * (offset -1e6, slope 0.1; 4e-4 from offset 0) and 1.3e-2 after 10^7 (offset 3.3e7, slope 0.1),
+ * 64f by 3.5e-11 after 10^7.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded to
  * nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and NaN
  * pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the caller's
