@@ -362,15 +362,15 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * level*level, each rounded in the element precision (exact for 16sc), an element equal to the
  * level kept; a finite element whose power overflows is judged with it and the level scaled
  * down by a power of two. A selected element is rescaled to magnitude level along its
- * direction: each float part lies within 1.2 ulp of the level from the exact one (measured),
- * also where the power or the level's square is subnormal or overflows; 16sc parts are rounded
- * toward the level's side, down from above and up from below, to at most 32767. With level
- * zero GT zeroes and LT copies; below a non-zero level a zero element gets the level as its
- * real part (single precision adds the level to it), and so does one whose power underflows to
- * zero, its imaginary part kept ((-3e-30, 0) becomes (level, 0)). A NaN element becomes NaN in
- * both parts from below and is kept from above. From above, an element with an infinite part
- * becomes NaN in both parts in single precision, and NaN in that part with a zero in the other
- * in double precision.
+ * direction: each float part lies within 2.6 ulp of the level from the exact one (measured: 2.6
+ * in single precision, 2.4 in double), also where the power or the level's square is subnormal
+ * or overflows; 16sc parts are rounded toward the level's side, down from above and up from
+ * below, to at most 32767. With level zero GT zeroes and LT copies; below a non-zero level a
+ * zero element gets the level as its real part (single precision adds the level to it), and so
+ * does one whose power underflows to zero, its imaginary part kept ((-3e-30, 0) becomes
+ * (level, 0)). A NaN element becomes NaN in both parts from below and is kept from above. From
+ * above, an element with an infinite part becomes NaN in both parts in single precision, and
+ * NaN in that part with a zero in the other in double precision.
  *
  * LTVal, GTVal: elements below (above) the level become value; 32f and 64f LTVal and
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex

@@ -22,16 +22,21 @@ extern "C" {
  * for the 16-bit and 32-bit types. 16-bit samples saturate and round half away from zero, but those
  * of the single precision part of a fast block (past its first 16 samples, 8 for 16sc) round in the
  * current rounding mode. Over long tones the whole-length recurrence is the more accurate for the
- * 16-bit and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn). The fast
- * hint's single precision continuation grows its roundings by about 1/|sin(8 w)| (1/|sin(4 w)| for
- * the complex types, w = 2pi rFreq) within a block: just beside rFreq k/16 (k/8 for 16sc and 32fc)
- * it reaches 102 units for 16sc, 27 for 16s, 3.1e-3 magn for 32fc and 8e-4 for 32f, measured at
- * 1.6e-5 to 1.7e-5 from a multiple. The fast hint is the more accurate for 64f and 64fc between
- * rFreq 1e-4 and 0.3: its blocks restart from the phase and stay within 1e-9 magn over 10^6
- * samples, while the one long recurrence drifts linearly with the length, to 6.6e-8 magn after
- * 10^6 samples at rFreq 1e-4 or 0.4999 and 6.6e-7 after 10^7. Near rFreq 0.5 (and 1 for 64fc) the
- * fast hint loses that lead: a block's first two angles are rounded apart at the block's distance
- * from the start, and 10^6 samples at rFreq 0.4999 end 3.6e-7 magn off. */
+ * 16-bit and 32-bit types (10^6 samples within 1 unit of the exact tone, and 3e-7 magn, at rFreq
+ * 1e-4, 0.01 and 0.3), but where its step holds the frequency in few bits, near rFreq 0 (2cos(w)
+ * near 2), near 0.25 for the real types (2cos(2w) near -2) and near 0.5 for the complex ones, its
+ * drift grows: measured over 10^6 samples, 4.7e-5 magn for 32f and 2 units for 16s at rFreq 2e-7,
+ * 6e-7 magn for 32f at 0.250003, 1.1e-4 magn for 32fc at 0.5, and for 64f 3.4e-5 magn at rFreq
+ * 1.4e-7 and 7e-7 at 0.250003. The fast hint's single precision continuation grows its roundings
+ * by about 1/|sin(8 w)| (1/|sin(4 w)| for the complex types, w = 2pi rFreq) within a block: just
+ * beside rFreq k/16 (k/8 for 16sc and 32fc) it reaches 102 units for 16sc, 27 for 16s, 3.1e-3
+ * magn for 32fc and 8e-4 for 32f, measured at 1.6e-5 to 1.7e-5 from a multiple. The fast hint is
+ * the more accurate for 64f and 64fc between rFreq 1e-4 and 0.3: its blocks restart from the phase
+ * and stay within 1e-9 magn over 10^6 samples, while the one long recurrence drifts linearly with
+ * the length, to 6.6e-8 magn after 10^6 samples at rFreq 1e-4 or 0.4999 and 6.6e-7 after 10^7.
+ * Near rFreq 0.5 (and 1 for 64fc) the fast hint loses that lead: a block's first two angles are
+ * rounded apart at the block's distance from the start, and 10^6 samples at rFreq 0.4999 end
+ * 3.6e-7 magn off. */
 VYXS_API VyxStatus vyxsTone_16s(Vyx16s* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
                                 VyxsAlgHint hint);
 VYXS_API VyxStatus vyxsTone_16sc(Vyx16sc* pDst, int len, Vyx16s magn, Vyx32f rFreq, Vyx32f* pPhase,
@@ -73,8 +78,10 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * VectorSlope: pDst[i] = offset + slope * i. The integer forms compute each element in double,
  * round it in the current rounding mode and saturate; a slope of exactly 0 fills the offset rounded
  * half away from zero; vyxsVectorSlope_32u leaves no invalid-operation flag behind. The 32f and 64f
- * ramps are running sums and drift from the exact line by their rounding: measured, 32f by 4e-4 of
- * |offset| + |slope| i after 10^6 elements and 5e-3 after 10^7, 64f by 3e-11 after 10^7.
+ * ramps are running sums and drift from the exact line by their rounding, most where the offset is
+ * large beside slope i: measured, 32f by 1.4e-3 of |offset| + |slope| i after 10^6 elements
+ * (offset -1e6, slope 0.1; 4e-4 from offset 0) and 1.3e-2 after 10^7 (offset 3.3e7, slope 0.1),
+ * 64f by 3.5e-11 after 10^7.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded to
  * nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and NaN
  * pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the caller's

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "support/compare.h"
@@ -552,6 +553,46 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   EXPECT_TRUE(out[0].re == 9 && out[1].re == 3e159);
   ASSERT_EQ(vyxsThreshold_LTVal_64fc(hugeDoubles, out, 2, 1e200, Vyx64fc{9, 9}), vyxStsOk);
   EXPECT_TRUE(out[0].re == 1e250 && out[1].re == 9);
+}
+
+// The rescaled parts against level z / |z| in units of the last place of the level: the
+// roundings of the power, the level's square, the factor and the product add up to some 2.6
+// units (single precision) and 2.4 (double), near the level's own binade.
+template <class C, class P>
+void checkRescaledParts(VyxStatus (*lt)(const C*, C*, int, P),
+                        VyxStatus (*gt)(const C*, C*, int, P), std::initializer_list<P> levels) {
+  constexpr int kCount = 4096;
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<C> in(kCount), out(kCount);
+  double worst = 0;
+  for (const P level : levels)
+    for (const bool above : {false, true}) {
+      for (C& z : in) {
+        // magnitudes up to e^3 beyond the level on the selected side, any direction
+        const double size = level * std::exp((above ? 1 : -1) * (0.01 + 3 * unit(random)));
+        const double angle = 6.283185307179586 * unit(random);
+        z = {static_cast<P>(size * std::cos(angle)), static_cast<P>(size * std::sin(angle))};
+      }
+      ASSERT_EQ((above ? gt : lt)(in.data(), out.data(), kCount, level), vyxStsOk);
+      const long double unitOfLevel = std::nextafter(level, std::numeric_limits<P>::max()) - level;
+      for (int i = 0; i < kCount; ++i) {
+        const long double re = in[i].re, im = in[i].im, size = std::sqrt(re * re + im * im);
+        worst = std::max(
+            worst, static_cast<double>(std::fabs(out[i].re - level * re / size) / unitOfLevel));
+        worst = std::max(
+            worst, static_cast<double>(std::fabs(out[i].im - level * im / size) / unitOfLevel));
+      }
+    }
+  EXPECT_LE(worst, 2.7);
+}
+
+TEST(Threshold, RescaledComplexPartsWithinTheirBound) {
+  checkRescaledParts<Vyx32fc, float>(vyxsThreshold_LT_32fc, vyxsThreshold_GT_32fc,
+                                     {3e-21f, 0.0307151f, 1.0f, 62.33356f, 8170168.0f, 4.2e18f});
+  checkRescaledParts<Vyx64fc, double>(
+      vyxsThreshold_LT_64fc, vyxsThreshold_GT_64fc,
+      {1e-150, 0.82737271689745617, 1.0, 6.68e10, 1.7766e15, 1e200});
 }
 
 }  // namespace

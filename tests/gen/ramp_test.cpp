@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <climits>
 #include <cmath>
@@ -187,6 +188,23 @@ TEST_F(RampTest, FloatRampsAreRunningSums) {
       EXPECT_EQ(std::vector<double>(d, d + len), runningSums(d, len, -3.0, 0.37));
     }
   }
+}
+
+// A large offset beside slope i costs the running sum most: each step rounds at the offset's
+// scale. After 10^6 elements at offset -1e6 and slope 0.1 the single precision ramp is 1.4e-3 of
+// |offset| + |slope| i off the exact line (4e-4 from offset 0).
+TEST_F(RampTest, FloatRampDriftWithALargeOffset) {
+  constexpr int kLen = 1000000;
+  std::vector<float> f(kLen);
+  ASSERT_EQ(vyxsVectorSlope_32f(f.data(), kLen, -1e6f, 0.1f), vyxStsOk);
+  double worst = 0;
+  for (int i = 0; i < kLen; ++i) {
+    const long double exact = -1e6L + static_cast<long double>(0.1f) * i;
+    const long double scale = 1e6L + static_cast<long double>(0.1f) * i;
+    worst = std::max(worst, static_cast<double>(std::fabs(f[i] - exact) / scale));
+  }
+  EXPECT_LE(worst, 1.6e-3);
+  EXPECT_GE(worst, 8e-4);
 }
 
 TEST_F(RampTest, SlopeChecks) {

@@ -295,6 +295,39 @@ TEST_F(ToneTest, FastHintBesideTheResonancesOfItsContinuation) {
   }
 }
 
+// The whole-length recurrence keeps the frequency in its step 2cos(w) (2cos(2w) for the real
+// types' pairs): near rFreq 0, and 0.5 for the complex types, that step holds few of its bits
+// and 10^6 samples drift far beyond the 3e-7 magn of other frequencies.
+TEST_F(ToneTest, WholeLengthRecurrenceDriftsWhereItsStepIsNearTwo) {
+  constexpr int kLen = 1000000;
+  struct Row {
+    const char* name;
+    double rFreq, bound, least;  // measured 4.7e-5, 2.03 units, 1.1e-4
+  };
+  const Row rows[] = {
+      {"32f", 1.99526e-7, 6e-5, 3e-6}, {"16s", 1.99526e-7, 3, 1.2}, {"32fc", 0.5, 1.5e-4, 1e-5}};
+  for (const Member& m : members()) {
+    const Row* row = std::find_if(std::begin(rows), std::end(rows),
+                                  [&](const Row& r) { return m.name == r.name; });
+    if (row == std::end(rows)) continue;
+    SCOPED_TRACE(m.name);
+    const double magn = m.integer ? 32767 : 1;
+    const std::size_t count = std::size_t{kLen} * m.parts;
+    std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
+    double phase = 0.5;
+    ASSERT_EQ(m.run(dst.data(), kLen, magn, row->rFreq, &phase, vyxHintDefault), vyxStsOk);
+    double worst = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+      const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
+                                   : reinterpret_cast<float*>(dst.data())[c];
+      worst = std::max(worst,
+                       static_cast<double>(std::fabs(got - expected(m, magn, row->rFreq, 0.5, c))));
+    }
+    EXPECT_LE(worst, row->bound);
+    EXPECT_GE(worst, row->least);
+  }
+}
+
 TEST_F(ToneTest, ChecksInTheirOrder) {
   float dst[4];
   float phase = 1.0f, bad = -1.0f;
