@@ -20,6 +20,8 @@ as though it were one (its branches, if any, fall through).
 other branch falls through, up to the loop's closing branch. So a loop over blocks whose
 count is known at run time reads as that count gives it: an inner loop taken TIMES times
 runs TIMES + 1 times.
+Where the library holds several functions of one name (local copies of a kernel in several
+translation units), SYMBOL is the first of them; --at an address inside another reads that one.
 "bound" is
 llvm-mca's block throughput: the cycles per iteration that the dispatch width and the ports
 allow by its tables. Beside it stands the port that the
@@ -79,10 +81,26 @@ def offset_table(library):
                        relocations, re.M)}
 
 
-def disassemble(library, symbol, got):
-    """The function's instructions as (address, text), and the functions it calls or jumps to."""
-    text = subprocess.run(["objdump", "-d", "--no-show-raw-insn", "-M", "att",
-                           f"--disassemble={symbol}", library],
+def copies(library, symbol):
+    """The (start, end) of every function of the name, in address order: local functions of one
+    name from several translation units each keep their own."""
+    listing = subprocess.run(["nm", "-S", "--defined-only", library], capture_output=True,
+                             text=True).stdout.split("\n")
+    found = []
+    for line in listing:
+        fields = line.split()
+        if len(fields) == 4 and fields[2] in "tTwW" and fields[3] == symbol:
+            start = int(fields[0], 16)
+            found.append((start, start + int(fields[1], 16)))
+    return sorted(found)
+
+
+def disassemble(library, symbol, got, span=None):
+    """The function's instructions as (address, text), and the functions it calls or jumps to;
+    with span, those of the copy of the function that it bounds."""
+    where = ([f"--start-address={span[0]:#x}", f"--stop-address={span[1]:#x}"] if span
+             else [f"--disassemble={symbol}"])
+    text = subprocess.run(["objdump", "-d", "--no-show-raw-insn", "-M", "att", *where, library],
                           capture_output=True, text=True, check=True).stdout
     code, callees = [], []
     for line in text.split("\n"):
@@ -217,16 +235,16 @@ def two_port_bound(body):
     return count / 2, count
 
 
-def search(library, start, got, pick, returns_inside=False):
-    """The function, then what it calls, breadth first, until pick finds loops in one of them:
-    an export is often a check and a jump to its kernel. A loop whose range holds a return
-    counts only with returns_inside, where a path through it is taken (--take) or its start is
-    named (--at)."""
+def search(library, start, got, pick, returns_inside=False, span=None):
+    """The function (the copy that span bounds, if given), then what it calls, breadth first,
+    until pick finds loops in one of them: an export is often a check and a jump to its kernel.
+    A loop whose range holds a return counts only with returns_inside, where a path through it
+    is taken (--take) or its start is named (--at)."""
     queue, seen = [start], set()
     while queue:
         symbol = queue.pop(0)
         seen.add(symbol)
-        code, callees = disassemble(library, symbol, got)
+        code, callees = disassemble(library, symbol, got, span if symbol == start else None)
         found = pick([body for body in loops(code) if returns_inside
                       or not any(text.startswith("ret") for _, text in body)])
         if found:
@@ -261,21 +279,27 @@ def main():
     parser.add_argument("--listing", action="store_true", help="print each loop's instructions")
     args = parser.parse_args()
     start, got = find_symbol(args.library, args.symbol), offset_table(args.library)
+    spans = copies(args.library, start)
+    span = spans[0] if len(spans) > 1 else None
+    if args.at and len(spans) > 1:
+        span = next((s for s in spans if s[0] <= int(args.at, 16) < s[1]), span)
     if args.body:
         symbol = start
-        code, _ = disassemble(args.library, symbol, got)
+        code, _ = disassemble(args.library, symbol, got, span)
         found = [[(address, text) for address, text in code
                   if not text.startswith(("ret", "nop", "endbr", "int3"))]]
     elif args.at:
         symbol, found = search(args.library, start, got, lambda bodies: [
-            body for body in bodies if body[0][0] == int(args.at, 16)], returns_inside=True)
+            body for body in bodies if body[0][0] == int(args.at, 16)], True, span)
     elif args.all:
-        symbol, found = search(args.library, start, got, lambda bodies: bodies, bool(args.take))
+        symbol, found = search(args.library, start, got, lambda bodies: bodies, bool(args.take),
+                               span)
     else:
-        symbol, found = search(args.library, start, got, largest(exits=False), bool(args.take))
+        symbol, found = search(args.library, start, got, largest(exits=False), bool(args.take),
+                               span)
         if not found:
             symbol, found = search(args.library, start, got, largest(exits=True),
-                                   bool(args.take))
+                                   bool(args.take), span)
     if not found:
         sys.exit(f"loop_mca: no loop in {args.symbol} or what it calls")
     if args.take:
@@ -283,9 +307,11 @@ def main():
         for item in args.take.split(","):
             address, _, times = item.partition(":")
             taken[int(address, 16)] = int(times) if times else 1 << 30
-        code, _ = disassemble(args.library, symbol, got)
+        code, _ = disassemble(args.library, symbol, got, span if symbol == start else None)
         found = [taken_path(code, body, taken) for body in found]
     readable = subprocess.run(["c++filt", symbol], capture_output=True, text=True).stdout.strip()
+    if symbol == start and span:
+        readable += f" (the copy at {span[0]:#x}, one of {len(spans)})"
     print(readable)
     for body in found:
         print(f"  {'body' if args.body else 'loop'} at {body[0][0]:#x}, {len(body)} instructions")
