@@ -2,12 +2,15 @@
 // length ("single"), forward, out of place: FFT orders 10 to 16, DFT lengths 2000 and 3240. On a
 // processor without half-precision arithmetic the half-precision objects take the
 // single-precision road, whose goal is at most 1.3 times the single-precision transform.
+// The half-precision FFT runs under the flush-to-zero and denormals-are-zero that its Init sets
+// for the thread, as a caller's does; its case puts the thread's controls back at its end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "float_environment.h"
 #include "vyxs.h"
 
 namespace {
@@ -49,6 +52,9 @@ Memory sized(Size getSize) {
 }
 
 void fftHalf(benchmark::State& state) {
+  // Init sets flush-to-zero and denormals-are-zero for the thread, as it documents: the
+  // transform runs so, and the cases after this one as they found the thread.
+  const vyx::bench::KeptFloatEnvironment kept;
   const int order = static_cast<int>(state.range(0));
   const Memory m = sized([&](int* s, int* i, int* w) {
     return vyxsFFTGetSize_C_16fc(order, vyxScaleNone, vyxHintDefault, s, i, w);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fftw_plans.h"
+#include "float_environment.h"
 #include "ratio_reporter.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  vyx::bench::keepStartingEnvironment();
   vyx::bench::readFftwWisdom();
   vyx::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "float_environment.h"
 #include "peer_list.h"
 
 namespace vyx::bench {
@@ -53,11 +54,22 @@ bool RatioReporter::Key::operator<(const Key& other) const {
 }
 
 bool RatioReporter::ReportContext(const Context& context) {
-  std::printf("processor: %s\n%s", processorName().c_str(), peerList().c_str());
+  const FloatEnvironment& start = startingEnvironment();
+  std::printf(
+      "processor: %s\n%s"
+      "every case starts with the MXCSR controls 0x%04X and the x87 control word 0x%04X, those "
+      "that the program found; a case that leaves other controls is named on stderr and the "
+      "starting ones are put back; the half-precision FFT runs under the flush-to-zero and "
+      "denormals-are-zero that its Init sets for the thread, as a caller's does, and its case "
+      "puts the thread's controls back at its end\n",
+      processorName().c_str(), peerList().c_str(), start.mxcsr & 0xFFC0U, start.x87Control);
   return ConsoleReporter::ReportContext(context);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  // The reporter runs on the thread of the cases, after the last repetition of each; without
+  // interleaving (--benchmark_enable_random_interleaving=false), right after the case's runs.
+  if (!runs.empty()) checkEnvironmentAfter(runs.front().benchmark_name());
   const Run* fastest = nullptr;
   for (const Run& run : runs) {
     if (run.error_occurred) {

@@ -1,0 +1,45 @@
+#include "float_environment.h"
+
+#include <xmmintrin.h>
+
+#include <cstdio>
+
+namespace vyx::bench {
+
+namespace {
+
+constexpr std::uint32_t kMxcsrControls = 0xFFC0;
+
+FloatEnvironment starting{0x1F80, 0x037F};
+
+}  // namespace
+
+FloatEnvironment currentFloatEnvironment() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return {_mm_getcsr(), word};
+}
+
+void loadFloatEnvironment(const FloatEnvironment& environment) {
+  _mm_setcsr(environment.mxcsr);
+  __asm__ volatile("fldcw %0" : : "m"(environment.x87Control));
+}
+
+void keepStartingEnvironment() { starting = currentFloatEnvironment(); }
+
+const FloatEnvironment& startingEnvironment() { return starting; }
+
+bool checkEnvironmentAfter(const std::string& caseName) {
+  const FloatEnvironment now = currentFloatEnvironment();
+  if ((now.mxcsr & kMxcsrControls) == (starting.mxcsr & kMxcsrControls) &&
+      now.x87Control == starting.x87Control)
+    return false;
+  std::fprintf(stderr,
+               "environment: %s left MXCSR 0x%04X and the x87 control word 0x%04X, where it "
+               "found 0x%04X and 0x%04X; put back\n",
+               caseName.c_str(), now.mxcsr, now.x87Control, starting.mxcsr, starting.x87Control);
+  loadFloatEnvironment(starting);
+  return true;
+}
+
+}  // namespace vyx::bench
