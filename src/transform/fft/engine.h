@@ -954,17 +954,24 @@ template <class T, Direction kDirection, class Kernel, class In, class Work>
 // which reads the twiddles where it uses them and keeps the registers for the data. (Run as the
 // two loops, the radix-8 pass was slower, into split arrays most of all.)
 
-// The last radix-8 pass, over its one group of 8 L points, its outputs scaled or not. It forms
-// the products of legs 4 to 7 one run of positions ahead, within the butterfly of the run
-// before. Run by run, the twiddle products at the start of a run met the scaling at the end of
+// A radix-8 pass over one group of 8 L points, its outputs scaled or not: the last pass, and a
+// pass in the middle whose group is the whole of what the driver hands it (out is then work).
+// It forms the products of legs 4 to 7 one run of positions ahead, within the butterfly of the
+// run before. Run by run, the twiddle products at the start of a run met the scaling at the end of
 // the one before, 44 multiplications beside 32 additions, and the additions of the middle came
 // alone, a stretch longer than an out-of-order core looks ahead, and the pass was slower, the
-// scaled one most of all. The loads ahead, made before a run's stores, read
-// other points: they lie kLanes plus a multiple of L from them, and L is a multiple of kLanes
-// (if L = kLanes, there is one run and nothing is read ahead).
+// scaled one most of all. A pass in the middle over one group, run as the loop over groups
+// inside the loop over positions, came to some 33 cycles a run where its 52 additions issue in
+// 26 (kOneGroupPass). Ten of those additions formed as fused steps over the unit (a * 1 + b,
+// the same bits on the ports that multiply) made the radix-8 passes slower, 2^15 to 2^16 points
+// 4 to 6 per cent: the steps overwrite an operand, and the copies and the constant took the
+// registers of three more twiddles, which went to the stack. The loads ahead, made before a run's
+// stores, read other points (so the pass runs in place): they lie kLanes plus a multiple of L from
+// them, and L is a multiple of kLanes (if L = kLanes, there is one run and nothing is read ahead).
 template <Direction kDirection, class T, class Work, class Out, class Scaled>
-VYX_RADIX_INLINE void lastRadixEightPass(Work work, Out out, const T* twiddles, std::int64_t span,
-                                         Vec<T> h, Vec<T> factor, Scaled scaledOutput) {
+VYX_RADIX_INLINE void oneGroupRadixEightPass(Work work, Out out, const T* twiddles,
+                                             std::int64_t span, Vec<T> h, Vec<T> factor,
+                                             Scaled scaledOutput) {
   constexpr int kStored = 7;
   // Leg m of the run at `block` times its twiddle, stored twiddle rev(m) - 1 of the run.
   const auto leg = [&](std::int64_t block, int m) VYX_INLINE_STEP {
@@ -1000,7 +1007,8 @@ VYX_RADIX_INLINE void lastRadixEightPass(Work work, Out out, const T* twiddles, 
   run(block, odd, std::true_type{});
 }
 
-// The last radix-8 stage runs as lastRadixEightPass.
+// The last radix-8 stage, and one that runStage hands a single group, run as
+// oneGroupRadixEightPass.
 template <int kRadix, Direction kDirection, bool kDerived, class T, class Work, class Out,
           class Groups>
 VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int64_t span,
@@ -1049,9 +1057,9 @@ VYX_RADIX_INLINE void radixPass(Work work, Out out, const T* twiddles, std::int6
   };
   if constexpr (kRadix == 8 && std::is_same_v<Groups, std::integral_constant<int, 1>>) {
     if (scaled)
-      lastRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::true_type{});
+      oneGroupRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::true_type{});
     else
-      lastRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::false_type{});
+      oneGroupRadixEightPass<kDirection>(work, out, twiddles, span, h, factor, std::false_type{});
   } else {
     if (scaled)
       overPositions(std::true_type{});
@@ -1237,6 +1245,18 @@ struct ConstantSchedule {
   }
 };
 
+// Whether a radix-8 stage in the middle of a run-time schedule runs as the pass over one group
+// (oneGroupRadixEightPass) where the driver hands it one group, the stage of a group that the
+// first-level cache cannot hold, with its data in blocks. Interleaved single precision took
+// 15.2 us for 2^15 points where it took 16.7, 34.8 for 2^16 where 39.4, 365 for 2^19 where 387,
+// 905 for 2^20 where 977; double precision 12.8 us for 2^14 where 13.6, 315 for 2^18 where 334;
+// the real forward transform of 2^17 single precision points 43.0 where 46.0. The orders of the
+// constant schedules ran up to 4 per cent slower so (double precision 2^11 to 2^13 points), and
+// split arrays, whose sixteen streams the loads ahead make more, 4 to 8 (2^17 to 2^20 points).
+template <class Schedule, class Radix, class T, class Work>
+inline constexpr bool kOneGroupPass =
+    !Schedule::kConstant && Radix::value == 8 && std::is_same_v<Work, BlockSplit<T>>;
+
 // Stage s over `groups` groups from the point base. The places of the data are passed by
 // reference: passed by value, GCC stored their two pointers (split data) one by one and
 // reloaded them as one vector, a load that waits for the stores to retire, at every call.
@@ -1252,11 +1272,18 @@ VYX_RADIX_INLINE void runStage(const Schedule& schedule, Index s, std::int64_t b
   schedule.withShape(s, [&](auto radix, auto derived, auto last) VYX_INLINE_STEP {
     // The last stage runs only as the stage of runGroup, over one group: the whole transform or
     // the group that the recursion reached.
-    if constexpr (last)
+    if constexpr (last) {
       radixPass<radix, kDirection, derived>(work, out, twiddles, span, Constant<1>{}, scaled, scale,
                                             h);
-    else
+    } else if constexpr (kOneGroupPass<Schedule, decltype(radix), T, Work>) {
+      if (groups == 1)
+        radixPass<radix, kDirection, derived>(work, work, twiddles, span, Constant<1>{}, false,
+                                              scale, h);
+      else
+        radixPass<radix, kDirection, derived>(work, work, twiddles, span, groups, false, scale, h);
+    } else {
       radixPass<radix, kDirection, derived>(work, work, twiddles, span, groups, false, scale, h);
+    }
   });
 }
 
