@@ -1253,9 +1253,16 @@ struct ConstantSchedule {
 // the real forward transform of 2^17 single precision points 43.0 where 46.0. The orders of the
 // constant schedules ran up to 4 per cent slower so (double precision 2^11 to 2^13 points), and
 // split arrays, whose sixteen streams the loads ahead make more, 4 to 8 (2^17 to 2^20 points).
+// In single precision only over groups that the second-level cache holds (1 MiB): 2^21 points,
+// whose stage of span 2^16 combines 4 MiB, took 3.43 to 3.53 ms so where 3.30 to 3.47, while
+// double precision 2^21 points took 7.2 to 7.7 where 8.2 to 8.4.
 template <class Schedule, class Radix, class T, class Work>
 inline constexpr bool kOneGroupPass =
     !Schedule::kConstant && Radix::value == 8 && std::is_same_v<Work, BlockSplit<T>>;
+template <class T>
+bool oneGroupPassOver(std::int64_t span) {
+  return sizeof(T) == 8 || 8 * span * 2 * std::int64_t{sizeof(T)} <= std::int64_t{1} << 20;
+}
 
 // Stage s over `groups` groups from the point base. The places of the data are passed by
 // reference: passed by value, GCC stored their two pointers (split data) one by one and
@@ -1276,7 +1283,7 @@ VYX_RADIX_INLINE void runStage(const Schedule& schedule, Index s, std::int64_t b
       radixPass<radix, kDirection, derived>(work, out, twiddles, span, Constant<1>{}, scaled, scale,
                                             h);
     } else if constexpr (kOneGroupPass<Schedule, decltype(radix), T, Work>) {
-      if (groups == 1)
+      if (groups == 1 && oneGroupPassOver<T>(span))
         radixPass<radix, kDirection, derived>(work, work, twiddles, span, Constant<1>{}, false,
                                               scale, h);
       else
