@@ -20,6 +20,15 @@ simd::Vec<F> raised(simd::Vec<F> x, simd::Vec<F> level) {
   return withSignOf(x, simd::max(simd::abs(x), level));
 }
 
+// The products and quotients that a shared division may use: normal numbers below the largest
+// finite one. Under rounding down or toward zero (up, for a negative product) a product that
+// overflows becomes the largest finite number instead of an infinity, and would pass for an
+// ordinary one: 1/a = b ((c d) q) is then b / max, not 1/a.
+template <std::floating_point F>
+simd::Mask<F> sharable(simd::Vec<F> x) {
+  return normalLanes(x) & simd::less(simd::abs(x), simd::broadcast(std::numeric_limits<F>::max()));
+}
+
 // Singles: one correctly rounded division per element.
 void reciprocals(const float* src, float* dst, int len, bool zeroLevel, float level) {
   const auto l = simd::broadcast(level), one = simd::broadcast(1.0f);
@@ -30,8 +39,8 @@ void reciprocals(const float* src, float* dst, int len, bool zeroLevel, float le
 // Doubles share divisions: eight elements as four pairs a, b, c, d of a vector take
 // p = (a b)(c d) and q = 1 / p, then 1/a = b ((c d) q), 1/b = a ((c d) q), 1/c = d ((a b) q),
 // 1/d = c ((a b) q); four remaining elements take q = 1 / (a b), 1/a = b q and 1/b = a q; the
-// last one to three are divided. A group whose products or q are zero, subnormal, infinite or
-// NaN is divided element by element.
+// last one to three are divided. A group whose products or q are zero, subnormal, infinite,
+// NaN or of the largest finite magnitude is divided element by element.
 void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double level) {
   using V = simd::Vec<double>;
   const auto l = simd::broadcast(level), one = simd::broadcast(1.0);
@@ -46,7 +55,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V other = halvesSwapped(products);
     const V p = products * other;
     const V q = one / p;
-    const auto fine = normalLanes(products) & normalLanes(p) & normalLanes(q);
+    const auto fine = sharable(products) & sharable(p) & sharable(q);
     simd::store(dst + i, simd::all(fine) ? swapped * (other * q) : one / y);
   }
   const std::int64_t rest = len - i;
@@ -59,7 +68,7 @@ void reciprocals(const double* src, double* dst, int len, bool zeroLevel, double
     const V products = y * swapped;
     const V q = one / products;
     const auto group = simd::firstLanes<double>(4);
-    if (simd::none(andNot(group, normalLanes(products) & normalLanes(q))))
+    if (simd::none(andNot(group, sharable(products) & sharable(q))))
       r = simd::select(group, swapped * q, r);
   }
   simd::storeMasked(dst + i, m, r);
@@ -92,10 +101,10 @@ bool anyZero(const F* src, int len) {
 //   pairs       g0 = m1 q, g1 = m0 q with q = 1 / (m0 m1);
 //   fours       a b c d: p = (a b)(c d), q = 1 / p, 1/a = b ((c d) q), 1/b = a ((c d) q),
 //               1/c = d ((a b) q), 1/d = c ((a b) q).
-// A group whose products (m0 m1, or a b, c d and p) or quotient q are zero, subnormal, infinite
-// or NaN is divided element by element: a neighbour's huge or tiny power would otherwise reach
-// an ordinary element through an overflowed c d q. A step holds kWays vectors, so that the
-// products of its groups fill one division.
+// A group whose products (m0 m1, or a b, c d and p) or quotient q are zero, subnormal, infinite,
+// NaN or of the largest finite magnitude is divided element by element: a neighbour's huge or tiny
+// power would otherwise reach an ordinary element through an overflowed c d q. A step holds kWays
+// vectors, so that the products of its groups fill one division.
 template <std::size_t kWays>
 using Step = std::array<simd::Vec<double>, kWays>;
 
@@ -124,9 +133,9 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   const V q = one / packed;
   // Every group's product and quotient at once; groups of four also check a b and c d, which
   // the lanes of pair hold (other holds them swapped).
-  bool allFine = simd::all(normalLanes(packed) & normalLanes(q));
+  bool allFine = simd::all(sharable(packed) & sharable(q));
   if constexpr (kWays == 4)
-    for (std::size_t j = 0; j < kWays; ++j) allFine = allFine && simd::all(normalLanes(pair[j]));
+    for (std::size_t j = 0; j < kWays; ++j) allFine = allFine && simd::all(sharable(pair[j]));
   Step<kWays> g, share;
   for (std::size_t j = 0; j < kWays; ++j) {
     const auto spread = simd::shiftRight(k, kLog2Ways) +
@@ -136,8 +145,8 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   }
   if (!allFine)
     for (std::size_t j = 0; j < kWays; ++j) {
-      simd::Mask<double> fine = normalLanes(product[j]) & normalLanes(share[j]);
-      if constexpr (kWays == 4) fine = fine & normalLanes(pair[j]) & normalLanes(other[j]);
+      simd::Mask<double> fine = sharable(product[j]) & sharable(share[j]);
+      if constexpr (kWays == 4) fine = fine & sharable(pair[j]) & sharable(other[j]);
       g[j] = simd::select(~fine, one / m[j], g[j]);
     }
   return g;

@@ -996,6 +996,43 @@ TEST(Threshold, ComplexReciprocalsUnderCallersFlushing) {
   _mm_setcsr(before);
 }
 
+// The shared divisions of the double forms under every rounding mode: one product of two
+// elements beyond the largest double, which rounding down or toward zero (up, for a negative
+// product) turns into the largest finite number, beside small ones. Every element is a power of
+// two, so its reciprocal is exact in every mode. The whole groups of eight (real) and of four
+// and two (complex) start at elements 0 and 8.
+TEST(Threshold, SharedReciprocalsWhereAProductOverflowsUnderEveryRounding) {
+  constexpr std::uint32_t kModes[] = {0x0000, 0x2000, 0x4000, 0x6000};
+  for (const std::uint32_t mode : kModes)
+    for (const double sign : {1.0, -1.0})
+      for (int big = 0; big < 16; ++big)
+        for (int other : {(big + 1) % 16, (big + 2) % 16, (big + 4) % 16, (big + 8) % 16}) {
+          vyx::test::Fenced<double> x(16), r(16);
+          vyx::test::Fenced<Vyx64fc> z(16), rz(16);
+          for (int i = 0; i < 16; ++i) {
+            x[i] = 0x1p-20;
+            z[i] = {0x1p-50, 0};
+          }
+          x[big] = sign * 0x1p+1023;
+          x[other] = 0x1p+26;
+          z[big] = {sign * 0x1p+500, 0};
+          z[other] = {0x1p+50, 0};
+          const std::uint32_t saved = _mm_getcsr();
+          _mm_setcsr(vyx::test::kDefaultMxcsr | mode);
+          const VyxStatus real = vyxsThreshold_LTInv_64f(x.data(), r.data(), 16, 0.0);
+          const VyxStatus complex = vyxsThreshold_LTInv_64fc(z.data(), rz.data(), 16, 0.0);
+          _mm_setcsr(saved);
+          ASSERT_EQ(real, vyxStsOk);
+          ASSERT_EQ(complex, vyxStsOk);
+          for (int i = 0; i < 16; ++i) {
+            // Shared quotients may be a few units off an exact one, not more.
+            EXPECT_NEAR(r[i] * x[i], 1.0, 1e-15)
+                << std::hex << mode << std::dec << " " << big << " " << other << " " << i;
+            EXPECT_NEAR(rz[i].re * z[i].re, 1.0, 1e-15)
+                << std::hex << mode << std::dec << " " << big << " " << other << " " << i;
+          }
+        }
+}
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};
