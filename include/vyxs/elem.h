@@ -15,7 +15,7 @@ extern "C" {
  * quiet with its sign and payload. Pointers are tested before the length. The single precision
  * form is within 1.1 ulp for |x| below 87.33654 and within 2.6 ulp beyond (of the denormal
  * spacing where the result is denormal), measured over every single precision input; the
- * double one within 1.12 ulp for |x| below 707.70327 and 0.52 ulp beyond, measured over 10^8
+ * double one within 1.12 ulp for |x| below 707.7032714 and 0.52 ulp beyond, measured over 10^8
  * doubles of every binade and the thresholds. */
 VYXS_API VyxStatus vyxsExp_32f(const Vyx32f* pSrc, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsExp_32f_I(Vyx32f* pSrcDst, int len);

@@ -265,13 +265,18 @@ TEST_F(ExpLn, ErrorBounds) {
                                withPatterns(acrossBinades<double>(40000, 4, -707.7, 707.7),
                                             {0xc0809f401d20b802, 0xc06464db5abaef6c})),
             1.12);
+  // The vector path reaches 1021 ln 2 = 707.70327135: 0.83 ulp at 707.70327108.
   EXPECT_LE(worstError<double>(vyxsExp_64f, mpfr_exp,
-                               withPatterns(acrossBinades<double>(4000, 5, -745.1, -707.71),
+                               withPatterns(acrossBinades<double>(4000, 13, 707.7, 707.7032713),
+                                            {0x40861da04c971952})),
+            1.12);
+  EXPECT_LE(worstError<double>(vyxsExp_64f, mpfr_exp,
+                               withPatterns(acrossBinades<double>(4000, 5, -745.1, -707.7032714),
                                             {0xc0861dec18ebda5a})),
             0.52);
-  EXPECT_LE(worstError<double>(
-                vyxsExp_64f, mpfr_exp,
-                withPatterns(acrossBinades<double>(4000, 6, 707.71, 709.78), {0x4086286b47bfb104})),
+  EXPECT_LE(worstError<double>(vyxsExp_64f, mpfr_exp,
+                               withPatterns(acrossBinades<double>(4000, 6, 707.7032714, 709.78),
+                                            {0x4086286b47bfb104})),
             0.52);
   // Ln over every positive binade, denormals included.
   const float max32 = std::numeric_limits<float>::max();
