@@ -288,7 +288,7 @@ VYXS_API VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, i
 /* ---- Polar form ----
  * PolarToCart: re = magn * cos(phase), im = magn * sin(phase), each product rounded once; an
  * infinite phase gives NaN parts and no warning. Measured on phases up to 1e9, the parts lie
- * within 3.2 ulp (32f) and 3 ulp (64f) of the exact products. The 16-bit form takes the angle
+ * within 3.2 ulp (32f) and 3.6 ulp (64f) of the exact products. The 16-bit form takes the angle
  * phase * 2^-phaseScaleFactor and the magnitude magn * 2^-magnScaleFactor in single precision
  * (scale factors below -127 act as -127) and rounds the parts to nearest, ties to even, with
  * saturation. A part that comes out NaN there gives -32768: an angle that overflows to an
@@ -307,8 +307,9 @@ VYXS_API VyxStatus vyxsPolarToCart_16sc_Sfs(const Vyx16s* pSrcMagn, const Vyx16s
                                             Vyx16sc* pDst, int len, int magnScaleFactor,
                                             int phaseScaleFactor);
 
-/* Phase: atan2(im, re) with the special values of the C library's atan2, elsewhere within 3 ulp
- * (32f) and 2 ulp (64f) of the exact angle, as measured over the whole range; the last bits of
+/* Phase: atan2(im, re) with the special values of the C library's atan2, elsewhere within 3.3 ulp
+ * (32f) and 2.9 ulp (64f) of the exact angle, as measured over the whole range (the worst near
+ * an angle of pi/4); the last bits of
  * Phase_32f and Phase_32fc follow the processor's reciprocal estimate, whose last bits differ
  * between makers, and through them and Magnitude_64fc those of CartToPolar_32f, _32fc and _64fc.
  * Phase_32f and Phase_64f test len before their pointers. CartToPolar runs the magnitude and the
