@@ -216,15 +216,6 @@ struct ClassLanes {
   }
 };
 
-// The slices of a walk from the classes' values, class r's in slice r.
-template <class T, std::size_t kClasses>
-simd::Vec<std::uint16_t> packSlices(const simd::Vec<simd::UnsignedOf<T>> (&value)[kClasses]) {
-  static_assert(kClasses * 16 == 8 * sizeof(T));
-  simd::Vec<simd::UnsignedOf<T>> packed = value[0];
-  for (std::size_t r = 1; r < kClasses; ++r) packed = packed | simd::shiftLeft(value[r], 16 * r);
-  return simd::bitCast<std::uint16_t>(packed);
-}
-
 // f(std::integral_constant<int, i>) for i = 0 .. kCount - 1.
 template <int kCount, class F>
 inline void forEachIndex(F f) {
