@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fir/fir_support.h"
+#include "support/compare.h"
 #include "support/digest.h"
 
 namespace {
@@ -390,14 +391,14 @@ TYPED_TEST(MultiRateTest, RefusesBadArgumentsInOrder) {
   EXPECT_EQ(A::init(nullptr, 5, 3, 0, 0, 0, nullptr), vyxStsBadMultiratePhase);
   EXPECT_EQ(A::init(nullptr, 5, 2, 1, 3, 2, spec), vyxStsNullPointer);
   EXPECT_EQ(A::init(taps.data(), 5, 2, 1, 3, 2, nullptr), vyxStsNullPointer);
-  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto x) { return x == 0xA5; }));
+  EXPECT_TRUE(vyx::test::everyByteIs(memory, 0xA5));
   // The positions of a period beyond 31 bits: the size query answers, Init refuses.
   EXPECT_EQ(getSize<TypeParam>(1, 32768, 16384, &size, &buffer), vyxStsOk);
   EXPECT_EQ(A::init(taps.data(), 1, 32768, 0, 16384, 0, spec), vyxStsNoWorkMemory);
   // Sizes that the size query refuses: Init refuses them too, before it reads a tap or writes.
   EXPECT_EQ(A::init(taps.data(), INT_MAX, 2, 1, 3, 2, spec), vyxStsMultirateSizeOverflow);
   EXPECT_EQ(A::init(taps.data(), 400000000, 2, 1, 3, 2, spec), vyxStsMultirateSizeOverflow);
-  EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](auto x) { return x == 0xA5; }));
+  EXPECT_TRUE(vyx::test::everyByteIs(memory, 0xA5));
 
   ASSERT_EQ(A::init(taps.data(), 5, 2, 1, 3, 2, spec), vyxStsOk);
   D x[8] = {}, y[8] = {};
