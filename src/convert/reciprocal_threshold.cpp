@@ -291,6 +291,8 @@ std::array<simd::PartVectors<F>, kVectors> reciprocalsOfParts(
   for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
   if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
   std::array<simd::PartVectors<F>, kVectors> r;
+  // Unrolled whole: a loop over the vectors of a step costs doubles at level zero a tenth.
+#pragma GCC unroll 4
   for (std::size_t j = 0; j < kVectors; ++j) {
     const std::int64_t inVector =
         std::clamp<std::int64_t>(count - simd::laneOffset<F>(j), 0, simd::kLanes<F>);
