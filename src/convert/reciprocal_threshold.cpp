@@ -232,11 +232,12 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
   }
   // Powers below the smallest normal number, zeros among them, and powers of the largest finite
   // value or beyond are rare: one comparison of patterns finds them all, m's less the smallest
-  // normal number's as unsigned integers, which wrap below it.
+  // normal number's as unsigned integers, which wrap below it. A power is never negative; the
+  // sign bit of a NaN power only sends it down the rare path.
   using U = simd::UnsignedOf<F>;
   constexpr U kSmallest = std::bit_cast<U>(std::numeric_limits<F>::min());
   constexpr U kLargest = std::bit_cast<U>(std::numeric_limits<F>::max());
-  const simd::Vec<U> fromSmallest = simd::bitCast<U>(magnitudeBits(m)) - simd::broadcast(kSmallest);
+  const simd::Vec<U> fromSmallest = simd::bitCast<U>(m) - simd::broadcast(kSmallest);
   if (simd::none(simd::greaterEqual(fromSmallest, simd::broadcast(kLargest - kSmallest))))
     return {outRe, outIm};
   const simd::Mask<F> tiny = belowNormalLanes(m);
