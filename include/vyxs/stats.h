@@ -161,7 +161,10 @@ VYXS_API VyxStatus vyxsDotProd_64fc_L(const Vyx64fc* pSrc1, const Vyx64fc* pSrc2
  * MinMax ends on a NaN, so that the infinity padding the lanes would come out, the first NaN
  * comes out instead (so one NaN element gives itself). Magnitudes are the elements with the
  * sign bit cleared. The _L forms run the 32-bit function over chunks of 0x1FFFFFFF (32f) or
- * 0x0FFFFFFF (64f) elements. */
+ * 0x0FFFFFFF (64f) elements and step each chunk's extreme onto pSrc[0] (its magnitude), as the
+ * element met later, so where a NaN has overtaken pSrc[0]'s lane an _L result can differ from
+ * the 32-bit one at any length: 210 zeros from a 64-byte boundary but DBL_MAX at 0 and NaN at
+ * 205 and 208 give the maximum 0 in MinMax_64f and DBL_MAX in MinMax_64f_L. */
 VYXS_API VyxStatus vyxsMax_16s(const Vyx16s* pSrc, int len, Vyx16s* pMax);
 VYXS_API VyxStatus vyxsMax_32s(const Vyx32s* pSrc, int len, Vyx32s* pMax);
 VYXS_API VyxStatus vyxsMax_32f(const Vyx32f* pSrc, int len, Vyx32f* pMax);

@@ -301,6 +301,23 @@ TEST(Extreme, FloatResultIsAlwaysAnElement) {
     }
 }
 
+// The 64-bit count forms step each chunk's extreme onto pSrc[0]: where a NaN has overtaken the
+// lane of pSrc[0] in the chunk, pSrc[0] comes back.
+TEST(Extreme, LongFormsStepTheChunksOntoTheFirstElement) {
+  const Placed<double> x(210, 0);
+  for (std::int64_t i = 0; i < 210; ++i) x[i] = 0;
+  x[0] = DBL_MAX;
+  double lo = 7, hi = 7, wideLo = 7, wideHi = 7;
+  for (const bool withNaNs : {false, true}) {
+    if (withNaNs) x[205] = -NAN, x[208] = NAN;
+    ASSERT_EQ(vyxsMinMax_64f(x.data(), 210, &lo, &hi), vyxStsOk);
+    ASSERT_EQ(vyxsMinMax_64f_L(x.data(), 210, &wideLo, &wideHi), vyxStsOk);
+    EXPECT_TRUE(sameBits(hi, withNaNs ? 0.0 : DBL_MAX)) << hi;
+    EXPECT_TRUE(sameBits(wideHi, DBL_MAX)) << wideHi;
+    EXPECT_TRUE(sameBits(lo, 0.0) && sameBits(wideLo, 0.0)) << lo << " " << wideLo;
+  }
+}
+
 TEST(Extreme, ZerosAndInfinitiesFollowTheSchedule) {
   const float zeros[2] = {-0.0f, 0.0f};
   float r = 1;
