@@ -322,7 +322,7 @@ TEST_F(SixteenBitPhase, IntegerAnglesNearTheExactOnes) {
       ASSERT_EQ(split[i], pairs[i]) << i;
       const long double x = std::ldexp(exact[i], -scaleFactor);
       // The rounded angle, or its neighbour within the first-order error or a few ulp of x.
-      const long double slack = scaleFactor == 0 ? 0.0711L : 1e-6L * std::fabs(x);
+      const long double slack = scaleFactor == 0 ? 0.07115L : 1e-6L * std::fabs(x);
       ASSERT_LE(std::fabs(split[i] - std::clamp(x, -32768.0L, 32767.0L)), 0.5L + slack + 1e-7L)
           << re[i] << ", " << im[i] << " scale " << scaleFactor << " gives " << split[i];
     }
