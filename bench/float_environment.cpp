@@ -8,9 +8,8 @@ namespace vyx::bench {
 
 namespace {
 
-constexpr std::uint32_t kMxcsrControls = 0xFFC0;
-
-FloatEnvironment starting{0x1F80, 0x037F};
+// Set by keepStartingEnvironment, which main calls before the first case.
+FloatEnvironment starting;
 
 }  // namespace
 
@@ -29,17 +28,16 @@ void keepStartingEnvironment() { starting = currentFloatEnvironment(); }
 
 const FloatEnvironment& startingEnvironment() { return starting; }
 
-bool checkEnvironmentAfter(const std::string& caseName) {
+void checkEnvironmentAfter(const std::string& caseName) {
   const FloatEnvironment now = currentFloatEnvironment();
   if ((now.mxcsr & kMxcsrControls) == (starting.mxcsr & kMxcsrControls) &&
       now.x87Control == starting.x87Control)
-    return false;
+    return;
   std::fprintf(stderr,
                "environment: %s left MXCSR 0x%04X and the x87 control word 0x%04X, where it "
                "found 0x%04X and 0x%04X; put back\n",
                caseName.c_str(), now.mxcsr, now.x87Control, starting.mxcsr, starting.x87Control);
   loadFloatEnvironment(starting);
-  return true;
 }
 
 }  // namespace vyx::bench

@@ -9,6 +9,9 @@
 
 namespace vyx::bench {
 
+// The controls of MXCSR: bits 6 to 15, above its six exception flags.
+inline constexpr std::uint32_t kMxcsrControls = 0xFFC0;
+
 struct FloatEnvironment {
   std::uint32_t mxcsr;
   std::uint16_t x87Control;
@@ -39,8 +42,7 @@ void keepStartingEnvironment();
 const FloatEnvironment& startingEnvironment();
 
 // After the case named: where the thread's controls differ from the starting ones, prints the
-// case's name and both environments to stderr and puts the starting one back; returns whether
-// they differed.
-bool checkEnvironmentAfter(const std::string& caseName);
+// case's name and both environments to stderr and puts the starting one back.
+void checkEnvironmentAfter(const std::string& caseName);
 
 }  // namespace vyx::bench

@@ -62,7 +62,7 @@ bool RatioReporter::ReportContext(const Context& context) {
       "starting ones are put back; the half-precision FFT runs under the flush-to-zero and "
       "denormals-are-zero that its Init sets for the thread, as a caller's does, and its case "
       "puts the thread's controls back at its end\n",
-      processorName().c_str(), peerList().c_str(), start.mxcsr & 0xFFC0U, start.x87Control);
+      processorName().c_str(), peerList().c_str(), start.mxcsr & kMxcsrControls, start.x87Control);
   return ConsoleReporter::ReportContext(context);
 }
 

@@ -56,12 +56,19 @@ def tool(name):
     sys.exit(f"loop_mca: {name} not found (Debian: apt-get install llvm-19)")
 
 
-def find_symbol(library, symbol):
+def symbol_table(library):
+    """The library's defined symbols as nm -S lists them, each as its fields: address, size
+    (where the symbol has one), type and name. A stripped library gives none."""
+    listing = subprocess.run(["nm", "-S", "--defined-only", library], capture_output=True,
+                             text=True).stdout.split("\n")
+    return [line.split() for line in listing if len(line.split()) in (3, 4)]
+
+
+def find_symbol(library, symbol, table):
     listing = subprocess.run(["nm", "-D", "--defined-only", library], capture_output=True,
                              text=True, check=True).stdout.split("\n")
-    listing += subprocess.run(["nm", "--defined-only", library], capture_output=True,
-                              text=True).stdout.split("\n")
     names = [line.split()[-1] for line in listing if len(line.split()) == 3]
+    names += [fields[-1] for fields in table]
     if symbol in names:
         return symbol
     demangled = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True,
@@ -81,14 +88,11 @@ def offset_table(library):
                        relocations, re.M)}
 
 
-def copies(library, symbol):
+def copies(table, symbol):
     """The (start, end) of every function of the name, in address order: local functions of one
     name from several translation units each keep their own."""
-    listing = subprocess.run(["nm", "-S", "--defined-only", library], capture_output=True,
-                             text=True).stdout.split("\n")
     found = []
-    for line in listing:
-        fields = line.split()
+    for fields in table:
         if len(fields) == 4 and fields[2] in "tTwW" and fields[3] == symbol:
             start = int(fields[0], 16)
             found.append((start, start + int(fields[1], 16)))
@@ -278,8 +282,9 @@ def main():
                              "TIMES times or always")
     parser.add_argument("--listing", action="store_true", help="print each loop's instructions")
     args = parser.parse_args()
-    start, got = find_symbol(args.library, args.symbol), offset_table(args.library)
-    spans = copies(args.library, start)
+    table = symbol_table(args.library)
+    start, got = find_symbol(args.library, args.symbol, table), offset_table(args.library)
+    spans = copies(table, start)
     span = spans[0] if len(spans) > 1 else None
     if args.at and len(spans) > 1:
         span = next((s for s in spans if s[0] <= int(args.at, 16) < s[1]), span)

@@ -133,12 +133,12 @@ VYXS_API VyxStatus vyxsHilbert_64f64fc(const Vyx64f* pSrc, Vyx64fc* pDst,
  * precision result by 2^-scaleFactor and round it to nearest, ties to even, saturating (a NaN
  * part gives 32767), whatever the caller's rounding mode. The 1e-7 i terms sum to some
  * 1e-7 len in the imaginary part, which a negative scaleFactor lifts into the 16-bit result:
- * 32 samples of 1000 at rFreq 0 with scaleFactor -31 give (32767, 6872). Measured on 10^6
- * random samples of [-1, 1], against the sum of their magnitudes: the four rotations of the
- * single precision forms within 5.2e-6, their _L forms 5.3e-8, 64f_L 1.7e-13; the
- * second-order recurrence of 64f, 64fc and 64fc_L within 1e-13 at rFreq 0.123, and less
- * close toward rFreq 0, 0.5 and 1: 7.5e-11 at rFreq 0, 0.4999 and 0.5, 3.5e-12 at 1e-3, 4e-10
- * at 1e-6 and 0.999999, 2.1e-9 at 0.5000001 and 3.1e-8 at 1e-9. */
+ * 32 samples of 1000 at rFreq 0 with scaleFactor -31 give (32767, 6872). Measured on six
+ * draws of 10^6 random samples of [-1, 1], against the sum of their magnitudes, the worst: the
+ * four rotations of the single precision forms 6.2e-6, their _L forms 5.3e-8, 64f_L 2.9e-13;
+ * the second-order recurrence of 64f, 64fc and 64fc_L 1e-13 at rFreq 0.123, and less close
+ * toward rFreq 0, 0.5 and 1: 8e-11 at rFreq 0, 0.4999 and 0.5, 3.5e-12 at 1e-3, 4e-10 at 1e-6
+ * and 0.999999, 4.7e-9 at 0.5000001 and 3.1e-8 at 1e-9. */
 VYXS_API VyxStatus vyxsGoertz_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,
                                       int scaleFactor);
 VYXS_API VyxStatus vyxsGoertz_16sc_Sfs(const Vyx16sc* pSrc, int len, Vyx16sc* pVal, Vyx32f rFreq,

@@ -25,8 +25,14 @@ extern "C" {
  * the length, on the hint (1 asks for single precision partial sums, every other value for double
  * ones) and on the address of pSrc modulo 32; the same data at the same address modulo 32 always
  * give the same result. vyxsMean_32f and vyxsMean_32f_L, and the complex pair, may differ in the
- * last bit. The single precision means divide the sum rounded to single, so a sum beyond the single
- * range gives an infinite mean (of {FLT_MAX, FLT_MAX} too), but for Mean_32fc with a double hint.
+ * last bit. Mean_32f divides the sum rounded to single by len in double, Mean_32f_L in single,
+ * and Mean_32fc_L multiplies that sum by the single precision 1 / len, so a sum beyond the single
+ * range gives an infinite mean (of {FLT_MAX, FLT_MAX} too). Mean_32fc multiplies its sum, not
+ * rounded to single, by the double 1 / len, so only the single precision partial sums of hint 1
+ * can overflow (two elements of FLT_MAX at some addresses, eight at any), and Mean_64fc multiplies
+ * by 1 / len too, where Mean_64f divides. A mean formed by the reciprocal may be a unit off the
+ * rounded quotient, an exact one too: the imaginary parts -600, -700 and -605 give -634.99994 in
+ * Mean_32fc and Mean_32fc_L toward zero, where Mean_32f of them gives -635.
  */
 VYXS_API VyxStatus vyxsSum_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pSum, int scaleFactor);
 VYXS_API VyxStatus vyxsSum_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pSum, int scaleFactor);

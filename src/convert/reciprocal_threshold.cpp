@@ -4,6 +4,7 @@
 // vyxStsWarnInvZero. The real forms give the caller's floating-point control and status
 // register back as it was; the complex ones leave it alone.
 #include "convert/float_bits.h"
+#include "convert/overflowed_power.h"
 #include "frame/checks.h"
 #include "frame/components.h"
 #include "simd/fp_environment.h"
@@ -90,8 +91,8 @@ bool anyZero(const F* src, int len) {
 // ---- Complex elements ----
 //
 // z = (re, im) of power m = re re + im im, both products rounded, without scaling: a power
-// that overflows counts as infinite, one that underflows to zero as zero; an element of
-// subnormal power is taken near 1 to be inverted. The result is
+// that overflows counts as infinite under every rounding, one that underflows to zero as zero;
+// an element of subnormal power is taken near 1 to be inverted. The result is
 // conj(z) / m, or, where |z| < level (m < level level, or m NaN), the reciprocal moved out to
 // magnitude level along z's direction, conj(z) / (|z| level). The conjugate's imaginary part
 // is 0 - im, so that a zero part gives +0.
@@ -172,11 +173,36 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
   return g;
 }
 
-// The level's square and reciprocal, each rounded once; a zero level uses neither.
+// The level's square (an infinity where it overflows) and reciprocal, each rounded once; a zero
+// level uses neither.
 template <std::floating_point F>
 struct ComplexLevel {
   simd::Vec<F> squared, inverse;
 };
+
+// The results {re, im} of parts re and im whose power is the largest finite number in atMost,
+// where that power overflowed and was left finite by the caller's rounding (down or toward zero):
+// such a power counts as infinite, giving NaN in both parts in single precision and conj(z) 0 in
+// double precision, as an infinite power does. Shared divisions pass such a power by. Apart
+// from the loop, which meets it rarely.
+template <std::floating_point F>
+[[gnu::noinline]] simd::PartVectors<F> overflowedAsInfinite(simd::Vec<F> re, simd::Vec<F> im,
+                                                            simd::Mask<F> atMost,
+                                                            simd::PartVectors<F> results) {
+  using V = simd::Vec<F>;
+  const simd::Mask<F> overflowed = overflowedAmong(atMost, [&](V s) {
+    const V scaledRe = re * s, scaledIm = im * s;
+    return scaledRe * scaledRe + scaledIm * scaledIm;
+  });
+  const V zero = simd::zero<F>();
+  if constexpr (std::same_as<F, float>) {
+    const V nan = simd::broadcast(std::numeric_limits<F>::quiet_NaN());
+    return {simd::select(overflowed, nan, results.re), simd::select(overflowed, nan, results.im)};
+  } else {
+    return {simd::select(overflowed, re * zero, results.re),
+            simd::select(overflowed, (zero - im) * zero, results.im)};
+  }
+}
 
 // The results of one vector of a step: parts re and im of power m, g = 1 / m in double
 // precision, inVector elements the caller's; metZero notes a zero element met at level zero
@@ -204,8 +230,23 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     outRe = simd::select(selected, outRe * t, outRe);
     outIm = simd::select(selected, outIm * t, outIm);
   }
-  // Powers below the smallest normal number, zeros among them, are rare: one test for both.
+  // Powers below the smallest normal number, zeros among them, and powers of the largest finite
+  // value or beyond are rare: one comparison of patterns finds them all, m's less the smallest
+  // normal number's as unsigned integers, which wrap below it. A power is never negative; the
+  // sign bit of a NaN power only sends it down the rare path.
+  using U = simd::UnsignedOf<F>;
+  constexpr U kSmallest = std::bit_cast<U>(std::numeric_limits<F>::min());
+  constexpr U kLargest = std::bit_cast<U>(std::numeric_limits<F>::max());
+  const simd::Vec<U> fromSmallest = simd::bitCast<U>(m) - simd::broadcast(kSmallest);
+  if (simd::none(simd::greaterEqual(fromSmallest, simd::broadcast(kLargest - kSmallest))))
+    return {outRe, outIm};
   const simd::Mask<F> tiny = belowNormalLanes(m);
+  const simd::Mask<F> atMost = simd::equal(m, simd::broadcast(std::numeric_limits<F>::max()));
+  if (simd::any(atMost)) {
+    const simd::PartVectors<F> patched = overflowedAsInfinite(re, im, atMost, {outRe, outIm});
+    outRe = patched.re;
+    outIm = patched.im;
+  }
   if (simd::none(tiny)) return {outRe, outIm};
   const simd::Mask<F> zeros = simd::equal(m, zero), subnormal = andNot(tiny, zeros);
   if (simd::any(subnormal)) {
@@ -251,6 +292,8 @@ std::array<simd::PartVectors<F>, kVectors> reciprocalsOfParts(
   for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
   if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
   std::array<simd::PartVectors<F>, kVectors> r;
+  // Unrolled whole: a loop over the vectors of a step costs doubles at level zero a tenth.
+#pragma GCC unroll 4
   for (std::size_t j = 0; j < kVectors; ++j) {
     const std::int64_t inVector =
         std::clamp<std::int64_t>(count - simd::laneOffset<F>(j), 0, simd::kLanes<F>);
@@ -275,7 +318,8 @@ template <std::floating_point F>
 bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) {
   const simd::Vec<F> l = simd::broadcast(level);
   // At level zero no step reads the inverse, which would divide by zero.
-  const ComplexLevel<F> c{l * l, zeroLevel ? simd::zero<F>() : simd::broadcast(F(1)) / l};
+  const ComplexLevel<F> c{simd::broadcast(squareOf(level)),
+                          zeroLevel ? simd::zero<F>() : simd::broadcast(F(1)) / l};
   if constexpr (std::same_as<F, float>)
     return zeroLevel ? complexReciprocals<1, true>(src, dst, len, c)
                      : complexReciprocals<1, false>(src, dst, len, c);

@@ -7,6 +7,7 @@
 // forms keep a NaN element and which replace it differs by form: each names the comparison it
 // keeps an element by.
 #include "convert/float_bits.h"
+#include "convert/overflowed_power.h"
 #include "frame/byte_engine.h"
 #include "frame/checks.h"
 #include "frame/chunks.h"
@@ -106,35 +107,64 @@ simd::Vec<F> nearOne(simd::Vec<F> v) {
   return v * powerOfTwoNearOne(simd::max(magnitude, simd::swapRealImag(magnitude)));
 }
 
+// The normal numbers below bound, a positive normal number.
+template <std::floating_point F>
+simd::Mask<F> normalBelow(simd::Vec<F> x, F bound) {
+  const simd::Vec<BitsOf<F>> m = magnitudeBits(x);
+  const auto smallest = simd::broadcast(std::bit_cast<BitsOf<F>>(std::numeric_limits<F>::min()));
+  return asFloatMask<F>(simd::greaterEqual(m, smallest) &
+                        simd::less(m, simd::broadcast(std::bit_cast<BitsOf<F>>(bound))));
+}
+
 // The selection where a finite element's power overflows, made again with the element and the
 // level scaled down by one power of two: from above such an element may lie below a huge level,
 // from below under one whose square overflows too. Every other lane keeps its selection.
-// crossing(p, L2) is the form's own comparison.
+// crossing(p, L2) is the form's own comparison. A power that overflows is an infinity, or the
+// largest finite number where the caller rounds down or toward zero (the level's square is
+// made an infinity wherever it overflows, by squareOf): every power of at least the largest
+// finite value is judged again, which keeps the plain comparison's verdict where that power did
+// not overflow.
 //
-// Only where the level's square overflows as well can the plain comparison misjudge such an
-// element (an overflowed power lies beyond a finite square), so that most calls never look.
+// Only where the level's square overflows as well, or is the largest finite number, can the
+// plain comparison misjudge such an element (an overflowed power lies beyond a smaller square),
+// so that most calls never look.
 template <std::floating_point F>
-bool overflowMatters(F level, simd::Vec<F> p) {
-  constexpr F kInfinity = std::numeric_limits<F>::infinity();
-  return level * level == kInfinity && simd::any(simd::equal(p, simd::broadcast(kInfinity)));
+bool overflowMatters(F levelSquared, simd::Vec<F> p) {
+  const auto largest = simd::broadcast(std::numeric_limits<F>::max());
+  return levelSquared >= std::numeric_limits<F>::max() && simd::any(simd::lessEqual(largest, p));
 }
 template <std::floating_point F, class Crossing>
 simd::Mask<F> judgedWhereOverflowed(simd::Mask<F> selected, simd::Vec<F> v, simd::Vec<F> p,
                                     simd::Vec<F> l, Crossing crossing) {
-  const simd::Mask<F> overflowed = finitePairs(v) & ~finiteLanes(p);
+  const simd::Mask<F> overflowed =
+      finitePairs(v) & simd::lessEqual(simd::broadcast(std::numeric_limits<F>::max()), p);
   const auto down = simd::broadcast(static_cast<F>(std::same_as<F, float> ? 0x1p-66 : 0x1p-514));
   const simd::Vec<F> lDown = l * down;
   return (overflowed & crossing(powerOfPairs(v * down), lDown * lDown)) |
          andNot(selected, overflowed);
 }
 
+template <std::floating_point F>
+inline constexpr F kLargestPowerOfTwo = std::same_as<F, float> ? F(0x1p+127f) : F(0x1p+1023);
+
+// The lanes whose factor (factorTo) overflowed, also where the caller's rounding left it finite:
+// its quotient made again with the dividend scaled down by 2^-2 reaches 2^(emax - 1).
+template <class C, std::floating_point F>
+simd::Mask<F> factorOverflowed(simd::Vec<F> p, simd::Vec<F> level, simd::Vec<F> levelSquared) {
+  const auto quarter = simd::broadcast(F(0.25));
+  const simd::Vec<F> scaled =
+      std::same_as<C, Vyx32fc> ? (level * quarter) / simd::sqrt(p) : (levelSquared * quarter) / p;
+  return simd::lessEqual(simd::broadcast(kLargestPowerOfTwo<F> * F(0.5)), scaled);
+}
+
+// level and its square, an infinity where that overflows (squareOf).
 template <class C, Side kSide, std::floating_point F>
-VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
-  const simd::Vec<F> l = simd::broadcast(level), levelSquared = l * l;
+VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F squared) {
+  const simd::Vec<F> l = simd::broadcast(level), levelSquared = simd::broadcast(squared);
   const simd::Vec<F> p = powerOfPairs(v);
   simd::Mask<F> selected = crosses<kSide>(p, levelSquared);
   if constexpr (!std::same_as<C, Vyx16sc>)
-    if (overflowMatters(level, p)) [[unlikely]]
+    if (overflowMatters(squared, p)) [[unlikely]]
       selected = judgedWhereOverflowed(selected, v, p, l, crosses<kSide, F>);
   if (simd::none(selected)) return v;
   simd::Vec<F> scaled;
@@ -154,10 +184,25 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level) {
     // over a tiny level), and where the product overflows it is no use: such a finite element
     // is brought near 1 first, u = 2^-k v, and then to (u / |u|) level, whose parts do not
     // pass the level. An element of power zero takes the zero rule below.
-    const auto awkward =
-        andNot(selected & finitePairs(v), normalLanes(p) & normalLanes(levelSquared) &
-                                              normalLanes(factor * factor) & finitePairs(scaled)) &
-        ~simd::equal(p, simd::zero<F>());
+    //
+    // Rounded down or toward zero, a power or a factor that overflows is the largest finite
+    // number instead of an infinity (the factor's square then lies at or just below it), and
+    // would pass for a true one. The rare lanes of a power of that value, or of a factor's
+    // square from the largest power of two on, are told apart where some lane is awkward.
+    const simd::Vec<F> factorSquared = factor * factor;
+    const simd::Mask<F> candidates = selected & finitePairs(v) & ~simd::equal(p, simd::zero<F>());
+    const simd::Mask<F> usable = normalLanes(levelSquared) & finitePairs(scaled);
+    simd::Mask<F> awkward =
+        andNot(candidates, usable & normalBelow(p, std::numeric_limits<F>::max()) &
+                               normalBelow(factorSquared, kLargestPowerOfTwo<F>));
+    if (simd::any(awkward)) {
+      const simd::Mask<F> powerOverflowed =
+          overflowedAmong(simd::equal(p, simd::broadcast(std::numeric_limits<F>::max())),
+                          [v](simd::Vec<F> s) { return powerOfPairs(v * s); });
+      const simd::Mask<F> factorUsable =
+          andNot(normalLanes(factorSquared), factorOverflowed<C>(p, l, levelSquared));
+      awkward = andNot(candidates, usable & andNot(normalLanes(p), powerOverflowed) & factorUsable);
+    }
     if (simd::any(awkward)) {
       const simd::Vec<F> unit = nearOne(v);
       scaled = simd::select(awkward, (unit / simd::sqrt(powerOfPairs(unit))) * l, scaled);
@@ -180,17 +225,18 @@ template <class C, Side kSide>
 void limitComplex(const C* src, C* dst, int len, Component<C> level) {
   using T = Component<C>;
   const std::int64_t n = 2 * static_cast<std::int64_t>(len);
+  const auto squared = squareOf(static_cast<Arithmetic<C>>(level));
   if constexpr (std::same_as<C, Vyx16sc>) {
     simd::transform<2>(
         components(dst), n,
-        [level](simd::Vec<T> v) VYX_INLINE_STEP {
+        [level, squared](simd::Vec<T> v) VYX_INLINE_STEP {
           std::array<simd::Vec<std::int64_t>, 4> wide;
           const auto low = simd::widenLower(v), high = simd::widenUpper(v);
           wide = {simd::widenLower(low), simd::widenUpper(low), simd::widenLower(high),
                   simd::widenUpper(high)};
           for (auto& w : wide)
-            w = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(
-                limitPairs<C, kSide>(simd::convertTo<double>(w), static_cast<double>(level)));
+            w = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(limitPairs<C, kSide>(
+                simd::convertTo<double>(w), static_cast<double>(level), squared));
           return simd::narrowWrapping<T>(simd::narrowWrapping<std::int32_t>(wide[0], wide[1]),
                                          simd::narrowWrapping<std::int32_t>(wide[2], wide[3]));
         },
@@ -198,7 +244,8 @@ void limitComplex(const C* src, C* dst, int len, Component<C> level) {
   } else {
     simd::transform<2>(
         components(dst), n,
-        [level](simd::Vec<T> v) VYX_INLINE_STEP { return limitPairs<C, kSide>(v, level); },
+        [level, squared](simd::Vec<T> v)
+            VYX_INLINE_STEP { return limitPairs<C, kSide>(v, level, squared); },
         components(src));
   }
 }
@@ -293,15 +340,15 @@ VyxStatus replaceComplex(const C* src, C* dst, int len, Component<C> level, C va
     if (level < 0) return vyxStsNegativeLevel;
     using T = Component<C>;
     using F = Arithmetic<C>;
-    const auto l = simd::broadcast(static_cast<F>(level));
-    const auto levelSquared = l * l;
+    const F square = squareOf(static_cast<F>(level));
+    const auto l = simd::broadcast(static_cast<F>(level)), levelSquared = simd::broadcast(square);
     auto crossing = [](simd::Vec<F> p, simd::Vec<F> squared) {
       return kSide == Side::below ? simd::less(p, squared) : ~simd::lessEqual(p, squared);
     };
     auto replaced = [&](simd::Vec<F> v) {
       const auto p = powerOfPairs(v);
       if constexpr (!std::same_as<C, Vyx16sc>)
-        if (overflowMatters(static_cast<F>(level), p)) [[unlikely]]
+        if (overflowMatters(square, p)) [[unlikely]]
           return judgedWhereOverflowed(crossing(p, levelSquared), v, p, l, crossing);
       return crossing(p, levelSquared);
     };

@@ -223,6 +223,19 @@ inline void forEachIndex(F f) {
   (std::make_integer_sequence<int, kCount>{});
 }
 
+// The pair sums x[j] + x[N-1-j] and differences x[j] - x[N-1-j] of the count pairs from j0,
+// each vector stored whole: lanes past the last pair hold zeros.
+template <class T>
+[[gnu::always_inline]] inline void storePairs(const T* src, std::int64_t n, std::int64_t j0,
+                                              std::int64_t count, T* pairSums, T* differences) {
+  constexpr std::int64_t lanes = simd::kLanes<T>;
+  const simd::Vec<T> low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
+  const simd::Vec<T> high =
+      simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
+  simd::store(pairSums + j0, low + high);
+  simd::store(differences + j0, low - high);
+}
+
 // Every output of a length of the direct sums in one pass of at most two blocks: the sums side
 // by side, so that the chains of fused steps of the vectors overlap, where one alone waits on
 // the latency of each step.
@@ -310,14 +323,8 @@ VyxStatus forwardDirect(const DctHeader<T>& object, const T* src, T* dst) {
   constexpr std::size_t pairVectors = (kDirectBelow<T> / 2 + lanes - 1) / lanes;
   alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
       differences[pairVectors * std::size_t{lanes}];
-  for (std::int64_t j0 = 0; j0 < half; j0 += lanes) {
-    const std::int64_t count = std::min(lanes, half - j0);
-    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
-    const V high =
-        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
-    simd::store(pairSums + j0, low + high);
-    simd::store(differences + j0, low - high);
-  }
+  for (std::int64_t j0 = 0; j0 < half; j0 += lanes)
+    storePairs(src, n, j0, std::min(lanes, half - j0), pairSums, differences);
   const V plusMiddle = simd::broadcast(middle), minusMiddle = simd::broadcast(-middle);
   CosineTable<T, kSegments> table[classes];
   classTables<classes, kHalfLast>(object.cosTable, n, table);
@@ -433,12 +440,8 @@ template <class T, int kClasses>
   alignas(64) T pairSums[pairVectors * std::size_t{lanes}],
       differences[pairVectors * std::size_t{lanes}];
   forEachIndex<static_cast<int>(pairVectors)>([&](auto v) {
-    constexpr std::int64_t j0 = v() * lanes, count = std::min(lanes, half - j0);
-    const V low = simd::loadMasked(src + j0, simd::firstLanes<T>(count));
-    const V high =
-        simd::reverse(simd::loadMasked(src + n - j0 - lanes, ~simd::firstLanes<T>(lanes - count)));
-    simd::store(pairSums + j0, low + high);
-    simd::store(differences + j0, low - high);
+    constexpr std::int64_t j0 = v() * lanes;
+    storePairs(src, n, j0, std::min(lanes, half - j0), pairSums, differences);
   });
   // Read back through pointers the compiler cannot follow: from the values it stored it would
   // broadcast each term with a permute, on the pipes that the lookups need.

@@ -241,7 +241,8 @@ VyxStatus getSize(int tapsLen, int upFactor, int downFactor, int* pSpecSize, int
     return SingleRateCalls<Tap, Data>::getSize(tapsLen, pSpecSize, pBufSize);
   if (upFactor == 0 || downFactor == 0) return vyxStsBadMultirateFactor;
   std::int64_t spec = 0, buffer = 0;
-  if (!multiRateSizes<Tap, Data>(tapsLen, upFactor, downFactor, spec, buffer))
+  if (!multiRateSizes<Tap>(multiRateFigures<Tap, Data>(tapsLen, upFactor, downFactor), tapsLen,
+                           spec, buffer))
     return vyxStsMultirateSizeOverflow;
   *pSpecSize = static_cast<int>(spec);
   *pBufSize = static_cast<int>(buffer);
@@ -293,10 +294,9 @@ VyxStatus init(const Tap* pTaps, int tapsLen, int upFactor, int upPhase, int dow
   if (U * D > (2147483646 - downPhase) / 4) return vyxStsNoWorkMemory;
   // A layout whose sizes GetSize refuses is refused here too, before anything is written: no
   // caller can have sized a spec for it.
-  std::int64_t spec = 0, buffer = 0;
-  if (!multiRateSizes<Tap, ComputedSample<Data>>(T, U, D, spec, buffer))
-    return vyxStsMultirateSizeOverflow;
   const MultiRateFigures f = multiRateFigures<Tap, Data>(T, U, D);
+  std::int64_t spec = 0, buffer = 0;
+  if (!multiRateSizes<Tap>(f, T, spec, buffer)) return vyxStsMultirateSizeOverflow;
   auto* base = reinterpret_cast<std::uint8_t*>(&r);
   Tap* taps = reinterpret_cast<Tap*>(base + kSingleRateHeader);
   Tap* rows = reinterpret_cast<Tap*>(base + kSingleRateHeader +
@@ -770,7 +770,8 @@ VyxStatus filter(const Data* pSrc, Data* pDst, int numIters, const void* pSpec, 
                             history, next, pBuf);
     });
   std::int64_t spec = 0, buffer = 0;
-  multiRateSizes<Tap, ComputedSample<Data>>(r.tapsLen, r.upFactor, r.downFactor, spec, buffer);
+  multiRateSizes<Tap>(multiRateFigures<Tap, Data>(r.tapsLen, r.upFactor, r.downFactor), r.tapsLen,
+                      spec, buffer);
   return filterMultiRate<Tap>(r, pSrc, pDst, numIters, pDlySrc, pDlyDst, pBuf, buffer);
 }
 

@@ -115,15 +115,15 @@ MultiRateFigures multiRateFigures(std::int64_t T, std::int64_t U, std::int64_t D
   return f;
 }
 
-// Spec and work-buffer bytes, or false where they pass 31 bits or a layout's limit. The spec:
+// Spec and work-buffer bytes of the figures of T taps, or false where they pass 31 bits or a
+// layout's limit. The spec:
 // the taps copy, P, the 128-byte spec header and 63 bytes that align the spec to 64, with the
 // low six bits set, as published. The work buffer: the history and staged inputs at 16 bytes
 // an element (the widest), two delay lines of up to 16-byte elements for the 16-bit forms, and
 // 65599 bytes: their conversion blocks with room to spare, and 63 of alignment.
-template <class Tap, class Data>
-bool multiRateSizes(std::int64_t T, std::int64_t U, std::int64_t D, std::int64_t& spec,
+template <class Tap>
+bool multiRateSizes(const MultiRateFigures& f, std::int64_t T, std::int64_t& spec,
                     std::int64_t& buffer) {
-  const MultiRateFigures f = multiRateFigures<Tap, Data>(T, U, D);
   spec = (roundUp(static_cast<std::int64_t>(sizeof(Tap)) * T, 64) + f.polyphase + 191) | 63;
   buffer = roundUp(16 * (f.dlyLen + f.headInputs + 1), 64) + roundUp(32 * f.dlyLen, 128) + 65599;
   return !f.overflow && spec <= INT32_MAX && buffer <= INT32_MAX;

@@ -555,6 +555,72 @@ TEST(Threshold, FloatComplexElementsMoveToTheLevel) {
   EXPECT_TRUE(out[0].re == 1e250 && out[1].re == 9);
 }
 
+// Powers, levels' squares and factors' squares L2 / p that overflow, under every rounding mode:
+// each counts as infinite, an element going by its magnitude against the level. Rounded down
+// or toward zero they had become the largest finite number: power and square compared equal,
+// so that GT kept (1e300, 0) above 1e200 and LT left (1e160, -1e160) below it, and LT brought
+// (2^-511, 0) to 2 where the level was 8.
+template <class C, class P>
+void checkOverflowingPowers(P re, P im, P level, bool above, double tolerance) {
+  constexpr std::uint32_t kModes[] = {0x0000, 0x2000, 0x4000, 0x6000};
+  const C z{re, im}, nine{9, 9};
+  const long double size = std::hypot(static_cast<long double>(re), im);
+  for (const std::uint32_t mode : kModes)
+    for (const int form : {0, 1, 2, 3}) {  // GT, LT, GTVal, LTVal
+      C out{};
+      const std::uint32_t saved = _mm_getcsr();
+      _mm_setcsr(vyx::test::kDefaultMxcsr | mode);
+      VyxStatus status;
+      if constexpr (std::same_as<P, float>)
+        status = form == 0   ? vyxsThreshold_GT_32fc(&z, &out, 1, level)
+                 : form == 1 ? vyxsThreshold_LT_32fc(&z, &out, 1, level)
+                 : form == 2 ? vyxsThreshold_GTVal_32fc(&z, &out, 1, level, nine)
+                             : vyxsThreshold_LTVal_32fc(&z, &out, 1, level, nine);
+      else
+        status = form == 0   ? vyxsThreshold_GT_64fc(&z, &out, 1, level)
+                 : form == 1 ? vyxsThreshold_LT_64fc(&z, &out, 1, level)
+                 : form == 2 ? vyxsThreshold_GTVal_64fc(&z, &out, 1, level, nine)
+                             : vyxsThreshold_LTVal_64fc(&z, &out, 1, level, nine);
+      _mm_setcsr(saved);
+      ASSERT_EQ(status, vyxStsOk);
+      const bool selected = form % 2 == 0 ? above : !above;
+      const auto where = [&] {
+        return testing::Message() << std::hex << mode << std::dec << " form " << form << " (" << re
+                                  << ", " << im << ") level " << level << " gives (" << out.re
+                                  << ", " << out.im << ")";
+      };
+      if (!selected) {
+        EXPECT_TRUE(sameBits(out.re, re) && sameBits(out.im, im)) << where();
+      } else if (form >= 2) {
+        EXPECT_TRUE(out.re == 9 && out.im == 9) << where();
+      } else {
+        EXPECT_NEAR(out.re / level, static_cast<double>(re / size), tolerance) << where();
+        EXPECT_NEAR(out.im / level, static_cast<double>(im / size), tolerance) << where();
+      }
+    }
+}
+
+TEST(Threshold, ComplexPowersThatOverflowUnderEveryRounding) {
+  struct Case {
+    double re, im, level;
+    bool above;
+  };
+  // Both overflow; then the power alone; the level's square alone; the factor's square alone.
+  for (const Case c : std::initializer_list<Case>{{1e300, 0, 1e200, true},
+                                                  {1e160, -1e160, 1e200, false},
+                                                  {-3e200, 4e200, 1e100, true},
+                                                  {1e100, 0, 1e200, false},
+                                                  {0x1p-511, 0, 8, false}})
+    checkOverflowingPowers<Vyx64fc, double>(c.re, c.im, c.level, c.above, 1e-15);
+  for (const Case c : std::initializer_list<Case>{{1e35, 0, 1e30, true},
+                                                  {1e25, -1e25, 1e30, false},
+                                                  {-3e30, 4e30, 1e10, true},
+                                                  {1e10, 0, 1e30, false},
+                                                  {0x1p-63, 0, 0x1p+66, false}})
+    checkOverflowingPowers<Vyx32fc, float>(static_cast<float>(c.re), static_cast<float>(c.im),
+                                           static_cast<float>(c.level), c.above, 1e-6);
+}
+
 // The rescaled parts against level z / |z| in units of the last place of the level: the
 // roundings of the power, the level's square, the factor and the product add up to some 2.6
 // units (single precision) and 2.4 (double), near the level's own binade.
@@ -1000,39 +1066,63 @@ TEST(Threshold, ComplexReciprocalsUnderCallersFlushing) {
 // elements beyond the largest double, which rounding down or toward zero (up, for a negative
 // product) turns into the largest finite number, beside small ones. Every element is a power of
 // two, so its reciprocal is exact in every mode. The whole groups of eight (real) and of four
-// and two (complex) start at elements 0 and 8.
-TEST(Threshold, SharedReciprocalsWhereAProductOverflowsUnderEveryRounding) {
+// and two (complex) start at elements 0 and 8. Then the complex element's own power overflows,
+// which under every rounding counts as infinite: zeros in double precision, NaN in both parts in
+// single (rounded down or toward zero it had become conj(z) / max), at level zero and above it.
+TEST(Threshold, ReciprocalsWhereAProductOrAPowerOverflowsUnderEveryRounding) {
   constexpr std::uint32_t kModes[] = {0x0000, 0x2000, 0x4000, 0x6000};
   for (const std::uint32_t mode : kModes)
-    for (const double sign : {1.0, -1.0})
-      for (int big = 0; big < 16; ++big)
-        for (int other : {(big + 1) % 16, (big + 2) % 16, (big + 4) % 16, (big + 8) % 16}) {
-          vyx::test::Fenced<double> x(16), r(16);
-          vyx::test::Fenced<Vyx64fc> z(16), rz(16);
-          for (int i = 0; i < 16; ++i) {
-            x[i] = 0x1p-20;
-            z[i] = {0x1p-50, 0};
-          }
-          x[big] = sign * 0x1p+1023;
-          x[other] = 0x1p+26;
-          z[big] = {sign * 0x1p+500, 0};
-          z[other] = {0x1p+50, 0};
-          const std::uint32_t saved = _mm_getcsr();
-          _mm_setcsr(vyx::test::kDefaultMxcsr | mode);
-          const VyxStatus real = vyxsThreshold_LTInv_64f(x.data(), r.data(), 16, 0.0);
-          const VyxStatus complex = vyxsThreshold_LTInv_64fc(z.data(), rz.data(), 16, 0.0);
-          _mm_setcsr(saved);
-          ASSERT_EQ(real, vyxStsOk);
-          ASSERT_EQ(complex, vyxStsOk);
-          for (int i = 0; i < 16; ++i) {
-            // Shared quotients may be a few units off an exact one, not more.
-            EXPECT_NEAR(r[i] * x[i], 1.0, 1e-15)
-                << std::hex << mode << std::dec << " " << big << " " << other << " " << i;
-            EXPECT_NEAR(rz[i].re * z[i].re, 1.0, 1e-15)
-                << std::hex << mode << std::dec << " " << big << " " << other << " " << i;
-          }
-        }
+    for (const bool powerOverflows : {false, true})
+      for (const bool zeroLevel : {true, false})
+        for (const double sign : {1.0, -1.0})
+          for (int big = 0; big < 16; ++big)
+            for (int other : {(big + 1) % 16, (big + 2) % 16, (big + 4) % 16, (big + 8) % 16}) {
+              vyx::test::Fenced<double> x(16), r(16);
+              vyx::test::Fenced<Vyx64fc> z(16), rz(16);
+              vyx::test::Fenced<Vyx32fc> w(16), rw(16);
+              for (int i = 0; i < 16; ++i) {
+                x[i] = 0x1p-20;
+                z[i] = {0x1p-50, 0};
+                w[i] = {0x1p-30f, 0};
+              }
+              x[big] = sign * 0x1p+1023;
+              x[other] = 0x1p+26;
+              z[big] = {sign * (powerOverflows ? 0x1p+600 : 0x1p+500), 0};
+              z[other] = {0x1p+50, 0};
+              w[big] = {static_cast<float>(sign) * (powerOverflows ? 0x1p+70f : 0x1p+50f), 0};
+              w[other] = {0x1p+30f, 0};
+              // Levels below every element's magnitude raise none.
+              const double level = zeroLevel ? 0.0 : 0x1p-60;
+              const float levelSingle = zeroLevel ? 0.0f : 0x1p-40f;
+              const std::uint32_t saved = _mm_getcsr();
+              _mm_setcsr(vyx::test::kDefaultMxcsr | mode);
+              const VyxStatus real = vyxsThreshold_LTInv_64f(x.data(), r.data(), 16, level);
+              const VyxStatus complex = vyxsThreshold_LTInv_64fc(z.data(), rz.data(), 16, level);
+              const VyxStatus single =
+                  vyxsThreshold_LTInv_32fc(w.data(), rw.data(), 16, levelSingle);
+              _mm_setcsr(saved);
+              ASSERT_EQ(real, vyxStsOk);
+              ASSERT_EQ(complex, vyxStsOk);
+              ASSERT_EQ(single, vyxStsOk);
+              for (int i = 0; i < 16; ++i) {
+                const auto where = [&] {
+                  return testing::Message() << std::hex << mode << std::dec << " " << level << " "
+                                            << big << " " << other << " " << i;
+                };
+                // Shared quotients may be a few units off an exact one, not more.
+                EXPECT_NEAR(r[i] * x[i], 1.0, 1e-15) << where();
+                if (powerOverflows && i == big) {
+                  EXPECT_TRUE(rz[i].re == 0 && rz[i].im == 0) << rz[i].re << " " << where();
+                  EXPECT_TRUE(std::isnan(rw[i].re) && std::isnan(rw[i].im))
+                      << rw[i].re << " " << where();
+                } else {
+                  EXPECT_NEAR(rz[i].re * z[i].re, 1.0, 1e-15) << where();
+                  EXPECT_EQ(rw[i].re * w[i].re, 1.0f) << where();
+                }
+              }
+            }
 }
+
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};

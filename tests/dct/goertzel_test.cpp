@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "support/fenced.h"
@@ -100,6 +101,69 @@ TEST(Goertzel, EveryFormMatchesTheDefiningSum) {
                   form.bound * magnitude * (1 + std::log2(len + 1.0L)) + slack)
             << form.name << " len " << len << " f " << freq;
       }
+    }
+  }
+}
+
+// The header's measured figures on a million samples of [-1, 1], each frequency it names, with
+// the phase reduced exactly: f = high + low, high of 24 bits, so that high n is exact in long
+// double.
+TEST(Goertzel, HoldsTheStatedFiguresOnAMillionSamples) {
+  const std::size_t len = 1000000;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<Complex> real(len), complex(len);
+  long double realMagnitude = 0, complexMagnitude = 0;
+  for (std::size_t i = 0; i < len; ++i) {
+    const float re = static_cast<float>(value(random)), im = static_cast<float>(value(random));
+    const float other = static_cast<float>(value(random));
+    real[i] = Complex(other, 0), complex[i] = Complex(re, im);
+    realMagnitude += std::fabs(other), complexMagnitude += std::abs(complex[i]);
+  }
+  auto exactSum = [](const std::vector<Complex>& x, double f) {
+    const double high = static_cast<float>(f);
+    const long double low = static_cast<long double>(f) - high;
+    auto root = [&](std::size_t n) {
+      long double turns = static_cast<long double>(high) * static_cast<long double>(n);
+      turns -= std::floor(turns);
+      turns += low * static_cast<long double>(n);
+      const long double a = -2 * std::numbers::pi_v<long double> * (turns - std::floor(turns));
+      return Complex(std::cos(a), std::sin(a));
+    };
+    // Blocks of 256 turned by one exact root each, within them by a step: some 1e-17 a term.
+    const Complex step = root(1);
+    Complex sum = 0;
+    for (std::size_t start = 0; start < x.size(); start += 256) {
+      Complex turn = root(start);
+      for (std::size_t n = start; n < std::min(start + 256, x.size()); ++n, turn *= step)
+        sum += x[n] * turn;
+    }
+    return sum;
+  };
+  struct Figure {
+    double freq;
+    long double recurrence;
+  };
+  const Figure figures[] = {{0.123, 1e-13L},    {0, 8e-11L},          {0.4999, 8e-11L},
+                            {0.5, 8e-11L},      {1e-3, 3.5e-12L},     {1e-6, 4e-10L},
+                            {0.999999, 4e-10L}, {0.5000001, 4.7e-9L}, {1e-9, 3.1e-8L}};
+  for (const Figure& figure : figures) {
+    const Complex realSingle = exactSum(real, static_cast<float>(figure.freq));
+    const Complex complexSingle = exactSum(complex, static_cast<float>(figure.freq));
+    const Complex realDouble = exactSum(real, figure.freq);
+    const Complex complexDouble = exactSum(complex, figure.freq);
+    for (const Form& form : floatForms()) {
+      Complex got;
+      ASSERT_EQ(form.run(form.complexData ? complex : real, figure.freq, got), vyxStsOk);
+      const Complex want = form.singleFrequency ? (form.complexData ? complexSingle : realSingle)
+                                                : (form.complexData ? complexDouble : realDouble);
+      const std::string name = form.name;
+      const long double bound = name == "32f" || name == "32fc"       ? 6.2e-6L
+                                : name == "32f_L" || name == "32fc_L" ? 5.3e-8L
+                                : name == "64f_L"                     ? 2.9e-13L
+                                                                      : figure.recurrence;
+      const long double magnitude = form.complexData ? complexMagnitude : realMagnitude;
+      EXPECT_LE(std::abs(got - want), bound * magnitude) << name << " f " << figure.freq;
     }
   }
 }

@@ -250,6 +250,27 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
   }
 }
 
+// The largest distance from the reference of the len samples that a 16-bit or single
+// precision member generates from the phase under the hint; infinite, with a failure, where
+// the call refuses.
+double worstGap(const Member& m, int len, double magn, double rFreq, double phase,
+                VyxsAlgHint hint) {
+  const std::size_t count = std::size_t(len) * m.parts;
+  std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
+  double handedBack = phase;
+  const VyxStatus status = m.run(dst.data(), len, magn, rFreq, &handedBack, hint);
+  EXPECT_EQ(status, vyxStsOk);
+  if (status != vyxStsOk) return std::numeric_limits<double>::infinity();
+  double worst = 0;
+  for (std::size_t c = 0; c < count; ++c) {
+    const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
+                                 : reinterpret_cast<float*>(dst.data())[c];
+    worst =
+        std::max(worst, static_cast<double>(std::fabs(got - expected(m, magn, rFreq, phase, c))));
+  }
+  return worst;
+}
+
 // The fast hint's single precision continuation over a lag of 8 values (4 complex samples)
 // grows its roundings by about 1 / |sin(8w)| (1 / |sin(4w)|) within a block: its worst lies just
 // beside rFreq k/16 (k/8 for the complex types), far above what the same lengths give elsewhere.
@@ -274,18 +295,8 @@ TEST_F(ToneTest, FastHintBesideTheResonancesOfItsContinuation) {
     for (const int k : {1, 3, 4}) {
       for (int step = -24; step <= 24; ++step) {
         const double rFreq = k * w->resonance + step * 1e-6;
-        for (const double phase0 : {0.0, 2.512, 4.71}) {
-          const std::size_t count = std::size_t{kLen} * m.parts;
-          std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
-          double phase = phase0;
-          ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, vyxHintFast), vyxStsOk);
-          for (std::size_t c = 0; c < count; ++c) {
-            const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
-                                         : reinterpret_cast<float*>(dst.data())[c];
-            worst = std::max(
-                worst, static_cast<double>(std::fabs(got - expected(m, magn, rFreq, phase0, c))));
-          }
-        }
+        for (const double phase : {0.0, 2.512, 4.71})
+          worst = std::max(worst, worstGap(m, kLen, magn, rFreq, phase, vyxHintFast));
       }
     }
     SCOPED_TRACE(m.name);
@@ -312,17 +323,7 @@ TEST_F(ToneTest, WholeLengthRecurrenceDriftsWhereItsStepIsNearTwo) {
     if (row == std::end(rows)) continue;
     SCOPED_TRACE(m.name);
     const double magn = m.integer ? 32767 : 1;
-    const std::size_t count = std::size_t{kLen} * m.parts;
-    std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
-    double phase = 0.5;
-    ASSERT_EQ(m.run(dst.data(), kLen, magn, row->rFreq, &phase, vyxHintDefault), vyxStsOk);
-    double worst = 0;
-    for (std::size_t c = 0; c < count; ++c) {
-      const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
-                                   : reinterpret_cast<float*>(dst.data())[c];
-      worst = std::max(worst,
-                       static_cast<double>(std::fabs(got - expected(m, magn, row->rFreq, 0.5, c))));
-    }
+    const double worst = worstGap(m, kLen, magn, row->rFreq, 0.5, vyxHintDefault);
     EXPECT_LE(worst, row->bound);
     EXPECT_GE(worst, row->least);
   }

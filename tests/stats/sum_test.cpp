@@ -1,6 +1,7 @@
 // Sum and Mean: exact integer results with their scalings, and float sums bit for bit in the
 // stated order of summation at every alignment.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <bit>
 #include <cstdint>
@@ -343,6 +344,47 @@ TEST(Sum, ThirtyTwoBitShiftsRoundAndSaturate) {
     ASSERT_EQ(vyxsSum_32s_Sfs(c.data.data(), c.data.size(), &sum, c.scaleFactor), vyxStsOk);
     EXPECT_EQ(sum, c.sum) << c.scaleFactor;
   }
+}
+
+// The complex means scale by the reciprocal of the length: Mean_32fc its unrounded sum, so that
+// with double partial sums it does not overflow, and an exact quotient may come out a unit off.
+TEST(Mean, ComplexMeansScaleTheirSumsByTheReciprocal) {
+  const float big = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int len;
+    VyxsAlgHint hint;
+    bool wide;
+    float mean;
+  };
+  const Case cases[] = {
+      {2, vyxHintDefault, false, big}, {8, vyxHintDefault, false, big},
+      {8, vyxHintPrecise, false, big}, {2, vyxHintDefault, true, inf},
+      {2, vyxHintFast, true, inf},
+  };
+  std::vector<Vyx32fc> src(8, Vyx32fc{big, -1});
+  for (const Case& c : cases) {
+    Vyx32fc mean{};
+    ASSERT_EQ(c.wide ? vyxsMean_32fc_L(src.data(), c.len, &mean, c.hint)
+                     : vyxsMean_32fc(src.data(), c.len, &mean, c.hint),
+              vyxStsOk);
+    EXPECT_TRUE(sameBits(mean.re, c.mean) && mean.im == -1)
+        << c.len << " hint " << c.hint << (c.wide ? " _L" : "") << ": " << mean.re;
+  }
+  // -1905 / 3 is -635 exactly; by the reciprocal toward zero it is -634.99994.
+  const Vyx32fc parts[3] = {{0, -600}, {0, -700}, {0, -605}};
+  const float reals[3] = {-600, -700, -605};
+  const std::uint32_t saved = _mm_getcsr();
+  _mm_setcsr((saved & ~0x6000u) | 0x6000u);
+  Vyx32fc mean{}, wideMean{};
+  float real = 0;
+  const VyxStatus status = vyxsMean_32fc(parts, 3, &mean, vyxHintDefault);
+  const VyxStatus wideStatus = vyxsMean_32fc_L(parts, 3, &wideMean, vyxHintDefault);
+  const VyxStatus realStatus = vyxsMean_32f(reals, 3, &real, vyxHintDefault);
+  _mm_setcsr(saved);
+  ASSERT_TRUE(status == vyxStsOk && wideStatus == vyxStsOk && realStatus == vyxStsOk);
+  EXPECT_TRUE(sameBits(mean.im, -0x1.3d7ffep9f) && sameBits(wideMean.im, -0x1.3d7ffep9f))
+      << mean.im;
+  EXPECT_EQ(real, -635.0f);
 }
 
 TEST(Mean, IntegerMeansRoundToEven) {

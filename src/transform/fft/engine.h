@@ -1261,7 +1261,10 @@ inline constexpr bool kOneGroupPass =
     !Schedule::kConstant && Radix::value == 8 && std::is_same_v<Work, BlockSplit<T>>;
 template <class T>
 bool oneGroupPassOver(std::int64_t span) {
-  return sizeof(T) == 8 || 8 * span * 2 * std::int64_t{sizeof(T)} <= std::int64_t{1} << 20;
+  // The second-level cache of a core of the processor that the figures above were timed on.
+  constexpr std::int64_t kSecondLevelBytes = std::int64_t{1} << 20;
+  const std::int64_t groupBytes = 8 * span * 2 * std::int64_t{sizeof(T)};
+  return sizeof(T) == 8 || groupBytes <= kSecondLevelBytes;
 }
 
 // Stage s over `groups` groups from the point base. The places of the data are passed by
