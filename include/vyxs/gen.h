@@ -115,11 +115,11 @@ VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
  * (low + high) / 2 and scale = (high - low) 2^-32 (2^-64 for 64f) each rounded once (32f forms
  * the sum and the difference in single precision). Integer values lie between low and high
  * inclusive; they are rounded in the current rounding mode, so that the two bounds come out about
- * half as often as the values between them. Floating-point values can leave [low, high] by the
- * rounding of mid and scale, by up to one unit in the last place of the larger bound: 32f bounds
- * 1 and 1.00000012 give 0.99999994 in a quarter of the values, 16777216 and 16777218 give
- * 16777215, 64f bounds 1 and 1.0000000000000002 give 0.99999999999999989, and bounds far apart
- * in magnitude can pass the smaller one (32f over 225 and 9.2e13 reaches 0). Gaussian values
+ * half as often as the values between them. Floating-point values lie between the bounds too:
+ * where the roundings of mid and scale carry a value past a bound, by up to one unit in the last
+ * place of the larger bound, the value is that bound (32f bounds 1 and 1.00000012 give 1 for the
+ * quarter of the values that the rounded steps put at 0.99999994; bounds far apart in magnitude,
+ * 225 and 9.2e13, give 225 where the steps would reach 0, at one word in 2^32). Gaussian values
  * are mean + stdDev * N(0, 1) from the polar method; the 8u and 16s ones saturate. The polar
  * method makes its values in pairs, and the 64f ones depend on the split in their last bits: a
  * call that starts on the second value of a pair gives it a few units in the last place off the
