@@ -334,8 +334,9 @@ VYXS_API VyxStatus vyxsCartToPolar_64fc(const Vyx64fc* pSrc, Vyx64f* pDstMagn, V
  * together with the underflow flag, when it is set on return.
  * The _Sfs forms give the angle times 2^-scaleFactor rounded by the caller's rounding mode and
  * saturated, by the scale factor: at 0 the first-order angle
- * pi/4 (1 - (|re| - |im|) / (|re| + |im|)), mirrored for re < 0, within 0.0711 of the angle, so
- * that (10, 5) gives 1; from 1 to 2 and -1 to -28 the rational angle of Phase_16sc32f; from 3
+ * pi/4 (1 - (|re| - |im|) / (|re| + |im|)), mirrored for re < 0, within 0.07115 of the angle, so
+ * that (10, 5) gives 1, and for re = 0 2 or -2 by the sign of im in every rounding mode (0 for
+ * (0, 0)); from 1 to 2 and -1 to -28 the rational angle of Phase_16sc32f; from 3
  * up 0; from -29 down the double-precision angle rounded to single and then half away from
  * zero. Near half-integers an integer angle may differ by one from the exact one rounded.
  * CartToPolar_16sc_Sfs is Magnitude_16sc_Sfs, then, when that succeeded, Phase_16sc_Sfs: a null

@@ -41,10 +41,11 @@ VYXS_API VyxStatus vyxsFIRGenBandstop_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx
  * (lowpass) or +1 (highpass); the gain at frequency 0 (lowpass) or 0.5 (highpass) is 1, but
  * 10^(-rp/20) for an even Chebyshev order; a Butterworth response is 1/sqrt(2) at rFreq, a
  * Chebyshev one 10^(-rp/20), up to the rounding of the taps: at cut-offs 0.03 to 0.47 within
- * 1e-9 to order 6, then 3e-8, 5e-7, 3e-6, 8e-5, 0.008 and 0.13 for orders 7 to 12 (a
- * Chebyshev lowpass of order 12, rp 1, at 0.03 gives 1.022 for 0.891). pBuffer holds the
- * 16800 bytes that vyxsIIRGenGetBufferSize reports, at any alignment. Checks, in this order:
- * a null pTaps or pBuffer vyxStsNullPointer, rFreq outside (0, 0.5) or NaN
+ * 1e-9 to order 5, then 1.3e-9, 6e-8, 9e-7, 2e-5, 2e-4, 0.01 and 0.14 for orders 6 to 12,
+ * measured at cut-offs 0.001 apart and ripples of 0.01 to 29 dB (a Chebyshev lowpass of order
+ * 12, rp 1, at 0.03 gives 1.022 for 0.891). pBuffer holds the 16800 bytes that
+ * vyxsIIRGenGetBufferSize reports, at any alignment. Checks, in this order: a null pTaps or
+ * pBuffer vyxStsNullPointer, rFreq outside (0, 0.5) or NaN
  * vyxStsIIRGenFreqOutOfRange, order outside 1 to 12 vyxStsIIRGenOrderOutOfRange, and for
  * Chebyshev rp outside (0, 29], NaN, or so small that 10^(0.1 rp) rounds to 1,
  * vyxStsIIRGenRippleOutOfRange; nothing is written then.

@@ -6,7 +6,7 @@
 // in the ratio of the smaller to the larger part, within 2 ulp of the rounded angle; the
 // interleaved one and the scaled integer forms a rational arc tangent, within 5 ulp with
 // correctly rounded reciprocals and 7 ulp as measured with the estimates. At scale factor 0 the
-// integer angle is a first-order formula, within 0.0711 of the angle; from -29 down it comes
+// integer angle is a first-order formula, within 0.07115 of the angle; from -29 down it comes
 // from the double-precision arc tangent.
 #include <algorithm>
 #include <cmath>
@@ -113,7 +113,7 @@ constexpr auto rationalAngle = [](Singles re, Singles im) {
 };
 
 // The first-order angle pi/4 - pi/4 (|re| - |im|) / (|re| + |im|), or 3 pi/4 + pi/4 of the same
-// ratio where re < 0, signed like im: within 0.0711 of atan2(im, re). |im| carries 1e-10, which
+// ratio where re < 0, signed like im: within 0.07115 of atan2(im, re). |im| carries 1e-10, which
 // keeps the sum from 0. re = 0 gives 0, 2 or -2 by the sign of im.
 constexpr auto firstOrderAngle = [](Singles re, Singles im) {
   const Singles zero = simd::zero<float>();

@@ -181,7 +181,11 @@ VyxStatus uniformInit(void* pState, T low, T high, std::uint32_t seed) {
 }
 
 // Values are drawn in blocks: the serial words first, then mid + scale * word for the block in
-// vectors, one fused step each, rounded into the destination.
+// vectors, one fused step each, rounded into the destination. The floating-point values are
+// kept between the bounds: the roundings of mid and scale can carry mid + scale * word a unit
+// past the nearer bound (bounds a unit apart, or far apart in magnitude), and such a value
+// becomes that bound. Rounding to single precision keeps a value between two single precision
+// bounds, so the double is clamped.
 template <class T>
 VyxStatus uniform(T* pDst, int len, void* pState) {
   if (anyNull(pDst, pState)) return vyxStsNullPointer;
@@ -191,18 +195,26 @@ VyxStatus uniform(T* pDst, int len, void* pState) {
   constexpr int kBlock = 256;
   alignas(64) double words[kBlock];
   const auto mid = simd::broadcast(s.mid), scale = simd::broadcast(s.scale);
+  const double least = s.high < s.low ? s.high : s.low, most = s.high < s.low ? s.low : s.high;
+  const auto lower = simd::broadcast(least), upper = simd::broadcast(most);
+  // The instructions' minimum and maximum give their second operand where either is NaN: a NaN
+  // value, or a NaN bound, leaves the value as it is.
+  [[maybe_unused]] const auto between = [lower, upper](simd::Vec<double> y) {
+    return simd::max(lower, simd::min(upper, y));
+  };
   for (std::int64_t i = 0; i < len; i += kBlock) {
     const int count = static_cast<int>(std::min<std::int64_t>(kBlock, len - i));
     for (int k = 0; k < count; ++k) words[k] = static_cast<double>(step(s.words));
     T* dst = pDst + i;
     if constexpr (std::is_same_v<T, Vyx64f>) {
       simd::transform(
-          dst, count, [&](simd::Vec<double> w) { return simd::mulAdd(scale, w, mid); }, words);
+          dst, count, [&](simd::Vec<double> w) { return between(simd::mulAdd(scale, w, mid)); },
+          words);
     } else if constexpr (std::is_same_v<T, Vyx32f>) {
       simd::transformNarrowing(
           dst, count,
           [&](simd::Vec<double> w) {
-            const auto y = simd::mulAdd(scale, w, mid);
+            const auto y = between(simd::mulAdd(scale, w, mid));
             return simd::narrowToFloat(y, y);
           },
           static_cast<const double*>(words));

@@ -322,7 +322,7 @@ TEST_F(SixteenBitPhase, IntegerAnglesNearTheExactOnes) {
       ASSERT_EQ(split[i], pairs[i]) << i;
       const long double x = std::ldexp(exact[i], -scaleFactor);
       // The rounded angle, or its neighbour within the first-order error or a few ulp of x.
-      const long double slack = scaleFactor == 0 ? 0.0711L : 1e-6L * std::fabs(x);
+      const long double slack = scaleFactor == 0 ? 0.07115L : 1e-6L * std::fabs(x);
       ASSERT_LE(std::fabs(split[i] - std::clamp(x, -32768.0L, 32767.0L)), 0.5L + slack + 1e-7L)
           << re[i] << ", " << im[i] << " scale " << scaleFactor << " gives " << split[i];
     }
@@ -362,6 +362,21 @@ TEST_F(SixteenBitPhase, IntegerAnglesRoundByTheCallersMode) {
   std::fesetround(FE_UPWARD);
   ASSERT_EQ(vyxsPhase_16s_Sfs(re, im, out, 2, 0), vyxStsOk);
   EXPECT_EQ(out[0], 1);
+  // On the imaginary axis scale factor 0 gives 2 or -2 in every mode, where the mode would take
+  // -pi/2 up to -1 or pi/2 down to 1.
+  const Vyx16s axisRe[] = {0, 0, 0}, axisIm[] = {7, -7, 0};
+  const Vyx16sc axis[] = {{0, 7}, {0, -7}, {0, 0}};
+  Vyx16s split[3], pairs[3];
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    ASSERT_EQ(vyxsPhase_16s_Sfs(axisRe, axisIm, split, 3, 0), vyxStsOk);
+    ASSERT_EQ(vyxsPhase_16sc_Sfs(axis, pairs, 3, 0), vyxStsOk);
+    for (const Vyx16s* got : {split, pairs}) {
+      EXPECT_EQ(got[0], 2) << mode;
+      EXPECT_EQ(got[1], -2) << mode;
+      EXPECT_EQ(got[2], 0) << mode;
+    }
+  }
   std::fesetround(FE_TONEAREST);
 }
 

@@ -145,6 +145,27 @@ TEST_F(IirDesignTest, ChebyshevRippleBand) {
   }
 }
 
+// The worst cut-off response found for each order from 6 on, over cut-offs 0.03 to 0.47 0.001
+// apart and ripples of 0.01 to 29 dB, within the figure the header states for the order.
+TEST_F(IirDesignTest, WorstCutOffResponsesWithinTheStatedFigures) {
+  const struct {
+    int order;
+    bool highpass;
+    double rp, rFreq, bound;
+  } cases[] = {{6, false, 10, 0.031, 1.3e-9}, {7, true, 3, 0.467, 6e-8},  {8, false, 2, 0.03, 9e-7},
+               {9, false, 20, 0.031, 2e-5},   {10, false, 6, 0.03, 2e-4}, {11, true, 2, 0.47, 0.01},
+               {12, false, 1, 0.03, 0.14}};
+  std::vector<Vyx8u> buffer(16800);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    std::vector<double> taps(2 * c.order + 2);
+    const auto design = c.highpass ? vyxsIIRGenHighpass_64f : vyxsIIRGenLowpass_64f;
+    ASSERT_EQ(design(c.rFreq, c.rp, c.order, taps.data(), vyxIIRGenChebyshev1, buffer.data()),
+              vyxStsOk);
+    EXPECT_NEAR(response(taps, c.order, c.rFreq), std::pow(10.0L, -c.rp / 20), c.bound);
+  }
+}
+
 TEST_F(IirDesignTest, StatedTaps) {
   std::vector<Vyx8u> buffer(16800);
   double t[8];

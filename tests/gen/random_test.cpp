@@ -367,6 +367,34 @@ TEST_F(RandomTest, BoundsAndSaturation) {
   for (const Vyx8u x : b) ASSERT_EQ(x, 77);
 }
 
+// Floating-point bounds a unit or two apart, in either order: mid and scale are rounded, and the
+// stated steps put a quarter of the values one unit below the lower bound, where the spacing
+// halves; they come out as the bound.
+TEST_F(RandomTest, FloatValuesStayBetweenTheBounds) {
+  constexpr int kLen = 4000;
+  std::uint8_t state[80];
+  const struct {
+    float low, high;
+  } singles[] = {{1.0f, 1.00000012f}, {16777216.0f, 16777218.0f}, {1.00000012f, 1.0f}};
+  for (const auto& c : singles) {
+    SCOPED_TRACE(c.low);
+    auto* u = reinterpret_cast<VyxsRandUniformState_32f*>(state);
+    std::vector<float> f(kLen);
+    ASSERT_EQ(vyxsRandUniformInit_32f(u, c.low, c.high, 11), vyxStsOk);
+    ASSERT_EQ(vyxsRandUniform_32f(f.data(), kLen, u), vyxStsOk);
+    const float least = std::min(c.low, c.high), most = std::max(c.low, c.high);
+    for (const float x : f) ASSERT_TRUE(x >= least && x <= most) << x;
+    EXPECT_GT(std::count(f.begin(), f.end(), least), kLen / 8);
+  }
+  auto* u = reinterpret_cast<VyxsRandUniformState_64f*>(state);
+  std::vector<double> d(kLen);
+  const double high = std::nextafter(1.0, 2.0);
+  ASSERT_EQ(vyxsRandUniformInit_64f(u, 1.0, high, 11), vyxStsOk);
+  ASSERT_EQ(vyxsRandUniform_64f(d.data(), kLen, u), vyxStsOk);
+  EXPECT_GT(std::count(d.begin(), d.end(), 1.0), kLen / 8);
+  for (const double x : d) ASSERT_TRUE(x == 1.0 || x == high) << x;
+}
+
 TEST_F(RandomTest, ChecksLeaveStateAndDestinationAlone) {
   std::uint8_t uniform[80], gauss[80], before[80];
   ASSERT_EQ(vyxsRandUniformInit_16s(reinterpret_cast<VyxsRandUniformState_16s*>(uniform), 0, 9, 1),
