@@ -278,6 +278,18 @@ struct Driver {
     }
   }
 
+  // Whether passesFrom takes a pass of the split layout to the destination before record 0.
+  bool reachesDestination(std::int64_t n) const {
+    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
+    for (int k = plan.lastRecord; k > 0; --k) {
+      const Factor& record = plan.factors[k];
+      const std::int64_t blocks = n / (std::int64_t{record.radix} * record.m);
+      if (kLayout == Layout::split && blocks > 1 && 2 * record.m > kWide && record.m < kWide)
+        return true;
+    }
+    return false;
+  }
+
   // The kernel of the passes of records 1 and 0 in one sweep (paired_passes.h), or null: in the
   // interleaved types, where record 1's columns fill a vector at least once. The split types
   // keep their passes apart: split 48000 points ran 8 % slower paired.
@@ -401,7 +413,14 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
           plan.factors[last].m, last == 1 ? plan.factors[1].radix : 1, plan.factors[0].radix);
       if (whole != nullptr) return whole(src, dst, twiddles, inner);
     }
-    driver.run(n, src, radix::workPlanes(area, n), dst);
+    // Out of place, the destination planes serve as the work area, as the interleaved
+    // destination does: the stages then keep to the destination's N points, where the buffer
+    // and the destination took twice as many bytes through the last pass. A plan whose pass
+    // goes to the destination from the work area keeps the buffer.
+    const bool apart = data.dstRe != data.srcRe && data.dstRe != data.srcIm &&
+                       data.dstIm != data.srcRe && data.dstIm != data.srcIm;
+    const bool inDestination = apart && !driver.reachesDestination(n);
+    driver.run(n, src, inDestination ? dst : radix::workPlanes(area, n), dst);
   }
 }
 
