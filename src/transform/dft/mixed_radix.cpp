@@ -265,28 +265,31 @@ struct Driver {
   // pass of m = 9 over 81 blocks in the 2187 points of single precision took 680 ns in place
   // and 260 out of place, and the transform ran in 1.7 us where it took 2.15.
   void passesFrom(int from, std::int64_t n, Target work, Target dst) const {
-    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
     Target area = work;
     for (int k = from; k >= 0; --k) {
-      const Factor& record = plan.factors[k];
-      const auto blocks = static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
-      const bool reaching =
-          kLayout == Layout::split && blocks > 1 && 2 * record.m > kWide && record.m < kWide;
-      const Target to = k == 0 || reaching ? dst : area;
-      pass(k, view(area), to, blocks);
+      const Target to = k == 0 || reachesNextBlock(k, n) ? dst : area;
+      pass(k, view(area), to, blocksOf(k, n));
       area = to;
     }
   }
 
+  std::int32_t blocksOf(int k, std::int64_t n) const {
+    const Factor& record = plan.factors[k];
+    return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
+  }
+
+  // Whether record k's pass is one whose masked stores reach into the next block: in the split
+  // layout, over several blocks, m between half a vector's columns and a whole one.
+  bool reachesNextBlock(int k, std::int64_t n) const {
+    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
+    const std::int32_t m = plan.factors[k].m;
+    return kLayout == Layout::split && blocksOf(k, n) > 1 && 2 * m > kWide && m < kWide;
+  }
+
   // Whether passesFrom takes a pass of the split layout to the destination before record 0.
   bool reachesDestination(std::int64_t n) const {
-    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
-    for (int k = plan.lastRecord; k > 0; --k) {
-      const Factor& record = plan.factors[k];
-      const std::int64_t blocks = n / (std::int64_t{record.radix} * record.m);
-      if (kLayout == Layout::split && blocks > 1 && 2 * record.m > kWide && record.m < kWide)
-        return true;
-    }
+    for (int k = plan.lastRecord; k > 0; --k)
+      if (reachesNextBlock(k, n)) return true;
     return false;
   }
 
