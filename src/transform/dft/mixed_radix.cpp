@@ -265,17 +265,32 @@ struct Driver {
   // pass of m = 9 over 81 blocks in the 2187 points of single precision took 680 ns in place
   // and 260 out of place, and the transform ran in 1.7 us where it took 2.15.
   void passesFrom(int from, std::int64_t n, Target work, Target dst) const {
-    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
     Target area = work;
     for (int k = from; k >= 0; --k) {
-      const Factor& record = plan.factors[k];
-      const auto blocks = static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
-      const bool reaching =
-          kLayout == Layout::split && blocks > 1 && 2 * record.m > kWide && record.m < kWide;
-      const Target to = k == 0 || reaching ? dst : area;
-      pass(k, view(area), to, blocks);
+      const Target to = k == 0 || reachesNextBlock(k, n) ? dst : area;
+      pass(k, view(area), to, blocksOf(k, n));
       area = to;
     }
+  }
+
+  std::int32_t blocksOf(int k, std::int64_t n) const {
+    const Factor& record = plan.factors[k];
+    return static_cast<std::int32_t>(n / (std::int64_t{record.radix} * record.m));
+  }
+
+  // Whether record k's pass is one whose masked stores reach into the next block: in the split
+  // layout, over several blocks, m between half a vector's columns and a whole one.
+  bool reachesNextBlock(int k, std::int64_t n) const {
+    constexpr int kWide = radix::kWidth<radix::Complex<T, kLayout>>;
+    const std::int32_t m = plan.factors[k].m;
+    return kLayout == Layout::split && blocksOf(k, n) > 1 && 2 * m > kWide && m < kWide;
+  }
+
+  // Whether passesFrom takes a pass of the split layout to the destination before record 0.
+  bool reachesDestination(std::int64_t n) const {
+    for (int k = plan.lastRecord; k > 0; --k)
+      if (reachesNextBlock(k, n)) return true;
+    return false;
   }
 
   // The kernel of the passes of records 1 and 0 in one sweep (paired_passes.h), or null: in the
@@ -401,7 +416,14 @@ void mixedRadix(const DftPlan<T>& plan, std::int64_t n, const Data& data, std::u
           plan.factors[last].m, last == 1 ? plan.factors[1].radix : 1, plan.factors[0].radix);
       if (whole != nullptr) return whole(src, dst, twiddles, inner);
     }
-    driver.run(n, src, radix::workPlanes(area, n), dst);
+    // Out of place, the destination planes serve as the work area, as the interleaved
+    // destination does: the stages then keep to the destination's N points, where the buffer
+    // and the destination took twice as many bytes through the last pass. A plan whose pass
+    // goes to the destination from the work area keeps the buffer.
+    const bool apart = data.dstRe != data.srcRe && data.dstRe != data.srcIm &&
+                       data.dstIm != data.srcRe && data.dstIm != data.srcIm;
+    const bool inDestination = apart && !driver.reachesDestination(n);
+    driver.run(n, src, inDestination ? dst : radix::workPlanes(area, n), dst);
   }
 }
 

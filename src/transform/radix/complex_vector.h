@@ -275,14 +275,17 @@ VYX_RADIX_INLINE Split<T> timesI(Split<T> d) {
 }
 
 // a + i v and a - i v with the parts of v exchanged, each part one addition or subtraction.
+// For pairs, a * 1 plus or minus the exchanged parts lane by lane in one fused step, as
+// addSigmaI forms them: a * 1 is exact, so each part rounds once as the addition or
+// subtraction does, where the two operations and their blend took three. The pass of radix 9
+// takes eight of these a group of columns.
 template <class T>
 VYX_RADIX_INLINE Pairs<T> plusI(Pairs<T> a, Pairs<T> v) {
-  return {simd::subAddAlternate(a.v, simd::swapRealImag(v.v))};
+  return {simd::mulSubAddAlternate(a.v, simd::broadcast(T(1)), simd::swapRealImag(v.v))};
 }
 template <class T>
 VYX_RADIX_INLINE Pairs<T> minusI(Pairs<T> a, Pairs<T> v) {
-  const Vec<T> s = simd::swapRealImag(v.v);
-  return {simd::select(simd::realLanes<T>(), a.v + s, a.v - s)};
+  return {simd::mulAddSubAlternate(a.v, simd::broadcast(T(1)), simd::swapRealImag(v.v))};
 }
 template <class T>
 VYX_RADIX_INLINE Split<T> plusI(Split<T> a, Split<T> v) {
