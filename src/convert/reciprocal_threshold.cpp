@@ -328,13 +328,12 @@ bool complexReciprocals(const F* src, F* dst, int len, bool zeroLevel, F level) 
                      : complexReciprocals<2, false>(src, dst, len, c);
 }
 
+// The level's test, the choice of level zero and the reciprocals. A NaN level is a zero level
+// in double precision; in single precision it makes every result NaN.
 template <class T>
-VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level) {
+VyxStatus reciprocalsOfLevel(const T* src, T* dst, int len, Component<T> level) {
   using F = Component<T>;
-  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
   if (F(0) > level) return vyxStsNegativeLevel;
-  // A NaN level is a zero level in double precision; in single precision it makes every
-  // result NaN.
   const bool zeroLevel = level == F(0) || (std::same_as<F, double> && level != level);
   bool metZero;
   if constexpr (kComplex<T>) {
@@ -345,9 +344,24 @@ VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level)
     });
   } else {
     metZero = zeroLevel && anyZero(src, len);
-    withEnvironmentKept([&] { reciprocals(src, dst, len, zeroLevel, level); });
+    reciprocals(src, dst, len, zeroLevel, level);
   }
   return metZero ? vyxStsWarnInvZero : vyxStsOk;
+}
+
+template <class T>
+VyxStatus thresholdReciprocal(const T* src, T* dst, int len, Component<T> level) {
+  if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
+  if constexpr (kComplex<T>) {
+    return reciprocalsOfLevel(src, dst, len, level);
+  } else {
+    // The real forms give the register back as they found it: from the level's test on, whose
+    // comparisons raise the denormal flag on a subnormal level, as the scan for zeros does on
+    // subnormal elements.
+    VyxStatus status = vyxStsOk;
+    withEnvironmentKept([&] { status = reciprocalsOfLevel(src, dst, len, level); });
+    return status;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -1121,6 +1122,37 @@ TEST(Threshold, ReciprocalsWhereAProductOrAPowerOverflowsUnderEveryRounding) {
                 }
               }
             }
+}
+
+// The real forms give the register back whole, its flags too, where a subnormal operand meets
+// a comparison before the divisions: a subnormal level (refused when negative), and subnormal
+// elements at level zero (a NaN level in double precision), which the scan for zeros reads.
+TEST(Threshold, RealReciprocalsKeepTheFlagsOfSubnormalOperands) {
+  const std::uint32_t saved = _mm_getcsr();
+  std::uint32_t after[12];
+  int k = 0;
+  const double x[] = {0x1p-1070, 2, -0x1p-1060};
+  const float xf[] = {0x1p-140f, 2, -0x1p-130f};
+  double y[3];
+  float yf[3];
+  auto call = [&](auto&& f) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    f();
+    after[k++] = _mm_getcsr();
+  };
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_64f(x, y, 3, 0x1p-1070), vyxStsOk); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_64f(x, y, 3, -0x1p-1070), vyxStsNegativeLevel); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_64f(x, y, 3, 0.0), vyxStsOk); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_64f(x, y, 3, NAN), vyxStsOk); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_32f(xf, yf, 3, 0x1p-140f), vyxStsOk); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_32f(xf, yf, 3, -0x1p-140f), vyxStsNegativeLevel); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_32f(xf, yf, 3, 0.0f), vyxStsOk); });
+  std::copy(x, x + 3, y);
+  std::copy(xf, xf + 3, yf);
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_64f_I(y, 3, 0.0), vyxStsOk); });
+  call([&] { EXPECT_EQ(vyxsThreshold_LTInv_32f_I(yf, 3, 0.0f), vyxStsOk); });
+  _mm_setcsr(saved);
+  for (int i = 0; i < k; ++i) EXPECT_EQ(after[i], vyx::test::kDefaultMxcsr) << i;
 }
 
 TEST(Threshold, ComplexReciprocalChecks) {

@@ -70,6 +70,29 @@ Bins radix2Sum(const Bins& x, bool inverse, long double scale) {
   return y;
 }
 
+Bins chirpSum(const Bins& x, bool inverse, long double scale) {
+  const std::int64_t n = static_cast<std::int64_t>(x.size());
+  std::int64_t size = 1;
+  while (size < 2 * n - 1) size *= 2;
+  // c[j] for the direction, and conj(c[j]) at j and at -j of the cyclic convolution.
+  Bins chirp(n), a(size), b(size);
+  for (std::int64_t j = 0; j < n; ++j) {
+    const long double angle =
+        (inverse ? 1 : -1) * std::numbers::pi_v<long double> * (j * j % (2 * n)) / n;
+    chirp[j] = {std::cos(angle), std::sin(angle)};
+    a[j] = x[j] * chirp[j];
+    b[j] = std::conj(chirp[j]);
+    if (j > 0) b[size - j] = b[j];
+  }
+  const Bins ta = radix2Sum(a, false, 1), tb = radix2Sum(b, false, 1);
+  Bins product(size);
+  for (std::int64_t k = 0; k < size; ++k) product[k] = ta[k] * tb[k];
+  const Bins convolved = radix2Sum(product, true, 1.0L / size);
+  Bins out(n);
+  for (std::int64_t k = 0; k < n; ++k) out[k] = convolved[k] * chirp[k] * scale;
+  return out;
+}
+
 Filtered directFilter(const Bins& taps, const Bins& x, int up, int down, std::int64_t shift,
                       std::int64_t outputs) {
   // |a b| as |a| |b|: the same bound to a rounding, without a hypotenuse for every product.

@@ -24,11 +24,12 @@ namespace {
 
 constexpr int kFlags[] = {vyxScaleFwdByN, vyxScaleInvByN, vyxScaleBySqrtN, vyxScaleNone};
 
-// The long double bins of x: the radix-2 sums where the direct sum would take too long.
+// The long double bins of x: the radix-2 or chirp sums where the direct sum would take too
+// long.
 Bins reference(const Bins& x, bool inverse, long double scale) {
   const std::size_t n = x.size();
-  return n > 4096 && (n & (n - 1)) == 0 ? radix2Sum(x, inverse, scale)
-                                        : directSum(x, inverse, scale);
+  if (n <= 4096) return directSum(x, inverse, scale);
+  return (n & (n - 1)) == 0 ? radix2Sum(x, inverse, scale) : chirpSum(x, inverse, scale);
 }
 
 long double scaleOf(int flag, bool inverse, int n) {
@@ -63,6 +64,10 @@ double bound(bool fft, int n) {
       if (m % p == 0) return 160 * epsilon;
     }
   }
+  // Past 1100 points the header's figures of the longer lengths: up to 4096 points 2.7 epsilon
+  // in double precision (3125 = 5^5 points), beyond that those of the chirp-z road.
+  if (n > 4096) return (sizeof(T) == 8 ? 3.1 : 2.8) * epsilon;
+  if (n > 1100) return (sizeof(T) == 8 ? 2.7 : 2) * epsilon;
   return (sizeof(T) == 8 ? 2.5 : 2) * epsilon;
 }
 
@@ -574,6 +579,25 @@ void halfCase(Input& in, HalfKind kind, const char* family) {
   checkError(error.relative(), 2e-3, s, inverse ? "inverse" : "forward");
 }
 
+// 2^a 3^b 5^c 7^d, of at most 50000 points: the exponents from the input, lowered in turn
+// until the length fits.
+int smoothLength(Input& in) {
+  constexpr int kPrimes[] = {2, 3, 5, 7}, kMost[] = {10, 9, 6, 5};
+  int exponent[4];
+  std::int64_t n = 1;
+  for (int i = 0; i < 4; ++i) {
+    exponent[i] = in.index(kMost[i] + 1);
+    for (int e = 0; e < exponent[i]; ++e) n *= kPrimes[i];
+  }
+  for (int i = 0; n > 50000; i = (i + 1) % 4) {
+    if (exponent[i] > 0) {
+      --exponent[i];
+      n /= kPrimes[i];
+    }
+  }
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 void run(Input& in) {
@@ -606,8 +630,15 @@ void run(Input& in) {
     // points and the passes in place in the data from 512 KiB an array.
     s.order = static_cast<int>(in.rangeOrWide(0, 10, 11, 16));
     s.n = 1 << s.order;
+  } else if (in.flip()) {
+    s.n = static_cast<int>(in.range(1, 64));
   } else {
-    s.n = static_cast<int>(in.flip() ? in.range(1, 64) : in.range(1, 1100));
+    // Now and then a longer length, of 1101 to 50000 points or of the factors 2, 3, 5 and 7
+    // alone: past 8000 points the mixed-radix passes split depth first (48000 = 2^7 3 5^3
+    // joins its last two records, of 4 and 5, in one sweep), and a long prime takes the
+    // chirp-z road.
+    s.n = static_cast<int>(in.rangeOrWide(1, 1100, 1101, 50000));
+    if (s.n > 1100 && in.flip()) s.n = smoothLength(in);
   }
   static const char* const names[2][2][2] = {
       {{"DFT 64f complex", "DFT 64f real"}, {"DFT 32f complex", "DFT 32f real"}},
