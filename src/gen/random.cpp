@@ -195,7 +195,8 @@ VyxStatus uniform(T* pDst, int len, void* pState) {
   constexpr int kBlock = 256;
   alignas(64) double words[kBlock];
   const auto mid = simd::broadcast(s.mid), scale = simd::broadcast(s.scale);
-  const double least = s.high < s.low ? s.high : s.low, most = s.high < s.low ? s.low : s.high;
+  const auto least = static_cast<double>(s.high < s.low ? s.high : s.low);
+  const auto most = static_cast<double>(s.high < s.low ? s.low : s.high);
   const auto lower = simd::broadcast(least), upper = simd::broadcast(most);
   // The instructions' minimum and maximum give their second operand where either is NaN: a NaN
   // value, or a NaN bound, leaves the value as it is.
