@@ -344,10 +344,9 @@ void complexCase(Input& in, Rounding mode, const char* family) {
             ok = std::isinf(e.re) ? std::isnan(re) && im == 0 : std::isnan(im) && re == 0;
           break;
         case ComplexKind::huge:
-          // Rounding down or toward zero, a square that overflows is the largest finite
-          // number, which the kernels take for an ordinary power.
-          ok = (single ? std::isnan(re) && std::isnan(im) : re == 0 && im == 0) ||
-               mode == Rounding::down || mode == Rounding::towardZero;
+          // In every rounding mode: rounding down or toward zero leaves the power that
+          // overflows finite, and it still counts as infinite.
+          ok = single ? std::isnan(re) && std::isnan(im) : re == 0 && im == 0;
           break;
         default: {
           // conj(z) / |z|^2, or below the level conj(z) / (|z| level). The choice goes by the
