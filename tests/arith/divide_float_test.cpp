@@ -2,6 +2,7 @@
 // constant by a vector, with the zero-divisor rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -316,6 +317,50 @@ TEST_F(ConstantQuotients, ComplexConstants) {
   EXPECT_TRUE(y[0].re == 0.5 && y[0].im == 0.5);
   EXPECT_EQ(vyxsDivC_64fc_L(nullptr, Vyx64fc{0, 0}, nullptr, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsDivC_32fc_I_L(Vyx32fc{0, 0}, x, 3), vyxStsZeroDivisor);
+}
+
+// Complex quotients by a constant against long double, in units of the last place of the
+// quotient's magnitude: the reciprocal and the product each round several steps.
+template <class C, class T, class Call>
+double worstComplexConstantUnits(Call call, std::uint32_t rounding) {
+  using L = long double;
+  constexpr int len = 64;
+  double worst = 0;
+  for (std::uint64_t seed = 0; seed < 400; ++seed) {
+    const auto v = spreadValues<T>(2, 30, 100 + seed), x = spreadValues<T>(2 * len, 30, 700 + seed);
+    const C val{v[0] == 0 ? T(1) : v[0], v[1]};
+    Fenced<C> src(len), dst(len);
+    for (int i = 0; i < len; ++i) src[i] = {x[2 * i], x[2 * i + 1]};
+    _mm_setcsr(vyx::test::kDefaultMxcsr | rounding);
+    const VyxStatus status = call(src.data(), val, dst.data(), len);
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(status, vyxStsOk);
+    const L m = L(val.re) * val.re + L(val.im) * val.im;
+    for (int i = 0; i < len; ++i) {
+      const L re = (L(src[i].re) * val.re + L(src[i].im) * val.im) / m;
+      const L im = (L(src[i].im) * val.re - L(src[i].re) * val.im) / m;
+      if (re == 0 && im == 0) continue;
+      int exponent = 0;
+      std::frexp(std::hypot(re, im), &exponent);
+      const L unit = std::ldexp(L(1), exponent - std::numeric_limits<T>::digits);
+      const L error = std::hypot(L(dst[i].re) - re, L(dst[i].im) - im);
+      worst = std::max(worst, static_cast<double>(error / unit));
+    }
+  }
+  return worst;
+}
+
+TEST_F(ConstantQuotients, ComplexConstantsStayWithinTheStatedUnits) {
+  for (std::uint32_t rounding : {0x0000U, 0x2000U, 0x4000U, 0x6000U}) {
+    const double bound = rounding == 0 ? 3.6 : 6.5;
+    const double inSingle = worstComplexConstantUnits<Vyx32fc, float>(vyxsDivC_32fc, rounding);
+    const double inDouble = worstComplexConstantUnits<Vyx64fc, double>(vyxsDivC_64fc, rounding);
+    EXPECT_LE(inSingle, bound) << rounding;
+    EXPECT_LE(inDouble, bound) << rounding;
+    // More than one unit in every mode: a figure of the last bit alone would not hold.
+    EXPECT_GT(inSingle, 1.0) << rounding;
+    EXPECT_GT(inDouble, 1.0) << rounding;
+  }
 }
 
 TEST_F(ConstantQuotients, ReversedQuotientsAreCorrectlyRounded) {
