@@ -578,7 +578,7 @@ VYXS_API VyxStatus vyxsDiv_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLe
  *
  * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so real results may differ
  * from correctly rounded quotients in the last bit, and in the last few bits where w is
- * denormal (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 4
+ * denormal (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 2
  * units off). Complex ones, whose w and product each take several rounded steps, lie within a
  * few units of the last place of the quotient's magnitude (measured in both precisions: 3.6
  * to nearest, 6.5 under a directed rounding). A zero val (or a complex one whose squared

@@ -319,6 +319,16 @@ TEST_F(ConstantQuotients, ComplexConstants) {
   EXPECT_EQ(vyxsDivC_32fc_I_L(Vyx32fc{0, 0}, x, 3), vyxStsZeroDivisor);
 }
 
+// A denormal reciprocal keeps fewer digits: 1 / (1.5 * 2^127) rounds to 0x1.555554p-128, and
+// 3e38f times it is 2 units above the quotient 0x1.2ced32p+0.
+TEST_F(ConstantQuotients, DenormalReciprocalsCostAFewUnits) {
+  const Vyx32f x = 3e38f;
+  Vyx32f q = 0;
+  ASSERT_EQ(vyxsDivC_32f(&x, 0x1.8p127f, &q, 1), vyxStsOk);
+  EXPECT_EQ(bitsOf(q), bitsOf(0x1.2ced36p+0f));
+  EXPECT_EQ(bitsOf(q) - bitsOf(x / 0x1.8p127f), 2U);
+}
+
 // Complex quotients by a constant against long double, in units of the last place of the
 // quotient's magnitude: the reciprocal and the product each round several steps.
 template <class C, class T, class Call>
