@@ -319,6 +319,16 @@ TEST_F(ConstantQuotients, ComplexConstants) {
   EXPECT_EQ(vyxsDivC_32fc_I_L(Vyx32fc{0, 0}, x, 3), vyxStsZeroDivisor);
 }
 
+// A denormal reciprocal keeps fewer digits: 1 / (1.5 * 2^127) rounds to 0x1.555554p-128, and
+// 3e38f times it is 2 units above the quotient 0x1.2ced32p+0.
+TEST_F(ConstantQuotients, DenormalReciprocalsCostAFewUnits) {
+  const Vyx32f x = 3e38f;
+  Vyx32f q = 0;
+  ASSERT_EQ(vyxsDivC_32f(&x, 0x1.8p127f, &q, 1), vyxStsOk);
+  EXPECT_EQ(bitsOf(q), bitsOf(0x1.2ced36p+0f));
+  EXPECT_EQ(bitsOf(q) - bitsOf(x / 0x1.8p127f), 2U);
+}
+
 // Complex quotients by a constant against long double, in units of the last place of the
 // quotient's magnitude: the reciprocal and the product each round several steps.
 template <class C, class T, class Call>
@@ -361,6 +371,40 @@ TEST_F(ConstantQuotients, ComplexConstantsStayWithinTheStatedUnits) {
     EXPECT_GT(inSingle, 1.0) << rounding;
     EXPECT_GT(inDouble, 1.0) << rounding;
   }
+}
+
+// A caller's flushing reads denormal constants and elements as zeros, and flushes a tiny
+// reciprocal to the zero that takes MulC's shortcut.
+TEST_F(ConstantQuotients, CallersFlushingMakesDenormalsZeros) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Vyx32f x[4] = {2, -3, NAN, -0.0f}, out[4] = {7, 7, 7, 7};
+  for (const bool flushing : {false, true}) {
+    for (float& v : out) v = 7;
+    const VyxStatus status =
+        vyx::test::underCallersFlushing(flushing, [&] { return vyxsDivC_32f(x, 1e-39f, out, 4); });
+    if (flushing) {
+      EXPECT_EQ(status, vyxStsZeroDivisor);
+      for (float v : out) EXPECT_EQ(v, 7.0f);
+    } else {
+      EXPECT_EQ(status, vyxStsOk);
+      EXPECT_TRUE(out[0] == inf && out[1] == -inf && std::isnan(out[2]) && std::isnan(out[3]));
+    }
+  }
+  ASSERT_EQ(vyx::test::underCallersFlushing(true, [&] { return vyxsDivC_32f(x, 3e38f, out, 4); }),
+            vyxStsOk);
+  for (float v : out) EXPECT_EQ(bitsOf(v), 0U);
+  Vyx32f y[3] = {1e-40f, -1e-40f, 4};
+  ASSERT_EQ(vyx::test::underCallersFlushing(true, [&] { return vyxsDivCRev_32f(y, 2.0f, out, 3); }),
+            vyxStsWarnZeroDivisor);
+  EXPECT_TRUE(out[0] == inf && out[1] == inf && out[2] == 0.5f);
+  ASSERT_EQ(
+      vyx::test::underCallersFlushing(true, [&] { return vyxsDivCRev_32f(y, 1e-40f, out, 3); }),
+      vyxStsWarnZeroDivisor);
+  EXPECT_EQ(bitsOf(out[0]), 0x7FC00000U);
+  EXPECT_EQ(bitsOf(out[1]), 0x7FC00000U);
+  EXPECT_EQ(bitsOf(out[2]), 0U);
+  ASSERT_EQ(vyxsDivCRev_32f(y, 2.0f, out, 3), vyxStsOk);  // without flushing: the quotients
+  EXPECT_TRUE(out[0] == inf && out[1] == -inf);
 }
 
 TEST_F(ConstantQuotients, ReversedQuotientsAreCorrectlyRounded) {
