@@ -8,8 +8,6 @@
 // destination changes, the in-place form gives the bits of the out-of-place one, a refused call
 // writes nothing, and the caller's MXCSR comes back as it went in (its controls, for the
 // arithmetic; the whole register, for the conversions, which promise it).
-#include <immintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -22,17 +20,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "fuzz/caller_mode.h"
 #include "fuzz/fuzz_input.h"
 
 namespace vyx::fuzz {
 namespace {
 
 using Wide = __int128;
-constexpr std::uint32_t kDefaultMxcsr = 0x1F80, kFlagBits = 0x3F;
-
-// How a value is rounded to an integer: the MXCSR modes first, in the register's order, then
-// half away from zero.
-enum class Rounding { nearest, down, up, towardZero, halfAway };
 
 // The rounding that a rndMode argument names: 0 toward zero, 1 to nearest, any other half away.
 Rounding fromRndMode(int rndMode) {
@@ -116,39 +110,6 @@ Wide scaled(const Lane& lane, Wide num, Wide den, std::int64_t sf, Rounding mode
   return saturate(lane, roundQuotient(num, den * (Wide(1) << sf), mode));
 }
 
-// ---- Memory ----
-
-// An array of count elements of the given width, at an offset in units of align bytes, flush
-// against a guard page after it or the offset after a guard page before it.
-class Buffer {
- public:
-  Buffer(std::size_t bytes, bool after, std::size_t offset)
-      : fenced_(bytes + (after ? offset : offset + kTail),
-                after ? test::Fence::After : test::Fence::Before),
-        bytes_(bytes),
-        start_(after ? fenced_.size() - bytes : offset) {}
-  std::uint8_t* data() const { return fenced_.data() + start_; }
-  std::size_t bytes() const { return bytes_; }
-  bool intact() const {
-    const std::uint8_t* all = fenced_.data();
-    const auto junk = [](std::uint8_t b) { return b == test::kJunk; };
-    return std::all_of(all, all + start_, junk) &&
-           std::all_of(all + start_ + bytes_, all + fenced_.size(), junk);
-  }
-  void seal() { fenced_.seal(); }
-
- private:
-  static constexpr std::size_t kTail = 64;
-  test::FencedBytes fenced_;
-  std::size_t bytes_, start_;
-};
-
-std::unique_ptr<Buffer> place(Input& in, std::size_t bytes, int align) {
-  const bool after = in.flip();
-  const std::size_t offset = static_cast<std::size_t>(align) * in.range(0, 64 / align - 1);
-  return std::make_unique<Buffer>(bytes, after, offset);
-}
-
 // ---- The calls, whatever their signatures ----
 
 // The arguments of one call: sources, the constant's bytes, the destination, and the integers
@@ -220,17 +181,6 @@ VyxStatus unaryIn(const Call& c) {
 }
 
 using Entry = VyxStatus (*)(const Call&);
-
-// The call under the register csr, and the register it leaves: in a function of its own, so
-// that the compiler moves none of the caller's arithmetic between the loading and the reading.
-[[gnu::noinline]] std::uint32_t underRegister(std::uint32_t csr, VyxStatus& status, Entry entry,
-                                              const Call& call) {
-  _mm_setcsr(csr);
-  status = entry(call);
-  const std::uint32_t after = _mm_getcsr();
-  _mm_setcsr(kDefaultMxcsr);
-  return after;
-}
 
 // ---- The integer families ----
 
@@ -689,16 +639,16 @@ void integerCase(Input& in, Rounding caller) {
     for (int j = 0; j < parts; ++j) writeLane(src, constantBytes + j * src.bytes, constant[j]);
   }
 
-  auto x = place(in, srcBytes, srcAlign);
-  auto y = place(in, srcBytes, srcAlign);
-  auto out = place(in, dstBytes, dstAlign);
-  auto both = place(in, std::max(srcBytes, dstBytes), std::max(srcAlign, dstAlign));
+  auto x = arrayMemoryFor(in, srcBytes, srcAlign);
+  auto y = arrayMemoryFor(in, srcBytes, srcAlign);
+  auto out = arrayMemoryFor(in, dstBytes, dstAlign);
+  auto both = arrayMemoryFor(in, std::max(srcBytes, dstBytes), std::max(srcAlign, dstAlign));
   for (std::size_t i = 0; i < xs.size(); ++i) writeLane(src, x->data() + i * src.bytes, xs[i]);
   for (std::size_t i = 0; i < ys.size(); ++i) writeLane(src, y->data() + i * src.bytes, ys[i]);
   std::memset(out->data(), 0x5A, dstBytes);
   const std::vector<std::uint8_t> untouched(out->data(), out->data() + dstBytes);
   // In place the destination starts as the operand it overwrites: y of two vectors, else x.
-  const Buffer& overwritten = op.shape == Shape::binary ? *y : *x;
+  const Memory& overwritten = op.shape == Shape::binary ? *y : *x;
   std::memcpy(both->data(), overwritten.data(), srcBytes);
   x->seal();
   if (op.shape == Shape::binary) y->seal();
@@ -707,9 +657,9 @@ void integerCase(Input& in, Rounding caller) {
   call.y = y->data();
   call.constant = constantBytes;
   call.dst = out->data();
-  const std::uint32_t csr = kDefaultMxcsr | static_cast<std::uint32_t>(caller) << 13;
+  const std::uint32_t csr = mxcsrFor(caller);
   VyxStatus status = vyxStsOk, statusIn = vyxStsOk;
-  const std::uint32_t after = underRegister(csr, status, op.out, call);
+  const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
   require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
           after);
   // In place: the arithmetic's own forms, or a conversion handed one pointer for both where the
@@ -721,7 +671,7 @@ void integerCase(Input& in, Rounding caller) {
     inPlace.dst = both->data();
     if (conversionInPlace) inPlace.x = both->data();
     const std::uint32_t afterIn =
-        underRegister(csr, statusIn, op.inPlace ? op.inPlace : op.out, inPlace);
+        underRegister(csr, statusIn, [&] { return (op.inPlace ? op.inPlace : op.out)(inPlace); });
     require((afterIn & ~kFlagBits) == csr,
             "in place, the caller's MXCSR controls came back changed", op.name, afterIn);
   }
@@ -771,20 +721,6 @@ void integerCase(Input& in, Rounding caller) {
 }
 
 // ---- Conversions from and to floating point ----
-
-// v rounded to T in the caller's mode (from the nearest value of T, one step where the mode
-// asks; the x87 unit rounds the conversion to nearest whatever MXCSR says).
-template <class T>
-T roundedTo(long double v, Rounding mode) {
-  T r = static_cast<T>(v);
-  if (std::isnan(v)) return r;
-  const T inf = std::numeric_limits<T>::infinity();
-  if (mode == Rounding::down && r > v) r = std::nextafter(r, -inf);
-  if (mode == Rounding::up && r < v) r = std::nextafter(r, inf);
-  if (mode == Rounding::towardZero && std::fabs(static_cast<long double>(r)) > std::fabs(v))
-    r = std::nextafter(r, T(0));
-  return r;
-}
 
 // A long double rounded to an integer of the lane and saturated; an infinity saturates.
 Wide toLane(const Lane& lane, long double v, Rounding mode) {
@@ -930,9 +866,9 @@ void floatToIntegerCase(Input& in, const FloatToInteger& op) {
   const Lane& lane = *op.dst;
   std::vector<T> xs(len);
   for (T& v : xs) v = floatElement<T>(noise, sf, lane);
-  auto x = place(in, len * sizeof(T), sizeof(T));
-  auto out = place(in, static_cast<std::size_t>(len) * lane.bytes, lane.bytes);
-  auto both = place(in, len * sizeof(T), sizeof(T));
+  auto x = arrayMemoryFor(in, len * sizeof(T), sizeof(T));
+  auto out = arrayMemoryFor(in, static_cast<std::size_t>(len) * lane.bytes, lane.bytes);
+  auto both = arrayMemoryFor(in, len * sizeof(T), sizeof(T));
   std::memcpy(x->data(), xs.data(), len * sizeof(T));
   std::memcpy(both->data(), xs.data(), len * sizeof(T));
   x->seal();
@@ -944,12 +880,12 @@ void floatToIntegerCase(Input& in, const FloatToInteger& op) {
   call.len = len;
   call.rndMode = rndMode;
   call.sf = sf;
-  const std::uint32_t csr = kDefaultMxcsr | static_cast<std::uint32_t>(caller) << 13;
+  const std::uint32_t csr = mxcsrFor(caller);
   VyxStatus status, statusIn;
-  const std::uint32_t after = underRegister(csr, status, op.out, call);
+  const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
   Call inPlace = call;
   inPlace.x = inPlace.dst = both->data();
-  const std::uint32_t afterIn = underRegister(csr, statusIn, op.out, inPlace);
+  const std::uint32_t afterIn = underRegister(csr, statusIn, [&] { return op.out(inPlace); });
   if (after != csr || afterIn != csr) {
     std::fprintf(stderr, "fuzz: %s sf %d rndMode %d: MXCSR %#x came back as %#x (in place %#x)\n",
                  op.name, sf, rndMode, csr, after, afterIn);
@@ -1071,8 +1007,8 @@ void toFloatCase(Input& in, const ToFloat& op) {
     }
   }
   const int srcAlign = srcBytes == 3 ? 1 : srcBytes;
-  auto x = place(in, bytes.size(), srcAlign);
-  auto out = place(in, len * sizeof(D), sizeof(D));
+  auto x = arrayMemoryFor(in, bytes.size(), srcAlign);
+  auto out = arrayMemoryFor(in, len * sizeof(D), sizeof(D));
   std::memcpy(x->data(), bytes.data(), bytes.size());
   x->seal();
   Call call;
@@ -1080,9 +1016,9 @@ void toFloatCase(Input& in, const ToFloat& op) {
   call.dst = out->data();
   call.len = len;
   call.sf = sf;
-  const std::uint32_t csr = kDefaultMxcsr | static_cast<std::uint32_t>(caller) << 13;
+  const std::uint32_t csr = mxcsrFor(caller);
   VyxStatus status;
-  const std::uint32_t after = underRegister(csr, status, op.out, call);
+  const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
   require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
           after);
   require(x->intact() && out->intact(), "a byte outside the arrays changed", op.name, len);
@@ -1188,8 +1124,8 @@ void halfCase(Input& in) {
       xs[i] = halfValue(h);
     }
   }
-  auto x = place(in, bytes.size(), srcBytes);
-  auto out = place(in, static_cast<std::size_t>(len) * dstBytes, dstBytes);
+  auto x = arrayMemoryFor(in, bytes.size(), srcBytes);
+  auto out = arrayMemoryFor(in, static_cast<std::size_t>(len) * dstBytes, dstBytes);
   std::memcpy(x->data(), bytes.data(), bytes.size());
   x->seal();
   std::memset(out->data(), 0x5A, out->bytes());
@@ -1200,9 +1136,9 @@ void halfCase(Input& in) {
   call.rndMode = rndMode;
   call.sf = sf;
   const Entry entries[] = {kHalfFrom32f, kHalfFrom16s, kHalfTo32f, kHalfTo16s};
-  const std::uint32_t csr = kDefaultMxcsr | static_cast<std::uint32_t>(caller) << 13;
+  const std::uint32_t csr = mxcsrFor(caller);
   VyxStatus status;
-  const std::uint32_t after = underRegister(csr, status, entries[form], call);
+  const std::uint32_t after = underRegister(csr, status, [&] { return entries[form](call); });
   // 32f16f raises no flag; the others promise the controls.
   require(form == 0 ? after == csr : (after & ~kFlagBits) == csr,
           "the caller's MXCSR came back changed", name, after);
