@@ -31,20 +31,22 @@ T read(const std::uint8_t* p) {
 
 Wide magnitude(Wide v) { return v < 0 ? -v : v; }
 
-// num 2^-sf rounded in the mode and saturated to [low, high], for |num| < 2^70.
-Wide scaled(Wide num, std::int64_t sf, Rounding mode, Wide low, Wide high) {
+// num 2^-sf / den (den > 0) rounded in the mode and saturated to [low, high], for |num| < 2^70
+// and den < 2^30.
+Wide scaled(Wide num, std::int64_t sf, Rounding mode, Wide low, Wide high, Wide den = 1) {
   if (num == 0) return 0;
   if (sf < 0) {
     if (-sf > 60) return num < 0 ? low : high;
-    return std::clamp(num * (Wide(1) << -sf), low, high);
+    num *= Wide(1) << -sf;
+    sf = 0;
   }
-  if (sf > 90) {
+  if (sf > 80) {
     const Wide away = mode == Rounding::up && num > 0     ? 1
                       : mode == Rounding::down && num < 0 ? -1
                                                           : 0;
     return std::clamp(away, low, high);
   }
-  const Wide den = Wide(1) << sf;
+  den <<= sf;
   Wide q = num / den, r = num % den;
   if (r < 0) {
     q -= 1;
@@ -255,6 +257,122 @@ void integerCase(Input& in, Rounding caller) {
     std::fprintf(stderr, "fuzz: %s sf %d caller mode %d, len %d, exact %lld: got %lld, want %lld\n",
                  op.name, sf, static_cast<int>(caller), len, static_cast<long long>(v),
                  static_cast<long long>(got), static_cast<long long>(want[0]));
+    std::abort();
+  }
+}
+
+// ---- Means and standard deviations of 16-bit data ----
+
+// round(sqrt(num / den) 2^-sf), to nearest with ties to even, for num >= 0 and den > 0.
+Wide roundedRoot(Wide num, Wide den, std::int64_t sf, Wide high) {
+  if (num == 0) return 0;
+  if (sf < 0) {
+    if (-sf > 30) return high;
+    num <<= -2 * sf;
+  } else {
+    if (sf > 40) return 0;
+    den <<= 2 * sf;
+  }
+  auto k =
+      static_cast<Wide>(std::sqrt(static_cast<long double>(num) / static_cast<long double>(den)));
+  while (k > 0 && k * k * den > num) --k;
+  while ((k + 1) * (k + 1) * den <= num) ++k;
+  if (k * k * den != num) {
+    // Against the midpoint: sqrt(num / den) = k + 1/2 exactly when 4 num = (2k + 1)^2 den.
+    const Wide four = 4 * num, middle = (2 * k + 1) * (2 * k + 1) * den;
+    if (four > middle || (four == middle && (k & 1))) ++k;
+  }
+  return std::min(k, high);
+}
+
+// MeanStdDev and StdDev of 16-bit data: the exact sum S and sum of squares Q, the mean S / n
+// and the deviation sqrt(max(Q n - S^2, 0) / (n (n - 1))), each times 2^-sf rounded to nearest
+// with ties to even whatever the mode, and saturated; fewer than two elements are refused.
+void deviationCase(Input& in, Rounding caller) {
+  const int form = in.index(4);  // MeanStdDev 16s32s, 16s; StdDev 16s32s, 16s
+  const bool wide = form % 2 == 0, withMean = form < 2;
+  static const char* const kNames[] = {"MeanStdDev_16s32s_Sfs", "MeanStdDev_16s_Sfs",
+                                       "StdDev_16s32s_Sfs", "StdDev_16s_Sfs"};
+  const char* name = kNames[form];
+  const int len = in.index(16) == 0 ? static_cast<int>(in.range(-1, 1))
+                                    : static_cast<int>(in.rangeOrWide(2, 80, 81, 5000));
+  const int sf = scaleFactor(in);
+  const int kind = in.index(4);
+  Noise noise(in.word());
+  const std::vector<Wide> xs = integerData(noise, std::max(len, 1), 2, kind);
+  auto x = arrayMemoryFor(in, static_cast<std::size_t>(std::max(len, 1)) * 2, 2);
+  for (int i = 0; i < std::max(len, 1); ++i) {
+    const auto v = static_cast<std::int16_t>(xs[i]);
+    std::memcpy(x->data() + 2 * i, &v, 2);
+  }
+  x->seal();
+  const int bytes = wide ? 4 : 2;
+  auto mean = arrayMemoryFor(in, bytes, bytes);
+  auto deviation = arrayMemoryFor(in, bytes, bytes);
+  std::memset(mean->data(), 0x5A, bytes);
+  std::memset(deviation->data(), 0x5A, bytes);
+  const auto* src = reinterpret_cast<const Vyx16s*>(x->data());
+  VyxStatus status;
+  const std::uint32_t csr = mxcsrFor(caller);
+  const std::uint32_t after = underRegister(csr, status, [&] {
+    auto* m = mean->data();
+    auto* d = deviation->data();
+    switch (form) {
+      case 0:
+        return vyxsMeanStdDev_16s32s_Sfs(src, len, reinterpret_cast<Vyx32s*>(m),
+                                         reinterpret_cast<Vyx32s*>(d), sf);
+      case 1:
+        return vyxsMeanStdDev_16s_Sfs(src, len, reinterpret_cast<Vyx16s*>(m),
+                                      reinterpret_cast<Vyx16s*>(d), sf);
+      case 2:
+        return vyxsStdDev_16s32s_Sfs(src, len, reinterpret_cast<Vyx32s*>(d), sf);
+      default:
+        return vyxsStdDev_16s_Sfs(src, len, reinterpret_cast<Vyx16s*>(d), sf);
+    }
+  });
+  require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", name,
+          after);
+  require(x->intact() && mean->intact() && deviation->intact(), "a byte outside the arrays changed",
+          name, len);
+  const auto untouched = [](const Memory& m) {
+    return std::all_of(m.data(), m.data() + m.bytes(), [](std::uint8_t b) { return b == 0x5A; });
+  };
+  if (len < 2) {
+    require(status == vyxStsBadSize && untouched(*mean) && untouched(*deviation),
+            "a length below 2 was not refused", name, status);
+    return;
+  }
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  require(withMean || untouched(*mean), "StdDev wrote a mean", name, len);
+  Wide sum = 0, squares = 0;
+  for (int i = 0; i < len; ++i) {
+    sum += xs[i];
+    squares += xs[i] * xs[i];
+  }
+  const Wide low = wide ? INT32_MIN : INT16_MIN, high = wide ? INT32_MAX : INT16_MAX;
+  const Wide n = len;
+  const Wide wantDeviation =
+      roundedRoot(std::max<Wide>(squares * n - sum * sum, 0), n * (n - 1), sf, high);
+  const Wide wantMean = scaled(sum, sf, Rounding::nearest, low, high, n);
+  const auto read = [&](const Memory& m) -> Wide {
+    if (wide) {
+      std::int32_t v;
+      std::memcpy(&v, m.data(), 4);
+      return v;
+    }
+    std::int16_t v;
+    std::memcpy(&v, m.data(), 2);
+    return v;
+  };
+  const Wide gotDeviation = read(*deviation);
+  const Wide gotMean = withMean ? read(*mean) : wantMean;
+  if (gotDeviation != wantDeviation || gotMean != wantMean) {
+    std::fprintf(stderr,
+                 "fuzz: %s sf %d caller mode %d, len %d, sum %lld: got mean %lld deviation %lld, "
+                 "want %lld %lld\n",
+                 name, sf, static_cast<int>(caller), len, static_cast<long long>(sum),
+                 static_cast<long long>(gotMean), static_cast<long long>(gotDeviation),
+                 static_cast<long long>(wantMean), static_cast<long long>(wantDeviation));
     std::abort();
   }
 }
@@ -553,7 +671,8 @@ void floatCase(Input& in, const char* family) {
 
 void run(Input& in) {
   const int family = in.index(8);
-  if (family < 3) return integerCase(in, static_cast<Rounding>(in.index(4)));
+  if (family < 2) return integerCase(in, static_cast<Rounding>(in.index(4)));
+  if (family == 2) return deviationCase(in, static_cast<Rounding>(in.index(4)));
   switch (family) {
     case 3:
       return extremeCase<Vyx16s>(in, "index extremes 16s");
