@@ -213,8 +213,6 @@ struct IntegerOp {
   Reference reference;
   // A status that the call must return before it writes, from its arguments alone.
   VyxStatus (*refusal)(const Call& c) = nullptr;
-  // Whether a constant of zero (all parts) is refused with vyxStsZeroDivisor.
-  bool zeroConstantRefused = false;
 };
 
 Wide nearest(const Operands& e, Wide num, Wide den = 1) {
@@ -272,6 +270,16 @@ void divide(const Operands& e, Wide* out) {
                                  : e.caller;
   const Wide num = divisor < 0 ? -dividend : dividend, den = divisor < 0 ? -divisor : divisor;
   out[0] = scaled(*e.lane, num, den, e.sf, mode);
+}
+// DivC_8u: x 2^-sf / val, as Div with the constant for the divisor; a zero val is refused.
+void divideByConstant(const Operands& e, Wide* out) {
+  Operands swapped = e;
+  swapped.x = e.y;
+  swapped.y = e.x;
+  divide<9, false>(swapped, out);
+}
+VyxStatus zeroConstantRefusal(const Call& c) {
+  return valueOf<Vyx8u>(c.constant) == 0 ? vyxStsZeroDivisor : vyxStsOk;
 }
 VyxStatus roundModeRefusal(const Call& c) {
   return c.rndMode < 0 || c.rndMode > 2 ? vyxStsRoundModeUnsupported : vyxStsOk;
@@ -483,6 +491,17 @@ const IntegerOp kIntegerOps[] = {
      binaryIn<vyxsDiv_Round_16u_ISfs>, divide<1 << 30, true>, roundModeRefusal},
     {"Div_Round_16s_Sfs", Shape::binary, &k16s, &k16s, 1, binaryOut<vyxsDiv_Round_16s_Sfs>,
      binaryIn<vyxsDiv_Round_16s_ISfs>, divide<1 << 30, true>, roundModeRefusal},
+    {"DivC_8u_Sfs", Shape::constant, &k8u, &k8u, 1, constantOut<vyxsDivC_8u_Sfs>,
+     constantIn<vyxsDivC_8u_ISfs>, divideByConstant, zeroConstantRefusal},
+    {"DivCRev_16u", Shape::constant, &k16u, &k16u, 1, constantOut<vyxsDivCRev_16u>,
+     constantIn<vyxsDivCRev_16u_I>, divide<1 << 30, false>},
+    // Into a wider type, and the 65-bit sums.
+    {"Add_8u16u", Shape::binary, &k8u, &k16u, 1, binaryOut<vyxsAdd_8u16u>, nullptr, realSfs<plus>},
+    {"Mul_8u16u", Shape::binary, &k8u, &k16u, 1, binaryOut<vyxsMul_8u16u>, nullptr, realSfs<times>},
+    {"Mul_16s32s_Sfs", Shape::binary, &k16s, &k32s, 1, binaryOut<vyxsMul_16s32s_Sfs>, nullptr,
+     realSfs<times>},
+    {"Add_64s_Sfs", Shape::binary, &k64s, &k64s, 1, binaryOut<vyxsAdd_64s_Sfs>, nullptr,
+     realSfs<plus>},
     // Magnitudes, shifts and roots.
     {"Abs_16s", Shape::unary, &k16s, &k16s, 1, unaryOut<vyxsAbs_16s>, unaryIn<vyxsAbs_16s_I>,
      absolute},
