@@ -6,8 +6,8 @@
 // reference written from the headers' text: __int128 quotients rounded as the header says, long
 // double products for the floating-point sources. The source is sealed, no byte outside the
 // destination changes, the in-place form gives the bits of the out-of-place one, a refused call
-// writes nothing, and the caller's MXCSR comes back as it went in (its controls, for the
-// arithmetic; the whole register, for the conversions, which promise it).
+// writes nothing, and the caller's MXCSR comes back as it went in: its controls, and its flags
+// too where the header promises them (the conversions of floats to integers, and 32f16f).
 #include <algorithm>
 #include <array>
 #include <bit>
