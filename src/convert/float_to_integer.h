@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "convert/float_bits.h"
@@ -56,7 +57,10 @@ inline double multiplierOf(Multiplier kind, int scaleFactor) {
     case Multiplier::doubleExact:
       if (scaleFactor >= 1075) return 0.0;
       if (scaleFactor <= -1024) return std::numeric_limits<double>::infinity();
-      return std::ldexp(1.0, -scaleFactor);
+      // From its bits: ldexp raises the denormal flag where the power is subnormal.
+      if (scaleFactor >= 1023)
+        return std::bit_cast<double>(std::uint64_t{1} << (1074 - scaleFactor));
+      return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - scaleFactor) << 52);
   }
   return 1.0;
 }
@@ -123,11 +127,15 @@ struct RoundToInteger {
     return scaling == Scaling::none ? byRule<Scaling::none>(x) : byRule<Scaling::guarded>(x);
   }
 
+  // The multiplier's class read from its bits: a floating-point comparison of a subnormal one
+  // would raise the caller's denormal flag.
   static Scaling scalingOf(ModeRule rule, int scaleFactor) {
     if (scaleFactor == 0) return Scaling::none;
-    return std::isnormal(static_cast<F>(multiplierOf(rule.multiplier, scaleFactor)))
-               ? Scaling::normal
-               : Scaling::guarded;
+    const F factor = static_cast<F>(multiplierOf(rule.multiplier, scaleFactor));
+    const Int magnitude = std::bit_cast<Int>(factor) & L::max();
+    const bool normal = magnitude >= std::bit_cast<Int>(std::numeric_limits<F>::min()) &&
+                        magnitude < kInfinityBits<F>;
+    return normal ? Scaling::normal : Scaling::guarded;
   }
 
   Scaling scaling;

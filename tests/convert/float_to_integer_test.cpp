@@ -218,6 +218,28 @@ TEST_F(FloatToInteger, CallersEnvironmentSurvivesAndNothingTraps) {
   }
 }
 
+// The multipliers below the normal range (single 2^-127 to 2^-149 in the half-away mode of the
+// narrow forms, double 2^-1023 to 2^-1074) leave every flag as it was, the denormal one too.
+TEST_F(FloatToInteger, SubnormalMultipliersRaiseNoFlag) {
+  const float x[] = {1.5f, -2.0f, 0.0f, INFINITY};
+  const double y[] = {1.5, -2.0, 0.0, INFINITY};
+  Vyx8u d8[4];
+  Vyx16u d16[4];
+  Vyx64s d64[4];
+  for (int sf : {127, 130, 149}) {
+    for (int call = 0; call < 3; ++call) {
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      if (call == 0) vyxsConvert_32f8u_Sfs(x, d8, 4, 2, sf);
+      if (call == 1) vyxsConvert_32f16u_Sfs(x, d16, 4, 2, sf);
+      if (call == 2) vyxsConvert_64f64s_Sfs(y, d64, 4, 1, sf + 924);
+      const std::uint32_t after = _mm_getcsr();
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      EXPECT_EQ(after, vyx::test::kDefaultMxcsr) << "call " << call << " at " << sf;
+    }
+    EXPECT_EQ(d8[3], 255);
+  }
+}
+
 TEST_F(FloatToInteger, InPlaceAndArgumentChecks) {
   std::vector<float> data = {2.5f, -7.25f, 300.0f, 1e9f, -3.5f, 0.5f, 65535.5f};
   std::vector<float> copy = data;

@@ -90,12 +90,15 @@ class Memory {
         bytes_(bytes),
         offset_(after ? 0 : offset) {}
   std::uint8_t* data() const { return bytes_ == 0 ? nullptr : fenced_.data() + offset_; }
+  std::size_t bytes() const { return bytes_; }
   bool intact() const {
     const std::uint8_t* all = fenced_.data();
     const auto junk = [](std::uint8_t b) { return b == test::kJunk; };
     return std::all_of(all, all + offset_, junk) &&
            std::all_of(all + offset_ + bytes_, all + fenced_.size(), junk);
   }
+  // Makes the bytes read-only, so that any write to them faults.
+  void seal() { fenced_.seal(); }
 
  private:
   static constexpr std::size_t kTail = 64;
@@ -111,6 +114,14 @@ inline std::unique_ptr<Memory> memoryFor(Input& in, int bytes, bool aligned = fa
   const bool after = !aligned && in.flip();
   const std::size_t offset = after ? 0 : aligned ? 8 * in.range(0, 7) : in.range(0, 63);
   return std::make_unique<Memory>(static_cast<std::size_t>(bytes), after, offset);
+}
+
+// Memory for an array of elements of `align` bytes (1 where an array may start at any byte):
+// after the guard page or before it, at an offset of whole elements up to 63 bytes.
+inline std::unique_ptr<Memory> arrayMemoryFor(Input& in, std::size_t bytes, int align) {
+  const bool after = in.flip();
+  const std::size_t offset = static_cast<std::size_t>(align) * in.range(0, 64 / align - 1);
+  return std::make_unique<Memory>(bytes, after, after ? 0 : offset);
 }
 
 // An array of count elements flush against a guard page after it.

@@ -1,0 +1,52 @@
+// What the targets that run under the caller's rounding mode share: the modes, the register
+// that holds them, a call under a chosen register, and a long double rounded as a mode asks.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "vyxs.h"
+
+namespace vyx::fuzz {
+
+inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80, kFlagBits = 0x3F;
+
+// The MXCSR rounding modes in the register's order, then half away from zero, which only
+// arguments name.
+enum class Rounding { nearest, down, up, towardZero, halfAway };
+
+// The MXCSR for one of its modes, flags clear.
+inline std::uint32_t mxcsrFor(Rounding mode) {
+  return kDefaultMxcsr | static_cast<std::uint32_t>(mode) << 13;
+}
+
+// The call under the register csr, and the register it leaves: in a function of its own, so
+// that the compiler moves none of the caller's arithmetic (whose flags would count) between
+// the loading and the reading of the register.
+template <class Call>
+[[gnu::noinline]] std::uint32_t underRegister(std::uint32_t csr, VyxStatus& status, Call call) {
+  _mm_setcsr(csr);
+  status = call();
+  const std::uint32_t after = _mm_getcsr();
+  _mm_setcsr(kDefaultMxcsr);
+  return after;
+}
+
+// v rounded to T in one of the register's modes: from the nearest value of T, one step where
+// the mode asks (the x87 unit rounds the conversion to nearest, whatever MXCSR says).
+template <class T>
+T roundedTo(long double v, Rounding mode) {
+  T r = static_cast<T>(v);
+  if (std::isnan(v)) return r;
+  const T inf = std::numeric_limits<T>::infinity();
+  if (mode == Rounding::down && r > v) r = std::nextafter(r, -inf);
+  if (mode == Rounding::up && r < v) r = std::nextafter(r, inf);
+  if (mode == Rounding::towardZero && std::fabs(static_cast<long double>(r)) > std::fabs(v))
+    r = std::nextafter(r, T(0));
+  return r;
+}
+
+}  // namespace vyx::fuzz
