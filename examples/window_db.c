@@ -2,9 +2,9 @@
  * 1 kHz tone and a second one at -60 dB and 5 kHz, neither on a bin, Hann-windowed, through a
  * real FFT, the magnitudes in dB of full scale. Without the window the big tone's leakage covers
  * the small one; with it, the small one stands clear.
- * It passes when the peaks read -1.5 to 0 dB at the 1 kHz bin and -61.5 to -60 dB at the 5 kHz
- * bin (a Hann window loses up to 1.42 dB between bins), and when the floor between the two tones
- * lies below -100 dB with the window and above -80 dB without it. */
+ * It passes when the peaks read -1.5 to 0 dB at the bin nearest 1 kHz and -61.5 to -60 dB at the
+ * bin nearest 5 kHz (a Hann window loses up to 1.42 dB between bins), and when the floor between
+ * the two tones lies below -100 dB with the window and above -80 dB without it. */
 #include <math.h>
 #include <stdio.h>
 
@@ -13,30 +13,17 @@
 enum { kOrder = 12, kPoints = 1 << kOrder, kBins = kPoints / 2 + 1 };
 static const double kRate = 48000, kBigTone = 1000, kSmallTone = 5000, kSmallLevel = 0.001;
 
-/* The magnitudes of bins 0 to N/2 of x, in dB against the peak of a full-scale tone. The CCS
-   spectrum holds the bins as (Re, Im) pairs; a tone of amplitude 1 exactly on a bin gives a
-   magnitude of sum(window) / 2: N / 4 through a Hann window, N / 2 through none. */
-static VyxStatus spectrumDb(const Vyx32f* x, int hann, Vyx32f* decibels) {
+/* The magnitudes of bins 0 to N/2 of x, in dB against the peak of a full-scale tone, through
+   an FFT object that serves every block. The CCS spectrum holds the bins as (Re, Im) pairs; a
+   tone of amplitude 1 exactly on a bin gives a magnitude of sum(window) / 2: N / 4 through a
+   Hann window, N / 2 through none. */
+static VyxStatus spectrumDb(const Vyx32f* x, int hann, const VyxsFFTSpec_R_32f* fft, Vyx8u* work,
+                            Vyx32f* decibels) {
   static Vyx32f windowed[kPoints], ccs[kPoints + 2];
-  VyxsFFTSpec_R_32f* fft = NULL;
-  Vyx8u *spec = NULL, *init = NULL, *work = NULL;
-  int specSize, initSize, workSize;
   const double fullScale = (double)kPoints / (hann ? 4 : 2);
   VyxStatus status =
       hann ? vyxsWinHann_32f(x, windowed, kPoints) : vyxsCopy_32f(x, windowed, kPoints);
 
-  if (status == vyxStsOk)
-    status =
-        vyxsFFTGetSize_R_32f(kOrder, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize);
-  /* A buffer size may be 0, where null serves: vyxsMalloc_8u(0) gives null. */
-  if (status == vyxStsOk) {
-    spec = vyxsMalloc_8u(specSize);
-    init = initSize > 0 ? vyxsMalloc_8u(initSize) : NULL;
-    work = workSize > 0 ? vyxsMalloc_8u(workSize) : NULL;
-    if (!spec || (initSize > 0 && !init) || (workSize > 0 && !work)) status = vyxStsNoWorkMemory;
-  }
-  if (status == vyxStsOk)
-    status = vyxsFFTInit_R_32f(&fft, kOrder, vyxScaleNone, vyxHintDefault, spec, init);
   if (status == vyxStsOk) status = vyxsFFTFwd_RToCCS_32f(windowed, ccs, fft, work);
   if (status == vyxStsOk) status = vyxsMagnitude_32fc((const Vyx32fc*)ccs, decibels, kBins);
   /* 20 log10(m / fullScale) = (20 / ln 10) ln m - 20 log10(fullScale). A magnitude of 0 would
@@ -46,7 +33,6 @@ static VyxStatus spectrumDb(const Vyx32f* x, int hann, Vyx32f* decibels) {
   if (status == vyxStsOk) status = vyxsMulC_32f_I((Vyx32f)(20 / log(10.0)), decibels, kBins);
   if (status == vyxStsOk)
     status = vyxsAddC_32f_I((Vyx32f)(-20 * log10(fullScale)), decibels, kBins);
-  vyxsFree(spec), vyxsFree(init), vyxsFree(work);
   return status;
 }
 
@@ -63,7 +49,9 @@ int main(void) {
   const int bigBin = (int)(kBigTone / binWidth + 0.5),
             smallBin = (int)(kSmallTone / binWidth + 0.5);
   Vyx32f phase = 0, bigLevel = 0, smallLevel = 0, floorHann = 0, floorRectangular = 0;
-  int bigAt = 0, smallAt = 0, floorAt;
+  int bigAt = 0, smallAt = 0, floorAt, specSize, initSize, workSize;
+  VyxsFFTSpec_R_32f* fft = NULL;
+  Vyx8u *spec = NULL, *init = NULL, *work = NULL;
   VyxStatus status;
 
   status = vyxsTone_32f(signal, kPoints, 1.0f, (Vyx32f)(kBigTone / kRate), &phase, vyxHintDefault);
@@ -72,8 +60,25 @@ int main(void) {
     status = vyxsTone_32f(small, kPoints, (Vyx32f)kSmallLevel, (Vyx32f)(kSmallTone / kRate), &phase,
                           vyxHintDefault);
   if (status == vyxStsOk) status = vyxsAdd_32f_I(small, signal, kPoints);
-  if (status == vyxStsOk) status = spectrumDb(signal, 1, hann);
-  if (status == vyxStsOk) status = spectrumDb(signal, 0, rectangular);
+
+  /* One FFT object of 2^12 points, its initialisation buffer needed by Init alone and its work
+     buffer by every transform. A buffer size may be 0, where null serves: vyxsMalloc_8u(0)
+     gives null. */
+  if (status == vyxStsOk)
+    status =
+        vyxsFFTGetSize_R_32f(kOrder, vyxScaleNone, vyxHintDefault, &specSize, &initSize, &workSize);
+  if (status == vyxStsOk) {
+    spec = vyxsMalloc_8u(specSize);
+    init = initSize > 0 ? vyxsMalloc_8u(initSize) : NULL;
+    work = workSize > 0 ? vyxsMalloc_8u(workSize) : NULL;
+    if (!spec || (initSize > 0 && !init) || (workSize > 0 && !work)) status = vyxStsNoWorkMemory;
+  }
+  if (status == vyxStsOk)
+    status = vyxsFFTInit_R_32f(&fft, kOrder, vyxScaleNone, vyxHintDefault, spec, init);
+  vyxsFree(init);
+  if (status == vyxStsOk) status = spectrumDb(signal, 1, fft, work, hann);
+  if (status == vyxStsOk) status = spectrumDb(signal, 0, fft, work, rectangular);
+  vyxsFree(spec), vyxsFree(work);
 
   /* The peaks near each tone, and the highest bin of the floor between them, from 50 bins off. */
   if (status == vyxStsOk) status = peak(hann, bigBin - 3, bigBin + 4, &bigLevel, &bigAt);
