@@ -576,16 +576,20 @@ VYXS_API VyxStatus vyxsDiv_64fc_I_L(const Vyx64fc* pSrc, Vyx64fc* pSrcDst, VyxLe
 
 /* ---- Quotients by a floating-point constant, and of a constant by a vector ----
  *
- * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so results may differ from
- * correctly rounded quotients in the last bit, and in the last few bits where w is denormal
- * (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 4 units
- * off). A zero val (or a complex one whose squared magnitude is zero in the element's
- * precision) returns vyxStsZeroDivisor and writes nothing. The shortcuts of MulC apply to w:
- * val 1 copies, an infinite val writes +0.0, and a denormal val, whose reciprocal is infinite,
- * multiplies by +Inf (1e-39f by 1e-39f gives +Inf).
+ * DivC: pDst[i] = pSrc[i] * w, w the rounded reciprocal of val, so real results may differ
+ * from correctly rounded quotients in the last bit, and in the last few bits where w is
+ * denormal (|val| above 2^126 in single precision, 2^1022 in double: 3e38f by 1.5 * 2^127 is 2
+ * units off). Complex ones, whose w and product each take several rounded steps, lie within a
+ * few units of the last place of the quotient's magnitude (measured in both precisions: 3.6
+ * to nearest, 6.5 under a directed rounding). A zero val (or a complex one whose squared
+ * magnitude is zero in the element's precision) returns vyxStsZeroDivisor and writes nothing.
+ * The shortcuts of MulC apply to w: val 1 copies, an infinite val writes +0.0, and a denormal
+ * val, whose reciprocal is infinite, multiplies by +Inf (1e-39f by 1e-39f gives +Inf). Under
+ * the caller's denormals-are-zero a denormal val is a zero val, and a w that the caller's
+ * flush-to-zero or denormals-are-zero makes zero writes +0.0 (3e38f in single precision).
  * DivCRev_32f: pDst[i] = val / pSrc[i], correctly rounded. A zero element warns and gets +Inf
  * for val > 0, -Inf for val < 0, and the NaN 0x7FC00000 for val 0 or NaN, whatever the
- * element's sign. */
+ * element's sign; under the caller's denormals-are-zero a denormal element or val is a zero. */
 VYXS_API VyxStatus vyxsDivC_32f(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, int len);
 VYXS_API VyxStatus vyxsDivC_32f_I(Vyx32f val, Vyx32f* pSrcDst, int len);
 VYXS_API VyxStatus vyxsDivC_32f_L(const Vyx32f* pSrc, Vyx32f val, Vyx32f* pDst, VyxLen64 len);

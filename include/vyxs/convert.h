@@ -378,8 +378,10 @@ VYXS_API VyxStatus vyxsCartToPolar_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDstMag
  * out-of-place 32f GTVal replace NaN elements, the other float GTVal forms keep them; complex
  * forms compare powers as Threshold does (scaled down where a finite element's power
  * overflows), an element at the level kept, GTVal replacing NaN elements. LTValGTVal: below
- * levelLT (and NaN) valueLT, above levelGT valueGT. LTAbsVal: |x| < level becomes value. The
- * real LTVal, GTVal and LTAbsVal forms take any level, a negative one too.
+ * levelLT (and NaN) valueLT, above levelGT valueGT; what is not at or above levelLT takes
+ * valueLT, so a NaN levelLT gives valueLT everywhere, and a NaN levelGT no valueGT. LTAbsVal:
+ * |x| < level becomes value. The real LTVal, GTVal and LTAbsVal forms take any level, a
+ * negative one too.
  *
  * GTAbs: into [-level, level]; a NaN becomes level in 32f and stays NaN in 64f. A level of
  * +0.0 makes every 32f element, zeros and NaNs included, -0.0 (and -0.0 makes them +0.0), and

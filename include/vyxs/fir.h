@@ -420,6 +420,7 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  * alpha below 1, above 713 or NaN (vyxStsBadArg); len above 2147483644 or a state beyond
  * 0x7FFFFFFE bytes (vyxStsBadArg); filtering len < 1 (vyxStsBadSize); Get and Set step or height
  * below 1, or height above the rows (vyxStsBadSize), the 16-bit forms on a single precision bank
+ * (a 32f state, or a 16s one built with vyxHintPrecise) and the 32f forms on a Q14 one
  * (vyxStsBadArg); filtering on a state that no Init laid out, such as zeroed memory
  * (vyxStsWrongObject). A time that is not a number, infinite, or so far out that the up-sampled
  * positions would pass 63 bits lies at no output: such a call writes none and keeps the time. */

@@ -29,10 +29,16 @@ struct FixedState {
   std::int32_t inRate, outRate;
   float gain;
   std::uint32_t half;
-  std::uint32_t mode;  // 1: a single precision bank with double sums; 2: the default bank
+  std::uint32_t mode;  // kDoubleSums, or the default bank: kSingleBank or kQ14Bank
   std::int16_t* advance;
   void** rows;
 };
+
+// The bank and sums a state was built for. The copies read the element type from it, so that
+// a 16-bit copy never takes floats for Q14 taps, nor a single precision copy the reverse.
+constexpr std::uint32_t kDoubleSums = 1;  // a single precision bank summed in double
+constexpr std::uint32_t kSingleBank = 2;  // the default bank of a single precision state
+constexpr std::uint32_t kQ14Bank = 6;     // the default bank of a 16-bit state
 
 // The state lies at the caller's pointer, at any byte address: its record and its tables are
 // copied in and out as bytes, and the bank starts at the first address from the tables' end
@@ -174,7 +180,7 @@ VyxStatus init(int inRate, int outRate, int len, float rollf, float alpha, std::
                              static_cast<std::int32_t>(f.outRate),
                              narrowBank ? 0x1p-14f : 1.0f,
                              static_cast<std::uint32_t>(f.half),
-                             precise ? 1u : 2u,
+                             precise ? kDoubleSums : (narrowBank ? kQ14Bank : kSingleBank),
                              reinterpret_cast<std::int16_t*>(advance),
                              reinterpret_cast<void**>(rows)};
   std::memcpy(pSpec, &record, sizeof record);
@@ -338,7 +344,7 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
   // The single precision sums of the default bank (rows of 2 half and 2 half + 1 taps, 2 half a
   // multiple of 4, have the same groups of 64).
   if constexpr (std::is_same_v<Sample, Vyx32f>) {
-    if ((s.mode & 1) == 0) {
+    if (s.mode != kDoubleSums) {
       // Sixteen periods of outputs at once, where a call holds them: outputs m, m + out, ...,
       // m + 15 out share a phase, so their sixteen lanes read one row, their inputs in steps of
       // in; each row then passes once for the sixteen periods, whose inputs stay in cache. The
@@ -410,9 +416,10 @@ VyxStatus resample(const Sample* pSrc, int len, Sample* pDst, float norm, double
     if constexpr (std::is_same_v<Sample, Vyx32f>) {
       const float* row = bankRow<const float>(s, phase);
       pDst[written] =
-          s.mode & 1 ? static_cast<float>(scale * dot::dot32f64f(row, x, taps))
-                     : static_cast<float>(scale * static_cast<double>(dot::dot32f(row, x, taps)));
-    } else if (s.mode & 1) {
+          s.mode == kDoubleSums
+              ? static_cast<float>(scale * dot::dot32f64f(row, x, taps))
+              : static_cast<float>(scale * static_cast<double>(dot::dot32f(row, x, taps)));
+    } else if (s.mode == kDoubleSums) {
       pDst[written] = saturated(scale * dot16s32f(x, bankRow<const float>(s, phase), taps));
     } else {
       Vyx64s exact = 0;
@@ -442,7 +449,7 @@ VyxStatus copyBank(E* matrix, int step, int height, const void* pSpec) {
   // A 16-bit state holds the Q14 bank unless it was built for precision; a single precision
   // state always holds floats.
   const bool narrowBank = sizeof(E) == 2;
-  if (narrowBank && (s.mode & 1) != 0) return vyxStsBadArg;
+  if (narrowBank != (s.mode == kQ14Bank)) return vyxStsBadArg;
   const std::int64_t R = 2 * std::int64_t{s.half};
   const std::int64_t stride = narrowBank ? (R + 8) & ~std::int64_t{7} : R + 4;
   const std::int64_t count = std::min<std::int64_t>(R + 4, step);

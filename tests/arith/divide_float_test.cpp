@@ -2,6 +2,7 @@
 // constant by a vector, with the zero-divisor rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -316,6 +317,94 @@ TEST_F(ConstantQuotients, ComplexConstants) {
   EXPECT_TRUE(y[0].re == 0.5 && y[0].im == 0.5);
   EXPECT_EQ(vyxsDivC_64fc_L(nullptr, Vyx64fc{0, 0}, nullptr, 0), vyxStsBadSize);
   EXPECT_EQ(vyxsDivC_32fc_I_L(Vyx32fc{0, 0}, x, 3), vyxStsZeroDivisor);
+}
+
+// A denormal reciprocal keeps fewer digits: 1 / (1.5 * 2^127) rounds to 0x1.555554p-128, and
+// 3e38f times it is 2 units above the quotient 0x1.2ced32p+0.
+TEST_F(ConstantQuotients, DenormalReciprocalsCostAFewUnits) {
+  const Vyx32f x = 3e38f;
+  Vyx32f q = 0;
+  ASSERT_EQ(vyxsDivC_32f(&x, 0x1.8p127f, &q, 1), vyxStsOk);
+  EXPECT_EQ(bitsOf(q), bitsOf(0x1.2ced36p+0f));
+  EXPECT_EQ(bitsOf(q) - bitsOf(x / 0x1.8p127f), 2U);
+}
+
+// Complex quotients by a constant against long double, in units of the last place of the
+// quotient's magnitude: the reciprocal and the product each round several steps.
+template <class C, class T, class Call>
+double worstComplexConstantUnits(Call call, std::uint32_t rounding) {
+  using L = long double;
+  constexpr int len = 64;
+  double worst = 0;
+  for (std::uint64_t seed = 0; seed < 400; ++seed) {
+    const auto v = spreadValues<T>(2, 30, 100 + seed), x = spreadValues<T>(2 * len, 30, 700 + seed);
+    const C val{v[0] == 0 ? T(1) : v[0], v[1]};
+    Fenced<C> src(len), dst(len);
+    for (int i = 0; i < len; ++i) src[i] = {x[2 * i], x[2 * i + 1]};
+    _mm_setcsr(vyx::test::kDefaultMxcsr | rounding);
+    const VyxStatus status = call(src.data(), val, dst.data(), len);
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(status, vyxStsOk);
+    const L m = L(val.re) * val.re + L(val.im) * val.im;
+    for (int i = 0; i < len; ++i) {
+      const L re = (L(src[i].re) * val.re + L(src[i].im) * val.im) / m;
+      const L im = (L(src[i].im) * val.re - L(src[i].re) * val.im) / m;
+      if (re == 0 && im == 0) continue;
+      int exponent = 0;
+      std::frexp(std::hypot(re, im), &exponent);
+      const L unit = std::ldexp(L(1), exponent - std::numeric_limits<T>::digits);
+      const L error = std::hypot(L(dst[i].re) - re, L(dst[i].im) - im);
+      worst = std::max(worst, static_cast<double>(error / unit));
+    }
+  }
+  return worst;
+}
+
+TEST_F(ConstantQuotients, ComplexConstantsStayWithinTheStatedUnits) {
+  for (std::uint32_t rounding : {0x0000U, 0x2000U, 0x4000U, 0x6000U}) {
+    const double bound = rounding == 0 ? 3.6 : 6.5;
+    const double inSingle = worstComplexConstantUnits<Vyx32fc, float>(vyxsDivC_32fc, rounding);
+    const double inDouble = worstComplexConstantUnits<Vyx64fc, double>(vyxsDivC_64fc, rounding);
+    EXPECT_LE(inSingle, bound) << rounding;
+    EXPECT_LE(inDouble, bound) << rounding;
+    // More than one unit in every mode: a figure of the last bit alone would not hold.
+    EXPECT_GT(inSingle, 1.0) << rounding;
+    EXPECT_GT(inDouble, 1.0) << rounding;
+  }
+}
+
+// A caller's flushing reads denormal constants and elements as zeros, and flushes a tiny
+// reciprocal to the zero that takes MulC's shortcut.
+TEST_F(ConstantQuotients, CallersFlushingMakesDenormalsZeros) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Vyx32f x[4] = {2, -3, NAN, -0.0f}, out[4] = {7, 7, 7, 7};
+  for (const bool flushing : {false, true}) {
+    for (float& v : out) v = 7;
+    const VyxStatus status =
+        vyx::test::underCallersFlushing(flushing, [&] { return vyxsDivC_32f(x, 1e-39f, out, 4); });
+    if (flushing) {
+      EXPECT_EQ(status, vyxStsZeroDivisor);
+      for (float v : out) EXPECT_EQ(v, 7.0f);
+    } else {
+      EXPECT_EQ(status, vyxStsOk);
+      EXPECT_TRUE(out[0] == inf && out[1] == -inf && std::isnan(out[2]) && std::isnan(out[3]));
+    }
+  }
+  ASSERT_EQ(vyx::test::underCallersFlushing(true, [&] { return vyxsDivC_32f(x, 3e38f, out, 4); }),
+            vyxStsOk);
+  for (float v : out) EXPECT_EQ(bitsOf(v), 0U);
+  Vyx32f y[3] = {1e-40f, -1e-40f, 4};
+  ASSERT_EQ(vyx::test::underCallersFlushing(true, [&] { return vyxsDivCRev_32f(y, 2.0f, out, 3); }),
+            vyxStsWarnZeroDivisor);
+  EXPECT_TRUE(out[0] == inf && out[1] == inf && out[2] == 0.5f);
+  ASSERT_EQ(
+      vyx::test::underCallersFlushing(true, [&] { return vyxsDivCRev_32f(y, 1e-40f, out, 3); }),
+      vyxStsWarnZeroDivisor);
+  EXPECT_EQ(bitsOf(out[0]), 0x7FC00000U);
+  EXPECT_EQ(bitsOf(out[1]), 0x7FC00000U);
+  EXPECT_EQ(bitsOf(out[2]), 0U);
+  ASSERT_EQ(vyxsDivCRev_32f(y, 2.0f, out, 3), vyxStsOk);  // without flushing: the quotients
+  EXPECT_TRUE(out[0] == inf && out[1] == -inf);
 }
 
 TEST_F(ConstantQuotients, ReversedQuotientsAreCorrectlyRounded) {

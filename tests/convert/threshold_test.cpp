@@ -262,6 +262,18 @@ TEST(Threshold, KnownRealValues) {
       run<float>([](auto s, auto d, int n) { return vyxsThreshold_LTAbs_32f_L(s, d, n, 1.5f); },
                  {0.0f, -0.0f, -1.0f, 2.0f, -INFINITY});
   EXPECT_EQ(ltAbs, (std::vector<float>{1.5f, -1.5f, -1.5f, 2.0f, -INFINITY}));
+  // No element is at or above a NaN levelLT, and none is above a NaN levelGT.
+  const auto nanBelow = run<float>(
+      [](auto s, auto d, int n) { return vyxsThreshold_LTValGTVal_32f(s, d, n, NAN, -7, 1, 7); },
+      {-5.0f, 0.0f, 5.0f, 1e30f, NAN});
+  EXPECT_EQ(nanBelow, (std::vector<float>(5, -7.0f)));
+  const auto nanAbove = run<double>(
+      [](auto s, auto d, int n) { return vyxsThreshold_LTValGTVal_64f(s, d, n, 0, -7, NAN, 7); },
+      {-5.0, 0.0, 5.0, 1e300, NAN});
+  EXPECT_EQ(nanAbove, (std::vector<double>{-7.0, 0.0, 5.0, 1e300, -7.0}));
+  std::vector<double> inPlace = {-5.0, 2.0, 1e300};
+  ASSERT_EQ(vyxsThreshold_LTValGTVal_64f_I(inPlace.data(), 3, NAN, -7, 1, 7), vyxStsOk);
+  EXPECT_EQ(inPlace, (std::vector<double>(3, -7.0)));
 }
 
 TEST(Threshold, ChecksInTheirOrder) {

@@ -604,12 +604,28 @@ TEST(Fixed16s, PreciseSumsInThePublishedOrder) {
   EXPECT_TRUE(tried);
 }
 
-// The 16-bit copies refuse a single precision bank.
-TEST(Fixed16s, CopiesRefuseAPreciseBank) {
-  Built<Vyx16s> b(2, 3, 5, 0.9f, 5.0f, vyxHintPrecise);
-  std::vector<Vyx16s> m(100);
-  EXPECT_EQ(vyxsResamplePolyphaseGetFixedFilter_16s(m.data(), 12, 3, b.state), vyxStsBadArg);
-  EXPECT_EQ(vyxsResamplePolyphaseSetFixedFilter_16s(m.data(), 12, 3, b.state), vyxStsBadArg);
+// Each copy refuses a bank of the other element type, writing nothing: the 16-bit copies a
+// single precision bank (a 16-bit state built for precision, or any 32f state), the single
+// precision copies a Q14 bank.
+TEST(Fixed16s, CopiesRefuseABankOfTheOtherType) {
+  Built<Vyx16s> precise(2, 3, 5, 0.9f, 5.0f, vyxHintPrecise);
+  Built<Vyx16s> q14(2, 3, 5, 0.9f, 5.0f, vyxHintDefault);
+  Built<Vyx32f> single(2, 3, 5, 0.9f, 5.0f, vyxHintDefault);
+  const std::vector<Vyx8u> q14Before(q14.memory), singleBefore(single.memory);
+  std::vector<Vyx16s> m(100, 7);
+  std::vector<Vyx32f> f(100, 7.0f);
+  for (auto* state :
+       {precise.state, reinterpret_cast<VyxsResamplePolyphaseFixedState_16s*>(single.state)}) {
+    EXPECT_EQ(vyxsResamplePolyphaseGetFixedFilter_16s(m.data(), 12, 3, state), vyxStsBadArg);
+    EXPECT_EQ(vyxsResamplePolyphaseSetFixedFilter_16s(m.data(), 12, 3, state), vyxStsBadArg);
+  }
+  auto* q14AsSingle = reinterpret_cast<VyxsResamplePolyphaseFixedState_32f*>(q14.state);
+  EXPECT_EQ(vyxsResamplePolyphaseGetFixedFilter_32f(f.data(), 12, 3, q14AsSingle), vyxStsBadArg);
+  EXPECT_EQ(vyxsResamplePolyphaseSetFixedFilter_32f(f.data(), 12, 3, q14AsSingle), vyxStsBadArg);
+  EXPECT_EQ(m, std::vector<Vyx16s>(100, 7));
+  EXPECT_EQ(f, std::vector<Vyx32f>(100, 7.0f));
+  EXPECT_EQ(q14.memory, q14Before);
+  EXPECT_EQ(single.memory, singleBefore);
 }
 
 // The single precision outputs keep their bits: a digest (64-bit FNV-1a over the output
