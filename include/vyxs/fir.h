@@ -314,6 +314,11 @@ VYXS_API VyxStatus vyxsFIRSparse_32fc(const Vyx32fc* pSrc, Vyx32fc* pDst, int le
  *     time -= used;
  *   }
  *
+ * read_input ends the stream with H + 1 zeros, once, so that the last positions have the
+ * samples after them that they read; without them the outputs of the last H + 1 positions never
+ * come. For audio, window 32, nStep 128, rollf 0.9 and alpha 9 make a start (the example
+ * resample_any.c takes them from 44.1 to 32 kHz).
+ *
  * Its outputs agree with one call's over the whole input up to the rounding of the times (the
  * additions run at other magnitudes once the time is lowered: 3 s of a tone of amplitude 0.5 at
  * 44.1 kHz, in calls of 1 to 3000 samples, give 73 % of the outputs with the same bits and the
@@ -396,6 +401,11 @@ VYXS_API VyxStatus vyxsResamplePolyphase_16s(const Vyx16s* pSrc, int len, Vyx16s
  *     have -= used;
  *     time -= used;
  *   }
+ *
+ * read_input ends the stream with R/2 zeros, once, so that the last positions have the samples
+ * after them that they read; without them the outputs of the last R/2 positions never come
+ * (44100 inputs at 44100 to 48000 with R = 64 give 47966 outputs, not 48000). For audio, len 48,
+ * rollf 0.95 and alpha 9 make a start (the example resample.c takes them from 44.1 to 48 kHz).
  *
  * The state lies at pSpec itself, which needs no alignment; the calls and GetFixedFilter only
  * read it, so it serves any number of streams and threads at once; SetFixedFilter must not
