@@ -418,7 +418,10 @@ struct ExchangedSteps {
 // tiles, and stay there. The same steps in that order without the buffer ran 4 to 7 per cent slower
 // than unstaged. Runs of 8 vectors (two a leg) or of 2 (eight a leg), and tiles of 32 steps, were
 // no faster than these tiles; runs of 16 (one a leg) took 1.2 to 1.4 times as long as unstaged.
-// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged.
+// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged. Their
+// steps in an order whose neighbours read other sets (t and t + 1 share one there) ran 2 to 3 per
+// cent faster over an input left untouched between calls, but 2 to 4 slower over one written just
+// before the call, and keep the natural order.
 // Prefetching the next tile's runs, a leg a step, gained nothing.
 //
 // The steps hold their input themselves, set after they are made of their order as the exchanged
@@ -584,8 +587,9 @@ struct FirstPassLoads {
   static constexpr int kVectors = kGroup / kPoints;  // of each part read in place
   // Split data are loaded as the kernel reads them, beside the square carried from the step
   // before: loaded at once, some went straight to the stack, and the steps ran slower.
-  // Interleaved data, which carry no second part, load at once, which is a little faster for
-  // them.
+  // Interleaved data, which carry no second part, load at once, which is faster for them: loaded
+  // as read, four lines of one set at a time out of place, single precision 2^12 to 2^15 points
+  // took 3 to 11 per cent longer, and the staged orders no less.
   static constexpr bool kLoadAsRead = !std::same_as<Vector, Pairs<T>>;
   In in;
   std::int64_t n;
