@@ -422,7 +422,10 @@ struct ExchangedSteps {
 // steps in an order whose neighbours read other sets (t and t + 1 share one there) ran 2 to 3 per
 // cent faster over an input left untouched between calls, but 2 to 4 slower over one written just
 // before the call, and keep the natural order.
-// Prefetching the next tile's runs, a leg a step, gained nothing.
+// Prefetching the next tile's runs, a leg a step, gained nothing. Over an input written just
+// before the call, 2^16 points took 1.05 to 1.11 times as long staged as unstaged (where the same
+// input left untouched between calls ran up to 5 per cent faster staged), 2^14 and 2^15 1.10
+// to 1.17 times; from 2^17 the tiles pay over both.
 //
 // The steps hold their input themselves, set after they are made of their order as the exchanged
 // steps are, so that the first pass's lambdas name nothing that its other instantiations lack:
