@@ -423,9 +423,10 @@ struct ExchangedSteps {
 // cent faster over an input left untouched between calls, but 2 to 4 slower over one written just
 // before the call, and keep the natural order.
 // Prefetching the next tile's runs, a leg a step, gained nothing. Over an input written just
-// before the call, 2^16 points took 1.05 to 1.11 times as long staged as unstaged (where the same
-// input left untouched between calls ran up to 5 per cent faster staged), 2^14 and 2^15 1.10
-// to 1.17 times; from 2^17 the tiles pay over both.
+// before the call, as a caller's window or copy leaves it, 2^16 points took 1.10 to 1.12 times as
+// long staged as unstaged (47.9 to 49.0 us where 43.1 to 43.9), though the same input left
+// untouched between calls ran 5 to 8 per cent faster staged; 2^16 runs unstaged for that, and
+// 2^14 and 2^15 took 1.10 to 1.17 times as long staged. From 2^17 the tiles pay over both.
 //
 // The steps hold their input themselves, set after they are made of their order as the exchanged
 // steps are, so that the first pass's lambdas name nothing that its other instantiations lack:
@@ -474,7 +475,7 @@ struct StagedSteps {
 
 // Whether the first pass runs staged (StagedSteps): interleaved single precision out of place,
 // from kStagedFrom to kStagedTo.
-inline constexpr int kStagedFrom = 16, kStagedTo = 20;
+inline constexpr int kStagedFrom = 17, kStagedTo = 20;
 template <class T, class In>
 inline constexpr bool kStages = sizeof(T) == 4 && std::same_as<In, InterleavedIn<T>>;
 inline bool stagesFirstPass(int order, FirstRead read) {
@@ -566,7 +567,7 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
 // from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
 // so, the real ones of 2^16 and 2^17 points 10 to 17. (Interleaved single precision out of
-// place runs staged from 2^16 to 2^20 points instead: StagedSteps.)
+// place runs staged from 2^17 to 2^20 points instead: StagedSteps.)
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
