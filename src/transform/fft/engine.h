@@ -418,8 +418,15 @@ struct ExchangedSteps {
 // tiles, and stay there. The same steps in that order without the buffer ran 4 to 7 per cent slower
 // than unstaged. Runs of 8 vectors (two a leg) or of 2 (eight a leg), and tiles of 32 steps, were
 // no faster than these tiles; runs of 16 (one a leg) took 1.2 to 1.4 times as long as unstaged.
-// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged.
-// Prefetching the next tile's runs, a leg a step, gained nothing.
+// 2^14 and 2^15 points ran as fast or up to 3 per cent slower staged, and stay unstaged. Their
+// steps in an order whose neighbours read other sets (t and t + 1 share one there) ran 2 to 3 per
+// cent faster over an input left untouched between calls, but 2 to 4 slower over one written just
+// before the call, and keep the natural order.
+// Prefetching the next tile's runs, a leg a step, gained nothing. Over an input written just
+// before the call, as a caller's window or copy leaves it, 2^16 points took 1.10 to 1.12 times as
+// long staged as unstaged (47.9 to 49.0 us where 43.1 to 43.9), though the same input left
+// untouched between calls ran 5 to 8 per cent faster staged; 2^16 runs unstaged for that, and
+// 2^14 and 2^15 took 1.10 to 1.17 times as long staged. From 2^17 the tiles pay over both.
 //
 // The steps hold their input themselves, set after they are made of their order as the exchanged
 // steps are, so that the first pass's lambdas name nothing that its other instantiations lack:
@@ -468,7 +475,7 @@ struct StagedSteps {
 
 // Whether the first pass runs staged (StagedSteps): interleaved single precision out of place,
 // from kStagedFrom to kStagedTo.
-inline constexpr int kStagedFrom = 16, kStagedTo = 20;
+inline constexpr int kStagedFrom = 17, kStagedTo = 20;
 template <class T, class In>
 inline constexpr bool kStages = sizeof(T) == 4 && std::same_as<In, InterleavedIn<T>>;
 inline bool stagesFirstPass(int order, FirstRead read) {
@@ -560,7 +567,7 @@ VYX_RADIX_INLINE void transposeRound(Vec<T>* v) {
 // tiles pay (2^20 points untiled took up to 1.5 times as long). In double precision the tiles pay
 // from 128 KiB on: the transforms of 2^13 to 2^16 interleaved points ran 6 to 15 per cent faster
 // so, the real ones of 2^16 and 2^17 points 10 to 17. (Interleaved single precision out of
-// place runs staged from 2^16 to 2^20 points instead: StagedSteps.)
+// place runs staged from 2^17 to 2^20 points instead: StagedSteps.)
 struct StepTiles {
   static constexpr int kPageBits = 6;
   template <class T>
@@ -584,8 +591,9 @@ struct FirstPassLoads {
   static constexpr int kVectors = kGroup / kPoints;  // of each part read in place
   // Split data are loaded as the kernel reads them, beside the square carried from the step
   // before: loaded at once, some went straight to the stack, and the steps ran slower.
-  // Interleaved data, which carry no second part, load at once, which is a little faster for
-  // them.
+  // Interleaved data, which carry no second part, load at once, which is faster for them: loaded
+  // as read, four lines of one set at a time out of place, single precision 2^12 to 2^15 points
+  // took 3 to 11 per cent longer, and the staged orders no less.
   static constexpr bool kLoadAsRead = !std::same_as<Vector, Pairs<T>>;
   In in;
   std::int64_t n;
