@@ -180,10 +180,11 @@ VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_6
  * The weights come from recurrences and running sums, whose rounding grows with len. Measured
  * at len 10^6 against the exact weights: Hann and Hamming within 2.4e-7 in 64f (8.8e-7 in 64fc)
  * and 2.7e-7 in 32f (1.9e-6 in 32fc), BlackmanStd and BlackmanOpt within 3.7e-7 in double and
- * 3e-6 in single precision (Blackman at alpha 5: 2.9e-6 and 2.4e-5), Bartlett within 1.6e-16
- * in 64f, 4.9e-8 in 64fc and 7.8e-8 in single precision; the 16-bit Bartlett forms, whose
- * weights are sums in single precision, 23 units off on samples of 16384, and the 16-bit
- * cosine windows 3 units (16 for Blackman at alpha 5). */
+ * 3e-6 in single precision (Blackman at alpha 5: 2.9e-6 and 2.4e-5); the 16-bit Bartlett forms,
+ * whose weights are sums in single precision, 23 units off on samples of 16384, and the 16-bit
+ * cosine windows 3 units (16 for Blackman at alpha 5). The other Bartlett weights do not drift
+ * with len, and lie within 1.6e-16 in 64f, 6e-8 in 64fc (the rounding of its single precision
+ * step, 2^-24 of it) and 8.9e-8 in single precision at every len. */
 
 /* Bartlett: w[n] = 2n/(len-1) up to the middle, mirrored; the two ends are +0 whatever the
  * source holds. The 64fc step 2/(len-1) is a single precision quotient, the 64f one a double. */
