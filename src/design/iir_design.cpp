@@ -18,6 +18,7 @@
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
+#include "simd/fp_environment.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 
@@ -65,7 +66,7 @@ void butterworthPoles(Vyx64fc* poles, Vyx64fc* scratch, int order) {
 // 10^(0.1 rp), as the Chebyshev design forms it.
 double rippleFactor(double rp) {
   double x[1] = {10.0};
-  ownsElemPowx_64f_High(x, 0.1 * rp, x, 1);
+  withCallerFlagsKept([&] { ownsElemPowx_64f_High(x, 0.1 * rp, x, 1); });
   return x[0];
 }
 
@@ -73,18 +74,18 @@ double rippleFactor(double rp) {
 // asinh(1/eps)/N, eps = sqrt(10^(0.1 rp) - 1), from the top of the ellipse down.
 void chebyshevPoles(Vyx64fc* poles, double* sine, double* cosine, double rippleX, int order) {
   double e[1] = {rippleX - 1};
-  ownsElemSqrt_64f_High(e, e, 1);
+  withCallerFlagsKept([&] { ownsElemSqrt_64f_High(e, e, 1); });
   const double u = 1 / e[0];
   double y[1] = {std::fma(u, u, 1.0)};
-  ownsElemSqrt_64f_High(y, y, 1);
+  withCallerFlagsKept([&] { ownsElemSqrt_64f_High(y, y, 1); });
   double mu[1] = {u + y[0]};
-  ownsElemLn_64f_High(mu, mu, 1);
+  withCallerFlagsKept([&] { ownsElemLn_64f_High(mu, mu, 1); });
   mu[0] = mu[0] / order;
   for (int k = 0; k < order; ++k) sine[k] = std::fma((2 * k + 1) * kPi, 1.0 / (2 * order), kHalfPi);
-  ownsElemSinCos_64f_High(sine, sine, cosine, order);
+  withCallerFlagsKept([&] { ownsElemSinCos_64f_High(sine, sine, cosine, order); });
   double sinhMu[1] = {mu[0]}, coshMu[1] = {mu[0]};
-  ownsElemSinh_64f_High(sinhMu, sinhMu, 1);
-  ownsElemCosh_64f_High(coshMu, coshMu, 1);
+  withCallerFlagsKept([&] { ownsElemSinh_64f_High(sinhMu, sinhMu, 1); });
+  withCallerFlagsKept([&] { ownsElemCosh_64f_High(coshMu, coshMu, 1); });
   for (int k = 0; k < order; ++k) poles[k] = {sinhMu[0] * cosine[k], coshMu[0] * sine[k]};
 }
 

@@ -11,12 +11,15 @@
 //
 // One at a time, each function is a whole kernel call: a loop over many arguments takes the
 // run forms, one call for up to 64 arguments, whose results are those of the single calls.
+// Unlike the elementary exports, they leave the caller's flags set: the code that uses them
+// raises only what its own arithmetic raises.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "elem/dispatch.h"
+#include "simd/fp_environment.h"
 
 namespace vyx::elem::math {
 
@@ -25,7 +28,7 @@ using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f*, int);
 
 // One element through a kernel.
 inline double oneElement(Kernel kernel, double x) {
-  kernel(&x, &x, 1);
+  withCallerFlagsKept([&] { kernel(&x, &x, 1); });
   return x;
 }
 
@@ -36,11 +39,11 @@ inline double ln(double x) { return oneElement(ownsElemLn_64f_High, x); }
 // The quotient of the sine and the cosine, within 1.6 ulp.
 inline double tan(double x) {
   double sine, cosine;
-  ownsElemSinCos_64f_High(&x, &sine, &cosine, 1);
+  withCallerFlagsKept([&] { ownsElemSinCos_64f_High(&x, &sine, &cosine, 1); });
   return sine / cosine;
 }
 inline double pow(double x, double y) {
-  ownsElemPowx_64f_High(&x, y, &x, 1);
+  withCallerFlagsKept([&] { ownsElemPowx_64f_High(&x, y, &x, 1); });
   return x;
 }
 
@@ -63,9 +66,11 @@ void inBlocks(std::int64_t begin, std::int64_t end, Argument argument, Evaluate 
 template <class Argument, class Store>
 void eachThrough(Kernel kernel, std::int64_t begin, std::int64_t end, Argument argument,
                  Store store) {
-  inBlocks(begin, end, argument, [&](double* x, int n, std::int64_t first) {
-    kernel(x, x, n);
-    for (int j = 0; j < n; ++j) store(first + j, x[j]);
+  withCallerFlagsKept([&] {
+    inBlocks(begin, end, argument, [&](double* x, int n, std::int64_t first) {
+      kernel(x, x, n);
+      for (int j = 0; j < n; ++j) store(first + j, x[j]);
+    });
   });
 }
 
@@ -96,10 +101,12 @@ void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store
 // store(i, sin(angle(i)), cos(angle(i))) for begin <= i < end, in order.
 template <class Angle, class Store>
 void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
-  inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
-    double sine[kBlock], cosine[kBlock];
-    ownsElemSinCos_64f_High(x, sine, cosine, n);
-    for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
+  withCallerFlagsKept([&] {
+    inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
+      double sine[kBlock], cosine[kBlock];
+      ownsElemSinCos_64f_High(x, sine, cosine, n);
+      for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
+    });
   });
 }
 

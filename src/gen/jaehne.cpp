@@ -12,6 +12,7 @@
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "frame/typed_entries.h"
+#include "simd/fp_environment.h"
 #include "simd/loop.h"
 #include "vyxs/gen.h"
 
@@ -56,31 +57,35 @@ VyxStatus jaehne(T* pDst, int len, T magn) {
   const F m = static_cast<F>(magn);
   constexpr int kBlock = 1024 / static_cast<int>(sizeof(F));
   alignas(64) F x[static_cast<std::size_t>(kBlock)];
-  for (std::int64_t first = 0; first < len; first += kBlock) {
-    const int count = static_cast<int>(std::min<std::int64_t>(kBlock, len - first));
-    T* dst = pDst + first;
-    arguments(x, first, count, c);
-    if constexpr (std::is_same_v<T, Vyx32f>)
-      ownsElemSin_32f_High(x, x, count);
-    else if constexpr (std::is_same_v<T, Vyx64f>)
-      ownsElemSin_64f_High(x, x, count);
-    else if constexpr (std::is_same_v<F, float>)
-      ownsElemSin_32f_Mid(x, x, count);
-    else
-      ownsElemSin_64f_Mid(x, x, count);
-    const Vec<F> factor = simd::broadcast(m);
-    if constexpr (std::is_same_v<T, F>) {
-      simd::transform(
-          dst, count, [&](Vec<F> s) { return s * factor; }, static_cast<const F*>(x));
-      continue;
+  // The sines clear flags at their exit: the whole loop keeps the caller's.
+  withCallerFlagsKept([&] {
+    for (std::int64_t first = 0; first < len; first += kBlock) {
+      const int count = static_cast<int>(std::min<std::int64_t>(kBlock, len - first));
+      T* dst = pDst + first;
+      arguments(x, first, count, c);
+      if constexpr (std::is_same_v<T, Vyx32f>)
+        ownsElemSin_32f_High(x, x, count);
+      else if constexpr (std::is_same_v<T, Vyx64f>)
+        ownsElemSin_64f_High(x, x, count);
+      else if constexpr (std::is_same_v<F, float>)
+        ownsElemSin_32f_Mid(x, x, count);
+      else
+        ownsElemSin_64f_Mid(x, x, count);
+      const Vec<F> factor = simd::broadcast(m);
+      if constexpr (std::is_same_v<T, F>) {
+        simd::transform(
+            dst, count, [&](Vec<F> s) { return s * factor; }, static_cast<const F*>(x));
+        continue;
+      }
+      if constexpr (kUnsigned)
+        simd::transform(
+            x, count, [&](Vec<F> s) { return simd::mulAdd(factor, s, factor); }, x);
+      else
+        TypedEntries<F>::scaleInPlace(m, x, count);
+      if constexpr (!std::is_same_v<T, F>)
+        TypedEntries<T>::narrow(x, dst, count, vyxRoundNearest, 0);
     }
-    if constexpr (kUnsigned)
-      simd::transform(
-          x, count, [&](Vec<F> s) { return simd::mulAdd(factor, s, factor); }, x);
-    else
-      TypedEntries<F>::scaleInPlace(m, x, count);
-    if constexpr (!std::is_same_v<T, F>) TypedEntries<T>::narrow(x, dst, count, vyxRoundNearest, 0);
-  }
+  });
   return vyxStsOk;
 }
 

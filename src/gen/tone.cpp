@@ -19,6 +19,7 @@
 #include "frame/checks.h"
 #include "gen/stored_value.h"
 #include "gen/window.h"
+#include "simd/fp_environment.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
@@ -49,16 +50,18 @@ struct ToneOf {
   // Cosines in place, or sines and cosines, of count doubles, at the accuracy of the type. Each
   // result is that of its argument alone, whatever its neighbours.
   static void trigonometry(double* angle, double* sine, int count) {
-    if constexpr (std::same_as<C, Vyx16s>) {
-      kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, count)
-                  : ownsElemCos_64f_Fast(angle, angle, count);
-    } else if constexpr (std::same_as<C, float>) {
-      kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, count)
-                  : ownsElemCos_64f_Mid(angle, angle, count);
-    } else {
-      kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, count)
-                  : ownsElemCos_64f_High(angle, angle, count);
-    }
+    withCallerFlagsKept([&] {
+      if constexpr (std::same_as<C, Vyx16s>) {
+        kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, count)
+                    : ownsElemCos_64f_Fast(angle, angle, count);
+      } else if constexpr (std::same_as<C, float>) {
+        kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, count)
+                    : ownsElemCos_64f_Mid(angle, angle, count);
+      } else {
+        kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, count)
+                    : ownsElemCos_64f_High(angle, angle, count);
+      }
+    });
   }
 };
 
@@ -121,7 +124,7 @@ class Tone {
     double k1 = firstSamples(angle, sine, s);
     if constexpr (Traits::kAccurateStep) {
       double step = w_;
-      ownsElemCos_64f_High(&step, &step, 1);
+      withCallerFlagsKept([&] { ownsElemCos_64f_High(&step, &step, 1); });
       k1 = step + step;
     }
     store(dst, 0, s[0]);

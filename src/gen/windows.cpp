@@ -11,6 +11,7 @@
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "gen/window.h"
+#include "simd/fp_environment.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
@@ -148,7 +149,7 @@ auto raisedCosineFromEnds(std::int64_t len, double a, double b) {
   double c[2] = {r * kTwoPi, r * (2 * kTwoPi)};
   if constexpr (!kComplex<T>) {
     if constexpr (kSingleWeights<T>) {
-      ownsElemCos_64f_Mid(c, c, 2);
+      withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 2); });
     } else {
       c[0] = elem::math::cos(c[0]);
       c[1] = elem::math::cos(c[1]);
@@ -156,7 +157,7 @@ auto raisedCosineFromEnds(std::int64_t len, double a, double b) {
   } else {
     c[0] = kTwoPi / static_cast<double>(len - 1);
     if constexpr (kSingleWeights<T>)
-      ownsElemCos_64f_Mid(c, c, 1);
+      withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
     else
       c[0] = elem::math::cos(c[0]);
   }
@@ -182,7 +183,7 @@ auto blackmanFromEnds(std::int64_t len, double alpha) {
   const double x = kTwoPi / static_cast<double>(len - 1);
   if constexpr (kSingleWeights<T>) {
     double c[1] = {x};
-    ownsElemCos_64f_Mid(c, c, 1);
+    withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
     const double halfCos = 0.5 * c[0], twoCos = c[0] + c[0];
     const float a = static_cast<float>(alpha);
     const Vec<float> offset = simd::broadcast(0.5f + a), square = simd::broadcast(-4.0f * a);
@@ -194,7 +195,7 @@ auto blackmanFromEnds(std::int64_t len, double alpha) {
         {{0.5, 0.5 * twoCos - halfCos}, twoCos}, weigh);
   } else {
     double c[2] = {x, x + x};
-    ownsElemCos_64f_High(c, c, 2);
+    withCallerFlagsKept([&] { ownsElemCos_64f_High(c, c, 2); });
     const double square = c[0] * c[0];
     const double start[4] = {0.5, 0.5 * c[0], square - 0.5, std::fma(2.0, square, -1.5) * c[0]};
     const Vec<double> offset = simd::broadcast(alpha + 0.5), factor = simd::broadcast(-4 * alpha);
@@ -326,9 +327,9 @@ template <class T>
 auto blackmanFromMiddle(std::int64_t len, float a) {
   double angle[1] = {kTwoPi / static_cast<double>(len - 1)}, sine[1];
   if constexpr (kComplex<T>)
-    ownsElemSinCos_64f_High(angle, sine, angle, 1);
+    withCallerFlagsKept([&] { ownsElemSinCos_64f_High(angle, sine, angle, 1); });
   else
-    ownsElemSinCos_64f_Mid(angle, sine, angle, 1);
+    withCallerFlagsKept([&] { ownsElemSinCos_64f_Mid(angle, sine, angle, 1); });
   const auto weigh = [a](float c, float s) { return std::fma(a, s * s, std::fma(0.5f, c, 0.5f)); };
   return Rotation<T, kRotating<T>, decltype(weigh)>(
       blackmanStart(angle[0], sine[0], (len & 1) != 0, kRotating<T>), weigh);
@@ -395,9 +396,9 @@ VyxStatus blackmanOpt(const T* src, T* dst, int len) {
   if (len < 4) return vyxStsBadSize;
   double c[1] = {kPi / (len - 1)};
   if constexpr (std::same_as<WeightOf<T>, double>)
-    ownsElemCos_64f_High(c, c, 1);
+    withCallerFlagsKept([&] { ownsElemCos_64f_High(c, c, 1); });
   else
-    ownsElemCos_64f_Mid(c, c, 1);
+    withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
   double alpha = (0.5 / c[0]) * -(0.5 / c[0]);
   if constexpr (std::same_as<WeightOf<T>, float>)
     alpha = static_cast<double>(static_cast<float>(alpha));

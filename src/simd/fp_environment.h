@@ -144,4 +144,29 @@ inline void withEnvironmentKept(Work work) {
   writeMxcsr(saved);
 }
 
+// Runs work, which calls kernels that clear flags 0 to 4 at their exit (the elementary
+// functions do, as their exports state; they leave the precision flag), and gives the caller's
+// flags back: those set at entry are set again, beside the ones work raised. A family that
+// uses such a kernel inside raises only what its own arithmetic raises. Where none of those
+// flags was set, which is the common case, this costs one read of the register; it is written
+// only where an entry flag went missing.
+template <class Work>
+inline auto withCallerFlagsKept(Work work) {
+  constexpr std::uint32_t kClearedByKernels = 0x1F;
+  const std::uint32_t entry = readMxcsr() & kClearedByKernels;
+  const auto putBack = [entry] {
+    if (entry == 0) return;
+    const std::uint32_t now = readMxcsr();
+    if ((now & entry) != entry) writeMxcsr(now | entry);
+  };
+  if constexpr (std::is_void_v<decltype(work())>) {
+    detail::runApart(work);
+    putBack();
+  } else {
+    const auto result = detail::runApart(work);
+    putBack();
+    return result;
+  }
+}
+
 }  // namespace vyx

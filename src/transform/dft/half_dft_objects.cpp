@@ -12,6 +12,7 @@
 #include "elem/dispatch.h"
 #include "frame/checks.h"
 #include "simd/float_ops.h"
+#include "simd/fp_environment.h"
 #include "transform/descriptor/object_shell.h"
 #include "transform/fp16/half_objects.h"
 #include "transform/fp16/kernels.h"
@@ -86,7 +87,8 @@ void directSingle(const std::uint16_t* src, std::uint16_t* dst, int length) {
         const D high = length < 65 ? (turnHigh * n) / points : stepHigh * n;
         simd::store(phases + j * kOutputs, simd::narrowToFloat(low, high));
       }
-      ownsElemSinCos_32f_Fast(phases, sines, cosines, inputs * kOutputs);
+      withCallerFlagsKept(
+          [&] { ownsElemSinCos_32f_Fast(phases, sines, cosines, inputs * kOutputs); });
       vyxsConvert_16f32f(input + 2 * start, x, 2 * inputs);
       for (int j = 0; j < inputs; ++j) {
         const V c = simd::load(cosines + j * kOutputs), s = simd::load(sines + j * kOutputs);

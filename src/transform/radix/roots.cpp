@@ -1,6 +1,7 @@
 #include "transform/radix/roots.h"
 
 #include "elem/dispatch.h"
+#include "simd/fp_environment.h"
 #include "transform/radix/quarter_sine_1024.h"
 
 namespace vyx::radix {
@@ -30,13 +31,15 @@ SineTable<T> quarterSineTable(int order, T* values) {
   // In place, one array call each: the sines of the first eighth, the cosines above.
   T* const cosines = values + eighth + 1;
   const int sineCount = static_cast<int>(eighth + 1), cosineCount = static_cast<int>(eighth);
-  if constexpr (sizeof(T) == 4) {
-    ownsElemSin_32f_High(values, values, sineCount);
-    ownsElemCos_32f_High(cosines, cosines, cosineCount);
-  } else {
-    ownsElemSin_64f_High(values, values, sineCount);
-    ownsElemCos_64f_High(cosines, cosines, cosineCount);
-  }
+  withCallerFlagsKept([&] {
+    if constexpr (sizeof(T) == 4) {
+      ownsElemSin_32f_High(values, values, sineCount);
+      ownsElemCos_32f_High(cosines, cosines, cosineCount);
+    } else {
+      ownsElemSin_64f_High(values, values, sineCount);
+      ownsElemCos_64f_High(cosines, cosines, cosineCount);
+    }
+  });
   return {values, order};
 }
 
