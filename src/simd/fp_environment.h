@@ -70,6 +70,19 @@ template <class Work>
 [[gnu::noinline]] auto runApart(Work& work) {
   return work();
 }
+
+// Runs work apart, then after, and returns what work returns.
+template <class Work, class After>
+inline auto runApartThen(Work& work, After after) {
+  if constexpr (std::is_void_v<decltype(work())>) {
+    runApart(work);
+    after();
+  } else {
+    const auto result = runApart(work);
+    after();
+    return result;
+  }
+}
 }  // namespace detail
 
 // Runs work with the given MXCSR rounding field and puts the caller's rounding back, keeping
@@ -107,14 +120,7 @@ inline auto withGradualUnderflow(Work work) {
       if ((saved & kMxcsrDenormalsAreZero) != 0) raised &= ~kMxcsrDenormalFlag;
       writeMxcsr(saved | raised);
     };
-    if constexpr (std::is_void_v<decltype(work())>) {
-      detail::runApart(work);
-      putBack();
-    } else {
-      const auto result = detail::runApart(work);
-      putBack();
-      return result;
-    }
+    return detail::runApartThen(work, putBack);
   }
 }
 
@@ -159,14 +165,7 @@ inline auto withCallerFlagsKept(Work work) {
     const std::uint32_t now = readMxcsr();
     if ((now & entry) != entry) writeMxcsr(now | entry);
   };
-  if constexpr (std::is_void_v<decltype(work())>) {
-    detail::runApart(work);
-    putBack();
-  } else {
-    const auto result = detail::runApart(work);
-    putBack();
-    return result;
-  }
+  return detail::runApartThen(work, putBack);
 }
 
 }  // namespace vyx
