@@ -456,7 +456,16 @@ void firstStageWithPass(Source<T, kLayout> src, std::int32_t stride, Target<T, k
       stageButterfly<kRadix, kDirection>(z);
       unroll<kRadix>([&](auto q) VYX_INLINE_STEP { y[q * kLength + k] = z[q]; });
     });
-    // Lane l's block starts at inverted[j0 + l].
+    // Lane l's block starts at inverted[j0 + l]. A whole group of interleaved double precision
+    // stores its lanes without a test for each, as the first stage's frame does: the 2187
+    // points (3 under a pass of 9, 81 blocks) ran in 2.48 to 2.52 us where they took 2.56 to
+    // 2.60. Its loads keep their masks: whole groups loaded without them too took 2.54 to 2.56.
+    if constexpr (std::is_same_v<C, Pairs<double>>) {
+      if (valid == kWide) {
+        detail::transposeStore<kBlock, true>(y, kBlock, dst, inverted + j0, valid);
+        continue;
+      }
+    }
     detail::transposeStore<kBlock>(y, kBlock, dst, inverted + j0, valid);
   }
 }
