@@ -332,23 +332,6 @@ inline T reciprocalSqrtOf(T x) {
     return static_cast<T>(1.0L / std::sqrt(static_cast<long double>(x)));
 }
 
-// The model of an operation that rounds by the control register, if at all: lane by lane,
-// raising no flag.
-template <Element R, class Fn, class... Vs>
-inline Vec<R> lanesQuiet(Fn f, Vs... v) {
-  const std::uint32_t saved = readMxcsr();
-  writeMxcsr((saved & ~0x3FU) | 0x1F80U);
-  Vec<R> r;
-  for (int k = 0; k < kLanes<R>; ++k) {
-    (pin(v.lane[k]), ...);
-    R x = f(v.lane[k]...);
-    pin(x);
-    r.lane[k] = x;
-  }
-  writeMxcsr(saved);
-  return r;
-}
-
 }  // namespace model
 
 // ---- Exponent and significand ----

@@ -58,13 +58,12 @@ inline void pin(T& x) {
   __asm__ volatile("" : "+x"(x));
 }
 
-// r.lane[k] = f(v.lane[k]...) rounded as told, raising no flag: the model of an instruction
-// with embedded rounding and suppressed exceptions. Flush-to-zero and denormals-are-zero stay
-// as the caller set them.
-template <Rounding kRounding, Element R, class F, class... Vs>
-inline Vec<R> lanesRounded(F f, Vs... v) {
+// r.lane[k] = f(v.lane[k]...) with every exception masked and the flags raised dropped, under
+// the caller's control register with the bits of `cleared` cleared and those of `set` set.
+template <Element R, class F, class... Vs>
+inline Vec<R> lanesUnder(std::uint32_t cleared, std::uint32_t set, F f, Vs... v) {
   const std::uint32_t saved = readMxcsr();
-  writeMxcsr((saved & ~0x603FU) | 0x1F80U | (static_cast<std::uint32_t>(kRounding) << 13));
+  writeMxcsr((saved & ~(cleared | 0x3FU)) | set | 0x1F80U);
   Vec<R> r;
   for (int k = 0; k < kLanes<R>; ++k) {
     (pin(v.lane[k]), ...);
@@ -74,6 +73,19 @@ inline Vec<R> lanesRounded(F f, Vs... v) {
   }
   writeMxcsr(saved);
   return r;
+}
+
+// The model of an instruction with embedded rounding and suppressed exceptions: rounded as
+// told, raising no flag. Flush-to-zero and denormals-are-zero stay as the caller set them.
+template <Rounding kRounding, Element R, class F, class... Vs>
+inline Vec<R> lanesRounded(F f, Vs... v) {
+  return lanesUnder<R>(0x6000U, static_cast<std::uint32_t>(kRounding) << 13, f, v...);
+}
+
+// The model of an operation that rounds by the control register, if at all: raising no flag.
+template <Element R, class F, class... Vs>
+inline Vec<R> lanesQuiet(F f, Vs... v) {
+  return lanesUnder<R>(0, 0, f, v...);
 }
 
 // The scalar instructions, one lane each.
