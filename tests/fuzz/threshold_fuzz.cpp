@@ -7,8 +7,6 @@
 // zero where the header says, refuse a negative level with the destination untouched, leave
 // the source as it was, give in place the bits of out of place, and leave the caller's MXCSR
 // (the real forms) or its controls (the complex forms) as they found them.
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,30 +15,11 @@
 #include <numbers>
 #include <vector>
 
+#include "fuzz/caller_mode.h"
 #include "fuzz/fuzz_input.h"
 
 namespace vyx::fuzz {
 namespace {
-
-constexpr std::uint32_t kDefaultMxcsr = 0x1F80, kFlagBits = 0x3F;
-
-// The MXCSR rounding field, in its own order.
-enum class Rounding { nearest, down, up, towardZero };
-
-// v rounded to T in the mode. v is a long double quotient 1 / y of an element y of T: from the
-// nearest value of T one step where the mode asks. (The x87 unit rounds the conversion to
-// nearest, whatever MXCSR says.)
-template <class T>
-T rounded(long double v, Rounding mode) {
-  T r = static_cast<T>(v);
-  if (std::isnan(v)) return r;
-  const T inf = std::numeric_limits<T>::infinity();
-  if (mode == Rounding::down && r > v) r = std::nextafter(r, -inf);
-  if (mode == Rounding::up && r < v) r = std::nextafter(r, inf);
-  if (mode == Rounding::towardZero && std::fabs(static_cast<long double>(r)) > std::fabs(v))
-    r = std::nextafter(r, T(0));
-  return r;
-}
 
 template <class T>
 bool sameValue(T a, T b) {
@@ -103,23 +82,6 @@ T raisedElement(T x, T level, bool zeroLevel) {
   return std::copysign(std::isnan(x) ? level : std::max(std::fabs(x), level), x);
 }
 
-// The MXCSR for the mode, flags clear.
-std::uint32_t mxcsrFor(Rounding mode) {
-  return kDefaultMxcsr | static_cast<std::uint32_t>(mode) << 13;
-}
-
-// The call under the register csr, and the register it leaves: in a function of its own, so
-// that the compiler moves none of the caller's arithmetic (whose flags would count) between
-// the loading and the reading of the register.
-template <class Call>
-[[gnu::noinline]] std::uint32_t underRegister(std::uint32_t csr, VyxStatus& status, Call call) {
-  _mm_setcsr(csr);
-  status = call();
-  const std::uint32_t after = _mm_getcsr();
-  _mm_setcsr(kDefaultMxcsr);
-  return after;
-}
-
 template <class T>
 void realCase(Input& in, Rounding mode, const char* family) {
   using Api = RealApi<T>;
@@ -174,7 +136,7 @@ void realCase(Input& in, Rounding mode, const char* family) {
   for (int i = 0; i < len; ++i) {
     const T y = raisedElement(kept[i], level, zeroLevel);
     const long double exact = 1.0L / y;
-    const T correct = rounded<T>(exact, mode);
+    const T correct = roundedTo<T>(exact, mode);
     const T got = dst[i];
     bool ok = sameValue(got, correct);
     if (sizeof(T) == 4 && std::isnan(level)) ok = std::isnan(got);
@@ -325,7 +287,7 @@ void complexCase(Input& in, Rounding mode, const char* family) {
         case ComplexKind::zero: {
           // (1 / level, +0), the rounded 1 / level taking the sign of the real part in single
           // precision; at level zero an infinity of that sign.
-          const T inverse = rounded<T>(1 / l, mode);
+          const T inverse = roundedTo<T>(1 / l, mode);
           const T wantRe = zeroLevel ? std::copysign(inf, e.re)
                            : single  ? std::copysign(inverse, e.re)
                                      : inverse;
