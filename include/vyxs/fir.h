@@ -27,9 +27,12 @@ extern "C" {
  * blocks start afresh at each call (10^5 samples cut into calls of 1 to 3000, 1 to 4000 taps:
  * 30 to 99 % of the outputs differ, by up to 3.9e-7 of the largest output in single precision
  * and 6.1e-16 in double); the automatic method chooses its road at each call, from that call's
- * numIters. pSrc may equal pDst: in place gives the bits of out of place on every road, but for
- * the FFT road at tapsLen from 4096 (32f), 2048 (32fc, 64f, 32f on 32fc data) or 1024 (64fc),
- * where its blocks pass the 32768 bytes of the in-place runs and the bits differ by a rounding.
+ * numIters, so that a stream whose calls take both roads differs from one call by the rounding
+ * of the direct sums as well, which grows with tapsLen (the same cut, 32f and 64f: up to 3.6e-7
+ * and 9e-16 of the largest output at 257 taps, 1.4e-6 and 3.4e-15 at 4000). pSrc may equal
+ * pDst: in place gives the bits of out of place on every road, but for the FFT road at tapsLen
+ * from 4096 (32f), 2048 (32fc, 64f, 32f on 32fc data) or 1024 (64fc), where its blocks pass the
+ * 32768 bytes of the in-place runs and the bits differ by a rounding.
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
  * place or not, each with its own work buffer and delay lines.
