@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "frame/roads.h"
 #include "simd/features.h"
 #include "simd/ops.h"
 #include "vyxcore.h"
@@ -22,18 +23,28 @@ inline std::int64_t misalignment(const void* p, std::int64_t unit = kBlock) {
                                    static_cast<std::uintptr_t>(unit - 1));
 }
 
+// A size at which the way changes, on the native build and on the portable one. The portable
+// build's model of the vectors runs the vector loops slower than the string instructions,
+// which give the same bytes (frame/roads.h): there, on Zen 3, disjoint copies in vectors took
+// 1.3 times the string move's time at 513 bytes and 4.4 times at 8 KiB, byte fills 1.1 times
+// the string store's at 4 KiB and 1.8 times at 256 KiB, but 0.5 to 0.9 times below 3 KiB.
+constexpr std::int64_t ofTheBuild(std::int64_t native, std::int64_t portable) {
+  return kPortableRoads ? portable : native;
+}
+
 // The sizes at which the way changes, measured on Zen 5 (48 KiB L1 data cache, 1 MiB L2).
 // Disjoint copies up to kVectorCopyUpTo, whose source and destination fit L1 together, run in
 // vectors at a block per cycle, 1.2 to 1.6 times as fast as the string move (at 16 to 24 KiB);
 // beyond it the string move is the faster (by 6% at 28 KiB, 1.6 times at 32 KiB), as the vector
 // loop then waits on the lines that it stores to.
-constexpr std::int64_t kVectorCopyUpTo = std::int64_t{24} << 10;
+constexpr std::int64_t kVectorCopyUpTo = ofTheBuild(std::int64_t{24} << 10, 512);
 // Byte fills up to kVectorFillUpTo, within L2, run in vectors (1.4 to 1.8 times the string
 // store's speed); the string store is the faster from there to the size of the caches. On
 // Intel's Ice Lake server the string store is the faster beyond L1, where 64-byte stores took
 // 1.12, 1.10 and 1.15 times its time at 64 KiB, 256 KiB and 1 MiB (and the same at 32 KiB).
-constexpr std::int64_t kVectorFillUpTo = std::int64_t{768} << 10;
-constexpr std::int64_t kIntelVectorFillUpTo = std::int64_t{32} << 10;
+constexpr std::int64_t kVectorFillUpTo = ofTheBuild(std::int64_t{768} << 10, std::int64_t{3} << 10);
+constexpr std::int64_t kIntelVectorFillUpTo =
+    ofTheBuild(std::int64_t{32} << 10, std::int64_t{3} << 10);
 // Overlapping moves up to kAlignedMoveUpTo, within L1, store aligned blocks and load unaligned
 // ones, at 1.0 to 1.15 times the C library's speed. Stored unaligned, they ran from 1.5 times
 // its speed down to 0.75 by the range's offset in its page up to 8 KiB, and at 0.8 from 16 to
@@ -60,7 +71,7 @@ constexpr std::int64_t kReadAhead = 4096;
 // loops move 32-byte blocks, and disjoint copies take the string move from kIntelStringCopyFrom.
 // Overlapping moves by one byte with aligned 32-byte stores took 0.6 to 1.0 times the C
 // library's time from 1 KiB to 2 MiB, with 64-byte ones 1.0 to 1.25 times.
-constexpr std::int64_t kIntelStringCopyFrom = std::int64_t{1} << 10;
+constexpr std::int64_t kIntelStringCopyFrom = ofTheBuild(std::int64_t{1} << 10, 512);
 // There copies from kStreamingFrom on stream, four pages at a time: at 4, 16 and 128 MiB in
 // 0.94, 0.63 and 0.65 times the string move's time. One page at a time took 5 to 8% longer,
 // and without the prefetch of each page's next two blocks 2 to 5% longer.

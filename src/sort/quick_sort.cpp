@@ -2,7 +2,7 @@
 // of quick_sort.h, whose exact steps fix the order in which equal values (and the two zeros)
 // come out; bytes from 128 on are counted. Where that order cannot be seen (16- and 32-bit
 // integers, floats whose zeros have one sign) the values are sorted in vectors instead, but on
-// the portable build (roads.h).
+// the portable build (frame/roads.h).
 #include "sort/quick_sort.h"
 
 #include <cmath>
@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "frame/checks.h"
+#include "frame/roads.h"
 #include "simd/fp_environment.h"
 #include "sort/counting_sort.h"
-#include "sort/roads.h"
 #include "sort/vector_sort.h"
 #include "vyxs/sort.h"
 
@@ -37,7 +37,7 @@ VyxStatus sortValues(T* pSrcDst, int64_t len) {
     if (numbers < 2) return;
     // Where equal numbers have equal bits, the sorted array is the only result: any sort gives
     // it. Both zeros present, the exact steps fix where each one goes.
-    if constexpr (VectorSortable<T> && !kScalarRoads) {
+    if constexpr (VectorSortable<T> && !kPortableRoads) {
       bool oneOrder = true;
       if constexpr (std::floating_point<T>) oneOrder = !holdsBothZeros(pSrcDst, numbers);
       if (oneOrder) {

@@ -12,7 +12,7 @@
 // 100 elements to 2^20, and with no buffer. The passes are bound by their stores, some ten per
 // element of a 32-bit key.
 // The portable build, whose lane-by-lane model of those vectors is the slower, takes the
-// passes (roads.h).
+// passes (frame/roads.h).
 #include <climits>
 #include <cmath>
 #include <concepts>
@@ -23,9 +23,9 @@
 
 #include "frame/checks.h"
 #include "frame/order_key.h"
+#include "frame/roads.h"
 #include "simd/loop.h"
 #include "sort/counting_sort.h"
-#include "sort/roads.h"
 #include "sort/sort_keys.h"
 #include "sort/vector_sort.h"
 #include "vyxs/frame.h"
@@ -196,7 +196,7 @@ VyxStatus radixSort(T* pSrcDst, int64_t len, Vyx8u* pBuffer) {
   if (auto status = checkArrays(len, pSrcDst, pBuffer); status != vyxStsOk) return status;
   if constexpr (sizeof(T) == 1) {
     countingSort<Ascending>(pSrcDst, len);
-  } else if constexpr (!kScalarRoads) {
+  } else if constexpr (!kPortableRoads) {
     sortSignedKeys<T, Ascending>(pSrcDst, len);
   } else {
     withCounters(len, [&](auto counter) {

@@ -11,7 +11,7 @@
 //
 // Windows of up to 64 entries live in registers and move by compare and blend; longer ones stay
 // in the buffer and move by binary search and one block move, as every window does on the
-// portable build (roads.h).
+// portable build (frame/roads.h).
 #pragma once
 
 #include <array>
@@ -26,8 +26,8 @@
 #include <type_traits>
 
 #include "frame/byte_engine.h"
+#include "frame/roads.h"
 #include "simd/ops.h"
-#include "sort/roads.h"
 
 namespace vyx::sorting {
 
@@ -586,8 +586,8 @@ void slideFitting(const T* src, T* dst, std::int64_t len, std::int64_t m,
 
 // dst[i] = the median of the m samples that end at src[i], m odd and at least 11; the window
 // and the ring already hold the m samples that end at src[0], the window sorted. Both roads give
-// the same bits: windows of up to 64 lanes in registers, or every window in memory (roads.h).
-template <bool kInRegisters = !kScalarRoads, class T>
+// the same bits: windows of up to 64 lanes in registers, or every window in memory (frame/roads.h).
+template <bool kInRegisters = !kPortableRoads, class T>
 void slideWindow(const T* src, T* dst, std::int64_t len, std::int64_t m, std::uint8_t* buffer) {
   using E = EntryOf<T>;
   const Entries<E> window{buffer}, ring{buffer + m * static_cast<std::int64_t>(sizeof(E))};

@@ -8,11 +8,13 @@
 // ranks above +Inf, +0 above -0, -NaN below -Inf.
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
 #include "frame/checks.h"
 #include "frame/order_key.h"
+#include "frame/roads.h"
 #include "simd/fp_environment.h"
 #include "simd/ops.h"
 #include "stats/scale.h"
@@ -135,6 +137,16 @@ simd::Mask<T> enteringLanes(Vec<T> x, T last) {
   }
 }
 
+// Once the selection is full, a contiguous block goes to it a vector at a time, only the lanes
+// that would enter offered, in order; otherwise every element is offered in turn. An element
+// that would not enter leaves the selection as it was, so both roads give the same bits. The
+// portable build, whose model of the compares is the slower, offers every element
+// (frame/roads.h) but for the keys of floats: there the scalar key's sign test, a branch that
+// the data decide, made the elements in turn 3 to 9% slower than the model's vectors on Zen 3.
+template <class Order, class T>
+constexpr bool kFilterInVectors =
+    !kPortableRoads || (std::floating_point<T> && std::same_as<Order, ByKey<T>>);
+
 template <class Order, class T>
 void select(const T* src, std::int64_t stride, std::int64_t len, Selection<Order, T>& s) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(src);
@@ -146,7 +158,7 @@ void select(const T* src, std::int64_t stride, std::int64_t len, Selection<Order
   std::int64_t i = 0;
   for (; i < len && !s.full(); ++i)
     if (const T x = at(i); Order::admissible(x)) s.offer(x, i);
-  if (stride == static_cast<std::int64_t>(sizeof(T)) && s.k > 0) {
+  if (kFilterInVectors<Order, T> && stride == static_cast<std::int64_t>(sizeof(T)) && s.k > 0) {
     constexpr int lanes = simd::kLanes<T>;
     for (; i < len; i += lanes) {
       const auto m = simd::firstLanes<T>(len - i);

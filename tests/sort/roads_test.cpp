@@ -1,6 +1,6 @@
 // The two roads that give the same bits, run side by side on one input: the value sorts in
 // vectors and by the quicksort's exact steps, and the median windows from 11 in registers and in
-// memory. Each build takes one road of each pair (src/sort/roads.h); both must agree to the bit,
+// memory. Each build takes one road of each pair (src/frame/roads.h); both must agree to the bit,
 // on inputs full of ties, both zeros, NaNs with payloads and the types' ends.
 #include <gtest/gtest.h>
 
