@@ -16,7 +16,9 @@
 // gives the bits of out of place, the elementary float forms give the default environment's
 // bits in every environment, and the caller's MXCSR comes back as the headers promise: its
 // controls always; for the elementary float forms its flags too (under the default controls
-// those but the precision flag cleared), for Sqrt its invalid flag.
+// those but the precision flag cleared), for Sqrt its invalid flag; and the integer forms on
+// ordinary data (Ln of positive elements) raise neither invalid, divide-by-zero nor overflow,
+// those unmasked or not.
 #include <immintrin.h>
 #include <mpfr.h>
 
@@ -72,6 +74,8 @@ int kindOf(Noise& noise, int mix) {
 constexpr std::uint32_t kControlBits = ~kFlagBits & 0xFFFF;
 constexpr std::uint32_t kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
 constexpr std::uint32_t kPrecisionFlag = 0x20;
+// The flags of invalid, divide-by-zero and overflow.
+constexpr std::uint32_t kHuntedFlags = 0x0D;
 
 std::uint16_t x87ControlWord() {
   std::uint16_t word = 0;
@@ -79,17 +83,21 @@ std::uint16_t x87ControlWord() {
   return word;
 }
 
+// Which exceptions a caller may unmask for a call: none, those of a caller hunting a NaN of its
+// own (invalid, divide-by-zero, overflow), which no export raises on ordinary data, or any,
+// where the call masks exceptions for itself.
+enum class Unmasking { none, hunting, any };
+
 // The caller's MXCSR from the input: a rounding mode, flush-to-zero and denormals-are-zero,
-// flags set before the call, and (where the call masks exceptions for itself) unmasked ones.
-std::uint32_t callersMxcsr(Input& in, bool mayUnmask) {
+// flags set before the call, and unmasked exceptions.
+std::uint32_t callersMxcsr(Input& in, Unmasking unmasking) {
   const std::uint8_t controls = in.byte(), flags = in.byte();
   std::uint32_t csr = mxcsrFor(static_cast<Rounding>(controls & 3));
   if (controls & 4) csr |= kFlushToZero;
   if (controls & 8) csr |= kDenormalsAreZero;
-  // Unmasked: invalid, divide-by-zero or overflow, as a caller hunting a NaN unmasks them, or
-  // the others too.
   constexpr std::uint32_t kUnmasked[] = {0x80, 0x200, 0x400, 0x680, 0x100, 0x800, 0xF80, 0x1F80};
-  if (mayUnmask && (controls & 0x10)) csr &= ~kUnmasked[controls >> 5 & 7];
+  if (unmasking != Unmasking::none && (controls & 0x10))
+    csr &= ~kUnmasked[controls >> 5 & (unmasking == Unmasking::any ? 7 : 3)];
   return csr | (flags & kFlagBits);
 }
 
@@ -379,7 +387,7 @@ template <class T>
 template <class T>
 void floatCase(Input& in, const FloatExport<T>& e) {
   const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 600));
-  const std::uint32_t csr = callersMxcsr(in, !e.callersMode);
+  const std::uint32_t csr = callersMxcsr(in, e.callersMode ? Unmasking::none : Unmasking::any);
   const int mix = in.byte();
   // The first elements' bits from the input itself, the rest from noise.
   const int direct = in.index(4);
@@ -679,8 +687,9 @@ void checkOverlap(Input& in, const IntegerExport<T, T>& e, const std::vector<T>&
 
 template <class S, class D>
 void integerCase(Input& in, const IntegerExport<S, D>& e) {
-  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 600));
-  const std::uint32_t csr = callersMxcsr(in, false);
+  // Up to 2100 elements: the ladders run in blocks of 1024.
+  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 2100));
+  std::uint32_t csr = callersMxcsr(in, Unmasking::hunting);
   const Rounding mode = static_cast<Rounding>(csr >> 13 & 3);
   const int sf = scaleFactorOf(in);
   const int mix = in.byte();
@@ -698,14 +707,24 @@ void integerCase(Input& in, const IntegerExport<S, D>& e) {
     x[i] = i < direct ? static_cast<S>(bits)
                       : static_cast<S>(integerElement<S>(noise, mix, e.function, sf));
   }
+  // Ordinary data raise neither invalid, divide-by-zero nor overflow, masked or not; the
+  // logarithm of zero or of a negative value is no ordinary data.
+  const bool ordinary = e.function != IntegerFunction::ln ||
+                        std::all_of(x.begin(), x.end(), [](S v) { return v > 0; });
+  if (!ordinary) csr |= kDefaultMxcsr;
+  const std::uint16_t x87 = x87ControlWord();
+  const auto checkIntegerRegister = [&](const Returned& r) {
+    checkRegister(csr, r, x87, false, e.name);
+    require(!ordinary || ((r.mxcsr & ~csr) & kHuntedFlags) == 0,
+            "ordinary data raised invalid, divide-by-zero or overflow", e.name, r.mxcsr);
+  };
 
   auto src = placed<S>(in, len);
   auto dst = placed<D>(in, len);
   copyInto(src, x);
   src.memory->seal();
-  const std::uint16_t x87 = x87ControlWord();
   const Returned a = callUnder(csr, [&] { return e.out(src.data(), dst.data(), len, sf); });
-  checkRegister(csr, a, x87, false, e.name);
+  checkIntegerRegister(a);
   require(src.memory->intact() && dst.memory->intact(), "a byte outside the destination changed",
           e.name, len);
   const std::vector<D> y = contents(dst, len);
@@ -720,7 +739,7 @@ void integerCase(Input& in, const IntegerExport<S, D>& e) {
       return sameArray ? e.out(both.data(), reinterpret_cast<D*>(both.data()), len, sf)
                        : e.inPlace(both.data(), len, sf);
     });
-    checkRegister(csr, b, x87, false, e.name);
+    checkIntegerRegister(b);
     require(both.memory->intact(), "a byte outside the destination changed in place", e.name, len);
     require(a.status == b.status, "in place gives another status", e.name, b.status);
     if (placementDecides) inPlace = std::vector<D>(both.data(), both.data() + len);
