@@ -49,7 +49,10 @@ VYXS_API VyxStatus vyxsLn_64f_I(Vyx64f* pSrcDst, int len);
  * smallest value; the first of them decides the warning: vyxStsWarnLnZero (7) for a zero,
  * vyxStsWarnLnNegative (8) for a negative value. Where the result has many values (16-bit scale
  * factors -13 to -1, 32-bit ones below 0) it is the single precision value, converted in the
- * caller's rounding mode, and 32-bit results saturate at 2147483520. */
+ * caller's rounding mode, and 32-bit results saturate at 2147483520; there a call of 32 elements
+ * or more forms the quotients of two elements in one division, so that a result may differ by a
+ * unit of the single precision value (32 at 2^28) from a call on its element alone, and in place
+ * from out of place. */
 VYXS_API VyxStatus vyxsLn_16s_Sfs(const Vyx16s* pSrc, Vyx16s* pDst, int len, int scaleFactor);
 VYXS_API VyxStatus vyxsLn_16s_ISfs(Vyx16s* pSrcDst, int len, int scaleFactor);
 VYXS_API VyxStatus vyxsLn_32s_Sfs(const Vyx32s* pSrc, Vyx32s* pDst, int len, int scaleFactor);

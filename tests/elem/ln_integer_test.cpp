@@ -209,6 +209,29 @@ TEST_F(LnIntegerRounding, TheBandFollowsTheCallersMode) {
   }
 }
 
+// Positive elements raise neither invalid nor overflow at any scale factor, nor do the lanes
+// past the length: from -32 down every element above 1 saturates, where 2^-scaleFactor ln 2
+// times the exponent of a zero lane (-127) once overflowed single precision from -122 down.
+TEST_F(LnIntegerRounding, NoOverflowAtAnyScaleFactor) {
+  constexpr std::uint32_t kInvalidDivideOverflow = 0x0D;
+  for (const int scale : {-31, -32, -121, -122, -127, -128, -1000, INT_MIN}) {
+    for (int len = 1; len <= 17; ++len) {
+      std::vector<Vyx32s> x(static_cast<std::size_t>(len)), y(x.size());
+      for (std::size_t i = 0; i < x.size(); ++i) x[i] = i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : INT_MAX;
+      std::vector<Vyx32s> same = x;
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      ASSERT_EQ(vyxsLn_32s_Sfs(x.data(), y.data(), len, scale), vyxStsOk);
+      ASSERT_EQ(vyxsLn_32s_ISfs(same.data(), len, scale), vyxStsOk);
+      EXPECT_EQ(_mm_getcsr() & kInvalidDivideOverflow, 0U) << scale << " " << len;
+      if (scale > -32) continue;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_EQ(y[i], x[i] == 1 ? 0 : 2147483520) << scale;
+        EXPECT_EQ(same[i], y[i]) << scale;
+      }
+    }
+  }
+}
+
 // The single precision band within 0.5 + 2e-7 |value| of the exact scaled logarithm, at every
 // length and alignment (the paired quotients included), out of place as in place.
 TEST(LnInteger, BandWithinItsBound) {

@@ -351,9 +351,10 @@ VyxStatus integerLn(const T* src, T* dst, int len, int scaleFactor, bool inPlace
     });
     return statusOf(code);
   }
-  // The single precision band: 2^-scaleFactor built in the exponent field (scale factors below
-  // -127 as -127).
-  const std::int32_t s = std::max(scaleFactor, -127);
+  // The single precision band: 2^-scaleFactor built in the exponent field. From -32 down every
+  // element above 1 saturates (2^32 ln 2 > 2^31) and 1 gives 0, so those scale factors run as
+  // -32: beyond it, k 2^-scaleFactor ln 2 overflowed for the zero lanes (k = -127) from -122 on.
+  const std::int32_t s = std::max(scaleFactor, -32);
   const float scale = std::bit_cast<float>(static_cast<std::uint32_t>(0x3F800000 - s * (1 << 23)));
   const float ln2Scaled = scale * std::bit_cast<float>(std::uint32_t{0x3F317218});
   code = mapBlocks(src, dst, len, !kWide && inPlace ? 128 : 256, [&](const T* from, T* to, int n) {
