@@ -873,8 +873,11 @@ void momentCase(Input& in, const char* family) {
   const int spread = in.index(4) * 8;
   const int offset = in.index(4) == 0 ? static_cast<int>(in.range(4, 40)) : 0;
   const bool special = in.index(8) == 0;
+  // Now and then a first element far from the rest, which the shifted sums pay for.
+  const int firstApart = in.index(4) == 0 ? static_cast<int>(in.range(1, 40)) : 0;
   Noise noise(in.word());
   std::vector<T> xs = floatData<T>(noise, std::max(len, 1), spread, offset);
+  if (firstApart) xs[0] = static_cast<T>(xs[0] + std::ldexp(noise.next(), firstApart));
   if (special) {
     const T values[] = {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
                         std::numeric_limits<T>::quiet_NaN()};
