@@ -693,7 +693,7 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * nearest, {3, 2, 3} toward zero or down and {4, 3, 4} up, and Div_32s16s_Sfs, Div_16sc_Sfs,
  * DivC_16sc_Sfs and DivC_8u_Sfs do the same. The 8- and 16-bit quotients are rounded exactly,
  * in that mode, but from the scale factor at which no quotient exceeds one half (9 for 8u,
- * also in DivC_8u; 16 for 16s; 17 for 16u) they are 0 in every mode, as are those of
+ * 16 for 16s, 17 for 16u, in DivC as in Div) they are 0 in every mode, as are those of
  * Div_32s16s from 32, of Div_32s and Div_16sc from 33 and of DivC_16sc from 16.
  * Div_32s rounds (dividend * 2^-sf) / divisor formed in double,
  * Div_32s16s (dividend / divisor) * 2^-sf, and Div_16sc rounds P * (2^-sf / M) for the exact

@@ -35,17 +35,20 @@ VyxStatus normalizeFloat(const C* src, C* dst, int len, C subVal, F divVal) {
         constantOf(subVal));
     return vyxStsOk;
   }
+  // The complex offset subVal * inv is subtracted by the fused step, not negated first: a
+  // negated product may be compiled as the product of a negated factor, which a directed mode
+  // rounds to the other side.
+  constexpr bool kAddsQuotient = std::is_same_v<F, float> && !kComplex<C>;
   C offset;
   if constexpr (kComplex<C>) {
-    offset = std::is_same_v<F, float> ? C{-(subVal.re * inverse), -(subVal.im * inverse)}
-                                      : C{subVal.re * inverse, subVal.im * inverse};
+    offset = C{subVal.re * inverse, subVal.im * inverse};
   } else {
-    offset = std::is_same_v<F, float> ? -subVal / divVal : subVal * inverse;
+    offset = kAddsQuotient ? -subVal / divVal : subVal * inverse;
   }
   simd::transform<kComponents<C>>(
       components(dst), count,
       [inv](auto x, auto c) {
-        if constexpr (std::is_same_v<F, float>)
+        if constexpr (kAddsQuotient)
           return simd::mulAdd(x, inv, c);
         else
           return simd::mulSub(x, inv, c);

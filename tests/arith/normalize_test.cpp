@@ -86,6 +86,24 @@ TEST_F(Normalize, FloatFormulasByLength) {
   EXPECT_EQ(out[2], -1.0f);
 }
 
+// The long complex single precision form subtracts the rounded product subVal * inv: under a
+// rounding down, -(subVal * inv) and (-subVal) * inv differ, here by a unit of the offset and two
+// of the result.
+TEST_F(Normalize, ComplexOffsetIsTheRoundedProductInDirectedModes) {
+  const int len = 128;
+  Fenced<Vyx32fc> src(len), dst(len);
+  for (int i = 0; i < len; ++i) src[i] = {0x1.f87928p-1f, 0x1.f87928p-1f};
+  _mm_setcsr(vyx::test::kDefaultMxcsr | 0x2000);
+  const VyxStatus status = vyxsNormalize_32fc(
+      src.data(), dst.data(), len, Vyx32fc{0x1.36010cp+0f, 0x1.36010cp+0f}, -0x1.5453e4p+14f);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  ASSERT_EQ(status, vyxStsOk);
+  for (int i = 0; i < len; ++i) {
+    ASSERT_TRUE(same(dst[i].re, 0x1.5ba104p-17f)) << i << " " << dst[i].re;
+    ASSERT_TRUE(same(dst[i].im, 0x1.5ba104p-17f)) << i;
+  }
+}
+
 TEST_F(Normalize, Divisors) {
   float f[2] = {1, 2}, g[2];
   EXPECT_EQ(vyxsNormalize_32f(f, g, 2, 0.0f, 0.0f), vyxStsZeroDivisor);

@@ -18,9 +18,13 @@ inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80, kFlagBits = 0x3F;
 // arguments name.
 enum class Rounding { nearest, down, up, towardZero, halfAway };
 
-// The MXCSR for one of its modes, flags clear.
-inline std::uint32_t mxcsrFor(Rounding mode) {
-  return kDefaultMxcsr | static_cast<std::uint32_t>(mode) << 13;
+// The register's flush controls: results that would be denormal become zeros (flush to zero),
+// denormal operands read as zeros (denormals are zero).
+inline constexpr std::uint32_t kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
+
+// The MXCSR for one of its modes, flags clear, with the flush controls given.
+inline std::uint32_t mxcsrFor(Rounding mode, std::uint32_t flush = 0) {
+  return kDefaultMxcsr | static_cast<std::uint32_t>(mode) << 13 | flush;
 }
 
 // The call under the register csr, and the register it leaves: in a function of its own, so

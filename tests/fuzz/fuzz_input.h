@@ -237,6 +237,14 @@ inline std::vector<int> cuts(Input& in, int longest, int wideLongest = 0) {
   return lengths;
 }
 
+// A value of T from its bytes, which may lie at any address.
+template <class T>
+T valueOf(const void* bytes) {
+  T v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
 inline bool sameBytes(const void* a, const void* b, std::size_t bytes) {
   return bytes == 0 || std::memcmp(a, b, bytes) == 0;
 }

@@ -46,7 +46,7 @@ struct Lane {
 constexpr Lane k8u{1, 0, 255, false}, k8s{1, -128, 127, true}, k16u{2, 0, 65535, false},
     k16s{2, -32768, 32767, true}, k24u{3, 0, 16777215, false}, k24s{3, -8388608, 8388607, true},
     k32u{4, 0, 4294967295ll, false}, k32s{4, INT32_MIN, INT32_MAX, true},
-    k64s{8, INT64_MIN, INT64_MAX, true};
+    k64s{8, INT64_MIN, INT64_MAX, true}, k64u{8, 0, (Wide(1) << 64) - 1, false};
 
 Wide readLane(const Lane& lane, const std::uint8_t* p) {
   std::uint64_t bits = 0;
@@ -122,6 +122,9 @@ struct Call {
   int len = 0, rndMode = 0, sf = 0;
 };
 
+// Normalize's constants: subVal's parts, then the divisor, 8 bytes in.
+constexpr int kDivisorOffset = 8;
+
 template <class F>
 struct Params;
 template <class R, class... A>
@@ -130,13 +133,6 @@ struct Params<R (*)(A...)> {
 };
 template <auto F, int I>
 using Param = std::tuple_element_t<I, typename Params<decltype(F)>::type>;
-
-template <class T>
-T valueOf(const void* bytes) {
-  T v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
 
 // F with the given leading arguments, then the count and whichever of rndMode and scaleFactor
 // it takes.
@@ -197,10 +193,16 @@ struct Operands {
   Rounding caller;
   const Lane* lane;
   VyxStatus* warning;
+  const Wide* accumulator = nullptr;  // the destination's parts before the call
+  Wide divisor = 0;                   // Normalize's
+  double real = 0;                    // a double constant
+  Wide* upTo = nullptr;               // where set above kExact, a window's upper ends
 };
 
-// Every part of the result of one element.
+// Every part of the result of one element: the exact one, or where the reference sets upTo,
+// the lower ends of the window of results that the header's steps allow.
 using Reference = void (*)(const Operands& e, Wide* out);
+constexpr Wide kExact = std::numeric_limits<std::int64_t>::min() - Wide(1);
 
 struct IntegerOp {
   const char* name;
@@ -213,6 +215,10 @@ struct IntegerOp {
   Reference reference;
   // A status that the call must return before it writes, from its arguments alone.
   VyxStatus (*refusal)(const Call& c) = nullptr;
+  // What the constant is: an element of the source's type (or a shift's count), a double, or
+  // Normalize's subVal and divisor; and whether the destination is an accumulator read first.
+  enum class Constant { element, real, normalize } constantKind = Constant::element;
+  bool accumulates = false;
 };
 
 Wide nearest(const Operands& e, Wide num, Wide den = 1) {
@@ -551,6 +557,297 @@ const IntegerOp kIntegerOps[] = {
     {"Convert_24u32u", Shape::unary, &k24u, &k32u, 1, unaryOut<vyxsConvert_24u32u>, nullptr, widen},
 };
 
+// ---- Exports that came later ----
+
+// num 2^-sf rounded and saturated for any |num| < 2^127 and any scale factor.
+Wide scaledWide(const Lane& lane, Wide num, std::int64_t sf, Rounding mode) {
+  if (num == 0) return 0;
+  if (sf <= 0) {
+    if (bitWidth(num) - sf > 126) return num < 0 ? lane.low : lane.high;
+    return saturate(lane, num * (Wide(1) << -sf));
+  }
+  if (sf > 126) {  // |value| < 2^-1
+    const Wide away = mode == Rounding::up && num > 0     ? 1
+                      : mode == Rounding::down && num < 0 ? -1
+                                                          : 0;
+    return saturate(lane, away);
+  }
+  return saturate(lane, roundQuotient(num, Wide(1) << sf, mode));
+}
+
+// The 64-bit forms whose count is unsigned and which only work in place.
+template <auto F>
+VyxStatus inPlaceOnly(const Call& c) {
+  std::memcpy(c.dst, c.x, static_cast<std::size_t>(c.len) * 8);
+  return F(valueOf<Param<F, 0>>(c.constant), static_cast<Param<F, 1>>(c.dst),
+           static_cast<Vyx32u>(c.len), c.sf);
+}
+// AddC of 64-bit elements: the count unsigned, then the scale factor and rndMode; in place the
+// destination is the source.
+template <auto F>
+VyxStatus addC64(const Call& c, const void* x) {
+  return F(static_cast<Param<F, 0>>(x), valueOf<Param<F, 1>>(c.constant),
+           static_cast<Param<F, 2>>(c.dst), static_cast<Vyx32u>(c.len), c.sf,
+           static_cast<VyxsRoundMode>(c.rndMode));
+}
+template <auto F>
+VyxStatus addC64Out(const Call& c) {
+  return addC64<F>(c, c.x);
+}
+template <auto F>
+VyxStatus addC64In(const Call& c) {
+  return addC64<F>(c, c.dst);
+}
+template <auto F>
+VyxStatus normalizeOut(const Call& c) {
+  return F(static_cast<Param<F, 0>>(c.x), static_cast<Param<F, 1>>(c.dst), c.len,
+           valueOf<Param<F, 3>>(c.constant),
+           valueOf<int>(static_cast<const std::uint8_t*>(c.constant) + kDivisorOffset), c.sf);
+}
+template <auto F>
+VyxStatus normalizeIn(const Call& c) {
+  return F(static_cast<Param<F, 0>>(c.dst), c.len, valueOf<Param<F, 2>>(c.constant),
+           valueOf<int>(static_cast<const std::uint8_t*>(c.constant) + kDivisorOffset), c.sf);
+}
+
+// AddC_64s_Sfs and AddC_64u_Sfs: the exact 65-bit sum scaled, rounded as rndMode says (2 half
+// away, 0 toward zero, any other value to nearest).
+void addC64Reference(const Operands& e, Wide* out) {
+  const Rounding mode = e.rndMode == 2   ? Rounding::halfAway
+                        : e.rndMode == 0 ? Rounding::towardZero
+                                         : Rounding::nearest;
+  out[0] = scaledWide(*e.lane, e.x[0] + e.y[0], e.sf, mode);
+}
+// MulC_64s_ISfs: the 128-bit product rounded once.
+void mulC64Reference(const Operands& e, Wide* out) {
+  out[0] = scaledWide(*e.lane, e.x[0] * e.y[0], e.sf, Rounding::nearest);
+}
+// MulC_64f64s_ISfs: the double constant exactly, m 2^k with m an integer (an infinity as
+// 2^1024), so that the product x m is scaled by 2^(k - sf). The header gives no value to a NaN
+// constant, which any result passes.
+void mulC64fReference(const Operands& e, Wide* out) {
+  const double v = e.real;
+  if (std::isnan(v)) {
+    out[0] = e.lane->low;
+    e.upTo[0] = e.lane->high;
+    return;
+  }
+  int exponent = 1024;
+  Wide m = v > 0 ? 1 : -1;
+  if (std::isfinite(v)) {
+    const double fraction = std::frexp(v, &exponent);
+    m = static_cast<Wide>(std::ldexp(fraction, 53));
+    exponent -= 53;
+  }
+  out[0] = scaledWide(*e.lane, e.x[0] * m, e.sf - exponent, Rounding::nearest);
+}
+// DivC_64s_ISfs: x 2^-sf / val to nearest, one off at most (the reciprocal is a 63-bit fixed
+// point one); a zero constant saturates every nonzero element by its sign and warns.
+void divC64Reference(const Operands& e, Wide* out) {
+  const Wide x = e.x[0], val = e.y[0];
+  if (val == 0) {
+    *e.warning = vyxStsWarnZeroDivisor;
+    out[0] = x > 0 ? e.lane->high : x < 0 ? e.lane->low : 0;
+    return;
+  }
+  if (x == 0) {
+    out[0] = 0;
+    return;
+  }
+  const Wide num = val < 0 ? -x : x, den = val < 0 ? -val : val;
+  Wide q;
+  if (e.sf < 0) {
+    // Beyond 2^127 the quotient exceeds 2^63 (the divisor is at most 2^63).
+    q = bitWidth(num) - e.sf > 127
+            ? (num < 0 ? e.lane->low : e.lane->high)
+            : saturate(*e.lane, roundQuotient(num * (Wide(1) << -e.sf), den, Rounding::nearest));
+  } else {
+    q = bitWidth(den) + e.sf > 125
+            ? 0
+            : saturate(*e.lane, roundQuotient(num, den * (Wide(1) << e.sf), Rounding::nearest));
+  }
+  out[0] = std::max(e.lane->low, q - 1);
+  e.upTo[0] = std::min(e.lane->high, q + 1);
+}
+VyxStatus zeroElementRefusal(const Call& c, int bytes) {
+  const auto* p = static_cast<const std::uint8_t*>(c.constant);
+  return std::all_of(p, p + bytes, [](std::uint8_t b) { return b == 0; }) ? vyxStsZeroDivisor
+                                                                          : vyxStsOk;
+}
+VyxStatus zero16Refusal(const Call& c) { return zeroElementRefusal(c, 2); }
+VyxStatus zero16scRefusal(const Call& c) { return zeroElementRefusal(c, 4); }
+VyxStatus zeroDivisorRefusal(const Call& c) {
+  return valueOf<int>(static_cast<const std::uint8_t*>(c.constant) + kDivisorOffset) == 0
+             ? vyxStsZeroDivisor
+             : vyxStsOk;
+}
+
+// The integers that a value p, known to a relative error of `relative` (and, where `orZero`,
+// possibly 0), may convert to in the mode: the conversions of the ends of its range.
+void convertedWindow(const Operands& e, long double p, long double relative, bool orZero, Wide& low,
+                     Wide& high) {
+  const Lane& lane = *e.lane;
+  auto convert = [&](long double v) -> Wide {
+    if (std::isinf(v) || std::fabs(v) >= 0x1p80L) return v < 0 ? lane.low : lane.high;
+    const long double whole = std::floor(v);
+    Wide q = static_cast<Wide>(whole);
+    const long double rest = v - whole;
+    if (rest != 0 &&
+        (e.caller == Rounding::up || (e.caller == Rounding::towardZero && v < 0) ||
+         (e.caller == Rounding::nearest && (rest > 0.5L || (rest == 0.5L && (q & 1))))))
+      q += 1;
+    return saturate(lane, q);
+  };
+  const long double spread = std::fabs(p) * relative;
+  low = convert(p - spread);
+  high = convert(p + spread);
+  if (orZero) {
+    low = std::min<Wide>(low, 0);
+    high = std::max<Wide>(high, 0);
+  }
+}
+
+// DivC_16s and DivC_16u: x times the reciprocal 2^-sf / val, rounded to nearest in single
+// (16s) or double (16u) precision; the product rounded and converted in the caller's mode. So
+// the product is within three units of its precision of the exact quotient, and a reciprocal
+// that leaves the normal range may be as good as 0. From the scale factor at which no quotient
+// exceeds one half (16 for 16s, 17 for 16u) every result is 0; DivC_16u by 1 scales exactly, to
+// nearest.
+template <int kMantissa>
+void divCByReciprocal(const Operands& e, Wide* out) {
+  const Wide x = e.x[0], val = e.y[0];
+  if (e.sf >= (kMantissa == 24 ? 16 : 17)) {
+    out[0] = 0;
+    return;
+  }
+  if (kMantissa == 53 && val == 1) {
+    out[0] = scaled(*e.lane, x, 1, e.sf, Rounding::nearest);
+    return;
+  }
+  if (x == 0) {
+    out[0] = 0;
+    return;
+  }
+  const int sf = static_cast<int>(std::clamp<std::int64_t>(e.sf, -20000, 20000));
+  const long double reciprocal = std::ldexp(1.0L / static_cast<long double>(val), -sf);
+  const long double smallest =
+      kMantissa == 24 ? std::numeric_limits<float>::min() : std::numeric_limits<double>::min();
+  const long double largest =
+      kMantissa == 24 ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+  if (std::fabs(reciprocal) > largest) {  // an infinite reciprocal
+    out[0] = x * val > 0 ? e.lane->high : e.lane->low;
+    return;
+  }
+  const long double p = static_cast<long double>(x) * reciprocal;
+  convertedWindow(e, p, 3 * std::ldexp(1.0L, -kMantissa), std::fabs(reciprocal) < smallest, out[0],
+                  e.upTo[0]);
+}
+// DivC_16sc: the exact numerators P and Q of x conj(val) and M = |val|^2, each numerator times
+// the one double factor 2^-sf / M, then converted in the caller's mode; 0 from scale factor 16.
+void divC16scReference(const Operands& e, Wide* out) {
+  const Wide re = e.x[0], im = e.x[1], vre = e.y[0], vim = e.y[1];
+  const Wide numerators[2] = {re * vre + im * vim, im * vre - re * vim};
+  const Wide m = vre * vre + vim * vim;
+  for (int j = 0; j < 2; ++j) {
+    if (e.sf >= 16 || numerators[j] == 0) {
+      out[j] = 0;
+      continue;
+    }
+    const long double factor =
+        std::ldexp(1.0L / static_cast<long double>(m),
+                   -static_cast<int>(std::clamp<std::int64_t>(e.sf, -20000, 20000)));
+    if (factor > std::numeric_limits<double>::max()) {
+      out[j] = numerators[j] > 0 ? e.lane->high : e.lane->low;
+      continue;
+    }
+    convertedWindow(e, static_cast<long double>(numerators[j]) * factor, 0x1p-51L,
+                    factor < std::numeric_limits<double>::min(), out[j], e.upTo[j]);
+  }
+}
+
+// AddProduct: x y + the accumulator, exact, scaled to nearest. AddProduct_32s_Sfs forms the
+// value in double by one fused step: exact up to 2^53, beyond that the double's rounding may
+// give the other neighbour near a tie; 0 from scale factor 63.
+template <int kParts>
+void addProductReference(const Operands& e, Wide* out) {
+  for (int j = 0; j < kParts; ++j) out[j] = nearest(e, e.x[j] * e.y[j] + e.accumulator[j]);
+}
+void addProduct32sReference(const Operands& e, Wide* out) {
+  const Wide v = e.x[0] * e.y[0] + e.accumulator[0];
+  if (e.sf >= 63) {
+    out[0] = 0;
+    return;
+  }
+  out[0] = nearest(e, v);
+  const Wide inDouble = static_cast<Wide>(static_cast<double>(static_cast<long double>(v)));
+  const Wide other = nearest(e, inDouble);
+  if (other != out[0]) {
+    out[0] = std::min(out[0], other);
+    e.upTo[0] = std::max(nearest(e, v), other);
+  }
+}
+
+// Normalize of 16-bit data: (x - subVal) 2^-sf / divVal rounded in the caller's mode and
+// saturated, within 1 of that, exact for a divisor that is a power of two; 0 wherever m = |2^-sf
+// / divVal| is below 2^-17 (near 2^-17, where m is a rounded single, either).
+template <int kParts>
+void normalizeReference(const Operands& e, Wide* out) {
+  const Wide divisor = e.divisor;
+  const Wide size = divisor < 0 ? -divisor : divisor;
+  const long double m =
+      std::ldexp(1.0L / static_cast<long double>(size),
+                 -static_cast<int>(std::clamp<std::int64_t>(e.sf, -20000, 20000)));
+  const bool powerOfTwo = (size & (size - 1)) == 0;
+  for (int j = 0; j < kParts; ++j) {
+    const Wide difference = e.x[j] - e.y[j];
+    if (m < 0x1p-17L * (1 - 0x1p-20L)) {
+      out[j] = 0;
+      continue;
+    }
+    const Wide num = divisor < 0 ? -difference : difference;
+    const Wide exact = scaled(*e.lane, num, size, e.sf, e.caller);
+    const Wide slack = powerOfTwo ? 0 : 1;
+    out[j] = std::max(e.lane->low, exact - slack);
+    e.upTo[j] = std::min(e.lane->high, exact + slack);
+    if (m < 0x1p-17L * (1 + 0x1p-20L)) {
+      out[j] = std::min<Wide>(out[j], 0);
+      e.upTo[j] = std::max<Wide>(e.upTo[j], 0);
+    }
+  }
+}
+
+// Chosen apart from the first table, so that the kept inputs read as they did.
+const IntegerOp kLaterIntegerOps[] = {
+    {"AddC_64s_Sfs", Shape::constant, &k64s, &k64s, 1, addC64Out<vyxsAddC_64s_Sfs>,
+     addC64In<vyxsAddC_64s_Sfs>, addC64Reference},
+    {"AddC_64u_Sfs", Shape::constant, &k64u, &k64u, 1, addC64Out<vyxsAddC_64u_Sfs>,
+     addC64In<vyxsAddC_64u_Sfs>, addC64Reference},
+    {"MulC_64s_ISfs", Shape::constant, &k64s, &k64s, 1, inPlaceOnly<vyxsMulC_64s_ISfs>, nullptr,
+     mulC64Reference},
+    {"MulC_64f64s_ISfs", Shape::constant, &k64s, &k64s, 1, inPlaceOnly<vyxsMulC_64f64s_ISfs>,
+     nullptr, mulC64fReference, nullptr, IntegerOp::Constant::real},
+    {"DivC_64s_ISfs", Shape::constant, &k64s, &k64s, 1, inPlaceOnly<vyxsDivC_64s_ISfs>, nullptr,
+     divC64Reference},
+    {"DivC_16s_Sfs", Shape::constant, &k16s, &k16s, 1, constantOut<vyxsDivC_16s_Sfs>,
+     constantIn<vyxsDivC_16s_ISfs>, divCByReciprocal<24>, zero16Refusal},
+    {"DivC_16u_Sfs", Shape::constant, &k16u, &k16u, 1, constantOut<vyxsDivC_16u_Sfs>,
+     constantIn<vyxsDivC_16u_ISfs>, divCByReciprocal<53>, zero16Refusal},
+    {"DivC_16sc_Sfs", Shape::constant, &k16s, &k16s, 2, constantOut<vyxsDivC_16sc_Sfs>,
+     constantIn<vyxsDivC_16sc_ISfs>, divC16scReference, zero16scRefusal},
+    {"AddProduct_16s_Sfs", Shape::binary, &k16s, &k16s, 1, binaryOut<vyxsAddProduct_16s_Sfs>,
+     nullptr, addProductReference<1>, nullptr, IntegerOp::Constant::element, true},
+    {"AddProduct_16s32s_Sfs", Shape::binary, &k16s, &k32s, 1, binaryOut<vyxsAddProduct_16s32s_Sfs>,
+     nullptr, addProductReference<1>, nullptr, IntegerOp::Constant::element, true},
+    {"AddProduct_32s_Sfs", Shape::binary, &k32s, &k32s, 1, binaryOut<vyxsAddProduct_32s_Sfs>,
+     nullptr, addProduct32sReference, nullptr, IntegerOp::Constant::element, true},
+    {"Normalize_16s_Sfs", Shape::constant, &k16s, &k16s, 1, normalizeOut<vyxsNormalize_16s_Sfs>,
+     normalizeIn<vyxsNormalize_16s_ISfs>, normalizeReference<1>, zeroDivisorRefusal,
+     IntegerOp::Constant::normalize},
+    {"Normalize_16sc_Sfs", Shape::constant, &k16s, &k16s, 2, normalizeOut<vyxsNormalize_16sc_Sfs>,
+     normalizeIn<vyxsNormalize_16sc_ISfs>, normalizeReference<2>, zeroDivisorRefusal,
+     IntegerOp::Constant::normalize},
+};
+
 // Calls of the integer families whose results are not the exact ones: where a header states a
 // bound instead, the reference's neighbours pass too.
 Wide toLane(const Lane& lane, long double v, Rounding mode);
@@ -610,15 +907,15 @@ int scaleFactor(Input& in) {
   return 0;
 }
 
-void integerCase(Input& in, Rounding caller) {
-  const IntegerOp& op = kIntegerOps[in.index(static_cast<int>(std::size(kIntegerOps)))];
+void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 700));
   Call call;
   call.len = len;
   // The unscaled forms are scale factor 0.
   call.sf = std::strstr(op.name, "Sfs") ? scaleFactor(in) : 0;
   call.rndMode = static_cast<int>(in.range(-1, 4));
-  const int valueKinds = in.byte();  // two bits a stream of parts: x, y, the constant
+  // Two bits a stream of parts: x, y, the constant, the accumulator.
+  const int valueKinds = in.byte();
   Noise noise(in.word());
   const Lane& src = *op.src;
   const Lane& dst = *op.dst;
@@ -650,12 +947,43 @@ void integerCase(Input& in, Rounding caller) {
   } else if (op.shape == Shape::constant) {
     constant = values(2, parts, src);
   }
+  // A double constant: exact multiples of powers of two from the denormals to the largest, the
+  // specials, and values near 1.
+  double real = 0;
+  if (op.constantKind == IntegerOp::Constant::real) {
+    const int pick = in.index(8);
+    constexpr double kSpecials[] = {0.0,
+                                    -0.0,
+                                    1.0,
+                                    0.5,
+                                    3.0,
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    std::numeric_limits<double>::denorm_min(),
+                                    std::numeric_limits<double>::max()};
+    real = pick == 0 ? kSpecials[in.index(static_cast<int>(std::size(kSpecials)))]
+                     : std::ldexp(noise.next(), static_cast<int>(in.range(-1100, 1030)));
+  }
+  // Normalize's divisor: the ends of int, powers of two, small and any values.
+  Wide divisor = 0;
+  if (op.constantKind == IntegerOp::Constant::normalize) {
+    constexpr int kDivisors[] = {0,     1,       -1,      2,       3, -4,      32767,  -32768,
+                                 65536, 1 << 30, INT_MAX, INT_MIN, 7, 1 << 17, 100000, -(1 << 20)};
+    divisor = in.flip() ? kDivisors[in.index(16)] : static_cast<Wide>(static_cast<int>(in.word()));
+  }
+  const std::vector<Wide> zs =
+      op.accumulates ? values(3, static_cast<std::size_t>(len) * parts, dst) : std::vector<Wide>{};
   std::uint8_t constantBytes[16] = {};
   if (isShift) {
     const int count = static_cast<int>(constant[0]);
     std::memcpy(constantBytes, &count, sizeof count);
+  } else if (op.constantKind == IntegerOp::Constant::real) {
+    std::memcpy(constantBytes, &real, sizeof real);
   } else {
     for (int j = 0; j < parts; ++j) writeLane(src, constantBytes + j * src.bytes, constant[j]);
+    const auto d = static_cast<int>(divisor);
+    std::memcpy(constantBytes + kDivisorOffset, &d, sizeof d);
   }
 
   auto x = arrayMemoryFor(in, srcBytes, srcAlign);
@@ -665,6 +993,7 @@ void integerCase(Input& in, Rounding caller) {
   for (std::size_t i = 0; i < xs.size(); ++i) writeLane(src, x->data() + i * src.bytes, xs[i]);
   for (std::size_t i = 0; i < ys.size(); ++i) writeLane(src, y->data() + i * src.bytes, ys[i]);
   std::memset(out->data(), 0x5A, dstBytes);
+  for (std::size_t i = 0; i < zs.size(); ++i) writeLane(dst, out->data() + i * dst.bytes, zs[i]);
   const std::vector<std::uint8_t> untouched(out->data(), out->data() + dstBytes);
   // In place the destination starts as the operand it overwrites: y of two vectors, else x.
   const Memory& overwritten = op.shape == Shape::binary ? *y : *x;
@@ -714,13 +1043,19 @@ void integerCase(Input& in, Rounding caller) {
     const Wide* yi = op.shape == Shape::binary     ? &ys[static_cast<std::size_t>(i) * parts]
                      : op.shape == Shape::constant ? constant.data()
                                                    : nullptr;
-    Operands e{xi, yi, call.sf, call.rndMode, caller, &dst, &warning};
-    Wide wanted[2] = {};
+    Wide wanted[2] = {}, upTo[2] = {kExact, kExact};
+    Operands e{xi,       yi,
+               call.sf,  call.rndMode,
+               caller,   &dst,
+               &warning, op.accumulates ? &zs[static_cast<std::size_t>(i) * parts] : nullptr,
+               divisor,  real,
+               upTo};
     op.reference(e, wanted);
     for (int j = 0; j < parts; ++j) {
       const std::size_t at = (static_cast<std::size_t>(i) * parts + j) * dst.bytes;
       const Wide got = readLane(dst, out->data() + at);
-      if (got != wanted[j] && !withinStatedBound(op, e, got)) {
+      const bool inWindow = upTo[j] != kExact && got >= wanted[j] && got <= upTo[j];
+      if (got != wanted[j] && !inWindow && !withinStatedBound(op, e, got)) {
         std::fprintf(stderr,
                      "fuzz: %s sf %d rndMode %d caller mode %d: element %d part %d of %d, x %lld y "
                      "%lld: got %lld, want %lld\n",
@@ -736,6 +1071,59 @@ void integerCase(Input& in, Rounding caller) {
     require(statusIn == status, "in place, the status differs", op.name, statusIn);
     require(sameBytes(out->data(), both->data(), dstBytes), "in place differs from out of place",
             op.name, len);
+  }
+}
+
+// AddC of 64-bit elements over a destination that overlaps the source at another offset: one
+// element at a time in ascending order, each read before its result is stored, so that a
+// destination ahead of the source carries results forward.
+void overlapCase(Input& in, Rounding caller) {
+  const IntegerOp& op = kLaterIntegerOps[in.index(2)];
+  const Lane& lane = *op.src;
+  const int len = static_cast<int>(in.range(1, 70));
+  int shift = static_cast<int>(in.range(-9, 8));
+  if (shift >= 0) ++shift;
+  const int sf = scaleFactor(in);
+  const int rndMode = static_cast<int>(in.range(-1, 4));
+  Noise noise(in.word());
+  const int span = len + std::abs(shift);
+  std::vector<Wide> model(static_cast<std::size_t>(span));
+  for (Wide& v : model) v = laneValue(lane, noise, static_cast<int>((noise.next() + 1) * 2));
+  const Wide constant = laneValue(lane, noise, static_cast<int>((noise.next() + 1) * 2));
+  auto memory = arrayMemoryFor(in, static_cast<std::size_t>(span) * 8, 1);
+  for (int i = 0; i < span; ++i) writeLane(lane, memory->data() + 8 * i, model[i]);
+  const int from = shift < 0 ? -shift : 0, to = from + shift;
+  std::uint8_t constantBytes[8];
+  writeLane(lane, constantBytes, constant);
+  Call call;
+  call.x = memory->data() + 8 * from;
+  call.dst = memory->data() + 8 * to;
+  call.constant = constantBytes;
+  call.len = len;
+  call.rndMode = rndMode;
+  call.sf = sf;
+  VyxStatus status;
+  const std::uint32_t csr = mxcsrFor(caller);
+  const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
+  require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
+          after);
+  require(memory->intact(), "a byte outside the array changed", op.name, len);
+  require(status == vyxStsOk, "the status is not the header's", op.name, status);
+  VyxStatus warning = vyxStsOk;
+  for (int i = 0; i < len; ++i) {
+    Operands e{&model[from + i], &constant, sf, rndMode, caller, &lane, &warning};
+    op.reference(e, &model[to + i]);
+  }
+  for (int i = 0; i < span; ++i) {
+    const Wide got = readLane(lane, memory->data() + 8 * i);
+    if (got != model[i]) {
+      std::fprintf(stderr,
+                   "fuzz: %s overlapping by %d, sf %d rndMode %d: element %d of %d: got %lld, "
+                   "want %lld\n",
+                   op.name, shift, sf, rndMode, i, span, static_cast<long long>(got),
+                   static_cast<long long>(model[i]));
+      std::abort();
+    }
   }
 }
 
@@ -1213,8 +1601,17 @@ void halfCase(Input& in) {
 }  // namespace
 
 void run(Input& in) {
-  const int family = in.index(8);
-  if (family < 4) return integerCase(in, static_cast<Rounding>(in.index(4)));
+  // The families after the first eight take the top values of the first byte, which no kept
+  // input has.
+  const int family = static_cast<int>(in.rangeOrWide(0, 7, 8, 9));
+  if (family == 9) return overlapCase(in, static_cast<Rounding>(in.index(4)));
+  if (family < 4 || family == 8) {
+    const Rounding caller = static_cast<Rounding>(in.index(4));
+    if (family == 8)
+      return integerCase(in, caller,
+                         kLaterIntegerOps[in.index(static_cast<int>(std::size(kLaterIntegerOps)))]);
+    return integerCase(in, caller, kIntegerOps[in.index(static_cast<int>(std::size(kIntegerOps)))]);
+  }
   if (family < 6) {
     const FloatToInteger& op =
         kFloatToInteger[in.index(static_cast<int>(std::size(kFloatToInteger)))];

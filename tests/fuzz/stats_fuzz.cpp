@@ -66,8 +66,8 @@ Wide scaled(Wide num, std::int64_t sf, Rounding mode, Wide low, Wide high, Wide 
 // What an integer reduction computes exactly, before its scaling.
 enum class Exact { sum, dot, normInf, normL1, normL2Sqr, normL2 };
 // How it scales: in double in the caller's mode (0 from 1023 up); to nearest with ties to even
-// in integers; not at all; the fraction discarded.
-enum class Scale { doubleInCallerMode, nearest, none, floor };
+// in integers; not at all; the fraction discarded; the mean of Mean_32s's integer steps.
+enum class Scale { doubleInCallerMode, nearest, none, floor, meanInIntegers };
 
 using Reduce = VyxStatus (*)(const void* x, const void* y, int len, void* result, int sf);
 
@@ -139,6 +139,37 @@ const IntegerReduction kIntegerReductions[] = {
      }},
 };
 
+// Reductions that came later, chosen apart so that the kept inputs read as they did.
+const IntegerReduction kLaterIntegerReductions[] = {
+    {"Mean_32s_Sfs", 4, false, Exact::sum, Scale::meanInIntegers, 4,
+     [](const void* x, const void*, int len, void* r, int sf) {
+       return vyxsMean_32s_Sfs(static_cast<const Vyx32s*>(x), len, static_cast<Vyx32s*>(r), sf);
+     }},
+};
+
+// The 16-bit sources' sums: scaled in double in the caller's mode, to the 32-bit range (0 from
+// scaleFactor 1023 up, where the double factor is 0), then clamped to the result's.
+Wide scaledInDouble(Wide v, std::int64_t sf, Rounding caller, Wide low, Wide high, Wide den = 1) {
+  return sf >= 1023 ? 0 : std::clamp(scaled(v, sf, caller, INT32_MIN, INT32_MAX, den), low, high);
+}
+
+// Mean_32s: the exact sum S over n in integers, each step to nearest with ties to even: for a
+// scale factor of 0 or more S / n, then shifted right; for -31 to -1 S shifted left first where
+// S fits in 32 bits, else divided first; from -32 down divided, a mean of 0 giving 0 and any other
+// saturating.
+Wide integerMean(Wide sum, Wide n, std::int64_t sf) {
+  constexpr Wide kLow = INT32_MIN, kHigh = INT32_MAX;
+  const Wide unbounded = Wide(1) << 100;
+  const Wide divided = scaled(sum, 0, Rounding::nearest, -unbounded, unbounded, n);
+  if (sf >= 0)
+    return scaled(divided, std::min<std::int64_t>(sf, 70), Rounding::nearest, kLow, kHigh);
+  if (sf >= -31) {
+    if (sum >= kLow && sum <= kHigh) return scaled(sum, sf, Rounding::nearest, kLow, kHigh, n);
+    return scaled(divided, sf, Rounding::nearest, kLow, kHigh);
+  }
+  return divided == 0 ? 0 : divided < 0 ? kLow : kHigh;
+}
+
 // A scale factor: zero, small ones, ones around the widths and the ends of int.
 int scaleFactor(Input& in) {
   const int kind = in.index(6);
@@ -167,9 +198,7 @@ std::vector<Wide> integerData(Noise& noise, int count, int bytes, int kind) {
   return v;
 }
 
-void integerCase(Input& in, Rounding caller) {
-  const IntegerReduction& op =
-      kIntegerReductions[in.index(static_cast<int>(std::size(kIntegerReductions)))];
+void integerCase(Input& in, Rounding caller, const IntegerReduction& op) {
   const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 5000));
   const int sf = op.scale == Scale::none ? 0 : scaleFactor(in);
   const int kind = in.index(4);
@@ -223,8 +252,10 @@ void integerCase(Input& in, Rounding caller) {
   Wide want[3] = {};
   switch (op.scale) {
     case Scale::doubleInCallerMode:
-      // The 32-bit result, clamped again to 16 bits.
-      want[0] = sf >= 1023 ? 0 : std::clamp(scaled(v, sf, caller, INT32_MIN, INT32_MAX), low, high);
+      want[0] = scaledInDouble(v, sf, caller, low, high);
+      break;
+    case Scale::meanInIntegers:
+      want[0] = integerMean(v, len, sf);
       break;
     case Scale::nearest:
       want[0] = scaled(v, sf, Rounding::nearest, low, high);
@@ -374,6 +405,125 @@ void deviationCase(Input& in, Rounding caller) {
                  static_cast<long long>(gotMean), static_cast<long long>(gotDeviation),
                  static_cast<long long>(wantMean), static_cast<long long>(wantDeviation));
     std::abort();
+  }
+}
+
+// ---- Complex integer sums, means and dot products ----
+
+// v rounded to an integer in the mode and saturated to [low, high].
+Wide roundedInteger(long double v, Rounding mode, Wide low, Wide high) {
+  if (v >= 0x1p80L) return high;
+  if (v <= -0x1p80L) return low;
+  const long double whole = std::floor(v);
+  const long double rest = v - whole;  // exact
+  Wide q = static_cast<Wide>(whole);
+  if (rest != 0 && (mode == Rounding::up || (mode == Rounding::towardZero && v < 0) ||
+                    (mode == Rounding::nearest && (rest > 0.5L || (rest == 0.5L && (q & 1))))))
+    q += 1;
+  return std::clamp(q, low, high);
+}
+
+// Sum_16sc_Sfs and Sum_16sc32sc_Sfs scale each part's exact sum as the 16-bit real sums do;
+// Mean_16sc_Sfs takes (2^-sf S) / n in double in the caller's mode (0 from 1023 up): the
+// exactly rounded quotient, or the one of the two double steps. The dot products of 16-bit
+// data with complex 16-bit data (real by complex, complex by complex, not conjugated) are
+// exact.
+void complexIntegerCase(Input& in, Rounding caller) {
+  const int form = in.index(5);
+  static const char* const kNames[] = {"Sum_16sc_Sfs", "Sum_16sc32sc_Sfs", "Mean_16sc_Sfs",
+                                       "DotProd_16s16sc64sc", "DotProd_16sc64sc"};
+  const char* name = kNames[form];
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 5000));
+  const int sf = form < 3 ? scaleFactor(in) : 0;
+  const int kind = in.index(4);
+  Noise noise(in.word());
+  const std::vector<Wide> xs = integerData(noise, 2 * len, 2, kind);
+  const std::vector<Wide> ys = integerData(noise, 2 * len, 2, (kind + 1) % 4);
+  // The real first source of DotProd_16s16sc64sc takes xs' first len values.
+  const int xParts = form == 3 ? 1 : 2;
+  auto x = arrayMemoryFor(in, static_cast<std::size_t>(len) * 2 * xParts, 2);
+  auto y = arrayMemoryFor(in, static_cast<std::size_t>(len) * 4, 2);
+  const int resultBytes = form == 0 || form == 2 ? 4 : form == 1 ? 8 : 16;
+  auto result = arrayMemoryFor(in, resultBytes, resultBytes == 16 ? 8 : resultBytes / 2);
+  for (int i = 0; i < xParts * len; ++i) {
+    const auto v = static_cast<std::int16_t>(xs[i]);
+    std::memcpy(x->data() + 2 * i, &v, 2);
+  }
+  for (int i = 0; i < 2 * len; ++i) {
+    const auto v = static_cast<std::int16_t>(ys[i]);
+    std::memcpy(y->data() + 2 * i, &v, 2);
+  }
+  x->seal();
+  y->seal();
+  const auto* a = reinterpret_cast<const Vyx16sc*>(x->data());
+  const auto* b = reinterpret_cast<const Vyx16sc*>(y->data());
+  void* r = result->data();
+  VyxStatus status;
+  const std::uint32_t csr = mxcsrFor(caller);
+  const std::uint32_t after = underRegister(csr, status, [&] {
+    switch (form) {
+      case 0:
+        return vyxsSum_16sc_Sfs(a, len, static_cast<Vyx16sc*>(r), sf);
+      case 1:
+        return vyxsSum_16sc32sc_Sfs(a, len, static_cast<Vyx32sc*>(r), sf);
+      case 2:
+        return vyxsMean_16sc_Sfs(a, len, static_cast<Vyx16sc*>(r), sf);
+      case 3:
+        return vyxsDotProd_16s16sc64sc(reinterpret_cast<const Vyx16s*>(a), b, len,
+                                       static_cast<Vyx64sc*>(r));
+      default:
+        return vyxsDotProd_16sc64sc(a, b, len, static_cast<Vyx64sc*>(r));
+    }
+  });
+  require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", name,
+          after);
+  require(x->intact() && y->intact() && result->intact(), "a byte outside the arrays changed", name,
+          len);
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  Wide exact[2] = {};
+  for (int i = 0; i < len; ++i) {
+    if (form < 3) {
+      exact[0] += xs[2 * i];
+      exact[1] += xs[2 * i + 1];
+    } else if (form == 3) {
+      exact[0] += xs[i] * ys[2 * i];
+      exact[1] += xs[i] * ys[2 * i + 1];
+    } else {
+      exact[0] += xs[2 * i] * ys[2 * i] - xs[2 * i + 1] * ys[2 * i + 1];
+      exact[1] += xs[2 * i] * ys[2 * i + 1] + xs[2 * i + 1] * ys[2 * i];
+    }
+  }
+  const int partBytes = resultBytes / 2;
+  const Wide low = partBytes == 2 ? INT16_MIN : partBytes == 4 ? INT32_MIN : INT64_MIN;
+  const Wide high = partBytes == 2 ? INT16_MAX : partBytes == 4 ? INT32_MAX : INT64_MAX;
+  for (int part = 0; part < 2; ++part) {
+    std::int64_t got = 0;
+    std::memcpy(&got, result->data() + part * partBytes, partBytes);
+    if (partBytes == 2) got = static_cast<std::int16_t>(got);
+    if (partBytes == 4) got = static_cast<std::int32_t>(got);
+    const Wide v = exact[part];
+    Wide want = v, stepped = v;
+    if (form < 2) {
+      want = stepped = scaledInDouble(v, sf, caller, low, high);
+    } else if (form == 2) {
+      want = scaledInDouble(v, sf, caller, low, high, len);
+      // The two double steps: 2^-sf S, then its quotient by n, each rounded in the mode.
+      const long double product =
+          std::ldexp(static_cast<long double>(v), -std::clamp(sf, -2000, 2000));
+      const long double first = roundedTo<double>(product, caller);
+      const long double second = roundedTo<double>(first / len, caller);
+      stepped = sf >= 1023
+                    ? 0
+                    : std::clamp(roundedInteger(second, caller, INT32_MIN, INT32_MAX), low, high);
+    }
+    if (got != want && got != stepped) {
+      std::fprintf(stderr,
+                   "fuzz: %s sf %d caller mode %d, len %d, part %d, exact %lld: got %lld, want "
+                   "%lld\n",
+                   name, sf, static_cast<int>(caller), len, part, static_cast<long long>(v),
+                   static_cast<long long>(got), static_cast<long long>(want));
+      std::abort();
+    }
   }
 }
 
@@ -667,11 +817,438 @@ void floatCase(Input& in, const char* family) {
   }
 }
 
+// ---- Float means and standard deviations ----
+
+// Unit data of exponents within spread, now and then far from zero (an offset of 2^offset
+// against the noise), and, where asked, one infinity or NaN.
+template <class T>
+std::vector<T> floatData(Noise& noise, int count, int spread, int offset) {
+  std::vector<T> v(count);
+  const long double centre = offset ? std::ldexp(1.0L + (noise.next() + 1) / 2, offset) : 0;
+  for (T& x : v)
+    x = static_cast<T>(centre + std::ldexp(noise.next(), static_cast<int>(noise.next() * spread)));
+  return v;
+}
+
+template <class T>
+struct MomentApi;
+template <>
+struct MomentApi<float> {
+  static VyxStatus mean(const float* x, int len, float* m, int hint, bool wide) {
+    const auto h = static_cast<VyxsAlgHint>(hint);
+    return wide ? vyxsMean_32f_L(x, len, m, h) : vyxsMean_32f(x, len, m, h);
+  }
+  static VyxStatus stdDev(const float* x, int len, float* d, int hint) {
+    return vyxsStdDev_32f(x, len, d, static_cast<VyxsAlgHint>(hint));
+  }
+  static constexpr auto meanStdDev = vyxsMeanStdDev_32f;
+};
+template <>
+struct MomentApi<double> {
+  static VyxStatus mean(const double* x, int len, double* m, int, bool wide) {
+    return wide ? vyxsMean_64f_L(x, len, m) : vyxsMean_64f(x, len, m);
+  }
+  static VyxStatus stdDev(const double* x, int len, double* d, int) {
+    return vyxsStdDev_64f(x, len, d);
+  }
+  static constexpr auto meanStdDev = vyxsMeanStdDev_64f;
+};
+
+// Mean (and its _L form), StdDev and MeanStdDev. The mean lies within (n + 2) eps of the
+// magnitudes' sum of the exact sum, over n, and a final rounding or two; it divides, so that a
+// directed mode keeps it on its side of the exact mean. The deviation: the header gives the
+// steps (the values less the first element d, their sum S and sum of squares Q, sqrt((Q n -
+// S^2) / (n (n - 1)))), not a bound. Each of S, Q and S^2 carries at most (n + 2) eps Q n
+// (S^2 <= n Q), each d a relative eps, so that Q n - S^2 is within 4 (n + 3) eps Q n of the
+// exact value and the variance within 4 (n + 3) eps Q / (n - 1); the root within the root of
+// that (|sqrt a - sqrt b| <= sqrt |a - b|), and a last rounding or two. The mean of MeanStdDev
+// adds the first element back: within (n + 3) eps of the d's magnitudes, over n.
+template <class T>
+void momentCase(Input& in, const char* family) {
+  const int form = in.index(5);  // Mean, Mean_L, StdDev, MeanStdDev, a refused length
+  const int hint = in.index(3);
+  int len = static_cast<int>(in.rangeOrWide(2, 80, 81, 3000));
+  if (form == 4) len = static_cast<int>(in.range(-1, 1));
+  const Rounding caller = static_cast<Rounding>(in.index(4));
+  const int spread = in.index(4) * 8;
+  const int offset = in.index(4) == 0 ? static_cast<int>(in.range(4, 40)) : 0;
+  const bool special = in.index(8) == 0;
+  // Now and then a first element far from the rest, which the shifted sums pay for.
+  const int firstApart = in.index(4) == 0 ? static_cast<int>(in.range(1, 40)) : 0;
+  Noise noise(in.word());
+  std::vector<T> xs = floatData<T>(noise, std::max(len, 1), spread, offset);
+  if (firstApart) xs[0] = static_cast<T>(xs[0] + std::ldexp(noise.next(), firstApart));
+  if (special) {
+    const T values[] = {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+                        std::numeric_limits<T>::quiet_NaN()};
+    xs[static_cast<std::size_t>((noise.next() + 1) / 2 * xs.size())] =
+        values[static_cast<int>((noise.next() + 1) / 2 * 3)];
+  }
+  auto x = arrayMemoryFor(in, xs.size() * sizeof(T), sizeof(T));
+  std::memcpy(x->data(), xs.data(), xs.size() * sizeof(T));
+  x->seal();
+  auto mean = arrayMemoryFor(in, sizeof(T), sizeof(T));
+  auto deviation = arrayMemoryFor(in, sizeof(T), sizeof(T));
+  std::memset(mean->data(), 0x5A, sizeof(T));
+  std::memset(deviation->data(), 0x5A, sizeof(T));
+  const T* src = reinterpret_cast<const T*>(x->data());
+  T* m = reinterpret_cast<T*>(mean->data());
+  T* d = reinterpret_cast<T*>(deviation->data());
+  using Api = MomentApi<T>;
+  VyxStatus status;
+  const std::uint32_t csr = mxcsrFor(caller);
+  const std::uint32_t after = underRegister(csr, status, [&] {
+    switch (form) {
+      case 0:
+      case 1:
+        return Api::mean(src, len, m, hint, form == 1);
+      case 2:
+        return Api::stdDev(src, len, d, hint);
+      default:
+        return Api::meanStdDev(src, len, m, d);
+    }
+  });
+  require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", family,
+          after);
+  require(x->intact() && mean->intact() && deviation->intact(), "a byte outside the arrays changed",
+          family, len);
+  const auto untouched = [](const Memory& b) {
+    return std::all_of(b.data(), b.data() + b.bytes(), [](std::uint8_t v) { return v == 0x5A; });
+  };
+  if (form == 4) {
+    require(status == vyxStsBadSize && untouched(*mean) && untouched(*deviation),
+            "a length below 2 was not refused", family, status);
+    return;
+  }
+  require(status == vyxStsOk, "the status is not the header's", family, status);
+  require(form != 2 || untouched(*mean), "StdDev wrote a mean", family, len);
+  require(form >= 2 || untouched(*deviation), "Mean wrote a deviation", family, len);
+  T gotMean, gotDeviation;
+  std::memcpy(&gotMean, mean->data(), sizeof(T));
+  std::memcpy(&gotDeviation, deviation->data(), sizeof(T));
+  constexpr long double eps = std::numeric_limits<T>::epsilon();
+  const long double tiny = std::numeric_limits<T>::denorm_min();
+  const long double n = len;
+  if (special) {
+    require(form < 2 || std::isnan(gotDeviation),
+            "an infinity or NaN gave a deviation that is a number", family, len);
+    return;
+  }
+  long double sum = 0, magnitudes = 0, dsum = 0, dsquares = 0, dmagnitudes = 0;
+  for (T v : xs) {
+    const long double dv = static_cast<long double>(v) - xs[0];
+    sum += v;
+    magnitudes += std::fabs(static_cast<long double>(v));
+    dsum += dv;
+    dsquares += dv * dv;
+    dmagnitudes += std::fabs(dv);
+  }
+  const long double exactMean = sum / n;
+  bool ok = true;
+  if (form != 2) {
+    const long double spreadOf = form == 3 && std::is_same_v<T, float> ? dmagnitudes : magnitudes;
+    const long double allowed =
+        (n + 3) * eps * spreadOf / n + 2 * eps * std::fabs(exactMean) + tiny;
+    const long double g = gotMean;
+    ok = std::fabs(g - exactMean) <= allowed;
+    if (form < 2 && caller == Rounding::down) ok = ok && g <= exactMean;
+    if (form < 2 && caller == Rounding::up) ok = ok && g >= exactMean;
+  }
+  long double exactDeviation = 0;
+  if (form >= 2) {
+    const long double variance = std::max(0.0L, (dsquares * n - dsum * dsum) / (n * (n - 1)));
+    exactDeviation = std::sqrt(variance);
+    const long double allowed =
+        std::sqrt(4 * (n + 3) * eps * dsquares / (n - 1)) + 3 * eps * exactDeviation + tiny;
+    ok = ok && std::fabs(static_cast<long double>(gotDeviation) - exactDeviation) <= allowed;
+  }
+  if (!ok) {
+    std::fprintf(stderr,
+                 "fuzz: %s form %d hint %d caller mode %d, len %d: got mean %a deviation %a, "
+                 "exact %La %La\n",
+                 family, form, hint, static_cast<int>(caller), len, static_cast<double>(gotMean),
+                 static_cast<double>(gotDeviation), exactMean, exactDeviation);
+    std::abort();
+  }
+}
+
+// ---- Complex float reductions ----
+
+enum class ComplexReduction {
+  sum,
+  mean,
+  dot,
+  realDot,
+  normInf,
+  normL1,
+  normL2,
+  diffInf,
+  diffL1,
+  diffL2
+};
+
+// Complex float sums, means, dot products (complex by complex, real by complex) and norms, each
+// result part within a bound of its exact value: (n + 4) eps of the terms' magnitudes, eps
+// single precision's for every form of single precision sources (whose norms take their
+// magnitudes and squares in single precision, and whose sums may keep single precision partial
+// sums), a final rounding of the result on top. Where every step adds terms of one sign or
+// adds the values themselves (sums, real-by-complex products, norms of the sources), a directed
+// mode keeps each part on its side of the exact value; a mean by the reciprocal, a difference
+// or a complex product may cross it.
+template <class P>
+void complexFloatCase(Input& in) {
+  constexpr bool isSingle = std::is_same_v<P, float>;
+  const auto what = static_cast<ComplexReduction>(in.index(10));
+  const int variant = in.index(4);  // hint, and the _L or widened forms where there are
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 3000));
+  const Rounding caller = static_cast<Rounding>(in.index(4));
+  const std::uint32_t flush = in.flip() ? kFlushToZero | kDenormalsAreZero : 0;
+  const int spread = in.index(4) * 8;
+  Noise noise(in.word());
+  const std::vector<P> xs = floatData<P>(noise, 2 * len, spread, 0);
+  const std::vector<P> ys = floatData<P>(noise, 2 * len, spread, 0);
+  auto x = arrayMemoryFor(in, xs.size() * sizeof(P), sizeof(P));
+  auto y = arrayMemoryFor(in, ys.size() * sizeof(P), sizeof(P));
+  auto result = arrayMemoryFor(in, 16, 8);
+  std::memcpy(x->data(), xs.data(), xs.size() * sizeof(P));
+  std::memcpy(y->data(), ys.data(), ys.size() * sizeof(P));
+  x->seal();
+  y->seal();
+  using C = std::conditional_t<isSingle, Vyx32fc, Vyx64fc>;
+  const C* a = reinterpret_cast<const C*>(x->data());
+  const C* b = reinterpret_cast<const C*>(y->data());
+  const P* real = reinterpret_cast<const P*>(x->data());
+  void* r = result->data();
+  auto* r64 = static_cast<Vyx64f*>(r);
+  auto* c64 = static_cast<Vyx64fc*>(r);
+  const bool wideForm = variant >= 2;
+  const auto hint = static_cast<VyxsAlgHint>(variant % 2);
+  // Whether the result is of double parts, and whether it is complex.
+  bool doubleResult = !isSingle, complexResult = true;
+  VyxStatus status;
+  const std::uint32_t csr = mxcsrFor(caller, flush);
+  const char* name = "";
+  const std::uint32_t after = underRegister(csr, status, [&]() -> VyxStatus {
+    if constexpr (isSingle) {
+      auto* c32 = static_cast<Vyx32fc*>(r);
+      auto* r32 = static_cast<Vyx32f*>(r);
+      switch (what) {
+        case ComplexReduction::sum:
+          name = "Sum_32fc";
+          return wideForm ? vyxsSum_32fc_L(a, len, c32, hint) : vyxsSum_32fc(a, len, c32, hint);
+        case ComplexReduction::mean:
+          name = "Mean_32fc";
+          return wideForm ? vyxsMean_32fc_L(a, len, c32, hint) : vyxsMean_32fc(a, len, c32, hint);
+        case ComplexReduction::dot:
+          name = "DotProd_32fc";
+          doubleResult = variant > 0;
+          return variant == 0   ? vyxsDotProd_32fc(a, b, len, c32)
+                 : variant == 1 ? vyxsDotProd_32fc64fc(a, b, len, c64)
+                                : vyxsDotProd_32fc64fc_L(a, b, len, c64);
+        case ComplexReduction::realDot:
+          name = "DotProd_32f32fc";
+          doubleResult = variant > 0;
+          return variant == 0   ? vyxsDotProd_32f32fc(real, b, len, c32)
+                 : variant == 1 ? vyxsDotProd_32f32fc64fc(real, b, len, c64)
+                                : vyxsDotProd_32f32fc64fc_L(real, b, len, c64);
+        case ComplexReduction::normInf:
+          name = "Norm_Inf_32fc32f";
+          complexResult = false;
+          return vyxsNorm_Inf_32fc32f(a, len, r32);
+        case ComplexReduction::normL1:
+          name = "Norm_L1_32fc64f";
+          complexResult = false;
+          doubleResult = true;
+          return vyxsNorm_L1_32fc64f(a, len, r64);
+        case ComplexReduction::normL2:
+          name = "Norm_L2_32fc64f";
+          complexResult = false;
+          doubleResult = true;
+          return wideForm ? vyxsNorm_L2_32fc64f_L(a, len, r64) : vyxsNorm_L2_32fc64f(a, len, r64);
+        case ComplexReduction::diffInf:
+          name = "NormDiff_Inf_32fc32f";
+          complexResult = false;
+          return vyxsNormDiff_Inf_32fc32f(a, b, len, r32);
+        case ComplexReduction::diffL1:
+          name = "NormDiff_L1_32fc64f";
+          complexResult = false;
+          doubleResult = true;
+          return vyxsNormDiff_L1_32fc64f(a, b, len, r64);
+        default:
+          name = "NormDiff_L2_32fc64f";
+          complexResult = false;
+          doubleResult = true;
+          return vyxsNormDiff_L2_32fc64f(a, b, len, r64);
+      }
+    } else {
+      switch (what) {
+        case ComplexReduction::sum:
+          name = "Sum_64fc";
+          return wideForm ? vyxsSum_64fc_L(a, len, c64) : vyxsSum_64fc(a, len, c64);
+        case ComplexReduction::mean:
+          name = "Mean_64fc";
+          return wideForm ? vyxsMean_64fc_L(a, len, c64) : vyxsMean_64fc(a, len, c64);
+        case ComplexReduction::dot:
+          name = "DotProd_64fc";
+          return wideForm ? vyxsDotProd_64fc_L(a, b, len, c64) : vyxsDotProd_64fc(a, b, len, c64);
+        case ComplexReduction::realDot:
+          name = "DotProd_64f64fc";
+          return wideForm ? vyxsDotProd_64f64fc_L(real, b, len, c64)
+                          : vyxsDotProd_64f64fc(real, b, len, c64);
+        case ComplexReduction::normInf:
+          name = "Norm_Inf_64fc64f";
+          complexResult = false;
+          return vyxsNorm_Inf_64fc64f(a, len, r64);
+        case ComplexReduction::normL1:
+          name = "Norm_L1_64fc64f";
+          complexResult = false;
+          return vyxsNorm_L1_64fc64f(a, len, r64);
+        case ComplexReduction::normL2:
+          name = "Norm_L2_64fc64f";
+          complexResult = false;
+          return wideForm ? vyxsNorm_L2_64fc64f_L(a, len, r64) : vyxsNorm_L2_64fc64f(a, len, r64);
+        case ComplexReduction::diffInf:
+          name = "NormDiff_Inf_64fc64f";
+          complexResult = false;
+          return vyxsNormDiff_Inf_64fc64f(a, b, len, r64);
+        case ComplexReduction::diffL1:
+          name = "NormDiff_L1_64fc64f";
+          complexResult = false;
+          return vyxsNormDiff_L1_64fc64f(a, b, len, r64);
+        default:
+          name = "NormDiff_L2_64fc64f";
+          complexResult = false;
+          return vyxsNormDiff_L2_64fc64f(a, b, len, r64);
+      }
+    }
+  });
+  require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", name,
+          after);
+  require(x->intact() && y->intact() && result->intact(), "a byte outside the arrays changed", name,
+          len);
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+
+  // The exact parts and the magnitudes their roundings scale with.
+  long double exact[2] = {}, scale[2] = {};
+  for (int i = 0; i < len; ++i) {
+    const long double re = xs[2 * i], im = xs[2 * i + 1];
+    const long double bre = ys[2 * i], bim = ys[2 * i + 1];
+    const long double dre = re - bre, dim = im - bim;
+    switch (what) {
+      case ComplexReduction::sum:
+      case ComplexReduction::mean:
+        exact[0] += re;
+        exact[1] += im;
+        scale[0] += std::fabs(re);
+        scale[1] += std::fabs(im);
+        break;
+      case ComplexReduction::dot:
+        exact[0] += re * bre - im * bim;
+        exact[1] += re * bim + im * bre;
+        scale[0] += std::fabs(re * bre) + std::fabs(im * bim);
+        scale[1] += std::fabs(re * bim) + std::fabs(im * bre);
+        break;
+      case ComplexReduction::realDot: {
+        const long double v = xs[i];
+        exact[0] += v * bre;
+        exact[1] += v * bim;
+        scale[0] += std::fabs(v * bre);
+        scale[1] += std::fabs(v * bim);
+        break;
+      }
+      case ComplexReduction::normInf:
+        exact[0] = std::max(exact[0], std::hypot(re, im));
+        break;
+      case ComplexReduction::diffInf:
+        exact[0] = std::max(exact[0], std::hypot(dre, dim));
+        break;
+      case ComplexReduction::normL1:
+        exact[0] += std::hypot(re, im);
+        break;
+      case ComplexReduction::diffL1:
+        exact[0] += std::hypot(dre, dim);
+        break;
+      case ComplexReduction::normL2:
+        exact[0] += re * re + im * im;
+        break;
+      default:
+        exact[0] += dre * dre + dim * dim;
+    }
+  }
+  const bool isNorm = what >= ComplexReduction::normInf;
+  const bool isRoot = what == ComplexReduction::normL2 || what == ComplexReduction::diffL2;
+  if (isRoot) exact[0] = std::sqrt(exact[0]);
+  if (isNorm) scale[0] = exact[0];
+  const bool isMean = what == ComplexReduction::mean;
+  if (isMean)
+    for (int part = 0; part < 2; ++part) {
+      exact[part] /= len;
+      scale[part] /= len;
+    }
+  const bool isMax = what == ComplexReduction::normInf || what == ComplexReduction::diffInf;
+  const long double terms = isMax ? 4 : len + 4;
+  const long double eps = std::numeric_limits<P>::epsilon();
+  const long double resultEps =
+      doubleResult ? std::numeric_limits<double>::epsilon() : std::numeric_limits<float>::epsilon();
+  const bool keepsSide = what == ComplexReduction::sum || what == ComplexReduction::realDot ||
+                         what == ComplexReduction::normInf || what == ComplexReduction::normL1 ||
+                         what == ComplexReduction::normL2;
+  for (int part = 0; part < (complexResult ? 2 : 1); ++part) {
+    long double got;
+    if (doubleResult) {
+      double v;
+      std::memcpy(&v, result->data() + 8 * part, 8);
+      got = v;
+    } else {
+      float v;
+      std::memcpy(&v, result->data() + 4 * part, 4);
+      got = v;
+    }
+    const long double allowed = terms * eps * scale[part] + 2 * resultEps * std::fabs(exact[part]) +
+                                std::numeric_limits<double>::denorm_min();
+    bool ok = std::fabs(got - exact[part]) <= allowed;
+    // The exact value is known to some 2^-60 of itself.
+    const long double slack = std::fabs(exact[part]) * 0x1p-60L;
+    if (keepsSide && caller == Rounding::down) ok = ok && got <= exact[part] + slack;
+    if (keepsSide && caller == Rounding::up) ok = ok && got >= exact[part] - slack;
+    if (!ok) {
+      std::fprintf(stderr,
+                   "fuzz: %s variant %d caller mode %d flush %#x, len %d, part %d: got %La, "
+                   "exact %La, allowed %La\n",
+                   name, variant, static_cast<int>(caller), flush, len, part, got, exact[part],
+                   allowed);
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 void run(Input& in) {
-  const int family = in.index(8);
-  if (family < 2) return integerCase(in, static_cast<Rounding>(in.index(4)));
+  // The families after the first eight take the top values of the first byte, which no kept
+  // input has.
+  const int family = static_cast<int>(in.rangeOrWide(0, 7, 8, 13));
+  switch (family) {
+    case 8:
+      return integerCase(in, static_cast<Rounding>(in.index(4)), kLaterIntegerReductions[0]);
+    case 9:
+      return complexIntegerCase(in, static_cast<Rounding>(in.index(4)));
+    case 10:
+      return momentCase<float>(in, "moments 32f");
+    case 11:
+      return momentCase<double>(in, "moments 64f");
+    case 12:
+      return complexFloatCase<float>(in);
+    case 13:
+      return complexFloatCase<double>(in);
+    default:
+      break;
+  }
+  if (family < 2) {
+    const Rounding caller = static_cast<Rounding>(in.index(4));
+    return integerCase(
+        in, caller, kIntegerReductions[in.index(static_cast<int>(std::size(kIntegerReductions)))]);
+  }
   if (family == 2) return deviationCase(in, static_cast<Rounding>(in.index(4)));
   switch (family) {
     case 3:
