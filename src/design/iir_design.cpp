@@ -18,7 +18,6 @@
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "frame/memory_cursor.h"
-#include "simd/fp_environment.h"
 #include "vyxs/design.h"
 #include "vyxs/frame.h"
 
@@ -64,29 +63,25 @@ void butterworthPoles(Vyx64fc* poles, Vyx64fc* scratch, int order) {
 }
 
 // 10^(0.1 rp), as the Chebyshev design forms it.
-double rippleFactor(double rp) {
-  double x[1] = {10.0};
-  withCallerFlagsKept([&] { ownsElemPowx_64f_High(x, 0.1 * rp, x, 1); });
-  return x[0];
-}
+double rippleFactor(double rp) { return elem::math::pow(10.0, 0.1 * rp); }
 
 // The poles on the ellipse of ripple rp: (sinh mu cos theta_k, cosh mu sin theta_k), mu =
 // asinh(1/eps)/N, eps = sqrt(10^(0.1 rp) - 1), from the top of the ellipse down.
-void chebyshevPoles(Vyx64fc* poles, double* sine, double* cosine, double rippleX, int order) {
-  double e[1] = {rippleX - 1};
-  withCallerFlagsKept([&] { ownsElemSqrt_64f_High(e, e, 1); });
-  const double u = 1 / e[0];
-  double y[1] = {std::fma(u, u, 1.0)};
-  withCallerFlagsKept([&] { ownsElemSqrt_64f_High(y, y, 1); });
-  double mu[1] = {u + y[0]};
-  withCallerFlagsKept([&] { ownsElemLn_64f_High(mu, mu, 1); });
-  mu[0] = mu[0] / order;
-  for (int k = 0; k < order; ++k) sine[k] = std::fma((2 * k + 1) * kPi, 1.0 / (2 * order), kHalfPi);
-  withCallerFlagsKept([&] { ownsElemSinCos_64f_High(sine, sine, cosine, order); });
-  double sinhMu[1] = {mu[0]}, coshMu[1] = {mu[0]};
-  withCallerFlagsKept([&] { ownsElemSinh_64f_High(sinhMu, sinhMu, 1); });
-  withCallerFlagsKept([&] { ownsElemCosh_64f_High(coshMu, coshMu, 1); });
-  for (int k = 0; k < order; ++k) poles[k] = {sinhMu[0] * cosine[k], coshMu[0] * sine[k]};
+void chebyshevPoles(Vyx64fc* poles, double rippleX, int order) {
+  using elem::math::oneElement;
+  const double u = 1 / oneElement(ownsElemSqrt_64f_High, rippleX - 1);
+  const double mu =
+      elem::math::ln(u + oneElement(ownsElemSqrt_64f_High, std::fma(u, u, 1.0))) / order;
+  const double sinhMu = oneElement(ownsElemSinh_64f_High, mu);
+  const double coshMu = oneElement(ownsElemCosh_64f_High, mu);
+  elem::math::eachSinCos(
+      0, order,
+      [order](std::int64_t k) {
+        return std::fma(static_cast<double>(2 * k + 1) * kPi, 1.0 / (2 * order), kHalfPi);
+      },
+      [&](std::int64_t k, double sine, double cosine) {
+        poles[k] = {sinhMu * cosine, coshMu * sine};
+      });
 }
 
 // Orders the roots into conjugate pairs by increasing real part, the negative imaginary part
@@ -201,7 +196,7 @@ VyxStatus iirDesign(bool highpass, double rFreq, double rp, int order, Vyx64f* p
   const int n = order;
   const double warped = 4 * elem::math::tan(rFreq * kPi);
   if (chebyshev)
-    chebyshevPoles(w->poles, w->re, w->im, rippleX, n);
+    chebyshevPoles(w->poles, rippleX, n);
   else
     butterworthPoles(w->poles, w->poleScratch, n);
   pairRoots(w->poles, w->a, w->pairing, w->realRoots, w->realIndex, n);

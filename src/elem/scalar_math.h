@@ -1,6 +1,8 @@
 // The scalar elementary functions of the Init, design and generator code: the cosine, sine,
 // tangent, exponential, natural logarithm and power of doubles, one at a time, or the cosine,
-// sine, exponential, logarithm and sine-cosine over a run of arguments.
+// sine, exponential, logarithm and sine-cosine over a run of arguments; and through any other
+// double kernel of the dispatch table (another function, or another accuracy), one element at
+// a time or over a run.
 //
 // They come from the library's own high accuracy kernels (sine and cosine within 0.52 ulp,
 // exponential 1.1 ulp, logarithm 0.56 ulp, power 0.51 ulp), never from the C library: the C
@@ -23,13 +25,25 @@
 
 namespace vyx::elem::math {
 
-// A kernel of one source and one result.
-using Kernel = VyxStatus (*)(const Vyx64f*, Vyx64f*, int);
+// A kernel of one source and one result, and a sine-cosine kernel.
+using Kernel = ElemUnaryKernel<Vyx64f>;
+using SinCosKernel = ElemSinCosKernel<Vyx64f>;
 
 // One element through a kernel.
 inline double oneElement(Kernel kernel, double x) {
   withCallerFlagsKept([&] { kernel(&x, &x, 1); });
   return x;
+}
+
+struct SineCosine {
+  double sine, cosine;
+};
+
+// The sine and cosine of one element through a sine-cosine kernel.
+inline SineCosine sinCos(SinCosKernel kernel, double x) {
+  SineCosine result;
+  withCallerFlagsKept([&] { kernel(&x, &result.sine, &result.cosine, 1); });
+  return result;
 }
 
 inline double cos(double x) { return oneElement(ownsElemCos_64f_High, x); }
@@ -38,9 +52,8 @@ inline double exp(double x) { return oneElement(ownsElemExp_64f_High, x); }
 inline double ln(double x) { return oneElement(ownsElemLn_64f_High, x); }
 // The quotient of the sine and the cosine, within 1.6 ulp.
 inline double tan(double x) {
-  double sine, cosine;
-  withCallerFlagsKept([&] { ownsElemSinCos_64f_High(&x, &sine, &cosine, 1); });
-  return sine / cosine;
+  const SineCosine r = sinCos(ownsElemSinCos_64f_High, x);
+  return r.sine / r.cosine;
 }
 inline double pow(double x, double y) {
   withCallerFlagsKept([&] { ownsElemPowx_64f_High(&x, y, &x, 1); });
@@ -98,13 +111,14 @@ void eachLn(std::int64_t begin, std::int64_t end, Argument argument, Store store
   eachThrough(ownsElemLn_64f_High, begin, end, argument, store);
 }
 
-// store(i, sin(angle(i)), cos(angle(i))) for begin <= i < end, in order.
+// store(i, sin(angle(i)), cos(angle(i))) for begin <= i < end, in order, by kernel.
 template <class Angle, class Store>
-void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store) {
+void eachSinCos(std::int64_t begin, std::int64_t end, Angle angle, Store store,
+                SinCosKernel kernel = ownsElemSinCos_64f_High) {
   withCallerFlagsKept([&] {
     inBlocks(begin, end, angle, [&](double* x, int n, std::int64_t first) {
       double sine[kBlock], cosine[kBlock];
-      ownsElemSinCos_64f_High(x, sine, cosine, n);
+      kernel(x, sine, cosine, n);
       for (int j = 0; j < n; ++j) store(first + j, sine[j], cosine[j]);
     });
   });

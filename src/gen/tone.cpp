@@ -15,11 +15,11 @@
 #include <type_traits>
 
 #include "elem/dispatch.h"
+#include "elem/scalar_math.h"
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "gen/stored_value.h"
 #include "gen/window.h"
-#include "simd/fp_environment.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
@@ -47,21 +47,28 @@ struct ToneOf {
   // are exact enough.
   static constexpr bool kAccurateStep = std::same_as<C, Vyx16s> && kComplex<T>;
 
-  // Cosines in place, or sines and cosines, of count doubles, at the accuracy of the type. Each
-  // result is that of its argument alone, whatever its neighbours.
+  // The kernels at the accuracy of the type.
+  static constexpr elem::math::Kernel kCosine = std::same_as<C, Vyx16s>  ? ownsElemCos_64f_Fast
+                                                : std::same_as<C, float> ? ownsElemCos_64f_Mid
+                                                                         : ownsElemCos_64f_High;
+  static constexpr elem::math::SinCosKernel kSinCos =
+      std::same_as<C, Vyx16s>  ? ownsElemSinCos_64f_Fast
+      : std::same_as<C, float> ? ownsElemSinCos_64f_Mid
+                               : ownsElemSinCos_64f_High;
+
+  // Cosines in place, or sines and cosines, of count <= 64 doubles: one kernel call, each
+  // result that of its argument alone, whatever its neighbours.
   static void trigonometry(double* angle, double* sine, int count) {
-    withCallerFlagsKept([&] {
-      if constexpr (std::same_as<C, Vyx16s>) {
-        kComplex<T> ? ownsElemSinCos_64f_Fast(angle, sine, angle, count)
-                    : ownsElemCos_64f_Fast(angle, angle, count);
-      } else if constexpr (std::same_as<C, float>) {
-        kComplex<T> ? ownsElemSinCos_64f_Mid(angle, sine, angle, count)
-                    : ownsElemCos_64f_Mid(angle, angle, count);
-      } else {
-        kComplex<T> ? ownsElemSinCos_64f_High(angle, sine, angle, count)
-                    : ownsElemCos_64f_High(angle, angle, count);
-      }
-    });
+    const auto argument = [angle](std::int64_t i) { return angle[i]; };
+    if constexpr (kComplex<T>) {
+      elem::math::eachSinCos(
+          0, count, argument,
+          [angle, sine](std::int64_t i, double s, double c) { sine[i] = s, angle[i] = c; },
+          kSinCos);
+    } else {
+      elem::math::eachThrough(kCosine, 0, count, argument,
+                              [angle](std::int64_t i, double c) { angle[i] = c; });
+    }
   }
 };
 
@@ -123,8 +130,7 @@ class Tone {
     Traits::trigonometry(angle, sine, 4);
     double k1 = firstSamples(angle, sine, s);
     if constexpr (Traits::kAccurateStep) {
-      double step = w_;
-      withCallerFlagsKept([&] { ownsElemCos_64f_High(&step, &step, 1); });
+      const double step = elem::math::cos(w_);
       k1 = step + step;
     }
     store(dst, 0, s[0]);

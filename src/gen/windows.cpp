@@ -11,7 +11,6 @@
 #include "frame/angles.h"
 #include "frame/checks.h"
 #include "gen/window.h"
-#include "simd/fp_environment.h"
 #include "vyxs/gen.h"
 
 namespace vyx::gen {
@@ -145,31 +144,22 @@ struct RaisedCosineWeight {
 // windows round the double weight.
 template <class T>
 auto raisedCosineFromEnds(std::int64_t len, double a, double b) {
+  constexpr elem::math::Kernel cosine =
+      kSingleWeights<T> ? ownsElemCos_64f_Mid : ownsElemCos_64f_High;
+  // The complex types form w as one quotient, the real ones as 2pi times 1/(len-1).
   const double r = 1.0 / static_cast<double>(len - 1);
-  double c[2] = {r * kTwoPi, r * (2 * kTwoPi)};
-  if constexpr (!kComplex<T>) {
-    if constexpr (kSingleWeights<T>) {
-      withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 2); });
-    } else {
-      c[0] = elem::math::cos(c[0]);
-      c[1] = elem::math::cos(c[1]);
-    }
-  } else {
-    c[0] = kTwoPi / static_cast<double>(len - 1);
-    if constexpr (kSingleWeights<T>)
-      withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
-    else
-      c[0] = elem::math::cos(c[0]);
-  }
-  const double aCos = a * c[0], twoCos = c[0] + c[0];
+  const double w = kComplex<T> ? kTwoPi / static_cast<double>(len - 1) : r * kTwoPi;
+  const double cosW = elem::math::oneElement(cosine, w);
+  const double aCos = a * cosW, twoCos = cosW + cosW;
   const double t1 = twoCos * a - aCos;
   const RaisedCosineWeight weigh{simd::broadcast(b)};
   if constexpr (kComplex<T>) {
     return CosineWeights<T, CosineTerms<1, false>, RaisedCosineWeight>({{a, t1}, twoCos}, weigh);
   } else {
+    const double cos2W = elem::math::oneElement(cosine, r * (2 * kTwoPi));
     const double t2 = twoCos * t1 - a, t3 = twoCos * t2 - t1;
     return CosineWeights<T, CosineTerms<2, false>, RaisedCosineWeight>(
-        {{a, t1, t2, t3}, c[1] + c[1]}, weigh);
+        {{a, t1, t2, t3}, cos2W + cos2W}, weigh);
   }
 }
 
@@ -182,9 +172,8 @@ template <class T>
 auto blackmanFromEnds(std::int64_t len, double alpha) {
   const double x = kTwoPi / static_cast<double>(len - 1);
   if constexpr (kSingleWeights<T>) {
-    double c[1] = {x};
-    withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
-    const double halfCos = 0.5 * c[0], twoCos = c[0] + c[0];
+    const double cosX = elem::math::oneElement(ownsElemCos_64f_Mid, x);
+    const double halfCos = 0.5 * cosX, twoCos = cosX + cosX;
     const float a = static_cast<float>(alpha);
     const Vec<float> offset = simd::broadcast(0.5f + a), square = simd::broadcast(-4.0f * a);
     const auto weigh = [offset, square](Vec<double> lower, Vec<double> upper) {
@@ -194,15 +183,14 @@ auto blackmanFromEnds(std::int64_t len, double alpha) {
     return CosineWeights<T, CosineTerms<1, false>, decltype(weigh)>(
         {{0.5, 0.5 * twoCos - halfCos}, twoCos}, weigh);
   } else {
-    double c[2] = {x, x + x};
-    withCallerFlagsKept([&] { ownsElemCos_64f_High(c, c, 2); });
-    const double square = c[0] * c[0];
-    const double start[4] = {0.5, 0.5 * c[0], square - 0.5, std::fma(2.0, square, -1.5) * c[0]};
+    const double cosX = elem::math::cos(x), cos2X = elem::math::cos(x + x);
+    const double square = cosX * cosX;
+    const double start[4] = {0.5, 0.5 * cosX, square - 0.5, std::fma(2.0, square, -1.5) * cosX};
     const Vec<double> offset = simd::broadcast(alpha + 0.5), factor = simd::broadcast(-4 * alpha);
     const auto weigh = [offset, factor](Vec<double> h) {
       return simd::mulAdd(factor, h * h, offset - h);
     };
-    return CosineWeights<T, CosineTerms<2, true>, decltype(weigh)>({start, c[1] + c[1]}, weigh);
+    return CosineWeights<T, CosineTerms<2, true>, decltype(weigh)>({start, cos2X + cos2X}, weigh);
   }
 }
 
@@ -325,14 +313,12 @@ auto raisedCosineFromMiddle(std::int64_t len, float a, float b) {
 // two other steps fused.
 template <class T>
 auto blackmanFromMiddle(std::int64_t len, float a) {
-  double angle[1] = {kTwoPi / static_cast<double>(len - 1)}, sine[1];
-  if constexpr (kComplex<T>)
-    withCallerFlagsKept([&] { ownsElemSinCos_64f_High(angle, sine, angle, 1); });
-  else
-    withCallerFlagsKept([&] { ownsElemSinCos_64f_Mid(angle, sine, angle, 1); });
+  const auto [sine, cosine] =
+      elem::math::sinCos(kComplex<T> ? ownsElemSinCos_64f_High : ownsElemSinCos_64f_Mid,
+                         kTwoPi / static_cast<double>(len - 1));
   const auto weigh = [a](float c, float s) { return std::fma(a, s * s, std::fma(0.5f, c, 0.5f)); };
   return Rotation<T, kRotating<T>, decltype(weigh)>(
-      blackmanStart(angle[0], sine[0], (len & 1) != 0, kRotating<T>), weigh);
+      blackmanStart(cosine, sine, (len & 1) != 0, kRotating<T>), weigh);
 }
 
 template <class T>
@@ -394,12 +380,10 @@ VyxStatus blackmanStd(const T* src, T* dst, int len) {
 template <class T>
 VyxStatus blackmanOpt(const T* src, T* dst, int len) {
   if (len < 4) return vyxStsBadSize;
-  double c[1] = {kPi / (len - 1)};
-  if constexpr (std::same_as<WeightOf<T>, double>)
-    withCallerFlagsKept([&] { ownsElemCos_64f_High(c, c, 1); });
-  else
-    withCallerFlagsKept([&] { ownsElemCos_64f_Mid(c, c, 1); });
-  double alpha = (0.5 / c[0]) * -(0.5 / c[0]);
+  const double c = elem::math::oneElement(
+      std::same_as<WeightOf<T>, double> ? ownsElemCos_64f_High : ownsElemCos_64f_Mid,
+      kPi / (len - 1));
+  double alpha = (0.5 / c) * -(0.5 / c);
   if constexpr (std::same_as<WeightOf<T>, float>)
     alpha = static_cast<double>(static_cast<float>(alpha));
   return blackman(src, dst, len, alpha);

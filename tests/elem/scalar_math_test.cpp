@@ -83,4 +83,28 @@ TEST(ScalarMath, RunsGiveTheBitsOfSingleCalls) {
       math::cos, -20.5);
 }
 
+// So do the runs through a kernel of another accuracy, which the window and tone generators
+// take for their single precision and 16-bit forms.
+TEST(ScalarMath, RunsOfOtherAccuraciesGiveTheBitsOfSingleCalls) {
+  expectSingleBits(
+      "eachThrough Cos Mid", [](auto... a) { math::eachThrough(vyx::ownsElemCos_64f_Mid, a...); },
+      [](double x) { return math::oneElement(vyx::ownsElemCos_64f_Mid, x); }, -20.5);
+  expectSingleBits(
+      "eachSinCos Fast sine",
+      [](auto begin, auto end, auto angle, auto store) {
+        math::eachSinCos(
+            begin, end, angle, [&](std::int64_t i, double s, double) { store(i, s); },
+            vyx::ownsElemSinCos_64f_Fast);
+      },
+      [](double x) { return math::sinCos(vyx::ownsElemSinCos_64f_Fast, x).sine; }, -20.5);
+  expectSingleBits(
+      "eachSinCos Mid cosine",
+      [](auto begin, auto end, auto angle, auto store) {
+        math::eachSinCos(
+            begin, end, angle, [&](std::int64_t i, double, double c) { store(i, c); },
+            vyx::ownsElemSinCos_64f_Mid);
+      },
+      [](double x) { return math::sinCos(vyx::ownsElemSinCos_64f_Mid, x).cosine; }, -20.5);
+}
+
 }  // namespace

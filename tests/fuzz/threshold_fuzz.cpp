@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "fuzz/caller_mode.h"
@@ -40,6 +41,27 @@ T magnitude(Noise& noise, int spread) {
 template <class T>
 T randomSign(Noise& noise, T value) {
   return noise.next() < 0 ? -value : value;
+}
+
+// The statuses of the out-of-place call into dst and of the in-place one over both, each under
+// the register of mode, which must come back as it was but for the bits in free (the flags,
+// which the complex forms may raise).
+template <class Api, class E, class T>
+std::pair<VyxStatus, VyxStatus> callBoth(const Array<E>& src, Array<E>& dst, Array<E>& both,
+                                         int len, T level, Rounding mode, std::uint32_t free,
+                                         const char* family) {
+  const std::uint32_t csr = mxcsrFor(mode);
+  VyxStatus a, b;
+  const std::uint32_t afterA =
+      underRegister(csr, a, [&] { return Api::call(src.data(), dst.data(), len, level); });
+  const std::uint32_t afterB =
+      underRegister(csr, b, [&] { return Api::inPlace(both.data(), len, level); });
+  const bool changedA = (afterA & ~free) != csr;
+  require(!changedA && (afterB & ~free) == csr,
+          free == 0 ? "the caller's MXCSR came back changed"
+                    : "the caller's MXCSR controls came back changed",
+          family, static_cast<long long>(changedA ? afterA : afterB));
+  return {a, b};
 }
 
 // ---- Real elements ----
@@ -106,14 +128,7 @@ void realCase(Input& in, Rounding mode, const char* family) {
   const std::vector<T> kept(src.data(), src.data() + len);
   src.seal();
 
-  const std::uint32_t csr = mxcsrFor(mode);
-  VyxStatus a, b;
-  const std::uint32_t afterA =
-      underRegister(csr, a, [&] { return Api::call(src.data(), dst.data(), len, level); });
-  const std::uint32_t afterB =
-      underRegister(csr, b, [&] { return Api::inPlace(both.data(), len, level); });
-  require(afterA == csr && afterB == csr, "the caller's MXCSR came back changed", family,
-          static_cast<long long>(afterA != csr ? afterA : afterB));
+  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, 0, family);
 
   if (level < 0) {
     require(a == vyxStsNegativeLevel && b == vyxStsNegativeLevel,
@@ -245,14 +260,7 @@ void complexCase(Input& in, Rounding mode, const char* family) {
   const std::vector<C> kept(src.data(), src.data() + len);
   src.seal();
 
-  const std::uint32_t csr = mxcsrFor(mode);
-  VyxStatus a, b;
-  const std::uint32_t afterA =
-      underRegister(csr, a, [&] { return Api::call(src.data(), dst.data(), len, level); });
-  const std::uint32_t afterB =
-      underRegister(csr, b, [&] { return Api::inPlace(both.data(), len, level); });
-  require((afterA & ~kFlagBits) == csr && (afterB & ~kFlagBits) == csr,
-          "the caller's MXCSR controls came back changed", family, static_cast<long long>(afterA));
+  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, kFlagBits, family);
 
   if (level < 0) {
     require(a == vyxStsNegativeLevel && b == vyxStsNegativeLevel,

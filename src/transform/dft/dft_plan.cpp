@@ -256,6 +256,14 @@ VyxStatus layDftPlan(DftPlan<T>& plan, fft::FftType type, std::uint32_t flag, Ca
   return status;
 }
 
+// layDftPlan of one type and flag, as the size query and Init run a layout.
+template <std::floating_point T>
+auto layoutOf(fft::FftType type, std::uint32_t flag) {
+  return [type, flag](DftPlan<T>& plan, Carver& spec, Carver& init, std::int64_t& work) {
+    return layDftPlan(plan, type, flag, spec, init, work);
+  };
+}
+
 }  // namespace
 
 template <std::floating_point T>
@@ -289,35 +297,13 @@ template bool startPlan<double>(DftPlan<double>&, fft::FftType, std::int64_t, st
 template <std::floating_point T>
 VyxStatus dftGetSize(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
                      DftSizes* sizes) {
-  if (sizes == nullptr) return vyxStsNullPointer;
-  if (n < 1) return vyxStsBadSize;
-  DftPlan<T> plan;
-  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
-  Carver spec, init;
-  std::int64_t work = 0;
-  const VyxStatus status = layDftPlan(plan, type, flag, spec, init, work);
-  if (status != vyxStsOk) return status;
-  sizes->spec = kPlanRecordBytes + spec.used + 64;
-  sizes->init = init.used > 0 ? init.used + 64 : 0;
-  sizes->work = work > 0 ? work + 64 : 0;
-  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-  if (sizes->spec >= kLimit || sizes->init >= kLimit || sizes->work >= kLimit) {
-    *sizes = {};
-    return vyxStsBadSize;
-  }
-  return vyxStsOk;
+  return layoutSizes<T>(type, n, flag, hint, sizes, layoutOf<T>(type, flag));
 }
 
 template <std::floating_point T>
 VyxStatus dftInit(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
                   std::uint8_t* memory, std::uint8_t* initMemory) {
-  if (memory == nullptr) return vyxStsNullPointer;
-  if (n < 1) return vyxStsBadSize;
-  auto& plan = *reinterpret_cast<DftPlan<T>*>(memory);
-  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
-  Carver spec{memory, kPlanRecordBytes}, init{initMemory, 0};
-  std::int64_t work = 0;
-  return layDftPlan(plan, type, flag, spec, init, work);
+  return layoutInit<T>(type, n, flag, hint, memory, initMemory, layoutOf<T>(type, flag));
 }
 
 namespace {

@@ -38,6 +38,7 @@
 #include <concepts>
 #include <cstdint>
 
+#include "transform/dft/carver.h"
 #include "transform/fft/fft_plan.h"
 #include "vyxs/types.h"
 
@@ -127,6 +128,42 @@ std::int64_t chirpLength(std::int64_t n);
 template <std::floating_point T>
 bool startPlan(DftPlan<T>& plan, fft::FftType type, std::int64_t n, std::uint32_t flag,
                std::uint32_t hint);
+
+// The size query and the initialisation of a plan of n points over one layout,
+// lay(plan, spec, init, work): the query runs it over counting carvers, Init over the caller's
+// memory, behind the record.
+template <std::floating_point T, class Lay>
+VyxStatus layoutSizes(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
+                      DftSizes* sizes, Lay lay) {
+  if (sizes == nullptr) return vyxStsNullPointer;
+  if (n < 1) return vyxStsBadSize;
+  DftPlan<T> plan;
+  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
+  Carver spec, init;
+  std::int64_t work = 0;
+  if (const VyxStatus status = lay(plan, spec, init, work); status != vyxStsOk) return status;
+  sizes->spec = kPlanRecordBytes + spec.used + 64;
+  sizes->init = init.used > 0 ? init.used + 64 : 0;
+  sizes->work = work > 0 ? work + 64 : 0;
+  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+  if (sizes->spec >= kLimit || sizes->init >= kLimit || sizes->work >= kLimit) {
+    *sizes = {};
+    return vyxStsBadSize;
+  }
+  return vyxStsOk;
+}
+
+template <std::floating_point T, class Lay>
+VyxStatus layoutInit(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,
+                     std::uint8_t* memory, std::uint8_t* initMemory, Lay lay) {
+  if (memory == nullptr) return vyxStsNullPointer;
+  if (n < 1) return vyxStsBadSize;
+  auto& plan = *reinterpret_cast<DftPlan<T>*>(memory);
+  if (!startPlan(plan, type, n, flag, hint)) return vyxStsBadTransformFlag;
+  Carver spec{memory, kPlanRecordBytes}, init{initMemory, 0};
+  std::int64_t work = 0;
+  return lay(plan, spec, init, work);
+}
 
 template <std::floating_point T>
 VyxStatus dftGetSize(fft::FftType type, std::int64_t n, std::uint32_t flag, std::uint32_t hint,

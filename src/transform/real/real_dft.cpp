@@ -371,35 +371,13 @@ VyxStatus oddLength(const DftPlan<T>& plan, const T* src, T* dst, std::uint8_t* 
 template <std::floating_point T>
 VyxStatus realDftGetSize(std::int64_t n, std::uint32_t flag, std::uint32_t hint,
                          dft::DftSizes* sizes) {
-  if (sizes == nullptr) return vyxStsNullPointer;
-  if (n < 1) return vyxStsBadSize;
-  DftPlan<T> plan;
-  if (!dft::startPlan(plan, fft::FftType::real, n, flag, hint)) return vyxStsBadTransformFlag;
-  Carver spec, init;
-  std::int64_t work = 0;
-  if (const VyxStatus status = layRealDft(plan, spec, init, work); status != vyxStsOk)
-    return status;
-  sizes->spec = dft::kPlanRecordBytes + spec.used + 64;
-  sizes->init = init.used > 0 ? init.used + 64 : 0;
-  sizes->work = work > 0 ? work + 64 : 0;
-  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-  if (sizes->spec >= kLimit || sizes->init >= kLimit || sizes->work >= kLimit) {
-    *sizes = {};
-    return vyxStsBadSize;
-  }
-  return vyxStsOk;
+  return dft::layoutSizes<T>(fft::FftType::real, n, flag, hint, sizes, layRealDft<T>);
 }
 
 template <std::floating_point T>
 VyxStatus realDftInit(std::int64_t n, std::uint32_t flag, std::uint32_t hint, std::uint8_t* memory,
                       std::uint8_t* initMemory) {
-  if (memory == nullptr) return vyxStsNullPointer;
-  if (n < 1) return vyxStsBadSize;
-  auto& plan = *reinterpret_cast<DftPlan<T>*>(memory);
-  if (!dft::startPlan(plan, fft::FftType::real, n, flag, hint)) return vyxStsBadTransformFlag;
-  Carver spec{memory, dft::kPlanRecordBytes}, init{initMemory, 0};
-  std::int64_t work = 0;
-  return layRealDft(plan, spec, init, work);
+  return dft::layoutInit<T>(fft::FftType::real, n, flag, hint, memory, initMemory, layRealDft<T>);
 }
 
 template <std::floating_point T, Packed kFormat>
