@@ -14,7 +14,7 @@ configure_package_config_file(cmake/vyxsConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vyxsConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/vyxsConfig.cmake ${PROJECT_BINARY_DIR}/vyxsConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vyxs)
+  cmake/VyxsProcessor.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vyxs)
 
 # The pkg-config file finds the prefix from its own place, so that an install with
 # `cmake --install --prefix` elsewhere (or a moved tree) stays usable.

@@ -19,7 +19,9 @@ int main(void) {
   printf("%s, version %s\n", version->libName, version->versionText);
   if (strncmp(version->libName, "vyxs portable", 13) != 0 &&
       !ownGetFeature(vyxFeatureVyxsEdition)) {
-    fprintf(stderr, "This processor lacks AVX-512 (F, CD, BW, DQ and VL), which vyxs needs.\n");
+    fprintf(stderr,
+            "This processor lacks AVX-512 (F, CD, BW, DQ and VL), which this build of vyxs needs;\n"
+            "the portable build (configured with -DVYXS_PORTABLE=ON) runs here.\n");
     return 1;
   }
 

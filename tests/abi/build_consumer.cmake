@@ -29,7 +29,7 @@ else()
 endif()
 foreach(file IN ITEMS include/vyxs.h include/vyxcore.h include/vyxs/types.h
                       include/vyxs/frame.h ${libraries} ${LIBDIR}/cmake/vyxs/vyxsConfig.cmake
-                      ${LIBDIR}/pkgconfig/vyxs.pc)
+                      ${LIBDIR}/cmake/vyxs/VyxsProcessor.cmake ${LIBDIR}/pkgconfig/vyxs.pc)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -78,17 +78,15 @@ if(NOT CROSSCOMPILING)
       -o ${WORK_DIR}/by-pkg-config/consumer-rpath)
 endif()
 
-# The native edition runs where the processor has all it needs: AVX-512 F, CD, BW, DQ and VL.
+# The native edition runs where the processor has all it needs: AVX-512 F, CD, BW, DQ and VL,
+# as the package's own test tells.
+include(${prefix}/${LIBDIR}/cmake/vyxs/VyxsProcessor.cmake)
+vyxs_lacks_avx512(lacks_avx512)
 set(runnable FALSE)
 if(NOT CROSSCOMPILING AND EXISTS /proc/cpuinfo)
-  file(STRINGS /proc/cpuinfo flags REGEX "^flags" LIMIT_COUNT 1)
   set(runnable TRUE)
-  if(EDITION STREQUAL native)
-    foreach(feature IN ITEMS avx512f avx512cd avx512bw avx512dq avx512vl)
-      if(NOT " ${flags} " MATCHES " ${feature} ")
-        set(runnable FALSE)
-      endif()
-    endforeach()
+  if(EDITION STREQUAL native AND lacks_avx512)
+    set(runnable FALSE)
   endif()
 endif()
 if(runnable)
