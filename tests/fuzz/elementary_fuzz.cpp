@@ -517,7 +517,7 @@ template <class T>
 void expReference(std::int64_t x, std::int64_t sf, bool exact, long double& low,
                   long double& high) {
   const long double top = std::numeric_limits<T>::max();
-  // log2 of the value, roughly; far outside [-2, 40] the result is 0 or the largest value.
+  // log2 of the value, roughly; outside [-4, 40] the result is 0 or the largest value.
   const long double log2 = static_cast<long double>(x) * 1.4426950408889634L - sf;
   if (log2 < -4 || log2 > 40) {
     low = high = log2 < 0 ? 0 : top;
