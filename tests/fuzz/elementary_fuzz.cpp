@@ -95,6 +95,8 @@ std::uint32_t callersMxcsr(Input& in, Unmasking unmasking) {
   std::uint32_t csr = mxcsrFor(static_cast<Rounding>(controls & 3));
   if (controls & 4) csr |= kFlushToZero;
   if (controls & 8) csr |= kDenormalsAreZero;
+  // The masks cleared: invalid, divide-by-zero, overflow, those three; then denormal,
+  // underflow, all but precision, all.
   constexpr std::uint32_t kUnmasked[] = {0x80, 0x200, 0x400, 0x680, 0x100, 0x800, 0xF80, 0x1F80};
   if (unmasking != Unmasking::none && (controls & 0x10))
     csr &= ~kUnmasked[controls >> 5 & (unmasking == Unmasking::any ? 7 : 3)];
@@ -160,11 +162,13 @@ std::vector<T> contents(const Placed<T>& a, int count) {
   return std::vector<T>(a.data(), a.data() + count);
 }
 
-// Refused calls: a null pointer (tested before the length) or a length below 1; the status,
-// and nothing written. out(src, dst, len) and, where the export has one, inPlace(p, len).
+// Refused calls: a null pointer (tested before the length, so with any length) or a length
+// below 1; the status, and nothing written. out(src, dst, len) and, where the export has one,
+// inPlace(p, len).
 template <class S, class D, class Out, class InPlace>
 void checkRefusals(Input& in, Out out, InPlace inPlace, const char* name) {
-  const int which = in.index(3), len = which == 0 ? 1 + in.index(8) : badLength(in);
+  const int which = in.index(3);
+  const int len = which == 0 && in.flip() ? 1 + in.index(8) : badLength(in);
   auto src = placed<S>(in, 8);
   auto dst = placed<D>(in, 8);
   std::memset(src.data(), 0x11, 8 * sizeof(S));
@@ -513,7 +517,7 @@ template <class T>
 void expReference(std::int64_t x, std::int64_t sf, bool exact, long double& low,
                   long double& high) {
   const long double top = std::numeric_limits<T>::max();
-  // log2 of the value, roughly; far outside [-2, 40] the result is 0 or the largest value.
+  // log2 of the value, roughly; outside [-4, 40] the result is 0 or the largest value.
   const long double log2 = static_cast<long double>(x) * 1.4426950408889634L - sf;
   if (log2 < -4 || log2 > 40) {
     low = high = log2 < 0 ? 0 : top;
