@@ -132,17 +132,24 @@ bool estimateHolds(const Row& row, std::uint64_t got) {
          0x1p-14L * std::fabs(exact) + spacing;
 }
 
+// Each row's result, and no exception flag raised by it: only the scaling by the control
+// register's rounding may raise one.
 template <class T>
 void checkRows(const std::vector<Row>& rows) {
   ASSERT_FALSE(rows.empty());
   int failures = 0;
   for (const Row& row : rows) {
+    _mm_setcsr(_mm_getcsr() & ~0x3FU);
     bool known = false;
     const std::uint64_t got = resultOf<T>(row, &known);
+    const std::uint32_t flags = _mm_getcsr() & 0x3FU;
     ASSERT_TRUE(known) << row.text;
     const bool holds = row.op == "rcp14" || row.op == "rsqrt14" ? estimateHolds<T>(row, got)
                                                                 : got == row.values.back();
     if (!holds && ++failures <= 20) ADD_FAILURE() << row.text << " gave " << std::hex << got;
+    const bool mayRaise = row.op == "scalef" && row.control == "-";
+    if (!mayRaise && flags != 0 && ++failures <= 20)
+      ADD_FAILURE() << row.text << " raised the flags " << std::hex << flags;
   }
   EXPECT_EQ(failures, 0);
 }
