@@ -488,7 +488,9 @@ inline Mask<T> classify(Vec<T> x) {
 #endif
 }
 
-// ---- Estimates, relative error below 2^-14 ----
+// ---- Estimates, relative error below 2^-14, whatever the control register's rounding ----
+// The model rounds to nearest: by the register's rounding, 1/x of a denormal would be the
+// largest value when rounding down or toward zero, where the instruction gives infinity.
 
 // 1/x: +-Inf for +-0, +-0 for +-Inf.
 template <std::floating_point T>
@@ -499,7 +501,7 @@ inline Vec<T> reciprocalEstimate(Vec<T> x) {
   else
     return {_mm512_rcp14_pd(x.raw)};
 #else
-  return model::lanesQuiet<T>(model::reciprocalOf<T>, x);
+  return model::lanesRounded<Rounding::nearest, T>(model::reciprocalOf<T>, x);
 #endif
 }
 
@@ -512,7 +514,7 @@ inline Vec<T> reciprocalSqrtEstimate(Vec<T> x) {
   else
     return {_mm512_rsqrt14_pd(x.raw)};
 #else
-  return model::lanesQuiet<T>(model::reciprocalSqrtOf<T>, x);
+  return model::lanesRounded<Rounding::nearest, T>(model::reciprocalSqrtOf<T>, x);
 #endif
 }
 

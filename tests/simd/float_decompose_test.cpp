@@ -172,6 +172,23 @@ TEST_F(FloatDecompose, FlushedMatchesRecordedRows) {
   checkRows<double>(twin);
 }
 
+// The estimates do not follow the control register's rounding either: 1/x of a denormal is
+// infinite in every rounding, not the largest value.
+TEST_F(FloatDecompose, EstimatesIgnoreTheRegistersRounding) {
+  const auto estimates = [](std::vector<Row> rows) {
+    std::erase_if(rows, [](const Row& row) { return row.op != "rcp14" && row.op != "rsqrt14"; });
+    return rows;
+  };
+  const auto single = estimates(rowsOf(vyxIsaFloat32Rows, ""));
+  const auto twin = estimates(rowsOf(vyxIsaFloat64Rows, ""));
+  for (const std::uint32_t rounding : {0x2000U, 0x4000U, 0x6000U}) {
+    SCOPED_TRACE(rounding);
+    _mm_setcsr(0x1F80 | rounding);
+    checkRows<float>(single);
+    checkRows<double>(twin);
+  }
+}
+
 // The results do not follow the control register's rounding, except where the immediate asks.
 TEST_F(FloatDecompose, RoundingFieldReachesOnlyImmediateFour) {
   _mm_setcsr(0x1F80 | 0x2000);  // round down
