@@ -148,38 +148,53 @@ void checkFloatArithmetic(const char* recorded) {
   };
   forEachRounding([&]<Rounding kR>(const char* name) {
     const std::string r = name;
-    // Embedded rounding, and the plain operation under the control register's rounding.
-    check("add " + r, 2,
-          [](const Operands& v) { return toBits(simd::addRounded<kR>(v[0], v[1])); });
+    // Embedded rounding, under another rounding in the control register, and the plain
+    // operation under the control register's rounding.
+    constexpr auto kOther = static_cast<Rounding>((static_cast<int>(kR) + 1) % 4);
+    check("add " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::addRounded<kR>(v[0], v[1]));
+    });
     check("add " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::addOrdered(v[0], v[1]));
     });
-    check("sub " + r, 2,
-          [](const Operands& v) { return toBits(simd::subRounded<kR>(v[0], v[1])); });
+    check("sub " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::subRounded<kR>(v[0], v[1]));
+    });
     check("sub " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(v[0] - v[1]);
     });
-    check("mul " + r, 2,
-          [](const Operands& v) { return toBits(simd::mulRounded<kR>(v[0], v[1])); });
+    check("mul " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::mulRounded<kR>(v[0], v[1]));
+    });
     check("mul " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::mulOrdered(v[0], v[1]));
     });
-    check("div " + r, 2,
-          [](const Operands& v) { return toBits(simd::divRounded<kR>(v[0], v[1])); });
+    check("div " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::divRounded<kR>(v[0], v[1]));
+    });
     check("div " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(v[0] / v[1]);
     });
-    check("sqrt " + r, 1, [](const Operands& v) { return toBits(simd::sqrtRounded<kR>(v[0])); });
+    check("sqrt " + r, 1, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::sqrtRounded<kR>(v[0]));
+    });
     check("sqrt " + r, 1, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::sqrt(v[0]));
     });
-    check("fmadd " + r, 3,
-          [](const Operands& v) { return toBits(simd::mulAddRounded<kR>(v[0], v[1], v[2])); });
+    check("fmadd " + r, 3, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::mulAddRounded<kR>(v[0], v[1], v[2]));
+    });
     check("fmadd " + r, 3, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::mulAdd(v[0], v[1], v[2]));
@@ -734,11 +749,15 @@ TEST_F(Rows, Selections) {
     EXPECT_EQ(toBits(simd::permute(sourceIndices<std::uint16_t>(0), index)), part(row, 32, 32));
   });
   auto masked = [&](const std::string& op, auto check) {
+    int found = 0;
     for (const auto& [key, list] : rows)
       if (key.rfind(op + " ", 0) == 0)
-        for (const Row& row : list)
+        for (const Row& row : list) {
           check(simd::maskOf<std::uint32_t>(std::stoull(std::string(row.control), nullptr, 16)),
                 row.values);
+          ++found;
+        }
+    EXPECT_GT(found, 0) << op;
   };
   masked("mask_compress_epi32 src=b a", [&](auto m, const auto& result) {
     EXPECT_EQ(toBits(simd::compress(a, m, b)), result) << std::hex << m.bits;
