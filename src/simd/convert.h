@@ -197,7 +197,9 @@ requires(sizeof(T) == 4 && sizeof(I) == 8 &&
 }
 
 // lower and upper narrowed to Narrow with saturation, in order: the lanes of lower first.
-// A signed source saturates to an unsigned destination with negative values at 0.
+// A signed source saturates to an unsigned destination with negative values at 0. An unsigned
+// source is read as signed where the destination is signed, as the instructions read it: its
+// values from 2^(w-1) on are negative, and saturate to the minimum or keep their low bits.
 template <std::integral Narrow, std::integral Wide>
 requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowSaturated(Vec<Wide> lower,
                                                                                 Vec<Wide> upper) {
@@ -210,13 +212,15 @@ requires(sizeof(Wide) == 2 * sizeof(Narrow)) inline Vec<Narrow> narrowSaturated(
 #else
   Vec<Narrow> r;
   constexpr int kHalf = kLanes<Wide>;
-  auto saturate = [](Wide x) -> Narrow {
+  using Read = std::conditional_t<std::is_signed_v<Narrow>, SignedOf<Wide>, Wide>;
+  auto saturate = [](Wide wide) -> Narrow {
     using L = std::numeric_limits<Narrow>;
-    if constexpr (std::is_signed_v<Wide>) {
+    const auto x = static_cast<Read>(wide);
+    if constexpr (std::is_signed_v<Read>) {
       if (x < static_cast<std::int64_t>(L::min())) return L::min();
     }
     if (static_cast<std::uint64_t>(x) > static_cast<std::uint64_t>(L::max()) &&
-        !(std::is_signed_v<Wide> && x < 0))
+        !(std::is_signed_v<Read> && x < 0))
       return L::max();
     return static_cast<Narrow>(x);
   };

@@ -294,20 +294,26 @@ inline T rangeOf(T a, T b) {
 }
 
 // kImmediate bits: 0 quiet NaN, 1 +0, 2 -0, 3 +Inf, 4 -Inf, 5 denormal, 6 finite negative,
-// 7 signalling NaN.
+// 7 signalling NaN; a denormal is a zero under denormals-are-zero. Told by the bits alone, out
+// of the compiler's sight: the instruction raises no flag, where a comparison, which Clang makes
+// of a test on the bits, raises the invalid flag for a signalling NaN and the denormal flag for a
+// denormal.
 template <int kImmediate, std::floating_point T>
 inline bool classOf(T x) {
   using F = Fields<T>;
-  x = seen(x);
+  auto bits = F::bits(x);
+  __asm__("" : "+r"(bits));
+  const bool negative = (bits & F::kSign) != 0;
+  const auto magnitude = bits & ~F::kSign;
   int bit;
-  if (isNaN(x))
-    bit = F::isSignalling(x) ? 7 : 0;
-  else if (x == T(0))
-    bit = F::negative(x) ? 2 : 1;
-  else if (F::exponent(x) == F::kMaxExponent)
-    bit = F::negative(x) ? 4 : 3;
+  if (magnitude > F::kExponent)
+    bit = (magnitude & F::kQuietBit) != 0 ? 0 : 7;
+  else if (magnitude == F::kExponent)
+    bit = negative ? 4 : 3;
+  else if (magnitude == 0 || (magnitude <= F::kFraction && denormalsAreZero()))
+    bit = negative ? 2 : 1;
   else
-    return ((kImmediate & 0x20) && F::isDenormal(x)) || ((kImmediate & 0x40) && F::negative(x));
+    return ((kImmediate & 0x20) && magnitude <= F::kFraction) || ((kImmediate & 0x40) && negative);
   return (kImmediate >> bit) & 1;
 }
 
@@ -482,7 +488,9 @@ inline Mask<T> classify(Vec<T> x) {
 #endif
 }
 
-// ---- Estimates, relative error below 2^-14 ----
+// ---- Estimates, relative error below 2^-14, whatever the control register's rounding ----
+// The model rounds to nearest: by the register's rounding, 1/x of a denormal would be the
+// largest value when rounding down or toward zero, where the instruction gives infinity.
 
 // 1/x: +-Inf for +-0, +-0 for +-Inf.
 template <std::floating_point T>
@@ -493,7 +501,7 @@ inline Vec<T> reciprocalEstimate(Vec<T> x) {
   else
     return {_mm512_rcp14_pd(x.raw)};
 #else
-  return model::lanesQuiet<T>(model::reciprocalOf<T>, x);
+  return model::lanesRounded<Rounding::nearest, T>(model::reciprocalOf<T>, x);
 #endif
 }
 
@@ -506,7 +514,7 @@ inline Vec<T> reciprocalSqrtEstimate(Vec<T> x) {
   else
     return {_mm512_rsqrt14_pd(x.raw)};
 #else
-  return model::lanesQuiet<T>(model::reciprocalSqrtOf<T>, x);
+  return model::lanesRounded<Rounding::nearest, T>(model::reciprocalSqrtOf<T>, x);
 #endif
 }
 

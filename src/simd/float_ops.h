@@ -94,41 +94,43 @@ inline double scalar(__m128d x) { return _mm_cvtsd_f64(x); }
 inline __m128 wide(float x) { return _mm_set_ss(x); }
 inline __m128d wide(double x) { return _mm_set_sd(x); }
 
-template <std::floating_point T>
-inline T add(T a, T b) {
+// The instruction runs whatever the operands, for its flags (the invalid flag of a signalling
+// NaN); then the NaN that passes on is picked here.
+template <std::floating_point T, class Instruction>
+inline T arithmetic(T a, T b, Instruction instruction) {
+  T r = scalar(instruction(wide(a), wide(b)));
+  pin(r);
   if (isNaN(a)) return quiet(a);
   if (isNaN(b)) return quiet(b);
+  return r;
+}
+template <std::floating_point T>
+inline T add(T a, T b) {
   if constexpr (std::same_as<T, float>)
-    return scalar(_mm_add_ss(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128 x, __m128 y) { return _mm_add_ss(x, y); });
   else
-    return scalar(_mm_add_sd(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128d x, __m128d y) { return _mm_add_sd(x, y); });
 }
 template <std::floating_point T>
 inline T sub(T a, T b) {
-  if (isNaN(a)) return quiet(a);
-  if (isNaN(b)) return quiet(b);
   if constexpr (std::same_as<T, float>)
-    return scalar(_mm_sub_ss(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128 x, __m128 y) { return _mm_sub_ss(x, y); });
   else
-    return scalar(_mm_sub_sd(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128d x, __m128d y) { return _mm_sub_sd(x, y); });
 }
 template <std::floating_point T>
 inline T mul(T a, T b) {
-  if (isNaN(a)) return quiet(a);
-  if (isNaN(b)) return quiet(b);
   if constexpr (std::same_as<T, float>)
-    return scalar(_mm_mul_ss(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128 x, __m128 y) { return _mm_mul_ss(x, y); });
   else
-    return scalar(_mm_mul_sd(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128d x, __m128d y) { return _mm_mul_sd(x, y); });
 }
 template <std::floating_point T>
 inline T div(T a, T b) {
-  if (isNaN(a)) return quiet(a);
-  if (isNaN(b)) return quiet(b);
   if constexpr (std::same_as<T, float>)
-    return scalar(_mm_div_ss(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128 x, __m128 y) { return _mm_div_ss(x, y); });
   else
-    return scalar(_mm_div_sd(wide(a), wide(b)));
+    return arithmetic(a, b, [](__m128d x, __m128d y) { return _mm_div_sd(x, y); });
 }
 template <std::floating_point T>
 inline T sqrt(T a) {

@@ -161,6 +161,22 @@ namespace model {
 // The truth of predicate p for one pair, by the relation of its low four bits.
 template <std::floating_point T>
 inline bool compare(int p, T a, T b) {
+  // The flags of the instruction, whatever the predicate, the constant ones too: a signalling
+  // predicate raises the invalid flag for any NaN (comis), a quiet one for a signalling NaN
+  // only (ucomis). In assembly, since Clang reads the intrinsics as plain comparisons and picks
+  // either instruction.
+  const bool signalling = ((p & 3) == 1 || (p & 3) == 2) != (p >= 16);
+  if constexpr (std::same_as<T, float>) {
+    if (signalling)
+      __asm__ volatile("vcomiss %1, %0" : : "x"(a), "x"(b) : "cc");
+    else
+      __asm__ volatile("vucomiss %1, %0" : : "x"(a), "x"(b) : "cc");
+  } else {
+    if (signalling)
+      __asm__ volatile("vcomisd %1, %0" : : "x"(a), "x"(b) : "cc");
+    else
+      __asm__ volatile("vucomisd %1, %0" : : "x"(a), "x"(b) : "cc");
+  }
   const bool unordered = isNaN(a) || isNaN(b);
   bool less = false, equal = false, greater = false;
   if (!unordered) {

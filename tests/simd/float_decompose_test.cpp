@@ -132,17 +132,24 @@ bool estimateHolds(const Row& row, std::uint64_t got) {
          0x1p-14L * std::fabs(exact) + spacing;
 }
 
+// Each row's result, and no exception flag raised by it: only the scaling by the control
+// register's rounding may raise one.
 template <class T>
 void checkRows(const std::vector<Row>& rows) {
   ASSERT_FALSE(rows.empty());
   int failures = 0;
   for (const Row& row : rows) {
+    _mm_setcsr(_mm_getcsr() & ~0x3FU);
     bool known = false;
     const std::uint64_t got = resultOf<T>(row, &known);
+    const std::uint32_t flags = _mm_getcsr() & 0x3FU;
     ASSERT_TRUE(known) << row.text;
     const bool holds = row.op == "rcp14" || row.op == "rsqrt14" ? estimateHolds<T>(row, got)
                                                                 : got == row.values.back();
     if (!holds && ++failures <= 20) ADD_FAILURE() << row.text << " gave " << std::hex << got;
+    const bool mayRaise = row.op == "scalef" && row.control == "-";
+    if (!mayRaise && flags != 0 && ++failures <= 20)
+      ADD_FAILURE() << row.text << " raised the flags " << std::hex << flags;
   }
   EXPECT_EQ(failures, 0);
 }
@@ -163,6 +170,23 @@ TEST_F(FloatDecompose, FlushedMatchesRecordedRows) {
   const auto single = rowsOf(vyxIsaFlushedRows, "f32 "), twin = rowsOf(vyxIsaFlushedRows, "f64 ");
   checkRows<float>(single);
   checkRows<double>(twin);
+}
+
+// The estimates do not follow the control register's rounding either: 1/x of a denormal is
+// infinite in every rounding, not the largest value.
+TEST_F(FloatDecompose, EstimatesIgnoreTheRegistersRounding) {
+  const auto estimates = [](std::vector<Row> rows) {
+    std::erase_if(rows, [](const Row& row) { return row.op != "rcp14" && row.op != "rsqrt14"; });
+    return rows;
+  };
+  const auto single = estimates(rowsOf(vyxIsaFloat32Rows, ""));
+  const auto twin = estimates(rowsOf(vyxIsaFloat64Rows, ""));
+  for (const std::uint32_t rounding : {0x2000U, 0x4000U, 0x6000U}) {
+    SCOPED_TRACE(rounding);
+    _mm_setcsr(0x1F80 | rounding);
+    checkRows<float>(single);
+    checkRows<double>(twin);
+  }
 }
 
 // The results do not follow the control register's rounding, except where the immediate asks.

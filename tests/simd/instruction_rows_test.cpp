@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,12 @@ std::vector<std::uint64_t> maskBits(simd::Mask<T> m) {
   return bits;
 }
 
+// A result kept in memory, so that every lane of it is computed.
+template <class R>
+void keep(const R& r) {
+  __asm__ volatile("" : : "m"(r) : "memory");
+}
+
 // Sets the control register's rounding to r for the life of the scope (flags cleared).
 class ControlRounding {
  public:
@@ -141,38 +148,53 @@ void checkFloatArithmetic(const char* recorded) {
   };
   forEachRounding([&]<Rounding kR>(const char* name) {
     const std::string r = name;
-    // Embedded rounding, and the plain operation under the control register's rounding.
-    check("add " + r, 2,
-          [](const Operands& v) { return toBits(simd::addRounded<kR>(v[0], v[1])); });
+    // Embedded rounding, under another rounding in the control register, and the plain
+    // operation under the control register's rounding.
+    constexpr auto kOther = static_cast<Rounding>((static_cast<int>(kR) + 1) % 4);
+    check("add " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::addRounded<kR>(v[0], v[1]));
+    });
     check("add " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::addOrdered(v[0], v[1]));
     });
-    check("sub " + r, 2,
-          [](const Operands& v) { return toBits(simd::subRounded<kR>(v[0], v[1])); });
+    check("sub " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::subRounded<kR>(v[0], v[1]));
+    });
     check("sub " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(v[0] - v[1]);
     });
-    check("mul " + r, 2,
-          [](const Operands& v) { return toBits(simd::mulRounded<kR>(v[0], v[1])); });
+    check("mul " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::mulRounded<kR>(v[0], v[1]));
+    });
     check("mul " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::mulOrdered(v[0], v[1]));
     });
-    check("div " + r, 2,
-          [](const Operands& v) { return toBits(simd::divRounded<kR>(v[0], v[1])); });
+    check("div " + r, 2, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::divRounded<kR>(v[0], v[1]));
+    });
     check("div " + r, 2, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(v[0] / v[1]);
     });
-    check("sqrt " + r, 1, [](const Operands& v) { return toBits(simd::sqrtRounded<kR>(v[0])); });
+    check("sqrt " + r, 1, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::sqrtRounded<kR>(v[0]));
+    });
     check("sqrt " + r, 1, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::sqrt(v[0]));
     });
-    check("fmadd " + r, 3,
-          [](const Operands& v) { return toBits(simd::mulAddRounded<kR>(v[0], v[1], v[2])); });
+    check("fmadd " + r, 3, [](const Operands& v) {
+      ControlRounding mode(kOther);
+      return toBits(simd::mulAddRounded<kR>(v[0], v[1], v[2]));
+    });
     check("fmadd " + r, 3, [](const Operands& v) {
       ControlRounding mode(kR);
       return toBits(simd::mulAdd(v[0], v[1], v[2]));
@@ -225,6 +247,49 @@ TEST_F(Rows, QuietMinimumRaisesNoFlag) {
   EXPECT_EQ(_mm_getcsr() & 0x3FU, 0U);
   EXPECT_EQ(simd::extract(a, 0), 1.0f);
   EXPECT_TRUE(std::isnan(simd::extract(b, 0)));
+}
+
+// The invalid flag, which the rows do not record, as the instructions raise it: for a signalling
+// NaN operand of an arithmetic operation or a comparison, behind a quiet one too, and for a quiet
+// one where the predicate signals and in a minimum; the forms with embedded rounding raise
+// none. The operands in every lane, and every lane of the result kept, so that the compiler
+// computes them all, as a kernel does.
+TEST_F(Rows, InvalidFlagOfNaNOperands) {
+  using V = simd::Vec<float>;
+  const float quiet = std::numeric_limits<float>::quiet_NaN();
+  const float signalling = std::numeric_limits<float>::signaling_NaN();
+  struct Operands {
+    float a, b;
+    bool signalling, quiet;
+  };
+  const Operands operands[] = {{signalling, 1.0f, true, false}, {1.0f, signalling, true, false},
+                               {quiet, signalling, true, true}, {quiet, 1.0f, false, true},
+                               {2.0f, quiet, false, true},      {1.0f, 2.0f, false, false}};
+  struct Case {
+    const char* name;
+    void (*op)(V, V);
+    bool bySignalling, byQuiet;
+  };
+  const Case cases[] = {
+      {"add", [](V a, V b) { keep(a + b); }, true, false},
+      {"sub", [](V a, V b) { keep(a - b); }, true, false},
+      {"mul", [](V a, V b) { keep(a * b); }, true, false},
+      {"div", [](V a, V b) { keep(a / b); }, true, false},
+      {"min", [](V a, V b) { keep(simd::min(a, b)); }, true, true},
+      {"addRounded", [](V a, V b) { keep(simd::addRounded<Rounding::nearest>(a, b)); }, false,
+       false},
+      {"less", [](V a, V b) { keep(simd::less(a, b)); }, true, false},
+      {"lessOS", [](V a, V b) { keep(simd::compare<simd::Compare::lessOS>(a, b)); }, true, true}};
+  for (const Case& c : cases)
+    for (const Operands& o : operands) {
+      V a = simd::broadcast(o.a), b = simd::broadcast(o.b);
+      __asm__ volatile("" : "+m"(a), "+m"(b));
+      _mm_setcsr(_mm_getcsr() & ~0x3FU);
+      c.op(a, b);
+      const bool raised = (_mm_getcsr() & 0x01U) != 0;
+      EXPECT_EQ(raised, (o.signalling && c.bySignalling) || (o.quiet && c.byQuiet))
+          << c.name << " of " << o.a << ", " << o.b;
+    }
 }
 
 // ---- Flush-to-zero and denormals-are-zero ----
@@ -684,11 +749,15 @@ TEST_F(Rows, Selections) {
     EXPECT_EQ(toBits(simd::permute(sourceIndices<std::uint16_t>(0), index)), part(row, 32, 32));
   });
   auto masked = [&](const std::string& op, auto check) {
+    int found = 0;
     for (const auto& [key, list] : rows)
       if (key.rfind(op + " ", 0) == 0)
-        for (const Row& row : list)
+        for (const Row& row : list) {
           check(simd::maskOf<std::uint32_t>(std::stoull(std::string(row.control), nullptr, 16)),
                 row.values);
+          ++found;
+        }
+    EXPECT_GT(found, 0) << op;
   };
   masked("mask_compress_epi32 src=b a", [&](auto m, const auto& result) {
     EXPECT_EQ(toBits(simd::compress(a, m, b)), result) << std::hex << m.bits;

@@ -2,6 +2,7 @@
 // instructions' rules written out lane by lane, over seeded inputs rich in extreme values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -159,6 +160,29 @@ TEST(IntegerRules, NarrowingKeepsLowBitsOrSaturatesInOrder) {
     EXPECT_EQ(clamped[k], 0);
     EXPECT_EQ(clamped[16 + k], 65535);
   }
+}
+
+// The saturating narrowings read their source as signed where the destination is signed, an
+// unsigned one too (vpmovsdw, vpmovsqd), and as unsigned where it is unsigned (vpmovusdw).
+TEST(IntegerRules, SaturationReadsTheSourceByTheDestinationsSign) {
+  alignas(64) std::uint32_t words[16] = {0,          1,          32767,      32768,
+                                         65535,      65536,      0x7FFFFFFF, 0x80000000,
+                                         0x80007FFF, 0xFFFF8000, 0xFFFF7FFF, 0xFFFFFFFF};
+  const auto v = simd::load(words);
+  const auto toSigned = lanesOf(simd::narrowSaturated<std::int16_t>(v, v));
+  const auto toUnsigned = lanesOf(simd::narrowSaturated<std::uint16_t>(v, v));
+  const std::int16_t signedWant[16] = {0,     1,      32767,  32767,  32767,  32767,
+                                       32767, -32768, -32768, -32768, -32768, -1};
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(toSigned[k], signedWant[k]) << std::hex << words[k];
+    EXPECT_EQ(toSigned[16 + k], signedWant[k]) << std::hex << words[k];
+    EXPECT_EQ(toUnsigned[k], std::min<std::uint32_t>(words[k], 65535)) << std::hex << words[k];
+  }
+  alignas(64) std::uint64_t quads[8] = {0x7FFFFFFF,         0x80000000,         0x7FFFFFFFFFFFFFFF,
+                                        0x8000000000000000, 0xFFFFFFFFFFFFFFFF, 0xFFFFFFFF00000000};
+  const auto q = lanesOf(simd::narrowSaturated<std::int32_t>(simd::load(quads), simd::load(quads)));
+  const std::int32_t quadWant[8] = {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, INT32_MIN, -1, INT32_MIN};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(q[k], quadWant[k]) << std::hex << quads[k];
 }
 
 TEST(IntegerRules, ReverseAndPairs) {
