@@ -42,7 +42,7 @@ int main(void) {
     if (data[i] < data[cMinIndex]) cMinIndex = i;
     if (data[i] > data[cMaxIndex]) cMaxIndex = i;
   }
-  cMean = sum / kLength;
+  cMean = sum / (double)kLength;
   for (i = 0; i < kLength; ++i) {
     const double difference = (double)data[i] - cMean;
     squares += difference * difference;
@@ -51,8 +51,8 @@ int main(void) {
 
   ok = agrees("mean", (double)mean, cMean, 1e-7);
   ok &= agrees("standard deviation", (double)deviation, cDeviation, 1e-5);
-  ok &= agrees("RMS level", (double)norm / sqrt(kLength), sqrt(squares / kLength + cMean * cMean),
-               1e-6);
+  ok &= agrees("RMS level", (double)norm / sqrt(kLength),
+               sqrt(squares / (double)kLength + cMean * cMean), 1e-6);
   printf("minimum %.9g at %d, maximum %.9g at %d (in C at %d and %d)\n", (double)minimum, minIndex,
          (double)maximum, maxIndex, cMinIndex, cMaxIndex);
   ok &= minIndex == cMinIndex && maxIndex == cMaxIndex && minimum == data[cMinIndex] &&
