@@ -1244,12 +1244,15 @@ void patternCase(Input& in) {
   const std::size_t patternBytes =
       static_cast<std::size_t>(patternLen - 1) * patternStep + patternSize;
   const std::uint64_t seed = in.word();
-  // Sources of random bits, or patterns a bit or so from the source.
+  // Patterns of random bits, or a bit or so from the source, or from its complement (counts
+  // that saturate where patterns are long).
   std::vector<std::uint8_t> srcBits = randomBytes(seed, srcBytes);
   std::vector<std::uint8_t> patternBits = randomBytes(seed + 1, patternBytes);
-  if (in.flip())
+  const int likeness = in.index(3);
+  if (likeness > 0)
     for (std::size_t i = 0; i < patternBytes; ++i)
-      patternBits[i] = srcBits[i % srcBytes] ^ (patternBits[i] & 1);
+      patternBits[i] = static_cast<std::uint8_t>(
+          (likeness == 2 ? ~srcBits[i % srcBytes] : srcBits[i % srcBytes]) ^ (patternBits[i] & 1));
   Placed<std::uint8_t> src(in, srcBytes), pattern(in, patternBytes);
   Placed<Vyx16u> dst(in, static_cast<std::size_t>(srcLen) * patternLen);
   Placed<std::uint8_t> buffer(in, static_cast<std::size_t>(bufferBytes));
