@@ -1004,9 +1004,11 @@ GoertzForm formOf(Goertz g) {
   }
 }
 
-VyxStatus goertzCall(Goertz g, const void* src, std::int64_t len, void* val, double freq, int sf) {
+// The frequency comes in both precisions, converted before the caller's register is loaded
+// (under flush-to-zero a denormal would flush in the conversion).
+VyxStatus goertzCall(Goertz g, const void* src, std::int64_t len, void* val, float f, double freq,
+                     int sf) {
   const int n = static_cast<int>(len);
-  const auto f = static_cast<float>(freq);
   switch (g) {
     case Goertz::s16:
       return vyxsGoertz_16s_Sfs(static_cast<const Vyx16s*>(src), n, static_cast<Vyx16sc*>(val), f,
@@ -1047,7 +1049,7 @@ double frequency(Input& in, bool isDouble) {
                             -std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN()};
-  switch (in.index(4)) {
+  switch (in.index(5)) {
     case 0:
       return inside[in.index(10)];
     case 1:
@@ -1055,6 +1057,12 @@ double frequency(Input& in, bool isDouble) {
     case 2:
       // Just below 1 in the form's precision.
       return isDouble ? std::nextafter(1.0, 0.0) : std::nextafter(1.0f, 0.0f);
+    case 3: {
+      // A denormal of the form's precision, of either sign.
+      const double tiny = isDouble ? std::numeric_limits<double>::denorm_min() * in.range(1, 9)
+                                   : std::numeric_limits<float>::denorm_min() * in.range(1, 9);
+      return in.flip() ? -tiny : tiny;
+    }
     default:
       return static_cast<double>(in.word()) * 0x1p-32;
   }
@@ -1066,8 +1074,13 @@ void goertzCase(Input& in) {
   const GoertzForm form = formOf(g);
   const std::uint32_t csr = callerRegister(in);
   double freq = frequency(in, form.isDouble);
-  if (!form.isDouble) freq = static_cast<float>(freq);
+  const auto singleFreq = static_cast<float>(freq);
+  if (!form.isDouble) freq = singleFreq;
   const bool outOfRange = freq < 0 || freq >= 1;
+  // Under denormals-are-zero a negative denormal frequency may read as -0.0, inside the range.
+  const bool readsAsZero = (csr & kDenormalsAreZero) != 0 && freq < 0 &&
+                           -freq < (form.isDouble ? std::numeric_limits<double>::min()
+                                                  : std::numeric_limits<float>::min());
   const int sf = form.integer ? scaleFactor(in) : 0;
   const int partBytes = form.integer ? 2 : form.isDouble ? 8 : 4;
   const int sampleBytes = partBytes * (form.complex ? 2 : 1);
@@ -1081,15 +1094,16 @@ void goertzCase(Input& in) {
     alignas(8) std::uint8_t samples[64] = {};
     std::uint64_t val[2] = {0x5A5A5A5A5A5A5A5Aull, 0x5A5A5A5A5A5A5A5Aull};
     const VyxStatus s = callUnder(csr, kForbidNone, family, [&] {
-      return goertzCall(g, nulled == 1 ? nullptr : samples, len, nulled == 2 ? nullptr : val, freq,
-                        sf);
+      return goertzCall(g, nulled == 1 ? nullptr : samples, len, nulled == 2 ? nullptr : val,
+                        singleFreq, freq, sf);
     });
     const VyxStatus want = nulled > 0   ? vyxStsNullPointer
                            : len < 1    ? vyxStsBadSize
                            : outOfRange ? vyxStsRelFreqOutOfRange
                                         : vyxStsOk;
-    require(s == want, "Goertzel: wrong status", family, s);
-    require(want == vyxStsOk || (val[0] == 0x5A5A5A5A5A5A5A5Aull && val[1] == val[0]),
+    require(s == want || (readsAsZero && want == vyxStsRelFreqOutOfRange && s == vyxStsOk),
+            "Goertzel: wrong status", family, s);
+    require(s == vyxStsOk || (val[0] == 0x5A5A5A5A5A5A5A5Aull && val[1] == val[0]),
             "Goertzel: a refused call wrote", family);
     return;
   }
@@ -1126,12 +1140,13 @@ void goertzCase(Input& in) {
   src.fillFrom(bytes.data());
   const VyxStatus status =
       callUnder(csr, std::isnan(freq) ? kForbidNone : kForbidTraps, family,
-                [&] { return goertzCall(g, src.data(), n, val.data(), freq, sf); });
-  require(status == (outOfRange ? vyxStsRelFreqOutOfRange : vyxStsOk), "Goertzel: status", family,
-          status);
+                [&] { return goertzCall(g, src.data(), n, val.data(), singleFreq, freq, sf); });
+  require(status == (outOfRange ? vyxStsRelFreqOutOfRange : vyxStsOk) ||
+              (readsAsZero && status == vyxStsOk),
+          "Goertzel: status", family, status);
   require(src.intact() && val.intact() && src.holds(bytes.data()),
           "Goertzel: touched the source or beyond", family);
-  if (outOfRange) return;
+  if (status != vyxStsOk) return;
 
   long double got[2];
   for (int p = 0; p < 2; ++p) {
