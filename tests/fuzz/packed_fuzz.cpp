@@ -1308,6 +1308,12 @@ void patternCase(Input& in) {
     default:
       break;
   }
+  // Now and then the later checks fail too, which must not show: a bad step before a bad size,
+  // a bad size before a bad hint.
+  if (bad > 0 && bad < 6 && in.flip()) {
+    if (bad <= 2) args[1 + 2 * in.index(2)] = 0;  // srcLen or patternLen
+    callHint = -1;
+  }
   const VyxStatus status = callUnder(csr, kForbidAll, family, [&] {
     return vyxsPatternMatch_8u16u(src.data(), args[0], args[1], pattern.data(), args[2], args[3],
                                   args[4], dst.data(), static_cast<VyxsAlgHint>(callHint),
