@@ -825,10 +825,11 @@ void dotRefusals(Input& in, Dot dot, std::uint32_t csr, const char* family) {
   const std::int64_t len = nulled > 0 && in.flip() ? in.range(1, 4)
                            : wide                  ? badWideLength(in)
                                                    : badLength(in);
+  const int sf = scaleFactor(in);
   std::uint64_t operands[4] = {1, 1, 1, 1}, result = 0x5A5A5A5A5A5A5A5Aull;
   const VyxStatus s = callUnder(csr, kForbidAll, family, [&] {
     return dotCall(dot, nulled == 1 ? nullptr : operands, nulled == 2 ? nullptr : operands, len,
-                   nulled == 3 ? nullptr : &result, static_cast<int>(in.range(INT_MIN, INT_MAX)));
+                   nulled == 3 ? nullptr : &result, sf);
   });
   require(s == (nulled > 0 ? vyxStsNullPointer : vyxStsBadSize), "dot: wrong refusal", family, s);
   require(result == 0x5A5A5A5A5A5A5A5Aull, "dot: a refused call wrote", family);
@@ -1179,11 +1180,10 @@ void goertzCase(Input& in) {
   if (form.integer) {
     // 2^-scaleFactor past 2^+-300 saturates, or gives zero, as it does at 2^+-300.
     const int k = std::clamp(sf, -300, 300);
-    const long double b = bound;
-    require(roundsWithin<Vyx16s>(got[0], std::ldexp(want.real() - b, -k),
-                                 std::ldexp(want.real() + b, -k)) &&
-                roundsWithin<Vyx16s>(got[1], std::ldexp(want.imag() - b, -k),
-                                     std::ldexp(want.imag() + b, -k)),
+    require(roundsWithin<Vyx16s>(got[0], std::ldexp(want.real() - bound, -k),
+                                 std::ldexp(want.real() + bound, -k)) &&
+                roundsWithin<Vyx16s>(got[1], std::ldexp(want.imag() - bound, -k),
+                                     std::ldexp(want.imag() + bound, -k)),
             "Goertzel: scaled bin off", family, static_cast<long long>(got[0]));
     return;
   }
