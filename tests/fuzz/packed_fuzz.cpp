@@ -373,13 +373,15 @@ struct ObjectOf<R (*)(Src, Dst, Object, Work)> {
 };
 
 // The convention behind the products: the product of the forward spectra of two signals is the
-// spectrum of their circular convolution. Through the library's real DFT, scaled by 1/N on the
-// way back, against a long double circular convolution.
+// spectrum of their circular convolution, and that of one with the conjugate of the other
+// (MulPackConj) the spectrum of their circular correlation. Through the library's real DFT,
+// scaled by 1/N on the way back, against long double sums.
 template <class T>
 void convolutionCase(Input& in, const char* family) {
   using Api = TransformApi<T>;
   using SpecPointer = typename ObjectOf<std::remove_cvref_t<decltype(Api::dftFwdR[0])>>::type;
-  const bool perm = in.flip();
+  const auto product = static_cast<Product>(in.index(3));
+  const bool perm = product == Product::perm;
   const int n = static_cast<int>(in.range(1, 300));
   Noise noise(in.word());
   const std::size_t count = static_cast<std::size_t>(n);
@@ -396,27 +398,38 @@ void convolutionCase(Input& in, const char* family) {
   require(s == vyxStsOk, "convolution: DFT Init", family, s);
   const auto object = reinterpret_cast<SpecPointer>(spec.data());
   const int packing = static_cast<int>(perm ? Packing::Perm : Packing::Pack);
-  std::vector<T> spectrumX(count), spectrumY(count), product(count), back(count + 2);
+  std::vector<T> spectrumX(count), spectrumY(count), back(count + 2);
   require(Api::dftFwdR[packing](x.data(), spectrumX.data(), object, work.data()) == vyxStsOk &&
               Api::dftFwdR[packing](y.data(), spectrumY.data(), object, work.data()) == vyxStsOk,
           "convolution: forward DFT", family, n);
-  s = perm ? ProductApi<T>::perm(spectrumX.data(), spectrumY.data(), product.data(), n)
-           : ProductApi<T>::pack(spectrumX.data(), spectrumY.data(), product.data(), n);
+  // The product in place of the second spectrum.
+  switch (product) {
+    case Product::pack:
+      s = ProductApi<T>::packI(spectrumX.data(), spectrumY.data(), n);
+      break;
+    case Product::perm:
+      s = ProductApi<T>::permI(spectrumX.data(), spectrumY.data(), n);
+      break;
+    default:
+      s = ProductApi<T>::packConjI(spectrumX.data(), spectrumY.data(), n);
+  }
   require(s == vyxStsOk, "convolution: product", family, s);
-  require(Api::dftInvR[packing](product.data(), back.data(), object, work.data()) == vyxStsOk,
+  require(Api::dftInvR[packing](spectrumY.data(), back.data(), object, work.data()) == vyxStsOk,
           "convolution: inverse DFT", family, n);
 
   RmsError error;
   for (int m = 0; m < n; ++m) {
     long double want = 0;
-    for (int j = 0; j < n; ++j) want += static_cast<long double>(x[j]) * y[(m - j + n) % n];
+    for (int j = 0; j < n; ++j)
+      want += product == Product::packConj ? static_cast<long double>(x[(j + m) % n]) * y[j]
+                                           : static_cast<long double>(x[j]) * y[(m - j + n) % n];
     error.add(back[m], want);
   }
   // Two forward transforms, the product and an inverse, each a few epsilon in RMS (up to 140 in
   // double precision at lengths with a prime factor from 17 to 149): a bin taken from the wrong
   // slot costs an error of order 1.
   require(error.relative() < 1024 * std::numeric_limits<T>::epsilon(),
-          "convolution: not the circular convolution", family, n);
+          "convolution: not the circular convolution or correlation", family, n);
 }
 
 // ---- Full spectra from packed ones ----
