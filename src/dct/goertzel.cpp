@@ -184,12 +184,12 @@ VyxStatus goertz(const S* src, Count len, Out* val, F rFreq, SinCos sinCos) {
 
 // v rounded to nearest, ties to even, saturated to 16 bits (NaN gives the largest value),
 // in any rounding mode: the floor and the exact remainder decide.
-Vyx16s roundSaturated(float v) {
-  if (!(v <= 32767.0f)) return 32767;
-  if (v <= -32768.0f) return -32768;
-  float down = std::floor(v);
-  const float remainder = v - down;  // exact: both lie in one binade's grid
-  if (remainder > 0.5f || (remainder == 0.5f && std::fmod(down, 2.0f) != 0.0f)) down += 1.0f;
+Vyx16s roundSaturated(double v) {
+  if (!(v <= 32767.0)) return 32767;
+  if (v <= -32768.0) return -32768;
+  double down = std::floor(v);
+  const double remainder = v - down;  // exact: both lie in one binade's grid
+  if (remainder > 0.5 || (remainder == 0.5 && std::fmod(down, 2.0) != 0.0)) down += 1.0;
   return static_cast<Vyx16s>(down);
 }
 
@@ -199,8 +199,12 @@ VyxStatus goertzScaled(const S* src, int len, Vyx16sc* val, float rFreq, int sca
   const Turn turn = turnOf(kTwoPi * static_cast<double>(rFreq), ownsElemSinCos_64f_Fast);
   const Cplx<float> x = fourStreams(src, len, turn, LeadingEpsilon::none);
   const int clamped = scaleFactor < -127 ? -127 : scaleFactor > 126 ? 126 : scaleFactor;
-  const float scale = std::ldexp(1.0f, -clamped);
-  *val = {roundSaturated(x.re * scale), roundSaturated(x.im * scale)};
+  // Scaled in double, where a single precision part times 2^127 cannot overflow (a flag that
+  // no caller's data may raise in a scaling step): the product is exact, and rounds to the
+  // integer that the single precision product gives wherever that stays finite.
+  const double scale = std::ldexp(1.0, -clamped);
+  *val = {roundSaturated(static_cast<double>(x.re) * scale),
+          roundSaturated(static_cast<double>(x.im) * scale)};
   return vyxStsOk;
 }
 

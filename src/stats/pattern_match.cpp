@@ -72,8 +72,8 @@ std::int64_t bufferBytes(int srcLen, int patternLen, int patternSize) {
 VyxStatus checkSizes(int srcLen, int patternLen, int patternSize, std::uint32_t hint) {
   if (patternLen < 1 || srcLen < 1) return vyxStsBadSize;
   if (patternSize < 1 || patternSize > 65535) return vyxStsBadSize;
-  if (hint > 2) return vyxStsBadArg;
   if (bufferBytes(srcLen, patternLen, patternSize) < 0) return vyxStsBadSize;
+  if (hint > 2) return vyxStsBadArg;
   return vyxStsOk;
 }
 

@@ -230,13 +230,16 @@ TEST_F(GoertzelScaled, ScalesRoundsAndSaturatesInEveryMode) {
                       {seven, 1, -3, 56},       {seven, 1, INT_MAX, 0}, {seven, 1, INT_MIN, 32767},
                       {small, 2, 127, 0}};
   for (const unsigned mode : {0x0000u, 0x2000u, 0x4000u, 0x6000u}) {
-    _mm_setcsr(kDefaultMxcsr | mode);
     for (const Row& row : rows) {
+      _mm_setcsr(kDefaultMxcsr | mode);
       Vyx16sc value{1, 1};
       ASSERT_EQ(vyxsGoertz_16s_Sfs(row.x, row.len, &value, 0.0f, row.scaleFactor), vyxStsOk);
+      // A scaling that saturates raises no overflow (nor invalid, nor divide-by-zero).
+      EXPECT_EQ(_mm_getcsr() & 0x0Du, 0u) << row.len << " " << row.scaleFactor << " mode " << mode;
       EXPECT_EQ(value.re, row.want) << row.len << " " << row.scaleFactor << " mode " << mode;
       EXPECT_EQ(value.im, 0);
     }
+    _mm_setcsr(kDefaultMxcsr | mode);
     // The complex form at rFreq 0.5: the alternating sum of each part.
     const Vyx16sc pairs[3] = {{100, -7}, {40, 3}, {-10, 2}};
     Vyx16sc value{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -102,6 +103,11 @@ TEST(PatternMatch, SizesAndChecks) {
             vyxStsBadArg);
   EXPECT_EQ(vyxsPatternMatchGetBufferSize(1, 0, 1, vyxHintDefault, nullptr), vyxStsNullPointer);
   EXPECT_EQ(vyxsPatternMatchGetBufferSize(1, 2000, 65535, vyxHintDefault, &size), vyxStsBadSize);
+  // A buffer too large comes before a bad hint.
+  EXPECT_EQ(vyxsPatternMatchGetBufferSize(1, 2000, 65535, static_cast<VyxsAlgHint>(3), &size),
+            vyxStsBadSize);
+  EXPECT_EQ(vyxsPatternMatchGetBufferSize(INT_MAX, 1, 1, static_cast<VyxsAlgHint>(-1), &size),
+            vyxStsBadSize);
   const Vyx8u a[4] = {1, 2, 3, 4};
   Vyx8u buffer[1024];
   Vyx16u d = 7;
@@ -112,6 +118,9 @@ TEST(PatternMatch, SizesAndChecks) {
   EXPECT_EQ(vyxsPatternMatch_8u16u(a, 1, 0, a, 1, 1, 1, &d, vyxHintDefault, buffer), vyxStsBadSize);
   EXPECT_EQ(vyxsPatternMatch_8u16u(a, 1, 1, a, 1, 1, 1, &d, static_cast<VyxsAlgHint>(3), buffer),
             vyxStsBadArg);
+  EXPECT_EQ(
+      vyxsPatternMatch_8u16u(a, 1, 1, a, 1, 2000, 65535, &d, static_cast<VyxsAlgHint>(3), buffer),
+      vyxStsBadSize);
   EXPECT_EQ(d, 7);
 }
 
