@@ -315,23 +315,25 @@ bool kaiserWeighsMiddle(int len, bool inPlace) {
   return false;
 }
 
-// The lengths of longest window that runs; longer ones run only where the call refuses them.
-constexpr int kLongestWindow = 2100;
+// The longest window that runs, and the longest Kaiser window, whose reference sums a series
+// for every weight; longer ones run only where the call refuses them.
+constexpr int kLongestWindow = 65537, kLongestKaiser = 2100;
 
 int windowLength(Input& in) {
   switch (in.index(8)) {
     case 0:
       return badLength(in);
     case 1: {
-      constexpr int kEdges[] = {1, 2, 3, 4, 5, INT_MAX, INT_MAX - 1, 1 << 30};
-      return kEdges[in.index(8)];
+      constexpr int kEdges[] = {1,           2,       3,    4,     5,     INT_MAX,
+                                INT_MAX - 1, 1 << 30, 4097, 32769, 65537, 65536};
+      return kEdges[in.index(12)];
     }
     case 2:
     case 3:
     case 4:
       return static_cast<int>(in.range(1, 40));
     default:
-      return static_cast<int>(in.range(1, kLongestWindow));
+      return static_cast<int>(in.range(1, kLongestKaiser));
   }
 }
 
@@ -549,8 +551,9 @@ void runWindow(Input& in, const WindowExports<T>& e) {
   const double limit = kIsSingle<T> ? 38 : 308;
   const A alpha = windowAlpha<A>(in, len, limit);
   const CallerMode mode = callerMode(in);
+  // Null pointers from the top values, so that an input that runs out calls with arrays.
   const int nulls = in.index(12);
-  bool nullSrc = nulls == 0, nullDst = nulls == 1;
+  bool nullSrc = nulls == 10, nullDst = nulls == 11;
   const std::uint8_t kind = in.byte();
   Noise noise(in.word());
   const char* name = kShapeNames[static_cast<int>(shape)];
@@ -571,7 +574,8 @@ void runWindow(Input& in, const WindowExports<T>& e) {
   // A shape above the Kaiser limit by less than the product's rounding may pass.
   bool atLimit = shape == Shape::kaiser && want == vyxStsKaiserAlphaTooLarge &&
                  kaiserAtLimit(len, alpha, limit);
-  if ((want == vyxStsOk || atLimit) && len > kLongestWindow) {
+  const int longest = shape == Shape::kaiser ? kLongestKaiser : kLongestWindow;
+  if ((want == vyxStsOk || atLimit) && len > longest) {
     nullDst = true;
     want = expected(true);
     atLimit = false;
@@ -580,7 +584,7 @@ void runWindow(Input& in, const WindowExports<T>& e) {
     std::fprintf(stderr, "%s_%s len %d alpha %a form %d mode %d/%x nulls %d/%d kind %d: %d\n", name,
                  e.type, len, static_cast<double>(alpha), static_cast<int>(form),
                  static_cast<int>(mode.rounding), mode.flush, nullSrc, nullDst, kind, want);
-  const int count = len >= 1 && len <= kLongestWindow ? len : 4;
+  const int count = len >= 1 && len <= longest ? len : 4;
   const std::vector<T> data = windowData<T>(noise, count, kind);
   const WindowRun<T> run = runWindowForm(in, e, shape, form, data, len, alpha, mode, nullSrc,
                                          nullDst, want != vyxStsOk && !atLimit);
@@ -723,8 +727,8 @@ void runFirDesign(Input& in) {
   const int normal = kNormal[in.index(8)];
   const CallerMode mode = callerMode(in);
   const int nulls = in.index(12);
-  bool nullTaps = nulls == 0;
-  const bool nullBuffer = nulls == 1;
+  bool nullTaps = nulls == 10;
+  const bool nullBuffer = nulls == 11;
   const char* name = kBandNames[static_cast<int>(band)];
 
   // The size query, on the same length.
@@ -853,9 +857,12 @@ void runFirDesign(Input& in) {
   }
   // What a user may expect of double taps built from the tones and windows of double precision,
   // whose recurrences drift with the length (the design's header states no figure): 1e-9 of
-  // the largest term, with 1e-14 for the absolute error of tone values near 0 (at the smallest
-  // frequencies they are all near 0), and for normalised taps the error of the gain that divides
-  // them too. Wrong signs, centres, windows or scalings lie far beyond.
+  // the largest term, with 1e-14 for the absolute error of the numerators, and for normalised
+  // taps the error of the gain that divides them too. Wrong signs, centres, windows or scalings
+  // lie far beyond. The numerators are cosines at phases shifted by multiples of pi/2, whose
+  // rounding leaves an absolute error of some 1e-16: below rFreq 1e-10 or so the taps lose their
+  // relative accuracy, and from about 1e-16 their sign (a normalised lowpass at 1e-20 has a gain
+  // of -1), which this bound lets pass.
   constexpr long double kTolerance = 1e-9L, kToneError = 1e-14L;
   const long double bound =
       (kTolerance * largest + kToneError) * (normal != 0 ? (1 + total / divisor) / divisor : 1) +
@@ -869,8 +876,12 @@ void runFirDesign(Input& in) {
     }
   }
   if (normal != 0) {
+    // Up to the rounding of the scaling; the bandpass takes its gain through a tone at the
+    // band's middle, whose recurrence drifts by up to 6.6e-14 a sample near 0 and 0.5 (the tone
+    // generator's header), and the gain with it.
     const auto [gain, magnitude] = referenceGain(band, got, len, f1, f2);
-    if (!(std::fabs(std::fabs(gain) - 1) <= 0x1p-48L * magnitude)) {
+    const long double tolerance = band == Band::bandpass ? 1e-10L : 0x1p-48L;
+    if (!(std::fabs(std::fabs(gain) - 1) <= tolerance * magnitude)) {
       std::fprintf(stderr, "%s len %d f %.17g %.17g window %d: gain %.17Lg\n", name, len, f1, f2,
                    window, gain);
       fault("normalised taps without unit gain at the reference frequency", name, len);
@@ -969,7 +980,7 @@ void runIirDesign(Input& in) {
   const int type = kTypes[in.index(8)];
   const CallerMode mode = callerMode(in);
   const int nulls = in.index(12);
-  const bool nullTaps = nulls == 0, nullBuffer = nulls == 1;
+  const bool nullTaps = nulls == 10, nullBuffer = nulls == 11;
   const char* name = highpass ? "IIRGenHighpass_64f" : "IIRGenLowpass_64f";
 
   const bool orderInRange = order >= 1 && order <= 12;
@@ -1045,7 +1056,9 @@ void runIirDesign(Input& in) {
   if (ordinary)
     require((after & kTrappingFlags) == 0, "raised invalid, divide-by-zero or overflow", name,
             after & kFlagBits);
-  if (!mode.isDefault()) return;
+  // The header's figures hold in the default environment; in the caller's other modes the sums
+  // are close to exact, not exact, and a user may still expect the same filter, looser.
+  const long double looser = mode.isDefault() ? 1 : 1e3L;
 
   // The gain at z = 1 (lowpass) or z = -1 (highpass), the taps summed exactly.
   const long double g = chebyshev && order % 2 == 0 ? std::pow(10.0L, -rp / 20) : 1.0L;
@@ -1058,9 +1071,10 @@ void runIirDesign(Input& in) {
   const long double denominator = exactSum(aTerms);
   if (stable(den, order) && denominator != 0) {
     const long double gain = exactSum(bTerms) / denominator;
-    if (!(std::fabs(gain - g) <= 1e-15L * g)) {
-      std::fprintf(stderr, "%s order %d f %.17g rp %.17g type %d: gain %.20Lg for %.20Lg\n", name,
-                   order, f, rp, type, gain, g);
+    if (!(std::fabs(gain - g) <= 1e-15L * looser * g)) {
+      std::fprintf(stderr,
+                   "%s order %d f %.17g rp %.17g type %d mode %d/%x: gain %.20Lg for %.20Lg\n",
+                   name, order, f, rp, type, static_cast<int>(mode.rounding), mode.flush, gain, g);
       fault("the gain at the reference point is not the header's", name, order);
     }
   }
@@ -1071,9 +1085,10 @@ void runIirDesign(Input& in) {
                                  6e-8, 9e-7, 2e-5, 2e-4, 0.01, 0.14};
     const long double target = chebyshev ? std::pow(10.0L, -rp / 20) : std::sqrt(0.5L);
     const long double response = responseAt(num, den, order + 1, f);
-    if (!(std::fabs(response - target) <= kBound[order])) {
-      std::fprintf(stderr, "%s order %d f %.17g rp %.17g type %d: |H| %.12Lg for %.12Lg\n", name,
-                   order, f, rp, type, response, target);
+    if (!(std::fabs(response - target) <= kBound[order] * looser)) {
+      std::fprintf(
+          stderr, "%s order %d f %.17g rp %.17g type %d mode %d/%x: |H| %.12Lg for %.12Lg\n", name,
+          order, f, rp, type, static_cast<int>(mode.rounding), mode.flush, response, target);
       fault("the response at the cut-off beyond the header's figure", name, order);
     }
   }
