@@ -320,6 +320,20 @@ bool kaiserWeighsMiddle(int len, bool inPlace) {
   return false;
 }
 
+// The element whose mirrored pair the Kaiser forms weigh in double, rounding 16-bit products
+// half away from zero whatever the mode; -1 where none is.
+template <class T>
+std::int64_t kaiserDoublePair(int len, bool inPlace) {
+  if constexpr (std::same_as<T, Vyx16s>) {
+    if (len == 2 || len == 3) return 0;
+    if (len >= 4 && (len % 8 == 2 || len % 8 == 3)) return 4 * (len / 8);
+  } else if constexpr (std::same_as<T, Vyx16sc> || std::same_as<T, Vyx32fc>) {
+    if (len == 2 || len == 3) return 0;
+    if (!inPlace && len >= 4 && (len % 4 == 2 || len % 4 == 3)) return (len & ~3) / 2;
+  }
+  return -1;
+}
+
 // The longest window that runs, and the longest Kaiser window, whose reference sums a series
 // for every weight; longer ones run only where the call refuses them.
 constexpr int kLongestWindow = 65537, kLongestKaiser = 2100;
@@ -462,6 +476,7 @@ void checkWindowResult(const WindowRun<T>& run, const std::vector<T>& data, Shap
                                                       : true;
   const double bound = weightBound<T>(shape, shapeAlpha) * (mode.isDefault() ? 1 : 8);
   const bool kaiserRelative = shape == Shape::kaiser;
+  const std::int64_t doublePair = kaiserDoublePair<T>(len, inPlace);
   const auto* got = reinterpret_cast<const C*>(run.result.data());
   const auto* x = reinterpret_cast<const C*>(data.data());
   for (std::int64_t n = 0; n < len; ++n) {
@@ -506,15 +521,17 @@ void checkWindowResult(const WindowRun<T>& run, const std::vector<T>& data, Shap
         }
         if (!finiteWeights) continue;
         const long double exact = w * v;
+        // The weight is a single precision value: below its range (the far ends of wide Kaiser
+        // windows) it is 0, or a denormal flushed.
         const long double error =
             (kaiserRelative ? bound * w : bound) * std::fabs(static_cast<long double>(v)) +
-            std::fabs(exact) * 0x1p-23L + (mode.flush != 0 ? 1 : 0);
+            std::fabs(exact) * 0x1p-23L + std::fabs(static_cast<long double>(v)) * 0x1p-126L +
+            (mode.flush != 0 ? 1 : 0);
         long double low = rounded16(exact - error, mode.rounding);
         long double high = rounded16(exact + error, mode.rounding);
-        if (shape == Shape::kaiser) {
-          // One pair is rounded half away from zero whatever the mode.
-          low = std::min(low, rounded16(exact - error, Rounding::halfAway));
-          high = std::max(high, rounded16(exact + error, Rounding::halfAway));
+        if (shape == Shape::kaiser && (n == doublePair || n == len - 1 - doublePair)) {
+          low = rounded16(exact - error, Rounding::halfAway);
+          high = rounded16(exact + error, Rounding::halfAway);
         }
         if (!(low <= g && g <= high)) {
           std::fprintf(
