@@ -3,9 +3,10 @@
 // whole int range, the shape, frequencies, ripple, window and filter type inside and outside
 // their sets, null pointers, the caller's MXCSR and the placement of every array against a guard
 // page. Statuses come in the headers' order, and a refusal writes nothing. Window results lie
-// within the header's figures of a long double evaluation of its formula, with the stated ends,
-// middle, mirror symmetry and integer rounding, and the in-place forms give the out-of-place
-// bits where the header does not say otherwise. FIR taps match a long double windowed ideal
+// within the header's figures (wider where the 16-bit cosine windows exceed them, below) of a
+// long double evaluation of its formula, with the stated ends, middle, mirror symmetry and
+// integer rounding, and the in-place forms give the out-of-place bits where the header does not
+// say otherwise. FIR taps match a long double windowed ideal
 // response, normalised as stated and exactly (anti)symmetric; IIR taps put their zeros at -1 or
 // +1, their gain at the reference point, summed exactly, at 1 or 10^(-rp/20), and their
 // response at the cut-off within the header's figures. The caller's MXCSR controls come back as
@@ -167,32 +168,38 @@ struct WindowExports {
 // clang-format off
 const WindowExports<Vyx16s> kWindows16s{"16s",
     vyxsWinBartlett_16s, vyxsWinBartlett_16s_I, vyxsWinBlackman_16s, vyxsWinBlackman_16s_I,
-    vyxsWinBlackmanStd_16s, vyxsWinBlackmanStd_16s_I, vyxsWinBlackmanOpt_16s, vyxsWinBlackmanOpt_16s_I,
+    vyxsWinBlackmanStd_16s, vyxsWinBlackmanStd_16s_I,
+    vyxsWinBlackmanOpt_16s, vyxsWinBlackmanOpt_16s_I,
     vyxsWinHamming_16s, vyxsWinHamming_16s_I, vyxsWinHann_16s, vyxsWinHann_16s_I,
     vyxsWinKaiser_16s, vyxsWinKaiser_16s_I};
 const WindowExports<Vyx16sc> kWindows16sc{"16sc",
     vyxsWinBartlett_16sc, vyxsWinBartlett_16sc_I, vyxsWinBlackman_16sc, vyxsWinBlackman_16sc_I,
-    vyxsWinBlackmanStd_16sc, vyxsWinBlackmanStd_16sc_I, vyxsWinBlackmanOpt_16sc, vyxsWinBlackmanOpt_16sc_I,
+    vyxsWinBlackmanStd_16sc, vyxsWinBlackmanStd_16sc_I,
+    vyxsWinBlackmanOpt_16sc, vyxsWinBlackmanOpt_16sc_I,
     vyxsWinHamming_16sc, vyxsWinHamming_16sc_I, vyxsWinHann_16sc, vyxsWinHann_16sc_I,
     vyxsWinKaiser_16sc, vyxsWinKaiser_16sc_I};
 const WindowExports<Vyx32f> kWindows32f{"32f",
     vyxsWinBartlett_32f, vyxsWinBartlett_32f_I, vyxsWinBlackman_32f, vyxsWinBlackman_32f_I,
-    vyxsWinBlackmanStd_32f, vyxsWinBlackmanStd_32f_I, vyxsWinBlackmanOpt_32f, vyxsWinBlackmanOpt_32f_I,
+    vyxsWinBlackmanStd_32f, vyxsWinBlackmanStd_32f_I,
+    vyxsWinBlackmanOpt_32f, vyxsWinBlackmanOpt_32f_I,
     vyxsWinHamming_32f, vyxsWinHamming_32f_I, vyxsWinHann_32f, vyxsWinHann_32f_I,
     vyxsWinKaiser_32f, vyxsWinKaiser_32f_I};
 const WindowExports<Vyx32fc> kWindows32fc{"32fc",
     vyxsWinBartlett_32fc, vyxsWinBartlett_32fc_I, vyxsWinBlackman_32fc, vyxsWinBlackman_32fc_I,
-    vyxsWinBlackmanStd_32fc, vyxsWinBlackmanStd_32fc_I, vyxsWinBlackmanOpt_32fc, vyxsWinBlackmanOpt_32fc_I,
+    vyxsWinBlackmanStd_32fc, vyxsWinBlackmanStd_32fc_I,
+    vyxsWinBlackmanOpt_32fc, vyxsWinBlackmanOpt_32fc_I,
     vyxsWinHamming_32fc, vyxsWinHamming_32fc_I, vyxsWinHann_32fc, vyxsWinHann_32fc_I,
     vyxsWinKaiser_32fc, vyxsWinKaiser_32fc_I};
 const WindowExports<Vyx64f> kWindows64f{"64f",
     vyxsWinBartlett_64f, vyxsWinBartlett_64f_I, vyxsWinBlackman_64f, vyxsWinBlackman_64f_I,
-    vyxsWinBlackmanStd_64f, vyxsWinBlackmanStd_64f_I, vyxsWinBlackmanOpt_64f, vyxsWinBlackmanOpt_64f_I,
+    vyxsWinBlackmanStd_64f, vyxsWinBlackmanStd_64f_I,
+    vyxsWinBlackmanOpt_64f, vyxsWinBlackmanOpt_64f_I,
     vyxsWinHamming_64f, vyxsWinHamming_64f_I, vyxsWinHann_64f, vyxsWinHann_64f_I,
     vyxsWinKaiser_64f, vyxsWinKaiser_64f_I};
 const WindowExports<Vyx64fc> kWindows64fc{"64fc",
     vyxsWinBartlett_64fc, vyxsWinBartlett_64fc_I, vyxsWinBlackman_64fc, vyxsWinBlackman_64fc_I,
-    vyxsWinBlackmanStd_64fc, vyxsWinBlackmanStd_64fc_I, vyxsWinBlackmanOpt_64fc, vyxsWinBlackmanOpt_64fc_I,
+    vyxsWinBlackmanStd_64fc, vyxsWinBlackmanStd_64fc_I,
+    vyxsWinBlackmanOpt_64fc, vyxsWinBlackmanOpt_64fc_I,
     vyxsWinHamming_64fc, vyxsWinHamming_64fc_I, vyxsWinHann_64fc, vyxsWinHann_64fc_I,
     vyxsWinKaiser_64fc, vyxsWinKaiser_64fc_I};
 // clang-format on
@@ -591,9 +598,9 @@ void runWindow(Input& in, const WindowExports<T>& e) {
     return vyxStsOk;
   };
   VyxStatus want = expected(anyNull);
-  // A length that no array here holds runs only where the call refuses it: else with a null
-  // destination.
-  // A shape above the Kaiser limit by less than the product's rounding may pass.
+  // A shape above the Kaiser limit by less than the product's rounding may pass: alpha 30.8 at
+  // len 21 does, though 10 times the double 30.8 is 308 + 7e-15. A length that no array here
+  // holds runs only where the call refuses it: else with a null destination.
   bool atLimit = shape == Shape::kaiser && want == vyxStsKaiserAlphaTooLarge &&
                  kaiserAtLimit(len, alpha, limit);
   const int longest = shape == Shape::kaiser ? kLongestKaiser : kLongestWindow;
@@ -602,6 +609,7 @@ void runWindow(Input& in, const WindowExports<T>& e) {
     want = expected(true);
     atLimit = false;
   }
+  // VYXS_FUZZ_TRACE set prints each case, for a kept input's reproducer.
   if (std::getenv("VYXS_FUZZ_TRACE") != nullptr)
     std::fprintf(stderr, "%s_%s len %d alpha %a form %d mode %d/%x nulls %d/%d kind %d: %d\n", name,
                  e.type, len, static_cast<double>(alpha), static_cast<int>(form),
