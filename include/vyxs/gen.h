@@ -182,8 +182,11 @@ VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_6
  * and 2.7e-7 in 32f (1.9e-6 in 32fc), BlackmanStd and BlackmanOpt within 3.7e-7 in double and
  * 3e-6 in single precision (Blackman at alpha 5: 2.9e-6 and 2.4e-5); the 16-bit Bartlett forms,
  * whose weights are sums in single precision, 23 units off on samples of 16384, and the 16-bit
- * cosine windows 3 units (16 for Blackman at alpha 5). The other Bartlett weights do not drift
- * with len, and lie within 1.6e-16 in 64f, 6e-8 in 64fc (the rounding of its single precision
+ * cosine windows 3 units (16 for Blackman at alpha 5). The 16-bit cosine windows peak at shorter
+ * lengths, near 5 * 10^4 (16sc) and 10^5 (16s), where the single precision cosine of their step
+ * rounds to 1: 3.4 units for Hann and BlackmanStd, 3.2 for Hamming and 33 for Blackman at alpha 5
+ * on samples of 16384 (the Blackman error grows with |alpha|). The other Bartlett weights do not
+ * drift with len, and lie within 1.6e-16 in 64f, 6e-8 in 64fc (the rounding of its single precision
  * step, 2^-24 of it) and 8.9e-8 in single precision at every len. */
 
 /* Bartlett: w[n] = 2n/(len-1) up to the middle, mirrored; the two ends are +0 whatever the
@@ -282,13 +285,13 @@ VYXS_API VyxStatus vyxsWinHann_64fc_I(Vyx64fc* pSrcDst, int len);
  * I0's argument in single precision too, and the weights measure within 5.5e-6 relative in either
  * precision at the largest alpha of lengths up to 10^6; the last bits of the 32f and 32fc weights
  * follow the processor's reciprocal and reciprocal square root estimates, whose last bits differ
- * between makers. Every len from 1 is valid; (len-1)/2 |alpha| above 38 (32f, 32fc) or 308 (the
- * others) gives vyxStsKaiserAlphaTooLarge after the pointer and length tests (a NaN alpha passes);
- * alpha and -alpha give the same window. 16sc and 32fc called with pSrc equal to pDst are their
- * in-place forms, checks and bits included. One mirrored pair takes a weight formed in double, its
- * products rounded once, the 16-bit ones half away from zero whatever the rounding mode: in 16s and
- * 16s_I at len mod 8 of 2 or 3, in 16sc and 32fc at len mod 4 of 2 or 3 out of place and at len 2
- * and 3 in place. */
+ * between makers. Every len from 1 is valid; (len-1)/2 |alpha|, the product rounded in double,
+ * above 38 (32f, 32fc) or 308 (the others) gives vyxStsKaiserAlphaTooLarge after the pointer and
+ * length tests (a NaN alpha passes); alpha and -alpha give the same window. 16sc and 32fc called
+ * with pSrc equal to pDst are their in-place forms, checks and bits included. One mirrored pair
+ * takes a weight formed in double, its products rounded once, the 16-bit ones half away from zero
+ * whatever the rounding mode: in 16s and 16s_I at len mod 8 of 2 or 3, in 16sc and 32fc at len mod
+ * 4 of 2 or 3 out of place and at len 2 and 3 in place. */
 VYXS_API VyxStatus vyxsWinKaiser_16s(const Vyx16s* pSrc, Vyx16s* pDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16s_I(Vyx16s* pSrcDst, int len, float alpha);
 VYXS_API VyxStatus vyxsWinKaiser_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int len, float alpha);
