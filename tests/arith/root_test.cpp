@@ -312,4 +312,21 @@ TEST_F(Root, ComplexDoubleRootKeepsADenormalPart) {
   }
 }
 
+// A zero element of the 16-bit complex root raises no flag off scale factor 0, where the part
+// that would cancel is taken as a quotient (0 / 0 had raised invalid, and trapped a caller who
+// unmasks it).
+TEST_F(Root, ComplexIntegerRootOfZeroRaisesNothing) {
+  const Vyx16sc z[] = {{0, 0}, {3, 4}, {0, 0}};
+  for (const int sf : {-3, 1, 5}) {
+    Vyx16sc r[3];
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsSqrt_16sc_Sfs(z, r, 3, sf), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & kInvalidFlag, 0U) << sf;
+    EXPECT_EQ(r[0].re, 0);
+    EXPECT_EQ(r[0].im, 0);
+    EXPECT_EQ(r[2].re, 0);
+    EXPECT_EQ(r[2].im, 0);
+  }
+}
+
 }  // namespace
