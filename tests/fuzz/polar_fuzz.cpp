@@ -1101,6 +1101,226 @@ void complexRootCase(Input& in, const ComplexRootExport<F, C>& e) {
   }
 }
 
+// ---- The 16-bit complex root ----
+
+// Sqrt_16sc: A = |z| (at scale factor 0 rounded to nearest, ties to even), re = sqrt((A + re) c),
+// im = +-sqrt((A - re) c), c = 2^(-2sf - 1), each root rounded in the caller's mode and limited
+// to 32767 (re) and -32768 .. 32767 (im, the sign of im); 0 from scale factor 9. At scale factor
+// 0 the rule is exact; elsewhere, where A is the exact modulus, each part lies within one of it.
+void complexIntegerRootCase(Input& in) {
+  const int sf = scaleFactorOf(in);
+  if (in.index(8) == 0) {
+    const int which = in.index(3);
+    const int len = which == 2 ? badLength(in) : 1 + in.index(8);
+    auto src = placed<Vyx16sc>(in, 8), dst = placed<Vyx16sc>(in, 8);
+    const auto before = contents(dst, 8);
+    const VyxStatus want = which == 2 ? vyxStsBadSize : vyxStsNullPointer;
+    require(vyxsSqrt_16sc_Sfs(which == 0 ? nullptr : src.data(), which == 1 ? nullptr : dst.data(),
+                              len, sf) == want,
+            "a bad argument gave another status", "Sqrt_16sc_Sfs", len);
+    require(vyxsSqrt_16sc_ISfs(which == 2 ? src.data() : nullptr, len, sf) == want,
+            "a bad argument gave another status in place", "Sqrt_16sc_ISfs", len);
+    require(std::memcmp(dst.data(), before.data(), sizeof before[0] * 8) == 0,
+            "a refused call wrote", "Sqrt_16sc_Sfs", len);
+    return;
+  }
+  const int len = lengthOf(in);
+  const bool ordinary = in.index(4) == 0;
+  const std::uint32_t csr = callersMxcsr(in, ordinary);
+  const int mix = in.byte();
+  Noise noise(in.word());
+  std::vector<Vyx16sc> z(len);
+  for (auto& v : z)
+    v = {integerElement<Vyx16s>(noise, false, mix), integerElement<Vyx16s>(noise, false, mix)};
+  auto src = placed<Vyx16sc>(in, len, &z), dst = placed<Vyx16sc>(in, len),
+       both = placed<Vyx16sc>(in, len, &z);
+  src.memory->seal();
+  const Returned r =
+      callUnder(csr, [&] { return vyxsSqrt_16sc_Sfs(src.data(), dst.data(), len, sf); });
+  const Returned b = callUnder(csr, [&] { return vyxsSqrt_16sc_ISfs(both.data(), len, sf); });
+  require(r.status == vyxStsOk && b.status == vyxStsOk, "a valid call failed", "Sqrt_16sc_Sfs",
+          r.status);
+  checkRegister(csr, r, ordinary, 0, "Sqrt_16sc_Sfs");
+  require(dst.memory->intact() && both.memory->intact(), "a byte outside the destination changed",
+          "Sqrt_16sc_Sfs", len);
+  require(std::memcmp(dst.data(), both.data(), sizeof z[0] * len) == 0,
+          "in place, not the bits of out of place", "Sqrt_16sc_ISfs", len);
+  const mpfr_rnd_t mode = mpfrRounding(csr);
+  for (int i = 0; i < len; ++i) {
+    const long long re = z[i].re, im = z[i].im, power = re * re + im * im;
+    const Vyx16sc w = dst.data()[i];
+    long long wantRe = 0, wantIm = 0;
+    double slack = 0;
+    if (sf < 9) {
+      // The roots sqrt((A +- re) / 2) * 2^-sf, rounded.
+      Big a, part;
+      mpfr_set_si(a.v, power, MPFR_RNDN);
+      mpfr_sqrt(a.v, a.v, MPFR_RNDN);
+      if (sf == 0) mpfr_rint(a.v, a.v, MPFR_RNDN);
+      const auto root = [&](long long sign, long long limit) {
+        mpfr_set_si(part.v, sign * re, MPFR_RNDN);
+        mpfr_add(part.v, part.v, a.v, MPFR_RNDN);
+        mpfr_div_2ui(part.v, part.v, 1, MPFR_RNDN);
+        mpfr_sqrt(part.v, part.v, MPFR_RNDN);
+        mpfr_div_2si(part.v, part.v, sf, MPFR_RNDN);
+        if (sf == 0) mpfr_rint(part.v, part.v, mode);
+        if (mpfr_cmp_si(part.v, limit) > 0) return static_cast<double>(limit);
+        return mpfr_get_d(part.v, MPFR_RNDN);
+      };
+      const double x = root(1, 32767), y = root(-1, im < 0 ? 32768 : 32767);
+      wantRe = std::llround(x);
+      wantIm = im < 0 ? -std::llround(y) : std::llround(y);
+      if (sf != 0) {
+        wantRe = static_cast<long long>(x), wantIm = static_cast<long long>(im < 0 ? -y : y);
+        slack = 1;
+      }
+      if (sf != 0 && (std::fabs(w.re - x) > slack || std::fabs(std::fabs(w.im) - y) > slack ||
+                      (w.im != 0 && (w.im < 0) != (im < 0))))
+        wantRe = -1;
+    }
+    if ((sf == 0 || sf >= 9) ? (w.re != wantRe || w.im != wantIm) : wantRe == -1) {
+      std::fprintf(stderr,
+                   "fuzz: Sqrt_16sc_Sfs: element %d of %d, (%lld, %lld), scale factor %d, csr "
+                   "0x%x: got (%d, %d), want about (%lld, %lld)\n",
+                   i, len, re, im, sf, csr, w.re, w.im, wantRe, wantIm);
+      std::abort();
+    }
+  }
+}
+
+// ---- CartToPolar_16sc_Sfs: Magnitude_16sc_Sfs, then Phase_16sc_Sfs ----
+
+void integerCartToPolarCase(Input& in) {
+  const bool bad = in.index(4) == 0;
+  const int which = bad ? in.index(5) : 0;
+  const int len = which == 4 ? badLength(in) : lengthOf(in);
+  const int magnScale = scaleFactorOf(in), phaseScale = scaleFactorOf(in);
+  const std::uint32_t csr = callersMxcsr(in, false);
+  const int mix = in.byte();
+  Noise noise(in.word());
+  const int n = std::max(len, 1);
+  std::vector<Vyx16sc> z(n);
+  for (auto& v : z)
+    v = {integerElement<Vyx16s>(noise, false, mix), integerElement<Vyx16s>(noise, false, mix)};
+  auto src = placed<Vyx16sc>(in, n, &z);
+  auto magn = placed<Vyx16s>(in, n), phase = placed<Vyx16s>(in, n);
+  auto magnAlone = placed<Vyx16s>(in, n), phaseAlone = placed<Vyx16s>(in, n);
+  src.memory->seal();
+  const Vyx16sc* from = which == 1 ? nullptr : src.data();
+  const bool nullMagn = which == 2, nullPhase = which == 3;
+  const Returned m = callUnder(csr, [&] {
+    return vyxsMagnitude_16sc_Sfs(from, nullMagn ? nullptr : magnAlone.data(), len, magnScale);
+  });
+  const Returned p = callUnder(csr, [&] {
+    return vyxsPhase_16sc_Sfs(from, nullPhase ? nullptr : phaseAlone.data(), len, phaseScale);
+  });
+  const Returned both = callUnder(csr, [&] {
+    return vyxsCartToPolar_16sc_Sfs(from, nullMagn ? nullptr : magn.data(),
+                                    nullPhase ? nullptr : phase.data(), len, magnScale, phaseScale);
+  });
+  const char* name = "CartToPolar_16sc_Sfs";
+  const VyxStatus want = m.status != vyxStsOk ? m.status : p.status;
+  require(both.status == want, "not the magnitude's failure, else the phase's status", name,
+          both.status);
+  checkRegister(csr, both, false, clearedAsElementary(csr), name);
+  require(magn.memory->intact() && phase.memory->intact(),
+          "a byte outside the destinations changed", name, len);
+  if (len < 1) return;
+  if (m.status == vyxStsOk && !nullMagn)
+    require(std::memcmp(magn.data(), magnAlone.data(), 2 * static_cast<std::size_t>(len)) == 0,
+            "the magnitude is not Magnitude_16sc_Sfs's", name, len);
+  if (want == vyxStsOk)
+    require(std::memcmp(phase.data(), phaseAlone.data(), 2 * static_cast<std::size_t>(len)) == 0,
+            "the phase is not Phase_16sc_Sfs's", name, len);
+}
+
+// ---- The norms of 16-bit data as singles ----
+
+enum class NormKind { inf, l1, l2 };
+struct Norm16Export {
+  const char* name;
+  NormKind kind;
+  bool difference;
+  VyxStatus (*call)(const Vyx16s* a, const Vyx16s* b, Vyx32f* norm, int len);
+};
+constexpr Norm16Export kNorms16[] = {
+    {"Norm_Inf_16s32f", NormKind::inf, false,
+     [](const Vyx16s* a, const Vyx16s*, Vyx32f* r, int n) { return vyxsNorm_Inf_16s32f(a, n, r); }},
+    {"Norm_L1_16s32f", NormKind::l1, false,
+     [](const Vyx16s* a, const Vyx16s*, Vyx32f* r, int n) { return vyxsNorm_L1_16s32f(a, n, r); }},
+    {"Norm_L2_16s32f", NormKind::l2, false,
+     [](const Vyx16s* a, const Vyx16s*, Vyx32f* r, int n) { return vyxsNorm_L2_16s32f(a, n, r); }},
+    {"NormDiff_Inf_16s32f", NormKind::inf, true,
+     [](const Vyx16s* a, const Vyx16s* b, Vyx32f* r, int n) {
+       return vyxsNormDiff_Inf_16s32f(a, b, n, r);
+     }},
+    {"NormDiff_L1_16s32f", NormKind::l1, true,
+     [](const Vyx16s* a, const Vyx16s* b, Vyx32f* r, int n) {
+       return vyxsNormDiff_L1_16s32f(a, b, n, r);
+     }},
+    {"NormDiff_L2_16s32f", NormKind::l2, true,
+     [](const Vyx16s* a, const Vyx16s* b, Vyx32f* r, int n) {
+       return vyxsNormDiff_L2_16s32f(a, b, n, r);
+     }},
+};
+
+// The exact norm of the elements (or their differences), converted to single in the caller's
+// mode; L2 the double root of the exact sum in that mode, then converted. The header names no
+// rounding for the single result: the caller's mode is what the statistics follow.
+void norm16Case(Input& in, const Norm16Export& e) {
+  if (in.index(8) == 0) {
+    const int which = in.index(4);
+    const int len = which == 3 ? badLength(in) : 1 + in.index(8);
+    auto a = placed<Vyx16s>(in, 8), b = placed<Vyx16s>(in, 8);
+    auto r = placed<Vyx32f>(in, 1);
+    const auto before = contents(r, 1);
+    const bool valid = which == 1 && !e.difference;
+    const VyxStatus got = e.call(which == 0 ? nullptr : a.data(), which == 1 ? nullptr : b.data(),
+                                 which == 2 ? nullptr : r.data(), len);
+    if (valid) return;
+    require(got == (which == 3 ? vyxStsBadSize : vyxStsNullPointer),
+            "a bad argument gave another status", e.name, got);
+    require(std::memcmp(r.data(), before.data(), 4) == 0 && r.memory->intact(),
+            "a refused call wrote", e.name, len);
+    return;
+  }
+  const int len = lengthOf(in);
+  const bool ordinary = in.index(4) == 0;
+  const std::uint32_t csr = callersMxcsr(in, ordinary);
+  const int mix = in.byte();
+  Noise noise(in.word());
+  std::vector<Vyx16s> x(len), y(len);
+  for (int i = 0; i < len; ++i)
+    x[i] = integerElement<Vyx16s>(noise, false, mix),
+    y[i] = integerElement<Vyx16s>(noise, false, mix);
+  auto a = placed<Vyx16s>(in, len, &x), b = placed<Vyx16s>(in, len, &y);
+  auto r = placed<Vyx32f>(in, 1);
+  a.memory->seal();
+  b.memory->seal();
+  const Returned ret = callUnder(csr, [&] { return e.call(a.data(), b.data(), r.data(), len); });
+  require(ret.status == vyxStsOk, "a valid call failed", e.name, ret.status);
+  checkRegister(csr, ret, ordinary, 0, e.name);
+  require(r.memory->intact(), "a byte outside the result changed", e.name, len);
+  long long norm = 0;
+  for (int i = 0; i < len; ++i) {
+    const long long v = e.difference ? static_cast<long long>(x[i]) - y[i] : x[i];
+    norm = e.kind == NormKind::inf  ? std::max(norm, std::llabs(v))
+           : e.kind == NormKind::l1 ? norm + std::llabs(v)
+                                    : norm + v * v;
+  }
+  const mpfr_rnd_t mode = mpfrRounding(csr);
+  Big wide(53), single(24);
+  mpfr_set_si(wide.v, norm, MPFR_RNDN);
+  if (e.kind == NormKind::l2) mpfr_sqrt(wide.v, wide.v, mode);
+  mpfr_set(single.v, wide.v, mode);
+  const float want = mpfr_get_flt(single.v, MPFR_RNDN), got = r.data()[0];
+  if (!sameValue(got, want)) {
+    std::fprintf(stderr, "fuzz: %s: %d elements, exact norm %lld, csr 0x%x: got %a, want %a\n",
+                 e.name, len, norm, csr, static_cast<double>(got), static_cast<double>(want));
+    std::abort();
+  }
+}
+
 template <class P, class D>
 void pairOf(Input& in, const PairExport<P, D>& e) {
   in.index(8) == 0 ? pairRefusal(in, e) : pairCase(in, e);
@@ -1141,6 +1361,15 @@ void run(Input& in) {
       return complexRootCase(in, kComplexRoot32);
     case 9:
       return complexRootCase(in, kComplexRoot64);
+    case 10:
+      switch (in.index(3)) {
+        case 0:
+          return complexIntegerRootCase(in);
+        case 1:
+          return integerCartToPolarCase(in);
+        default:
+          return norm16Case(in, kNorms16[in.index(std::size(kNorms16))]);
+      }
     default:
       return pairOf(in, kPairs32[in.index(std::size(kPairs32))]);
   }
