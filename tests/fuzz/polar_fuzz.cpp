@@ -1234,6 +1234,102 @@ void integerCartToPolarCase(Input& in) {
             "the phase is not Phase_16sc_Sfs's", name, len);
 }
 
+// ---- PolarToCart_16sc_Sfs ----
+
+// The angle phase 2^-phaseScaleFactor and the magnitude magn 2^-magnScaleFactor in single
+// precision (scale factors below -127 acting as -127), both exact there or infinite for the
+// scale factors drawn; the parts magn cos and magn sin rounded to nearest and saturated, and
+// -32768 where a part is NaN: an infinite angle, or an infinite magnitude times a zero sine.
+// Within 1e9 radians each part lies within the single precision bound of the exact product.
+void integerPolarCase(Input& in) {
+  const char* name = "PolarToCart_16sc_Sfs";
+  const int magnScale = in.flip() ? scaleFactorOf(in) : static_cast<int>(in.range(-130, 40));
+  const int phaseScale = in.flip() ? scaleFactorOf(in) : static_cast<int>(in.range(-130, 40));
+  if (in.index(8) == 0) {
+    const int which = in.index(4);
+    const int len = which == 3 ? badLength(in) : 1 + in.index(8);
+    auto m = placed<Vyx16s>(in, 8), p = placed<Vyx16s>(in, 8);
+    auto dst = placed<Vyx16sc>(in, 8);
+    const auto before = contents(dst, 8);
+    const VyxStatus got =
+        vyxsPolarToCart_16sc_Sfs(which == 0 ? nullptr : m.data(), which == 1 ? nullptr : p.data(),
+                                 which == 2 ? nullptr : dst.data(), len, magnScale, phaseScale);
+    require(got == (which == 3 ? vyxStsBadSize : vyxStsNullPointer),
+            "a bad argument gave another status", name, got);
+    require(std::memcmp(dst.data(), before.data(), sizeof before[0] * 8) == 0,
+            "a refused call wrote", name, len);
+    return;
+  }
+  const int len = lengthOf(in);
+  // Ordinary data: scale factors under which no magnitude leaves the 32-bit range and no angle
+  // the range where it is computed with ordinary arithmetic.
+  const bool ordinary = in.index(4) == 0 && magnScale >= -1 && magnScale <= 20 &&
+                        phaseScale >= -16 && phaseScale <= 20;
+  const std::uint32_t csr = callersMxcsr(in, ordinary);
+  const int mix = in.byte();
+  Noise noise(in.word());
+  std::vector<Vyx16s> magn(len), phase(len);
+  for (int i = 0; i < len; ++i)
+    magn[i] = integerElement<Vyx16s>(noise, false, mix),
+    phase[i] = integerElement<Vyx16s>(noise, false, mix);
+  auto m = placed<Vyx16s>(in, len, &magn), p = placed<Vyx16s>(in, len, &phase);
+  auto dst = placed<Vyx16sc>(in, len);
+  m.memory->seal();
+  p.memory->seal();
+  const Returned r = callUnder(csr, [&] {
+    return vyxsPolarToCart_16sc_Sfs(m.data(), p.data(), dst.data(), len, magnScale, phaseScale);
+  });
+  require(r.status == vyxStsOk, "a valid call failed", name, r.status);
+  checkRegister(csr, r, false, clearedAsElementary(csr), name);
+  require(dst.memory->intact(), "a byte outside the destination changed", name, len);
+  // Only scale factors whose singles are exact (or infinite) are held to the rule.
+  if (magnScale > 100 || phaseScale > 100 || !boundsHold(csr)) return;
+  const int ms = std::max(magnScale, -127), ps = std::max(phaseScale, -127);
+  for (int i = 0; i < len; ++i) {
+    const double angle = std::ldexp(static_cast<double>(phase[i]), -ps);
+    const double radius = std::ldexp(static_cast<double>(magn[i]), -ms);
+    const bool angleInfinite = std::fabs(angle) > std::numeric_limits<float>::max();
+    const bool radiusInfinite = std::fabs(radius) > std::numeric_limits<float>::max();
+    const Vyx16sc w = dst.data()[i];
+    for (int part = 0; part < 2; ++part) {
+      const long long got = part ? w.im : w.re;
+      long long low, high;
+      if (angleInfinite) {
+        low = high = -32768;
+      } else {
+        Big exact, arg;
+        mpfr_set_d(arg.v, angle, MPFR_RNDN);
+        (part ? mpfr_sin : mpfr_cos)(exact.v, arg.v, MPFR_RNDN);
+        if (radiusInfinite) {
+          if (mpfr_zero_p(exact.v)) {
+            low = high = -32768;
+          } else {
+            low = high = (mpfr_sgn(exact.v) > 0) == (radius > 0) ? 32767 : -32768;
+          }
+        } else {
+          if (std::fabs(angle) > 1e9) continue;
+          mpfr_mul_d(exact.v, exact.v, radius, MPFR_RNDN);
+          const double v = mpfr_get_d(exact.v, MPFR_RNDN);
+          // The single precision bound, and a little of the single cosine's error at magn.
+          const double tolerance = 4 * 0x1p-24 * std::fabs(v) + 0x1p-22 * std::fabs(radius);
+          const auto saturated = [](double x) {
+            return static_cast<long long>(std::clamp(std::nearbyint(x), -32768.0, 32767.0));
+          };
+          low = saturated(v - tolerance), high = saturated(v + tolerance);
+        }
+      }
+      if (got < low || got > high) {
+        std::fprintf(stderr,
+                     "fuzz: %s: element %d of %d, magn %d phase %d, scale factors %d %d, csr "
+                     "0x%x: %s part %lld, want %lld to %lld\n",
+                     name, i, len, magn[i], phase[i], magnScale, phaseScale, csr,
+                     part ? "imaginary" : "real", got, low, high);
+        std::abort();
+      }
+    }
+  }
+}
+
 // ---- The norms of 16-bit data as singles ----
 
 enum class NormKind { inf, l1, l2 };
@@ -1362,11 +1458,13 @@ void run(Input& in) {
     case 9:
       return complexRootCase(in, kComplexRoot64);
     case 10:
-      switch (in.index(3)) {
+      switch (in.index(4)) {
         case 0:
           return complexIntegerRootCase(in);
         case 1:
           return integerCartToPolarCase(in);
+        case 2:
+          return integerPolarCase(in);
         default:
           return norm16Case(in, kNorms16[in.index(std::size(kNorms16))]);
       }
