@@ -1417,6 +1417,40 @@ void norm16Case(Input& in, const Norm16Export& e) {
   }
 }
 
+// ---- Norm_L2 of floats with a 64-bit count ----
+
+// The _L forms give the bits and statuses of the int forms on the same array (the order of
+// summation depends on its address), under any register; pointers are tested before len.
+template <class F>
+void wideNormCase(Input& in, VyxStatus (*norm)(const F*, int, F*),
+                  VyxStatus (*wide)(const F*, VyxLen64, F*), const char* name) {
+  const bool bad = in.index(4) == 0;
+  const int which = bad ? in.index(3) : 3;
+  const int len = bad && which == 2 ? badLength(in) : lengthOf(in);
+  const bool nullAndBad = which == 0 && in.flip();
+  const int count = nullAndBad ? badLength(in) : len;
+  const std::uint32_t csr = callersMxcsr(in, false);
+  const int mix = in.byte();
+  Noise noise(in.word());
+  std::vector<F> x(std::max(len, 1));
+  for (auto& v : x) v = floatElement<F>(noise, false, mix);
+  auto src = placed<F>(in, std::max(len, 1), &x);
+  auto r = placed<F>(in, 1), rWide = placed<F>(in, 1);
+  src.memory->seal();
+  const F* from = which == 0 ? nullptr : src.data();
+  const Returned b =
+      callUnder(csr, [&] { return norm(from, count, which == 1 ? nullptr : r.data()); });
+  const Returned c =
+      callUnder(csr, [&] { return wide(from, count, which == 1 ? nullptr : rWide.data()); });
+  const VyxStatus want = which <= 1 ? vyxStsNullPointer : which == 2 ? vyxStsBadSize : vyxStsOk;
+  require(b.status == want && c.status == want, "not the header's status or order", name, c.status);
+  checkRegister(csr, c, false, 0, name);
+  require(r.memory->intact() && rWide.memory->intact(), "a byte outside the result changed", name,
+          len);
+  if (want == vyxStsOk)
+    require(sameValue(r.data()[0], rWide.data()[0]), "not the bits of the int form", name, len);
+}
+
 template <class P, class D>
 void pairOf(Input& in, const PairExport<P, D>& e) {
   in.index(8) == 0 ? pairRefusal(in, e) : pairCase(in, e);
@@ -1458,13 +1492,17 @@ void run(Input& in) {
     case 9:
       return complexRootCase(in, kComplexRoot64);
     case 10:
-      switch (in.index(4)) {
+      switch (in.index(5)) {
         case 0:
           return complexIntegerRootCase(in);
         case 1:
           return integerCartToPolarCase(in);
         case 2:
           return integerPolarCase(in);
+        case 3:
+          return in.flip()
+                     ? wideNormCase<F32>(in, vyxsNorm_L2_32f, vyxsNorm_L2_32f_L, "Norm_L2_32f_L")
+                     : wideNormCase<F64>(in, vyxsNorm_L2_64f, vyxsNorm_L2_64f_L, "Norm_L2_64f_L");
         default:
           return norm16Case(in, kNorms16[in.index(std::size(kNorms16))]);
       }
