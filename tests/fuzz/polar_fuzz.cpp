@@ -613,6 +613,18 @@ void checkElement(const PairExport<P, D>& e, int i, int len, P re, P im, D got, 
           fail("re = 0 did not give 2 by the sign of im", im > 0 ? 2 : -2);
         return;
       }
+      if (sf <= -29) {
+        // The double-precision angle rounded to single, times 2^-sf (the multiplier limited to
+        // 2^127), rounded half away from zero and saturated; one off only near a half-integer.
+        const float single = static_cast<float>(std::atan2(static_cast<double>(im), re));
+        const double v = std::ldexp(static_cast<double>(single), -std::max(sf, -127));
+        const double want = std::clamp(std::round(v), -32768.0, 32767.0);
+        const double fraction = std::fabs(v) - std::floor(std::fabs(v));
+        const bool nearHalf = std::fabs(fraction - 0.5) < 1e-6 * std::fabs(v);
+        if (static_cast<double>(g) != want && !(nearHalf && std::fabs(g - want) <= 1))
+          fail("not the double angle rounded to single, then half away", want);
+        return;
+      }
       Big angle;
       angleOf(angle, re, im);
       mpfr_div_2si(angle.v, angle.v, sf, MPFR_RNDN);
