@@ -1,7 +1,9 @@
 // Fuzzed magnitudes, powers, phases and polar forms of complex data, and the complex and integer
 // square roots: Magnitude, PowerSpectr and Phase of every part type (two arrays of parts or
 // interleaved pairs, the _L forms, the scaled integer forms, the 16-bit parts to single
-// precision), CartToPolar and PolarToCart of floats, Sqrt of complex floats and of integers.
+// precision), CartToPolar and PolarToCart of floats and of 16-bit parts, Sqrt of complex floats
+// and of integers, and the norms that the statistics target leaves: those of 16-bit data as
+// singles and Norm_L2 of floats with a 64-bit count.
 // The input chooses the export, the length, the placement of every array (flush against a guard
 // page after it or before it, at any element), the caller's MXCSR (rounding mode, flush controls,
 // flags already set), any scale factor (INT_MIN and INT_MAX among them) and the elements: bit
@@ -16,8 +18,9 @@
 // default environment; the special values to the header's rule. Besides: the status and the
 // order of the checks, nothing written by a refused call, the sources sealed, no byte outside
 // the destination changed, a destination on a part array or in place giving the bits of out of
-// place, CartToPolar giving the bits of Magnitude and Phase, and the caller's MXCSR controls and
-// flags already set coming back; on ordinary data no invalid, divide-by-zero or overflow flag.
+// place, CartToPolar giving the bits of Magnitude and Phase, the caller's MXCSR controls, flags
+// already set and x87 control word coming back; on ordinary data no invalid, divide-by-zero or
+// overflow flag.
 #include <immintrin.h>
 #include <mpfr.h>
 
@@ -87,23 +90,35 @@ std::uint32_t callersMxcsr(Input& in, bool ordinary) {
   return csr | (flags & kFlagBits & (ordinary ? ~kHuntedFlags : 0x3F));
 }
 
+std::uint16_t x87ControlWord() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+// The call under csr: its status, the register it leaves, and whether the x87 control word
+// came back as it was.
 struct Returned {
   VyxStatus status;
   std::uint32_t mxcsr;
+  bool x87Kept;
 };
 template <class Call>
 Returned callUnder(std::uint32_t csr, Call call) {
   Returned r{};
+  const std::uint16_t x87 = x87ControlWord();
   r.mxcsr = underRegister(csr, r.status, call);
+  r.x87Kept = x87ControlWord() == x87;
   return r;
 }
 
 // The controls as they were, the flags set before still set (unless the export clears some),
-// and on ordinary data none of the hunted flags raised.
+// the x87 control word as it was, and on ordinary data none of the hunted flags raised.
 void checkRegister(std::uint32_t csr, const Returned& r, bool ordinary, std::uint32_t cleared,
                    const char* name) {
   require((r.mxcsr & kControlBits) == (csr & kControlBits), "the caller's MXCSR controls changed",
           name, r.mxcsr);
+  require(r.x87Kept, "the caller's x87 control word changed", name);
   require((r.mxcsr & csr & kFlagBits & ~cleared) == (csr & kFlagBits & ~cleared),
           "a flag the caller had set was cleared", name, r.mxcsr);
   if (ordinary)
