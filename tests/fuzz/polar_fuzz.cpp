@@ -1176,10 +1176,10 @@ void complexIntegerRootCase(Input& in) {
   for (int i = 0; i < len; ++i) {
     const long long re = z[i].re, im = z[i].im, power = re * re + im * im;
     const Vyx16sc w = dst.data()[i];
-    long long wantRe = 0, wantIm = 0;
-    double slack = 0;
+    double wantRe = 0, wantIm = 0;
+    bool agrees = w.re == 0 && w.im == 0;
     if (sf < 9) {
-      // The roots sqrt((A +- re) / 2) * 2^-sf, rounded.
+      // The roots sqrt((A +- re) / 2) * 2^-sf, rounded at scale factor 0, and limited.
       Big a, part;
       mpfr_set_si(a.v, power, MPFR_RNDN);
       mpfr_sqrt(a.v, a.v, MPFR_RNDN);
@@ -1195,20 +1195,17 @@ void complexIntegerRootCase(Input& in) {
         return mpfr_get_d(part.v, MPFR_RNDN);
       };
       const double x = root(1, 32767), y = root(-1, im < 0 ? 32768 : 32767);
-      wantRe = std::llround(x);
-      wantIm = im < 0 ? -std::llround(y) : std::llround(y);
-      if (sf != 0) {
-        wantRe = static_cast<long long>(x), wantIm = static_cast<long long>(im < 0 ? -y : y);
-        slack = 1;
-      }
-      if (sf != 0 && (std::fabs(w.re - x) > slack || std::fabs(std::fabs(w.im) - y) > slack ||
-                      (w.im != 0 && (w.im < 0) != (im < 0))))
-        wantRe = -1;
+      wantRe = x, wantIm = im < 0 ? -y : y;
+      if (sf == 0)
+        agrees = w.re == wantRe && w.im == wantIm;
+      else
+        agrees = std::fabs(w.re - x) <= 1 && std::fabs(std::fabs(w.im) - y) <= 1 &&
+                 (w.im == 0 || (w.im < 0) == (im < 0));
     }
-    if ((sf == 0 || sf >= 9) ? (w.re != wantRe || w.im != wantIm) : wantRe == -1) {
+    if (!agrees) {
       std::fprintf(stderr,
                    "fuzz: Sqrt_16sc_Sfs: element %d of %d, (%lld, %lld), scale factor %d, csr "
-                   "0x%x: got (%d, %d), want about (%lld, %lld)\n",
+                   "0x%x: got (%d, %d), want (%g, %g)\n",
                    i, len, re, im, sf, csr, w.re, w.im, wantRe, wantIm);
       std::abort();
     }
@@ -1485,6 +1482,8 @@ void pairOf(Input& in, const PairExport<P, D>& e) {
 
 }  // namespace
 
+// The families by the first byte; the single precision magnitudes, powers and phases, with the
+// most forms and roads, twice as often as the others.
 void run(Input& in) {
   switch (in.index(12)) {
     case 0:
