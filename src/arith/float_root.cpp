@@ -56,19 +56,24 @@ VyxStatus realRoots(const F* src, F* dst, Count len) {
   return negative ? vyxStsWarnSqrtNegative : vyxStsOk;
 }
 
-// The principal root of the pairs of a vector of doubles, |components| below 2^511 and above
-// 2^-511 or zero, or not finite; the imaginary part takes the sign of the imaginary part of
-// unscaled, which scaling down may have turned into a zero.
-inline simd::Vec<double> principalRoot(simd::Vec<double> z, simd::Vec<double> unscaled) {
+// The principal root of the pairs of a vector of doubles scaled by a power of four, |components|
+// below 2^511 and above 2^-511 or zero, or not finite: w, the root of the scaled element, comes
+// back times `up`, the root of the scale; v = |im| / (2w) is formed from the imaginary part of
+// unscaled itself, halved by no step of its own, so that a quotient of the denormal range is
+// rounded once, where it lies, and not lost to the scaling or the halving (sqrt(DBL_MAX -
+// 0x1p-533 i) has 28 bits of v, sqrt(-1e-6 - 0x1p-1074 i) 8). v takes the sign of that
+// imaginary part, which scaling down may have turned into a zero.
+inline simd::Vec<double> principalRoot(simd::Vec<double> z, simd::Vec<double> unscaled,
+                                       simd::Vec<double> up) {
   const auto re = simd::duplicateReal(z), im = simd::duplicateImag(z);
   const auto half = simd::broadcast(0.5);
   const auto a = half * re, b = half * im;
   const auto modulus = simd::sqrt(a * a + b * b);
   const auto sum = simd::abs(a) + modulus;
-  const auto w = simd::sqrt(sum);
+  const auto w = simd::sqrt(sum) * up;
   const auto divisor =
-      simd::select(simd::equal(sum, simd::zero<double>()), simd::broadcast(1.0), w);
-  const auto v = simd::abs(b) / divisor;
+      simd::select(simd::equal(sum, simd::zero<double>()), simd::broadcast(1.0), w + w);
+  const auto v = simd::abs(simd::duplicateImag(unscaled)) / divisor;
   const auto reNegative = simd::less(a, simd::zero<double>());
   const auto negative = simd::less(simd::duplicateImag(unscaled), simd::zero<double>());
   const auto sign = simd::select(negative, simd::broadcast(-1.0), simd::broadcast(1.0));
@@ -91,7 +96,7 @@ inline simd::Vec<double> principalRootRescaled(simd::Vec<double> z) {
                                  simd::select(small, simd::broadcast(0x1p600), one));
   const auto up = simd::select(big, simd::broadcast(0x1p300),
                                simd::select(small, simd::broadcast(0x1p-300), one));
-  return principalRoot(z * down, z) * up;
+  return principalRoot(z * down, z, up);
 }
 
 VyxStatus complexRoots(const Vyx64fc* src, Vyx64fc* dst, int len) {
@@ -116,8 +121,8 @@ VyxStatus complexRoots(const Vyx32fc* src, Vyx32fc* dst, int len) {
       components(dst), 2 * static_cast<std::int64_t>(len),
       [=](simd::Vec<float> z) {
         const auto lower = simd::widenLower(z), upper = simd::widenUpper(z);
-        const auto root =
-            simd::narrowToFloat(principalRoot(lower, lower), principalRoot(upper, upper));
+        const auto root = simd::narrowToFloat(principalRoot(lower, lower, simd::broadcast(1.0)),
+                                              principalRoot(upper, upper, simd::broadcast(1.0)));
         // Both parts of an element with an infinite component.
         const auto bits = simd::equal(simd::abs(z), infinity).bits;
         constexpr unsigned kReal = 0x5555;

@@ -156,7 +156,9 @@ VyxStatus roots16sc(const Vyx16sc* src, Vyx16sc* dst, int len, int scaleFactor) 
           return simd::select(simd::realLanes<double>(), rounded + re, rounded - re);
         } else {
           const auto far = modulus + simd::abs(re);
-          const auto near = simd::select(simd::equal(far, zero), zero, (im * im) / far);
+          // (0, 0) divides by 1 in place of its zero, so that no flag is raised: im^2 is 0.
+          const auto divisor = simd::select(simd::equal(far, zero), simd::broadcast(1.0), far);
+          const auto near = (im * im) / divisor;
           // The real lanes take A + re, the imaginary ones A - re.
           const auto takeFar = simd::realLanes<double>() ^ simd::less(re, zero);
           return simd::select(takeFar, far, near);

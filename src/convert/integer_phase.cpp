@@ -60,7 +60,9 @@ constexpr auto polynomialAngle = [](Singles re, Singles im) {
   const Singles e = simd::negMulAdd(r, larger, splat(1.0f));
   const Singles t0 = r * smaller;
   const Singles t1 = simd::mulAdd(e, t0, t0);
-  const Singles t = simd::mulAdd(simd::negMulAdd(t1, larger, smaller), r, t1);
+  // Its sign cleared: under rounding down a zero smaller part refines to -0, which would make
+  // (0, 0) and the positive real axis -0.
+  const Singles t = simd::abs(simd::mulAdd(simd::negMulAdd(t1, larger, smaller), r, t1));
   const Singles u = t * t;
   Singles c = splat(kC[8]);
   for (int k = 7; k >= 0; --k) c = simd::mulAdd(c, u, splat(kC[k]));

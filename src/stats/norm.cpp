@@ -378,9 +378,13 @@ R normValue(const T* a, Second b, std::int64_t n, int scaleFactor) {
                            : kNorm == Norm::L1 ? Kind::L1
                                                : Kind::L2Sqr;
     const std::uint64_t v = exactNorm16<kKind>(p, q, n);
+    // Converted as a signed value, which it fits (a sum of squares of 16-bit values below 2^31
+    // elements is below 2^62): the unsigned conversion's sequence of differences gives -0 for 0
+    // under the caller's rounding down.
+    const auto exact = static_cast<std::int64_t>(v);
     if constexpr (std::same_as<R, Vyx32f>)
-      return kNorm == Norm::L2 ? static_cast<float>(std::sqrt(static_cast<double>(v)))
-                               : static_cast<float>(v);
+      return kNorm == Norm::L2 ? static_cast<float>(std::sqrt(static_cast<double>(exact)))
+                               : static_cast<float>(exact);
     else if constexpr (kNorm == Norm::L2)
       return scaledRoot(v, scaleFactor);
     else if constexpr (std::same_as<R, Vyx32s>)

@@ -293,4 +293,40 @@ TEST_F(Root, ComplexDoubleRootUnderCallersFlushing) {
   EXPECT_TRUE(vyx::test::sameBits(r[1].re, r[0].re) && vyx::test::sameBits(r[1].im, r[0].im));
 }
 
+// The smaller part of a double complex root, |im| / (2w), keeps the bits it has in the denormal
+// range: rescaling a large element (by 2^-600) and halving a denormal imaginary part had made
+// both of these zeros.
+TEST_F(Root, ComplexDoubleRootKeepsADenormalPart) {
+  const Vyx64fc z[] = {{std::numeric_limits<double>::max(), -0x1.91de67f1cf7c6p-533},
+                       {-0x1.9c158e4fecc3cp-18, -0x1p-1074}};
+  Vyx64fc r[2];
+  ASSERT_EQ(vyxsSqrt_64fc(z, r, 2), vyxStsOk);
+  for (int i = 0; i < 2; ++i) {
+    using Wide = long double;
+    const Wide re = z[i].re, im = z[i].im;
+    const Wide w = std::sqrt((std::fabs(re) + std::hypot(re, im)) / 2);
+    const Wide small = -std::fabs(im) / (2 * w);
+    const double got = re >= 0 ? r[i].im : r[i].re;
+    EXPECT_NE(got, 0.0) << i;
+    EXPECT_LE(std::fabs(static_cast<Wide>(got) - (re >= 0 ? small : -small)), 0x1p-1074L) << i;
+  }
+}
+
+// A zero element of the 16-bit complex root raises no flag off scale factor 0, where the part
+// that would cancel is taken as a quotient (0 / 0 had raised invalid, and trapped a caller who
+// unmasks it).
+TEST_F(Root, ComplexIntegerRootOfZeroRaisesNothing) {
+  const Vyx16sc z[] = {{0, 0}, {3, 4}, {0, 0}};
+  for (const int sf : {-3, 1, 5}) {
+    Vyx16sc r[3];
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsSqrt_16sc_Sfs(z, r, 3, sf), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & kInvalidFlag, 0U) << sf;
+    EXPECT_EQ(r[0].re, 0);
+    EXPECT_EQ(r[0].im, 0);
+    EXPECT_EQ(r[2].re, 0);
+    EXPECT_EQ(r[2].im, 0);
+  }
+}
+
 }  // namespace

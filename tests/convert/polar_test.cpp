@@ -241,6 +241,21 @@ TEST_F(SixteenBitPhase, SinglePrecisionAnglesWithinTheirBounds) {
   }
 }
 
+// (0, 0) and the positive real axis give +0 in every rounding mode (rounding down had made the
+// polynomial's zero ratio -0).
+TEST_F(SixteenBitPhase, SinglePrecisionZeroAnglesArePositiveInEveryMode) {
+  const std::vector<Vyx16s> re = {0, 5, 32767}, im = {0, 0, 0};
+  const PhaseForms<float> forms{vyxsPhase_16s32f, vyxsPhase_16sc32f};
+  for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})
+    for (bool split : {true, false}) {
+      std::fesetround(mode);
+      const auto out = phasesOf(forms, split, re, im, vyx::test::Fence::After);
+      std::fesetround(FE_TONEAREST);
+      for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_TRUE(vyx::test::sameBits(out[i], 0.0f)) << mode << " " << split << " " << i;
+    }
+}
+
 TEST_F(SixteenBitPhase, InterleavedSinglePrecisionClearsAnInvalidFlagWithUnderflow) {
   const Vyx16sc z[] = {{0, 0}, {3, -4}};
   float out[2];

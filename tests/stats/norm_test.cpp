@@ -2,6 +2,8 @@
 // bit for bit in their stated orders, the kernel thresholds on both sides.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -307,6 +309,25 @@ TEST(Norm, SixteenBitFloatResultsRoundTheExactSums) {
     EXPECT_EQ(f, static_cast<float>(sumDiff)) << len;
     ASSERT_EQ(vyxsNormDiff_L2_16s32f(x.data(), y.data(), n, &f), vyxStsOk);
     EXPECT_EQ(f, static_cast<float>(std::sqrt(static_cast<double>(squaresDiff)))) << len;
+  }
+}
+
+// A zero norm of 16-bit data is +0 as a single in every rounding mode: the exact sum converted
+// as an unsigned value had come out -0 under rounding down in Clang's builds.
+TEST(Norm, SixteenBitFloatZeroNormsArePositiveInEveryMode) {
+  const Vyx16s zeros[] = {0, 0, 0}, same[] = {-7, 0, 32767};
+  for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    float f[6];
+    std::fesetround(mode);
+    const VyxStatus statuses[] = {
+        vyxsNorm_Inf_16s32f(zeros, 3, &f[0]),         vyxsNorm_L1_16s32f(zeros, 3, &f[1]),
+        vyxsNorm_L2_16s32f(zeros, 3, &f[2]),          vyxsNormDiff_Inf_16s32f(same, same, 3, &f[3]),
+        vyxsNormDiff_L1_16s32f(same, same, 3, &f[4]), vyxsNormDiff_L2_16s32f(same, same, 3, &f[5])};
+    std::fesetround(FE_TONEAREST);
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(statuses[k], vyxStsOk);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(f[k]), 0u) << mode << " " << k;
+    }
   }
 }
 
