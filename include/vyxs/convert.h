@@ -288,7 +288,7 @@ VYXS_API VyxStatus vyxsPowerSpectr_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, i
 /* ---- Polar form ----
  * PolarToCart: re = magn * cos(phase), im = magn * sin(phase), each product rounded once; an
  * infinite phase gives NaN parts and no warning. Measured on phases up to 1e9, the parts lie
- * within 3.2 ulp (32f) and 3.6 ulp (64f) of the exact products. The 16-bit form takes the angle
+ * within 3.2 ulp (32f) and 3.7 ulp (64f) of the exact products. The 16-bit form takes the angle
  * phase * 2^-phaseScaleFactor and the magnitude magn * 2^-magnScaleFactor in single precision
  * (scale factors below -127 act as -127) and rounds the parts to nearest, ties to even, with
  * saturation. A part that comes out NaN there gives -32768: an angle that overflows to an
