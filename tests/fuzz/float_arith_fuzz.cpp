@@ -324,13 +324,14 @@ P partValue(Noise& noise, int mix, int spread) {
 }
 
 // The parts of a finite complex divisor kept clear of the range where its squared magnitude is
-// denormal: zero, moderate, or so small that the square is zero in double.
-double complexDivisorPart(Noise& noise) {
+// denormal: zero, of an exponent within range of 0, or so small that the square is zero in
+// double.
+double complexDivisorPart(Noise& noise, int range) {
   const int kind = static_cast<int>(unit(noise) * 6);
   const double sign = noise.next() < 0 ? -1 : 1;
   if (kind == 0) return 0;
   if (kind == 1) return sign * std::ldexp(1 + unit(noise), -600);
-  return sign * std::ldexp(1 + unit(noise), static_cast<int>(noise.next() * 60));
+  return sign * std::ldexp(1 + unit(noise), static_cast<int>(noise.next() * range));
 }
 
 template <class P>
@@ -663,13 +664,16 @@ void floatCase(Input& in, const FloatOp& op) {
   // The complex divisors of Div now and then include zeros.
   const bool zeroDivisors = in.flip();
 
+  // Complex quotients and their steps kept clear of the denormal range, which the caller's
+  // flush controls would cut: exponents within 60 of 0 in double, 30 in single precision.
+  const int range = op.isDouble ? 60 : 30;
   auto values = [&](int stream, std::size_t size) {
     std::vector<P> v(size);
     for (P& part : v) {
       if (complexDivision && !(kind == Kind::div && stream == 0))
-        part = static_cast<P>(std::ldexp(noise.next(), static_cast<int>(noise.next() * 60)));
+        part = static_cast<P>(std::ldexp(noise.next(), static_cast<int>(noise.next() * range)));
       else if (complexDivision)
-        do part = static_cast<P>(complexDivisorPart(noise));
+        do part = static_cast<P>(complexDivisorPart(noise, range));
         while (!zeroDivisors && std::fabs(part) < P(0x1p-100));
       else
         part = ordinaryOnly ? partValue<P>(noise, 1, std::min(spread, 40))
@@ -683,8 +687,8 @@ void floatCase(Input& in, const FloatOp& op) {
   P constant[2];
   P divisor = 0;
   if (complexDivision) {
-    constant[0] = complexDivisorPart(noise);
-    constant[1] = complexDivisorPart(noise);
+    constant[0] = complexDivisorPart(noise, range);
+    constant[1] = complexDivisorPart(noise, range);
   } else {
     for (P& part : constant) {
       const int pick = static_cast<int>(unit(noise) * 8);
