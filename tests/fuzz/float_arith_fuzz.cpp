@@ -1,16 +1,20 @@
-// Fuzzed element-wise floating-point arithmetic that takes a constant or an accumulator: AddC,
-// MulC and DivC of double and double complex elements (plain, in place and the _L forms),
-// AddProduct and Normalize of every float type. The input chooses the export and its form, the
+// Fuzzed element-wise floating-point arithmetic: by a constant (AddC, SubC, SubCRev, MulC,
+// DivC, DivCRev), of two vectors (Add, Sub, Mul, Mul_32f32fc, Div), of one (Sqr, Abs), and into
+// an accumulator (AddProduct, AddProductC), with Normalize, of every float type the header
+// gives (plain, in place and the _L forms). The input chooses the export and its form, the
 // length, the constants, the caller's rounding mode and flush controls, the placement of every
-// array (flush against a guard page after it or before it, at any element offset) and data with
-// the types' ends: signed zeros, denormals, infinities, NaNs, the largest values. Where the
-// header gives the steps (one IEEE operation, a fused step, the reciprocal formed once), the
-// reference takes the same steps under the caller's register, so that the processor's own
-// rounding and flushing decide the bits, and every result must match it bit for bit (a NaN
-// by any NaN); the complex quotients, which the header bounds, lie within that bound of the
-// long double quotient. The sources are sealed, no byte outside the destination changes, in
-// place gives the bits of out of place, a refused call writes nothing, and the caller's MXCSR
-// controls come back as they went in.
+// array (flush against a guard page after it or before it, at any element offset), now and then
+// a null pointer, and data with the types' ends: signed zeros, denormals, infinities, NaNs of
+// either sign and any payload, the largest values. Where the header gives the steps (one IEEE
+// operation, a fused step, the reciprocal formed once), the reference takes the same steps under
+// the caller's register, so that the processor's own rounding and flushing decide the bits, and
+// every result must match it bit for bit (a NaN by any NaN, but where the header names the NaN
+// or the operand whose NaN survives); the complex quotients, which the header bounds, lie within
+// that bound of the long double quotient. Statuses come in the header's order (a null pointer,
+// the length, a zero divisor; the warnings of a zero divisor in a vector), the sources are
+// sealed, no byte outside the destination changes, in place gives the bits of out of place, a
+// refused call writes nothing, the caller's MXCSR controls come back as they went in, and on
+// ordinary data no call raises invalid, divide-by-zero or overflow.
 #include <algorithm>
 #include <bit>
 #include <cmath>
