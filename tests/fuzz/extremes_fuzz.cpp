@@ -77,6 +77,18 @@ bool anyNaN(const std::vector<T>& xs) {
   return std::any_of(xs.begin(), xs.end(), [](T x) { return isNaN(x); });
 }
 
+// What comparisons and moves of the data may raise: nothing at all without NaNs and
+// denormals, the denormal flag with denormals, any flag with NaNs (quiet ones too: the
+// processor's minimum and maximum signal on them).
+template <class T>
+std::uint32_t forbiddenFor(const std::vector<T>& xs) {
+  if (anyNaN(xs)) return kForbidNone;
+  if constexpr (std::is_floating_point_v<T>)
+    if (std::any_of(xs.begin(), xs.end(), [](T x) { return std::fpclassify(x) == FP_SUBNORMAL; }))
+      return kForbidTraps;
+  return kForbidAll;
+}
+
 // A magnitude: signed integers limited to the type's largest value, floats with the sign bit
 // cleared (NaNs too, as bits).
 template <class T>
@@ -425,7 +437,7 @@ void valueCase(Input& in, const char* family) {
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
-  const std::uint32_t forbidden = anyNaN(xs) ? kForbidNone : kForbidTraps;
+  const std::uint32_t forbidden = forbiddenFor(xs);
   Out<T> first, second;
   const VyxStatus status = callUnder(csr, forbidden, family, [&] {
     return valueSearch(e, wide, as<T>(*src), len, first.get(), second.get());
@@ -448,9 +460,24 @@ void valueCase(Input& in, const char* family) {
     });
     ok = ok && bitsOf(first.value()) == bitsOf(plainFirst.value());
     if (e == Extreme::minMax) ok = ok && bitsOf(second.value()) == bitsOf(plainSecond.value());
+    // One chunk: the 32-bit search's extreme stepped onto pSrc[0] (its magnitude) as the
+    // element met later, which takes over unless pSrc[0] is strictly better.
+    if (wide) {
+      Out<T> narrowFirst, narrowSecond;
+      callUnder(kDefaultMxcsr, forbidden, family, [&] {
+        return valueSearch(e, false, as<T>(*src), len, narrowFirst.get(), narrowSecond.get());
+      });
+      const T start = ofMagnitude(e) ? magnitudeOf(xs[0]) : xs[0];
+      const auto stepped = [&](T chunk, bool larger) {
+        return (larger ? start > chunk : start < chunk) ? start : chunk;
+      };
+      ok = ok && bitsOf(first.value()) == bitsOf(stepped(narrowFirst.value(), largest));
+      if (e == Extreme::minMax)
+        ok = ok && bitsOf(second.value()) == bitsOf(stepped(narrowSecond.value(), true));
+    }
   }
   if (!ok) {
-    std::fprintf(stderr, "fuzz: %s search %d%s, len %d, register %#x: got %Lg (%Lg)\n", family,
+    std::fprintf(stderr, "fuzz: %s, search %d%s, len %d, register %#x: got %Lg (%Lg)\n", family,
                  static_cast<int>(e), wide ? " _L" : "", len, csr,
                  static_cast<long double>(first.value()),
                  e == Extreme::minMax ? static_cast<long double>(second.value()) : 0.0L);
@@ -471,7 +498,7 @@ void indexCase(Input& in, const char* family) {
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
-  const std::uint32_t forbidden = anyNaN(xs) ? kForbidNone : kForbidTraps;
+  const std::uint32_t forbidden = forbiddenFor(xs);
   Out<T> first, second;
   Indices at;
   const VyxStatus status = callUnder(csr, forbidden, family, [&] {
@@ -504,7 +531,7 @@ void indexCase(Input& in, const char* family) {
   }
   if (!ok) {
     std::fprintf(stderr,
-                 "fuzz: %s index search %d%s, len %d, register %#x: got %Lg at %lld (max %Lg at "
+                 "fuzz: %s, search %d%s, len %d, register %#x: got %Lg at %lld (max %Lg at "
                  "%lld), want %Lg at %lld (max at %lld)\n",
                  family, static_cast<int>(e), wide ? " _L" : "", len, csr,
                  static_cast<long double>(first.value()), static_cast<long long>(at.first),
@@ -586,7 +613,7 @@ void everyCase(Input& in, const char* family) {
   }
   if (place != EveryPlace::overFirst) a->seal();
   if (place == EveryPlace::apart) b->seal();
-  const std::uint32_t forbidden = anyNaN(as_) || anyNaN(bs) ? kForbidNone : kForbidTraps;
+  const std::uint32_t forbidden = forbiddenFor(as_) & forbiddenFor(bs);
   const VyxStatus status = callUnder(csr, forbidden, family, [&] {
     return place == EveryPlace::inPlace ? everyInPlace(largest, as<T>(*a), dst, len)
                                         : everyOutOfPlace(largest, as<T>(*a), as<T>(*b), dst, len);
@@ -819,8 +846,13 @@ void refusalCase(Input& in, const char* family) {
   const int goodLength = static_cast<int>(in.range(1, 40));
   // The 64-bit counts over their whole range.
   constexpr std::int64_t kBadWide[] = {INT64_MIN, -1, std::int64_t{INT_MIN} - 1, 0};
-  const int narrowLength = refuseLength ? badLength(in) : goodLength;
-  const std::int64_t wideLength = refuseLength ? kBadWide[in.index(4)] : goodLength;
+  // Where a pointer is null, a length that is good but far past the arrays: the pointers are
+  // tested first (but by MaxOrder), so nothing may be read.
+  const bool hugeLength = !refuseLength && in.flip();
+  const int narrowLength = refuseLength ? badLength(in) : hugeLength ? INT_MAX : goodLength;
+  const std::int64_t wideLength = refuseLength ? kBadWide[in.index(4)]
+                                  : hugeLength ? INT64_MAX
+                                               : goodLength;
   const std::int64_t len = wide ? wideLength : narrowLength;
   const std::vector<T> xs = data<T>(in, goodLength);
   const auto src = sourceOf(in, xs);
@@ -862,7 +894,9 @@ void refusalCase(Input& in, const char* family) {
       const bool outOfPlace = kOutOfPlaceEvery<T> && in.flip();
       const bool largest = in.flip();
       const bool unsignedCount = outOfPlace || std::is_same_v<T, double>;
-      const std::int64_t n = refuseLength && unsignedCount ? 0 : narrowLength;
+      const std::int64_t n = refuseLength && unsignedCount ? 0
+                             : hugeLength && unsignedCount ? UINT32_MAX
+                                                           : narrowLength;
       status = callUnder(csr, kForbidAll, family, [&] {
         return outOfPlace ? everyOutOfPlace(largest, source, source, dst, n)
                           : everyInPlace(largest, source, dst, n);
@@ -917,11 +951,13 @@ void refusalCase(Input& in, const char* family) {
         std::memcpy(array->data(), xs.data(), goodLength * sizeof(T));
         T* p = nullSource ? nullptr : mutableAs<T>(*array);
         want = nullSource ? vyxStsNullPointer : refuseLength ? vyxStsBadSize : vyxStsOk;
+        // A good call runs over the array it has.
+        const int n = want == vyxStsOk ? goodLength : narrowLength;
         status = callUnder(csr, kForbidAll, family, [&] {
           if constexpr (std::is_same_v<T, float>)
-            return vyxsReplaceNAN_32f_I(p, narrowLength, T(0));
+            return vyxsReplaceNAN_32f_I(p, n, T(0));
           else
-            return vyxsReplaceNAN_64f_I(p, narrowLength, T(0));
+            return vyxsReplaceNAN_64f_I(p, n, T(0));
         });
         if (want == vyxStsOk) return;
         require(array->intact() && sameBytes(array->data(), xs.data(), goodLength * sizeof(T)),
