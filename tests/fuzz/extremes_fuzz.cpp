@@ -34,22 +34,34 @@ namespace {
 // comparisons and moves of data without NaNs never raise; or any (data with NaNs).
 constexpr std::uint32_t kForbidAll = kFlagBits, kForbidTraps = 0x01 | 0x04 | 0x08, kForbidNone = 0;
 
-// A caller's register: one of the four modes, with or without each flush control.
+// A caller's register: one of the four modes, with or without each flush control, and now and
+// then flags the caller's earlier work left set.
 std::uint32_t callerRegister(Input& in) {
   constexpr std::uint32_t kFlush[] = {0, kFlushToZero, kDenormalsAreZero,
                                       kFlushToZero | kDenormalsAreZero};
   const auto mode = static_cast<Rounding>(in.index(4));
-  return mxcsrFor(mode, kFlush[in.index(4)]);
+  const std::uint32_t flush = kFlush[in.index(4)];
+  const std::uint32_t earlier = in.index(4) == 0 ? in.byte() & kFlagBits : 0;
+  return mxcsrFor(mode, flush) | earlier;
 }
 
-// The call under the register csr: its controls must come back as they went in, and none of
-// the flags in `forbidden` may be raised.
+// The denormal flag, which no instruction raises under denormals-are-zero: the searches and
+// MinEvery and MaxEvery, which compare with gradual underflow inside, raise it there neither.
+constexpr std::uint32_t kDenormalFlag = 0x02;
+std::uint32_t comparingUnder(std::uint32_t csr, std::uint32_t forbidden) {
+  return forbidden | ((csr & kDenormalsAreZero) != 0 ? kDenormalFlag : 0);
+}
+
+// The call under the register csr: its controls must come back as they went in, the flags
+// set before the call stay set, and none of the flags in `forbidden` may be raised.
 template <class Call>
 VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call) {
   VyxStatus status;
   const std::uint32_t after = underRegister(csr, status, call);
   require((after & ~kFlagBits) == (csr & ~kFlagBits), "MXCSR controls changed", family, after);
-  require((after & forbidden) == 0, "a flag raised", family, after & kFlagBits);
+  require((after & csr & kFlagBits) == (csr & kFlagBits), "a flag set before the call cleared",
+          family, after & kFlagBits);
+  require((after & ~csr & forbidden) == 0, "a flag raised", family, after & kFlagBits);
   return status;
 }
 
@@ -439,7 +451,7 @@ void valueCase(Input& in, const char* family) {
   const auto src = sourceOf(in, xs);
   const std::uint32_t forbidden = forbiddenFor(xs);
   Out<T> first, second;
-  const VyxStatus status = callUnder(csr, forbidden, family, [&] {
+  const VyxStatus status = callUnder(csr, comparingUnder(csr, forbidden), family, [&] {
     return valueSearch(e, wide, as<T>(*src), len, first.get(), second.get());
   });
   require(src->intact(), "a byte outside the source changed", family, len);
@@ -501,7 +513,7 @@ void indexCase(Input& in, const char* family) {
   const std::uint32_t forbidden = forbiddenFor(xs);
   Out<T> first, second;
   Indices at;
-  const VyxStatus status = callUnder(csr, forbidden, family, [&] {
+  const VyxStatus status = callUnder(csr, comparingUnder(csr, forbidden), family, [&] {
     return indexSearch(e, wide, withIndex, as<T>(*src), len, first.get(), second.get(), at);
   });
   require(src->intact(), "a byte outside the source changed", family, len);
@@ -512,7 +524,7 @@ void indexCase(Input& in, const char* family) {
       return;
     }
     Out<T> plain, unused;
-    const VyxStatus plainStatus = callUnder(csr, forbidden, family, [&] {
+    const VyxStatus plainStatus = callUnder(csr, comparingUnder(csr, forbidden), family, [&] {
       return valueSearch(e, wide, as<T>(*src), len, plain.get(), unused.get());
     });
     require(status == plainStatus, "a null index pointer's status differs", family, status);
@@ -614,7 +626,7 @@ void everyCase(Input& in, const char* family) {
   if (place != EveryPlace::overFirst) a->seal();
   if (place == EveryPlace::apart) b->seal();
   const std::uint32_t forbidden = forbiddenFor(as_) & forbiddenFor(bs);
-  const VyxStatus status = callUnder(csr, forbidden, family, [&] {
+  const VyxStatus status = callUnder(csr, comparingUnder(csr, forbidden), family, [&] {
     return place == EveryPlace::inPlace ? everyInPlace(largest, as<T>(*a), dst, len)
                                         : everyOutOfPlace(largest, as<T>(*a), as<T>(*b), dst, len);
   });
