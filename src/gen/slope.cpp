@@ -61,10 +61,14 @@ VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
   if (slope == 0) {
     // Half away from zero, without forming offset + 0.5, which rounds up to 1 from just below a
     // half, and without the C library's round, which does just that on some systems (MinGW's).
-    // offset - trunc(offset) is exact.
-    P v = std::trunc(offset);
-    if (std::fabs(offset - v) >= P(0.5)) v += std::copysign(P(1), offset);
-    v = std::isnan(v) || v < lo ? lo : v > hi ? hi : v;
+    // offset - trunc(offset) is exact. A NaN or infinite offset takes no arithmetic and no
+    // ordered comparison, which would raise the invalid-operation flag.
+    P v = std::isnan(offset) ? lo : offset;
+    if (std::isfinite(offset)) {
+      v = std::trunc(offset);
+      if (std::fabs(offset - v) >= P(0.5)) v += std::copysign(P(1), offset);
+    }
+    v = v < lo ? lo : v > hi ? hi : v;
     fill(static_cast<T>(v), dst, len);
     return vyxStsOk;
   }
