@@ -2,6 +2,7 @@
 // double, over both methods of the double types; the stated values, the phase handed back and
 // the order of the checks.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -159,6 +160,24 @@ TEST_F(TriangleTest, MinusPiGivesTheRisingSawtooth) {
       const double expected = phi < 1e-9 || kTwoPi - phi < 1e-9 ? 2 : 2 * (phi / kPi - 1);
       EXPECT_NEAR(d[n], expected, 1e-9) << rFreq << " " << n;
     }
+  }
+}
+
+// The sawtooth's empty falling segment divides nothing by its zero length: like any wave of
+// ordinary arguments it raises neither divide-by-zero nor invalid (at rFreq 0 too).
+TEST_F(TriangleTest, SawtoothRaisesNoFlag) {
+  for (const double rFreq : {0.0, 0.01, 0.1, 0.3}) {
+    std::vector<double> d(40);
+    double phase = 6.2831853071795853;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTriangle_64f(d.data(), 40, 2, rFreq, -3.141592653589793, &phase), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x0Du, 0u) << "64f " << rFreq;
+    phase = 0;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTriangle_64fc(reinterpret_cast<Vyx64fc*>(d.data()), 20, 2, rFreq,
+                                -3.141592653589793, &phase),
+              vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x0Du, 0u) << "64fc " << rFreq;
   }
 }
 
