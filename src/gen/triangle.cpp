@@ -9,6 +9,7 @@
 // segment is empty and the wave jumps from +magn back to -magn at phase 0.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "frame/angles.h"
@@ -145,7 +146,8 @@ VyxStatus triangle(
     // Steps and periods are multiples of 4pi magn, which leaves the range from DBL_MAX / (4pi)
     // on. Every value is a multiple of magn, so such a wave runs at magn / 16, exactly a
     // sixteenth of each value, and is scaled back once written.
-    if (std::isinf(magnitude * (4 * kPi)) && !std::isinf(magnitude)) {
+    // The product overflows to infinity, or in the modes that round toward zero to DBL_MAX.
+    if (magnitude * (4 * kPi) >= std::numeric_limits<double>::max() && !std::isinf(magnitude)) {
       const std::int64_t count = kComplex<T> ? 2 * std::int64_t{len} : len;
       *pPhase = entry;
       triangle(pDst, len, magn * 0x1p-4, rFreq, asym, pPhase);

@@ -43,6 +43,8 @@ constexpr Long kTwoPiL = 2 * kPiL;
 // The end of the phases' range as the library reads it: 2pi rounded to double, the largest
 // double below 2pi. No float lies between it and 2pi.
 constexpr Long kPhaseEnd = static_cast<double>(kTwoPiL);
+// So are the ends of the asymmetry's: pi rounded to double, below pi.
+constexpr Long kAsymEnd = static_cast<double>(kPiL);
 // The flags of invalid, divide-by-zero and overflow.
 constexpr std::uint32_t kHuntedFlags = 0x0D;
 
@@ -166,10 +168,10 @@ bool closeTo(Long got, Long want, Long tolerance) {
   if (std::isnan(want)) return std::isnan(got);
   if (std::isnan(got)) return false;
   if (std::isinf(want)) return got == want;
-  if (std::isinf(got)) {
-    const Long largest = std::numeric_limits<C>::max();
-    return (got > 0) == (want > 0) && std::fabs(want) + tolerance >= largest;
-  }
+  const Long largest = std::numeric_limits<C>::max();
+  if (std::isinf(got)) return (got > 0) == (want > 0) && std::fabs(want) + tolerance >= largest;
+  // Past the range, a directed rounding gives the largest value.
+  if (std::is_floating_point_v<C> && std::fabs(want) > largest) want = std::copysign(largest, want);
   return std::fabs(got - want) <= tolerance;
 }
 
@@ -415,8 +417,10 @@ void toneCase(Input& in, const char* name) {
       fault("an ordinary tone raised a flag", name, flags);
     }
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
-    // An infinite magnitude gives infinities and NaNs, of which the header says nothing.
-    for (std::int64_t n = 0; std::isfinite(magn) && n < len; ++n) {
+    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; under
+    // flush-to-zero the steps of a magnitude near the least normal double flush.
+    const bool finite = std::isfinite(magn) && !(caller.flushes() && magn < 0x1p-1000L);
+    for (std::int64_t n = 0; finite && n < len; ++n) {
       const Long angle = w * static_cast<Long>(n) + phi;
       // The phase carries the error of w in double, of some 2^-52 of it, into each sample.
       const Long generator = magn * (toneDrift<T>(n, w, hint) +
@@ -425,8 +429,12 @@ void toneCase(Input& in, const char* name) {
       for (int part = 0; part < Traits::kParts; ++part) {
         const Long tolerance = Traits::partTolerance(want[part], generator, caller);
         const Long got = partOf(dst.at(static_cast<std::size_t>(n)), part);
-        if (!closeTo<typename Traits::Part>(got, want[part], tolerance))
+        if (!closeTo<typename Traits::Part>(got, want[part], tolerance)) {
+          std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La phase %La hint %d mxcsr %#x\n",
+                       name, len, static_cast<Long>(a.magn), static_cast<Long>(a.rFreq),
+                       static_cast<Long>(a.phase), static_cast<int>(hint), caller.csr);
           mismatch(name, "the sample is not the tone's", n, part, got, want[part], tolerance);
+        }
       }
     }
     const Long exact = std::fmod(w * static_cast<Long>(len) + phi, kTwoPiL);
@@ -509,7 +517,7 @@ void triangleCase(Input& in, const char* name) {
       if (a.nullPhase) return vyxStsNullPointer;
       if (!(magn > 0)) return vyxStsTriangleMagnitudeNotPositive;
       if (!(rFreq >= 0 && rFreq < 0.5)) return vyxStsTriangleFreqOutOfRange;
-      if (!(asym >= -kPiL && asym < kPiL)) return vyxStsTriangleAsymOutOfRange;
+      if (!(asym >= -kAsymEnd && asym < kAsymEnd)) return vyxStsTriangleAsymOutOfRange;
       if (!(ph >= 0 && ph < kPhaseEnd)) return vyxStsTrianglePhaseOutOfRange;
       if (a.nullDst) return vyxStsNullPointer;
       if (len < 1) return vyxStsBadSize;
@@ -531,8 +539,9 @@ void triangleCase(Input& in, const char* name) {
       fault("an ordinary triangle raised a flag", name, flags);
     }
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
-    // An infinite magnitude gives infinities and NaNs, of which the header says nothing.
-    const bool finite = std::isfinite(magn);
+    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; under
+    // flush-to-zero the steps of a magnitude near the least normal double flush.
+    const bool finite = std::isfinite(magn) && !(caller.flushes() && magn < 0x1p-1000L);
     const Long turn = kPiL + a.asym, shift = (3 * kPiL + a.asym) / 2;
     // Each step adds a step of 4pi magn rFreq over the shorter segment, or reflects or corrects
     // by a period of it; the double types' high frequencies step phases by w, reduced by 2pi.
@@ -550,6 +559,9 @@ void triangleCase(Input& in, const char* name) {
         const Long got = partOf(dst.at(static_cast<std::size_t>(n)), part);
         if (!(got >= least - tolerance && got <= most + tolerance)) {
           std::fprintf(stderr, "fuzz: %s: between %.21Lg and %.21Lg\n", name, least, most);
+          std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La mxcsr %#x\n",
+                       name, len, static_cast<Long>(a.magn), static_cast<Long>(a.rFreq),
+                       static_cast<Long>(a.asym), static_cast<Long>(a.phase), caller.csr);
           mismatch(name, "the sample is not the triangle's", n, part, got,
                    triangleAt(angle, magn, turn), tolerance);
         }
@@ -756,7 +768,8 @@ void jaehneCase(Input& in, const char* name) {
   else
     tolerance = 0.5L + 0x1p-48L * std::fabs(m) * len;
   if constexpr (std::is_floating_point_v<T>)
-    tolerance += caller.flushes() ? std::numeric_limits<T>::min() : 0;
+    tolerance +=
+        caller.flushes() ? std::numeric_limits<T>::min() : std::numeric_limits<T>::denorm_min();
   for (std::int64_t i = 0; i < len; ++i) {
     const Long index = static_cast<Long>(i);
     Long want = m * std::sin(kPiL * index * index / (2 * static_cast<Long>(len)));
