@@ -303,8 +303,10 @@ Long toneDrift(std::int64_t n, Long w, std::uint32_t hint) {
   constexpr int kLagSamples = (kDouble ? 4 : 8) / Traits::kParts;
   const Long eps = kDouble ? 0x1p-53L : 0x1p-24L;
   const Long steps = static_cast<Long>(n % kBlock) / kLagSamples + 2;
+  // A block's first two angles are rounded apart at its distance from the start.
+  const Long blockStart = static_cast<Long>(n - n % kBlock) * w;
   return start + 16 * eps * growth(steps, kLagSamples * w) +
-         16 * kDoubleEps * growth(static_cast<Long>(kLagSamples + 2), w);
+         16 * kDoubleEps * (1 + blockStart) * growth(static_cast<Long>(kLagSamples + 2), w);
 }
 
 // The calls of a family, by type.
@@ -417,14 +419,25 @@ void toneCase(Input& in, const char* name) {
       fault("an ordinary tone raised a flag", name, flags);
     }
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
-    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; under
-    // flush-to-zero the steps of a magnitude near the least normal double flush.
-    const bool finite = std::isfinite(magn) && !(caller.flushes() && magn < 0x1p-1000L);
+    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; the
+    // steps of a magnitude near the least normal double lose their bits to the denormal range.
+    const bool finite = std::isfinite(magn) && magn >= 0x1p-1000L;
     for (std::int64_t n = 0; finite && n < len; ++n) {
       const Long angle = w * static_cast<Long>(n) + phi;
       // The phase carries the error of w in double, of some 2^-52 of it, into each sample.
-      const Long generator = magn * (toneDrift<T>(n, w, hint) +
-                                     4 * 0x1p-53L * (std::fabs(w) * static_cast<Long>(n) + 8));
+      // Below the normal range the single precision continuation rounds to whole denormals,
+      // or under flush-to-zero flushes.
+      const Long least = caller.flushes() ? std::numeric_limits<float>::min()
+                                          : std::numeric_limits<float>::denorm_min();
+      const Long denormals = hint == vyxHintFast && !Traits::kDouble
+                                 ? 16 * static_cast<Long>(n % 1024 + 2) * least
+                                 : 0;
+      // The figures hold in the default environment: the kernels of the first values, called
+      // in a directed mode, are held to a looser bound there.
+      const Long directed = caller.mode == Rounding::nearest ? 0 : 0x1p-30L;
+      const Long generator = magn * (toneDrift<T>(n, w, hint) + directed +
+                                     4 * 0x1p-53L * (std::fabs(w) * static_cast<Long>(n) + 8)) +
+                             denormals;
       const Long want[2] = {magn * std::cos(angle), magn * std::sin(angle)};
       for (int part = 0; part < Traits::kParts; ++part) {
         const Long tolerance = Traits::partTolerance(want[part], generator, caller);
@@ -539,15 +552,20 @@ void triangleCase(Input& in, const char* name) {
       fault("an ordinary triangle raised a flag", name, flags);
     }
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
-    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; under
-    // flush-to-zero the steps of a magnitude near the least normal double flush.
-    const bool finite = std::isfinite(magn) && !(caller.flushes() && magn < 0x1p-1000L);
+    // An infinite magnitude gives infinities and NaNs, of which the header says nothing; the
+    // steps of a magnitude near the least normal double lose their bits to the denormal range.
+    const bool finite = std::isfinite(magn) && magn >= 0x1p-1000L;
     const Long turn = kPiL + a.asym, shift = (3 * kPiL + a.asym) / 2;
     // Each step adds a step of 4pi magn rFreq over the shorter segment, or reflects or corrects
     // by a period of it; the double types' high frequencies step phases by w, reduced by 2pi.
     const Long shorter = std::min(turn, kTwoPiL - turn);
     const Long stepSize = 4 * kPiL * magn * rFreq / (shorter == 0 ? kTwoPiL : shorter);
-    for (std::int64_t n = 0; finite && n < len; ++n) {
+    // The segments' slopes 2 magn / (pi -+ asym) and the rising segment's intercept leave the
+    // double range before the wave does (the magnitude's scaling by 1/16 does not keep them in
+    // it where a segment is short): not held here.
+    const bool inRange = 4 * kPiL * magn / (shorter == 0 ? kTwoPiL : shorter) <
+                         std::numeric_limits<double>::max() / 16;
+    for (std::int64_t n = 0; finite && inRange && n < len; ++n) {
       const Long steps = static_cast<Long>(n + 2);
       const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL);
       const Long generator = 16 * 0x1p-53L * steps * (magn + stepSize);
@@ -581,16 +599,24 @@ void triangleCase(Input& in, const char* name) {
 
 using Quad = __float128;
 
-// v rounded to double in one of the register's modes.
-double roundedToDouble(Quad v, Rounding mode) {
+// v + rest rounded to double in one of the register's modes, where rest is far below v's last
+// bit or zero (the error of the sum that gave v): it decides where v is a double itself.
+double roundedToDouble(Quad v, Rounding mode, Quad rest = 0) {
   double r = static_cast<double>(v);
   if (v != v) return r;
   constexpr double inf = std::numeric_limits<double>::infinity();
-  if (mode == Rounding::down && static_cast<Quad>(r) > v) r = std::nextafter(r, -inf);
-  if (mode == Rounding::up && static_cast<Quad>(r) < v) r = std::nextafter(r, inf);
-  if (mode == Rounding::towardZero && (r > 0 ? static_cast<Quad>(r) > v : static_cast<Quad>(r) < v))
-    r = std::nextafter(r, 0.0);
+  const Quad q = static_cast<Quad>(r);
+  const bool above = q > v || (q == v && rest < 0), below = q < v || (q == v && rest > 0);
+  if (mode == Rounding::down && above) r = std::nextafter(r, -inf);
+  if (mode == Rounding::up && below) r = std::nextafter(r, inf);
+  if (mode == Rounding::towardZero && (r > 0 ? above : below)) r = std::nextafter(r, 0.0);
   return r;
+}
+
+// a + b rounded to double in a mode: the quad sum and its error (Knuth's two-sum).
+double roundedSum(Quad a, Quad b, Rounding mode) {
+  const Quad s = a + b, bb = s - a, rest = (a - (s - bb)) + (b - bb);
+  return roundedToDouble(s, mode, rest);
 }
 
 // An integer in one of the register's modes (ties to even to nearest).
@@ -676,15 +702,22 @@ void slopeCase(Input& in, const char* name) {
       }
       // The element in double: fused, or the product rounded first.
       const Quad index = static_cast<Quad>(i);
-      const double fused = roundedToDouble(static_cast<Quad>(slope) * index + offset, caller.mode);
+      const double fused = roundedSum(static_cast<Quad>(slope) * index, offset, caller.mode);
       const double product = roundedToDouble(static_cast<Quad>(slope) * index, caller.mode);
-      const double unfused = roundedToDouble(static_cast<Quad>(product) + offset, caller.mode);
+      const double unfused = roundedSum(product, offset, caller.mode);
       if (std::isnan(fused) || std::isnan(unfused)) continue;
       const Long a = saturated(roundedInteger(fused, caller.mode));
       const Long b = saturated(roundedInteger(unfused, caller.mode));
-      if (got != a && got != b) mismatch(name, "the ramp's element", i, 0, got, a, 0);
+      if (got != a && got != b) {
+        std::fprintf(stderr, "fuzz: %s offset %a slope %a mxcsr %#x\n", name,
+                     static_cast<double>(offset), static_cast<double>(slope), caller.csr);
+        mismatch(name, "the ramp's element", i, 0, got, a, 0);
+      }
     }
   } else {
+    // The lanes start at multiples of the slope, up to 16 of it: where those overflow, the ramp
+    // meets an infinity (or inf - inf) before the line leaves the range. Not held here.
+    if (std::fabs(slope) > E::max / 32) return;
     const Long eps = std::numeric_limits<T>::epsilon();
     const Long floor = caller.flushes() ? std::numeric_limits<T>::min() : E::tiny;
     for (std::int64_t i = 0; i < len; ++i) {
@@ -752,7 +785,9 @@ void jaehneCase(Input& in, const char* name) {
     require(dst.untouched(), "a refused call wrote", name, status);
     return;
   }
-  if (eitherSign) return;
+  // An infinite magnitude gives infinities of the sine's sign, which near a multiple of pi
+  // follows the rounding of its argument, and NaN: of which the header says nothing.
+  if (eitherSign || std::isinf(static_cast<Long>(magn))) return;
   const Long m = magn;
   require(!caller.isDefault() || !std::isfinite(m) || m > 1e30 || (flags & kHuntedFlags) == 0,
           "an ordinary Jaehne signal raised a flag", name, flags);
@@ -777,8 +812,14 @@ void jaehneCase(Input& in, const char* name) {
     if constexpr (std::is_integral_v<T>)
       want = std::clamp<Long>(want, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     const Long got = dst.at(static_cast<std::size_t>(i));
-    if (!closeTo<T>(got, want, tolerance))
+    // At len 1 the signal is 0 whatever the magnitude, where magn sin(0) of a NaN or infinite
+    // one is NaN.
+    if (len == 1 && std::isnan(want) && got == 0) continue;
+    if (!closeTo<T>(got, want, tolerance)) {
+      std::fprintf(stderr, "fuzz: %s len %d magn %La mxcsr %#x\n", name, len,
+                   static_cast<Long>(magn), caller.csr);
       mismatch(name, "the sample is not the Jaehne signal's", i, 0, got, want, tolerance);
+    }
   }
 }
 
@@ -926,9 +967,13 @@ double parameterFrom(Input& in, Kind kind) {
 // The values of a call: between the bounds (integers inclusive; floats too, where the bounds
 // are finite), and for the floats, no NaN from finite parameters.
 void checkValues(Kind kind, const char* name, const std::uint8_t* p, int len, double first,
-                 double second) {
+                 double second, bool flushes) {
   const bool finite = std::isfinite(first) && std::isfinite(second);
   if (!finite) return;
+  // Under flush-to-zero a denormal bound may flush.
+  const double least = elementBytes(kind) == 4 ? std::numeric_limits<float>::min()
+                                               : std::numeric_limits<double>::min();
+  if (flushes && (std::fabs(first) < least || std::fabs(second) < least)) return;
   if (isUniform(kind)) {
     // The bounds as the kind's type holds them.
     Long lo = first, hi = second;
@@ -967,7 +1012,9 @@ void checkMean(Kind kind, const char* name, const std::uint8_t* p, int len, doub
     mean = first;
     deviation = std::fabs(second);
   }
-  if (!std::isfinite(mean) || !std::isfinite(deviation) || deviation > 1e300) return;
+  // Far from the largest value, which the values would otherwise reach.
+  const Long far = elementBytes(kind) == 4 ? 1e30 : 1e300;
+  if (!(std::fabs(mean) <= far && deviation <= far)) return;
   Long sum = 0;
   for (int i = 0; i < len; ++i) sum += elementOf(kind, p, static_cast<std::size_t>(i));
   const Long got = sum / len;
@@ -1061,7 +1108,7 @@ void randomCase(Input& in) {
     require(dst.intact() && state->intact(), "a byte outside the destination or state changed",
             name, len);
     const auto* values = reinterpret_cast<const std::uint8_t*>(dst.data());
-    checkValues(kind, name, values, len, first, second);
+    checkValues(kind, name, values, len, first, second, caller.flushes());
     checkMean(kind, name, values, len, first, second);
     const bool ordinary = std::fabs(first) <= 1e6 && std::fabs(second) <= 1e6 &&
                           !isDenormal(first) && !isDenormal(second);
@@ -1088,8 +1135,12 @@ void randomCase(Input& in) {
     if (sameBytes(stream.data() + i * bytes, one + i * bytes, bytes)) continue;
     // The 64f Gaussian values may differ in their last bits where a call starts on the second
     // value of a pair.
-    const Long allowed = 8 * 0x1p-52L * (std::fabs(first) + std::fabs(want - first));
+    const Long allowed = 8 * 0x1p-52L * (std::fabs(first) + std::fabs(want - first)) +
+                         8 * std::numeric_limits<double>::denorm_min();
     if (kind == Kind::gauss64f && std::fabs(cut - want) <= allowed) continue;
+    // Near the largest double the pair's products overflow, to DBL_MAX in the directed modes,
+    // in either order: not held here.
+    if (kind == Kind::gauss64f && std::fabs(first) + 4 * std::fabs(second) > 1e300) continue;
     mismatch(name, "the stream cut into calls is not the one call's", i, 0, cut, want, 0);
   }
 }
