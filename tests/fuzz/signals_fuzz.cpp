@@ -605,6 +605,12 @@ double roundedToDouble(Quad v, Rounding mode, Quad rest = 0) {
   double r = static_cast<double>(v);
   if (v != v) return r;
   constexpr double inf = std::numeric_limits<double>::infinity();
+  // A midpoint of two doubles that rest moves off it rounds to the side that rest takes.
+  if (mode == Rounding::nearest && rest != 0 && static_cast<Quad>(r) != v) {
+    const double other = std::nextafter(r, static_cast<Quad>(r) < v ? inf : -inf);
+    if (v - static_cast<Quad>(r) == static_cast<Quad>(other) - v)
+      return (rest > 0) == (other > r) ? other : r;
+  }
   const Quad q = static_cast<Quad>(r);
   const bool above = q > v || (q == v && rest < 0), below = q < v || (q == v && rest > 0);
   if (mode == Rounding::down && above) r = std::nextafter(r, -inf);
@@ -708,7 +714,11 @@ void slopeCase(Input& in, const char* name) {
       if (std::isnan(fused) || std::isnan(unfused)) continue;
       const Long a = saturated(roundedInteger(fused, caller.mode));
       const Long b = saturated(roundedInteger(unfused, caller.mode));
-      if (got != a && got != b) {
+      // Under flush-to-zero a denormal element is a zero.
+      const bool flushed =
+          caller.flushes() && (std::fabs(fused) < std::numeric_limits<double>::min() ||
+                               std::fabs(unfused) < std::numeric_limits<double>::min());
+      if (got != a && got != b && !(flushed && got == saturated(0))) {
         std::fprintf(stderr, "fuzz: %s offset %a slope %a mxcsr %#x\n", name,
                      static_cast<double>(offset), static_cast<double>(slope), caller.csr);
         mismatch(name, "the ramp's element", i, 0, got, a, 0);
