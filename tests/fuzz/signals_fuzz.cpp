@@ -560,11 +560,13 @@ void triangleCase(Input& in, const char* name) {
     // by a period of it; the double types' high frequencies step phases by w, reduced by 2pi.
     const Long shorter = std::min(turn, kTwoPiL - turn);
     const Long stepSize = 4 * kPiL * magn * rFreq / (shorter == 0 ? kTwoPiL : shorter);
-    // The segments' slopes 2 magn / (pi -+ asym) and the rising segment's intercept leave the
-    // double range before the wave does (the magnitude's scaling by 1/16 does not keep them in
-    // it where a segment is short): not held here.
-    const bool inRange = 4 * kPiL * magn / (shorter == 0 ? kTwoPiL : shorter) <
-                         std::numeric_limits<double>::max() / 16;
+    // The segments' slopes 2 magn / (pi -+ asym), the rising segment's intercept and the
+    // periods, up to 4pi magn over the shorter segment, leave the double range before the wave
+    // does, even at the magnitude / 16 that the double types run at from DBL_MAX / (4pi) on:
+    // not held there.
+    const Long run = 4 * kPiL * magn >= std::numeric_limits<double>::max() ? magn / 16 : magn;
+    const bool inRange =
+        4 * kPiL * run / (shorter == 0 ? kTwoPiL : shorter) < std::numeric_limits<double>::max();
     for (std::int64_t n = 0; finite && inRange && n < len; ++n) {
       const Long steps = static_cast<Long>(n + 2);
       const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL);
