@@ -577,7 +577,11 @@ void triangleCase(Input& in, const char* name) {
         triangleRange(angle, spread, magn, turn, least, most);
         const Long tolerance = Traits::partTolerance(magn, generator, caller);
         const Long got = partOf(dst.at(static_cast<std::size_t>(n)), part);
-        if (!(got >= least - tolerance && got <= most + tolerance)) {
+        // A value rounded past the largest double is an infinity in the directed modes.
+        const Long largest = std::numeric_limits<typename Traits::Part>::max();
+        const bool past = std::isinf(got) &&
+                          (got > 0 ? most + tolerance >= largest : least - tolerance <= -largest);
+        if (!past && !(got >= least - tolerance && got <= most + tolerance)) {
           std::fprintf(stderr, "fuzz: %s: between %.21Lg and %.21Lg\n", name, least, most);
           std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La mxcsr %#x\n",
                        name, len, static_cast<Long>(a.magn), static_cast<Long>(a.rFreq),
