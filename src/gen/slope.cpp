@@ -52,24 +52,25 @@ inline void fill(T value, T* dst, int len) {
     vyxsSet_32s(std::bit_cast<Vyx32s>(value), reinterpret_cast<Vyx32s*>(dst), len);
 }
 
-// A parameter of the 8-bit and 16-bit ramps is single precision, of the 32-bit ramps double.
+// The ramp of integerSlope, on checked arguments.
 template <class T, class P>
-VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
-  if (const VyxStatus status = checkArrays(len, dst); status != vyxStsOk) return status;
+[[gnu::noinline]] void integerRamp(T* dst, int len, P offset, P slope) {
   constexpr P lo = static_cast<P>(std::numeric_limits<T>::min());
   constexpr P hi = static_cast<P>(std::numeric_limits<T>::max());
   if (slope == 0) {
     // Half away from zero, without forming offset + 0.5, which rounds up to 1 from just below a
     // half, and without the C library's round, which does just that on some systems (MinGW's).
-    // offset - trunc(offset) is exact.
-    P v = std::trunc(offset);
-    if (std::fabs(offset - v) >= P(0.5)) v += std::copysign(P(1), offset);
-    v = std::isnan(v) || v < lo ? lo : v > hi ? hi : v;
+    // offset - trunc(offset) is exact. A NaN or infinite offset takes no arithmetic and no
+    // ordered comparison, which would raise the invalid-operation flag.
+    P v = std::isnan(offset) ? lo : offset;
+    if (std::isfinite(offset)) {
+      v = std::trunc(offset);
+      if (std::fabs(offset - v) >= P(0.5)) v += std::copysign(P(1), offset);
+    }
+    v = v < lo ? lo : v > hi ? hi : v;
     fill(static_cast<T>(v), dst, len);
-    return vyxStsOk;
+    return;
   }
-  // The 32-bit unsigned ramp leaves no invalid-operation flag behind.
-  const std::uint32_t entry = readMxcsr();
   const Vec<double> step = simd::broadcast(static_cast<double>(slope));
   const Vec<double> start = simd::broadcast(static_cast<double>(offset));
   const Vec<double> low = simd::broadcast(static_cast<double>(lo));
@@ -87,9 +88,22 @@ VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
     const Vec<T> v = narrowTo<T>(value(indices), value(indices + half));
     simd::storeMasked(dst + i, simd::firstLanes<T>(std::min<std::int64_t>(kStep, len - i)), v);
   }
+}
+
+// A parameter of the 8-bit and 16-bit ramps is single precision, of the 32-bit ramps double.
+template <class T, class P>
+VyxStatus integerSlope(T* dst, int len, P offset, P slope) {
+  if (const VyxStatus status = checkArrays(len, dst); status != vyxStsOk) return status;
   if constexpr (std::is_same_v<T, Vyx32u>) {
+    // The 32-bit unsigned ramp leaves no invalid-operation flag behind: not that of its
+    // conversions, nor that of a signaling NaN's first comparison. The ramp runs in a function
+    // of its own, so that none of its arithmetic moves across the register's reads.
+    const std::uint32_t entry = readMxcsr();
+    integerRamp(dst, len, offset, slope);
     constexpr std::uint32_t kInvalid = 1;
     if (((readMxcsr() ^ entry) & kInvalid) != 0) writeMxcsr(entry);
+  } else {
+    integerRamp(dst, len, offset, slope);
   }
   return vyxStsOk;
 }

@@ -272,7 +272,10 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   const double w = static_cast<double>(rFreq) * kTwoPi, phi = static_cast<double>(phase);
   // The phase of sample len, reduced by whole turns, and 0 where it leaves [0, 2pi).
   const double p = std::fma(static_cast<double>(len), w, phi);
-  const double turns = static_cast<double>(truncateTo32(p * kInverseTwoPi));
+  // The whole turns held as an integer out of the compiler's sight: converted straight back,
+  // they become a packed conversion and back, whose other lane, left by earlier work, can
+  // raise the invalid-operation flag.
+  const double turns = static_cast<double>(simd::opaque(truncateTo32(p * kInverseTwoPi)));
   const double r = std::fma(-turns, kTwoPi, p);
   const P reduced = static_cast<P>(r);
   *pPhase = reduced >= 0 && static_cast<double>(reduced) < kTwoPi ? reduced : P(0);

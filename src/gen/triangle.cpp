@@ -9,6 +9,7 @@
 // segment is empty and the wave jumps from +magn back to -magn at phase 0.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "frame/angles.h"
@@ -31,7 +32,7 @@ struct Shape {
   Shape(double magnitude, double rFreq, double asym)
       : magn(magnitude), a(asym + kPi), b(kPi - asym) {
     const double m = magn * (4 * kPi);
-    const double inverseA = 1.0 / a, inverseB = 1.0 / b;
+    const double inverseA = 1.0 / fallLength(), inverseB = 1.0 / b;
     dFall = -(m * rFreq) * inverseA;
     dRise = (m * rFreq) * inverseB;
     kFall = -b * inverseA;
@@ -43,9 +44,14 @@ struct Shape {
     sawtooth = a == 0;
   }
 
+  // The length of the falling segment as a divisor. The sawtooth's is empty and its terms are
+  // never used, but a quotient by 0 would raise divide-by-zero (and 0/0 invalid): the divisor
+  // is chosen out of the compiler's sight, which would otherwise divide by both.
+  double fallLength() const { return simd::opaque(a == 0 ? 1.0 : a); }
+
   Wave start(double phi) const {
     if (sawtooth && phi == 0) return {magn, dRise};
-    if (phi < a) return {(1 - (phi + phi) / a) * magn, dFall};
+    if (phi < a) return {(1 - (phi + phi) / fallLength()) * magn, dFall};
     return {((2 * (phi - a)) / b - 1) * magn, dRise};
   }
 
@@ -88,7 +94,9 @@ struct Shape {
 void evaluate(double* dst, std::int64_t count, double magn, double asym, double phase0,
               double phase1, double step) {
   const double a = asym + kPi, b = kPi - asym;
-  const double slopeFall = a == 0 ? 0 : (-2 * magn) / a, slopeRise = (2 * magn) / b;
+  // The sawtooth's falling slope is unused, and formed without a quotient by 0 (see Shape).
+  const double slopeFall = a == 0 ? 0 : (-2 * magn) / simd::opaque(a == 0 ? 1.0 : a);
+  const double slopeRise = (2 * magn) / b;
   const double interceptRise = ((-3 * kPi - asym) * magn) / b;
   double phase[2] = {phase0, phase1};
   for (std::int64_t i = 0; i < count; ++i) {
@@ -138,7 +146,8 @@ VyxStatus triangle(
     // Steps and periods are multiples of 4pi magn, which leaves the range from DBL_MAX / (4pi)
     // on. Every value is a multiple of magn, so such a wave runs at magn / 16, exactly a
     // sixteenth of each value, and is scaled back once written.
-    if (std::isinf(magnitude * (4 * kPi)) && !std::isinf(magnitude)) {
+    // The product overflows to infinity, or in the modes that round toward zero to DBL_MAX.
+    if (magnitude * (4 * kPi) >= std::numeric_limits<double>::max() && !std::isinf(magnitude)) {
       const std::int64_t count = kComplex<T> ? 2 * std::int64_t{len} : len;
       *pPhase = entry;
       triangle(pDst, len, magn * 0x1p-4, rFreq, asym, pPhase);

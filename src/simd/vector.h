@@ -535,6 +535,15 @@ requires(std::is_integral_v<T> || std::is_pointer_v<T>) inline T opaque(T x) {
   return x;
 }
 
+// x itself, but the compiler may assume nothing of it: a quotient by a divisor chosen to be
+// nonzero is not computed before the choice, on the divisor that the choice turns away, which
+// would raise the flags of a quotient by zero. No instruction is emitted.
+template <std::floating_point T>
+inline T opaque(T x) {
+  __asm__("" : "+x"(x));
+  return x;
+}
+
 // r[k] = the element of T at byte kScale * index[k] from base (kScale 1, 2, 4 or 8; no
 // alignment needed), for each lane k of the index vector: 32-bit elements by 32-bit indices,
 // 64-bit ones by 64-bit indices, or 32-bit elements by 64-bit indices, which fill the lower

@@ -124,8 +124,14 @@ TEST_F(RampTest, ZeroSlopeRoundsHalvesAwayFromZero) {
 TEST_F(RampTest, UnsignedRampLeavesNoInvalidFlag) {
   std::vector<Vyx32u> d(100);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const auto& [offset, slope] : std::vector<std::pair<double, double>>{
-           {nan, 1}, {5e9, 1}, {-5e9, 3}, {0, nan}, {1e300, -1e300}}) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double signaling = std::numeric_limits<double>::signaling_NaN();
+  // A slope of 0 fills the offset rounded, NaN and infinities included; a signaling NaN raises
+  // the flag at its first comparison.
+  const std::vector<std::pair<double, double>> cases = {
+      {nan, 1}, {5e9, 1},  {-5e9, 3},           {0, nan},       {1e300, -1e300}, {nan, 0},
+      {inf, 0}, {-inf, 0}, {-1e300, signaling}, {signaling, 0}, {signaling, 1}};
+  for (const auto& [offset, slope] : cases) {
     _mm_setcsr(vyx::test::kDefaultMxcsr);
     ASSERT_EQ(vyxsVectorSlope_32u(d.data(), 100, offset, slope), vyxStsOk);
     EXPECT_EQ(_mm_getcsr() & 1u, 0u) << offset << " " << slope;

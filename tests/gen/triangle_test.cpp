@@ -2,8 +2,10 @@
 // double, over both methods of the double types; the stated values, the phase handed back and
 // the order of the checks.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -127,25 +129,32 @@ TEST_F(TriangleTest, StatedValues) {
 }
 
 // The steps and periods, multiples of 4pi magn, leave the range from DBL_MAX / (4pi) on; the
-// double types still follow the formulas up to the largest magnitude, by both methods.
+// double types still follow the formulas up to the largest magnitude, by both methods, and in
+// the rounding modes whose overflow gives DBL_MAX rather than an infinity.
 TEST_F(TriangleTest, LargestMagnitudesFollowTheFormulas) {
   constexpr int kLen = 12;
-  for (const double rFreq : {0.0, 0.01, 0.25}) {
-    for (const double magn : {DBL_MAX / 12, DBL_MAX}) {
-      SCOPED_TRACE("rFreq " + std::to_string(rFreq) + " magn " + std::to_string(magn));
-      double re[kLen], phase = 1, complexPhase = 1;
-      Vyx64fc z[kLen];
-      ASSERT_EQ(vyxsTriangle_64f(re, kLen, magn, rFreq, 0.5, &phase), vyxStsOk);
-      ASSERT_EQ(vyxsTriangle_64fc(z, kLen, magn, rFreq, 0.5, &complexPhase), vyxStsOk);
-      for (int n = 0; n < kLen; ++n) {
-        const long double at = 1 + n * ((long double)kTwoPi * rFreq);
-        const long double bound = 1e-12L * magn;
-        EXPECT_LE(std::fabs(re[n] - wave(magn, 0.5, at)), bound) << n;
-        EXPECT_LE(std::fabs(z[n].re - wave(magn, 0.5, at)), bound) << n;
-        EXPECT_LE(std::fabs(z[n].im - wave(magn, 0.5, at + (3 * kPi + 0.5) / 2)), bound) << n;
+  for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_TOWARDZERO})
+    for (const double rFreq : {0.0, 0.01, 0.25}) {
+      for (const double magn : {DBL_MAX / 12, DBL_MAX}) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + " rFreq " + std::to_string(rFreq) + " magn " +
+                     std::to_string(magn));
+        double re[kLen], phase = 1, complexPhase = 1;
+        Vyx64fc z[kLen];
+        std::fesetround(mode);
+        const VyxStatus real = vyxsTriangle_64f(re, kLen, magn, rFreq, 0.5, &phase);
+        const VyxStatus complex = vyxsTriangle_64fc(z, kLen, magn, rFreq, 0.5, &complexPhase);
+        std::fesetround(FE_TONEAREST);
+        ASSERT_EQ(real, vyxStsOk);
+        ASSERT_EQ(complex, vyxStsOk);
+        for (int n = 0; n < kLen; ++n) {
+          const long double at = 1 + n * ((long double)kTwoPi * rFreq);
+          const long double bound = 1e-12L * magn;
+          EXPECT_LE(std::fabs(re[n] - wave(magn, 0.5, at)), bound) << n;
+          EXPECT_LE(std::fabs(z[n].re - wave(magn, 0.5, at)), bound) << n;
+          EXPECT_LE(std::fabs(z[n].im - wave(magn, 0.5, at + (3 * kPi + 0.5) / 2)), bound) << n;
+        }
       }
     }
-  }
 }
 
 // asym -pi: the rising sawtooth, +magn at phase 0 and a rise from -magn after it.
@@ -159,6 +168,24 @@ TEST_F(TriangleTest, MinusPiGivesTheRisingSawtooth) {
       const double expected = phi < 1e-9 || kTwoPi - phi < 1e-9 ? 2 : 2 * (phi / kPi - 1);
       EXPECT_NEAR(d[n], expected, 1e-9) << rFreq << " " << n;
     }
+  }
+}
+
+// The sawtooth's empty falling segment divides nothing by its zero length: like any wave of
+// ordinary arguments it raises neither divide-by-zero nor invalid (at rFreq 0 too).
+TEST_F(TriangleTest, SawtoothRaisesNoFlag) {
+  for (const double rFreq : {0.0, 0.01, 0.1, 0.3}) {
+    std::vector<double> d(40);
+    double phase = 6.2831853071795853;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTriangle_64f(d.data(), 40, 2, rFreq, -3.141592653589793, &phase), vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x0Du, 0u) << "64f " << rFreq;
+    phase = 0;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsTriangle_64fc(reinterpret_cast<Vyx64fc*>(d.data()), 20, 2, rFreq,
+                                -3.141592653589793, &phase),
+              vyxStsOk);
+    EXPECT_EQ(_mm_getcsr() & 0x0Du, 0u) << "64fc " << rFreq;
   }
 }
 
