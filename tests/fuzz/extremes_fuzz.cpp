@@ -30,39 +30,11 @@ namespace {
 
 // ---- What every case shares ----
 
-// The flags a call may not raise: none at all, or invalid, divide-by-zero and overflow, which
-// comparisons and moves of data without NaNs never raise; or any (data with NaNs).
-constexpr std::uint32_t kForbidAll = kFlagBits, kForbidTraps = 0x01 | 0x04 | 0x08, kForbidNone = 0;
-
-// A caller's register: one of the four modes, with or without each flush control, and now and
-// then flags the caller's earlier work left set.
-std::uint32_t callerRegister(Input& in) {
-  constexpr std::uint32_t kFlush[] = {0, kFlushToZero, kDenormalsAreZero,
-                                      kFlushToZero | kDenormalsAreZero};
-  const auto mode = static_cast<Rounding>(in.index(4));
-  const std::uint32_t flush = kFlush[in.index(4)];
-  const std::uint32_t earlier = in.index(4) == 0 ? in.byte() & kFlagBits : 0;
-  return mxcsrFor(mode, flush) | earlier;
-}
-
 // The denormal flag, which no instruction raises under denormals-are-zero: the searches and
 // MinEvery and MaxEvery, which compare with gradual underflow inside, raise it there neither.
 constexpr std::uint32_t kDenormalFlag = 0x02;
 std::uint32_t comparingUnder(std::uint32_t csr, std::uint32_t forbidden) {
   return forbidden | ((csr & kDenormalsAreZero) != 0 ? kDenormalFlag : 0);
-}
-
-// The call under the register csr: its controls must come back as they went in, the flags
-// set before the call stay set, and none of the flags in `forbidden` may be raised.
-template <class Call>
-VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call) {
-  VyxStatus status;
-  const std::uint32_t after = underRegister(csr, status, call);
-  require((after & ~kFlagBits) == (csr & ~kFlagBits), "MXCSR controls changed", family, after);
-  require((after & csr & kFlagBits) == (csr & kFlagBits), "a flag set before the call cleared",
-          family, after & kFlagBits);
-  require((after & ~csr & forbidden) == 0, "a flag raised", family, after & kFlagBits);
-  return status;
 }
 
 template <class T>
@@ -445,7 +417,7 @@ template <class T>
 void valueCase(Input& in, const char* family) {
   const Extreme e = extremeOf<T>(in);
   const bool wide = std::is_floating_point_v<T> && in.flip();
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
@@ -506,7 +478,7 @@ void indexCase(Input& in, const char* family) {
   const bool wide = std::is_floating_point_v<T> && in.flip();
   // A null index pointer hands the call to the value search (MinMaxIndx refuses it).
   const bool withIndex = in.index(8) != 0;
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
@@ -604,7 +576,7 @@ void everyCase(Input& in, const char* family) {
   const bool largest = in.flip();
   EveryPlace place = static_cast<EveryPlace>(in.index(4));
   if (!kOutOfPlaceEvery<T>) place = EveryPlace::inPlace;
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> as_ = data<T>(in, len), bs = data<T>(in, len);
   std::vector<T> want(len);
@@ -687,7 +659,7 @@ int orderOf(const std::vector<T>& xs, bool& special) {
 
 template <class T>
 void orderCase(Input& in, const char* family) {
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
@@ -728,7 +700,7 @@ void countCase(Input& in) {
   const std::vector<Vyx32s> xs = data<Vyx32s>(in, len);
   Noise noise(in.word());
   const Vyx32s lower = boundOf(in, noise, xs), upper = boundOf(in, noise, xs);
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const auto src = sourceOf(in, xs);
   Array<int> count(1);
   const VyxStatus status = callUnder(csr, kForbidAll, family, [&] {
@@ -745,7 +717,7 @@ void countCase(Input& in) {
 
 template <class T>
 void replaceCase(Input& in, const char* family) {
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   Noise noise(in.word());
@@ -809,7 +781,7 @@ template <class T>
 template <class T>
 void crossingCase(Input& in, const char* family) {
   const int rule = in.index(3);
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   const int len = lengthOf(in);
   const std::vector<T> xs = data<T>(in, len);
   const auto src = sourceOf(in, xs);
@@ -872,7 +844,7 @@ void refusalCase(Input& in, const char* family) {
   Out<T> first, second;
   Array<int> countCell(1);
   Array<float> crossings(1);
-  const std::uint32_t csr = callerRegister(in);
+  const std::uint32_t csr = callerRegister(in, true);
   int* count = nullResult ? nullptr : countCell.data();
   VyxStatus want = nullSource || nullResult ? vyxStsNullPointer : vyxStsBadSize;
   VyxStatus status = vyxStsOk;

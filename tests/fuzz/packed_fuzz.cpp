@@ -32,31 +32,7 @@ namespace {
 
 // ---- What every case shares ----
 
-// The flags a call may not raise: none at all (moves, integer work and refusals), or invalid,
-// divide-by-zero and overflow, which arithmetic on ordinary data (finite, moderate, results
-// finite) never raises; or any may be raised (special data).
-constexpr std::uint32_t kForbidAll = kFlagBits, kForbidTraps = 0x01 | 0x04 | 0x08, kForbidNone = 0;
-
-// A caller's register: one of the four modes, with or without each flush control.
-std::uint32_t callerRegister(Input& in) {
-  constexpr std::uint32_t kFlush[] = {0, kFlushToZero, kDenormalsAreZero,
-                                      kFlushToZero | kDenormalsAreZero};
-  const auto mode = static_cast<Rounding>(in.index(4));
-  return mxcsrFor(mode, kFlush[in.index(4)]);
-}
-
 Rounding modeOf(std::uint32_t csr) { return static_cast<Rounding>(csr >> 13 & 3); }
-
-// The call under the caller's register: its controls must come back as they went in, and
-// none of the flags in `forbidden` may be raised.
-template <class Call>
-VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call) {
-  VyxStatus status;
-  const std::uint32_t after = underRegister(csr, status, call);
-  require((after & ~kFlagBits) == (csr & ~kFlagBits), "MXCSR controls changed", family, after);
-  require((after & forbidden) == 0, "a flag raised", family, after & kFlagBits);
-  return status;
-}
 
 // An array of count elements of T, placed as the input says (flush against a guard page after
 // it, or at an offset after one before it), aligned to T's parts or to the alignment given.
