@@ -763,8 +763,10 @@ void jaehneCase(Input& in, const char* name) {
   const bool singleArgument = !std::is_same_v<T, Vyx32s> && !std::is_same_v<T, Vyx64f>;
   const Long directed = roundingOf(csr) == Rounding::nearest ? 1 : 2;
   Long tolerance;
+  // The factor last: Clang 19 at -O2 takes a constant times a choice of 1 or 2 as an integer
+  // addition to the long double's bits, which clears its integer bit and gives a NaN.
   if constexpr (std::is_same_v<T, Vyx32f>)
-    tolerance = directed * 1.8e-7L * std::fabs(m) * len;
+    tolerance = 1.8e-7L * std::fabs(m) * len * directed;
   else if constexpr (std::is_same_v<T, Vyx64f>)
     tolerance = 3e-10L * std::fabs(m);
   else if (singleArgument)
