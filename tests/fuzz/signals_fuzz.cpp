@@ -45,6 +45,7 @@ constexpr Long kTwoPiL = 2 * kPiL;
 constexpr Long kPhaseEnd = static_cast<double>(kTwoPiL);
 // So are the ends of the asymmetry's: pi rounded to double, below pi.
 constexpr Long kAsymEnd = static_cast<double>(kPiL);
+
 // ---- The caller's environment ----
 
 // The caller's register: the default half the time, else any mode with any flush controls.
