@@ -71,17 +71,7 @@ int kindOf(Noise& noise, int mix) {
 
 // ---- The caller's environment ----
 
-constexpr std::uint32_t kControlBits = ~kFlagBits & 0xFFFF;
-constexpr std::uint32_t kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
 constexpr std::uint32_t kPrecisionFlag = 0x20;
-// The flags of invalid, divide-by-zero and overflow.
-constexpr std::uint32_t kHuntedFlags = 0x0D;
-
-std::uint16_t x87ControlWord() {
-  std::uint16_t word = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
 
 // Which exceptions a caller may unmask for a call: none, those of a caller hunting a NaN of its
 // own (invalid, divide-by-zero, overflow), which no export raises on ordinary data, or any,
@@ -103,27 +93,13 @@ std::uint32_t callersMxcsr(Input& in, Unmasking unmasking) {
   return csr | (flags & kFlagBits);
 }
 
-// The call under csr: the register and the x87 control word it leaves.
-struct Returned {
-  VyxStatus status;
-  std::uint32_t mxcsr;
-  std::uint16_t x87;
-};
-template <class Call>
-Returned callUnder(std::uint32_t csr, Call call) {
-  Returned r{};
-  r.mxcsr = underRegister(csr, r.status, call);
-  r.x87 = x87ControlWord();
-  return r;
-}
-
-// The controls kept whatever the call; for the float forms the flags as the headers promise:
-// under the default controls the flags but precision cleared, under others all as they were.
-void checkRegister(std::uint32_t csr, const Returned& r, std::uint16_t x87, bool flagsPromised,
-                   const char* name) {
+// The controls kept whatever the call (the x87 control word too); for the float forms the flags
+// as the headers promise: under the default controls the flags but precision cleared, under
+// others all as they were.
+void checkRegister(std::uint32_t csr, const Returned& r, bool flagsPromised, const char* name) {
   require((r.mxcsr & kControlBits) == (csr & kControlBits), "the caller's MXCSR controls changed",
           name, r.mxcsr);
-  require(r.x87 == x87, "the caller's x87 control word changed", name, r.x87);
+  require(r.x87Kept, "the caller's x87 control word changed", name);
   if (!flagsPromised) return;
   if ((csr & kControlBits) == kDefaultMxcsr)
     require((r.mxcsr & kFlagBits & ~kPrecisionFlag) == 0,
@@ -410,13 +386,12 @@ void floatCase(Input& in, const FloatExport<T>& e) {
   copyInto(src, x);
   copyInto(both, x);
   src.memory->seal();
-  const std::uint16_t x87 = x87ControlWord();
-  const Returned a = callUnder(csr, [&] { return e.out(src.data(), dst.data(), len); });
-  const Returned b = callUnder(csr, [&] {
+  const Returned a = calledUnder(csr, [&] { return e.out(src.data(), dst.data(), len); });
+  const Returned b = calledUnder(csr, [&] {
     return e.inPlace ? e.inPlace(both.data(), len) : e.out(both.data(), both.data(), len);
   });
   for (const Returned& r : {a, b}) {
-    checkRegister(csr, r, x87, !e.callersMode, e.name);
+    checkRegister(csr, r, !e.callersMode, e.name);
     require(!e.callersMode || ((r.mxcsr ^ csr) & 1) == 0, "the invalid flag changed", e.name,
             r.mxcsr);
   }
@@ -541,22 +516,6 @@ void expReference(std::int64_t x, std::int64_t sf, bool exact, long double& low,
   mpfr_clears(v, t, static_cast<mpfr_ptr>(nullptr));
 }
 
-// v converted to an integer as the processor's conversion does in the caller's mode.
-long double convertedIn(long double v, Rounding mode) {
-  switch (mode) {
-    case Rounding::down:
-      return std::floor(v);
-    case Rounding::up:
-      return std::ceil(v);
-    case Rounding::towardZero:
-      return std::trunc(v);
-    default: {
-      const long double r = std::floor(v + 0.5L);
-      return r - v == 0.5L && std::fmod(r, 2.0L) != 0 ? r - 1 : r;
-    }
-  }
-}
-
 // Whether Ln's results at sf are the single precision value: the 16-bit scale factors -13 to
 // -1, the 32-bit ones below 0. Its last bits depend on the length and on where the arrays lie,
 // as the header says: the elements of a call share divisions in pairs.
@@ -591,8 +550,8 @@ void lnReference(std::int64_t x, std::int64_t sf, Rounding mode, long double& lo
   } else {
     mpfr_mul_2si(v, v, -static_cast<long>(std::max<std::int64_t>(sf, -127)), MPFR_RNDN);
     const long double w = mpfr_get_ld(v, MPFR_RNDN), slack = 8 * 0x1p-24L * w;
-    low = std::clamp(convertedIn(w - slack, mode), 0.0L, top);
-    high = std::clamp(convertedIn(w + slack, mode), 0.0L, top);
+    low = std::clamp(roundedInteger(w - slack, mode), 0.0L, top);
+    high = std::clamp(roundedInteger(w + slack, mode), 0.0L, top);
   }
   mpfr_clear(v);
 }
@@ -605,7 +564,7 @@ long double cubrtReference(std::int64_t x, std::int64_t sf, Rounding mode) {
   vyxsCubrt_32f(&converted, &root, 1);
   const long double v = std::ldexp(static_cast<long double>(root),
                                    -static_cast<int>(std::clamp<std::int64_t>(sf, -64, 64)));
-  return std::clamp(convertedIn(v, Rounding::nearest), -32768.0L, 32767.0L);
+  return std::clamp(roundedInteger(v, Rounding::nearest), -32768.0L, 32767.0L);
 }
 
 enum class IntegerFunction { exp, ln, cubrt };
@@ -716,9 +675,8 @@ void integerCase(Input& in, const IntegerExport<S, D>& e) {
   const bool ordinary = e.function != IntegerFunction::ln ||
                         std::all_of(x.begin(), x.end(), [](S v) { return v > 0; });
   if (!ordinary) csr |= kDefaultMxcsr;
-  const std::uint16_t x87 = x87ControlWord();
   const auto checkIntegerRegister = [&](const Returned& r) {
-    checkRegister(csr, r, x87, false, e.name);
+    checkRegister(csr, r, false, e.name);
     require(!ordinary || ((r.mxcsr & ~csr) & kHuntedFlags) == 0,
             "ordinary data raised invalid, divide-by-zero or overflow", e.name, r.mxcsr);
   };
@@ -727,7 +685,7 @@ void integerCase(Input& in, const IntegerExport<S, D>& e) {
   auto dst = placed<D>(in, len);
   copyInto(src, x);
   src.memory->seal();
-  const Returned a = callUnder(csr, [&] { return e.out(src.data(), dst.data(), len, sf); });
+  const Returned a = calledUnder(csr, [&] { return e.out(src.data(), dst.data(), len, sf); });
   checkIntegerRegister(a);
   require(src.memory->intact() && dst.memory->intact(), "a byte outside the destination changed",
           e.name, len);
@@ -739,7 +697,7 @@ void integerCase(Input& in, const IntegerExport<S, D>& e) {
   if (e.inPlace) {
     auto both = placed<S>(in, len);
     copyInto(both, x);
-    const Returned b = callUnder(csr, [&] {
+    const Returned b = calledUnder(csr, [&] {
       return sameArray ? e.out(both.data(), reinterpret_cast<D*>(both.data()), len, sf)
                        : e.inPlace(both.data(), len, sf);
     });

@@ -643,9 +643,6 @@ VyxStatus refusalOf(bool nullPointer, bool lengthFirst, int len, bool zeroDiviso
   return zeroDivisor ? vyxStsZeroDivisor : vyxStsOk;
 }
 
-// The MXCSR flags that ordinary data may not raise: invalid, divide-by-zero, overflow.
-constexpr std::uint32_t kOrdinaryForbids = 0x1 | 0x4 | 0x8;
-
 template <class P>
 void floatCase(Input& in, const FloatOp& op) {
   const int form = in.index(4);  // out of place, in place, their _L forms
@@ -871,7 +868,7 @@ void floatCase(Input& in, const FloatOp& op) {
              (!accumulates || allOrdinary(zs)) && isOrdinary(constant[0]) &&
              isOrdinary(constant[1]) && isOrdinary(divisor);
   if (ordinary)
-    require(((after | afterIn) & kOrdinaryForbids) == 0,
+    require(((after | afterIn) & kForbidTraps) == 0,
             "ordinary data raised invalid, divide-by-zero or overflow", op.name, after | afterIn);
 }
 

@@ -57,13 +57,12 @@ bool sameValue(T a, T b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-constexpr std::uint32_t kControlBits = ~kFlagBits & 0xFFFF;
-// The flags of invalid, divide-by-zero and overflow, and the masks of those three.
-constexpr std::uint32_t kHuntedFlags = 0x0D, kHuntedMasks = 0x680;
+// The masks of invalid, divide-by-zero and overflow.
+constexpr std::uint32_t kHuntedMasks = 0x680;
 
 mpfr_rnd_t mpfrRounding(std::uint32_t csr) {
   constexpr mpfr_rnd_t kModes[] = {MPFR_RNDN, MPFR_RNDD, MPFR_RNDU, MPFR_RNDZ};
-  return kModes[csr >> 13 & 3];
+  return kModes[static_cast<int>(roundingOf(csr))];
 }
 bool defaultControls(std::uint32_t csr) { return (csr & kControlBits) == kDefaultMxcsr; }
 // The exports that run on the vector math (the phases, the double complex magnitude and the
@@ -88,28 +87,6 @@ std::uint32_t callersMxcsr(Input& in, bool ordinary) {
   if (controls & 8) csr |= kDenormalsAreZero;
   if (ordinary) csr &= ~kHuntedMasks;
   return csr | (flags & kFlagBits & (ordinary ? ~kHuntedFlags : 0x3F));
-}
-
-std::uint16_t x87ControlWord() {
-  std::uint16_t word = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-// The call under csr: its status, the register it leaves, and whether the x87 control word
-// came back as it was.
-struct Returned {
-  VyxStatus status;
-  std::uint32_t mxcsr;
-  bool x87Kept;
-};
-template <class Call>
-Returned callUnder(std::uint32_t csr, Call call) {
-  Returned r{};
-  const std::uint16_t x87 = x87ControlWord();
-  r.mxcsr = underRegister(csr, r.status, call);
-  r.x87Kept = x87ControlWord() == x87;
-  return r;
 }
 
 // The controls as they were, the flags set before still set (unless the export clears some),
@@ -698,7 +675,7 @@ void pairCase(Input& in, const PairExport<P, D>& e) {
   srcRe.memory->seal();
   srcIm.memory->seal();
   const Returned r =
-      callUnder(csr, [&] { return e.call(srcRe.data(), srcIm.data(), dst.data(), len, sf); });
+      calledUnder(csr, [&] { return e.call(srcRe.data(), srcIm.data(), dst.data(), len, sf); });
   require(r.status == vyxStsOk, "a valid call failed", e.name, r.status);
   checkRegister(csr, r, ordinary, e.cleared | (e.elementary ? clearedAsElementary(csr) : 0),
                 e.name);
@@ -707,14 +684,14 @@ void pairCase(Input& in, const PairExport<P, D>& e) {
   std::vector<D> steps(len);
   if constexpr (std::is_floating_point_v<P>) {
     if (e.rule == Rule::magnitude || e.rule == Rule::power)
-      callUnder(csr | kHuntedMasks, [&] {
+      calledUnder(csr | kHuntedMasks, [&] {
         stepsOf(e.rule, re, im, steps);
         return vyxStsOk;
       });
   }
   if constexpr (std::is_same_v<P, Vyx32s>) {
     std::vector<double> roots(len);
-    callUnder(csr | kHuntedMasks, [&] {
+    calledUnder(csr | kHuntedMasks, [&] {
       magnitudes32sc(re, im, roots);
       return vyxsConvert_64f32s_Sfs(roots.data(), steps.data(), len, vyxRoundNearest, sf);
     });
@@ -730,8 +707,8 @@ void pairCase(Input& in, const PairExport<P, D>& e) {
       auto onto = placed<P>(in, len, onIm ? &im : &re);
       const P* a = onIm ? other.data() : onto.data();
       const P* b = onIm ? onto.data() : other.data();
-      const Returned s =
-          callUnder(csr, [&] { return e.call(a, b, reinterpret_cast<D*>(onto.data()), len, sf); });
+      const Returned s = calledUnder(
+          csr, [&] { return e.call(a, b, reinterpret_cast<D*>(onto.data()), len, sf); });
       require(s.status == vyxStsOk, "a call onto a part array failed", e.name, s.status);
       const auto same = contents(onto, len);
       for (int i = 0; i < len; ++i)
@@ -803,11 +780,11 @@ void cartToPolarCase(Input& in, const CartToPolarExport<F, C>& e) {
   const F* a = which == 1 ? nullptr : srcRe.data();
   const F* b = which == 2 ? nullptr : srcIm.data();
   const bool nullMagn = which == 3, nullPhase = which == 5 || (which == 4 && in.flip());
-  const Returned m =
-      callUnder(csr, [&] { return e.magnitude(a, b, nullMagn ? nullptr : magnAlone.data(), len); });
+  const Returned m = calledUnder(
+      csr, [&] { return e.magnitude(a, b, nullMagn ? nullptr : magnAlone.data(), len); });
   const Returned p =
-      callUnder(csr, [&] { return e.phase(a, b, nullPhase ? nullptr : phaseAlone.data(), len); });
-  const Returned both = callUnder(csr, [&] {
+      calledUnder(csr, [&] { return e.phase(a, b, nullPhase ? nullptr : phaseAlone.data(), len); });
+  const Returned both = calledUnder(csr, [&] {
     return e.cartToPolar(a, b, nullMagn ? nullptr : magn.data(), nullPhase ? nullptr : phase.data(),
                          len);
   });
@@ -895,7 +872,7 @@ void polarCase(Input& in, const PolarExport<F>& e) {
   m.memory->seal();
   p.memory->seal();
   const Returned r =
-      callUnder(csr, [&] { return e.call(m.data(), p.data(), re.data(), im.data(), len); });
+      calledUnder(csr, [&] { return e.call(m.data(), p.data(), re.data(), im.data(), len); });
   require(r.status == vyxStsOk, "a valid call failed", e.name, r.status);
   checkRegister(csr, r, ordinary, clearedAsElementary(csr), e.name);
   require(re.memory->intact() && im.memory->intact(), "a byte outside the destination changed",
@@ -975,7 +952,7 @@ void rootCase(Input& in, const RootExport<S, D>& e) {
   auto src = placed<S>(in, len, &x);
   auto dst = placed<D>(in, len);
   src.memory->seal();
-  const Returned r = callUnder(csr, [&] { return e.out(src.data(), dst.data(), len, sf); });
+  const Returned r = calledUnder(csr, [&] { return e.out(src.data(), dst.data(), len, sf); });
   checkRegister(csr, r, ordinary, 0, e.name);
   require(dst.memory->intact(), "a byte outside the destination changed", e.name, len);
   const bool callersMode =
@@ -999,7 +976,7 @@ void rootCase(Input& in, const RootExport<S, D>& e) {
           e.name, r.status);
   if constexpr (std::is_same_v<S, D>) {
     auto both = placed<S>(in, len, &x);
-    const Returned b = callUnder(csr, [&] { return e.inPlace(both.data(), len, sf); });
+    const Returned b = calledUnder(csr, [&] { return e.inPlace(both.data(), len, sf); });
     require(b.status == r.status, "in place gave another status", e.name, b.status);
     require(std::memcmp(both.data(), dst.data(), len * sizeof(D)) == 0 && both.memory->intact(),
             "in place, not the bits of out of place", e.name, len);
@@ -1049,8 +1026,8 @@ void complexRootCase(Input& in, const ComplexRootExport<F, C>& e) {
   for (auto& v : z) v = {element<F>(noise, ordinary, mix), element<F>(noise, ordinary, mix)};
   auto src = placed<C>(in, len, &z), dst = placed<C>(in, len), both = placed<C>(in, len, &z);
   src.memory->seal();
-  const Returned r = callUnder(csr, [&] { return e.out(src.data(), dst.data(), len); });
-  const Returned b = callUnder(csr, [&] { return e.inPlace(both.data(), len); });
+  const Returned r = calledUnder(csr, [&] { return e.out(src.data(), dst.data(), len); });
+  const Returned b = calledUnder(csr, [&] { return e.inPlace(both.data(), len); });
   require(r.status == vyxStsOk && b.status == vyxStsOk, "a valid call failed", e.name, r.status);
   checkRegister(csr, r, ordinary, 0, e.name);
   require(dst.memory->intact() && both.memory->intact(), "a byte outside the destination changed",
@@ -1060,8 +1037,8 @@ void complexRootCase(Input& in, const ComplexRootExport<F, C>& e) {
   std::vector<C> unflushed;
   if (sizeof(F) == 8 && (csr & (kFlushToZero | kDenormalsAreZero))) {
     auto plain = placed<C>(in, len);
-    callUnder(csr & ~(kFlushToZero | kDenormalsAreZero),
-              [&] { return e.out(src.data(), plain.data(), len); });
+    calledUnder(csr & ~(kFlushToZero | kDenormalsAreZero),
+                [&] { return e.out(src.data(), plain.data(), len); });
     unflushed = contents(plain, len);
   }
   for (int i = 0; i < len; ++i) {
@@ -1166,8 +1143,8 @@ void complexIntegerRootCase(Input& in) {
        both = placed<Vyx16sc>(in, len, &z);
   src.memory->seal();
   const Returned r =
-      callUnder(csr, [&] { return vyxsSqrt_16sc_Sfs(src.data(), dst.data(), len, sf); });
-  const Returned b = callUnder(csr, [&] { return vyxsSqrt_16sc_ISfs(both.data(), len, sf); });
+      calledUnder(csr, [&] { return vyxsSqrt_16sc_Sfs(src.data(), dst.data(), len, sf); });
+  const Returned b = calledUnder(csr, [&] { return vyxsSqrt_16sc_ISfs(both.data(), len, sf); });
   require(r.status == vyxStsOk && b.status == vyxStsOk, "a valid call failed", "Sqrt_16sc_Sfs",
           r.status);
   checkRegister(csr, r, ordinary, 0, "Sqrt_16sc_Sfs");
@@ -1235,13 +1212,13 @@ void integerCartToPolarCase(Input& in) {
   src.memory->seal();
   const Vyx16sc* from = which == 1 ? nullptr : src.data();
   const bool nullMagn = which == 2, nullPhase = which == 3;
-  const Returned m = callUnder(csr, [&] {
+  const Returned m = calledUnder(csr, [&] {
     return vyxsMagnitude_16sc_Sfs(from, nullMagn ? nullptr : magnAlone.data(), len, magnScale);
   });
-  const Returned p = callUnder(csr, [&] {
+  const Returned p = calledUnder(csr, [&] {
     return vyxsPhase_16sc_Sfs(from, nullPhase ? nullptr : phaseAlone.data(), len, phaseScale);
   });
-  const Returned both = callUnder(csr, [&] {
+  const Returned both = calledUnder(csr, [&] {
     return vyxsCartToPolar_16sc_Sfs(from, nullMagn ? nullptr : magn.data(),
                                     nullPhase ? nullptr : phase.data(), len, magnScale, phaseScale);
   });
@@ -1303,7 +1280,7 @@ void integerPolarCase(Input& in) {
   auto dst = placed<Vyx16sc>(in, len);
   m.memory->seal();
   p.memory->seal();
-  const Returned r = callUnder(csr, [&] {
+  const Returned r = calledUnder(csr, [&] {
     return vyxsPolarToCart_16sc_Sfs(m.data(), p.data(), dst.data(), len, magnScale, phaseScale);
   });
   require(r.status == vyxStsOk, "a valid call failed", name, r.status);
@@ -1420,7 +1397,7 @@ void norm16Case(Input& in, const Norm16Export& e) {
   auto r = placed<Vyx32f>(in, 1);
   a.memory->seal();
   b.memory->seal();
-  const Returned ret = callUnder(csr, [&] { return e.call(a.data(), b.data(), r.data(), len); });
+  const Returned ret = calledUnder(csr, [&] { return e.call(a.data(), b.data(), r.data(), len); });
   require(ret.status == vyxStsOk, "a valid call failed", e.name, ret.status);
   checkRegister(csr, ret, ordinary, 0, e.name);
   require(r.memory->intact(), "a byte outside the result changed", e.name, len);
@@ -1466,9 +1443,9 @@ void wideNormCase(Input& in, VyxStatus (*norm)(const F*, int, F*),
   src.memory->seal();
   const F* from = which == 0 ? nullptr : src.data();
   const Returned b =
-      callUnder(csr, [&] { return norm(from, count, which == 1 ? nullptr : r.data()); });
+      calledUnder(csr, [&] { return norm(from, count, which == 1 ? nullptr : r.data()); });
   const Returned c =
-      callUnder(csr, [&] { return wide(from, count, which == 1 ? nullptr : rWide.data()); });
+      calledUnder(csr, [&] { return wide(from, count, which == 1 ? nullptr : rWide.data()); });
   const VyxStatus want = which <= 1 ? vyxStsNullPointer : which == 2 ? vyxStsBadSize : vyxStsOk;
   require(b.status == want && c.status == want, "not the header's status or order", name, c.status);
   checkRegister(csr, c, false, 0, name);

@@ -45,41 +45,11 @@ constexpr Long kTwoPiL = 2 * kPiL;
 constexpr Long kPhaseEnd = static_cast<double>(kTwoPiL);
 // So are the ends of the asymmetry's: pi rounded to double, below pi.
 constexpr Long kAsymEnd = static_cast<double>(kPiL);
-// The flags of invalid, divide-by-zero and overflow.
-constexpr std::uint32_t kHuntedFlags = 0x0D;
 
 // ---- The caller's environment ----
 
-struct Caller {
-  Rounding mode;
-  std::uint32_t flush;
-  std::uint32_t csr;
-  bool daz() const { return (flush & kDenormalsAreZero) != 0; }
-  bool flushes() const { return flush != 0; }
-  bool isDefault() const { return csr == kDefaultMxcsr; }
-};
-
-Caller callerFrom(Input& in) {
-  // The default environment half the time.
-  if (in.flip()) return {Rounding::nearest, 0, kDefaultMxcsr};
-  const auto mode = static_cast<Rounding>(in.index(4));
-  constexpr std::uint32_t kFlush[] = {0, kFlushToZero, kDenormalsAreZero,
-                                      kFlushToZero | kDenormalsAreZero};
-  const std::uint32_t flush = kFlush[in.index(4)];
-  return {mode, flush, mxcsrFor(mode, flush)};
-}
-
-// The call under the caller's register: the controls must come back as they went in; gives the
-// status, and the flags that the call raised (it starts with none).
-template <class Call>
-VyxStatus callUnder(const Caller& caller, const char* name, Call call, std::uint32_t* flags) {
-  VyxStatus status;
-  const std::uint32_t after = underRegister(caller.csr, status, call);
-  require((after & ~kFlagBits) == caller.csr, "the caller's MXCSR controls came back changed", name,
-          after);
-  *flags = after & kFlagBits;
-  return status;
-}
+// The caller's register: the default half the time, else any mode with any flush controls.
+std::uint32_t callerFrom(Input& in) { return in.flip() ? kDefaultMxcsr : callerRegister(in); }
 
 // ---- Arguments ----
 
@@ -224,18 +194,18 @@ struct Wave {
   }
   // The output's rounding at a value of size v: 16-bit parts by one unit (half away from zero,
   // or the fast tone's current mode), floats by an ulp or a flushed value.
-  static Long outputRounding(Long v, const Caller& caller) {
+  static Long outputRounding(Long v, std::uint32_t csr) {
     if constexpr (kInteger) {
       return 1;
     } else {
       return 2 * std::numeric_limits<Part>::epsilon() * std::fabs(v) +
-             (caller.flushes() ? std::numeric_limits<Part>::min()
-                               : std::numeric_limits<Part>::denorm_min());
+             (flushes(csr) ? std::numeric_limits<Part>::min()
+                           : std::numeric_limits<Part>::denorm_min());
     }
   }
   // The tolerance of a value of size v on top of the generator's own.
-  static Long partTolerance(Long v, Long generator, const Caller& caller) {
-    return generator + outputRounding(v, caller);
+  static Long partTolerance(Long v, Long generator, std::uint32_t csr) {
+    return generator + outputRounding(v, csr);
   }
 };
 
@@ -359,6 +329,36 @@ struct WaveArguments {
   }
 };
 
+// What a tone's and a triangle's call are held to before their samples: no byte outside the
+// destination or the phase changed; the status expected(false), or under denormals-are-zero
+// with a denormal argument expected(true), that argument read as a zero; a refused call wrote
+// neither the destination nor the phase; and under the default register ordinary arguments
+// raised no invalid, divide-by-zero or overflow flag. Whether the samples are to be checked:
+// not after a refusal, nor where a denormal argument may have read as a zero.
+template <class T, class Expected>
+bool acceptedWaveCall(const WaveArguments<T>& a, std::uint32_t csr, VyxStatus status,
+                      std::uint32_t flags, const Destination<T>& dst, const Memory& phase, int len,
+                      const char* name, Expected expected) {
+  using P = typename Wave<T>::P;
+  require(dst.intact() && phase.intact(), "a byte outside the destination changed", name, len);
+  const bool either = denormalsAreZero(csr) && a.anyDenormal();
+  require(status == expected(false) || (either && status == expected(true)),
+          "the status is not the header's", name, status);
+  if (status != vyxStsOk) {
+    require(dst.untouched() && sameBytes(phase.data(), &a.phase, sizeof(P)), "a refused call wrote",
+            name, status);
+    return false;
+  }
+  if (either) return false;
+  if (csr == kDefaultMxcsr && a.ordinary() && (flags & kHuntedFlags) != 0) {
+    std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La\n", name, len,
+                 static_cast<Long>(a.magn), static_cast<Long>(a.rFreq), static_cast<Long>(a.asym),
+                 static_cast<Long>(a.phase));
+    fault("ordinary arguments raised a flag", name, flags);
+  }
+  return true;
+}
+
 // One tone: the statuses in the header's order, the samples against magn cos(2pi rFreq n +
 // phase) (and sin in the imaginary part), the returned phase, then as many calls more as the
 // input asks, each continuing from the phase the one before returned.
@@ -367,7 +367,7 @@ void toneCase(Input& in, const char* name) {
   using Traits = Wave<T>;
   using P = typename Traits::P;
   const Long limit = Traits::kComplex ? 1 : 0.5;
-  const Caller caller = callerFrom(in);
+  const std::uint32_t csr = callerFrom(in);
   WaveArguments<T> a{};
   a.magn = Traits::magnitude(in);
   a.rFreq = frequencyFrom<P>(in, limit);
@@ -386,10 +386,9 @@ void toneCase(Input& in, const char* name) {
     P* pPhase = a.nullPhase ? nullptr : reinterpret_cast<P*>(phase->data());
     std::uint32_t flags;
     const VyxStatus status = callUnder(
-        caller, name, [&] { return toneCall(dst.data(), len, a.magn, a.rFreq, pPhase, hint); },
-        &flags);
-    require(dst.intact() && phase->intact(), "a byte outside the destination changed", name, len);
-    // The statuses in the header's order; under denormals-are-zero a denormal may read as 0.
+        csr, kForbidNone, name,
+        [&] { return toneCall(dst.data(), len, a.magn, a.rFreq, pPhase, hint); }, &flags);
+    // The statuses in the header's order, the arguments read as the call may read them.
     const auto expected = [&](bool zeroDenormals) {
       const auto read = [&](auto x) -> Long {
         return zeroDenormals && isDenormal(x) ? Long(0) : static_cast<Long>(x);
@@ -403,21 +402,7 @@ void toneCase(Input& in, const char* name) {
       if (len < 1) return vyxStsBadSize;
       return vyxStsOk;
     };
-    const bool either = caller.daz() && a.anyDenormal();
-    require(status == expected(false) || (either && status == expected(true)),
-            "the status is not the header's", name, status);
-    if (status != vyxStsOk) {
-      require(dst.untouched() && sameBytes(phase->data(), &a.phase, sizeof(P)),
-              "a refused call wrote", name, status);
-      return;
-    }
-    if (either) return;
-    if (caller.isDefault() && a.ordinary() && (flags & kHuntedFlags) != 0) {
-      std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La\n", name, len,
-                   static_cast<Long>(a.magn), static_cast<Long>(a.rFreq), static_cast<Long>(a.asym),
-                   static_cast<Long>(a.phase));
-      fault("an ordinary tone raised a flag", name, flags);
-    }
+    if (!acceptedWaveCall(a, csr, status, flags, dst, *phase, len, name, expected)) return;
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
     // An infinite magnitude gives infinities and NaNs, of which the header says nothing; the
     // steps of a magnitude near the least normal double lose their bits to the denormal range.
@@ -427,25 +412,25 @@ void toneCase(Input& in, const char* name) {
       // The phase carries the error of w in double, of some 2^-52 of it, into each sample.
       // Below the normal range the single precision continuation rounds to whole denormals,
       // or under flush-to-zero flushes.
-      const Long least = caller.flushes() ? std::numeric_limits<float>::min()
-                                          : std::numeric_limits<float>::denorm_min();
+      const Long least = flushes(csr) ? std::numeric_limits<float>::min()
+                                      : std::numeric_limits<float>::denorm_min();
       const Long denormals = hint == vyxHintFast && !Traits::kDouble
                                  ? 16 * static_cast<Long>(n % 1024 + 2) * least
                                  : 0;
       // The figures hold in the default environment: the kernels of the first values, called
       // in a directed mode, are held to a looser bound there.
-      const Long directed = caller.mode == Rounding::nearest ? 0 : 0x1p-30L;
+      const Long directed = roundingOf(csr) == Rounding::nearest ? 0 : 0x1p-30L;
       const Long generator = magn * (toneDrift<T>(n, w, hint) + directed +
                                      4 * 0x1p-53L * (std::fabs(w) * static_cast<Long>(n) + 8)) +
                              denormals;
       const Long want[2] = {magn * std::cos(angle), magn * std::sin(angle)};
       for (int part = 0; part < Traits::kParts; ++part) {
-        const Long tolerance = Traits::partTolerance(want[part], generator, caller);
+        const Long tolerance = Traits::partTolerance(want[part], generator, csr);
         const Long got = partOf(dst.at(static_cast<std::size_t>(n)), part);
         if (!closeTo<typename Traits::Part>(got, want[part], tolerance)) {
           std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La phase %La hint %d mxcsr %#x\n",
                        name, len, static_cast<Long>(a.magn), static_cast<Long>(a.rFreq),
-                       static_cast<Long>(a.phase), static_cast<int>(hint), caller.csr);
+                       static_cast<Long>(a.phase), static_cast<int>(hint), csr);
           mismatch(name, "the sample is not the tone's", n, part, got, want[part], tolerance);
         }
       }
@@ -501,7 +486,7 @@ template <class T>
 void triangleCase(Input& in, const char* name) {
   using Traits = Wave<T>;
   using P = typename Traits::P;
-  const Caller caller = callerFrom(in);
+  const std::uint32_t csr = callerFrom(in);
   WaveArguments<T> a{};
   a.magn = Traits::magnitude(in);
   a.rFreq = frequencyFrom<P>(in, 0.5);
@@ -518,9 +503,8 @@ void triangleCase(Input& in, const char* name) {
     P* pPhase = a.nullPhase ? nullptr : reinterpret_cast<P*>(phase->data());
     std::uint32_t flags;
     const VyxStatus status = callUnder(
-        caller, name,
+        csr, kForbidNone, name,
         [&] { return triangleCall(dst.data(), len, a.magn, a.rFreq, a.asym, pPhase); }, &flags);
-    require(dst.intact() && phase->intact(), "a byte outside the destination changed", name, len);
     const auto expected = [&](bool zeroDenormals) {
       const auto read = [&](auto x) -> Long {
         return zeroDenormals && isDenormal(x) ? Long(0) : static_cast<Long>(x);
@@ -536,21 +520,7 @@ void triangleCase(Input& in, const char* name) {
       if (len < 1) return vyxStsBadSize;
       return vyxStsOk;
     };
-    const bool either = caller.daz() && a.anyDenormal();
-    require(status == expected(false) || (either && status == expected(true)),
-            "the status is not the header's", name, status);
-    if (status != vyxStsOk) {
-      require(dst.untouched() && sameBytes(phase->data(), &a.phase, sizeof(P)),
-              "a refused call wrote", name, status);
-      return;
-    }
-    if (either) return;
-    if (caller.isDefault() && a.ordinary() && (flags & kHuntedFlags) != 0) {
-      std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La\n", name, len,
-                   static_cast<Long>(a.magn), static_cast<Long>(a.rFreq), static_cast<Long>(a.asym),
-                   static_cast<Long>(a.phase));
-      fault("an ordinary triangle raised a flag", name, flags);
-    }
+    if (!acceptedWaveCall(a, csr, status, flags, dst, *phase, len, name, expected)) return;
     const Long magn = a.magn, rFreq = a.rFreq, phi = a.phase, w = kTwoPiL * rFreq;
     // An infinite magnitude gives infinities and NaNs, of which the header says nothing; the
     // steps of a magnitude near the least normal double lose their bits to the denormal range.
@@ -575,7 +545,7 @@ void triangleCase(Input& in, const char* name) {
         const Long angle = w * static_cast<Long>(n) + phi + (part == 1 ? shift : 0);
         Long least, most;
         triangleRange(angle, spread, magn, turn, least, most);
-        const Long tolerance = Traits::partTolerance(magn, generator, caller);
+        const Long tolerance = Traits::partTolerance(magn, generator, csr);
         const Long got = partOf(dst.at(static_cast<std::size_t>(n)), part);
         // A value rounded past the largest double is an infinity in the directed modes.
         const Long largest = std::numeric_limits<typename Traits::Part>::max();
@@ -585,7 +555,7 @@ void triangleCase(Input& in, const char* name) {
           std::fprintf(stderr, "fuzz: %s: between %.21Lg and %.21Lg\n", name, least, most);
           std::fprintf(stderr, "fuzz: %s len %d magn %La rFreq %La asym %La phase %La mxcsr %#x\n",
                        name, len, static_cast<Long>(a.magn), static_cast<Long>(a.rFreq),
-                       static_cast<Long>(a.asym), static_cast<Long>(a.phase), caller.csr);
+                       static_cast<Long>(a.asym), static_cast<Long>(a.phase), csr);
           mismatch(name, "the sample is not the triangle's", n, part, got,
                    triangleAt(angle, magn, turn), tolerance);
         }
@@ -631,22 +601,6 @@ double roundedSum(Quad a, Quad b, Rounding mode) {
   return roundedToDouble(s, mode, rest);
 }
 
-// An integer in one of the register's modes (ties to even to nearest).
-Long roundedInteger(Long v, Rounding mode) {
-  switch (mode) {
-    case Rounding::down:
-      return std::floor(v);
-    case Rounding::up:
-      return std::ceil(v);
-    case Rounding::towardZero:
-      return std::trunc(v);
-    default: {
-      const Long f = std::floor(v), d = v - f;
-      return d > 0.5 || (d == 0.5 && std::fmod(f, 2) != 0) ? f + 1 : f;
-    }
-  }
-}
-
 template <class T>
 VyxStatus slopeCall(T* dst, int len, double offset, double slope) {
   if constexpr (std::is_same_v<T, Vyx8u>)
@@ -668,7 +622,7 @@ VyxStatus slopeCall(T* dst, int len, double offset, double slope) {
 template <class T, class P>
 void slopeCase(Input& in, const char* name) {
   using E = Edges<P>;
-  const Caller caller = callerFrom(in);
+  const std::uint32_t csr = callerFrom(in);
   const int len = lengthFrom(in);
   const bool null = in.index(32) == 0;
   const auto value = [&](Long scale) {
@@ -686,7 +640,7 @@ void slopeCase(Input& in, const char* name) {
   Destination<T> dst(in, len, null, sizeof(T));
   std::uint32_t flags;
   const VyxStatus status = callUnder(
-      caller, name, [&] { return slopeCall<T>(dst.data(), len, offset, slope); }, &flags);
+      csr, kForbidNone, name, [&] { return slopeCall<T>(dst.data(), len, offset, slope); }, &flags);
   require(dst.intact(), "a byte outside the destination changed", name, len);
   const VyxStatus wantStatus = null ? vyxStsNullPointer : len < 1 ? vyxStsBadSize : vyxStsOk;
   require(status == wantStatus, "the status is not the header's", name, status);
@@ -696,10 +650,10 @@ void slopeCase(Input& in, const char* name) {
   }
   if (std::is_same_v<T, Vyx32u> && (flags & 1) != 0)
     std::fprintf(stderr, "fuzz: %s len %d offset %a slope %a mxcsr %#x\n", name, len,
-                 static_cast<double>(offset), static_cast<double>(slope), caller.csr);
+                 static_cast<double>(offset), static_cast<double>(slope), csr);
   if (std::is_same_v<T, Vyx32u>)
     require((flags & 1) == 0, "VectorSlope_32u left an invalid-operation flag", name, flags);
-  if (caller.daz() && (isDenormal(offset) || isDenormal(slope))) return;
+  if (denormalsAreZero(csr) && (isDenormal(offset) || isDenormal(slope))) return;
   if constexpr (std::is_integral_v<T>) {
     const Long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
     const auto saturated = [&](Long v) { return v < lo ? lo : v > hi ? hi : v; };
@@ -714,19 +668,19 @@ void slopeCase(Input& in, const char* name) {
       }
       // The element in double: fused, or the product rounded first.
       const Quad index = static_cast<Quad>(i);
-      const double fused = roundedSum(static_cast<Quad>(slope) * index, offset, caller.mode);
-      const double product = roundedToDouble(static_cast<Quad>(slope) * index, caller.mode);
-      const double unfused = roundedSum(product, offset, caller.mode);
+      const double fused = roundedSum(static_cast<Quad>(slope) * index, offset, roundingOf(csr));
+      const double product = roundedToDouble(static_cast<Quad>(slope) * index, roundingOf(csr));
+      const double unfused = roundedSum(product, offset, roundingOf(csr));
       if (std::isnan(fused) || std::isnan(unfused)) continue;
-      const Long a = saturated(roundedInteger(fused, caller.mode));
-      const Long b = saturated(roundedInteger(unfused, caller.mode));
+      const Long a = saturated(roundedInteger(fused, roundingOf(csr)));
+      const Long b = saturated(roundedInteger(unfused, roundingOf(csr)));
       // Under flush-to-zero a denormal element is a zero.
       const bool flushed =
-          caller.flushes() && (std::fabs(fused) < std::numeric_limits<double>::min() ||
-                               std::fabs(unfused) < std::numeric_limits<double>::min());
+          flushes(csr) && (std::fabs(fused) < std::numeric_limits<double>::min() ||
+                           std::fabs(unfused) < std::numeric_limits<double>::min());
       if (got != a && got != b && !(flushed && got == saturated(0))) {
         std::fprintf(stderr, "fuzz: %s offset %a slope %a mxcsr %#x\n", name,
-                     static_cast<double>(offset), static_cast<double>(slope), caller.csr);
+                     static_cast<double>(offset), static_cast<double>(slope), csr);
         mismatch(name, "the ramp's element", i, 0, got, a, 0);
       }
     }
@@ -735,7 +689,7 @@ void slopeCase(Input& in, const char* name) {
     // meets an infinity (or inf - inf) before the line leaves the range. Not held here.
     if (std::fabs(slope) > E::max / 32) return;
     const Long eps = std::numeric_limits<T>::epsilon();
-    const Long floor = caller.flushes() ? std::numeric_limits<T>::min() : E::tiny;
+    const Long floor = flushes(csr) ? std::numeric_limits<T>::min() : E::tiny;
     for (std::int64_t i = 0; i < len; ++i) {
       const Long index = static_cast<Long>(i);
       const Long want = static_cast<Long>(offset) + static_cast<Long>(slope) * index;
@@ -768,7 +722,7 @@ VyxStatus jaehneCall(T* dst, int len, T magn) {
 // directed modes; for the double ones half a unit and the argument's rounding (64f 3e-10 magn).
 template <class T>
 void jaehneCase(Input& in, const char* name) {
-  const Caller caller = callerFrom(in);
+  const std::uint32_t csr = callerFrom(in);
   const int len = lengthFrom(in);
   const bool null = in.index(32) == 0;
   T magn;
@@ -787,10 +741,10 @@ void jaehneCase(Input& in, const char* name) {
   Destination<T> dst(in, len, null, sizeof(T));
   std::uint32_t flags;
   const VyxStatus status = callUnder(
-      caller, name, [&] { return jaehneCall<T>(dst.data(), len, magn); }, &flags);
+      csr, kForbidNone, name, [&] { return jaehneCall<T>(dst.data(), len, magn); }, &flags);
   require(dst.intact(), "a byte outside the destination changed", name, len);
   const bool negative = !kUnsigned && magn < 0;
-  const bool eitherSign = caller.daz() && isDenormal(magn);
+  const bool eitherSign = denormalsAreZero(csr) && isDenormal(magn);
   const VyxStatus wantStatus = null       ? vyxStsNullPointer
                                : len < 1  ? vyxStsBadSize
                                : negative ? vyxStsNegativeMagnitude
@@ -805,13 +759,15 @@ void jaehneCase(Input& in, const char* name) {
   // follows the rounding of its argument, and NaN: of which the header says nothing.
   if (eitherSign || std::isinf(static_cast<Long>(magn))) return;
   const Long m = magn;
-  require(!caller.isDefault() || !std::isfinite(m) || m > 1e30 || (flags & kHuntedFlags) == 0,
+  require(csr != kDefaultMxcsr || !std::isfinite(m) || m > 1e30 || (flags & kHuntedFlags) == 0,
           "an ordinary Jaehne signal raised a flag", name, flags);
   const bool singleArgument = !std::is_same_v<T, Vyx32s> && !std::is_same_v<T, Vyx64f>;
-  const Long directed = caller.mode == Rounding::nearest ? 1 : 2;
+  const Long directed = roundingOf(csr) == Rounding::nearest ? 1 : 2;
   Long tolerance;
+  // The factor last: Clang 19 at -O2 takes a constant times a choice of 1 or 2 as an integer
+  // addition to the long double's bits, which clears its integer bit and gives a NaN.
   if constexpr (std::is_same_v<T, Vyx32f>)
-    tolerance = directed * 1.8e-7L * std::fabs(m) * len;
+    tolerance = 1.8e-7L * std::fabs(m) * len * directed;
   else if constexpr (std::is_same_v<T, Vyx64f>)
     tolerance = 3e-10L * std::fabs(m);
   else if (singleArgument)
@@ -820,7 +776,7 @@ void jaehneCase(Input& in, const char* name) {
     tolerance = 0.5L + 0x1p-48L * std::fabs(m) * len;
   if constexpr (std::is_floating_point_v<T>)
     tolerance +=
-        caller.flushes() ? std::numeric_limits<T>::min() : std::numeric_limits<T>::denorm_min();
+        flushes(csr) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::denorm_min();
   for (std::int64_t i = 0; i < len; ++i) {
     const Long index = static_cast<Long>(i);
     Long want = m * std::sin(kPiL * index * index / (2 * static_cast<Long>(len)));
@@ -833,7 +789,7 @@ void jaehneCase(Input& in, const char* name) {
     if (len == 1 && std::isnan(want) && got == 0) continue;
     if (!closeTo<T>(got, want, tolerance)) {
       std::fprintf(stderr, "fuzz: %s len %d magn %La mxcsr %#x\n", name, len,
-                   static_cast<Long>(magn), caller.csr);
+                   static_cast<Long>(magn), csr);
       mismatch(name, "the sample is not the Jaehne signal's", i, 0, got, want, tolerance);
     }
   }
@@ -1050,7 +1006,7 @@ void checkMean(Kind kind, const char* name, const std::uint8_t* p, int len, doub
 void randomCase(Input& in) {
   const auto kind = static_cast<Kind>(in.index(kKinds));
   const char* name = kKindNames[static_cast<int>(kind)];
-  const Caller caller = callerFrom(in);
+  const std::uint32_t csr = callerFrom(in);
   int size = -1;
   require(sizeOf(kind, nullptr) == vyxStsNullPointer, "a null size pointer was not refused", name);
   require(sizeOf(kind, &size) == vyxStsOk && size == kStatedSize[static_cast<int>(kind)],
@@ -1079,11 +1035,9 @@ void randomCase(Input& in) {
       Destination<std::uint8_t> dst(in, std::max(bad, 1) * bytes, !nullState && in.flip(),
                                     static_cast<std::size_t>(bytes));
       std::vector<std::uint8_t> before(state->data(), state->data() + size);
-      std::uint32_t flags;
-      const VyxStatus status = callUnder(
-          caller, name,
-          [&] { return generate(kind, dst.data(), bad, nullState ? nullptr : state->data()); },
-          &flags);
+      const VyxStatus status = callUnder(csr, kForbidNone, name, [&] {
+        return generate(kind, dst.data(), bad, nullState ? nullptr : state->data());
+      });
       const VyxStatus want = nullState || dst.data() == nullptr ? vyxStsNullPointer
                              : bad < 1                          ? vyxStsBadSize
                                                                 : vyxStsOk;
@@ -1107,9 +1061,8 @@ void randomCase(Input& in) {
       if (in.index(4) != 0) initOf(other, foreign->data(), 0, 1, seed);
       std::vector<std::uint8_t> before(foreign->data(), foreign->data() + otherSize);
       Destination<std::uint8_t> dst(in, len * bytes, false, 1);
-      std::uint32_t flags;
       const VyxStatus status = callUnder(
-          caller, name, [&] { return generate(kind, dst.data(), len, foreign->data()); }, &flags);
+          csr, kForbidNone, name, [&] { return generate(kind, dst.data(), len, foreign->data()); });
       require(status == vyxStsWrongObject, "a state of another kind was not refused", name, status);
       require(dst.untouched() && foreign->intact() &&
                   sameBytes(before.data(), foreign->data(), otherSize),
@@ -1119,16 +1072,17 @@ void randomCase(Input& in) {
     Destination<std::uint8_t> dst(in, len * bytes, false, static_cast<std::size_t>(bytes));
     std::uint32_t flags;
     const VyxStatus status = callUnder(
-        caller, name, [&] { return generate(kind, dst.data(), len, state->data()); }, &flags);
+        csr, kForbidNone, name, [&] { return generate(kind, dst.data(), len, state->data()); },
+        &flags);
     require(status == vyxStsOk, "the status is not the header's", name, status);
     require(dst.intact() && state->intact(), "a byte outside the destination or state changed",
             name, len);
     const auto* values = reinterpret_cast<const std::uint8_t*>(dst.data());
-    checkValues(kind, name, values, len, first, second, caller.flushes());
+    checkValues(kind, name, values, len, first, second, flushes(csr));
     checkMean(kind, name, values, len, first, second);
     const bool ordinary = std::fabs(first) <= 1e6 && std::fabs(second) <= 1e6 &&
                           !isDenormal(first) && !isDenormal(second);
-    require(!caller.isDefault() || !ordinary || (flags & kHuntedFlags) == 0,
+    require(csr != kDefaultMxcsr || !ordinary || (flags & kHuntedFlags) == 0,
             "an ordinary random sequence raised a flag", name, flags);
     stream.insert(stream.end(), values, values + len * bytes);
   }
@@ -1139,10 +1093,8 @@ void randomCase(Input& in) {
   auto again = memoryFor(in, size);
   std::memcpy(again->data(), copy.data(), copy.size());
   Destination<std::uint8_t> whole(in, total * bytes, false, static_cast<std::size_t>(bytes));
-  std::uint32_t flags;
-  require(callUnder(
-              caller, name, [&] { return generate(kind, whole.data(), total, again->data()); },
-              &flags) == vyxStsOk,
+  require(callUnder(csr, kForbidNone, name,
+                    [&] { return generate(kind, whole.data(), total, again->data()); }) == vyxStsOk,
           "the status is not the header's", name);
   const auto* one = reinterpret_cast<const std::uint8_t*>(whole.data());
   for (int i = 0; i < total; ++i) {

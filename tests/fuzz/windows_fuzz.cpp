@@ -34,8 +34,6 @@ namespace {
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// The flags that a call on ordinary data never raises: invalid, divide-by-zero, overflow.
-constexpr std::uint32_t kTrappingFlags = 0x1 | 0x4 | 0x8;
 
 // The caller's register: the default for half the inputs, else any rounding mode with any of the
 // flush controls.
@@ -632,7 +630,7 @@ void runWindow(Input& in, const WindowExports<T>& e) {
   const bool ordinary = !hasNaN(data) && std::isfinite(static_cast<double>(alpha)) &&
                         (shape != Shape::blackman || std::fabs(alpha) <= 1000);
   if (ordinary)
-    require((run.after & kTrappingFlags) == 0, "raised invalid, divide-by-zero or overflow", name,
+    require((run.after & kForbidTraps) == 0, "raised invalid, divide-by-zero or overflow", name,
             run.after & kFlagBits);
 
   // Mirrored data give mirrored results, bit for bit.
@@ -826,8 +824,8 @@ void runFirDesign(Input& in) {
     require(sameBytes(&got[n], &mirror, sizeof mirror), "the taps are not (anti)symmetric", name,
             n);
   }
-  require((after & kTrappingFlags) == 0 || f1 < 1e-290,
-          "raised invalid, divide-by-zero or overflow", name, after & kFlagBits);
+  require((after & kForbidTraps) == 0 || f1 < 1e-290, "raised invalid, divide-by-zero or overflow",
+          name, after & kFlagBits);
   // Frequencies near the bottom of the double range give taps in the denormal range, where no
   // relative figure can hold.
   if (!mode.isDefault() || f1 < 1e-290 || (twoEdges && f2 - f1 < 1e-290)) return;
@@ -1084,7 +1082,7 @@ void runIirDesign(Input& in) {
   const bool chebyshev = type == 1;
   const bool ordinary = f >= 0.001 && f <= 0.499;
   if (ordinary)
-    require((after & kTrappingFlags) == 0, "raised invalid, divide-by-zero or overflow", name,
+    require((after & kForbidTraps) == 0, "raised invalid, divide-by-zero or overflow", name,
             after & kFlagBits);
   // The header's figures hold in the default environment; in the caller's other modes the sums
   // are close to exact, not exact, and a user may still expect the same filter, looser.
