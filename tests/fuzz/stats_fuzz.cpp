@@ -264,7 +264,8 @@ std::vector<Wide> integerData(Noise& noise, int count, int bytes, int kind) {
 }
 
 // The reductions that came later draw more: the caller's flush controls, and for two sources
-// whether the second is a copy of the first, or the first one element on in the same array.
+// whether the second is a copy of the first (or the first itself), or the first one element on
+// in the same array.
 enum class Pair { apart, equal, shifted };
 
 void integerCase(Input& in, Rounding caller, const IntegerReduction& op, bool later = false) {
@@ -297,6 +298,8 @@ void integerCase(Input& in, Rounding caller, const IntegerReduction& op, bool la
     if (yFirst) xs.erase(xs.begin());
   } else if (pair == Pair::equal) {
     ys.assign(xs.begin(), xs.begin() + len);
+    // Or the one array passed twice.
+    if (in.flip()) py = px;
   }
   xs.resize(len);
   if (pair != Pair::shifted)
@@ -1393,6 +1396,8 @@ void normDiffFloatCase(Input& in) {
     b = reinterpret_cast<const T*>(x->data()) + (yFirst ? 0 : 1);
     ys.assign(xs.begin() + (yFirst ? 0 : 1), xs.begin() + (yFirst ? len : len + 1));
     if (yFirst) xs.erase(xs.begin());
+  } else if (pair == Pair::equal && in.flip()) {
+    b = a;  // the one array passed twice
   }
   xs.resize(len);
   x->seal();
