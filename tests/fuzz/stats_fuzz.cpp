@@ -219,7 +219,7 @@ long double quotientInDouble(Wide num, Wide den, Rounding mode) {
 }
 
 // Mean_16s_Sfs's steps: q = S / n rounded to double in the caller's mode, q 2^-sf in double (the
-// factor 0 from 1023 up; +Inf from -1024 down, a zero mean staying 0), rounded to an integer in
+// factor 0 from 1023 up; far below 0 a mean that is not 0 saturates), rounded to an integer in
 // the mode and saturated. A product below the normal range may be flushed under flush-to-zero.
 // The results that pass: unflushed and flushed.
 std::pair<Wide, Wide> meanInDouble(Wide sum, Wide n, std::int64_t sf, Rounding mode, bool flushes,
