@@ -108,15 +108,18 @@ inline std::int64_t exactSumOf(const std::int32_t* p, std::int64_t count) {
       count, [](simd::Vec<std::int32_t> x) { return widenedSum(x); }, p);
 }
 
-// 2^-scaleFactor formed from its exponent field 1023 - scaleFactor, limited to 0 .. 2047: 0 for
-// scaleFactor >= 1023, +Inf for scaleFactor <= -1024.
+// 2^-scaleFactor formed from its exponent field 1023 - scaleFactor, limited to 0 .. 1087: 0 for
+// scaleFactor >= 1023, 2^64 for scaleFactor <= -64. Every value scaled by it that is not 0 has a
+// magnitude of at least 2^-31 (a sum, or a sum over a length) and below 2^48, so from -64 down
+// each saturates as it would by the exact factor, and no product overflows: a caller's scale
+// factor raises no overflow flag and, unmasked, traps nowhere.
 inline double scaleFactorOf(int scaleFactor) {
-  const std::int64_t field = std::clamp<std::int64_t>(1023 - std::int64_t{scaleFactor}, 0, 2047);
+  const std::int64_t field = std::clamp<std::int64_t>(1023 - std::int64_t{scaleFactor}, 0, 1087);
   return std::bit_cast<double>(static_cast<std::uint64_t>(field) << 52);
 }
 
 // v * factor clamped to [lowest, highest] and rounded to nearest in the thread's rounding;
-// a zero v gives 0 even with the infinite factor.
+// a zero v gives 0.
 template <class R>
 inline R scaleClampRound(double v, double factor, double lowest, double highest) {
   if (v == 0) return R(0);

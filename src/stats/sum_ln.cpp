@@ -9,6 +9,7 @@
 
 #include "frame/checks.h"
 #include "frame/lanes.h"
+#include "simd/fp_environment.h"
 #include "stats/log_table.h"
 #include "vyxs/stats.h"
 
@@ -137,8 +138,7 @@ double blockLn(const T* p, std::int64_t count) {
 }
 
 template <class T, class R>
-VyxStatus sumLn(const T* src, int len, R* sum) {
-  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+VyxStatus sumOfBlocks(const T* src, int len, R* sum) {
   using U = std::conditional_t<sizeof(R) == 4, std::uint32_t, std::uint64_t>;
   constexpr int kSign = static_cast<int>(sizeof(R) * 8 - 1);
   constexpr auto kQuietNaN = static_cast<U>(sizeof(R) == 4 ? 0x7FC00000ULL : 0x7FF8000000000000ULL);
@@ -163,6 +163,16 @@ VyxStatus sumLn(const T* src, int len, R* sum) {
   }
   *sum = static_cast<R>(total);
   return vyxStsOk;
+}
+
+// Under denormals-are-zero a subnormal element would be read as 0 by the product that
+// normalises it, and by the widening of single to double, and contribute the logarithm of
+// 2^-1087 in place of its own: the blocks run with gradual underflow, so that every flush
+// control gives the default environment's bits.
+template <class T, class R>
+VyxStatus sumLn(const T* src, int len, R* sum) {
+  if (const VyxStatus status = checkArrays(len, src, sum); status != vyxStsOk) return status;
+  return withGradualUnderflow<T>([&] { return sumOfBlocks(src, len, sum); });
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 // Fuzzed statistics: the input chooses the export, the length, the scale factor (any int), the
-// caller's rounding mode, the placement of the arrays and data with the types' ends. Integer
-// results are held bit for bit to exact __int128 references of the header's rules; the index
-// extremes to a scan from element 0 that lets an element take over only when it is strictly
-// better, with the header's NaN and magnitude rules; float sums, dot products and norms are
-// exact where the data are small integers, and otherwise lie within a bound of the exact sum
-// and on the side of it that a directed rounding mode gives. Sources stay as they were, the
-// caller's MXCSR controls come back as they went in.
+// caller's rounding mode (and for the later families its flush controls and earlier flags), the
+// placement of the arrays and data with the types' ends. Integer results are held bit for bit
+// to exact __int128 references of the header's rules, Mean_16s_Sfs to its double steps; the
+// index extremes to a scan from element 0 that lets an element take over only when it is
+// strictly better, with the header's NaN and magnitude rules; float sums, dot products and
+// norms are exact where the data are small integers, and otherwise lie within a bound of the
+// exact sum and on the side of it that a directed rounding mode gives. The real float NormDiff
+// forms take the differences as the caller's register rounds and flushes them, of two sources
+// apart, equal, or one element apart in one array; SumLn is held to a long double sum of
+// logarithms and to the special results and statuses of the first block that holds a special
+// element; SumWindow to the exact window sums wherever its running sum stays within 2^24, at
+// windows of every length about its exact road's limit; Sum_32f_L and Sum_64f_L to the bits of
+// the int forms. The later exports' refusals come in their stated order, over the 64-bit
+// lengths of the _L forms too, with nothing written. Sources stay as they were, the caller's
+// MXCSR controls come back as they went in, and no call raises invalid, divide-by-zero or
+// overflow on ordinary data.
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fuzz/caller_mode.h"
@@ -66,8 +77,9 @@ Wide scaled(Wide num, std::int64_t sf, Rounding mode, Wide low, Wide high, Wide 
 // What an integer reduction computes exactly, before its scaling.
 enum class Exact { sum, dot, normInf, normL1, normL2Sqr, normL2 };
 // How it scales: in double in the caller's mode (0 from 1023 up); to nearest with ties to even
-// in integers; not at all; the fraction discarded; the mean of Mean_32s's integer steps.
-enum class Scale { doubleInCallerMode, nearest, none, floor, meanInIntegers };
+// in integers; not at all; the fraction discarded; the mean of Mean_32s's integer steps; the
+// mean of Mean_16s's double steps.
+enum class Scale { doubleInCallerMode, nearest, none, floor, meanInIntegers, meanInDouble };
 
 using Reduce = VyxStatus (*)(const void* x, const void* y, int len, void* result, int sf);
 
@@ -145,6 +157,18 @@ const IntegerReduction kLaterIntegerReductions[] = {
      [](const void* x, const void*, int len, void* r, int sf) {
        return vyxsMean_32s_Sfs(static_cast<const Vyx32s*>(x), len, static_cast<Vyx32s*>(r), sf);
      }},
+    {"NormDiff_L1_16s64s_Sfs", 2, true, Exact::normL1, Scale::floor, 8,
+     [](const void* x, const void* y, int len, void* r, int sf) {
+       return vyxsNormDiff_L1_16s64s_Sfs(as16s(x), as16s(y), len, static_cast<Vyx64s*>(r), sf);
+     }},
+    {"NormDiff_L2_16s32s_Sfs", 2, true, Exact::normL2, Scale::floor, 4,
+     [](const void* x, const void* y, int len, void* r, int sf) {
+       return vyxsNormDiff_L2_16s32s_Sfs(as16s(x), as16s(y), len, static_cast<Vyx32s*>(r), sf);
+     }},
+    {"Mean_16s_Sfs", 2, false, Exact::sum, Scale::meanInDouble, 2,
+     [](const void* x, const void*, int len, void* r, int sf) {
+       return vyxsMean_16s_Sfs(as16s(x), len, static_cast<Vyx16s*>(r), sf);
+     }},
 };
 
 // The 16-bit sources' sums: scaled in double in the caller's mode, to the 32-bit range (0 from
@@ -168,6 +192,47 @@ Wide integerMean(Wide sum, Wide n, std::int64_t sf) {
     return scaled(divided, sf, Rounding::nearest, kLow, kHigh);
   }
   return divided == 0 ? 0 : divided < 0 ? kLow : kHigh;
+}
+
+// v rounded to an integer in the mode and saturated to [low, high].
+Wide roundedInteger(long double v, Rounding mode, Wide low, Wide high) {
+  if (v >= 0x1p80L) return high;
+  if (v <= -0x1p80L) return low;
+  const long double whole = std::floor(v);
+  const long double rest = v - whole;  // exact
+  Wide q = static_cast<Wide>(whole);
+  if (rest != 0 && (mode == Rounding::up || (mode == Rounding::towardZero && v < 0) ||
+                    (mode == Rounding::nearest && (rest > 0.5L || (rest == 0.5L && (q & 1))))))
+    q += 1;
+  return std::clamp(q, low, high);
+}
+
+// num / den (den > 0, |num| < 2^40, den < 2^32) rounded to double in the mode: the quotient
+// scaled by 2^k to 53 bits, rounded as an integer, scaled back.
+long double quotientInDouble(Wide num, Wide den, Rounding mode) {
+  if (num == 0) return 0;
+  int k = 0;
+  while ((magnitude(num) << k) / den < (Wide(1) << 52)) ++k;
+  const Wide unbounded = Wide(1) << 120;
+  const Wide m = scaled(num * (Wide(1) << k), 0, mode, -unbounded, unbounded, den);
+  return std::ldexp(static_cast<long double>(m), -k);
+}
+
+// Mean_16s_Sfs's steps: q = S / n rounded to double in the caller's mode, q 2^-sf in double (the
+// factor 0 from 1023 up; far below 0 a mean that is not 0 saturates), rounded to an integer in
+// the mode and saturated. A product below the normal range may be flushed under flush-to-zero.
+// The results that pass: unflushed and flushed.
+std::pair<Wide, Wide> meanInDouble(Wide sum, Wide n, std::int64_t sf, Rounding mode, bool flushes,
+                                   Wide low, Wide high) {
+  if (sum == 0 || sf >= 1023) return {0, 0};
+  const long double q = quotientInDouble(sum, n, mode);
+  const long double product =
+      std::ldexp(q, -static_cast<int>(std::clamp<std::int64_t>(sf, -2000, 2000)));
+  const auto integer = [&](long double v) {
+    return std::clamp(roundedInteger(v, mode, INT32_MIN, INT32_MAX), low, high);
+  };
+  const Wide unflushed = integer(product);
+  return {unflushed, flushes && std::fabs(product) < 0x1p-1022L ? Wide(0) : unflushed};
 }
 
 // A scale factor: zero, small ones, ones around the widths and the ends of int.
@@ -198,29 +263,60 @@ std::vector<Wide> integerData(Noise& noise, int count, int bytes, int kind) {
   return v;
 }
 
-void integerCase(Input& in, Rounding caller, const IntegerReduction& op) {
+// The reductions that came later draw more: the caller's flush controls, and for two sources
+// whether the second is a copy of the first (or the first itself), or the first one element on
+// in the same array.
+enum class Pair { apart, equal, shifted };
+
+void integerCase(Input& in, Rounding caller, const IntegerReduction& op, bool later = false) {
   const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 5000));
   const int sf = op.scale == Scale::none ? 0 : scaleFactor(in);
   const int kind = in.index(4);
+  constexpr std::uint32_t kFlush[] = {0, 0, kFlushToZero, kFlushToZero | kDenormalsAreZero};
+  const std::uint32_t flush = later ? kFlush[in.index(4)] : 0;
+  const int pairing = later && op.twoSources ? in.index(4) : 0;
+  const Pair pair = pairing < 2 ? Pair::apart : pairing == 2 ? Pair::equal : Pair::shifted;
   Noise noise(in.word());
-  const std::vector<Wide> xs = integerData(noise, len, op.sourceBytes, kind);
-  const std::vector<Wide> ys = integerData(noise, len, op.sourceBytes, (kind + 1) % 4);
-  auto x = arrayMemoryFor(in, static_cast<std::size_t>(len) * op.sourceBytes, op.sourceBytes);
-  auto y = arrayMemoryFor(in, static_cast<std::size_t>(len) * op.sourceBytes, op.sourceBytes);
+  const int bytes = op.sourceBytes;
+  std::vector<Wide> xs = integerData(noise, len + (pair == Pair::shifted), bytes, kind);
+  std::vector<Wide> ys = integerData(noise, len, bytes, (kind + 1) % 4);
+  // Shifted: one array of len + 1 elements, x at element 0 or 1 and y at the other.
+  const bool yFirst = pair == Pair::shifted && in.flip();
+  auto x =
+      arrayMemoryFor(in, static_cast<std::size_t>(len + (pair == Pair::shifted)) * bytes, bytes);
+  auto y = arrayMemoryFor(in, static_cast<std::size_t>(len) * bytes, bytes);
   auto result = arrayMemoryFor(in, op.resultBytes, op.resultBytes);
-  for (int i = 0; i < len; ++i) {
-    const auto xi = static_cast<std::int64_t>(xs[i]), yi = static_cast<std::int64_t>(ys[i]);
-    std::memcpy(x->data() + i * op.sourceBytes, &xi, op.sourceBytes);
-    std::memcpy(y->data() + i * op.sourceBytes, &yi, op.sourceBytes);
+  for (int i = 0; i < len + (pair == Pair::shifted); ++i) {
+    const auto xi = static_cast<std::int64_t>(xs[i]);
+    std::memcpy(x->data() + i * bytes, &xi, bytes);
   }
+  const std::uint8_t* px = x->data() + (yFirst ? bytes : 0);
+  const std::uint8_t* py = y->data();
+  if (pair == Pair::shifted) {
+    py = x->data() + (yFirst ? 0 : bytes);
+    ys.assign(xs.begin() + (yFirst ? 0 : 1), xs.begin() + (yFirst ? len : len + 1));
+    if (yFirst) xs.erase(xs.begin());
+  } else if (pair == Pair::equal) {
+    ys.assign(xs.begin(), xs.begin() + len);
+    // Or the one array passed twice.
+    if (in.flip()) py = px;
+  }
+  xs.resize(len);
+  if (pair != Pair::shifted)
+    for (int i = 0; i < len; ++i) {
+      const auto yi = static_cast<std::int64_t>(ys[i]);
+      std::memcpy(y->data() + i * bytes, &yi, bytes);
+    }
   x->seal();
   y->seal();
   VyxStatus status;
-  const std::uint32_t csr = mxcsrFor(caller);
-  const std::uint32_t after = underRegister(
-      csr, status, [&] { return op.call(x->data(), y->data(), len, result->data(), sf); });
+  const std::uint32_t csr = mxcsrFor(caller, flush);
+  const std::uint32_t after =
+      underRegister(csr, status, [&] { return op.call(px, py, len, result->data(), sf); });
   require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
           after);
+  // Saturation is a stated result: no scaling step raises invalid, divide-by-zero or overflow.
+  require(!later || (after & kForbidTraps) == 0, "a flag raised", op.name, after & kFlagBits);
   require(x->intact() && y->intact() && result->intact(), "a byte outside the arrays changed",
           op.name, len);
   require(status == vyxStsOk, "the status is not the header's", op.name, status);
@@ -257,6 +353,10 @@ void integerCase(Input& in, Rounding caller, const IntegerReduction& op) {
     case Scale::meanInIntegers:
       want[0] = integerMean(v, len, sf);
       break;
+    case Scale::meanInDouble:
+      std::tie(want[0], want[1]) =
+          meanInDouble(v, len, sf, caller, (flush & kFlushToZero) != 0, low, high);
+      break;
     case Scale::nearest:
       want[0] = scaled(v, sf, Rounding::nearest, low, high);
       break;
@@ -267,7 +367,8 @@ void integerCase(Input& in, Rounding caller, const IntegerReduction& op) {
       want[0] = scaled(v, sf, Rounding::down, low, high);
       break;
   }
-  want[1] = want[2] = want[0];
+  if (op.scale != Scale::meanInDouble) want[1] = want[0];
+  want[2] = want[1];
   if (op.exact == Exact::normL2) {
     // The double square root of the exact sum, the fraction of its scaled value discarded.
     const double root = static_cast<double>(std::sqrt(static_cast<long double>(v)));
@@ -409,19 +510,6 @@ void deviationCase(Input& in, Rounding caller) {
 }
 
 // ---- Complex integer sums, means and dot products ----
-
-// v rounded to an integer in the mode and saturated to [low, high].
-Wide roundedInteger(long double v, Rounding mode, Wide low, Wide high) {
-  if (v >= 0x1p80L) return high;
-  if (v <= -0x1p80L) return low;
-  const long double whole = std::floor(v);
-  const long double rest = v - whole;  // exact
-  Wide q = static_cast<Wide>(whole);
-  if (rest != 0 && (mode == Rounding::up || (mode == Rounding::towardZero && v < 0) ||
-                    (mode == Rounding::nearest && (rest > 0.5L || (rest == 0.5L && (q & 1))))))
-    q += 1;
-  return std::clamp(q, low, high);
-}
 
 // Sum_16sc_Sfs and Sum_16sc32sc_Sfs scale each part's exact sum as the 16-bit real sums do;
 // Mean_16sc_Sfs takes (2^-sf S) / n in double in the caller's mode (0 from 1023 up): the
@@ -1222,12 +1310,574 @@ void complexFloatCase(Input& in) {
   }
 }
 
+// ---- Real float NormDiff ----
+
+// x[i] - y[i] in T under the register csr, as the call's own subtraction takes them: rounded in
+// its mode, denormals read and written as its flush controls say. In a function of its own, with
+// volatile operands, so that no subtraction moves across the writes of the register.
+template <class T>
+[[gnu::noinline]] void differencesUnder(std::uint32_t csr, const std::vector<T>& xs,
+                                        const std::vector<T>& ys, std::vector<T>& d) {
+  _mm_setcsr(csr & ~kFlagBits);
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    volatile T a = xs[i], b = ys[i];
+    volatile T r = a - b;
+    d[i] = r;
+  }
+  _mm_setcsr(kDefaultMxcsr);
+}
+
+enum class DiffNorm { inf, l1, l2 };
+
+template <class T>
+VyxStatus callNormDiff(DiffNorm what, const T* a, const T* b, int len, T* r) {
+  if constexpr (std::is_same_v<T, float>) {
+    return what == DiffNorm::inf  ? vyxsNormDiff_Inf_32f(a, b, len, r)
+           : what == DiffNorm::l1 ? vyxsNormDiff_L1_32f(a, b, len, r)
+                                  : vyxsNormDiff_L2_32f(a, b, len, r);
+  } else {
+    return what == DiffNorm::inf  ? vyxsNormDiff_Inf_64f(a, b, len, r)
+           : what == DiffNorm::l1 ? vyxsNormDiff_L1_64f(a, b, len, r)
+                                  : vyxsNormDiff_L2_64f(a, b, len, r);
+  }
+}
+
+// NormDiff_Inf, L1 and L2 of 32f and 64f, taken of the differences d = x - y as the caller's
+// register rounds and flushes them. Inf is the largest |d| exactly (with a NaN among the d, a
+// NaN, or the largest of some of the |d|, +0 of none: whether a NaN shows follows the address,
+// and a NaN that does not show takes the elements of its lane before it along; under
+// denormals-are-zero, where the largest is denormal, one of the denormal |d| or 0); L1 and L2 lie
+// within (n + 2) eps of the sum of |d| (of d^2, under the root), plus what flushed or underflowing
+// squares lose, and a directed mode keeps them on its side of it (rounded down at or below it
+// in every flush mode, up at or above it with gradual underflow). A NaN among the d gives L1
+// and L2 a NaN, an infinity (and no NaN) +Inf. Every norm is free of the sign bit.
+template <class T>
+void normDiffFloatCase(Input& in) {
+  const auto what = static_cast<DiffNorm>(in.index(3));
+  static const char* const kNames[2][3] = {
+      {"NormDiff_Inf_32f", "NormDiff_L1_32f", "NormDiff_L2_32f"},
+      {"NormDiff_Inf_64f", "NormDiff_L1_64f", "NormDiff_L2_64f"}};
+  const char* name = kNames[std::is_same_v<T, double>][static_cast<int>(what)];
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 3000));
+  const std::uint32_t csr = callerRegister(in, true);
+  const Rounding caller = static_cast<Rounding>((csr >> 13) & 3);
+  const bool flushes = (csr & (kFlushToZero | kDenormalsAreZero)) != 0;
+  const int pairing = in.index(4);
+  const Pair pair = pairing < 2 ? Pair::apart : pairing == 2 ? Pair::equal : Pair::shifted;
+  const int spread = in.index(4) * 8;
+  // Now and then data near the bottom of the normal range, whose differences are denormal.
+  const bool tiny = in.index(6) == 0;
+  const bool special = in.index(8) == 0;
+  Noise noise(in.word());
+  using L = std::numeric_limits<T>;
+  const int bottom = tiny ? L::min_exponent + 2 : 0;
+  std::vector<T> all = floatData<T>(noise, 2 * len + 1, spread, 0);
+  for (T& v : all) v = std::ldexp(v, bottom);
+  if (special) {
+    const T values[] = {L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN()};
+    all[static_cast<std::size_t>((noise.next() + 1) / 2 * all.size())] =
+        values[static_cast<int>((noise.next() + 1) * 2) % 4];
+  }
+  // Shifted: x and y one element apart in one array of len + 1.
+  const bool yFirst = pair == Pair::shifted && in.flip();
+  const int xCount = len + (pair == Pair::shifted);
+  auto x = arrayMemoryFor(in, xCount * sizeof(T), sizeof(T));
+  auto y = arrayMemoryFor(in, len * sizeof(T), sizeof(T));
+  auto result = arrayMemoryFor(in, sizeof(T), sizeof(T));
+  std::memset(result->data(), 0x5A, sizeof(T));
+  std::vector<T> xs(all.begin(), all.begin() + len + 1);
+  std::vector<T> ys(all.begin() + len + 1, all.end());
+  if (pair == Pair::equal) ys.assign(xs.begin(), xs.begin() + len);
+  std::memcpy(x->data(), xs.data(), xCount * sizeof(T));
+  std::memcpy(y->data(), ys.data(), len * sizeof(T));
+  const T* a = reinterpret_cast<const T*>(x->data()) + (yFirst ? 1 : 0);
+  const T* b = reinterpret_cast<const T*>(y->data());
+  if (pair == Pair::shifted) {
+    b = reinterpret_cast<const T*>(x->data()) + (yFirst ? 0 : 1);
+    ys.assign(xs.begin() + (yFirst ? 0 : 1), xs.begin() + (yFirst ? len : len + 1));
+    if (yFirst) xs.erase(xs.begin());
+  } else if (pair == Pair::equal && in.flip()) {
+    b = a;  // the one array passed twice
+  }
+  xs.resize(len);
+  x->seal();
+  y->seal();
+  T got;
+  const VyxStatus status = callUnder(csr, special ? kForbidNone : kForbidTraps, name, [&] {
+    return callNormDiff(what, a, b, len, reinterpret_cast<T*>(result->data()));
+  });
+  require(x->intact() && y->intact() && result->intact(), "a byte outside the arrays changed", name,
+          len);
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  std::memcpy(&got, result->data(), sizeof(T));
+
+  std::vector<T> d(len);
+  differencesUnder(csr, xs, ys, d);
+  bool anyNaN = false, anyInfinite = false;
+  T largest = 0;
+  for (T v : d) {
+    anyNaN = anyNaN || std::isnan(v);
+    anyInfinite = anyInfinite || std::isinf(v);
+    if (!std::isnan(v)) largest = std::max(largest, std::fabs(v));
+  }
+  bool ok;
+  long double low = 0, high = 0;
+  if (what == DiffNorm::inf) {
+    if (anyNaN)
+      ok = std::isnan(got) || bitsOf(got) == 0 || std::any_of(d.begin(), d.end(), [&](T v) {
+             return bitsOf(std::fabs(v)) == bitsOf(got);
+           });
+    else if ((csr & kDenormalsAreZero) != 0 && largest < L::min())
+      // Denormals-are-zero compares the denormal magnitudes as zeros: any of them, or 0.
+      ok = bitsOf(got) == 0 || (got < L::min() && std::any_of(d.begin(), d.end(), [&](T v) {
+                                  return bitsOf(std::fabs(v)) == bitsOf(got);
+                                }));
+    else
+      ok = bitsOf(got) == bitsOf(largest);
+  } else if (anyNaN) {
+    ok = std::isnan(got);
+  } else if (anyInfinite) {
+    ok = bitsOf(got) == bitsOf(L::infinity());
+  } else {
+    const FloatReduction terms =
+        what == DiffNorm::l1 ? FloatReduction::normL1 : FloatReduction::normL2;
+    low = directedSum(d, d, terms, -1);
+    high = directedSum(d, d, terms, 1);
+    // What each term may lose at the bottom of the range: its square underflowing, or a
+    // partial sum flushed.
+    const long double floorLoss = flushes ? L::min() : L::denorm_min();
+    long double allowed = (len + 2) * L::epsilon() * high + (len + 2) * floorLoss;
+    if (what == DiffNorm::l2) {
+      low = std::sqrt(low);
+      high = std::sqrt(high);
+      allowed = (len + 2) * L::epsilon() * high + std::sqrt((len + 2) * floorLoss);
+    }
+    const long double g = got;
+    const long double slack = high * 0x1p-60L;
+    ok = !std::signbit(got) && g >= low - allowed && g <= high + allowed;
+    if (caller == Rounding::down) ok = ok && g <= high + slack;
+    if (caller == Rounding::up && !flushes) ok = ok && g >= low - slack;
+  }
+  if (!ok) {
+    std::fprintf(stderr,
+                 "fuzz: %s csr %#x pair %d, len %d: got %La, largest %La, exact in [%La, %La]\n",
+                 name, csr, static_cast<int>(pair), len, static_cast<long double>(got),
+                 static_cast<long double>(largest), low, high);
+    std::abort();
+  }
+}
+
+// ---- SumLn ----
+
+// The sum of ln x. The first block of 512 that holds an element with the sign bit, a zero or
+// one of all-ones exponent decides the result and the status, whichever of those it holds (the
+// header names no order among them within a block): the quiet NaN with the sign bit and
+// vyxStsWarnLnNegative, -Inf and vyxStsWarnLnZero, or the positive quiet NaN and vyxStsOk.
+// Else the sum, subnormal elements contributing their logarithm under every flush control:
+// the header gives no bound, so the one here is what the blocks' steps keep to, each block's
+// product of mantissas a relative 2^-52 a factor off, its logarithm a few units of the double
+// result, the blocks added in double, and the result rounded once to its type.
+enum class LnClass { positive, negative, zero, notFinite };
+
+template <class T>
+LnClass lnClass(T x) {
+  if constexpr (std::is_integral_v<T>) {
+    return x < 0 ? LnClass::negative : x == 0 ? LnClass::zero : LnClass::positive;
+  } else {
+    if (std::signbit(x)) return LnClass::negative;
+    if (x == 0) return LnClass::zero;
+    return std::isfinite(x) ? LnClass::positive : LnClass::notFinite;
+  }
+}
+
+template <class T>
+T lnElement(Noise& noise, int kind) {
+  const double u = (noise.next() + 1) / 2;
+  if constexpr (std::is_integral_v<T>) {
+    // Small, any, the largest.
+    if (kind == 0) return static_cast<T>(1 + u * 8);
+    if (kind == 3 && u < 0.5) return 32767;
+    return static_cast<T>(1 + u * 32766);
+  } else {
+    using L = std::numeric_limits<T>;
+    // Near 1; of any exponent, the subnormals' too; below 1; the ends of the range.
+    if (kind == 0) return static_cast<T>(1 + noise.next() * 0x1p-8);
+    if (kind == 1) {
+      const int low = L::min_exponent - L::digits, high = L::max_exponent;
+      return std::ldexp(static_cast<T>(1 + u),
+                        static_cast<int>(low + (noise.next() + 1) / 2 * (high - low - 1)));
+    }
+    if (kind == 2) return static_cast<T>(std::max(u, 1e-30));
+    const T ends[] = {L::max(),
+                      L::min(),
+                      L::denorm_min(),
+                      static_cast<T>(L::denorm_min() * 3),
+                      std::nextafter(L::min(), T(0)),
+                      T(1)};
+    return ends[static_cast<int>(u * 6) % 6];
+  }
+}
+
+template <class T, class R>
+VyxStatus callSumLn(const T* p, int len, R* r) {
+  if constexpr (std::is_same_v<T, Vyx16s>)
+    return vyxsSumLn_16s32f(p, len, r);
+  else if constexpr (std::is_same_v<T, double>)
+    return vyxsSumLn_64f(p, len, r);
+  else if constexpr (std::is_same_v<R, float>)
+    return vyxsSumLn_32f(p, len, r);
+  else
+    return vyxsSumLn_32f64f(p, len, r);
+}
+
+template <class T, class R>
+void sumLnCase(Input& in, const char* name) {
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 3000));
+  const std::uint32_t csr = callerRegister(in, true);
+  const int kind = in.index(4);
+  // None, one, or two special elements (the second in any block).
+  const int specials = in.index(3) == 0 ? 1 + in.index(2) : 0;
+  Noise noise(in.word());
+  std::vector<T> xs(len);
+  for (T& v : xs) v = lnElement<T>(noise, kind);
+  for (int k = 0; k < specials; ++k) {
+    const auto at = static_cast<std::size_t>((noise.next() + 1) / 2 * len);
+    const int which = static_cast<int>((noise.next() + 1) * 4) % 8;
+    if constexpr (std::is_integral_v<T>) {
+      xs[at] = which < 4 ? T(0) : static_cast<T>(which == 7 ? -32768 : -1 - which);
+    } else {
+      using L = std::numeric_limits<T>;
+      const T values[] = {T(0),          -T(0),          -T(2),          -L::denorm_min(),
+                          L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN()};
+      xs[at] = values[which];
+    }
+  }
+  auto x = arrayMemoryFor(in, len * sizeof(T), sizeof(T));
+  auto result = arrayMemoryFor(in, sizeof(R), sizeof(R));
+  std::memcpy(x->data(), xs.data(), len * sizeof(T));
+  std::memset(result->data(), 0x5A, sizeof(R));
+  x->seal();
+  const VyxStatus status = callUnder(csr, specials ? kForbidNone : kForbidTraps, name, [&] {
+    return callSumLn(reinterpret_cast<const T*>(x->data()), len,
+                     reinterpret_cast<R*>(result->data()));
+  });
+  require(x->intact() && result->intact(), "a byte outside the arrays changed", name, len);
+  R got;
+  std::memcpy(&got, result->data(), sizeof(R));
+  using U = std::conditional_t<sizeof(R) == 4, std::uint32_t, std::uint64_t>;
+  constexpr U kQuiet = sizeof(R) == 4 ? 0x7FC00000u : 0x7FF8000000000000u;
+  constexpr U kSign = U{1} << (8 * sizeof(R) - 1);
+  // The classes the first block with a special element holds.
+  bool has[4] = {};
+  for (int start = 0; start < len && !has[1] && !has[2] && !has[3]; start += 512)
+    for (int i = start; i < std::min(len, start + 512); ++i)
+      has[static_cast<int>(lnClass(xs[i]))] = true;
+  if (has[1] || has[2] || has[3]) {
+    const U bits = bitsOf(got) & (sizeof(R) == 4 ? 0xFFFFFFFFu : ~U{0});
+    const bool asNegative = has[1] && status == vyxStsWarnLnNegative && bits == (kQuiet | kSign);
+    const bool asZero =
+        has[2] && status == vyxStsWarnLnZero && bits == bitsOf(-std::numeric_limits<R>::infinity());
+    const bool asNotFinite = has[3] && status == vyxStsOk && bits == kQuiet;
+    if (!asNegative && !asZero && !asNotFinite) {
+      std::fprintf(stderr, "fuzz: %s len %d, classes %d%d%d: status %d, got %#llx\n", name, len,
+                   has[1], has[2], has[3], status, static_cast<unsigned long long>(bits));
+      std::abort();
+    }
+    return;
+  }
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  long double exact = 0, magnitudes = 0, blockMagnitudes = 0;
+  for (int start = 0; start < len; start += 512) {
+    long double block = 0;
+    for (int i = start; i < std::min(len, start + 512); ++i) {
+      const long double l = std::log(static_cast<long double>(xs[i]));
+      block += l;
+      magnitudes += std::fabs(l);
+    }
+    exact += block;
+    blockMagnitudes += std::fabs(block);
+  }
+  const long double blocks = (len + 511) / 512;
+  const long double allowed =
+      0x1p-52L * (2 * len + 16 * blockMagnitudes + 2 * blocks * magnitudes) +
+      2 * std::numeric_limits<R>::epsilon() * std::fabs(exact) +
+      std::numeric_limits<R>::denorm_min();
+  if (!(std::fabs(got - exact) <= allowed)) {
+    std::fprintf(stderr, "fuzz: %s csr %#x kind %d, len %d: got %La, exact %La, allowed %La\n",
+                 name, csr, kind, len, static_cast<long double>(got), exact, allowed);
+    std::abort();
+  }
+}
+
+// ---- SumWindow ----
+
+// pDst[i] = pSrc[i] + .. + pSrc[i + maskSize - 1] for i < len, a running single precision sum:
+// exactly the integer sums while every value the running sum takes (the first window's
+// partial sums among them) is at most 2^24 in magnitude; beyond that within a rounding of the
+// largest of them for each step taken. Outside rounding down, where x + -x is -0, a zero sum has
+// no sign bit. Nothing past pDst[len - 1] is written, nothing past pSrc[len + maskSize - 2] read.
+template <class T>
+void sumWindowCase(Input& in) {
+  constexpr bool isByte = std::is_same_v<T, Vyx8u>;
+  const char* name = isByte ? "SumWindow_8u32f" : "SumWindow_16s32f";
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 3000));
+  // The widest window kept exact by its integers, and the road past it.
+  constexpr int kExact = isByte ? 65793 : 512;
+  const int maskKind = in.index(4);
+  const int mask = maskKind == 0   ? static_cast<int>(in.range(1, 80))
+                   : maskKind == 1 ? static_cast<int>(kExact + in.range(-6, 6))
+                   : maskKind == 2 ? static_cast<int>(in.range(1, 3000))
+                                   : len + static_cast<int>(in.range(1, 100));
+  const std::uint32_t csr = callerRegister(in, true);
+  const Rounding caller = static_cast<Rounding>((csr >> 13) & 3);
+  const int kind = in.index(4);
+  Noise noise(in.word());
+  const std::int64_t count = std::int64_t{len} + mask - 1;
+  std::vector<T> xs(count);
+  using L = std::numeric_limits<T>;
+  for (T& v : xs) {
+    const double u = (noise.next() + 1) / 2;
+    // The ends of the type, any, small, runs of one sign.
+    v = kind == 0   ? (u < 0.5 ? L::max() : L::min())
+        : kind == 1 ? static_cast<T>(L::min() + u * (static_cast<double>(L::max()) - L::min()))
+        : kind == 2 ? static_cast<T>(isByte ? u * 4 : noise.next() * 4)
+                    : (u < 0.999 ? L::max() : static_cast<T>(u * 100));
+  }
+  auto x = arrayMemoryFor(in, count * sizeof(T), sizeof(T));
+  auto dst = arrayMemoryFor(in, len * sizeof(float), sizeof(float));
+  std::memcpy(x->data(), xs.data(), count * sizeof(T));
+  x->seal();
+  auto* out = reinterpret_cast<Vyx32f*>(dst->data());
+  const VyxStatus status = callUnder(csr, kForbidTraps, name, [&] {
+    const T* src = reinterpret_cast<const T*>(x->data());
+    if constexpr (isByte)
+      return vyxsSumWindow_8u32f(src, out, len, mask);
+    else
+      return vyxsSumWindow_16s32f(src, out, len, mask);
+  });
+  require(x->intact() && dst->intact(), "a byte outside the arrays changed", name, len);
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  std::int64_t window = 0, largest = 0;
+  for (int i = 0; i < mask; ++i) {
+    window += xs[i];
+    largest = std::max(largest, window < 0 ? -window : window);
+  }
+  for (int i = 0; i < len; ++i) {
+    if (i > 0) window += std::int64_t{xs[i + mask - 1]} - xs[i - 1];
+    largest = std::max(largest, window < 0 ? -window : window);
+    float got;
+    std::memcpy(&got, dst->data() + 4 * i, 4);
+    bool ok;
+    if (largest <= (1 << 24)) {
+      ok = got == static_cast<float>(window) &&
+           (window != 0 || caller == Rounding::down || !std::signbit(got));
+    } else {
+      const long double steps = mask + i;
+      ok = std::fabs(got - static_cast<long double>(window)) <=
+           2 * steps * 0x1p-23L * static_cast<long double>(largest);
+    }
+    if (!ok) {
+      std::fprintf(stderr, "fuzz: %s csr %#x mask %d, len %d, output %d: got %a, want %lld\n", name,
+                   csr, mask, len, i, got, static_cast<long long>(window));
+      std::abort();
+    }
+  }
+}
+
+// ---- Sum_32f_L and Sum_64f_L ----
+
+// The _L forms give the bits of the int forms at every length both take, at the same address
+// and hint, and lie within (n + 2) eps of the exact sum as they do, on the side of it that a
+// directed mode gives.
+template <class T>
+void longSumCase(Input& in) {
+  constexpr bool isSingle = std::is_same_v<T, float>;
+  const char* name = isSingle ? "Sum_32f_L" : "Sum_64f_L";
+  const int len = static_cast<int>(in.rangeOrWide(1, 80, 81, 5000));
+  const auto hint = static_cast<VyxsAlgHint>(in.index(3));
+  const std::uint32_t csr = callerRegister(in, true);
+  const Rounding caller = static_cast<Rounding>((csr >> 13) & 3);
+  const int spread = in.index(4) * 8;
+  Noise noise(in.word());
+  const std::vector<T> xs = floatData<T>(noise, len, spread, 0);
+  auto x = arrayMemoryFor(in, len * sizeof(T), sizeof(T));
+  std::memcpy(x->data(), xs.data(), len * sizeof(T));
+  x->seal();
+  const T* src = reinterpret_cast<const T*>(x->data());
+  T narrow = T(7), wide = T(7);
+  const VyxStatus narrowStatus = callUnder(csr, kForbidTraps, name, [&] {
+    if constexpr (isSingle)
+      return vyxsSum_32f(src, len, &narrow, hint);
+    else
+      return vyxsSum_64f(src, len, &narrow);
+  });
+  const VyxStatus wideStatus = callUnder(csr, kForbidTraps, name, [&] {
+    if constexpr (isSingle)
+      return vyxsSum_32f_L(src, VyxLen64{len}, &wide, hint);
+    else
+      return vyxsSum_64f_L(src, VyxLen64{len}, &wide);
+  });
+  require(x->intact(), "a byte outside the source changed", name, len);
+  require(narrowStatus == vyxStsOk && wideStatus == vyxStsOk, "the status is not the header's",
+          name, wideStatus);
+  require(bitsOf(narrow) == bitsOf(wide), "the _L form differs from the int form", name, len);
+  const long double low = directedSum(xs, xs, FloatReduction::sum, -1);
+  const long double high = directedSum(xs, xs, FloatReduction::sum, 1);
+  long double absolute = 0;
+  for (T v : xs) absolute += std::fabs(static_cast<long double>(v));
+  const long double allowed = (len + 2) * std::numeric_limits<T>::epsilon() * absolute +
+                              std::numeric_limits<T>::denorm_min();
+  const long double g = wide;
+  bool ok = g >= low - allowed && g <= high + allowed;
+  if (caller == Rounding::down) ok = ok && g <= high;
+  if (caller == Rounding::up) ok = ok && g >= low;
+  if (!ok) {
+    std::fprintf(stderr, "fuzz: %s hint %d csr %#x, len %d: got %La, exact in [%La, %La]\n", name,
+                 static_cast<int>(hint), csr, len, g, low, high);
+    std::abort();
+  }
+}
+
+// ---- Refusals of the later exports ----
+
+// Each later export refused: a null pointer (before a bad length), then a length below 1 (the
+// _L forms' over the 64-bit range, among them negative ones whose low 32 bits are a good
+// length), then SumWindow's mask below 1; nothing written and the sources untouched.
+struct Refusal {
+  const char* name;
+  int pointers;  // sources and results, in the order of the arguments
+  bool wideLength, hasMask;
+  VyxStatus (*call)(const void* a, const void* b, void* r, std::int64_t len, int mask);
+};
+
+const Refusal kRefusals[] = {
+    {"Mean_16s_Sfs", 2, false, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int sf) {
+       return vyxsMean_16s_Sfs(as16s(a), static_cast<int>(len), static_cast<Vyx16s*>(r), sf);
+     }},
+    {"NormDiff_L1_16s64s_Sfs", 3, false, false,
+     [](const void* a, const void* b, void* r, std::int64_t len, int sf) {
+       return vyxsNormDiff_L1_16s64s_Sfs(as16s(a), as16s(b), static_cast<int>(len),
+                                         static_cast<Vyx64s*>(r), sf);
+     }},
+    {"NormDiff_L2_16s32s_Sfs", 3, false, false,
+     [](const void* a, const void* b, void* r, std::int64_t len, int sf) {
+       return vyxsNormDiff_L2_16s32s_Sfs(as16s(a), as16s(b), static_cast<int>(len),
+                                         static_cast<Vyx32s*>(r), sf);
+     }},
+    {"NormDiff_Inf_32f", 3, false, false,
+     [](const void* a, const void* b, void* r, std::int64_t len, int) {
+       return vyxsNormDiff_Inf_32f(static_cast<const float*>(a), static_cast<const float*>(b),
+                                   static_cast<int>(len), static_cast<float*>(r));
+     }},
+    {"NormDiff_L1_64f", 3, false, false,
+     [](const void* a, const void* b, void* r, std::int64_t len, int) {
+       return vyxsNormDiff_L1_64f(static_cast<const double*>(a), static_cast<const double*>(b),
+                                  static_cast<int>(len), static_cast<double*>(r));
+     }},
+    {"NormDiff_L2_32f", 3, false, false,
+     [](const void* a, const void* b, void* r, std::int64_t len, int) {
+       return vyxsNormDiff_L2_32f(static_cast<const float*>(a), static_cast<const float*>(b),
+                                  static_cast<int>(len), static_cast<float*>(r));
+     }},
+    {"SumLn_16s32f", 2, false, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int) {
+       return vyxsSumLn_16s32f(as16s(a), static_cast<int>(len), static_cast<float*>(r));
+     }},
+    {"SumLn_32f", 2, false, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int) {
+       return vyxsSumLn_32f(static_cast<const float*>(a), static_cast<int>(len),
+                            static_cast<float*>(r));
+     }},
+    {"SumLn_32f64f", 2, false, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int) {
+       return vyxsSumLn_32f64f(static_cast<const float*>(a), static_cast<int>(len),
+                               static_cast<double*>(r));
+     }},
+    {"SumLn_64f", 2, false, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int) {
+       return vyxsSumLn_64f(static_cast<const double*>(a), static_cast<int>(len),
+                            static_cast<double*>(r));
+     }},
+    {"SumWindow_8u32f", 2, false, true,
+     [](const void* a, const void*, void* r, std::int64_t len, int mask) {
+       return vyxsSumWindow_8u32f(static_cast<const Vyx8u*>(a), static_cast<float*>(r),
+                                  static_cast<int>(len), mask);
+     }},
+    {"SumWindow_16s32f", 2, false, true,
+     [](const void* a, const void*, void* r, std::int64_t len, int mask) {
+       return vyxsSumWindow_16s32f(as16s(a), static_cast<float*>(r), static_cast<int>(len), mask);
+     }},
+    {"Sum_32f_L", 2, true, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int hint) {
+       return vyxsSum_32f_L(static_cast<const float*>(a), len, static_cast<float*>(r),
+                            static_cast<VyxsAlgHint>(hint & 1));
+     }},
+    {"Sum_64f_L", 2, true, false,
+     [](const void* a, const void*, void* r, std::int64_t len, int) {
+       return vyxsSum_64f_L(static_cast<const double*>(a), len, static_cast<double*>(r));
+     }},
+};
+
+void refusalCase(Input& in) {
+  const Refusal& op = kRefusals[in.index(static_cast<int>(std::size(kRefusals)))];
+  // 0: a null pointer, with a good length or a bad one; 1: a bad length; 2: a bad mask.
+  const int fault = in.index(op.hasMask ? 3 : 2);
+  const int nullAt = in.index(op.pointers);
+  const bool badLengthToo = in.flip();
+  constexpr std::int64_t kWideBad[] = {0,
+                                       -1,
+                                       INT64_MIN,
+                                       -(std::int64_t{1} << 32) + 5,
+                                       -(std::int64_t{1} << 32) + INT_MAX,
+                                       std::int64_t{INT_MIN}};
+  const std::int64_t bad = op.wideLength ? kWideBad[in.index(6)] : badLength(in);
+  constexpr int kBadMasks[] = {0, -1, INT_MIN, -65793};
+  const int badMask = kBadMasks[in.index(4)];
+  // A good length, and a mask as long as INT_MAX where the length is refused first.
+  const int good = static_cast<int>(in.range(1, 40));
+  const bool lengthFails = fault == 1 || (fault == 0 && badLengthToo);
+  const std::int64_t len = lengthFails ? bad : good;
+  const int mask = fault == 2 ? badMask : op.hasMask && lengthFails && in.flip() ? INT_MAX : 1;
+  const int extra = op.hasMask ? mask : scaleFactor(in);
+  auto a = arrayMemoryFor(in, 64 * 8, 8);
+  auto b = arrayMemoryFor(in, 64 * 8, 8);
+  auto r = arrayMemoryFor(in, 64 * 8, 8);
+  std::memset(a->data(), 1, a->bytes());
+  std::memset(b->data(), 1, b->bytes());
+  std::memset(r->data(), 0x5A, r->bytes());
+  a->seal();
+  b->seal();
+  // The result is the last pointer; two-pointer forms have no second source.
+  const void* pa = a->data();
+  const void* pb = op.pointers == 3 ? b->data() : nullptr;
+  void* pr = r->data();
+  if (fault == 0) {
+    if (nullAt == 0) pa = nullptr;
+    if (nullAt == op.pointers - 1) pr = nullptr;
+    if (nullAt == 1 && op.pointers == 3) pb = nullptr;
+  }
+  const VyxStatus want = fault == 0   ? vyxStsNullPointer
+                         : fault == 1 ? vyxStsBadSize
+                                      : vyxStsBadMaskSize;
+  const VyxStatus status = callUnder(mxcsrFor(Rounding::nearest), kForbidAll, op.name,
+                                     [&] { return op.call(pa, pb, pr, len, extra); });
+  require(status == want, "the refusal's status is not the header's", op.name, status);
+  require(
+      a->intact() && b->intact() && r->intact() &&
+          std::all_of(r->data(), r->data() + r->bytes(), [](std::uint8_t v) { return v == 0x5A; }),
+      "a refused call wrote", op.name, len);
+}
+
 }  // namespace
 
 void run(Input& in) {
   // The families after the first eight take the top values of the first byte, which no kept
-  // input has.
-  const int family = static_cast<int>(in.rangeOrWide(0, 7, 8, 13));
+  // input has: from 0xF0 the six that came first, from 0xB0 the seven after them.
+  const int first = in.byte();
+  const int family = first >= 0xF0   ? static_cast<int>(in.range(8, 13))
+                     : first >= 0xB0 ? static_cast<int>(in.range(14, 20))
+                                     : first % 8;
   switch (family) {
     case 8:
       return integerCase(in, static_cast<Rounding>(in.index(4)), kLaterIntegerReductions[0]);
@@ -1241,6 +1891,31 @@ void run(Input& in) {
       return complexFloatCase<float>(in);
     case 13:
       return complexFloatCase<double>(in);
+    case 14:
+      return normDiffFloatCase<float>(in);
+    case 15:
+      return normDiffFloatCase<double>(in);
+    case 16: {
+      const Rounding caller = static_cast<Rounding>(in.index(4));
+      return integerCase(in, caller, kLaterIntegerReductions[1 + in.index(3)], true);
+    }
+    case 17:
+      switch (in.index(4)) {
+        case 0:
+          return sumLnCase<Vyx16s, float>(in, "SumLn_16s32f");
+        case 1:
+          return sumLnCase<float, float>(in, "SumLn_32f");
+        case 2:
+          return sumLnCase<float, double>(in, "SumLn_32f64f");
+        default:
+          return sumLnCase<double, double>(in, "SumLn_64f");
+      }
+    case 18:
+      return in.flip() ? sumWindowCase<Vyx16s>(in) : sumWindowCase<Vyx8u>(in);
+    case 19:
+      return in.flip() ? longSumCase<double>(in) : longSumCase<float>(in);
+    case 20:
+      return refusalCase(in);
     default:
       break;
   }

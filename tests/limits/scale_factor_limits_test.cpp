@@ -720,7 +720,7 @@ Int128 floorScaled(Int128 v, int sf, Int128 largest) {
 }
 
 // A real v >= 0 times 2^-sf, rounded to nearest with ties to even and limited to largest; the
-// factor as the deviations form it, 0 from 1023 up and +Inf from -1024 down.
+// factor 0 from 1023 up, as the deviations form it, and any v > 0 saturating from -1024 down.
 long double scaledReal(long double v, int sf, long double largest) {
   if (v == 0 || sf >= 1023) return 0;
   if (sf <= -1024) return largest;

@@ -1,6 +1,8 @@
 // SumLn: sums of logarithms against a long double reference across blocks of 512, subnormals
-// and extreme magnitudes, and the special classes decided by the first block that holds one.
+// and extreme magnitudes under every flush control, and the special classes decided by the
+// first block that holds one.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <bit>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "support/compare.h"
 #include "vyxs.h"
 
 namespace {
@@ -76,6 +79,37 @@ TEST(SumLn, StatedValues) {
               std::log(static_cast<double>(3e38f)) + std::log(static_cast<double>(2e-38f)) +
                   std::log(static_cast<double>(1e-45f)),
               1e-10);
+}
+
+// Subnormal elements contribute their own logarithms under flush-to-zero, denormals-are-zero
+// and both, which read them as zeros wherever they meet arithmetic: the call gives the default
+// environment's bits, and leaves the caller's controls as they were.
+TEST(SumLn, SubnormalsCountUnderEveryFlushControl) {
+  const double doubles[4] = {4.9e-324, 2.5e-310, 3.0, 0x1p-1022};
+  const float singles[4] = {1e-45f, 3e-40f, 5.0f, 0x1p-126f};
+  double wantDouble = 0, wantWidened = 0;
+  float wantSingle = 0;
+  ASSERT_EQ(vyxsSumLn_64f(doubles, 4, &wantDouble), vyxStsOk);
+  ASSERT_EQ(vyxsSumLn_32f64f(singles, 4, &wantWidened), vyxStsOk);
+  ASSERT_EQ(vyxsSumLn_32f(singles, 4, &wantSingle), vyxStsOk);
+  EXPECT_NEAR(wantDouble,
+              std::log(4.9e-324) + std::log(2.5e-310) + std::log(3.0) + std::log(0x1p-1022), 1e-10);
+  const std::uint32_t saved = _mm_getcsr();
+  for (const std::uint32_t flush : {0x8000u, 0x40u, 0x8040u}) {
+    const std::uint32_t csr = (saved & ~0x3Fu) | flush;
+    double d = 0, w = 0;
+    float s = 0;
+    _mm_setcsr(csr);
+    const VyxStatus statuses[3] = {vyxsSumLn_64f(doubles, 4, &d), vyxsSumLn_32f64f(singles, 4, &w),
+                                   vyxsSumLn_32f(singles, 4, &s)};
+    const std::uint32_t after = _mm_getcsr();
+    _mm_setcsr(saved);
+    EXPECT_EQ(after & ~0x3Fu, csr) << std::hex << flush;
+    for (const VyxStatus status : statuses) EXPECT_EQ(status, vyxStsOk);
+    EXPECT_TRUE(vyx::test::sameBits(d, wantDouble)) << std::hex << flush << " " << d;
+    EXPECT_TRUE(vyx::test::sameBits(w, wantWidened)) << std::hex << flush << " " << w;
+    EXPECT_TRUE(vyx::test::sameBits(s, wantSingle)) << std::hex << flush << " " << s;
+  }
 }
 
 TEST(SumLn, TheFirstSpecialBlockDecides) {

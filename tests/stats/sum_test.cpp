@@ -317,6 +317,46 @@ TEST(Sum, IntegerScalingRoundsToEvenAndSaturates) {
   EXPECT_EQ(narrow.im, -32768);
 }
 
+// The double scalings (Sum and Mean of 16-bit data, real and complex, and the 16-bit
+// deviations) saturate a scale factor far below zero as they do one just below it, and raise no
+// overflow flag on the way: a caller with overflow unmasked traps in no scaling step.
+TEST(Sum, ScaleFactorsFarUpSaturateWithoutOverflow) {
+  const Vyx16s data[2] = {1000, 3};
+  const Vyx16sc pairs[2] = {{1000, -3}, {3, -1000}};
+  const std::uint32_t saved = _mm_getcsr();
+  for (const int sf :
+       {-32, -64, -65, -1014, -1020, -1023, -1024, std::numeric_limits<int>::min()}) {
+    Vyx16s sum = 0, mean = 0, deviation = 0, bothMean = 0, bothDeviation = 0;
+    Vyx32s wideSum = 0, wideDeviation = 0;
+    Vyx16sc complexSum{}, complexMean{};
+    Vyx32sc wideComplexSum{};
+    _mm_setcsr(saved & ~0x3Fu);
+    const VyxStatus statuses[] = {
+        vyxsSum_16s_Sfs(data, 2, &sum, sf),
+        vyxsSum_16s32s_Sfs(data, 2, &wideSum, sf),
+        vyxsMean_16s_Sfs(data, 2, &mean, sf),
+        vyxsSum_16sc_Sfs(pairs, 2, &complexSum, sf),
+        vyxsSum_16sc32sc_Sfs(pairs, 2, &wideComplexSum, sf),
+        vyxsMean_16sc_Sfs(pairs, 2, &complexMean, sf),
+        vyxsStdDev_16s_Sfs(data, 2, &deviation, sf),
+        vyxsStdDev_16s32s_Sfs(data, 2, &wideDeviation, sf),
+        vyxsMeanStdDev_16s_Sfs(data, 2, &bothMean, &bothDeviation, sf),
+    };
+    const std::uint32_t flags = _mm_getcsr() & 0x3Fu;
+    _mm_setcsr(saved);
+    for (const VyxStatus status : statuses) EXPECT_EQ(status, vyxStsOk) << sf;
+    EXPECT_EQ(flags & 0x0Du, 0u) << sf << ": flags " << flags;
+    EXPECT_TRUE(sum == 32767 && mean == 32767 && deviation == 32767 && bothMean == 32767 &&
+                bothDeviation == 32767)
+        << sf;
+    EXPECT_TRUE(wideSum == INT32_MAX && wideDeviation == INT32_MAX) << sf;
+    EXPECT_TRUE(complexSum.re == 32767 && complexSum.im == -32768 && complexMean.re == 32767 &&
+                complexMean.im == -32768)
+        << sf;
+    EXPECT_TRUE(wideComplexSum.re == INT32_MAX && wideComplexSum.im == INT32_MIN) << sf;
+  }
+}
+
 TEST(Sum, ThirtyTwoBitShiftsRoundAndSaturate) {
   struct Case {
     std::vector<Vyx32s> data;
