@@ -312,14 +312,14 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * min(floor(V * 2^-scaleFactor), the largest value of the result type): the fraction is
  * discarded, whatever the caller's rounding mode. Float forms add in a fixed order; the real L1
  * and real NormDiff forms, and Norm_L2_32f and Norm_L2_32f_L below 64 elements, depend on the
- * address of pSrc (pSrc1) modulo 16, and so does whether a NaN shows in Norm_Inf_32f and
- * Norm_Inf_64f, which make no NaN test ({1, 2, 3, NaN} gives NaN from a 16-byte boundary and 3
- * from 8 bytes past it in Norm_Inf_64f). The single precision complex forms take each
- * magnitude and square in single precision and add them in single precision partial sums,
- * widened to double at the end (Norm_L2_32fc64f from 192 elements: whole blocks of 128
- * components so, the rest in double), so their double results carry single precision's
- * accuracy. Squares of single precision values overflow above about 1.8e19, also where the
- * result is double. */
+ * address of pSrc (pSrc1) modulo 16, and so does whether a NaN shows in Norm_Inf_32f,
+ * Norm_Inf_64f and NormDiff_Inf of both, which make no NaN test ({1, 2, 3, NaN} gives NaN from a
+ * 16-byte boundary and 3 from 8 bytes past it in Norm_Inf_64f; a lone NaN gives 0). The single
+ * precision complex forms take each magnitude and square in single precision and add them in single
+ * precision partial sums, widened to double at the end (Norm_L2_32fc64f from 192 elements: whole
+ * blocks of 128 components so, the rest in double), so their double results carry single
+ * precision's accuracy. Squares of single precision values overflow above about 1.8e19, also where
+ * the result is double. */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);
