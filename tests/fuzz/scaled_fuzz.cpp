@@ -8,6 +8,18 @@
 // destination changes, the in-place form gives the bits of the out-of-place one, a refused call
 // writes nothing, and the caller's MXCSR comes back as it went in: its controls, and its flags
 // too where the header promises them (the conversions of floats to integers, and 32f16f).
+//
+// Beside them, and in the same shape: the quotients that go through double precision (Div_32s,
+// Div_32s16s, and Div_16sc by its stated steps), each rounding of them taken exactly in the
+// caller's mode; the mixed-type and in-place forms (Mul_16u16s_Sfs, MulC_32s_Sfs_L and its
+// in-place form, Add_16u, Add_16s32s_I, and AddC, SubC and MulC of 16-bit elements in place);
+// the products of float sources into 16 bits (MulC_32f16s_Sfs, MulC_Low_32f16s) and the
+// conversions of singles to 3-byte integers, under a caller's register with its flush controls
+// and earlier flags, its single products taken on the processor under that register; the
+// integer sums, differences and products into singles; and the refusals of all of them (a null
+// pointer before the length, lengths over the whole int range and, for the _L forms, the
+// 64-bit range), which write nothing and raise no flag. On ordinary data these raise no
+// invalid, divide-by-zero or overflow flag.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -911,7 +923,10 @@ int scaleFactor(Input& in) {
   return 0;
 }
 
-void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 700) {
+// Where `quiet`, a call that meets no zero divisor may raise no invalid, divide-by-zero or
+// overflow flag: its data are ordinary.
+void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 700,
+                 bool quiet = false) {
   const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, longest));
   Call call;
   call.len = len;
@@ -1024,11 +1039,12 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 
   // destination is no wider.
   const bool conversionInPlace = !isArith && dst.bytes <= src.bytes;
   const bool testInPlace = op.inPlace != nullptr || conversionInPlace;
+  std::uint32_t afterIn = csr;
   if (testInPlace) {
     Call inPlace = call;
     inPlace.dst = both->data();
     if (conversionInPlace) inPlace.x = both->data();
-    const std::uint32_t afterIn =
+    afterIn =
         underRegister(csr, statusIn, [&] { return (op.inPlace ? op.inPlace : op.out)(inPlace); });
     require((afterIn & ~kFlagBits) == csr,
             "in place, the caller's MXCSR controls came back changed", op.name, afterIn);
@@ -1077,6 +1093,8 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 
     }
   }
   require(status == warning, "the status is not the header's", op.name, status);
+  require(!quiet || warning != vyxStsOk || ((after | afterIn) & kForbidTraps) == 0,
+          "ordinary data raised a flag", op.name, (after | afterIn) & kFlagBits);
   if (testInPlace) {
     require(statusIn == status, "in place, the status differs", op.name, statusIn);
     require(sameBytes(out->data(), both->data(), dstBytes), "in place differs from out of place",
@@ -2021,7 +2039,7 @@ void run(Input& in) {
     if (family == 10)
       return integerCase(in, caller,
                          kMixedIntegerOps[in.index(static_cast<int>(std::size(kMixedIntegerOps)))],
-                         3000);
+                         3000, true);
     if (family == 8)
       return integerCase(in, caller,
                          kLaterIntegerOps[in.index(static_cast<int>(std::size(kLaterIntegerOps)))]);
