@@ -923,6 +923,11 @@ int scaleFactor(Input& in) {
   return 0;
 }
 
+// The invalid, divide-by-zero and overflow exceptions unmasked, and no flag set: the register
+// of a caller hunting a NaN of their own, under which ordinary data may not trap.
+constexpr std::uint32_t kTrapMasks = 0x80 | 0x200 | 0x400;
+std::uint32_t unmasked(std::uint32_t csr) { return csr & ~(kTrapMasks | kFlagBits); }
+
 // Where `quiet`, a call that meets no zero divisor may raise no invalid, divide-by-zero or
 // overflow flag: its data are ordinary.
 void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 700,
@@ -1030,7 +1035,33 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 
   call.constant = constantBytes;
   call.dst = out->data();
   call.inPlaceBytes = overwrittenBytes;
-  const std::uint32_t csr = mxcsrFor(caller);
+  // What the reference of element i sees.
+  auto operandsOf = [&](int i, VyxStatus& warning, Wide* upTo) {
+    const Wide* yi = op.shape == Shape::binary     ? &ys[static_cast<std::size_t>(i) * parts]
+                     : op.shape == Shape::constant ? constant.data()
+                                                   : nullptr;
+    return Operands{&xs[static_cast<std::size_t>(i) * parts],
+                    yi,
+                    call.sf,
+                    call.rndMode,
+                    caller,
+                    &dst,
+                    &warning,
+                    op.accumulates ? &zs[static_cast<std::size_t>(i) * parts] : nullptr,
+                    divisor,
+                    real,
+                    upTo};
+  };
+  std::uint32_t csr = mxcsrFor(caller);
+  if (quiet && in.flip()) {
+    // Ordinary data (no zero divisor) under the caller's exceptions unmasked.
+    VyxStatus met = vyxStsOk;
+    for (int i = 0; i < len; ++i) {
+      Wide scratch[2], upTo[2];
+      op.reference(operandsOf(i, met, upTo), scratch);
+    }
+    if (met == vyxStsOk) csr = unmasked(csr);
+  }
   VyxStatus status = vyxStsOk, statusIn = vyxStsOk;
   const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
   require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
@@ -1065,17 +1096,10 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 
 
   VyxStatus warning = vyxStsOk;
   for (int i = 0; i < len; ++i) {
-    const Wide* xi = &xs[static_cast<std::size_t>(i) * parts];
-    const Wide* yi = op.shape == Shape::binary     ? &ys[static_cast<std::size_t>(i) * parts]
-                     : op.shape == Shape::constant ? constant.data()
-                                                   : nullptr;
     Wide wanted[2] = {}, upTo[2] = {kExact, kExact};
-    Operands e{xi,       yi,
-               call.sf,  call.rndMode,
-               caller,   &dst,
-               &warning, op.accumulates ? &zs[static_cast<std::size_t>(i) * parts] : nullptr,
-               divisor,  real,
-               upTo};
+    const Operands e = operandsOf(i, warning, upTo);
+    const Wide* xi = e.x;
+    const Wide* yi = e.y;
     op.reference(e, wanted);
     for (int j = 0; j < parts; ++j) {
       const std::size_t at = (static_cast<std::size_t>(i) * parts + j) * dst.bytes;
@@ -1828,15 +1852,24 @@ void floatSourceCase(Input& in) {
   const int sf = form == 1 ? 0 : scaleFactor(in);
   const std::uint32_t csr = callerRegister(in, true);
   Noise noise(in.word());
-  const float val = form < 2 ? floatConstant(in, noise) : 1.0f;
+  // Now and then ordinary data: a finite constant, finite elements of moderate size.
+  const bool plain = in.index(4) == 0;
+  float val = form < 2 ? floatConstant(in, noise) : 1.0f;
+  if (plain && !std::isfinite(val)) val = 1.0f;
   const Lane& lane = form == 2 ? k24s : form == 3 ? k24u : k16s;
-  const Lane& range = form == 1 && in.flip() ? k32s : lane;
+  const Lane& range = form == 1 && !plain && in.flip() ? k32s : lane;
   // Ties and near-ties of integers at the scale where the product lands on them.
   int valExponent = 0;
   if (std::isfinite(val) && val != 0) std::frexp(val, &valExponent);
   const std::int64_t at = (form == 1 ? 0 : std::clamp(sf, -127, 127)) - (valExponent - 1);
   std::vector<float> xs(len);
-  for (float& v : xs) v = floatElement<float>(noise, at, range);
+  for (float& v : xs) {
+    v = floatElement<float>(noise, at, range);
+    if (plain && (!std::isfinite(v) ||
+                  std::fabs(v) > std::ldexp(0x1p16f, static_cast<int>(
+                                                         std::clamp<std::int64_t>(at, -200, 200)))))
+      v = std::ldexp(0.75f, static_cast<int>(std::clamp<std::int64_t>(at, -149, 127)));
+  }
   const int dstBytes = lane.bytes;
   const int srcAlign = form < 2 ? 1 : 4;
   auto x = arrayMemoryFor(in, static_cast<std::size_t>(len) * 4, srcAlign);
@@ -1856,6 +1889,8 @@ void floatSourceCase(Input& in) {
     ordinary = ordinary && std::isfinite(v) && std::fabs(scaled) < 0x1p30L;
   }
   const std::uint32_t forbidden = ordinary ? kForbidTraps : kForbidNone;
+  // Ordinary data may not trap either, under the caller's exceptions unmasked.
+  const std::uint32_t callerCsr = ordinary && in.flip() ? unmasked(csr) : csr;
   auto callWith = [&](const float* src, void* dst) -> VyxStatus {
     switch (form) {
       case 0:
@@ -1870,10 +1905,10 @@ void floatSourceCase(Input& in) {
   };
   const auto* source = reinterpret_cast<const float*>(x->data());
   const VyxStatus status =
-      callUnder(csr, forbidden, name, [&] { return callWith(source, out->data()); });
+      callUnder(callerCsr, forbidden, name, [&] { return callWith(source, out->data()); });
   require(status == vyxStsOk, "the status is not the header's", name, status);
   if (form >= 2) {
-    const VyxStatus statusIn = callUnder(csr, forbidden, name, [&] {
+    const VyxStatus statusIn = callUnder(callerCsr, forbidden, name, [&] {
       return callWith(reinterpret_cast<const float*>(both->data()), both->data());
     });
     require(statusIn == vyxStsOk, "in place, the status is not the header's", name, statusIn);
@@ -1928,7 +1963,7 @@ void integerToFloatCase(Input& in) {
   const auto* a = reinterpret_cast<const Vyx16s*>(x->data());
   const auto* b = reinterpret_cast<const Vyx16s*>(y->data());
   auto* dst = reinterpret_cast<Vyx32f*>(out->data());
-  const VyxStatus status = callUnder(csr, kForbidTraps, name, [&] {
+  const VyxStatus status = callUnder(in.flip() ? unmasked(csr) : csr, kForbidTraps, name, [&] {
     return form == 0   ? vyxsAdd_16s32f(a, b, dst, len)
            : form == 1 ? vyxsSub_16s32f(a, b, dst, len)
                        : vyxsMul_16s32f(a, b, dst, len);
