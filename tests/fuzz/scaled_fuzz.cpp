@@ -8,6 +8,18 @@
 // destination changes, the in-place form gives the bits of the out-of-place one, a refused call
 // writes nothing, and the caller's MXCSR comes back as it went in: its controls, and its flags
 // too where the header promises them (the conversions of floats to integers, and 32f16f).
+//
+// Beside them, and in the same shape: the quotients that go through double precision (Div_32s,
+// Div_32s16s, and Div_16sc by its stated steps), each rounding of them taken exactly in the
+// caller's mode; the mixed-type and in-place forms (Mul_16u16s_Sfs, MulC_32s_Sfs_L and its
+// in-place form, Add_16u, Add_16s32s_I, and AddC, SubC and MulC of 16-bit elements in place);
+// the products of float sources into 16 bits (MulC_32f16s_Sfs, MulC_Low_32f16s) and the
+// conversions of singles to 3-byte integers, under a caller's register with its flush controls
+// and earlier flags, its single products taken on the processor under that register; the
+// integer sums, differences and products into singles; and the refusals of all of them (a null
+// pointer before the length, lengths over the whole int range and, for the _L forms, the
+// 64-bit range), which write nothing and raise no flag. On ordinary data these raise no
+// invalid, divide-by-zero or overflow flag.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -120,6 +132,8 @@ struct Call {
   const void* constant = nullptr;
   void* dst = nullptr;
   int len = 0, rndMode = 0, sf = 0;
+  // The bytes of the operand that an in-place form overwrites.
+  std::size_t inPlaceBytes = 0;
 };
 
 // Normalize's constants: subVal's parts, then the divisor, 8 bytes in.
@@ -219,6 +233,8 @@ struct IntegerOp {
   // Normalize's subVal and divisor; and whether the destination is an accumulator read first.
   enum class Constant { element, real, normalize } constantKind = Constant::element;
   bool accumulates = false;
+  // The lane of the second vector, where it is not the first's.
+  const Lane* second = nullptr;
 };
 
 Wide nearest(const Operands& e, Wide num, Wide den = 1) {
@@ -907,8 +923,16 @@ int scaleFactor(Input& in) {
   return 0;
 }
 
-void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
-  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 700));
+// The invalid, divide-by-zero and overflow exceptions unmasked, and no flag set: the register
+// of a caller hunting a NaN of their own, under which ordinary data may not trap.
+constexpr std::uint32_t kTrapMasks = 0x80 | 0x200 | 0x400;
+std::uint32_t unmasked(std::uint32_t csr) { return csr & ~(kTrapMasks | kFlagBits); }
+
+// Where `quiet`, a call that meets no zero divisor may raise no invalid, divide-by-zero or
+// overflow flag: its data are ordinary.
+void integerCase(Input& in, Rounding caller, const IntegerOp& op, int longest = 700,
+                 bool quiet = false) {
+  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, longest));
   Call call;
   call.len = len;
   // The unscaled forms are scale factor 0.
@@ -918,9 +942,11 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   const int valueKinds = in.byte();
   Noise noise(in.word());
   const Lane& src = *op.src;
+  const Lane& second = op.second ? *op.second : src;
   const Lane& dst = *op.dst;
   const int parts = op.parts;
   const std::size_t srcBytes = static_cast<std::size_t>(len) * parts * src.bytes;
+  const std::size_t secondBytes = static_cast<std::size_t>(len) * parts * second.bytes;
   const std::size_t dstBytes = static_cast<std::size_t>(len) * parts * dst.bytes;
   const bool isArith = std::strncmp(op.name, "Convert", 7) != 0;
   const int srcAlign = isArith ? 1 : src.bytes == 3 ? 1 : src.bytes;
@@ -938,7 +964,7 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   };
   const std::vector<Wide> xs = values(0, static_cast<std::size_t>(len) * parts, src);
   const std::vector<Wide> ys =
-      op.shape == Shape::binary ? values(1, xs.size(), src) : std::vector<Wide>{};
+      op.shape == Shape::binary ? values(1, xs.size(), second) : std::vector<Wide>{};
   std::vector<Wide> constant(parts);
   const bool isShift = op.reference == shiftLeft || op.reference == shiftRight;
   if (isShift) {
@@ -987,17 +1013,20 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   }
 
   auto x = arrayMemoryFor(in, srcBytes, srcAlign);
-  auto y = arrayMemoryFor(in, srcBytes, srcAlign);
+  auto y = arrayMemoryFor(in, secondBytes, srcAlign);
   auto out = arrayMemoryFor(in, dstBytes, dstAlign);
-  auto both = arrayMemoryFor(in, std::max(srcBytes, dstBytes), std::max(srcAlign, dstAlign));
+  auto both =
+      arrayMemoryFor(in, std::max({srcBytes, secondBytes, dstBytes}), std::max(srcAlign, dstAlign));
   for (std::size_t i = 0; i < xs.size(); ++i) writeLane(src, x->data() + i * src.bytes, xs[i]);
-  for (std::size_t i = 0; i < ys.size(); ++i) writeLane(src, y->data() + i * src.bytes, ys[i]);
+  for (std::size_t i = 0; i < ys.size(); ++i)
+    writeLane(second, y->data() + i * second.bytes, ys[i]);
   std::memset(out->data(), 0x5A, dstBytes);
   for (std::size_t i = 0; i < zs.size(); ++i) writeLane(dst, out->data() + i * dst.bytes, zs[i]);
   const std::vector<std::uint8_t> untouched(out->data(), out->data() + dstBytes);
   // In place the destination starts as the operand it overwrites: y of two vectors, else x.
   const Memory& overwritten = op.shape == Shape::binary ? *y : *x;
-  std::memcpy(both->data(), overwritten.data(), srcBytes);
+  const std::size_t overwrittenBytes = op.shape == Shape::binary ? secondBytes : srcBytes;
+  std::memcpy(both->data(), overwritten.data(), overwrittenBytes);
   x->seal();
   if (op.shape == Shape::binary) y->seal();
 
@@ -1005,7 +1034,34 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   call.y = y->data();
   call.constant = constantBytes;
   call.dst = out->data();
-  const std::uint32_t csr = mxcsrFor(caller);
+  call.inPlaceBytes = overwrittenBytes;
+  // What the reference of element i sees.
+  auto operandsOf = [&](int i, VyxStatus& warning, Wide* upTo) {
+    const Wide* yi = op.shape == Shape::binary     ? &ys[static_cast<std::size_t>(i) * parts]
+                     : op.shape == Shape::constant ? constant.data()
+                                                   : nullptr;
+    return Operands{&xs[static_cast<std::size_t>(i) * parts],
+                    yi,
+                    call.sf,
+                    call.rndMode,
+                    caller,
+                    &dst,
+                    &warning,
+                    op.accumulates ? &zs[static_cast<std::size_t>(i) * parts] : nullptr,
+                    divisor,
+                    real,
+                    upTo};
+  };
+  std::uint32_t csr = mxcsrFor(caller);
+  if (quiet && in.flip()) {
+    // Ordinary data (no zero divisor) under the caller's exceptions unmasked.
+    VyxStatus met = vyxStsOk;
+    for (int i = 0; i < len; ++i) {
+      Wide scratch[2], upTo[2];
+      op.reference(operandsOf(i, met, upTo), scratch);
+    }
+    if (met == vyxStsOk) csr = unmasked(csr);
+  }
   VyxStatus status = vyxStsOk, statusIn = vyxStsOk;
   const std::uint32_t after = underRegister(csr, status, [&] { return op.out(call); });
   require((after & ~kFlagBits) == csr, "the caller's MXCSR controls came back changed", op.name,
@@ -1014,11 +1070,12 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
   // destination is no wider.
   const bool conversionInPlace = !isArith && dst.bytes <= src.bytes;
   const bool testInPlace = op.inPlace != nullptr || conversionInPlace;
+  std::uint32_t afterIn = csr;
   if (testInPlace) {
     Call inPlace = call;
     inPlace.dst = both->data();
     if (conversionInPlace) inPlace.x = both->data();
-    const std::uint32_t afterIn =
+    afterIn =
         underRegister(csr, statusIn, [&] { return (op.inPlace ? op.inPlace : op.out)(inPlace); });
     require((afterIn & ~kFlagBits) == csr,
             "in place, the caller's MXCSR controls came back changed", op.name, afterIn);
@@ -1032,24 +1089,17 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
             "the call was not refused as the header says", op.name, status);
     require(sameBytes(out->data(), untouched.data(), dstBytes), "a refused call wrote", op.name,
             len);
-    require(!testInPlace || sameBytes(both->data(), overwritten.data(), srcBytes),
+    require(!testInPlace || sameBytes(both->data(), overwritten.data(), overwrittenBytes),
             "a refused call wrote in place", op.name, len);
     return;
   }
 
   VyxStatus warning = vyxStsOk;
   for (int i = 0; i < len; ++i) {
-    const Wide* xi = &xs[static_cast<std::size_t>(i) * parts];
-    const Wide* yi = op.shape == Shape::binary     ? &ys[static_cast<std::size_t>(i) * parts]
-                     : op.shape == Shape::constant ? constant.data()
-                                                   : nullptr;
     Wide wanted[2] = {}, upTo[2] = {kExact, kExact};
-    Operands e{xi,       yi,
-               call.sf,  call.rndMode,
-               caller,   &dst,
-               &warning, op.accumulates ? &zs[static_cast<std::size_t>(i) * parts] : nullptr,
-               divisor,  real,
-               upTo};
+    const Operands e = operandsOf(i, warning, upTo);
+    const Wide* xi = e.x;
+    const Wide* yi = e.y;
     op.reference(e, wanted);
     for (int j = 0; j < parts; ++j) {
       const std::size_t at = (static_cast<std::size_t>(i) * parts + j) * dst.bytes;
@@ -1067,6 +1117,8 @@ void integerCase(Input& in, Rounding caller, const IntegerOp& op) {
     }
   }
   require(status == warning, "the status is not the header's", op.name, status);
+  require(!quiet || warning != vyxStsOk || ((after | afterIn) & kForbidTraps) == 0,
+          "ordinary data raised a flag", op.name, (after | afterIn) & kFlagBits);
   if (testInPlace) {
     require(statusIn == status, "in place, the status differs", op.name, statusIn);
     require(sameBytes(out->data(), both->data(), dstBytes), "in place differs from out of place",
@@ -1598,15 +1650,431 @@ void halfCase(Input& in) {
   }
 }
 
+// ---- Mixed types, in-place forms and the double-precision quotients ----
+
+// The in-place forms that have no out-of-place twin, called out of place: the destination
+// first takes the operand that the call overwrites.
+template <auto F>
+VyxStatus constantInOnly(const Call& c) {
+  std::memcpy(c.dst, c.x, c.inPlaceBytes);
+  return constantIn<F>(c);
+}
+template <auto F>
+VyxStatus binaryInOnly(const Call& c) {
+  std::memcpy(c.dst, c.y, c.inPlaceBytes);
+  return binaryIn<F>(c);
+}
+
+// The double that num 2^shift / den (den > 0) rounds to in the mode, as a long double, for a
+// value within double's normal range.
+long double roundedToDouble(Wide num, Wide den, int shift, Rounding mode) {
+  if (num == 0) return 0;
+  // The weight 2^e of the result's last bit: 2^52 <= |num 2^shift / den| 2^-e < 2^53.
+  int e = bitWidth(num) + shift - bitWidth(den) - 53;
+  for (;;) {
+    const int up = shift - e;
+    const Wide n = up >= 0 ? num * (Wide(1) << up) : num;
+    const Wide d = up >= 0 ? den : den * (Wide(1) << -up);
+    const Wide whole = (n < 0 ? -n : n) / d;
+    if (whole >= Wide(1) << 53) {
+      ++e;
+    } else if (whole < Wide(1) << 52) {
+      --e;
+    } else {
+      return std::ldexp(static_cast<long double>(roundQuotient(n, d, mode)), e);
+    }
+  }
+}
+
+// Div_32s and Div_32s16s: y 2^-sf / x formed in double in the caller's mode, then converted in
+// that mode and saturated; 0 from kZeroFrom. Both headers' steps, (dividend 2^-sf) / divisor
+// and (dividend / divisor) 2^-sf, give the one rounding of the exact quotient, since the
+// scaling is exact in double at every scale factor below kZeroFrom. A zero divisor gives the
+// end of the range in the dividend's direction and warns.
+template <int kZeroFrom>
+void divideInDouble(const Operands& e, Wide* out) {
+  const Wide divisor = e.x[0], dividend = e.y[0];
+  if (divisor == 0) {
+    *e.warning = vyxStsWarnZeroDivisor;
+    out[0] = dividend > 0 ? e.lane->high : dividend < 0 ? e.lane->low : 0;
+    return;
+  }
+  if (e.sf >= kZeroFrom || dividend == 0) {
+    out[0] = 0;
+    return;
+  }
+  // From -70 down every quotient saturates (its magnitude is at least 2^70 / 2^31).
+  const int sf = static_cast<int>(std::max<std::int64_t>(e.sf, -70));
+  const Wide num = divisor < 0 ? -dividend : dividend, den = divisor < 0 ? -divisor : divisor;
+  out[0] = toLane(*e.lane, roundedToDouble(num, den, -sf, e.caller), e.caller);
+}
+
+// Div_16sc: the exact numerators P, Q and squared magnitude M of y conj(x) / |x|^2, the factor
+// 2^-sf / M rounded to double in the caller's mode, each numerator times it rounded so too, then
+// converted in that mode and saturated; 0 from scale factor 33, and (0, 0) for a zero divisor,
+// which warns.
+void divide16scInSteps(const Operands& e, Wide* out) {
+  const Wide re = e.x[0], im = e.x[1];
+  const Wide m = re * re + im * im;
+  if (m == 0) {
+    *e.warning = vyxStsWarnZeroDivisor;
+    out[0] = out[1] = 0;
+    return;
+  }
+  if (e.sf >= 33) {
+    out[0] = out[1] = 0;
+    return;
+  }
+  const Wide numerators[2] = {e.y[0] * re + e.y[1] * im, e.y[1] * re - e.y[0] * im};
+  // From -60 down every nonzero part saturates (it is at least 2^60 / 2^31).
+  const int sf = static_cast<int>(std::max<std::int64_t>(e.sf, -60));
+  const long double factor = roundedToDouble(1, m, -sf, e.caller);
+  int exponent;
+  const Wide mantissa = static_cast<Wide>(std::ldexp(std::frexp(factor, &exponent), 53));
+  for (int j = 0; j < 2; ++j)
+    out[j] = toLane(*e.lane, roundedToDouble(numerators[j] * mantissa, 1, exponent - 53, e.caller),
+                    e.caller);
+}
+
+// Chosen by a family of their own, so that the kept inputs read as they did.
+const IntegerOp kMixedIntegerOps[] = {
+    {"Div_32s_Sfs", Shape::binary, &k32s, &k32s, 1, binaryOut<vyxsDiv_32s_Sfs>,
+     binaryIn<vyxsDiv_32s_ISfs>, divideInDouble<33>},
+    {"Div_32s16s_Sfs", Shape::binary, &k16s, &k16s, 1, binaryOut<vyxsDiv_32s16s_Sfs>, nullptr,
+     divideInDouble<32>, nullptr, IntegerOp::Constant::element, false, &k32s},
+    {"Div_16sc_Sfs", Shape::binary, &k16s, &k16s, 2, binaryOut<vyxsDiv_16sc_Sfs>,
+     binaryIn<vyxsDiv_16sc_ISfs>, divide16scInSteps},
+    {"MulC_32s_Sfs_L", Shape::constant, &k32s, &k32s, 1, constantOut<vyxsMulC_32s_Sfs_L>,
+     constantIn<vyxsMulC_32s_ISfs_L>, realSfs<times>},
+    {"Mul_16u16s_Sfs", Shape::binary, &k16u, &k16s, 1, binaryOut<vyxsMul_16u16s_Sfs>, nullptr,
+     realSfs<times>, nullptr, IntegerOp::Constant::element, false, &k16s},
+    {"AddC_16s_I", Shape::constant, &k16s, &k16s, 1, constantInOnly<vyxsAddC_16s_I>, nullptr,
+     realSfs<plus>},
+    {"SubC_16s_I", Shape::constant, &k16s, &k16s, 1, constantInOnly<vyxsSubC_16s_I>, nullptr,
+     realSfs<minus>},
+    {"MulC_16s_I", Shape::constant, &k16s, &k16s, 1, constantInOnly<vyxsMulC_16s_I>, nullptr,
+     realSfs<times>},
+    {"Add_16s32s_I", Shape::binary, &k16s, &k32s, 1, binaryInOnly<vyxsAdd_16s32s_I>, nullptr,
+     realSfs<plus>, nullptr, IntegerOp::Constant::element, false, &k32s},
+    {"Add_16u", Shape::binary, &k16u, &k16u, 1, binaryOut<vyxsAdd_16u>, nullptr, realSfs<plus>},
+};
+
+// The processor's single precision product under the register csr (its rounding mode and its
+// flush controls), which is what the headers' "rounded to single precision" means under them.
+[[gnu::noinline]] float productUnder(float a, float b, std::uint32_t csr) {
+  __m128 x = _mm_set_ss(a), y = _mm_set_ss(b);
+  const std::uint32_t saved = _mm_getcsr();
+  _mm_setcsr(csr & ~kFlagBits);
+  asm volatile("" : "+x"(x), "+x"(y));
+  __m128 r = _mm_mul_ss(x, y);
+  asm volatile("" : "+x"(r));
+  _mm_setcsr(saved);
+  return _mm_cvtss_f32(r);
+}
+
+constexpr std::uint32_t kModeBits = 0x6000;
+
+bool isDenormal(float v) { return v != 0 && std::fabs(v) < std::numeric_limits<float>::min(); }
+
+// MulC_32f16s_Sfs: the factor val 2^-s (s the scale factor limited to -127 .. 126) and its
+// product with x, each rounded to single precision to nearest (the caller's flush controls
+// apply), clamped and rounded to nearest, ties to even; a NaN gives 32767. A finite val whose
+// factor overflows takes val x exactly in double, times 2^-s.
+Wide scaledProductTo16s(float x, float val, int sf, std::uint32_t csr) {
+  const std::uint32_t nearest = csr & ~kModeBits;
+  const int s = std::clamp(sf, -127, 126);
+  const float factor = productUnder(val, std::ldexp(1.0f, -s), nearest);
+  long double p;
+  if (std::isfinite(val) && !std::isfinite(factor)) {
+    const bool zeroed = (csr & kDenormalsAreZero) && isDenormal(x);
+    p = std::ldexp(static_cast<long double>(val) * (zeroed ? 0.0f : x), -s);
+  } else {
+    p = productUnder(factor, x, nearest);
+  }
+  return std::isnan(p) ? 32767 : toLane(k16s, p, Rounding::nearest);
+}
+
+// MulC_Low_32f16s: val x rounded to single precision under the caller's register, converted to
+// a 32-bit integer in the caller's mode (under denormals-are-zero a denormal product converts
+// as a zero), then saturated to 16 bits; a product beyond the 32-bit range, an infinity or a
+// NaN gives -32768.
+Wide lowProductTo16s(float x, float val, std::uint32_t csr) {
+  const float p = productUnder(val, x, csr);
+  if (!std::isfinite(p)) return -32768;
+  if ((csr & kDenormalsAreZero) && isDenormal(p)) return 0;
+  const Wide r = toLane(k64s, p, static_cast<Rounding>(csr >> 13 & 3));
+  return r < INT32_MIN || r > INT32_MAX ? -32768 : saturate(k16s, r);
+}
+
+// Convert_32f24s_Sfs and 32f24u_Sfs: x 2^-s (s limited to -127 .. 127, 0 from 127 on), rounded
+// to nearest with ties to even and saturated; an infinity saturates by its sign, and under the
+// caller's denormals-are-zero a denormal element is a zero. The header gives a NaN no value.
+bool threeByteResult(const Lane& lane, float x, int sf, std::uint32_t csr, Wide& want) {
+  if (std::isnan(x)) return false;
+  if (std::isinf(x)) {
+    want = x < 0 ? lane.low : lane.high;
+  } else if (x == 0 || sf >= 127 || ((csr & kDenormalsAreZero) && isDenormal(x))) {
+    want = 0;
+  } else {
+    want = toLane(lane, std::ldexp(static_cast<long double>(x), -std::max(sf, -127)),
+                  Rounding::nearest);
+  }
+  return true;
+}
+
+// A float constant: powers of two, at which the elements' ties stay ties, the specials, and
+// values anywhere.
+float floatConstant(Input& in, Noise& noise) {
+  const int pick = in.index(8);
+  using L = std::numeric_limits<float>;
+  if (pick == 0) {
+    constexpr float kSpecials[] = {
+        0.0f,      -0.0f,    L::infinity(),   -L::infinity(), L::quiet_NaN(), L::max(),
+        -L::max(), L::min(), L::denorm_min(), 0x1p-130f,      1.5f,           3.0f,
+        0.1f,      -1.0f,    0.75f,           0x1.fffffep-1f};
+    return kSpecials[in.index(static_cast<int>(std::size(kSpecials)))];
+  }
+  if (pick < 6) return std::ldexp(in.flip() ? -1.0f : 1.0f, static_cast<int>(in.range(-4, 4)));
+  if (pick == 6)
+    return std::ldexp(static_cast<float>(noise.next()), static_cast<int>(in.range(-150, 127)));
+  return 1.0f;
+}
+
+// The float sources: MulC_32f16s_Sfs, MulC_Low_32f16s and the conversions to 3-byte integers,
+// under a caller's register drawn with its flush controls and earlier flags; the conversions
+// also in place, where the 3-byte destination may be the source.
+void floatSourceCase(Input& in) {
+  static const char* const kNames[] = {"MulC_32f16s_Sfs", "MulC_Low_32f16s", "Convert_32f24s_Sfs",
+                                       "Convert_32f24u_Sfs"};
+  const int form = in.index(4);
+  const char* name = kNames[form];
+  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 3000));
+  const int sf = form == 1 ? 0 : scaleFactor(in);
+  const std::uint32_t csr = callerRegister(in, true);
+  Noise noise(in.word());
+  // Now and then ordinary data: a finite constant, finite elements of moderate size.
+  const bool plain = in.index(4) == 0;
+  float val = form < 2 ? floatConstant(in, noise) : 1.0f;
+  if (plain && !std::isfinite(val)) val = 1.0f;
+  const Lane& lane = form == 2 ? k24s : form == 3 ? k24u : k16s;
+  const Lane& range = form == 1 && !plain && in.flip() ? k32s : lane;
+  // Ties and near-ties of integers at the scale where the product lands on them.
+  int valExponent = 0;
+  if (std::isfinite(val) && val != 0) std::frexp(val, &valExponent);
+  const std::int64_t at = (form == 1 ? 0 : std::clamp(sf, -127, 127)) - (valExponent - 1);
+  std::vector<float> xs(len);
+  for (float& v : xs) {
+    v = floatElement<float>(noise, at, range);
+    if (plain && (!std::isfinite(v) ||
+                  std::fabs(v) > std::ldexp(0x1p16f, static_cast<int>(
+                                                         std::clamp<std::int64_t>(at, -200, 200)))))
+      v = std::ldexp(0.75f, static_cast<int>(std::clamp<std::int64_t>(at, -149, 127)));
+  }
+  const int dstBytes = lane.bytes;
+  const int srcAlign = form < 2 ? 1 : 4;
+  auto x = arrayMemoryFor(in, static_cast<std::size_t>(len) * 4, srcAlign);
+  auto out = arrayMemoryFor(in, static_cast<std::size_t>(len) * dstBytes, 1);
+  auto both = arrayMemoryFor(in, static_cast<std::size_t>(len) * 4, srcAlign);
+  std::memcpy(x->data(), xs.data(), xs.size() * 4);
+  std::memcpy(both->data(), xs.data(), xs.size() * 4);
+  x->seal();
+  std::memset(out->data(), 0x5A, out->bytes());
+
+  // Ordinary data (finite, results well inside the destination's range) may raise no invalid,
+  // divide-by-zero or overflow flag.
+  bool ordinary = std::isfinite(val);
+  for (float v : xs) {
+    const long double scaled = static_cast<long double>(v) * val *
+                               (form == 1 ? 1.0L : std::ldexp(1.0L, -std::clamp(sf, -127, 127)));
+    ordinary = ordinary && std::isfinite(v) && std::fabs(scaled) < 0x1p30L;
+  }
+  const std::uint32_t forbidden = ordinary ? kForbidTraps : kForbidNone;
+  // Ordinary data may not trap either, under the caller's exceptions unmasked.
+  const std::uint32_t callerCsr = ordinary && in.flip() ? unmasked(csr) : csr;
+  auto callWith = [&](const float* src, void* dst) -> VyxStatus {
+    switch (form) {
+      case 0:
+        return vyxsMulC_32f16s_Sfs(src, val, static_cast<Vyx16s*>(dst), len, sf);
+      case 1:
+        return vyxsMulC_Low_32f16s(src, val, static_cast<Vyx16s*>(dst), len);
+      case 2:
+        return vyxsConvert_32f24s_Sfs(src, static_cast<Vyx24s*>(dst), len, sf);
+      default:
+        return vyxsConvert_32f24u_Sfs(src, static_cast<Vyx24u*>(dst), len, sf);
+    }
+  };
+  const auto* source = reinterpret_cast<const float*>(x->data());
+  const VyxStatus status =
+      callUnder(callerCsr, forbidden, name, [&] { return callWith(source, out->data()); });
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  if (form >= 2) {
+    const VyxStatus statusIn = callUnder(callerCsr, forbidden, name, [&] {
+      return callWith(reinterpret_cast<const float*>(both->data()), both->data());
+    });
+    require(statusIn == vyxStsOk, "in place, the status is not the header's", name, statusIn);
+    require(sameBytes(out->data(), both->data(), out->bytes()),
+            "in place differs from out of place", name, len);
+    const std::size_t written = static_cast<std::size_t>(len) * dstBytes;
+    require(sameBytes(both->data() + written, x->data() + written, both->bytes() - written),
+            "in place, a source byte after the results changed", name, len);
+  }
+  require(x->intact() && out->intact() && both->intact(), "a byte outside the arrays changed", name,
+          len);
+  for (int i = 0; i < len; ++i) {
+    const Wide got = readLane(lane, out->data() + static_cast<std::size_t>(i) * dstBytes);
+    Wide want = got;
+    const bool stated = form == 0   ? (want = scaledProductTo16s(xs[i], val, sf, csr), true)
+                        : form == 1 ? (want = lowProductTo16s(xs[i], val, csr), true)
+                                    : threeByteResult(lane, xs[i], sf, csr, want);
+    if (stated && got != want) {
+      std::fprintf(stderr,
+                   "fuzz: %s sf %d MXCSR %#x: element %d of %d, %a times %a: got %lld, want "
+                   "%lld\n",
+                   name, sf, csr, i, len, static_cast<double>(xs[i]), static_cast<double>(val),
+                   static_cast<long long>(got), static_cast<long long>(want));
+      std::abort();
+    }
+  }
+}
+
+// Add_16s32f and Sub_16s32f (exact) and Mul_16s32f (the exact product rounded in the caller's
+// mode), under a caller's register drawn with its flush controls and earlier flags.
+void integerToFloatCase(Input& in) {
+  static const char* const kNames[] = {"Add_16s32f", "Sub_16s32f", "Mul_16s32f"};
+  const int form = in.index(3);
+  const char* name = kNames[form];
+  const int len = static_cast<int>(in.rangeOrWide(1, 70, 71, 3000));
+  const std::uint32_t csr = callerRegister(in, true);
+  Noise noise(in.word());
+  std::vector<Wide> xs(len), ys(len);
+  for (int i = 0; i < len; ++i) {
+    xs[i] = laneValue(k16s, noise, static_cast<int>((noise.next() + 1) * 2));
+    ys[i] = laneValue(k16s, noise, static_cast<int>((noise.next() + 1) * 2));
+  }
+  auto x = arrayMemoryFor(in, static_cast<std::size_t>(len) * 2, 1);
+  auto y = arrayMemoryFor(in, static_cast<std::size_t>(len) * 2, 1);
+  auto out = arrayMemoryFor(in, static_cast<std::size_t>(len) * 4, 1);
+  for (int i = 0; i < len; ++i) {
+    writeLane(k16s, x->data() + 2 * i, xs[i]);
+    writeLane(k16s, y->data() + 2 * i, ys[i]);
+  }
+  x->seal();
+  y->seal();
+  const auto* a = reinterpret_cast<const Vyx16s*>(x->data());
+  const auto* b = reinterpret_cast<const Vyx16s*>(y->data());
+  auto* dst = reinterpret_cast<Vyx32f*>(out->data());
+  const VyxStatus status = callUnder(in.flip() ? unmasked(csr) : csr, kForbidTraps, name, [&] {
+    return form == 0   ? vyxsAdd_16s32f(a, b, dst, len)
+           : form == 1 ? vyxsSub_16s32f(a, b, dst, len)
+                       : vyxsMul_16s32f(a, b, dst, len);
+  });
+  require(status == vyxStsOk, "the status is not the header's", name, status);
+  require(x->intact() && y->intact() && out->intact(), "a byte outside the arrays changed", name,
+          len);
+  const auto mode = static_cast<Rounding>(csr >> 13 & 3);
+  for (int i = 0; i < len; ++i) {
+    const Wide exact = form == 0 ? ys[i] + xs[i] : form == 1 ? ys[i] - xs[i] : xs[i] * ys[i];
+    const float want = roundedTo<float>(static_cast<long double>(exact), mode);
+    const float got = valueOf<float>(out->data() + 4 * i);
+    if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want)) {
+      std::fprintf(stderr, "fuzz: %s MXCSR %#x: element %d of %d, %lld and %lld: got %a, want %a\n",
+                   name, csr, i, len, static_cast<long long>(xs[i]), static_cast<long long>(ys[i]),
+                   static_cast<double>(got), static_cast<double>(want));
+      std::abort();
+    }
+  }
+}
+
+// The refusals of the exports above: a null pointer before the length, a length below 1 over
+// the whole int range (the _L forms': over the 64-bit range, lengths whose low 32 bits look valid
+// among them), every scale factor accepted, nothing written and no flag raised.
+struct Refusal {
+  const char* name;
+  int pointers;
+  bool wide;
+  VyxStatus (*call)(void* const* p, std::int64_t len, int sf);
+};
+// clang-format off
+const Refusal kRefusals[] = {
+    {"Div_16sc_Sfs", 3, false, [](void* const* p, std::int64_t n, int sf) { return vyxsDiv_16sc_Sfs(static_cast<const Vyx16sc*>(p[0]), static_cast<const Vyx16sc*>(p[1]), static_cast<Vyx16sc*>(p[2]), static_cast<int>(n), sf); }},
+    {"Div_16sc_ISfs", 2, false, [](void* const* p, std::int64_t n, int sf) { return vyxsDiv_16sc_ISfs(static_cast<const Vyx16sc*>(p[0]), static_cast<Vyx16sc*>(p[1]), static_cast<int>(n), sf); }},
+    {"Div_32s_Sfs", 3, false, [](void* const* p, std::int64_t n, int sf) { return vyxsDiv_32s_Sfs(static_cast<const Vyx32s*>(p[0]), static_cast<const Vyx32s*>(p[1]), static_cast<Vyx32s*>(p[2]), static_cast<int>(n), sf); }},
+    {"Div_32s_ISfs", 2, false, [](void* const* p, std::int64_t n, int sf) { return vyxsDiv_32s_ISfs(static_cast<const Vyx32s*>(p[0]), static_cast<Vyx32s*>(p[1]), static_cast<int>(n), sf); }},
+    {"Div_32s16s_Sfs", 3, false, [](void* const* p, std::int64_t n, int sf) { return vyxsDiv_32s16s_Sfs(static_cast<const Vyx16s*>(p[0]), static_cast<const Vyx32s*>(p[1]), static_cast<Vyx16s*>(p[2]), static_cast<int>(n), sf); }},
+    {"MulC_32s_Sfs_L", 2, true, [](void* const* p, std::int64_t n, int sf) { return vyxsMulC_32s_Sfs_L(static_cast<const Vyx32s*>(p[0]), 3, static_cast<Vyx32s*>(p[1]), n, sf); }},
+    {"MulC_32s_ISfs_L", 1, true, [](void* const* p, std::int64_t n, int sf) { return vyxsMulC_32s_ISfs_L(3, static_cast<Vyx32s*>(p[0]), n, sf); }},
+    {"Mul_16u16s_Sfs", 3, false, [](void* const* p, std::int64_t n, int sf) { return vyxsMul_16u16s_Sfs(static_cast<const Vyx16u*>(p[0]), static_cast<const Vyx16s*>(p[1]), static_cast<Vyx16s*>(p[2]), static_cast<int>(n), sf); }},
+    {"MulC_32f16s_Sfs", 2, false, [](void* const* p, std::int64_t n, int sf) { return vyxsMulC_32f16s_Sfs(static_cast<const Vyx32f*>(p[0]), 3.0f, static_cast<Vyx16s*>(p[1]), static_cast<int>(n), sf); }},
+    {"MulC_Low_32f16s", 2, false, [](void* const* p, std::int64_t n, int) { return vyxsMulC_Low_32f16s(static_cast<const Vyx32f*>(p[0]), 3.0f, static_cast<Vyx16s*>(p[1]), static_cast<int>(n)); }},
+    {"AddC_16s_I", 1, false, [](void* const* p, std::int64_t n, int) { return vyxsAddC_16s_I(3, static_cast<Vyx16s*>(p[0]), static_cast<int>(n)); }},
+    {"SubC_16s_I", 1, false, [](void* const* p, std::int64_t n, int) { return vyxsSubC_16s_I(3, static_cast<Vyx16s*>(p[0]), static_cast<int>(n)); }},
+    {"MulC_16s_I", 1, false, [](void* const* p, std::int64_t n, int) { return vyxsMulC_16s_I(3, static_cast<Vyx16s*>(p[0]), static_cast<int>(n)); }},
+    {"Add_16s32s_I", 2, false, [](void* const* p, std::int64_t n, int) { return vyxsAdd_16s32s_I(static_cast<const Vyx16s*>(p[0]), static_cast<Vyx32s*>(p[1]), static_cast<int>(n)); }},
+    {"Add_16u", 3, false, [](void* const* p, std::int64_t n, int) { return vyxsAdd_16u(static_cast<const Vyx16u*>(p[0]), static_cast<const Vyx16u*>(p[1]), static_cast<Vyx16u*>(p[2]), static_cast<int>(n)); }},
+    {"Add_16s32f", 3, false, [](void* const* p, std::int64_t n, int) { return vyxsAdd_16s32f(static_cast<const Vyx16s*>(p[0]), static_cast<const Vyx16s*>(p[1]), static_cast<Vyx32f*>(p[2]), static_cast<int>(n)); }},
+    {"Sub_16s32f", 3, false, [](void* const* p, std::int64_t n, int) { return vyxsSub_16s32f(static_cast<const Vyx16s*>(p[0]), static_cast<const Vyx16s*>(p[1]), static_cast<Vyx32f*>(p[2]), static_cast<int>(n)); }},
+    {"Mul_16s32f", 3, false, [](void* const* p, std::int64_t n, int) { return vyxsMul_16s32f(static_cast<const Vyx16s*>(p[0]), static_cast<const Vyx16s*>(p[1]), static_cast<Vyx32f*>(p[2]), static_cast<int>(n)); }},
+    {"Convert_32f24s_Sfs", 2, false, [](void* const* p, std::int64_t n, int sf) { return vyxsConvert_32f24s_Sfs(static_cast<const Vyx32f*>(p[0]), static_cast<Vyx24s*>(p[1]), static_cast<int>(n), sf); }},
+    {"Convert_32f24u_Sfs", 2, false, [](void* const* p, std::int64_t n, int sf) { return vyxsConvert_32f24u_Sfs(static_cast<const Vyx32f*>(p[0]), static_cast<Vyx24u*>(p[1]), static_cast<int>(n), sf); }},
+};
+// clang-format on
+
+void refusalCase(Input& in) {
+  const Refusal& r = kRefusals[in.index(static_cast<int>(std::size(kRefusals)))];
+  // A valid length with a null pointer, or a bad length with or without one.
+  const bool validLength = in.flip();
+  constexpr std::int64_t kWideBad[] = {0,
+                                       -1,
+                                       INT64_MIN,
+                                       INT64_MIN + 1,
+                                       -(std::int64_t{1} << 32),
+                                       -(std::int64_t{1} << 32) + 3,
+                                       INT32_MIN,
+                                       -(std::int64_t{1} << 40) + 64};
+  const std::int64_t len = validLength ? in.range(1, 64)
+                           : r.wide    ? kWideBad[in.index(8)]
+                                       : badLength(in);
+  int nulls = in.byte() & ((1 << r.pointers) - 1);
+  if (validLength && nulls == 0) nulls = 1 << in.index(r.pointers);
+  const int sf = scaleFactor(in);
+  // Room for 64 elements of any type, filled with bytes that no call would write.
+  constexpr std::size_t kBytes = 64 * 8;
+  std::unique_ptr<Memory> arrays[3];
+  void* p[3] = {};
+  for (int j = 0; j < r.pointers; ++j) {
+    arrays[j] = arrayMemoryFor(in, kBytes, 1);
+    std::memset(arrays[j]->data(), 0xA5, kBytes);
+    if (!(nulls >> j & 1)) p[j] = arrays[j]->data();
+  }
+  const VyxStatus status = callUnder(mxcsrFor(Rounding::nearest), kForbidAll, r.name,
+                                     [&] { return r.call(p, len, sf); });
+  const VyxStatus want = nulls ? vyxStsNullPointer : vyxStsBadSize;
+  require(status == want, "the refusal is not the header's", r.name, status);
+  for (int j = 0; j < r.pointers; ++j) {
+    require(arrays[j]->intact(), "a refused call wrote outside the arrays", r.name, j);
+    const std::uint8_t* bytes = arrays[j]->data();
+    require(std::all_of(bytes, bytes + kBytes, [](std::uint8_t b) { return b == 0xA5; }),
+            "a refused call wrote", r.name, len);
+  }
+}
+
 }  // namespace
 
 void run(Input& in) {
-  // The families after the first eight take the top values of the first byte, which no kept
-  // input has.
-  const int family = static_cast<int>(in.rangeOrWide(0, 7, 8, 9));
+  // The families after the first eight take the top values of the first byte, and the one
+  // after it, 8 + its value mod 6: the kept inputs of the first eight have no such byte, and
+  // those of 8 and 9 a second byte of 0 or 1, which read as they did when there were two.
+  const int family = static_cast<int>(in.rangeOrWide(0, 7, 8, 13));
   if (family == 9) return overlapCase(in, static_cast<Rounding>(in.index(4)));
-  if (family < 4 || family == 8) {
+  if (family == 11) return floatSourceCase(in);
+  if (family == 12) return integerToFloatCase(in);
+  if (family == 13) return refusalCase(in);
+  if (family < 4 || family == 8 || family == 10) {
     const Rounding caller = static_cast<Rounding>(in.index(4));
+    if (family == 10)
+      return integerCase(in, caller,
+                         kMixedIntegerOps[in.index(static_cast<int>(std::size(kMixedIntegerOps)))],
+                         3000, true);
     if (family == 8)
       return integerCase(in, caller,
                          kLaterIntegerOps[in.index(static_cast<int>(std::size(kLaterIntegerOps)))]);
