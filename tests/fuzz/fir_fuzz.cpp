@@ -1,11 +1,13 @@
 // Fuzzed FIR objects: the single-rate and multi-rate filters (of every taps and data type, the
-// 16-bit data among them), the sparse filter, the resamplers (the fixed one's bank copies too),
-// the LMS filter (its delay line set again mid-stream) and SampleDown and SampleUp. The input
-// chooses the family, type, taps, method, factors and phases, where the memory lies, and a stream
-// cut into calls of its lengths. Every object lies in memory of exactly its reported size; the
-// outputs are held to a long double direct sum (the sparse filter to its stated chain of fused
-// steps, bit for bit), and the streaming promises to the bit: calls chained through the delay line
-// against one call over the whole stream, and in place against out of place.
+// 16-bit data among them), the sparse filter (its delay line set again before any call, from a
+// sealed array against a guard page, or to zeros, and read back), the resamplers (the fixed
+// one's bank copies too), the LMS filter (its delay line set again mid-stream) and SampleDown and
+// SampleUp. The input chooses the family, type, taps, method, factors and phases, where the
+// memory lies, and a stream cut into calls of its lengths. Every object lies in memory of exactly
+// its reported size; the outputs are held to a long double direct sum (the sparse filter to its
+// stated chain of fused steps over the line in place, bit for bit), and the streaming promises to
+// the bit: calls chained through the delay line against one call over the whole stream, and in
+// place against out of place.
 #include <algorithm>
 #include <cmath>
 #include <complex>

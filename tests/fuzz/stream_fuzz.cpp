@@ -2,10 +2,16 @@
 // the wavelet filter banks (of float and integer signals), the Haar pair and the random
 // generators. The input chooses the family, type, mask or taps and offsets, where the memory
 // lies, and a stream cut into calls. The median is held to a sorted copy of each window, the
-// filter banks to a long double direct sum within the header's bound, the Haar pair to its
-// header's arithmetic bit for bit, the generators to their range; and each family's streaming
-// promise to the bit (the delay line carried from call to call, a generator's calls however split,
-// a byte copy of its state).
+// filter banks to a long double direct sum within the header's bound, the generators to their
+// range; and each family's streaming promise to the bit (the delay line carried from call to
+// call, a generator's calls however split, a byte copy of its state). The Haar pair is held to
+// its header's arithmetic bit for bit under the caller's rounding mode and flush controls (the
+// same steps under the same register; the 16-bit forms against exact integers at scale factors
+// of the whole int range), with ordinary data and with the types' ends, over arrays of exactly
+// their lengths against a guard page after or before them, the sources sealed; to its refusals
+// in the header's order at any length (INT_MIN and INT_MAX among them) with nothing written;
+// to the caller's MXCSR controls and flags; and the inverse of the forward's bands to the
+// signal within a derived bound.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
