@@ -1,11 +1,13 @@
 // Fuzzed FIR objects: the single-rate and multi-rate filters (of every taps and data type, the
-// 16-bit data among them), the sparse filter, the resamplers (the fixed one's bank copies too),
-// the LMS filter (its delay line set again mid-stream) and SampleDown and SampleUp. The input
-// chooses the family, type, taps, method, factors and phases, where the memory lies, and a stream
-// cut into calls of its lengths. Every object lies in memory of exactly its reported size; the
-// outputs are held to a long double direct sum (the sparse filter to its stated chain of fused
-// steps, bit for bit), and the streaming promises to the bit: calls chained through the delay line
-// against one call over the whole stream, and in place against out of place.
+// 16-bit data among them), the sparse filter (its delay line set again before any call, from a
+// sealed array against a guard page, or to zeros, and read back), the resamplers (the fixed
+// one's bank copies too), the LMS filter (its delay line set again mid-stream) and SampleDown and
+// SampleUp. The input chooses the family, type, taps, method, factors and phases, where the
+// memory lies, and a stream cut into calls of its lengths. Every object lies in memory of exactly
+// its reported size; the outputs are held to a long double direct sum (the sparse filter to its
+// stated chain of fused steps over the line in place, bit for bit), and the streaming promises to
+// the bit: calls chained through the delay line against one call over the whole stream, and in
+// place against out of place.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -270,6 +272,7 @@ struct Sparse<float> {
   static constexpr auto init = vyxsFIRSparseInit_32f;
   static constexpr auto filter = vyxsFIRSparse_32f;
   static constexpr auto getLine = vyxsFIRSparseGetDlyLine_32f;
+  static constexpr auto setLine = vyxsFIRSparseSetDlyLine_32f;
 };
 template <>
 struct Sparse<Vyx32fc> {
@@ -278,6 +281,7 @@ struct Sparse<Vyx32fc> {
   static constexpr auto init = vyxsFIRSparseInit_32fc;
   static constexpr auto filter = vyxsFIRSparse_32fc;
   static constexpr auto getLine = vyxsFIRSparseGetDlyLine_32fc;
+  static constexpr auto setLine = vyxsFIRSparseSetDlyLine_32fc;
 };
 
 template <class T>
@@ -309,19 +313,49 @@ void sparse(Input& in, const char* family) {
                     zeros ? nullptr : lineArray.data(), memory->data()) == vyxStsOk,
           "Init failed", family, order);
   require(memory->intact(), "Init wrote outside its memory", family);
-  // The stream as the filter sees it: the delay line (newest first) before the input.
   const std::vector<int> lengths = cuts(in, in.flip() ? 20 : 300);
   int total = 0;
   for (int length : lengths) total += length;
   const std::vector<T> x = noise<T>(source, total);
-  std::vector<T> stream(order);
-  for (int i = 0; i < order; ++i) stream[order - 1 - i] = zeros ? T{} : history[i];
-  stream.insert(stream.end(), x.begin(), x.end());
+  // Now and then a new delay line (or zeros, for a null one) set before one of the calls, from
+  // a sealed array of exactly `order` elements against a guard page after or before it.
+  const std::size_t setBefore = in.index(static_cast<int>(lengths.size()) + 1);
+  const bool setNull = in.flip();
+  const auto setFence = in.flip() ? test::Fence::Before : test::Fence::After;
+  const std::vector<T> replaced = noise<T>(source, order);
+  int setAt = total + 1;
+  // x[n - lag] as the filter sees it: the input, or before it the line that was in place when
+  // the stretch of calls holding n began (newest first).
+  const auto seen = [&](int n, int lag) -> T {
+    const int start = n >= setAt ? setAt : 0, m = n - lag;
+    if (m >= start) return x[m];
+    if (start == setAt) return setNull ? T{} : replaced[start - 1 - m];
+    return zeros ? T{} : history[-1 - m];
+  };
   std::vector<T> got;
   int at = 0;
-  for (int length : lengths) {
+  for (std::size_t c = 0; c < lengths.size(); ++c) {
+    if (c == setBefore) {
+      test::Fenced<T> line(std::max(order, 1), setFence);
+      std::copy(replaced.begin(), replaced.end(), line.data());
+      line.seal();
+      require(Api::setLine(nullptr, line.data()) == vyxStsNullPointer,
+              "SetDlyLine took a null state", family);
+      require(Api::setLine(state, setNull ? nullptr : line.data()) == vyxStsOk, "SetDlyLine failed",
+              family, order);
+      setAt = at;
+      Array<T> back(std::max(order, 1));
+      require(Api::getLine(state, back.data()) == vyxStsOk, "GetDlyLine failed", family);
+      for (int i = 0; i < order; ++i) {
+        const T want = setNull ? T{} : replaced[i];
+        require(sameBytes(&back[i], &want, sizeof(T)), "the line read back is not the line set",
+                family, i);
+      }
+    }
+    const int length = lengths[c];
     Array<T> src(length), dst(length);
     std::copy(x.begin() + at, x.begin() + at + length, src.data());
+    src.seal();
     require(Api::filter(src.data(), dst.data(), length, state) == vyxStsOk, "a call failed", family,
             length);
     got.insert(got.end(), dst.data(), dst.data() + length);
@@ -330,15 +364,15 @@ void sparse(Input& in, const char* family) {
   require(memory->intact(), "a call wrote outside its memory", family);
   for (int n = 0; n < total; ++n) {
     T sum{};
-    for (int k = count - 1; k >= 0; --k)
-      sum = sparseStep(taps[k], stream[order + n - positions[k]], sum);
+    for (int k = count - 1; k >= 0; --k) sum = sparseStep(taps[k], seen(n, positions[k]), sum);
     require(sameBytes(&sum, &got[n], sizeof(T)), "an output differs from the stated chain", family,
             n);
   }
   Array<T> line(std::max(order, 1));
   require(Api::getLine(state, line.data()) == vyxStsOk, "GetDlyLine failed", family);
   for (int i = 0; i < order; ++i) {
-    require(sameBytes(&line[i], &stream[order + total - 1 - i], sizeof(T)),
+    const T want = seen(total, i + 1);
+    require(sameBytes(&line[i], &want, sizeof(T)),
             "the delay line is not the last inputs, newest first", family, i);
   }
 }

@@ -2,17 +2,25 @@
 // the wavelet filter banks (of float and integer signals), the Haar pair and the random
 // generators. The input chooses the family, type, mask or taps and offsets, where the memory
 // lies, and a stream cut into calls. The median is held to a sorted copy of each window, the
-// filter banks to a long double direct sum within the header's bound, the Haar pair to its
-// header's arithmetic bit for bit, the generators to their range; and each family's streaming
-// promise to the bit (the delay line carried from call to call, a generator's calls however split,
-// a byte copy of its state).
+// filter banks to a long double direct sum within the header's bound, the generators to their
+// range; and each family's streaming promise to the bit (the delay line carried from call to
+// call, a generator's calls however split, a byte copy of its state). The Haar pair is held to
+// its header's arithmetic bit for bit under the caller's rounding mode and flush controls (the
+// same steps under the same register; the 16-bit forms against exact integers at scale factors
+// of the whole int range), with ordinary data and with the types' ends, over arrays of exactly
+// their lengths against a guard page after or before them, the sources sealed; to its refusals
+// in the header's order at any length (INT_MIN and INT_MAX among them) with nothing written;
+// to the caller's MXCSR controls and flags; and the inverse of the forward's bands to the
+// signal within a derived bound.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "fuzz/caller_mode.h"
 #include "fuzz/direct_sum.h"
 #include "fuzz/fuzz_input.h"
 #include "wavelet/haar_exports.h"
@@ -376,85 +384,297 @@ Vyx16s scaled16s(std::int64_t v, long long scaleFactor) {
   return static_cast<Vyx16s>(std::clamp<long double>(std::nearbyint(exact), -32768, 32767));
 }
 
-// Both directions against the header's arithmetic, evaluated one element at a time (floats:
-// each step rounded in T; 16 bits: exact sums and differences, scaled and rounded once), over
-// arrays of exactly their lengths; an unused high band of one element stays untouched.
+// The calls of either element type; the floating-point forms take no scale factor.
 template <class T>
-void haar(Input& in, const char* family) {
-  using Api = Haar<T>;
-  constexpr bool integer = std::is_integral_v<T>;
-  const int len = static_cast<int>(in.flip() ? in.range(1, 9) : in.range(1, 700));
-  const int lows = (len + 1) / 2, highs = len / 2;
-  int factor = 0;
-  if constexpr (integer) {
-    constexpr int kExtremes[] = {std::numeric_limits<int>::min(), -17, 16, 17,
-                                 std::numeric_limits<int>::max()};
-    factor = in.byte() >= 0xF0 ? kExtremes[in.index(5)] : static_cast<int>(in.range(-3, 3));
-  }
-  Noise source(in.word());
-  Array<T> src(len), low(lows), high(std::max(highs, 1)), back(len);
-  Array<T> bandLow(lows), bandHigh(std::max(highs, 1));
-  for (int i = 0; i < len; ++i) src[i] = sample<T>(source);
-  for (int i = 0; i < lows; ++i) bandLow[i] = sample<T>(source);
-  for (int i = 0; i < std::max(highs, 1); ++i) bandHigh[i] = sample<T>(source);
-  const T untouched = high[0];
-  VyxStatus status;
-  if constexpr (integer) {
-    status = Api::forward(src.data(), len, low.data(), high.data(), factor);
-  } else {
-    status = Api::forward(src.data(), len, low.data(), high.data());
-  }
-  require(status == vyxStsOk, "the forward transform failed", family, len);
-  for (int i = 0; i < highs; ++i) {
+VyxStatus haarForward(const T* src, int len, T* low, T* high, int factor) {
+  if constexpr (std::is_integral_v<T>)
+    return Haar<T>::forward(src, len, low, high, factor);
+  else
+    return Haar<T>::forward(src, len, low, high);
+}
+template <class T>
+VyxStatus haarInverse(const T* low, const T* high, T* dst, int len, int factor) {
+  if constexpr (std::is_integral_v<T>)
+    return Haar<T>::inverse(low, high, dst, len, factor);
+  else
+    return Haar<T>::inverse(low, high, dst, len);
+}
+
+// The header's arithmetic one element at a time: floats each step rounded in T, under the
+// register these run in (so that its mode and flush controls decide the bits, as they decide the
+// call's); 16 bits the exact sums and differences, scaled and rounded once.
+template <class T>
+[[gnu::noinline]] void haarForwardSteps(const T* src, int len, T* low, T* high, int factor) {
+  for (int i = 0; i < len / 2; ++i) {
     const T a = src[2 * i], b = src[2 * i + 1];
-    T wantLow, wantHigh;
-    if constexpr (integer) {
-      wantLow = scaled16s(std::int64_t{a} + b, factor + 1LL);
-      wantHigh = scaled16s(std::int64_t{b} - a, factor + 1LL);
+    if constexpr (std::is_integral_v<T>) {
+      low[i] = scaled16s(std::int64_t{a} + b, factor + 1LL);
+      high[i] = scaled16s(std::int64_t{b} - a, factor + 1LL);
     } else {
       const T difference = b - a;
       const T half = difference / 2;
-      wantLow = a + half;
-      wantHigh = half;
+      low[i] = a + half;
+      high[i] = half;
     }
-    require(sameBytes(&low[i], &wantLow, sizeof(T)) && sameBytes(&high[i], &wantHigh, sizeof(T)),
-            "a forward pair differs from the header's arithmetic", family, i);
   }
+  // An odd last sample: copied, bits and all (a denormal too, under denormals-are-zero).
   if (len % 2 == 1) {
-    T want = src[len - 1];
-    if constexpr (integer) want = scaled16s(src[len - 1], factor);
-    require(sameBytes(&low[lows - 1], &want, sizeof(T)), "the odd last sample is not kept", family,
-            len);
+    if constexpr (std::is_integral_v<T>)
+      low[len / 2] = scaled16s(src[len - 1], factor);
+    else
+      std::memcpy(&low[len / 2], &src[len - 1], sizeof(T));
   }
-  if (highs == 0) {
-    require(sameBytes(&high[0], &untouched, sizeof(T)), "the unused high band was written", family);
-  }
-  if constexpr (integer) {
-    status = Api::inverse(bandLow.data(), bandHigh.data(), back.data(), len, factor);
-  } else {
-    status = Api::inverse(bandLow.data(), bandHigh.data(), back.data(), len);
-  }
-  require(status == vyxStsOk, "the inverse transform failed", family, len);
-  for (int i = 0; i < highs; ++i) {
-    const T l = bandLow[i], h = bandHigh[i];
-    T wantEven, wantOdd;
-    if constexpr (integer) {
-      wantEven = scaled16s(std::int64_t{l} - h, factor);
-      wantOdd = scaled16s(std::int64_t{l} + h, factor);
+}
+template <class T>
+[[gnu::noinline]] void haarInverseSteps(const T* low, const T* high, T* dst, int len, int factor) {
+  for (int i = 0; i < len / 2; ++i) {
+    const T l = low[i], h = high[i];
+    if constexpr (std::is_integral_v<T>) {
+      dst[2 * i] = scaled16s(std::int64_t{l} - h, factor);
+      dst[2 * i + 1] = scaled16s(std::int64_t{l} + h, factor);
     } else {
-      wantEven = l - h;
-      wantOdd = h + l;
+      dst[2 * i] = l - h;
+      dst[2 * i + 1] = h + l;
     }
-    require(sameBytes(&back[2 * i], &wantEven, sizeof(T)) &&
-                sameBytes(&back[2 * i + 1], &wantOdd, sizeof(T)),
-            "an inverse pair differs from the header's arithmetic", family, i);
   }
   if (len % 2 == 1) {
-    T want = bandLow[lows - 1];
-    if constexpr (integer) want = scaled16s(bandLow[lows - 1], factor);
-    require(sameBytes(&back[len - 1], &want, sizeof(T)), "the odd last sample is not rebuilt",
-            family, len);
+    if constexpr (std::is_integral_v<T>)
+      dst[len - 1] = scaled16s(low[len / 2], factor);
+    else
+      std::memcpy(&dst[len - 1], &low[len / 2], sizeof(T));
   }
+}
+
+// A scale factor of the whole int range: mostly small, often at the ends of the scalers' classes
+// (0, a shift within the 32-bit lanes, one at or past their width, saturation at 16 bits), now
+// and then any int at all.
+int haarScaleFactor(Input& in) {
+  constexpr int kEdges[] = {std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::min() + 1,
+                            -66,
+                            -65,
+                            -64,
+                            -63,
+                            -33,
+                            -32,
+                            -31,
+                            -17,
+                            -16,
+                            -15,
+                            14,
+                            15,
+                            16,
+                            17,
+                            30,
+                            31,
+                            32,
+                            33,
+                            63,
+                            64,
+                            65,
+                            std::numeric_limits<int>::max() - 1,
+                            std::numeric_limits<int>::max()};
+  switch (in.index(4)) {
+    case 0:
+      return kEdges[in.index(static_cast<int>(std::size(kEdges)))];
+    case 1:
+      return static_cast<int>(in.word());
+    default:
+      return static_cast<int>(in.range(-3, 3));
+  }
+}
+
+// An element of the Haar pair's data. Mix 0 and 1: ordinary data (unit noise, and the whole
+// 16-bit range). Mix 2: the ends (floats: signed zeros, denormals, infinities, NaNs, the largest
+// values, any exponent; 16 bits: the extremes, and small values whose sums tie at every scale).
+template <class T>
+T haarValue(Noise& source, int mix) {
+  const auto pick = [&source](auto... values) {
+    const T options[] = {static_cast<T>(values)...};
+    return options[static_cast<int>((source.next() + 1) / 2 * sizeof...(values))];
+  };
+  if (mix < 2) return sample<T>(source);
+  if constexpr (std::is_integral_v<T>) {
+    if (source.next() < 0) return static_cast<T>(std::floor(source.next() * 8));
+    return pick(-32768, 32767, -32767, 0, 1, -1);
+  } else {
+    using L = std::numeric_limits<T>;
+    const T sign = source.next() < 0 ? T(-1) : T(1);
+    if (source.next() < 0) {
+      const int e = static_cast<int>(
+          std::floor(source.next() * (L::max_exponent - L::min_exponent + L::digits + 4)));
+      return sign * std::ldexp(static_cast<T>(1 + (source.next() + 1) / 2), e);
+    }
+    return sign * pick(T(0), L::infinity(), L::quiet_NaN(), L::max(), L::min(), L::denorm_min(),
+                       L::min() - L::denorm_min(), T(1));
+  }
+}
+
+template <class T>
+T* elements(const std::unique_ptr<Memory>& m) {
+  return reinterpret_cast<T*>(m->data());
+}
+
+// Arrays of exactly their lengths (an unused high band: one element), each against a guard page
+// after or before it; the sources sealed.
+template <class T>
+std::unique_ptr<Memory> haarArray(Input& in, int count) {
+  return arrayMemoryFor(in, sizeof(T) * static_cast<std::size_t>(std::max(count, 1)), sizeof(T));
+}
+
+// Same bits, or both NaN: the header names no NaN that survives.
+template <class T>
+bool sameElement(T got, T want) {
+  if constexpr (std::is_floating_point_v<T>)
+    if (std::isnan(got) && std::isnan(want)) return true;
+  return sameBytes(&got, &want, sizeof(T));
+}
+
+bool allJunk(const std::unique_ptr<Memory>& m) {
+  return std::all_of(m->data(), m->data() + m->bytes(),
+                     [](std::uint8_t b) { return b == test::kJunk; });
+}
+
+// Both directions against the header's arithmetic under a caller's register (floats: the same
+// steps under the same register, bit for bit; 16 bits: exact integers, at scale factors of the
+// whole int range), over fenced arrays of exactly their lengths, the sources sealed; the
+// unused high band of one element stays untouched. The inverse takes other bands, or now and
+// then the forward's own, and then rebuilds the signal: floats on ordinary data within
+// 4 eps (|a| + |b|) of each pair (every step rounds by at most eps of its result, in any mode;
+// the header leaves the rebuilt signal to its formulas), the 16-bit forms within 1 at scale
+// factor 0, and exactly by scale factor 1 after -1 where no sum saturated.
+template <class T>
+void haarCall(Input& in, const char* family) {
+  constexpr bool integer = std::is_integral_v<T>;
+  const int len = static_cast<int>(in.flip() ? in.range(1, 9) : in.range(1, 700));
+  const int lows = (len + 1) / 2, highs = len / 2;
+  const int factor = integer ? haarScaleFactor(in) : 0;
+  const bool roundTrip = in.flip();
+  const int inverseFactor = !integer                                                 ? 0
+                            : roundTrip && factor != std::numeric_limits<int>::min() ? -factor
+                            : in.flip() ? haarScaleFactor(in)
+                                        : factor;
+  const std::uint32_t csr = callerRegister(in, true);
+  const int mix = in.index(3);
+  const std::uint32_t forbidden = integer ? kForbidAll : mix < 2 ? kForbidTraps : kForbidNone;
+  Noise source(in.word());
+  auto src = haarArray<T>(in, len), low = haarArray<T>(in, lows), high = haarArray<T>(in, highs);
+  auto dst = haarArray<T>(in, len);
+  std::unique_ptr<Memory> bandLow, bandHigh;
+  if (!roundTrip) bandLow = haarArray<T>(in, lows), bandHigh = haarArray<T>(in, highs);
+  for (int i = 0; i < len; ++i) elements<T>(src)[i] = haarValue<T>(source, mix);
+  src->seal();
+
+  std::vector<T> wantLow(lows), wantHigh(std::max(highs, 1)), wantBack(len);
+  VyxStatus status = callUnder(csr, forbidden, family, [&] {
+    return haarForward(elements<T>(src), len, elements<T>(low), elements<T>(high), factor);
+  });
+  require(status == vyxStsOk, "the forward transform failed", family, len);
+  underRegister(csr, status, [&] {
+    haarForwardSteps(elements<T>(src), len, wantLow.data(), wantHigh.data(), factor);
+    return vyxStsOk;
+  });
+  for (int i = 0; i < lows; ++i)
+    require(sameElement(elements<T>(low)[i], wantLow[i]),
+            i < highs ? "a forward low value differs from the header's arithmetic"
+                      : "the odd last sample is not kept",
+            family, i);
+  for (int i = 0; i < highs; ++i)
+    require(sameElement(elements<T>(high)[i], wantHigh[i]),
+            "a forward high value differs from the header's arithmetic", family, i);
+  require(highs > 0 || allJunk(high), "the unused high band was written", family);
+  require(low->intact() && high->intact(), "the forward transform wrote outside its bands", family);
+
+  if (roundTrip) {
+    bandLow = std::move(low), bandHigh = std::move(high);
+  } else {
+    for (int i = 0; i < lows; ++i) elements<T>(bandLow)[i] = haarValue<T>(source, mix);
+    for (int i = 0; i < highs; ++i) elements<T>(bandHigh)[i] = haarValue<T>(source, mix);
+  }
+  bandLow->seal();
+  bandHigh->seal();
+  status = callUnder(csr, forbidden, family, [&] {
+    return haarInverse(elements<T>(bandLow), elements<T>(bandHigh), elements<T>(dst), len,
+                       inverseFactor);
+  });
+  require(status == vyxStsOk, "the inverse transform failed", family, len);
+  underRegister(csr, status, [&] {
+    haarInverseSteps(elements<T>(bandLow), elements<T>(bandHigh), wantBack.data(), len,
+                     inverseFactor);
+    return vyxStsOk;
+  });
+  const T* back = elements<T>(dst);
+  for (int i = 0; i < len; ++i)
+    require(sameElement(back[i], wantBack[i]),
+            i < 2 * highs ? "an inverse value differs from the header's arithmetic"
+                          : "the odd last sample is not rebuilt",
+            family, i);
+  require(dst->intact(), "the inverse transform wrote outside its signal", family);
+
+  if (!roundTrip || mix == 2) return;
+  const T* x = elements<T>(src);
+  for (int i = 0; i < len; ++i) {
+    const int pair = i / 2 * 2;
+    const bool single = pair + 1 >= len;
+    if constexpr (integer) {
+      const std::int64_t a = x[pair], b = single ? x[pair] : x[pair + 1];
+      const bool unsaturated = std::max(std::abs(a + b), std::abs(b - a)) <= 32767;
+      if (factor == 0)
+        require(std::abs(std::int64_t{back[i]} - x[i]) <= 1, "Inv(Fwd(x)) is more than 1 from x",
+                family, i);
+      if (factor == -1 && unsaturated)
+        require(back[i] == x[i], "Inv(Fwd(x)) at scale factors -1 and 1 is not x", family, i);
+    } else {
+      const long double a = x[pair], b = single ? 0 : x[pair + 1];
+      const long double allowed =
+          4 * std::numeric_limits<T>::epsilon() * (std::fabs(a) + std::fabs(b));
+      require(std::fabs(static_cast<long double>(back[i]) - x[i]) <= allowed,
+              "Inv(Fwd(x)) is not within its bound of x", family, i);
+    }
+  }
+}
+
+// A refused call of either direction: a null array (any length, INT_MAX too, pDstHigh or
+// pSrcHigh where len is 1), else a length below 1 (0, -1, INT_MIN, any negative), with any scale
+// factor. The status is the first of the header's order, no output is written, the sources are
+// sealed, and the caller's register comes back with no flag raised.
+template <class T>
+void haarRefusal(Input& in, const char* family) {
+  constexpr int kLengths[] = {
+      0, -1, -77, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1, 2, 3};
+  int len = in.flip() ? kLengths[in.index(8)] : static_cast<int>(in.word());
+  int nulls = in.index(8);  // a bit for each array, in the order of the arguments
+  if (len >= 1 && nulls == 0) nulls = 1 << in.index(3);
+  const int factor = haarScaleFactor(in);
+  const std::uint32_t csr = callerRegister(in, true);
+  const VyxStatus want = nulls != 0 ? vyxStsNullPointer : vyxStsBadSize;
+  constexpr int kElements = 4;
+  std::unique_ptr<Memory> arrays[3];
+  for (auto& a : arrays) a = haarArray<T>(in, kElements);
+  const auto pointer = [&](int k) { return nulls >> k & 1 ? nullptr : elements<T>(arrays[k]); };
+  const bool forward = in.flip();
+  if (forward) {
+    arrays[0]->seal();
+    const VyxStatus got = callUnder(csr, kForbidAll, family, [&] {
+      return haarForward<T>(pointer(0), len, pointer(1), pointer(2), factor);
+    });
+    require(got == want, "the forward transform's refusal is not the header's", family, got);
+    require(allJunk(arrays[1]) && allJunk(arrays[2]), "a refused forward call wrote", family, len);
+  } else {
+    arrays[0]->seal();
+    arrays[1]->seal();
+    const VyxStatus got = callUnder(csr, kForbidAll, family, [&] {
+      return haarInverse<T>(pointer(0), pointer(1), pointer(2), len, factor);
+    });
+    require(got == want, "the inverse transform's refusal is not the header's", family, got);
+    require(allJunk(arrays[2]), "a refused inverse call wrote", family, len);
+  }
+}
+
+template <class T>
+void haar(Input& in, const char* family) {
+  if (in.index(8) == 0) return haarRefusal<T>(in, family);
+  haarCall<T>(in, family);
 }
 
 // ---- Random generators ----
