@@ -1167,6 +1167,43 @@ TEST(Threshold, RealReciprocalsKeepTheFlagsOfSubnormalOperands) {
   for (int i = 0; i < k; ++i) EXPECT_EQ(after[i], vyx::test::kDefaultMxcsr) << i;
 }
 
+// Silence among the samples is ordinary data: the rescaling step, which divides by each power,
+// raises no invalid or divide-by-zero flag for a zero element, whichever side is limited and
+// whether or not the zero is the element that moves.
+TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
+  const Vyx16sc ints[] = {{0, 0}, {3, 4}, {-6, 1}, {0, 0}, {2, 0}};
+  const Vyx32fc singles[] = {{0, 0}, {1, 1}, {-0.0f, 0.5f}, {0, -0.0f}, {3, 4}};
+  const Vyx64fc doubles[] = {{-0.0, 0}, {1, 1}, {0.5, 0}, {0, 0}, {3, 4}};
+  Vyx16sc intsOut[5];
+  Vyx32fc singlesOut[5];
+  Vyx64fc doublesOut[5];
+  std::vector<std::function<VyxStatus()>> calls = {
+      [&] { return vyxsThreshold_LT_16sc(ints, intsOut, 5, 4); },
+      [&] { return vyxsThreshold_GT_16sc(ints, intsOut, 5, 4); },
+      [&] { return vyxsThreshold_LT_32fc(singles, singlesOut, 5, 2); },
+      [&] { return vyxsThreshold_GT_32fc(singles, singlesOut, 5, 0.7f); },
+      [&] { return vyxsThreshold_32fc(singles, singlesOut, 5, 2, vyxRelOpLess); },
+      [&] { return vyxsThreshold_LT_64fc(doubles, doublesOut, 5, 2); },
+      [&] { return vyxsThreshold_GT_64fc(doubles, doublesOut, 5, 0.7); },
+      [&] { return vyxsThreshold_64fc(doubles, doublesOut, 5, 0.7, vyxRelOpGreater); },
+  };
+  const std::uint32_t saved = _mm_getcsr();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    const VyxStatus status = calls[i]();
+    const std::uint32_t flags = _mm_getcsr() & 0x3F;
+    _mm_setcsr(saved);
+    EXPECT_EQ(status, vyxStsOk) << i;
+    EXPECT_EQ(flags & 0x0D, 0u) << i << ": flags " << flags;
+  }
+  // The zero rule still sets the zeros from below.
+  ASSERT_EQ(vyxsThreshold_LT_32fc(singles, singlesOut, 5, 2), vyxStsOk);
+  EXPECT_TRUE(singlesOut[0].re == 2 && singlesOut[0].im == 0 && singlesOut[3].re == 2 &&
+              std::signbit(singlesOut[3].im));
+  ASSERT_EQ(vyxsThreshold_LT_16sc(ints, intsOut, 5, 4), vyxStsOk);
+  EXPECT_TRUE(intsOut[0].re == 4 && intsOut[0].im == 0 && intsOut[4].re == 4);
+}
+
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};
