@@ -174,11 +174,24 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F square
   const simd::Vec<F> divisor = simd::select(zeroPower, simd::broadcast(F(1)), p);
   simd::Vec<F> scaled;
   if constexpr (std::same_as<C, Vyx16sc>) {
-    // Each new part rounded toward the level: down within 1.25e-11 of an integer when
-    // limiting from above, up within 4.18e-11 when from below.
+    // Each new part rounded toward the level: a candidate from the double quotient, nudged
+    // past its error (1.25e-11 up when limiting from above, 4.18e-11 down when from below),
+    // then set exactly.
     const F nudge = kSide == Side::above ? 1.25e-11 : 0.9999999999582077;
     const auto t = simd::abs(v) * factorTo<C>(divisor, l, levelSquared) + simd::broadcast(nudge);
-    const auto whole = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(t);
+    const auto candidate = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(t);
+    // Where the exact part lies within the nudge of an integer (as close as 1e-14 when it is
+    // not one), the candidate is one past the stated rounding; integers decide it exactly, the
+    // part's square times level^2 against the candidate's square times p, both below 2^62.
+    using Whole = simd::Vec<std::int64_t>;
+    const Whole size = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(simd::abs(v));
+    const Whole power = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(p);
+    const Whole target = size * size * simd::broadcast(static_cast<std::int64_t>(squared));
+    const Whole reach = candidate * candidate * power;
+    const Whole one = simd::broadcast(std::int64_t{1}), none = simd::zero<std::int64_t>();
+    const Whole whole = kSide == Side::above
+                            ? candidate - simd::select(simd::less(target, reach), one, none)
+                            : candidate + simd::select(simd::less(reach, target), one, none);
     const auto bounded = simd::min(whole, simd::broadcast(std::int64_t{32767}));
     scaled = withSignOf(v, simd::convertTo<F>(bounded));
   } else {

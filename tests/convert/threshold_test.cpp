@@ -1167,6 +1167,33 @@ TEST(Threshold, RealReciprocalsKeepTheFlagsOfSubnormalOperands) {
   for (int i = 0; i < k; ++i) EXPECT_EQ(after[i], vyx::test::kDefaultMxcsr) << i;
 }
 
+// A rescaled 16-bit part may lie within 1e-11 of an integer without being one, closer than the
+// double quotient can tell: from below, (9217, 192) moved out to 9221 has the real part
+// 9219.0000000000102, rounded up to 9220. In every rounding mode of the caller.
+TEST(Threshold, SixteenBitComplexPartsJustPastAnInteger) {
+  struct Case {
+    Vyx16s level;
+    Vyx16sc in, want;
+  };
+  const Case cases[] = {{9221, {9217, 192}, {9220, 193}},
+                        {9609, {-9605, 196}, {-9608, 197}},
+                        {21249, {21243, -357}, {21247, -358}}};
+  const std::uint32_t saved = _mm_getcsr();
+  for (const Case& k : cases)
+    for (std::uint32_t mode = 0; mode < 4; ++mode) {
+      Vyx16sc out{}, inPlace = k.in, relation{};
+      _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13);
+      const VyxStatus a = vyxsThreshold_LT_16sc(&k.in, &out, 1, k.level);
+      const VyxStatus b = vyxsThreshold_LT_16sc_I(&inPlace, 1, k.level);
+      const VyxStatus c = vyxsThreshold_16sc(&k.in, &relation, 1, k.level, vyxRelOpLess);
+      _mm_setcsr(saved);
+      ASSERT_TRUE(a == vyxStsOk && b == vyxStsOk && c == vyxStsOk);
+      EXPECT_TRUE(out.re == k.want.re && out.im == k.want.im)
+          << k.level << " mode " << mode << ": " << out.re << " " << out.im;
+      EXPECT_TRUE(sameBits(inPlace, out) && sameBits(relation, out)) << k.level;
+    }
+}
+
 // Silence among the samples is ordinary data: the rescaling step, which divides by each power,
 // raises no invalid or divide-by-zero flag for a zero element, whichever side is limited and
 // whether or not the zero is the element that moves.
