@@ -1,12 +1,15 @@
-// Fuzzed reciprocal thresholds (LTInv, real and complex, single and double precision): the
-// input chooses the element type, the length, the level, the spread of magnitudes and the
-// share of special values, the rounding mode, and the data. Every result is held to the
-// header's rule in long double: singles to the reciprocal correctly rounded in the caller's
-// mode, doubles, whose divisions are shared among neighbours, within the bound of the
-// roundings they take; complex results within the bound of theirs. The calls must warn of a
-// zero where the header says, refuse a negative level with the destination untouched, leave
-// the source as it was, give in place the bits of out of place, and leave the caller's MXCSR
-// (the real forms) or its controls (the complex forms) as they found them.
+// Fuzzed thresholds. A first byte from 0x80 chooses a threshold by a level: Threshold with its
+// relation, LT, GT, LTVal, GTVal, LTValGTVal, LTAbsVal, GTAbs and LTAbs, over every element type
+// and the _I and _L forms (threshold_levels.cpp says how they are held). Below 0x80, the
+// reciprocal thresholds (LTInv, real and complex, single and double precision): the input
+// chooses the element type, the length, the level, the spread of magnitudes and the share of
+// special values, the rounding mode, and the data. Every result is held to the header's rule in
+// long double: singles to the reciprocal correctly rounded in the caller's mode, doubles, whose
+// divisions are shared among neighbours, within the bound of the roundings they take; complex
+// results within the bound of theirs. The calls must warn of a zero where the header says,
+// refuse a negative level with the destination untouched, leave the source as it was, give in
+// place the bits of out of place, and leave the caller's MXCSR (the real forms) or its controls
+// (the complex forms) as they found them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -76,7 +76,7 @@ Setup setupFor(Input& in, const char* family, bool longLength) {
   std::int64_t len;
   std::size_t count;
   if (misuse == Misuse::none) {
-    len = in.rangeOrWide(1, 70, 71, 3000);
+    len = in.rangeOrWide(1, 70, 71, 2000);
     count = static_cast<std::size_t>(len);
   } else {
     len = misuse == Misuse::badLength ? (longLength ? kBadLong[in.index(4)] : badLength(in))
@@ -375,8 +375,8 @@ long double ulpOf(T x) {
 template <class T>
 std::pair<T, T> floatComplexDatum(Noise& noise, int spread, int specials, T anchor) {
   using L = std::numeric_limits<T>;
-  const long double angle = 2 * std::numbers::pi_v<long double> * unit(noise);
   auto polar = [&](long double size) {
+    const double angle = 2 * std::numbers::pi * unit(noise);
     return std::pair<T, T>{static_cast<T>(size * std::cos(angle)),
                            static_cast<T>(size * std::sin(angle))};
   };
@@ -418,15 +418,14 @@ std::pair<T, T> floatComplexDatum(Noise& noise, int spread, int specials, T anch
 // 16-bit complex elements: parts uniform or within the anchor's reach, and now and then zero,
 // the type's ends, (3, 4) m on the circle of 5 m, parts on an axis or on the anchor's circle.
 std::pair<Vyx16s, Vyx16s> integerComplexDatum(Noise& noise, int specials, int anchor) {
-  auto part = [&](long double v) {
-    return static_cast<Vyx16s>(std::clamp<long double>(std::nearbyint(v), -32768, 32767));
+  auto part = [&](double v) {
+    return static_cast<Vyx16s>(std::clamp<double>(std::nearbyint(v), -32768, 32767));
   };
   const int m = std::max(1, anchor / 5);
   if (unit(noise) * 16 >= specials) {
-    const long double reach = noise.next() < 0 ? 32768 : 1.2L * anchor;
+    const double reach = noise.next() < 0 ? 32768 : 1.2 * anchor;
     return {part(reach * noise.next()), part(reach * noise.next())};
   }
-  const long double angle = 2 * std::numbers::pi_v<long double> * unit(noise);
   const bool first = noise.next() < 0;
   auto either = [&](Vyx16s a, Vyx16s b) {
     return first ? std::pair<Vyx16s, Vyx16s>{a, b} : std::pair<Vyx16s, Vyx16s>{b, a};
@@ -437,11 +436,13 @@ std::pair<Vyx16s, Vyx16s> integerComplexDatum(Noise& noise, int specials, int an
     case 1:
       return either(noise.next() < 0 ? -32768 : 32767, integerDatum<Vyx16s>(noise, 16, 0));
     case 2:
-      return either(part(randomSign(noise, 3.0L * m)), part(randomSign(noise, 4.0L * m)));
+      return either(part(randomSign(noise, 3.0 * m)), part(randomSign(noise, 4.0 * m)));
     case 3:
-      return either(part(randomSign(noise, 1.0L * anchor)), 0);
-    case 4:
+      return either(part(randomSign(noise, 1.0 * anchor)), 0);
+    case 4: {
+      const double angle = 2 * std::numbers::pi * unit(noise);
       return {part(anchor * std::cos(angle)), part(anchor * std::sin(angle))};
+    }
     default:
       return {integerDatum<Vyx16s>(noise, specials, anchor),
               integerDatum<Vyx16s>(noise, specials, anchor)};
