@@ -1196,7 +1196,8 @@ TEST(Threshold, SixteenBitComplexPartsJustPastAnInteger) {
 
 // Silence among the samples is ordinary data: the rescaling step, which divides by each power,
 // raises no invalid or divide-by-zero flag for a zero element, whichever side is limited and
-// whether or not the zero is the element that moves.
+// whether or not the zero is the element that moves; nor do the complex reciprocals above
+// level zero.
 TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
   const Vyx16sc ints[] = {{0, 0}, {3, 4}, {-6, 1}, {0, 0}, {2, 0}};
   const Vyx32fc singles[] = {{0, 0}, {1, 1}, {-0.0f, 0.5f}, {0, -0.0f}, {3, 4}};
@@ -1213,6 +1214,9 @@ TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
       [&] { return vyxsThreshold_LT_64fc(doubles, doublesOut, 5, 2); },
       [&] { return vyxsThreshold_GT_64fc(doubles, doublesOut, 5, 0.7); },
       [&] { return vyxsThreshold_64fc(doubles, doublesOut, 5, 0.7, vyxRelOpGreater); },
+      [&] { return vyxsThreshold_LTInv_32fc(singles, singlesOut, 5, 2); },
+      [&] { return vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 2); },
+      [&] { return vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 0.1); },
   };
   const std::uint32_t saved = _mm_getcsr();
   for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -1229,6 +1233,12 @@ TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
               std::signbit(singlesOut[3].im));
   ASSERT_EQ(vyxsThreshold_LT_16sc(ints, intsOut, 5, 4), vyxStsOk);
   EXPECT_TRUE(intsOut[0].re == 4 && intsOut[0].im == 0 && intsOut[4].re == 4);
+  // And the reciprocals' zero rule (1 / level, +0), the neighbour's reciprocal its own.
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 2), vyxStsOk);
+  EXPECT_TRUE(doublesOut[0].re == 0.5 && doublesOut[0].im == 0 && !std::signbit(doublesOut[0].im));
+  Vyx64fc alone[4];
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(doubles + 1, alone, 4, 2), vyxStsOk);
+  EXPECT_TRUE(sameBits(doublesOut[1], alone[0]));
 }
 
 TEST(Threshold, ComplexReciprocalChecks) {
