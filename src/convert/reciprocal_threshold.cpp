@@ -204,6 +204,17 @@ template <std::floating_point F>
   }
 }
 
+// The powers that the reciprocals divide by. Above level zero a zero element takes the zero rule
+// below, and is divided as a power of 1: a zero (silence) raises no divide-by-zero, and no
+// invalid flag from 0 times the infinity 1 / 0, and a double's partner divides alone as before.
+template <bool kZeroLevel, std::floating_point F>
+simd::Vec<F> divisorOf(simd::Vec<F> m) {
+  if constexpr (kZeroLevel)
+    return m;
+  else
+    return simd::select(simd::equal(m, simd::zero<F>()), simd::broadcast(F(1)), m);
+}
+
 // The results of one vector of a step: parts re and im of power m, g = 1 / m in double
 // precision, inVector elements the caller's; metZero notes a zero element met at level zero
 // (either sign, and a NaN level in double precision), which takes the plain reciprocal.
@@ -219,7 +230,8 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     // Singles divide once, by m, or where selected by |z|, which leaves the direction of z to
     // scale by 1 / level: no intermediate overflows or underflows where the result is normal.
     // An infinite power gives NaN in both parts.
-    g = simd::broadcast(F(1)) / (raise ? simd::select(selected, simd::sqrt(m), m) : m);
+    const V d = divisorOf<kZeroLevel>(m);
+    g = simd::broadcast(F(1)) / (raise ? simd::select(selected, simd::sqrt(d), d) : d);
     g = simd::select(simd::equal(m, simd::broadcast(std::numeric_limits<F>::infinity())),
                      simd::broadcast(std::numeric_limits<F>::quiet_NaN()), g);
   }
@@ -288,9 +300,12 @@ template <std::size_t kVectors, bool kZeroLevel, std::floating_point F>
 std::array<simd::PartVectors<F>, kVectors> reciprocalsOfParts(
     const std::array<simd::Vec<F>, kVectors>& re, const std::array<simd::Vec<F>, kVectors>& im,
     std::int64_t count, const ComplexLevel<F>& l, bool& metZero) {
-  std::array<simd::Vec<F>, kVectors> m, g;
-  for (std::size_t j = 0; j < kVectors; ++j) m[j] = re[j] * re[j] + im[j] * im[j];
-  if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(m, count);
+  std::array<simd::Vec<F>, kVectors> m, divisor, g;
+  for (std::size_t j = 0; j < kVectors; ++j) {
+    m[j] = re[j] * re[j] + im[j] * im[j];
+    divisor[j] = divisorOf<kZeroLevel>(m[j]);
+  }
+  if constexpr (std::same_as<F, double>) g = sharedReciprocals<kVectors>(divisor, count);
   std::array<simd::PartVectors<F>, kVectors> r;
   // Unrolled whole: a loop over the vectors of a step costs doubles at level zero a tenth.
 #pragma GCC unroll 4

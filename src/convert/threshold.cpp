@@ -167,17 +167,35 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F square
     if (overflowMatters(squared, p)) [[unlikely]]
       selected = judgedWhereOverflowed(selected, v, p, l, crosses<kSide, F>);
   if (simd::none(selected)) return v;
+  // The factors divide by the power: a zero element (silence, as ordinary as data gets) divides
+  // by 1 instead, and raises no divide-by-zero or invalid flag for a lane whose factor no result
+  // takes (a zero element is never above the level, and below it the zero rule sets it).
+  const simd::Mask<F> zeroPower = simd::equal(p, simd::zero<F>());
+  const simd::Vec<F> divisor = simd::select(zeroPower, simd::broadcast(F(1)), p);
   simd::Vec<F> scaled;
   if constexpr (std::same_as<C, Vyx16sc>) {
-    // Each new part rounded toward the level: down within 1.25e-11 of an integer when
-    // limiting from above, up within 4.18e-11 when from below.
+    // Each new part rounded toward the level: a candidate from the double quotient, nudged
+    // past its error (1.25e-11 up when limiting from above, 4.18e-11 down when from below),
+    // then set exactly.
     const F nudge = kSide == Side::above ? 1.25e-11 : 0.9999999999582077;
-    const auto t = simd::abs(v) * factorTo<C>(p, l, levelSquared) + simd::broadcast(nudge);
-    const auto whole = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(t);
+    const auto t = simd::abs(v) * factorTo<C>(divisor, l, levelSquared) + simd::broadcast(nudge);
+    const auto candidate = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(t);
+    // Where the exact part lies within the nudge of an integer (as close as 1e-14 when it is
+    // not one), the candidate is one past the stated rounding; integers decide it exactly, the
+    // part's square times level^2 against the candidate's square times p, both below 2^62.
+    using Whole = simd::Vec<std::int64_t>;
+    const Whole size = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(simd::abs(v));
+    const Whole power = simd::convertTo<std::int64_t, simd::Rounding::towardZero>(p);
+    const Whole target = size * size * simd::broadcast(static_cast<std::int64_t>(squared));
+    const Whole reach = candidate * candidate * power;
+    const Whole one = simd::broadcast(std::int64_t{1}), none = simd::zero<std::int64_t>();
+    const Whole whole = kSide == Side::above
+                            ? candidate - simd::select(simd::less(target, reach), one, none)
+                            : candidate + simd::select(simd::less(reach, target), one, none);
     const auto bounded = simd::min(whole, simd::broadcast(std::int64_t{32767}));
     scaled = withSignOf(v, simd::convertTo<F>(bounded));
   } else {
-    const simd::Vec<F> factor = factorTo<C>(p, l, levelSquared);
+    const simd::Vec<F> factor = factorTo<C>(divisor, l, levelSquared);
     scaled = v * factor;
     // Where the power, the level's square or the factor's square L2 / p is not a normal
     // number, the factor has lost digits or all of them (sqrt(L2 / p) is 0 for a huge element
@@ -190,7 +208,7 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F square
     // would pass for a true one. The rare lanes of a power of that value, or of a factor's
     // square from the largest power of two on, are told apart where some lane is awkward.
     const simd::Vec<F> factorSquared = factor * factor;
-    const simd::Mask<F> candidates = selected & finitePairs(v) & ~simd::equal(p, simd::zero<F>());
+    const simd::Mask<F> candidates = selected & finitePairs(v) & ~zeroPower;
     const simd::Mask<F> usable = normalLanes(levelSquared) & finitePairs(scaled);
     simd::Mask<F> awkward =
         andNot(candidates, usable & normalBelow(p, std::numeric_limits<F>::max()) &
@@ -200,7 +218,7 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F square
           overflowedAmong(simd::equal(p, simd::broadcast(std::numeric_limits<F>::max())),
                           [v](simd::Vec<F> s) { return powerOfPairs(v * s); });
       const simd::Mask<F> factorUsable =
-          andNot(normalLanes(factorSquared), factorOverflowed<C>(p, l, levelSquared));
+          andNot(normalLanes(factorSquared), factorOverflowed<C>(divisor, l, levelSquared));
       awkward = andNot(candidates, usable & andNot(normalLanes(p), powerOverflowed) & factorUsable);
     }
     if (simd::any(awkward)) {
@@ -211,7 +229,7 @@ VYX_INLINE_STEP inline simd::Vec<F> limitPairs(simd::Vec<F> v, F level, F square
   simd::Vec<F> result = simd::select(selected, scaled, v);
   if constexpr (kSide == Side::below) {
     // An element of power zero: its real part becomes the level (singles add it).
-    const auto realZero = simd::realLanes<F>() & selected & simd::equal(p, simd::zero<F>());
+    const auto realZero = simd::realLanes<F>() & selected & zeroPower;
     if (simd::any(realZero)) {
       result = simd::select(realZero, std::same_as<C, Vyx32fc> ? v + l : l, result);
       const auto imagOfZero = simd::maskOf<F>(static_cast<unsigned long long>(realZero.bits) << 1);

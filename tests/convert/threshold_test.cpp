@@ -1167,6 +1167,80 @@ TEST(Threshold, RealReciprocalsKeepTheFlagsOfSubnormalOperands) {
   for (int i = 0; i < k; ++i) EXPECT_EQ(after[i], vyx::test::kDefaultMxcsr) << i;
 }
 
+// A rescaled 16-bit part may lie within 1e-11 of an integer without being one, closer than the
+// double quotient can tell: from below, (9217, 192) moved out to 9221 has the real part
+// 9219.0000000000102, rounded up to 9220. In every rounding mode of the caller.
+TEST(Threshold, SixteenBitComplexPartsJustPastAnInteger) {
+  struct Case {
+    Vyx16s level;
+    Vyx16sc in, want;
+  };
+  const Case cases[] = {{9221, {9217, 192}, {9220, 193}},
+                        {9609, {-9605, 196}, {-9608, 197}},
+                        {21249, {21243, -357}, {21247, -358}}};
+  const std::uint32_t saved = _mm_getcsr();
+  for (const Case& k : cases)
+    for (std::uint32_t mode = 0; mode < 4; ++mode) {
+      Vyx16sc out{}, inPlace = k.in, relation{};
+      _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13);
+      const VyxStatus a = vyxsThreshold_LT_16sc(&k.in, &out, 1, k.level);
+      const VyxStatus b = vyxsThreshold_LT_16sc_I(&inPlace, 1, k.level);
+      const VyxStatus c = vyxsThreshold_16sc(&k.in, &relation, 1, k.level, vyxRelOpLess);
+      _mm_setcsr(saved);
+      ASSERT_TRUE(a == vyxStsOk && b == vyxStsOk && c == vyxStsOk);
+      EXPECT_TRUE(out.re == k.want.re && out.im == k.want.im)
+          << k.level << " mode " << mode << ": " << out.re << " " << out.im;
+      EXPECT_TRUE(sameBits(inPlace, out) && sameBits(relation, out)) << k.level;
+    }
+}
+
+// Silence among the samples is ordinary data: the rescaling step, which divides by each power,
+// raises no invalid or divide-by-zero flag for a zero element, whichever side is limited and
+// whether or not the zero is the element that moves; nor do the complex reciprocals above
+// level zero.
+TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
+  const Vyx16sc ints[] = {{0, 0}, {3, 4}, {-6, 1}, {0, 0}, {2, 0}};
+  const Vyx32fc singles[] = {{0, 0}, {1, 1}, {-0.0f, 0.5f}, {0, -0.0f}, {3, 4}};
+  const Vyx64fc doubles[] = {{-0.0, 0}, {1, 1}, {0.5, 0}, {0, 0}, {3, 4}};
+  Vyx16sc intsOut[5];
+  Vyx32fc singlesOut[5];
+  Vyx64fc doublesOut[5];
+  std::vector<std::function<VyxStatus()>> calls = {
+      [&] { return vyxsThreshold_LT_16sc(ints, intsOut, 5, 4); },
+      [&] { return vyxsThreshold_GT_16sc(ints, intsOut, 5, 4); },
+      [&] { return vyxsThreshold_LT_32fc(singles, singlesOut, 5, 2); },
+      [&] { return vyxsThreshold_GT_32fc(singles, singlesOut, 5, 0.7f); },
+      [&] { return vyxsThreshold_32fc(singles, singlesOut, 5, 2, vyxRelOpLess); },
+      [&] { return vyxsThreshold_LT_64fc(doubles, doublesOut, 5, 2); },
+      [&] { return vyxsThreshold_GT_64fc(doubles, doublesOut, 5, 0.7); },
+      [&] { return vyxsThreshold_64fc(doubles, doublesOut, 5, 0.7, vyxRelOpGreater); },
+      [&] { return vyxsThreshold_LTInv_32fc(singles, singlesOut, 5, 2); },
+      [&] { return vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 2); },
+      [&] { return vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 0.1); },
+  };
+  const std::uint32_t saved = _mm_getcsr();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    const VyxStatus status = calls[i]();
+    const std::uint32_t flags = _mm_getcsr() & 0x3F;
+    _mm_setcsr(saved);
+    EXPECT_EQ(status, vyxStsOk) << i;
+    EXPECT_EQ(flags & 0x0D, 0u) << i << ": flags " << flags;
+  }
+  // The zero rule still sets the zeros from below.
+  ASSERT_EQ(vyxsThreshold_LT_32fc(singles, singlesOut, 5, 2), vyxStsOk);
+  EXPECT_TRUE(singlesOut[0].re == 2 && singlesOut[0].im == 0 && singlesOut[3].re == 2 &&
+              std::signbit(singlesOut[3].im));
+  ASSERT_EQ(vyxsThreshold_LT_16sc(ints, intsOut, 5, 4), vyxStsOk);
+  EXPECT_TRUE(intsOut[0].re == 4 && intsOut[0].im == 0 && intsOut[4].re == 4);
+  // And the reciprocals' zero rule (1 / level, +0), the neighbour's reciprocal its own.
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(doubles, doublesOut, 5, 2), vyxStsOk);
+  EXPECT_TRUE(doublesOut[0].re == 0.5 && doublesOut[0].im == 0 && !std::signbit(doublesOut[0].im));
+  Vyx64fc alone[4];
+  ASSERT_EQ(vyxsThreshold_LTInv_64fc(doubles + 1, alone, 4, 2), vyxStsOk);
+  EXPECT_TRUE(sameBits(doublesOut[1], alone[0]));
+}
+
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};

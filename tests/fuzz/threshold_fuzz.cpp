@@ -1,12 +1,15 @@
-// Fuzzed reciprocal thresholds (LTInv, real and complex, single and double precision): the
-// input chooses the element type, the length, the level, the spread of magnitudes and the
-// share of special values, the rounding mode, and the data. Every result is held to the
-// header's rule in long double: singles to the reciprocal correctly rounded in the caller's
-// mode, doubles, whose divisions are shared among neighbours, within the bound of the
-// roundings they take; complex results within the bound of theirs. The calls must warn of a
-// zero where the header says, refuse a negative level with the destination untouched, leave
-// the source as it was, give in place the bits of out of place, and leave the caller's MXCSR
-// (the real forms) or its controls (the complex forms) as they found them.
+// Fuzzed thresholds. A first byte from 0x80 chooses a threshold by a level: Threshold with its
+// relation, LT, GT, LTVal, GTVal, LTValGTVal, LTAbsVal, GTAbs and LTAbs, over every element type
+// and the _I and _L forms (threshold_levels.cpp says how they are held). Below 0x80, the
+// reciprocal thresholds (LTInv, real and complex, single and double precision): the input
+// chooses the element type, the length, the level, the spread of magnitudes and the share of
+// special values, the rounding mode, and the data. Every result is held to the header's rule in
+// long double: singles to the reciprocal correctly rounded in the caller's mode, doubles, whose
+// divisions are shared among neighbours, within the bound of the roundings they take; complex
+// results within the bound of theirs. The calls must warn of a zero where the header says,
+// refuse a negative level with the destination untouched, leave the source as it was, give in
+// place the bits of out of place, and leave the caller's MXCSR (the real forms) or its controls
+// (the complex forms) as they found them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,30 +21,10 @@
 
 #include "fuzz/caller_mode.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/threshold_levels.h"
 
 namespace vyx::fuzz {
 namespace {
-
-template <class T>
-bool sameValue(T a, T b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Unit noise as a fraction in [0, 1).
-double unit(Noise& noise) { return (noise.next() + 1) / 2; }
-
-// A magnitude 2^e m, m in [1, 2), e within spread of 0 (beyond the range of T it is an
-// infinity or a zero, which is an input as good as any).
-template <class T>
-T magnitude(Noise& noise, int spread) {
-  const int e = static_cast<int>(std::floor(unit(noise) * (2 * spread + 1))) - spread;
-  return static_cast<T>(std::ldexp(1 + unit(noise), e));
-}
-
-template <class T>
-T randomSign(Noise& noise, T value) {
-  return noise.next() < 0 ? -value : value;
-}
 
 // The statuses of the out-of-place call into dst and of the in-place one over both, each under
 // the register of mode, which must come back as it was but for the bits in free (the flags,
@@ -355,7 +338,12 @@ void complexCase(Input& in, Rounding mode, const char* family) {
 }  // namespace
 
 void run(Input& in) {
-  const int form = in.index(4);
+  // A first byte below 0x80 chooses a reciprocal form as it did before the thresholds by a level
+  // joined (so that the inputs kept in corpus/ still reach their cases), one from 0x80 a
+  // threshold by a level.
+  const std::uint8_t first = in.byte();
+  if (first >= 0x80) return levelThresholdCase(in);
+  const int form = first % 4;
   const Rounding mode = static_cast<Rounding>(in.index(4));
   switch (form) {
     case 0:
