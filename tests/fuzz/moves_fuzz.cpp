@@ -58,12 +58,15 @@ class ByteStream {
 
 // An element count: mostly up to 160 (past the widest vectors, and for the wider elements past
 // the byte engine's 512 bytes that it moves inline), now and then up to 6000, rarely up to
-// 3 MiB of elements, which takes the engine's long loops and its string moves and fills.
+// 3 MiB, which takes the engine's long loops and its string moves and fills, or 8 to 10 MiB,
+// past the caches of most processors, where fills stream and overlapping moves read ahead.
 std::int64_t lengthOf(Input& in, int size) {
   const int tier = in.index(16);
   if (tier < 13) return in.range(1, 160);
-  if (tier < 15) return in.range(1, 6000);
-  return in.range(1, (std::int64_t{3} << 20) / size);
+  if (tier < 14) return in.range(1, 6000);
+  if (tier < 15) return in.range(1, (std::int64_t{3} << 20) / size);
+  if (in.index(4) < 3) return in.range(1, 6000);
+  return in.range(std::int64_t{8} << 20, std::int64_t{10} << 20) / size;
 }
 
 // A length that no 64-bit count may take.
@@ -239,8 +242,13 @@ void transferCase(Input& in) {
     return;
   }
   std::int64_t shift = 0;
-  if (e.anyOverlap && placement == 2) shift = in.range(-len - 2, len + 2) * e.size;
-  if (e.anyOverlap && placement == 3) shift = in.range(-bytes - 2, bytes + 2);
+  // Half the time by a few elements or bytes, where a store lands on a source byte not yet read
+  // unless the direction is right.
+  const bool near = in.flip();
+  if (e.anyOverlap && placement == 2)
+    shift = (near ? in.range(-4, 4) : in.range(-len - 2, len + 2)) * e.size;
+  if (e.anyOverlap && placement == 3)
+    shift = near ? in.range(-130, 130) : in.range(-bytes - 2, bytes + 2);
   const std::int64_t span = bytes + (shift < 0 ? -shift : shift);
   auto whole = bytesOf(stream, span);
   const auto m = holding(in, whole, 1, false);
