@@ -59,7 +59,8 @@ class ByteStream {
 // An element count: mostly up to 160 (past the widest vectors, and for the wider elements past
 // the byte engine's 512 bytes that it moves inline), now and then up to 6000, rarely up to
 // 3 MiB, which takes the engine's long loops and its string moves and fills, or 8 to 10 MiB,
-// past the caches of most processors, where fills stream and overlapping moves read ahead.
+// where on a processor whose largest cache is no larger the fills stream and the overlapping
+// moves read ahead.
 std::int64_t lengthOf(Input& in, int size) {
   const int tier = in.index(16);
   if (tier < 13) return in.range(1, 160);
@@ -69,10 +70,12 @@ std::int64_t lengthOf(Input& in, int size) {
   return in.range(std::int64_t{8} << 20, std::int64_t{10} << 20) / size;
 }
 
-// A length that no 64-bit count may take.
+// A length that no 64-bit count may take: among them negative ones whose low 32 bits, read as
+// an int, are INT_MAX or a small count.
 std::int64_t badWideLength(Input& in) {
-  constexpr std::int64_t kBad[] = {0, -1, INT64_MIN, std::int64_t{INT_MIN} - 1};
-  return kBad[in.index(4)];
+  constexpr std::int64_t kBad[] = {
+      0, -1, INT64_MIN, std::int64_t{INT_MIN} - 1, -(std::int64_t{1} << 32) + 5, INT64_MIN + 3};
+  return kBad[in.index(6)];
 }
 
 // Memory holding the bytes of `data`, placed as the input says (arrayMemoryFor), sealed where
