@@ -58,16 +58,18 @@ class ByteStream {
 
 // An element count: mostly up to 160 (past the widest vectors, and for the wider elements past
 // the byte engine's 512 bytes that it moves inline), now and then up to 6000, rarely up to
-// 3 MiB, which takes the engine's long loops and its string moves and fills, or 8 to 10 MiB,
-// where on a processor whose largest cache is no larger the fills stream and the overlapping
-// moves read ahead.
+// 3 MiB, which takes the engine's long loops and its string moves and fills, and more rarely
+// 8 to 10 MiB, where on a processor whose largest cache is no larger the fills stream and the
+// overlapping moves read ahead (a quarter of a second a call in the sanitized portable build).
 std::int64_t lengthOf(Input& in, int size) {
+  // The long ones at values in the middle of the choices' ranges, which the fuzzer's favourite
+  // bytes (0 and 0xFF) do not pick.
   const int tier = in.index(16);
   if (tier < 13) return in.range(1, 160);
-  if (tier < 14) return in.range(1, 6000);
-  if (tier < 15) return in.range(1, (std::int64_t{3} << 20) / size);
-  if (in.index(4) < 3) return in.range(1, 6000);
-  return in.range(std::int64_t{8} << 20, std::int64_t{10} << 20) / size;
+  const int rare = tier == 13 ? in.index(64) : 0;
+  if (rare == 29) return in.range(std::int64_t{8} << 20, std::int64_t{10} << 20) / size;
+  if (rare >= 30 && rare < 37) return in.range(1, (std::int64_t{3} << 20) / size);
+  return in.range(1, 6000);
 }
 
 // A length that no 64-bit count may take: among them negative ones whose low 32 bits, read as
@@ -454,9 +456,9 @@ void bitCase(Input& in) {
     return;
   }
   const int tier = in.index(16);
-  const int len = static_cast<int>(tier < 12   ? in.range(1, 200)
-                                   : tier < 15 ? in.range(1, 5000)
-                                               : in.range(1, 1 << 20));
+  const int len = static_cast<int>(tier < 12    ? in.range(1, 200)
+                                   : tier != 13 ? in.range(1, 5000)
+                                                : in.range(1, 1 << 20));
   const auto srcBytes = bytesOf(stream, bytesFor(srcOffset, len));
   auto want = bytesOf(stream, bytesFor(dstOffset, len));
   const auto src = stringMemory(in, srcBytes, true), dst = stringMemory(in, want, false);
