@@ -1117,6 +1117,12 @@ void randomCase(Input& in) {
     const Long allowed = 8 * 0x1p-52L * (std::fabs(first) + std::fabs(want - first)) +
                          8 * std::numeric_limits<double>::denorm_min();
     if (kind == Kind::gauss64f && std::fabs(cut - want) <= allowed) continue;
+    // Under flush-to-zero, a deviation below 2^-990 makes the pair's products (stdDev f, f from
+    // 2^-31 to 2^35, and v stdDev, |v| from 2^-31) denormal, flushed in one order of them and not
+    // in the other: the value is then off by up to its whole deviation term, below 10 |stdDev|.
+    if (kind == Kind::gauss64f && flushes(csr) && std::fabs(second) < 0x1p-990L &&
+        std::fabs(cut - want) <= 10 * std::fabs(second) + allowed)
+      continue;
     // Near the largest double the pair's products overflow, to DBL_MAX in the directed modes,
     // in either order: not held here.
     if (kind == Kind::gauss64f && std::fabs(first) + 4 * std::fabs(second) > 1e300) continue;
