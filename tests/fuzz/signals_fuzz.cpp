@@ -772,11 +772,11 @@ void jaehneCase(Input& in, const char* name) {
           "an ordinary Jaehne signal raised a flag", name, flags);
   const bool singleArgument = !std::is_same_v<T, Vyx32s> && !std::is_same_v<T, Vyx64f>;
   const Long directed = roundingOf(csr) == Rounding::nearest ? 1 : 2;
+  // Past len 4096 the square i i is rounded too: a third rounding of the argument.
+  const Long perLength = len <= 4096 ? 1.9e-7L : 2.9e-7L;
   Long tolerance;
   // The factor last: Clang 19 at -O2 takes a constant times a choice of 1 or 2 as an integer
   // addition to the long double's bits, which clears its integer bit and gives a NaN.
-  // Past len 4096 the square i i is rounded too: a third rounding of the argument.
-  const Long perLength = len <= 4096 ? 1.9e-7L : 2.9e-7L;
   if constexpr (std::is_same_v<T, Vyx32f>)
     tolerance = perLength * std::fabs(m) * len * directed;
   else if constexpr (std::is_same_v<T, Vyx64f>)
