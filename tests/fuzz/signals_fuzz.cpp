@@ -1117,10 +1117,11 @@ void randomCase(Input& in) {
     const Long allowed = 8 * 0x1p-52L * (std::fabs(first) + std::fabs(want - first)) +
                          8 * std::numeric_limits<double>::denorm_min();
     if (kind == Kind::gauss64f && std::fabs(cut - want) <= allowed) continue;
-    // Under flush-to-zero, a deviation below 2^-990 makes the pair's products (stdDev f, f from
-    // 2^-31 to 2^35, and v stdDev, |v| from 2^-31) denormal, flushed in one order of them and not
-    // in the other: the value is then off by up to its whole deviation term, below 10 |stdDev|.
-    if (kind == Kind::gauss64f && flushes(csr) && std::fabs(second) < 0x1p-990L &&
+    // A deviation below 2^-990 makes the pair's products denormal (stdDev f, f from 2^-31 to
+    // 2^35, or v stdDev, |v| from 2^-31), rounded to whole denormals or flushed in one order of
+    // them and not in the other: the value is then off by up to its whole deviation term,
+    // |stdDev f v| < 10 |stdDev|, where f near 2^35 multiplies a rounded v stdDev.
+    if (kind == Kind::gauss64f && std::fabs(second) < 0x1p-990L &&
         std::fabs(cut - want) <= 10 * std::fabs(second) + allowed)
       continue;
     // Near the largest double the pair's products overflow, to DBL_MAX in the directed modes,
