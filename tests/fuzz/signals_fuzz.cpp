@@ -1120,9 +1120,13 @@ void randomCase(Input& in) {
     // A deviation below 2^-990 makes the pair's products denormal (stdDev f, f from 2^-31 to
     // 2^35, or v stdDev, |v| from 2^-31), rounded to whole denormals or flushed in one order of
     // them and not in the other: the value is then off by up to its whole deviation term,
-    // |stdDev f v| < 10 |stdDev|, where f near 2^35 multiplies a rounded v stdDev.
+    // |stdDev f v| < 10 |stdDev|, and in a directed mode, which rounds a product below the least
+    // denormal to that denormal, by f of them, up to 2^35.
+    const Long denormalProducts =
+        10 * std::fabs(second) + (roundingOf(csr) == Rounding::nearest ? 0 : 0x1p35L) *
+                                     std::numeric_limits<double>::denorm_min();
     if (kind == Kind::gauss64f && std::fabs(second) < 0x1p-990L &&
-        std::fabs(cut - want) <= 10 * std::fabs(second) + allowed)
+        std::fabs(cut - want) <= denormalProducts + allowed)
       continue;
     // Near the largest double the pair's products overflow, to DBL_MAX in the directed modes,
     // in either order: not held here.
