@@ -84,11 +84,14 @@ VYXS_API VyxStatus vyxsTriangle_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f
  * 64f by 3.5e-11 after 10^7.
  * VectorJaehne: pDst[i] = magn sin(pi i^2 / (2 len)), plus magn for the unsigned types, rounded to
  * nearest and saturated; magn < 0 gives vyxStsNegativeMagnitude (16s, 32s, 32f, 64f; -0 and NaN
- * pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, in the caller's
- * rounding mode: their results lie within 0.5 + 1.8e-7 magn len units of the exact value (16s at
- * magn 10000 and len 4000 3.9 units off, 32f within 1.8e-7 magn len), twice that under the directed
- * rounding modes; 32s and 64f form it in double (32s at magn INT_MAX and len 10^6 within 1.1 units,
- * 64f within 3e-10 magn). A null pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
+ * pass). 8u, 16u, 16s and 32f form the sine's argument in single precision, as (float(i)
+ * float(i)) c with c = pi/2 / len, in the caller's rounding mode: two roundings, each of at most
+ * 2^-24 of an argument below pi len / 2, up to len 4096, where i i is exact, and three beyond.
+ * Their results lie within 0.5 + 1.9e-7 magn len units of the exact value up to len 4096, and
+ * within 0.5 + 2.9e-7 magn len units beyond (16s at magn 10000 and len 4000 3.9 units off; 32f
+ * within 1.9e-7 and 2.9e-7 magn len), twice that under the directed rounding modes; 32s and 64f
+ * form it in double (32s at magn INT_MAX and len 10^6 within 1.1 units, 64f within 3e-10 magn). A
+ * null pDst gives vyxStsNullPointer, then len < 1 vyxStsBadSize. */
 VYXS_API VyxStatus vyxsVectorSlope_8u(Vyx8u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16u(Vyx16u* pDst, int len, Vyx32f offset, Vyx32f slope);
 VYXS_API VyxStatus vyxsVectorSlope_16s(Vyx16s* pDst, int len, Vyx32f offset, Vyx32f slope);

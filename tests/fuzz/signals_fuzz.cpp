@@ -272,11 +272,19 @@ Long toneDrift(std::int64_t n, Long w, std::uint32_t hint) {
   // The continuation's lag in samples, and its precision.
   constexpr int kLagSamples = (kDouble ? 4 : 8) / Traits::kParts;
   const Long eps = kDouble ? 0x1p-53L : 0x1p-24L;
-  const Long steps = static_cast<Long>(n % kBlock) / kLagSamples + 2;
-  // A block's first two angles are rounded apart at its distance from the start.
+  const Long inBlock = static_cast<Long>(n % kBlock);
+  const Long steps = inBlock / kLagSamples + 2;
+  // A block's first two angles are rounded apart, each by some 2^-53 of its distance from the
+  // start. The one-step recurrence carries an error of its first two values into sample k of
+  // the block multiplied by at most min(k + 1, 1/|sin w|), and the continuation keeps it, as a
+  // tone of the same step: near rFreq 0.5 (and 1 for the complex types) it grows through the
+  // whole block.
   const Long blockStart = static_cast<Long>(n - n % kBlock) * w;
+  const Long sine = std::fabs(std::sin(w));
+  const Long carried = std::min(inBlock + 2, sine == 0 ? inBlock + 2 : 1 / sine);
   return start + 16 * eps * growth(steps, kLagSamples * w) +
-         16 * kDoubleEps * (1 + blockStart) * growth(static_cast<Long>(kLagSamples + 2), w);
+         16 * kDoubleEps * growth(static_cast<Long>(kLagSamples + 2), w) +
+         4 * kDoubleEps * (1 + blockStart) * carried;
 }
 
 // The calls of a family, by type.
@@ -718,8 +726,9 @@ VyxStatus jaehneCall(T* dst, int len, T magn) {
 }
 
 // magn sin(pi i^2 / (2 len)) (plus magn unsigned), within the header's figures: for the single
-// precision arguments 0.5 + 1.8e-7 magn len units (32f 1.8e-7 magn len), twice that under the
-// directed modes; for the double ones half a unit and the argument's rounding (64f 3e-10 magn).
+// precision arguments 0.5 + 1.9e-7 magn len units up to len 4096 and 0.5 + 2.9e-7 magn len
+// beyond (32f 1.9e-7 and 2.9e-7 magn len), twice that under the directed modes; for the double
+// ones half a unit and the argument's rounding (64f 3e-10 magn).
 template <class T>
 void jaehneCase(Input& in, const char* name) {
   const std::uint32_t csr = callerFrom(in);
@@ -763,15 +772,17 @@ void jaehneCase(Input& in, const char* name) {
           "an ordinary Jaehne signal raised a flag", name, flags);
   const bool singleArgument = !std::is_same_v<T, Vyx32s> && !std::is_same_v<T, Vyx64f>;
   const Long directed = roundingOf(csr) == Rounding::nearest ? 1 : 2;
+  // Past len 4096 the square i i is rounded too: a third rounding of the argument.
+  const Long perLength = len <= 4096 ? 1.9e-7L : 2.9e-7L;
   Long tolerance;
   // The factor last: Clang 19 at -O2 takes a constant times a choice of 1 or 2 as an integer
   // addition to the long double's bits, which clears its integer bit and gives a NaN.
   if constexpr (std::is_same_v<T, Vyx32f>)
-    tolerance = 1.8e-7L * std::fabs(m) * len * directed;
+    tolerance = perLength * std::fabs(m) * len * directed;
   else if constexpr (std::is_same_v<T, Vyx64f>)
     tolerance = 3e-10L * std::fabs(m);
   else if (singleArgument)
-    tolerance = directed * (0.5L + 1.8e-7L * m * len);
+    tolerance = directed * (0.5L + perLength * m * len);
   else
     tolerance = 0.5L + 0x1p-48L * std::fabs(m) * len;
   if constexpr (std::is_floating_point_v<T>)
@@ -1106,6 +1117,17 @@ void randomCase(Input& in) {
     const Long allowed = 8 * 0x1p-52L * (std::fabs(first) + std::fabs(want - first)) +
                          8 * std::numeric_limits<double>::denorm_min();
     if (kind == Kind::gauss64f && std::fabs(cut - want) <= allowed) continue;
+    // A deviation below 2^-990 makes the pair's products denormal (stdDev f, f from 2^-31 to
+    // 2^35, or v stdDev, |v| from 2^-31), rounded to whole denormals or flushed in one order of
+    // them and not in the other: the value is then off by up to its whole deviation term,
+    // |stdDev f v| < 10 |stdDev|, and in a directed mode, which rounds a product below the least
+    // denormal to that denormal, by f of them, up to 2^35.
+    const Long denormalProducts =
+        10 * std::fabs(second) + (roundingOf(csr) == Rounding::nearest ? 0 : 0x1p35L) *
+                                     std::numeric_limits<double>::denorm_min();
+    if (kind == Kind::gauss64f && std::fabs(second) < 0x1p-990L &&
+        std::fabs(cut - want) <= denormalProducts + allowed)
+      continue;
     // Near the largest double the pair's products overflow, to DBL_MAX in the directed modes,
     // in either order: not held here.
     if (kind == Kind::gauss64f && std::fabs(first) + 4 * std::fabs(second) > 1e300) continue;

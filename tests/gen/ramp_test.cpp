@@ -254,6 +254,45 @@ TEST_F(RampTest, JaehneMatchesItsFormula) {
   }
 }
 
+// The header's figures against the exact signal, the argument reduced in integers first: 0.5 +
+// 1.9e-7 magn len units up to len 4096 and 0.5 + 2.9e-7 magn len beyond, where i i is rounded as
+// well (32f the same in magn len), twice that in a directed mode. The lengths are those where
+// each type came nearest its figure.
+TEST_F(RampTest, JaehneWithinItsFiguresPastLength4096) {
+  const auto exact = [](std::int64_t i, std::int64_t len) {
+    const std::int64_t turn = (i * i) % (4 * len);
+    return std::sin(3.14159265358979323846264338327950288L * turn / (2 * len));
+  };
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_TOWARDZERO}) {
+    for (const int len : {4096, 4116, 4186, 4218, 5334, 100003, 262147}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " len " << len);
+      std::vector<Vyx8u> b(len);
+      std::vector<Vyx16u> u(len);
+      std::vector<Vyx16s> s(len);
+      std::vector<Vyx32f> f(len);
+      std::fesetround(mode);
+      ASSERT_EQ(vyxsVectorJaehne_8u(b.data(), len, 255), vyxStsOk);
+      ASSERT_EQ(vyxsVectorJaehne_16u(u.data(), len, 46000), vyxStsOk);
+      ASSERT_EQ(vyxsVectorJaehne_16s(s.data(), len, 32767), vyxStsOk);
+      ASSERT_EQ(vyxsVectorJaehne_32f(f.data(), len, 1.0f), vyxStsOk);
+      std::fesetround(FE_TONEAREST);
+      const long double perLength = (len <= 4096 ? 1.9e-7L : 2.9e-7L) * len;
+      const long double directed = mode == FE_TONEAREST ? 1 : 2;
+      for (std::int64_t i = 0; i < len; ++i) {
+        const long double x = exact(i, len);
+        ASSERT_LE(std::fabs(b[i] - std::min(255.0L, 255 * (1 + x))),
+                  directed * (0.5L + 255 * perLength))
+            << i;
+        ASSERT_LE(std::fabs(u[i] - std::min(65535.0L, 46000 * (1 + x))),
+                  directed * (0.5L + 46000 * perLength))
+            << i;
+        ASSERT_LE(std::fabs(s[i] - 32767 * x), directed * (0.5L + 32767 * perLength)) << i;
+        ASSERT_LE(std::fabs(f[i] - x), directed * perLength) << i;
+      }
+    }
+  }
+}
+
 TEST_F(RampTest, JaehneEdges) {
   Vyx8u b[2];
   Vyx16s s[2];
