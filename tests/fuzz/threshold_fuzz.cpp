@@ -9,7 +9,8 @@
 // results within the bound of theirs. The calls must warn of a zero where the header says,
 // refuse a negative level with the destination untouched, leave the source as it was, give in
 // place the bits of out of place, and leave the caller's MXCSR (the real forms) or its controls
-// (the complex forms) as they found them.
+// (the complex forms) as they found them; on ordinary data the complex forms raise no invalid,
+// divide-by-zero or overflow flag.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,23 +28,17 @@ namespace vyx::fuzz {
 namespace {
 
 // The statuses of the out-of-place call into dst and of the in-place one over both, each under
-// the register of mode, which must come back as it was but for the bits in free (the flags,
-// which the complex forms may raise).
+// the register of mode, whose controls must come back as they were and which may not gain the
+// flags in forbidden.
 template <class Api, class E, class T>
 std::pair<VyxStatus, VyxStatus> callBoth(const Array<E>& src, Array<E>& dst, Array<E>& both,
-                                         int len, T level, Rounding mode, std::uint32_t free,
+                                         int len, T level, Rounding mode, std::uint32_t forbidden,
                                          const char* family) {
   const std::uint32_t csr = mxcsrFor(mode);
-  VyxStatus a, b;
-  const std::uint32_t afterA =
-      underRegister(csr, a, [&] { return Api::call(src.data(), dst.data(), len, level); });
-  const std::uint32_t afterB =
-      underRegister(csr, b, [&] { return Api::inPlace(both.data(), len, level); });
-  const bool changedA = (afterA & ~free) != csr;
-  require(!changedA && (afterB & ~free) == csr,
-          free == 0 ? "the caller's MXCSR came back changed"
-                    : "the caller's MXCSR controls came back changed",
-          family, static_cast<long long>(changedA ? afterA : afterB));
+  const VyxStatus a = callUnder(csr, forbidden, family,
+                                [&] { return Api::call(src.data(), dst.data(), len, level); });
+  const VyxStatus b =
+      callUnder(csr, forbidden, family, [&] { return Api::inPlace(both.data(), len, level); });
   return {a, b};
 }
 
@@ -111,7 +106,8 @@ void realCase(Input& in, Rounding mode, const char* family) {
   const std::vector<T> kept(src.data(), src.data() + len);
   src.seal();
 
-  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, 0, family);
+  // The real forms give the register back whole, flags and all.
+  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, kForbidAll, family);
 
   if (level < 0) {
     require(a == vyxStsNegativeLevel && b == vyxStsNegativeLevel,
@@ -161,6 +157,8 @@ struct ComplexApi<float> {
   static constexpr auto inPlace = vyxsThreshold_LTInv_32fc_I;
   static constexpr int spreads[] = {2, 10, 30, 60};
   static constexpr int tinyExponent = -70, hugeExponent = 66;
+  // Moduli of 2^-63 to 2^63 give normal powers (2^-126 to 2^126) whose reciprocals are finite.
+  static constexpr int moderateExponent = 63;
 };
 template <>
 struct ComplexApi<double> {
@@ -169,6 +167,10 @@ struct ComplexApi<double> {
   static constexpr auto inPlace = vyxsThreshold_LTInv_64fc_I;
   static constexpr int spreads[] = {2, 30, 250, 500};
   static constexpr int tinyExponent = -527, hugeExponent = 514;
+  // The shared divisions multiply up to four powers, at level zero, and invert the product:
+  // moduli of 2^-127 to 2^127 keep that product normal (2^-1016 to 2^1016) and its quotient
+  // finite.
+  static constexpr int moderateExponent = 127;
 };
 
 // The kinds of complex element: ordinary ones of modulus 2^-spread to 2^spread, and the
@@ -221,6 +223,24 @@ ComplexElement<T> complexElement(Noise& noise, int spread, int specials) {
   return e;
 }
 
+// Whether the call's data are ordinary, so that no step of the header's may raise invalid,
+// divide-by-zero or overflow: a level of zero or of moderate magnitude (a NaN level is not), and
+// every element ordinary or on an axis, of moderate modulus, or a zero above level zero, whose
+// result is finite.
+template <class T>
+bool ordinaryData(const std::vector<ComplexElement<T>>& elements, T level, bool zeroLevel) {
+  const long double low = std::ldexp(1.0L, -ComplexApi<T>::moderateExponent),
+                    high = std::ldexp(1.0L, ComplexApi<T>::moderateExponent);
+  auto moderate = [&](long double size) { return size >= low && size <= high; };
+  if (std::isnan(level) || !(level == 0 || moderate(std::fabs(level)))) return false;
+  return std::all_of(elements.begin(), elements.end(), [&](const ComplexElement<T>& e) {
+    if (e.kind == ComplexKind::zero) return !zeroLevel;
+    const long double re = e.re, im = e.im;
+    return (e.kind == ComplexKind::ordinary || e.kind == ComplexKind::axis) &&
+           moderate(std::sqrt(re * re + im * im));
+  });
+}
+
 template <class T>
 void complexCase(Input& in, Rounding mode, const char* family) {
   using Api = ComplexApi<T>;
@@ -243,7 +263,12 @@ void complexCase(Input& in, Rounding mode, const char* family) {
   const std::vector<C> kept(src.data(), src.data() + len);
   src.seal();
 
-  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, kFlagBits, family);
+  const bool single = sizeof(T) == 4;
+  const bool nanLevel = std::isnan(level);
+  const bool zeroLevel = level == 0 || (!single && nanLevel);
+  const std::uint32_t forbidden =
+      ordinaryData(elements, level, zeroLevel) ? kForbidTraps : kForbidNone;
+  const auto [a, b] = callBoth<Api>(src, dst, both, len, level, mode, forbidden, family);
 
   if (level < 0) {
     require(a == vyxStsNegativeLevel && b == vyxStsNegativeLevel,
@@ -253,9 +278,6 @@ void complexCase(Input& in, Rounding mode, const char* family) {
               "a refused call wrote", family, i);
     return;
   }
-  const bool single = sizeof(T) == 4;
-  const bool nanLevel = std::isnan(level);
-  const bool zeroLevel = level == 0 || (!single && nanLevel);
   const bool anyZero = std::any_of(elements.begin(), elements.end(),
                                    [](const auto& e) { return e.kind == ComplexKind::zero; });
   const VyxStatus want = zeroLevel && anyZero ? vyxStsWarnInvZero : vyxStsOk;
