@@ -302,6 +302,20 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
           dst);
       return vyxStsOk;
     }
+    // Where magn is so small that the same recurrence would run among the denormals, whose
+    // spacing is fixed, its roundings would grow with the tone's length far past magn: the
+    // tone runs at magn 2^64 (2^512 in double), every value scaled exactly, and is scaled back
+    // once written, rounding once as a value of that size must.
+    constexpr C kSmall = kInDouble ? C(0x1p-960) : C(0x1p-100);
+    constexpr C kUp = kInDouble ? C(0x1p512) : C(0x1p64), kDown = C(1) / kUp;
+    if ((hint == vyxHintFast || kInDouble) && magn < kSmall) {
+      *pPhase = phase;
+      tone(pDst, len, magn * kUp, rFreq, pPhase, hint);
+      simd::transform(
+          dst, std::int64_t{len} * Traits::kParts,
+          [](auto x) { return x * simd::broadcast(kDown); }, dst);
+      return vyxStsOk;
+    }
   }
   Tone<T> generator(static_cast<double>(magn), w, phi);
   if (hint != vyxHintFast) {

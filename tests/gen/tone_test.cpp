@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -188,6 +189,44 @@ TEST_F(ToneTest, LargestMagnitudesStayOnTheTone) {
         ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
         for (std::size_t k = 0; k < dst.size(); ++k)
           ASSERT_LE(std::fabs(dst[k] - expected(m, magn, rFreq, 0, k)), 1e-3L * magn) << k;
+      }
+    }
+  };
+  for (const Member& m : members()) {
+    if (m.integer) continue;
+    if (m.single)
+      check.template operator()<float>(m);
+    else
+      check.template operator()<double>(m);
+  }
+}
+
+// A denormal magnitude: the recurrences that run in the sample's own type (the fast hint, and
+// double precision's whole length) would run among the denormals, whose fixed spacing their
+// roundings outgrow within a few hundred samples (a fifth of magn off and more). To nearest and
+// rounded down, every sample stays within 1e-2 magn of the tone (the directed drift beside
+// rFreq 0 included), and two least denormals for its own rounding.
+TEST_F(ToneTest, DenormalMagnitudesStayOnTheTone) {
+  constexpr int kLen = 3000;
+  const auto check = [&]<class T>(const Member& m) {
+    const double magn = 10700 * std::numeric_limits<T>::denorm_min();
+    for (const double rFreq : {1e-30, 0.01, 0.3}) {
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+        for (const int mode : {FE_TONEAREST, FE_DOWNWARD}) {
+          SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " +
+                       std::to_string(hint) + " mode " + std::to_string(mode));
+          std::vector<T> dst(std::size_t{kLen} * m.parts);
+          double phase = 0;
+          std::fesetround(mode);
+          const VyxStatus status = m.run(dst.data(), kLen, magn, rFreq, &phase, hint);
+          std::fesetround(FE_TONEAREST);
+          ASSERT_EQ(status, vyxStsOk);
+          for (std::size_t k = 0; k < dst.size(); ++k) {
+            ASSERT_LE(std::fabs(dst[k] - expected(m, magn, rFreq, 0, k)),
+                      1e-2L * magn + 2 * std::numeric_limits<T>::denorm_min())
+                << k;
+          }
+        }
       }
     }
   };
