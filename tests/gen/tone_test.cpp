@@ -9,12 +9,16 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <ios>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -52,6 +56,18 @@ std::vector<Member> members() {
   return {member("16s", 1, true, vyxsTone_16s),  member("16sc", 2, true, vyxsTone_16sc),
           member("32f", 1, false, vyxsTone_32f), member("32fc", 2, false, vyxsTone_32fc),
           member("64f", 1, false, vyxsTone_64f), member("64fc", 2, false, vyxsTone_64fc)};
+}
+
+// check.template operator()<F>(m) for each floating-point member m, F its component type.
+template <class Check>
+void forEachFloatingMember(const Check& check) {
+  for (const Member& m : members()) {
+    if (m.integer) continue;
+    if (m.single)
+      check.template operator()<float>(m);
+    else
+      check.template operator()<double>(m);
+  }
 }
 
 // Component k of the reference, for the arguments as the member's types hold them.
@@ -192,13 +208,7 @@ TEST_F(ToneTest, LargestMagnitudesStayOnTheTone) {
       }
     }
   };
-  for (const Member& m : members()) {
-    if (m.integer) continue;
-    if (m.single)
-      check.template operator()<float>(m);
-    else
-      check.template operator()<double>(m);
-  }
+  forEachFloatingMember(check);
 }
 
 // A denormal magnitude: the recurrences that run in the sample's own type (the fast hint, and
@@ -230,13 +240,82 @@ TEST_F(ToneTest, DenormalMagnitudesStayOnTheTone) {
       }
     }
   };
-  for (const Member& m : members()) {
-    if (m.integer) continue;
-    if (m.single)
-      check.template operator()<float>(m);
-    else
-      check.template operator()<double>(m);
-  }
+  forEachFloatingMember(check);
+}
+
+// The edges of the scaled runs: the fast hint, and double precision's whole length, run a
+// magnitude below 2^-100 (2^-960 in double) scaled up and one above a quarter of the largest
+// scaled down, and scale each value back. The bits on either side of each edge and at the
+// largest magnitudes, both hints, every rounding mode with and without flushing, as recorded.
+TEST_F(ToneTest, MagnitudesAtTheEdgesOfTheScaledRunsBitForBit) {
+  struct Row {
+    const char* name;
+    double magn;
+    std::uint64_t digest;
+  };
+  const Row rows[] = {
+      {"32f", 0x1.fffffep-101, 0x003ead94946b14a9},
+      {"32f", 0x1p-100, 0x6f4899b23e2ad0d1},
+      {"32f", 0x1.000002p-100, 0x51bcd312045326a1},
+      {"32f", 0x1.fffffcp125, 0xda5f1c1999731565},
+      {"32f", 0x1.fffffep125, 0x2a8249dc6bc2c1fd},
+      {"32f", 0x1p126, 0x0aaae4a393fce42d},
+      {"32f", 0x1.fffffcp127, 0xfc2854b4f518f025},
+      {"32f", 0x1.fffffep127, 0xa09a0a540ff3cb11},
+      {"32fc", 0x1.fffffep-101, 0x99ca4ee99c69f111},
+      {"32fc", 0x1p-100, 0x7c8ae66bb7168905},
+      {"32fc", 0x1.000002p-100, 0x0a7a95abd7523009},
+      {"32fc", 0x1.fffffcp125, 0xaba99c5a92da141d},
+      {"32fc", 0x1.fffffep125, 0x81cea89b80a5e565},
+      {"32fc", 0x1p126, 0x5eaa28b27d682cf9},
+      {"32fc", 0x1.fffffcp127, 0x1eabf437bbf17765},
+      {"32fc", 0x1.fffffep127, 0x54b886e69609b5ad},
+      {"64f", 0x1.fffffffffffffp-961, 0xd7df63d53f648d8d},
+      {"64f", 0x1p-960, 0xddfae9fb1d1917b1},
+      {"64f", 0x1.0000000000001p-960, 0xd0d9fad15f70add5},
+      {"64f", 0x1.ffffffffffffep1021, 0xf7fade729233c531},
+      {"64f", 0x1.fffffffffffffp1021, 0xf499271a993f5945},
+      {"64f", 0x1p1022, 0xfe11c7c69df75e01},
+      {"64f", 0x1.ffffffffffffep1023, 0x0461b7a58afc9de9},
+      {"64f", 0x1.fffffffffffffp1023, 0x9da60b3470f1318d},
+      {"64fc", 0x1.fffffffffffffp-961, 0xbdad3049bc9388b5},
+      {"64fc", 0x1p-960, 0x3bdc7c43f6218ab1},
+      {"64fc", 0x1.0000000000001p-960, 0xb5db0b3943e5ed4d},
+      {"64fc", 0x1.ffffffffffffep1021, 0xce31688276344615},
+      {"64fc", 0x1.fffffffffffffp1021, 0x086f21548e2b13a9},
+      {"64fc", 0x1p1022, 0x992bc4b5188680a9},
+      {"64fc", 0x1.ffffffffffffep1023, 0x209117e199cb2a79},
+      {"64fc", 0x1.fffffffffffffp1023, 0xb2a70b6460a09f85},
+  };
+  // Past two whole blocks of either precision, with a short last one.
+  constexpr int kLen = 4100;
+  forEachFloatingMember([&]<class T>(const Member& m) {
+    for (const Row& row : rows) {
+      if (m.name != row.name) continue;
+      std::uint64_t digest = vyx::test::kDigestStart;
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+        for (std::uint32_t mode = 0; mode < 4; ++mode) {
+          for (const std::uint32_t flush : {0u, vyx::test::kFlushingMxcsrBits}) {
+            // Exact peaks on samples 0, 100, 200, ..., and a tone that meets none.
+            for (const auto& [rFreq, start] : {std::pair{0.01, 0.0}, std::pair{0.3, 1.0}}) {
+              std::vector<T> dst(std::size_t{kLen} * m.parts);
+              double phase = start;
+              _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13 | flush);
+              const VyxStatus status = m.run(dst.data(), kLen, row.magn, rFreq, &phase, hint);
+              _mm_setcsr(vyx::test::kDefaultMxcsr);
+              ASSERT_EQ(status, vyxStsOk);
+              vyx::test::foldDigest(digest, dst.data(), dst.size() * sizeof(T));
+              vyx::test::foldDigest(digest, &phase, sizeof phase);
+            }
+          }
+        }
+      }
+      char got[40];
+      std::snprintf(got, sizeof got, "0x%016llx", static_cast<unsigned long long>(digest));
+      EXPECT_EQ(digest, row.digest)
+          << m.name << " magn " << std::hexfloat << row.magn << ": " << got;
+    }
+  });
 }
 
 // Over 10^6 samples a long recurrence is only as good as its coefficient: every member stays
