@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <climits>
@@ -248,50 +249,42 @@ TEST_F(ToneTest, DenormalMagnitudesStayOnTheTone) {
 // scaled down, and scale each value back. The bits on either side of each edge and at the
 // largest magnitudes, both hints, every rounding mode with and without flushing, as recorded.
 TEST_F(ToneTest, MagnitudesAtTheEdgesOfTheScaledRunsBitForBit) {
+  // Each side of the scaled-up run's edge, of a quarter of the largest magnitude, and of the
+  // largest, in the member's precision.
+  const auto magnitudes = []<class T>() {
+    const T small = sizeof(T) == 4 ? T(0x1p-100) : T(0x1p-960);
+    const T quarter = std::numeric_limits<T>::max() / 4, largest = std::numeric_limits<T>::max();
+    const T inf = std::numeric_limits<T>::infinity();
+    return std::array<double, 8>{
+        std::nextafter(small, T(0)),   small,   std::nextafter(small, inf),
+        std::nextafter(quarter, T(0)), quarter, std::nextafter(quarter, inf),
+        std::nextafter(largest, T(0)), largest};
+  };
   struct Row {
     const char* name;
-    double magn;
-    std::uint64_t digest;
+    std::uint64_t digests[8];  // in the order of the magnitudes
   };
   const Row rows[] = {
-      {"32f", 0x1.fffffep-101, 0x003ead94946b14a9},
-      {"32f", 0x1p-100, 0x6f4899b23e2ad0d1},
-      {"32f", 0x1.000002p-100, 0x51bcd312045326a1},
-      {"32f", 0x1.fffffcp125, 0xda5f1c1999731565},
-      {"32f", 0x1.fffffep125, 0x2a8249dc6bc2c1fd},
-      {"32f", 0x1p126, 0x0aaae4a393fce42d},
-      {"32f", 0x1.fffffcp127, 0xfc2854b4f518f025},
-      {"32f", 0x1.fffffep127, 0xa09a0a540ff3cb11},
-      {"32fc", 0x1.fffffep-101, 0x99ca4ee99c69f111},
-      {"32fc", 0x1p-100, 0x7c8ae66bb7168905},
-      {"32fc", 0x1.000002p-100, 0x0a7a95abd7523009},
-      {"32fc", 0x1.fffffcp125, 0xaba99c5a92da141d},
-      {"32fc", 0x1.fffffep125, 0x81cea89b80a5e565},
-      {"32fc", 0x1p126, 0x5eaa28b27d682cf9},
-      {"32fc", 0x1.fffffcp127, 0x1eabf437bbf17765},
-      {"32fc", 0x1.fffffep127, 0x54b886e69609b5ad},
-      {"64f", 0x1.fffffffffffffp-961, 0xd7df63d53f648d8d},
-      {"64f", 0x1p-960, 0xddfae9fb1d1917b1},
-      {"64f", 0x1.0000000000001p-960, 0xd0d9fad15f70add5},
-      {"64f", 0x1.ffffffffffffep1021, 0xf7fade729233c531},
-      {"64f", 0x1.fffffffffffffp1021, 0xf499271a993f5945},
-      {"64f", 0x1p1022, 0xfe11c7c69df75e01},
-      {"64f", 0x1.ffffffffffffep1023, 0x0461b7a58afc9de9},
-      {"64f", 0x1.fffffffffffffp1023, 0x9da60b3470f1318d},
-      {"64fc", 0x1.fffffffffffffp-961, 0xbdad3049bc9388b5},
-      {"64fc", 0x1p-960, 0x3bdc7c43f6218ab1},
-      {"64fc", 0x1.0000000000001p-960, 0xb5db0b3943e5ed4d},
-      {"64fc", 0x1.ffffffffffffep1021, 0xce31688276344615},
-      {"64fc", 0x1.fffffffffffffp1021, 0x086f21548e2b13a9},
-      {"64fc", 0x1p1022, 0x992bc4b5188680a9},
-      {"64fc", 0x1.ffffffffffffep1023, 0x209117e199cb2a79},
-      {"64fc", 0x1.fffffffffffffp1023, 0xb2a70b6460a09f85},
+      {"32f",
+       {0x003ead94946b14a9, 0x6f4899b23e2ad0d1, 0x51bcd312045326a1, 0xda5f1c1999731565,
+        0x2a8249dc6bc2c1fd, 0x0aaae4a393fce42d, 0xfc2854b4f518f025, 0xa09a0a540ff3cb11}},
+      {"32fc",
+       {0x99ca4ee99c69f111, 0x7c8ae66bb7168905, 0x0a7a95abd7523009, 0xaba99c5a92da141d,
+        0x81cea89b80a5e565, 0x5eaa28b27d682cf9, 0x1eabf437bbf17765, 0x54b886e69609b5ad}},
+      {"64f",
+       {0xd7df63d53f648d8d, 0xddfae9fb1d1917b1, 0xd0d9fad15f70add5, 0xf7fade729233c531,
+        0xf499271a993f5945, 0xfe11c7c69df75e01, 0x0461b7a58afc9de9, 0x9da60b3470f1318d}},
+      {"64fc",
+       {0xbdad3049bc9388b5, 0x3bdc7c43f6218ab1, 0xb5db0b3943e5ed4d, 0xce31688276344615,
+        0x086f21548e2b13a9, 0x992bc4b5188680a9, 0x209117e199cb2a79, 0xb2a70b6460a09f85}},
   };
   // Past two whole blocks of either precision, with a short last one.
   constexpr int kLen = 4100;
   forEachFloatingMember([&]<class T>(const Member& m) {
-    for (const Row& row : rows) {
-      if (m.name != row.name) continue;
+    const Row& row = *std::find_if(std::begin(rows), std::end(rows),
+                                   [&](const Row& r) { return m.name == r.name; });
+    const std::array<double, 8> magns = magnitudes.template operator()<T>();
+    for (std::size_t i = 0; i < magns.size(); ++i) {
       std::uint64_t digest = vyx::test::kDigestStart;
       for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
         for (std::uint32_t mode = 0; mode < 4; ++mode) {
@@ -301,7 +294,7 @@ TEST_F(ToneTest, MagnitudesAtTheEdgesOfTheScaledRunsBitForBit) {
               std::vector<T> dst(std::size_t{kLen} * m.parts);
               double phase = start;
               _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13 | flush);
-              const VyxStatus status = m.run(dst.data(), kLen, row.magn, rFreq, &phase, hint);
+              const VyxStatus status = m.run(dst.data(), kLen, magns[i], rFreq, &phase, hint);
               _mm_setcsr(vyx::test::kDefaultMxcsr);
               ASSERT_EQ(status, vyxStsOk);
               vyx::test::foldDigest(digest, dst.data(), dst.size() * sizeof(T));
@@ -312,8 +305,8 @@ TEST_F(ToneTest, MagnitudesAtTheEdgesOfTheScaledRunsBitForBit) {
       }
       char got[40];
       std::snprintf(got, sizeof got, "0x%016llx", static_cast<unsigned long long>(digest));
-      EXPECT_EQ(digest, row.digest)
-          << m.name << " magn " << std::hexfloat << row.magn << ": " << got;
+      EXPECT_EQ(digest, row.digests[i])
+          << m.name << " magn " << std::hexfloat << magns[i] << ": " << got;
     }
   });
 }
