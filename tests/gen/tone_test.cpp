@@ -38,6 +38,7 @@ struct Member {
   int parts;
   bool integer, single;
   std::function<VyxStatus(void*, int, double, double, double*, VyxsAlgHint)> run;
+  std::size_t componentBytes() const { return integer ? 2 : single ? 4 : 8; }
 };
 
 template <class T, class M, class P>
@@ -57,6 +58,13 @@ std::vector<Member> members() {
   return {member("16s", 1, true, vyxsTone_16s),  member("16sc", 2, true, vyxsTone_16sc),
           member("32f", 1, false, vyxsTone_32f), member("32fc", 2, false, vyxsTone_32fc),
           member("64f", 1, false, vyxsTone_64f), member("64fc", 2, false, vyxsTone_64fc)};
+}
+
+// Component k of what a member wrote into bytes.
+double component(const Member& m, const std::uint8_t* bytes, std::size_t k) {
+  if (m.integer) return reinterpret_cast<const Vyx16s*>(bytes)[k];
+  if (m.single) return reinterpret_cast<const float*>(bytes)[k];
+  return reinterpret_cast<const double*>(bytes)[k];
 }
 
 // check.template operator()<F>(m) for each floating-point member m, F its component type.
@@ -94,8 +102,7 @@ TEST_F(ToneTest, MatchesTheClosedFormulaForBothHints) {
                      std::to_string(c.rFreq) + " hint " + std::to_string(hint));
         const double magn = m.integer ? c.magn * 300 : c.magn;
         const int count = c.len * m.parts;
-        const std::size_t bytes = count * (m.integer ? 2 : m.single ? 4 : 8);
-        Fenced<std::uint8_t> dst(bytes);
+        Fenced<std::uint8_t> dst(count * m.componentBytes());
         double phase = c.phase;
         ASSERT_EQ(m.run(dst.data(), c.len, magn, c.rFreq, &phase, hint), vyxStsOk);
         // The single precision continuation over a lag of L = 8 values (8 / parts samples)
@@ -108,13 +115,7 @@ TEST_F(ToneTest, MatchesTheClosedFormulaForBothHints) {
                              : m.single ? magn * (3e-5 + (hint == vyxHintFast ? drift : 0))
                                         : magn * 1e-9;
         for (int k = 0; k < count; ++k) {
-          long double got;
-          if (m.integer)
-            got = reinterpret_cast<Vyx16s*>(dst.data())[k];
-          else if (m.single)
-            got = reinterpret_cast<float*>(dst.data())[k];
-          else
-            got = reinterpret_cast<double*>(dst.data())[k];
+          const long double got = component(m, dst.data(), k);
           ASSERT_LE(std::fabs(got - expected(m, magn, c.rFreq, c.phase, k)), bound) << k;
         }
         // The phase of sample len, reduced into [0, 2pi).
@@ -344,14 +345,12 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
       for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, vyxHintPrecise}) {
         SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " + std::to_string(hint));
         const std::size_t count = std::size_t{kLen} * m.parts;
-        std::vector<std::uint8_t> dst(count * (m.integer ? 2 : m.single ? 4 : 8));
+        std::vector<std::uint8_t> dst(count * m.componentBytes());
         double phase = 0.5;
         ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
         double worst = 0;
         for (std::size_t k = 0; k < count; ++k) {
-          const double got = m.integer  ? reinterpret_cast<Vyx16s*>(dst.data())[k]
-                             : m.single ? reinterpret_cast<float*>(dst.data())[k]
-                                        : reinterpret_cast<double*>(dst.data())[k];
+          const double got = component(m, dst.data(), k);
           worst =
               std::max(worst, std::fabs(got - magn * exact[m.single][k % m.parts][k / m.parts]));
         }
@@ -361,21 +360,19 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
   }
 }
 
-// The largest distance from the reference of the len samples that a 16-bit or single
-// precision member generates from the phase under the hint; infinite, with a failure, where
-// the call refuses.
+// The largest distance from the reference of the len samples that a member generates from the
+// phase under the hint; infinite, with a failure, where the call refuses.
 double worstGap(const Member& m, int len, double magn, double rFreq, double phase,
                 VyxsAlgHint hint) {
   const std::size_t count = std::size_t(len) * m.parts;
-  std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
+  std::vector<std::uint8_t> dst(count * m.componentBytes());
   double handedBack = phase;
   const VyxStatus status = m.run(dst.data(), len, magn, rFreq, &handedBack, hint);
   EXPECT_EQ(status, vyxStsOk);
   if (status != vyxStsOk) return std::numeric_limits<double>::infinity();
   double worst = 0;
   for (std::size_t c = 0; c < count; ++c) {
-    const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
-                                 : reinterpret_cast<float*>(dst.data())[c];
+    const double got = component(m, dst.data(), c);
     worst =
         std::max(worst, static_cast<double>(std::fabs(got - expected(m, magn, rFreq, phase, c))));
   }
