@@ -283,37 +283,38 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
   auto* dst = components(pDst);
   using C = Component<T>;
   if constexpr (std::floating_point<C>) {
-    // The fast continuation rounds c times a sample, |c| up to 2, before it subtracts, and in
-    // double the whole-length recurrence, which has no wider type to run in, may round a peak
-    // past the range: above a quarter of the range the tone runs at magn / 4, each value
-    // exactly a quarter, and is scaled back once written, where a peak that its rounding lifts
-    // past the range keeps the largest magnitude.
+    // Where the recurrence runs in the sample's own type (the fast hint's, and in double the
+    // whole length's, which has no wider type to run in), a magnitude at either end of the
+    // range runs scaled by a power of two, and each value is scaled back once written:
+    // - above a quarter of the range, at magn / 4: the fast continuation rounds c times a
+    //   sample, |c| up to 2, before it subtracts, and the whole length may round a peak past
+    //   the range. Each value is exactly a quarter, and a peak that its rounding lifts past the
+    //   range keeps the largest magnitude.
+    // - below 2^-100 (2^-960 in double), at magn 2^64 (2^512): among the denormals, whose
+    //   spacing is fixed, the roundings would grow with the tone's length far past magn. Every
+    //   value is scaled exactly, and rounds once as a value of that size must.
     constexpr C kLargest = std::numeric_limits<C>::max();
     constexpr bool kInDouble = std::same_as<C, double>;
-    if ((hint == vyxHintFast || kInDouble) && magn > C(0x1p-2) * kLargest && magn <= kLargest) {
-      *pPhase = phase;
-      tone(pDst, len, magn * C(0x1p-2), rFreq, pPhase, hint);
-      simd::transform(
-          dst, std::int64_t{len} * Traits::kParts,
-          [](auto x) {
-            const auto largest = simd::broadcast(kLargest);
-            return simd::min(simd::max(x * simd::broadcast(C(4)), -largest), largest);
-          },
-          dst);
-      return vyxStsOk;
-    }
-    // Where magn is so small that the same recurrence would run among the denormals, whose
-    // spacing is fixed, its roundings would grow with the tone's length far past magn: the
-    // tone runs at magn 2^64 (2^512 in double), every value scaled exactly, and is scaled back
-    // once written, rounding once as a value of that size must.
     constexpr C kSmall = kInDouble ? C(0x1p-960) : C(0x1p-100);
     constexpr C kUp = kInDouble ? C(0x1p512) : C(0x1p64), kDown = C(1) / kUp;
-    if ((hint == vyxHintFast || kInDouble) && magn < kSmall) {
+    const bool large = magn > C(0x1p-2) * kLargest && magn <= kLargest;
+    if ((hint == vyxHintFast || kInDouble) && (large || magn < kSmall)) {
+      const C scale = large ? C(0x1p-2) : kUp, back = large ? C(4) : kDown;
       *pPhase = phase;
-      tone(pDst, len, magn * kUp, rFreq, pPhase, hint);
-      simd::transform(
-          dst, std::int64_t{len} * Traits::kParts,
-          [](auto x) { return x * simd::broadcast(kDown); }, dst);
+      tone(pDst, len, magn * scale, rFreq, pPhase, hint);
+      const std::int64_t count = std::int64_t{len} * Traits::kParts;
+      if (large) {
+        simd::transform(
+            dst, count,
+            [back](auto x) {
+              const auto largest = simd::broadcast(kLargest);
+              return simd::min(simd::max(x * simd::broadcast(back), -largest), largest);
+            },
+            dst);
+      } else {
+        simd::transform(
+            dst, count, [back](auto x) { return x * simd::broadcast(back); }, dst);
+      }
       return vyxStsOk;
     }
   }

@@ -97,14 +97,14 @@ inline std::uint32_t callerRegister(Input& in, bool earlierFlags = false) {
 template <class Call>
 VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call,
                     std::uint32_t* raised = nullptr) {
-  VyxStatus status;
-  const std::uint32_t after = underRegister(csr, status, call);
+  const Returned returned = calledUnder(csr, call);
+  const std::uint32_t after = returned.mxcsr;
   require((after & ~kFlagBits) == (csr & ~kFlagBits), "MXCSR controls changed", family, after);
   require((after & csr & kFlagBits) == (csr & kFlagBits), "a flag set before the call cleared",
           family, after & kFlagBits);
   require((after & ~csr & forbidden) == 0, "a flag raised", family, after & kFlagBits);
   if (raised) *raised = after & ~csr & kFlagBits;
-  return status;
+  return returned.status;
 }
 
 // v rounded to T in one of the register's modes: from the nearest value of T, one step where

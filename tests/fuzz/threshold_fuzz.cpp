@@ -42,6 +42,15 @@ std::pair<VyxStatus, VyxStatus> callBoth(const Array<E>& src, Array<E>& dst, Arr
   return {a, b};
 }
 
+// Both calls gave the status want, and in place the bytes of out of place.
+template <class E>
+void requireAgreement(VyxStatus a, VyxStatus b, VyxStatus want, const Array<E>& dst,
+                      const Array<E>& both, int len, const char* family) {
+  require(a == want && b == want, "the status is not the header's", family, a);
+  require(sameBytes(dst.data(), both.data(), len * sizeof(E)), "in place differs from out of place",
+          family, len);
+}
+
 // ---- Real elements ----
 
 template <class T>
@@ -118,10 +127,8 @@ void realCase(Input& in, Rounding mode, const char* family) {
   }
   const bool zeroLevel = level == 0 || (sizeof(T) == 8 && std::isnan(level));
   const bool anyZero = std::any_of(kept.begin(), kept.end(), [](T x) { return x == 0; });
-  const VyxStatus want = zeroLevel && anyZero ? vyxStsWarnInvZero : vyxStsOk;
-  require(a == want && b == want, "the status is not the header's", family, a);
-  require(sameBytes(dst.data(), both.data(), len * sizeof(T)), "in place differs from out of place",
-          family, len);
+  requireAgreement(a, b, zeroLevel && anyZero ? vyxStsWarnInvZero : vyxStsOk, dst, both, len,
+                   family);
   // Doubles: a quotient q = 1 / p shared by eight elements reaches each through five
   // roundings, each within one epsilon relative in a directed mode; a result below the
   // normal range takes an absolute unit more.
@@ -280,10 +287,8 @@ void complexCase(Input& in, Rounding mode, const char* family) {
   }
   const bool anyZero = std::any_of(elements.begin(), elements.end(),
                                    [](const auto& e) { return e.kind == ComplexKind::zero; });
-  const VyxStatus want = zeroLevel && anyZero ? vyxStsWarnInvZero : vyxStsOk;
-  require(a == want && b == want, "the status is not the header's", family, a);
-  require(sameBytes(dst.data(), both.data(), len * sizeof(C)), "in place differs from out of place",
-          family, len);
+  requireAgreement(a, b, zeroLevel && anyZero ? vyxStsWarnInvZero : vyxStsOk, dst, both, len,
+                   family);
 
   constexpr long double epsilon = std::numeric_limits<T>::epsilon();
   constexpr long double smallest = std::numeric_limits<T>::denorm_min();

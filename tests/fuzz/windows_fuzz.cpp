@@ -36,7 +36,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The caller's register: the default for half the inputs, else any rounding mode with any of the
-// flush controls.
+// flush controls, as callerRegister draws it.
 struct CallerMode {
   Rounding rounding = Rounding::nearest;
   std::uint32_t flush = 0;
@@ -45,11 +45,9 @@ struct CallerMode {
 };
 
 CallerMode callerMode(Input& in) {
-  const std::uint8_t b = in.byte();
-  if (b < 128) return {};
-  constexpr std::uint32_t kFlush[] = {0, kFlushToZero, kDenormalsAreZero,
-                                      kFlushToZero | kDenormalsAreZero};
-  return {static_cast<Rounding>(b & 3), kFlush[(b >> 2) & 3]};
+  if (in.byte() < 128) return {};
+  const std::uint32_t csr = callerRegister(in);
+  return {roundingOf(csr), csr & (kFlushToZero | kDenormalsAreZero)};
 }
 
 // An argument as the processor compares it: a denormal reads as a zero under

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <ios>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elem/dispatch.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "vyxs.h"
@@ -33,6 +38,7 @@ struct Member {
   int parts;
   bool integer, single;
   std::function<VyxStatus(void*, int, double, double, double*, VyxsAlgHint)> run;
+  std::size_t componentBytes() const { return integer ? 2 : single ? 4 : 8; }
 };
 
 template <class T, class M, class P>
@@ -52,6 +58,25 @@ std::vector<Member> members() {
   return {member("16s", 1, true, vyxsTone_16s),  member("16sc", 2, true, vyxsTone_16sc),
           member("32f", 1, false, vyxsTone_32f), member("32fc", 2, false, vyxsTone_32fc),
           member("64f", 1, false, vyxsTone_64f), member("64fc", 2, false, vyxsTone_64fc)};
+}
+
+// Component k of what a member wrote into bytes.
+double component(const Member& m, const std::uint8_t* bytes, std::size_t k) {
+  if (m.integer) return reinterpret_cast<const Vyx16s*>(bytes)[k];
+  if (m.single) return reinterpret_cast<const float*>(bytes)[k];
+  return reinterpret_cast<const double*>(bytes)[k];
+}
+
+// check.template operator()<F>(m) for each floating-point member m, F its component type.
+template <class Check>
+void forEachFloatingMember(const Check& check) {
+  for (const Member& m : members()) {
+    if (m.integer) continue;
+    if (m.single)
+      check.template operator()<float>(m);
+    else
+      check.template operator()<double>(m);
+  }
 }
 
 // Component k of the reference, for the arguments as the member's types hold them.
@@ -77,8 +102,7 @@ TEST_F(ToneTest, MatchesTheClosedFormulaForBothHints) {
                      std::to_string(c.rFreq) + " hint " + std::to_string(hint));
         const double magn = m.integer ? c.magn * 300 : c.magn;
         const int count = c.len * m.parts;
-        const std::size_t bytes = count * (m.integer ? 2 : m.single ? 4 : 8);
-        Fenced<std::uint8_t> dst(bytes);
+        Fenced<std::uint8_t> dst(count * m.componentBytes());
         double phase = c.phase;
         ASSERT_EQ(m.run(dst.data(), c.len, magn, c.rFreq, &phase, hint), vyxStsOk);
         // The single precision continuation over a lag of L = 8 values (8 / parts samples)
@@ -91,13 +115,7 @@ TEST_F(ToneTest, MatchesTheClosedFormulaForBothHints) {
                              : m.single ? magn * (3e-5 + (hint == vyxHintFast ? drift : 0))
                                         : magn * 1e-9;
         for (int k = 0; k < count; ++k) {
-          long double got;
-          if (m.integer)
-            got = reinterpret_cast<Vyx16s*>(dst.data())[k];
-          else if (m.single)
-            got = reinterpret_cast<float*>(dst.data())[k];
-          else
-            got = reinterpret_cast<double*>(dst.data())[k];
+          const long double got = component(m, dst.data(), k);
           ASSERT_LE(std::fabs(got - expected(m, magn, c.rFreq, c.phase, k)), bound) << k;
         }
         // The phase of sample len, reduced into [0, 2pi).
@@ -192,13 +210,7 @@ TEST_F(ToneTest, LargestMagnitudesStayOnTheTone) {
       }
     }
   };
-  for (const Member& m : members()) {
-    if (m.integer) continue;
-    if (m.single)
-      check.template operator()<float>(m);
-    else
-      check.template operator()<double>(m);
-  }
+  forEachFloatingMember(check);
 }
 
 // A denormal magnitude: the recurrences that run in the sample's own type (the fast hint, and
@@ -230,13 +242,74 @@ TEST_F(ToneTest, DenormalMagnitudesStayOnTheTone) {
       }
     }
   };
-  for (const Member& m : members()) {
-    if (m.integer) continue;
-    if (m.single)
-      check.template operator()<float>(m);
-    else
-      check.template operator()<double>(m);
-  }
+  forEachFloatingMember(check);
+}
+
+// The edges of the scaled runs: the fast hint, and double precision's whole length, run a
+// magnitude below 2^-100 (2^-960 in double) scaled up and one above a quarter of the largest
+// scaled down, and scale each value back. The bits on either side of each edge and at the
+// largest magnitudes, both hints, every rounding mode with and without flushing, as recorded.
+TEST_F(ToneTest, MagnitudesAtTheEdgesOfTheScaledRunsBitForBit) {
+  // Each side of the scaled-up run's edge, of a quarter of the largest magnitude, and of the
+  // largest, in the member's precision.
+  const auto magnitudes = []<class T>() {
+    const T small = sizeof(T) == 4 ? T(0x1p-100) : T(0x1p-960);
+    const T quarter = std::numeric_limits<T>::max() / 4, largest = std::numeric_limits<T>::max();
+    const T inf = std::numeric_limits<T>::infinity();
+    return std::array<double, 8>{
+        std::nextafter(small, T(0)),   small,   std::nextafter(small, inf),
+        std::nextafter(quarter, T(0)), quarter, std::nextafter(quarter, inf),
+        std::nextafter(largest, T(0)), largest};
+  };
+  struct Row {
+    const char* name;
+    std::uint64_t digests[8];  // in the order of the magnitudes
+  };
+  const Row rows[] = {
+      {"32f",
+       {0x003ead94946b14a9, 0x6f4899b23e2ad0d1, 0x51bcd312045326a1, 0xda5f1c1999731565,
+        0x2a8249dc6bc2c1fd, 0x0aaae4a393fce42d, 0xfc2854b4f518f025, 0xa09a0a540ff3cb11}},
+      {"32fc",
+       {0x99ca4ee99c69f111, 0x7c8ae66bb7168905, 0x0a7a95abd7523009, 0xaba99c5a92da141d,
+        0x81cea89b80a5e565, 0x5eaa28b27d682cf9, 0x1eabf437bbf17765, 0x54b886e69609b5ad}},
+      {"64f",
+       {0xd7df63d53f648d8d, 0xddfae9fb1d1917b1, 0xd0d9fad15f70add5, 0xf7fade729233c531,
+        0xf499271a993f5945, 0xfe11c7c69df75e01, 0x0461b7a58afc9de9, 0x9da60b3470f1318d}},
+      {"64fc",
+       {0xbdad3049bc9388b5, 0x3bdc7c43f6218ab1, 0xb5db0b3943e5ed4d, 0xce31688276344615,
+        0x086f21548e2b13a9, 0x992bc4b5188680a9, 0x209117e199cb2a79, 0xb2a70b6460a09f85}},
+  };
+  // Past two whole blocks of either precision, with a short last one.
+  constexpr int kLen = 4100;
+  forEachFloatingMember([&]<class T>(const Member& m) {
+    const Row& row = *std::find_if(std::begin(rows), std::end(rows),
+                                   [&](const Row& r) { return m.name == r.name; });
+    const std::array<double, 8> magns = magnitudes.template operator()<T>();
+    for (std::size_t i = 0; i < magns.size(); ++i) {
+      std::uint64_t digest = vyx::test::kDigestStart;
+      for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast}) {
+        for (std::uint32_t mode = 0; mode < 4; ++mode) {
+          for (const std::uint32_t flush : {0u, vyx::test::kFlushingMxcsrBits}) {
+            // Exact peaks on samples 0, 100, 200, ..., and a tone that meets none.
+            for (const auto& [rFreq, start] : {std::pair{0.01, 0.0}, std::pair{0.3, 1.0}}) {
+              std::vector<T> dst(std::size_t{kLen} * m.parts);
+              double phase = start;
+              _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13 | flush);
+              const VyxStatus status = m.run(dst.data(), kLen, magns[i], rFreq, &phase, hint);
+              _mm_setcsr(vyx::test::kDefaultMxcsr);
+              ASSERT_EQ(status, vyxStsOk);
+              vyx::test::foldDigest(digest, dst.data(), dst.size() * sizeof(T));
+              vyx::test::foldDigest(digest, &phase, sizeof phase);
+            }
+          }
+        }
+      }
+      char got[40];
+      std::snprintf(got, sizeof got, "0x%016llx", static_cast<unsigned long long>(digest));
+      EXPECT_EQ(digest, row.digests[i])
+          << m.name << " magn " << std::hexfloat << magns[i] << ": " << got;
+    }
+  });
 }
 
 // Over 10^6 samples a long recurrence is only as good as its coefficient: every member stays
@@ -272,14 +345,12 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
       for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintFast, vyxHintPrecise}) {
         SCOPED_TRACE(m.name + " rFreq " + std::to_string(rFreq) + " hint " + std::to_string(hint));
         const std::size_t count = std::size_t{kLen} * m.parts;
-        std::vector<std::uint8_t> dst(count * (m.integer ? 2 : m.single ? 4 : 8));
+        std::vector<std::uint8_t> dst(count * m.componentBytes());
         double phase = 0.5;
         ASSERT_EQ(m.run(dst.data(), kLen, magn, rFreq, &phase, hint), vyxStsOk);
         double worst = 0;
         for (std::size_t k = 0; k < count; ++k) {
-          const double got = m.integer  ? reinterpret_cast<Vyx16s*>(dst.data())[k]
-                             : m.single ? reinterpret_cast<float*>(dst.data())[k]
-                                        : reinterpret_cast<double*>(dst.data())[k];
+          const double got = component(m, dst.data(), k);
           worst =
               std::max(worst, std::fabs(got - magn * exact[m.single][k % m.parts][k / m.parts]));
         }
@@ -289,21 +360,19 @@ TEST_F(ToneTest, LongTonesStayOnTheExactTone) {
   }
 }
 
-// The largest distance from the reference of the len samples that a 16-bit or single
-// precision member generates from the phase under the hint; infinite, with a failure, where
-// the call refuses.
+// The largest distance from the reference of the len samples that a member generates from the
+// phase under the hint; infinite, with a failure, where the call refuses.
 double worstGap(const Member& m, int len, double magn, double rFreq, double phase,
                 VyxsAlgHint hint) {
   const std::size_t count = std::size_t(len) * m.parts;
-  std::vector<std::uint8_t> dst(count * (m.integer ? 2 : 4));
+  std::vector<std::uint8_t> dst(count * m.componentBytes());
   double handedBack = phase;
   const VyxStatus status = m.run(dst.data(), len, magn, rFreq, &handedBack, hint);
   EXPECT_EQ(status, vyxStsOk);
   if (status != vyxStsOk) return std::numeric_limits<double>::infinity();
   double worst = 0;
   for (std::size_t c = 0; c < count; ++c) {
-    const double got = m.integer ? reinterpret_cast<Vyx16s*>(dst.data())[c]
-                                 : reinterpret_cast<float*>(dst.data())[c];
+    const double got = component(m, dst.data(), c);
     worst =
         std::max(worst, static_cast<double>(std::fabs(got - expected(m, magn, rFreq, phase, c))));
   }
