@@ -302,19 +302,15 @@ VyxStatus tone(T* pDst, int len, typename ToneOf<T>::Magnitude magn,
       const C scale = large ? C(0x1p-2) : kUp, back = large ? C(4) : kDown;
       *pPhase = phase;
       tone(pDst, len, magn * scale, rFreq, pPhase, hint);
-      const std::int64_t count = std::int64_t{len} * Traits::kParts;
-      if (large) {
-        simd::transform(
-            dst, count,
-            [back](auto x) {
-              const auto largest = simd::broadcast(kLargest);
-              return simd::min(simd::max(x * simd::broadcast(back), -largest), largest);
-            },
-            dst);
-      } else {
-        simd::transform(
-            dst, count, [back](auto x) { return x * simd::broadcast(back); }, dst);
-      }
+      // The clamp holds a peak scaled back up to the range; a value scaled back down from a
+      // tiny magnitude lies far inside it and passes unchanged.
+      simd::transform(
+          dst, std::int64_t{len} * Traits::kParts,
+          [back](auto x) {
+            const auto largest = simd::broadcast(kLargest);
+            return simd::min(simd::max(x * simd::broadcast(back), -largest), largest);
+          },
+          dst);
       return vyxStsOk;
     }
   }
