@@ -1358,6 +1358,48 @@ TEST(Threshold, DoubleComplexReciprocalsOverMixesOfMagnitudes) {
     }
 }
 
+// Ordinary elements whose powers lie far apart raise no flag from the products and quotients
+// of the shared divisions that their groups refuse: eight of (2^e, 0) at level zero raised
+// overflow at e = 130 and -130, divide-by-zero at -200 (the product underflowing to zero),
+// invalid and overflow at 300; at level 1, overflow or divide-by-zero at 300 and -300. In
+// every rounding mode, whole steps and tails, and beside ordinary neighbours. Every result is
+// a power of two, exact: 2^-e, or 1 where the element is raised to level 1. A zero element at
+// level zero still raises the divide-by-zero of its own division.
+TEST(Threshold, DoubleComplexReciprocalsRaiseNoFlagFromRefusedSharing) {
+  constexpr std::uint32_t kHunted = 0x1D;  // invalid, divide-by-zero, overflow, underflow
+  const std::uint32_t saved = _mm_getcsr();
+  for (const double level : {0.0, 1.0})
+    for (const int e : {130, -130, 200, -200, 300, -300, 500, -500, 511, -511})
+      for (const int n : {8, 32, 37})
+        for (const bool withOrdinary : {false, true})
+          for (std::uint32_t mode = 0; mode < 4; ++mode) {
+            std::vector<Vyx64fc> z(n, Vyx64fc{std::ldexp(1.0, e), 0}), r(n);
+            if (withOrdinary)
+              for (int i = 0; i < n; i += 3) z[i] = {0.25, 0};
+            _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13);
+            const VyxStatus status = vyxsThreshold_LTInv_64fc(z.data(), r.data(), n, level);
+            const std::uint32_t flags = _mm_getcsr() & kHunted;
+            _mm_setcsr(saved);
+            ASSERT_EQ(status, vyxStsOk);
+            EXPECT_EQ(flags, 0u) << "flags " << flags << " level " << level << " e " << e << " n "
+                                 << n << " mode " << mode << " " << withOrdinary;
+            for (int i = 0; i < n; ++i) {
+              const double size = z[i].re;
+              const double want = size < level ? 1 / level : 1 / size;
+              ASSERT_TRUE(r[i].re == want && r[i].im == 0) << e << " " << i << " " << mode;
+            }
+          }
+  std::vector<Vyx64fc> z(37, Vyx64fc{0x1p+300, 0}), r(37);
+  z[5] = {0, 0};
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  const VyxStatus status = vyxsThreshold_LTInv_64fc(z.data(), r.data(), 37, 0.0);
+  const std::uint32_t flags = _mm_getcsr() & kHunted;
+  _mm_setcsr(saved);
+  EXPECT_EQ(status, vyxStsWarnInvZero);
+  EXPECT_EQ(flags & 0x4u, 0x4u);
+  EXPECT_TRUE(r[5].re == INFINITY && r[4].re == 0x1p-300);
+}
+
 TEST(Threshold, ComplexReciprocalChecks) {
   Vyx64fc z{1, 1};
   Vyx32fc w{1, 1};
