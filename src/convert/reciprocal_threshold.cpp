@@ -109,8 +109,15 @@ bool anyZero(const F* src, int len) {
 template <std::size_t kWays>
 using Step = std::array<simd::Vec<double>, kWays>;
 
+// A step's shared quotients, and the lanes where they hold (all of them, unchecked).
 template <std::size_t kWays>
-Step<kWays> sharedReciprocals(const Step<kWays>& m) {
+struct Shared {
+  Step<kWays> value;
+  std::array<simd::Mask<double>, kWays> fine;
+};
+
+template <std::size_t kWays, bool kChecked>
+Shared<kWays> sharedQuotients(const Step<kWays>& m) {
   using V = simd::Vec<double>;
   using I = std::uint64_t;
   const V one = simd::broadcast(1.0);
@@ -132,44 +139,91 @@ Step<kWays> sharedReciprocals(const Step<kWays>& m) {
   if constexpr (kWays == 4)
     packed = simd::shuffleBlocks<0x44>(packed, simd::permute2(product[2], gather, product[3]));
   const V q = one / packed;
-  // Every group's product and quotient at once; groups of four also check a b and c d, which
-  // the lanes of pair hold (other holds them swapped).
-  bool allFine = simd::all(sharable(packed) & sharable(q));
-  if constexpr (kWays == 4)
-    for (std::size_t j = 0; j < kWays; ++j) allFine = allFine && simd::all(sharable(pair[j]));
-  Step<kWays> g, share;
+  Shared<kWays> s;
   for (std::size_t j = 0; j < kWays; ++j) {
     const auto spread = simd::shiftRight(k, kLog2Ways) +
                         simd::broadcast(static_cast<I>(j * simd::kLanes<double> / kWays));
-    share[j] = simd::permute(q, spread);
-    g[j] = kWays == 2 ? partner[j] * share[j] : partner[j] * (other[j] * share[j]);
-  }
-  if (!allFine)
-    for (std::size_t j = 0; j < kWays; ++j) {
-      simd::Mask<double> fine = sharable(product[j]) & sharable(share[j]);
-      if constexpr (kWays == 4) fine = fine & sharable(pair[j]) & sharable(other[j]);
-      g[j] = simd::select(~fine, one / m[j], g[j]);
+    const V share = simd::permute(q, spread);
+    s.value[j] = kWays == 2 ? partner[j] * share : partner[j] * (other[j] * share);
+    s.fine[j] = simd::maskOf<double>(~0ULL);
+    if constexpr (kChecked) {
+      s.fine[j] = sharable(product[j]) & sharable(share);
+      if constexpr (kWays == 4) s.fine[j] = s.fine[j] & sharable(pair[j]) & sharable(other[j]);
     }
-  return g;
+  }
+  return s;
 }
 
-// The same for the first count elements of a step.
-template <std::size_t kWays>
-Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
+// The same for the first count elements of a step: the lanes of its whole groups, then in
+// groups of four a pair; the rest are not fine.
+template <std::size_t kWays, bool kChecked>
+Shared<kWays> sharedQuotients(const Step<kWays>& m, std::int64_t count) {
   constexpr std::int64_t kLanes = simd::kLanes<double>, kGroup = kWays;
-  Step<kWays> g = sharedReciprocals<kWays>(m);
-  if (count == kGroup * kLanes) return g;
+  Shared<kWays> s = sharedQuotients<kWays, kChecked>(m);
+  if (count == kGroup * kLanes) return s;
   for (std::size_t j = 0; j < kWays; ++j) {
     const std::int64_t inVector =
         std::clamp<std::int64_t>(count - simd::laneOffset<double>(j), 0, kLanes);
     const std::int64_t whole = inVector / kGroup * kGroup;
     const std::int64_t paired = kWays == 4 ? whole + (inVector - whole) / 2 * 2 : whole;
-    simd::Vec<double> rest = simd::broadcast(1.0) / m[j];
-    if (paired > whole)
-      rest = simd::select(simd::firstLanes<double>(paired), sharedReciprocals<2>({m[j], m[j]})[0],
-                          rest);
-    g[j] = simd::select(simd::firstLanes<double>(whole), g[j], rest);
+    const auto wholeLanes = simd::firstLanes<double>(whole);
+    simd::Mask<double> fine = wholeLanes & s.fine[j];
+    if (paired > whole) {
+      const Shared<2> p = sharedQuotients<2, kChecked>({m[j], m[j]});
+      s.value[j] = simd::select(wholeLanes, s.value[j], p.value[0]);
+      fine = fine | (andNot(simd::firstLanes<double>(paired), wholeLanes) & p.fine[0]);
+    }
+    s.fine[j] = fine;
   }
+  return s;
+}
+
+// Powers whose every product and quotient in a group is normal and below the largest finite
+// number, under every rounding: 2^-255 <= m < 2^255 in groups of four (p within 2^±1020),
+// 2^-511 <= m < 2^511 in pairs (within 2^±1022). One subtraction and one comparison of
+// patterns a vector, as unsigned integers, which wrap below the band (NaN too, by its sign).
+template <std::size_t kWays>
+bool withinBand(const Step<kWays>& m) {
+  using U = std::uint64_t;
+  constexpr U kLow = std::bit_cast<U>(kWays == 4 ? 0x1p-255 : 0x1p-511);
+  constexpr U kHigh = std::bit_cast<U>(kWays == 4 ? 0x1p+255 : 0x1p+511);
+  simd::Mask<U> outside = simd::maskOf<U>(0);
+  for (std::size_t j = 0; j < kWays; ++j)
+    outside = outside | simd::greaterEqual(simd::bitCast<U>(m[j]) - simd::broadcast(kLow),
+                                           simd::broadcast(kHigh - kLow));
+  return simd::none(outside);
+}
+
+// A step with a power outside the band. Its products and quotients may leave the normal range,
+// and then the group divides element by element, which the stated steps do alone: they are
+// formed with the exceptions masked and their flags dropped (as the same arithmetic, which
+// keeps every bit; scaling the powers would not), and only the elements that do not share are
+// divided, in the caller's environment: the caller's, and those past the end, copies of the
+// step's first element, whose reciprocals the later steps scale as any other. Apart from the
+// loop, which meets it rarely.
+template <std::size_t kWays>
+[[gnu::noinline]] Step<kWays> reciprocalsApartFromTheBand(const Step<kWays>& m,
+                                                          std::int64_t count) {
+  Shared<kWays> s;
+  withEnvironmentKept([&] { s = sharedQuotients<kWays, true>(m, count); });
+  const simd::Vec<double> one = simd::broadcast(1.0);
+  Step<kWays> g;
+  for (std::size_t j = 0; j < kWays; ++j)
+    g[j] = simd::select(s.fine[j], s.value[j], one / simd::select(s.fine[j], one, m[j]));
+  return g;
+}
+
+// The reciprocals of the powers of a step, count elements of it the caller's. Within the band
+// no group needs checking; the single elements of a tail are divided.
+template <std::size_t kWays>
+Step<kWays> sharedReciprocals(const Step<kWays>& m, std::int64_t count) {
+  if (!withinBand(m)) return reciprocalsApartFromTheBand(m, count);
+  if (count == static_cast<std::int64_t>(kWays) * simd::kLanes<double>)
+    return sharedQuotients<kWays, false>(m).value;
+  const Shared<kWays> s = sharedQuotients<kWays, false>(m, count);
+  Step<kWays> g;
+  for (std::size_t j = 0; j < kWays; ++j)
+    g[j] = simd::select(s.fine[j], s.value[j], simd::broadcast(1.0) / m[j]);
   return g;
 }
 

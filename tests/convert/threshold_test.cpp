@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/compare.h"
+#include "support/digest.h"
 #include "support/fenced.h"
 #include "support/fp_environment.h"
 #include "support/inputs.h"
@@ -1239,6 +1240,164 @@ TEST(Threshold, ZeroComplexElementsRaiseNoFlag) {
   Vyx64fc alone[4];
   ASSERT_EQ(vyxsThreshold_LTInv_64fc(doubles + 1, alone, 4, 2), vyxStsOk);
   EXPECT_TRUE(sameBits(doublesOut[1], alone[0]));
+}
+
+// ---- Double complex reciprocals over mixes of magnitudes ----
+//
+// Arrays of 47 elements whose groups mix moduli far apart (2^±130 to 2^±1000), where the shared
+// divisions are taken or refused, with zeros, denormal parts, NaN and infinite parts and ordinary
+// values: all of one modulus, half of one modulus among ordinary ones, and mixes of every kind
+// at three densities. 47 elements fill whole steps of groups of four (level zero) and of pairs
+// (above it), and leave tails of groups, a pair and single elements.
+constexpr int kMixExponents[] = {0,   130,  -130, 200,  -200, 300,  -300,
+                                 511, -511, 600,  -600, 1000, -1000};
+enum class MixKind { modulus, zero, denormal, nanPart, infinitePart };
+
+Vyx64fc mixElement(std::mt19937_64& random, MixKind kind, int exponent) {
+  auto part = [&](int e) {
+    const double sign = random() & 1 ? -1.0 : 1.0;
+    return sign * std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, e);
+  };
+  const bool swap = random() & 1;
+  Vyx64fc z{};
+  switch (kind) {
+    case MixKind::modulus:
+      z = {part(exponent),
+           random() % 4 == 0 ? 0.0 : part(exponent - static_cast<int>(random() % 8))};
+      break;
+    case MixKind::zero:
+      z = {random() & 1 ? -0.0 : 0.0, random() & 1 ? -0.0 : 0.0};
+      break;
+    case MixKind::denormal:
+      z = {part(-1060), part(-1066)};
+      break;
+    case MixKind::nanPart:
+      z = {std::numeric_limits<double>::quiet_NaN(), part(0)};
+      break;
+    case MixKind::infinitePart:
+      z = {(random() & 1 ? -1 : 1) * std::numeric_limits<double>::infinity(), part(0)};
+      break;
+  }
+  return swap ? Vyx64fc{z.im, z.re} : z;
+}
+
+std::vector<std::vector<Vyx64fc>> magnitudeMixes() {
+  constexpr int kLength = 47;
+  std::mt19937_64 random(2027);
+  std::vector<std::vector<Vyx64fc>> mixes;
+  auto ordinary = [&] {
+    return mixElement(random, MixKind::modulus, static_cast<int>(random() % 41) - 20);
+  };
+  for (const int e : kMixExponents) {
+    mixes.emplace_back(kLength, Vyx64fc{std::ldexp(1.0, e), 0});
+    std::vector<Vyx64fc> same(kLength), half(kLength);
+    for (int i = 0; i < kLength; ++i) {
+      same[i] = mixElement(random, MixKind::modulus, e);
+      half[i] = random() & 1 ? mixElement(random, MixKind::modulus, e) : ordinary();
+    }
+    mixes.push_back(same);
+    mixes.push_back(half);
+  }
+  for (const int density : {16, 4, 1})
+    for (int seed = 0; seed < 8; ++seed) {
+      std::vector<Vyx64fc> mix(kLength);
+      for (Vyx64fc& z : mix) {
+        if (random() % density != 0) {
+          z = ordinary();
+          continue;
+        }
+        const auto pick = random() % (std::size(kMixExponents) + 4);
+        z = pick < std::size(kMixExponents)
+                ? mixElement(random, MixKind::modulus, kMixExponents[pick])
+                : mixElement(random, static_cast<MixKind>(pick - std::size(kMixExponents) + 1), 0);
+      }
+      mixes.push_back(mix);
+    }
+  return mixes;
+}
+
+// The bits of every mix at levels zero, NaN (a zero level in double precision) and far from 1,
+// folded into one digest for each rounding mode, without and with the caller's flush-to-zero
+// and denormals-are-zero, statuses too, and in place against out of place. Recorded before the
+// shared divisions' products were taken apart from the flags; a NaN result folds as one pattern,
+// its payload not promised.
+TEST(Threshold, DoubleComplexReciprocalsOverMixesOfMagnitudes) {
+  // Flushing changes none: the reciprocals run with gradual underflow.
+  constexpr std::uint64_t kDigests[2][4] = {
+      {0x7745232fb7904163, 0xe6ded9c3b82b8c84, 0x154532211fe06edb, 0xf57c4eb3a56ad419},
+      {0x7745232fb7904163, 0xe6ded9c3b82b8c84, 0x154532211fe06edb, 0xf57c4eb3a56ad419},
+  };
+  const double levels[] = {0.0, NAN, 0x1p-700, 0x1p-300, 1.5, 0x1p+300, 0x1p+700};
+  const auto mixes = magnitudeMixes();
+  const std::uint32_t saved = _mm_getcsr();
+  for (const bool flushing : {false, true})
+    for (std::uint32_t mode = 0; mode < 4; ++mode) {
+      std::uint64_t digest = vyx::test::kDigestStart;
+      for (const auto& mix : mixes)
+        for (const double level : levels) {
+          const int n = static_cast<int>(mix.size());
+          Fenced<Vyx64fc> src(n), dst(n);
+          std::vector<Vyx64fc> both = mix;
+          std::copy(mix.begin(), mix.end(), src.data());
+          _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13 |
+                     (flushing ? vyx::test::kFlushingMxcsrBits : 0));
+          const VyxStatus status = vyxsThreshold_LTInv_64fc(src.data(), dst.data(), n, level);
+          const VyxStatus inPlace = vyxsThreshold_LTInv_64fc_I(both.data(), n, level);
+          _mm_setcsr(saved);
+          ASSERT_EQ(status, inPlace);
+          ASSERT_EQ(std::memcmp(dst.data(), both.data(), n * sizeof(Vyx64fc)), 0) << level;
+          vyx::test::foldDigest(digest, &status, sizeof status);
+          for (int i = 0; i < n; ++i)
+            for (double part : {dst[i].re, dst[i].im}) {
+              if (std::isnan(part)) part = std::numeric_limits<double>::quiet_NaN();
+              vyx::test::foldDigest(digest, &part, sizeof part);
+            }
+        }
+      EXPECT_EQ(digest, kDigests[flushing][mode])
+          << std::hex << "0x" << digest << " mode " << mode << " flushing " << flushing;
+    }
+}
+
+// Ordinary elements whose powers lie far apart raise no flag from the products and quotients
+// of the shared divisions that their groups refuse: eight of (2^e, 0) at level zero raised
+// overflow at e = 130 and -130, divide-by-zero at -200 (the product underflowing to zero),
+// invalid and overflow at 300; at level 1, overflow or divide-by-zero at 300 and -300. In
+// every rounding mode, whole steps and tails, and beside ordinary neighbours. Every result is
+// a power of two, exact: 2^-e, or 1 where the element is raised to level 1. A zero element at
+// level zero still raises the divide-by-zero of its own division.
+TEST(Threshold, DoubleComplexReciprocalsRaiseNoFlagFromRefusedSharing) {
+  constexpr std::uint32_t kHunted = 0x1D;  // invalid, divide-by-zero, overflow, underflow
+  const std::uint32_t saved = _mm_getcsr();
+  for (const double level : {0.0, 1.0})
+    for (const int e : {130, -130, 200, -200, 300, -300, 500, -500, 511, -511})
+      for (const int n : {8, 32, 37})
+        for (const bool withOrdinary : {false, true})
+          for (std::uint32_t mode = 0; mode < 4; ++mode) {
+            std::vector<Vyx64fc> z(n, Vyx64fc{std::ldexp(1.0, e), 0}), r(n);
+            if (withOrdinary)
+              for (int i = 0; i < n; i += 3) z[i] = {0.25, 0};
+            _mm_setcsr(vyx::test::kDefaultMxcsr | mode << 13);
+            const VyxStatus status = vyxsThreshold_LTInv_64fc(z.data(), r.data(), n, level);
+            const std::uint32_t flags = _mm_getcsr() & kHunted;
+            _mm_setcsr(saved);
+            ASSERT_EQ(status, vyxStsOk);
+            EXPECT_EQ(flags, 0u) << "flags " << flags << " level " << level << " e " << e << " n "
+                                 << n << " mode " << mode << " " << withOrdinary;
+            for (int i = 0; i < n; ++i) {
+              const double size = z[i].re;
+              const double want = size < level ? 1 / level : 1 / size;
+              ASSERT_TRUE(r[i].re == want && r[i].im == 0) << e << " " << i << " " << mode;
+            }
+          }
+  std::vector<Vyx64fc> z(37, Vyx64fc{0x1p+300, 0}), r(37);
+  z[5] = {0, 0};
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  const VyxStatus status = vyxsThreshold_LTInv_64fc(z.data(), r.data(), 37, 0.0);
+  const std::uint32_t flags = _mm_getcsr() & kHunted;
+  _mm_setcsr(saved);
+  EXPECT_EQ(status, vyxStsWarnInvZero);
+  EXPECT_EQ(flags & 0x4u, 0x4u);
+  EXPECT_TRUE(r[5].re == INFINITY && r[4].re == 0x1p-300);
 }
 
 TEST(Threshold, ComplexReciprocalChecks) {

@@ -174,10 +174,10 @@ struct ComplexApi<double> {
   static constexpr auto inPlace = vyxsThreshold_LTInv_64fc_I;
   static constexpr int spreads[] = {2, 30, 250, 500};
   static constexpr int tinyExponent = -527, hugeExponent = 514;
-  // The shared divisions multiply up to four powers, at level zero, and invert the product:
-  // moduli of 2^-127 to 2^127 keep that product normal (2^-1016 to 2^1016) and its quotient
-  // finite.
-  static constexpr int moderateExponent = 127;
+  // Moduli of 2^-511 to 2^511 give normal powers (2^-1022 to 2^1022) whose reciprocals are
+  // finite. The shared divisions' products of up to four powers may leave the normal range
+  // there: a group whose products do is divided element by element, raising no flag of them.
+  static constexpr int moderateExponent = 511;
 };
 
 // The kinds of complex element: ordinary ones of modulus 2^-spread to 2^spread, and the
