@@ -545,9 +545,18 @@ void triangleCase(Input& in, const char* name) {
     const Long run = 4 * kPiL * magn >= std::numeric_limits<double>::max() ? magn / 16 : magn;
     const bool inRange =
         4 * kPiL * run / (shorter == 0 ? kTwoPiL : shorter) < std::numeric_limits<double>::max();
+    // Under flush-to-zero (or denormals-are-zero) a step below the normal range flushes, and so
+    // does the product 4pi magn rFreq that it is formed from: on a segment of length L a step
+    // then loses less than DBL_MIN (1 + 1/L), at a slope of 2 magn / L, so that the wave lags
+    // by less than DBL_MIN (L + 1) / (2 magn) <= DBL_MIN (2pi + 1) / (2 magn) of phase a step.
+    // Neither flushes unless 4pi magn rFreq < 2pi DBL_MIN (twice that leaves room for its
+    // rounding).
+    const Long normal = std::numeric_limits<double>::min();
+    const bool flushedSteps = flushes(csr) && 4 * kPiL * magn * rFreq < 2 * kTwoPiL * normal;
+    const Long lag = flushedSteps ? normal * (kTwoPiL + 1) / (2 * magn) : 0;
     for (std::int64_t n = 0; finite && inRange && n < len; ++n) {
       const Long steps = static_cast<Long>(n + 2);
-      const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL);
+      const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL) + lag * steps;
       const Long generator = 16 * 0x1p-53L * steps * (magn + stepSize);
       for (int part = 0; part < Traits::kParts; ++part) {
         const Long angle = w * static_cast<Long>(n) + phi + (part == 1 ? shift : 0);
