@@ -91,8 +91,9 @@ inline std::uint32_t callerRegister(Input& in, bool earlierFlags = false) {
   return mxcsrFor(mode, flush) | earlier;
 }
 
-// The call under the register csr: its controls must come back as they went in, the flags
-// set before the call stay set, and none of the flags in `forbidden` may be raised. Gives the
+// The call under the register csr: its controls must come back as they went in, and so must
+// the x87 control word; the flags set before the call stay set, and none of the flags in
+// `forbidden` may be raised. Gives the
 // status, and where asked the flags that the call raised, for a target that judges them later.
 template <class Call>
 VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call,
@@ -103,6 +104,7 @@ VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* fami
   require((after & csr & kFlagBits) == (csr & kFlagBits), "a flag set before the call cleared",
           family, after & kFlagBits);
   require((after & ~csr & forbidden) == 0, "a flag raised", family, after & kFlagBits);
+  require(returned.x87Kept, "the caller's x87 control word changed", family);
   if (raised) *raised = after & ~csr & kFlagBits;
   return returned.status;
 }
