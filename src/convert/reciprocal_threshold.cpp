@@ -24,10 +24,14 @@ simd::Vec<F> raised(simd::Vec<F> x, simd::Vec<F> level) {
 // The products and quotients that a shared division may use: normal numbers below the largest
 // finite one. Under rounding down or toward zero (up, for a negative product) a product that
 // overflows becomes the largest finite number instead of an infinity, and would pass for an
-// ordinary one: 1/a = b ((c d) q) is then b / max, not 1/a.
+// ordinary one: 1/a = b ((c d) q) is then b / max, not 1/a. The magnitude's pattern tells them
+// as a normal test and a comparison with the largest would: the patterns of zeros and subnormal
+// numbers lie below the smallest normal number's, those of the largest, infinities and NaNs at
+// the largest's or above. Integer arithmetic, which raises no flag.
 template <std::floating_point F>
 simd::Mask<F> sharable(simd::Vec<F> x) {
-  return normalLanes(x) & simd::less(simd::abs(x), simd::broadcast(std::numeric_limits<F>::max()));
+  return betweenPatterns(simd::abs(x), std::numeric_limits<F>::min(),
+                         std::numeric_limits<F>::max());
 }
 
 // Singles: one correctly rounded division per element.
