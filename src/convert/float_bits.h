@@ -51,6 +51,20 @@ inline simd::Mask<F> normalLanes(simd::Vec<F> x) {
                         simd::less(m, simd::broadcast(kInfinityBits<F>)));
 }
 
+// The lanes whose pattern lies from low's up to high's, high's excluded, for +0 <= low < high <=
+// +Inf: x's pattern less low's, as an unsigned integer, below high's less low's. The patterns of
+// non-negative numbers order as their values, and those below low's wrap to large numbers; a
+// negative number (-0 too) lies above high's by its sign bit, a NaN of either sign by its sign
+// bit or its exponent field of all ones. So the lanes of x in [low, high), NaNs and -0 never
+// among them, in one subtraction and one comparison.
+template <std::floating_point F>
+inline simd::Mask<F> betweenPatterns(simd::Vec<F> x, F low, F high) {
+  using U = simd::UnsignedOf<F>;
+  const U first = std::bit_cast<U>(low);
+  const simd::Vec<U> fromLow = simd::bitCast<U>(x) - simd::broadcast(first);
+  return simd::maskOf<F>(simd::less(fromLow, simd::broadcast(std::bit_cast<U>(high) - first)).bits);
+}
+
 // Zeros and subnormal numbers: exponent field all zeros.
 template <std::floating_point F>
 inline simd::Mask<F> belowNormalLanes(simd::Vec<F> x) {

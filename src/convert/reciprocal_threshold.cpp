@@ -24,10 +24,14 @@ simd::Vec<F> raised(simd::Vec<F> x, simd::Vec<F> level) {
 // The products and quotients that a shared division may use: normal numbers below the largest
 // finite one. Under rounding down or toward zero (up, for a negative product) a product that
 // overflows becomes the largest finite number instead of an infinity, and would pass for an
-// ordinary one: 1/a = b ((c d) q) is then b / max, not 1/a.
+// ordinary one: 1/a = b ((c d) q) is then b / max, not 1/a. The magnitude's pattern tells them
+// as a normal test and a comparison with the largest would: the patterns of zeros and subnormal
+// numbers lie below the smallest normal number's, those of the largest, infinities and NaNs at
+// the largest's or above. Integer arithmetic, which raises no flag.
 template <std::floating_point F>
 simd::Mask<F> sharable(simd::Vec<F> x) {
-  return normalLanes(x) & simd::less(simd::abs(x), simd::broadcast(std::numeric_limits<F>::max()));
+  return betweenPatterns(simd::abs(x), std::numeric_limits<F>::min(),
+                         std::numeric_limits<F>::max());
 }
 
 // Singles: one correctly rounded division per element.
@@ -180,18 +184,15 @@ Shared<kWays> sharedQuotients(const Step<kWays>& m, std::int64_t count) {
 
 // Powers whose every product and quotient in a group is normal and below the largest finite
 // number, under every rounding: 2^-255 <= m < 2^255 in groups of four (p within 2^±1020),
-// 2^-511 <= m < 2^511 in pairs (within 2^±1022). One subtraction and one comparison of
-// patterns a vector, as unsigned integers, which wrap below the band (NaN too, by its sign).
+// 2^-511 <= m < 2^511 in pairs (within 2^±1022). One comparison of patterns a vector, which
+// leaves NaNs outside.
 template <std::size_t kWays>
 bool withinBand(const Step<kWays>& m) {
-  using U = std::uint64_t;
-  constexpr U kLow = std::bit_cast<U>(kWays == 4 ? 0x1p-255 : 0x1p-511);
-  constexpr U kHigh = std::bit_cast<U>(kWays == 4 ? 0x1p+255 : 0x1p+511);
-  simd::Mask<U> outside = simd::maskOf<U>(0);
-  for (std::size_t j = 0; j < kWays; ++j)
-    outside = outside | simd::greaterEqual(simd::bitCast<U>(m[j]) - simd::broadcast(kLow),
-                                           simd::broadcast(kHigh - kLow));
-  return simd::none(outside);
+  constexpr double kLow = kWays == 4 ? 0x1p-255 : 0x1p-511;
+  constexpr double kHigh = kWays == 4 ? 0x1p+255 : 0x1p+511;
+  simd::Mask<double> inside = simd::allLanes<double>();
+  for (std::size_t j = 0; j < kWays; ++j) inside = inside & betweenPatterns(m[j], kLow, kHigh);
+  return simd::all(inside);
 }
 
 // A step with a power outside the band. Its products and quotients may leave the normal range,
@@ -297,14 +298,9 @@ simd::PartVectors<F> reciprocalsOfVector(simd::Vec<F> re, simd::Vec<F> im, simd:
     outIm = simd::select(selected, outIm * t, outIm);
   }
   // Powers below the smallest normal number, zeros among them, and powers of the largest finite
-  // value or beyond are rare: one comparison of patterns finds them all, m's less the smallest
-  // normal number's as unsigned integers, which wrap below it. A power is never negative; the
-  // sign bit of a NaN power only sends it down the rare path.
-  using U = simd::UnsignedOf<F>;
-  constexpr U kSmallest = std::bit_cast<U>(std::numeric_limits<F>::min());
-  constexpr U kLargest = std::bit_cast<U>(std::numeric_limits<F>::max());
-  const simd::Vec<U> fromSmallest = simd::bitCast<U>(m) - simd::broadcast(kSmallest);
-  if (simd::none(simd::greaterEqual(fromSmallest, simd::broadcast(kLargest - kSmallest))))
+  // value or beyond are rare: one comparison of patterns finds them all. A power is never
+  // negative; the sign bit of a NaN power only sends it down the rare path.
+  if (simd::all(betweenPatterns(m, std::numeric_limits<F>::min(), std::numeric_limits<F>::max())))
     return {outRe, outIm};
   const simd::Mask<F> tiny = belowNormalLanes(m);
   const simd::Mask<F> atMost = simd::equal(m, simd::broadcast(std::numeric_limits<F>::max()));
