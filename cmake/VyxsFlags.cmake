@@ -30,6 +30,14 @@ if(VYXS_PORTABLE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vyxs_code INTERFACE -Wno-psabi)
   endif()
+  # The model writes every vector operation as a loop over the lanes, which GCC at -O3 peels
+  # whole up to 200 instructions a loop, doubling the straight-line code of the kernels. The
+  # portable Windows build is where the model's tests run under Windows' conventions, and
+  # its speed is measured nowhere: there the peeling is capped everywhere, which takes about a
+  # third off the compile of the heaviest files (the transforms cap it in every portable build of GCC).
+  if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vyxs_code INTERFACE --param=max-completely-peeled-insns=60)
+  endif()
 else()
   target_compile_options(vyxs_code INTERFACE -march=x86-64-v4)
 endif()
