@@ -8,6 +8,7 @@
 #                of the test programs), so that it can say what is missing. No fused step
 #                belongs there: without the FMA instruction GCC calls the C library's fma,
 #                and MinGW-w64's is not correctly rounded (other bits than the instruction).
+# vyxs_peeling_cap: in the portable model built by GCC, a cap on whole-loop peeling (below).
 
 add_library(vyxs_warnings INTERFACE)
 target_compile_options(vyxs_warnings INTERFACE
@@ -18,6 +19,8 @@ target_compile_options(vyxs_warnings INTERFACE
 add_library(vyxs_baseline INTERFACE)
 # Contraction is off everywhere: a fused step is always written out.
 target_compile_options(vyxs_baseline INTERFACE -ffp-contract=off -fno-fast-math)
+
+add_library(vyxs_peeling_cap INTERFACE)
 
 add_library(vyxs_code INTERFACE)
 target_link_libraries(vyxs_code INTERFACE vyxs_warnings)
@@ -31,12 +34,16 @@ if(VYXS_PORTABLE)
     target_compile_options(vyxs_code INTERFACE -Wno-psabi)
   endif()
   # The model writes every vector operation as a loop over the lanes, which GCC at -O3 peels
-  # whole up to 200 instructions a loop, doubling the straight-line code of the kernels. The
-  # portable Windows build is where the model's tests run under Windows' conventions, and
-  # its speed is measured nowhere: there the peeling is capped everywhere, which takes about a
-  # third off the compile of the heaviest files (the transforms cap it in every portable build of GCC).
-  if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(vyxs_code INTERFACE --param=max-completely-peeled-insns=60)
+  # whole up to 200 instructions a loop, doubling the straight-line code of the kernels and
+  # their time to compile. vyxs_peeling_cap caps it. The transforms take it in every portable
+  # build of GCC (src/transform), and the portable Windows build everywhere: that build is
+  # where the model's tests run under Windows' conventions, its speed is measured nowhere,
+  # and the cap takes about a third off the compile of its heaviest files.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vyxs_peeling_cap INTERFACE --param=max-completely-peeled-insns=60)
+  endif()
+  if(MINGW)
+    target_link_libraries(vyxs_code INTERFACE vyxs_peeling_cap)
   endif()
 else()
   target_compile_options(vyxs_code INTERFACE -march=x86-64-v4)

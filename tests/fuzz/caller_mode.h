@@ -93,8 +93,8 @@ inline std::uint32_t callerRegister(Input& in, bool earlierFlags = false) {
 
 // The call under the register csr: its controls must come back as they went in, and so must
 // the x87 control word; the flags set before the call stay set, and none of the flags in
-// `forbidden` may be raised. Gives the
-// status, and where asked the flags that the call raised, for a target that judges them later.
+// `forbidden` may be raised. Gives the status, and where asked the flags that the call raised,
+// for a target that judges them later.
 template <class Call>
 VyxStatus callUnder(std::uint32_t csr, std::uint32_t forbidden, const char* family, Call call,
                     std::uint32_t* raised = nullptr) {
