@@ -43,7 +43,9 @@ extern "C" {
  * (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers (vyxStsNullPointer),
  * sizes beyond 31 bits (vyxStsBadSize).
  *
- * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
+ * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps; the filtering
+ * calls take the same pSpec (any pointer that rounds up to the same address) and round it
+ * themselves, and the reported size holds the slack. algType is
  * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
  * (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType (vyxStsAlgTypeUnsupported),
  * sizes beyond 31 bits (vyxStsBadSize); a failing FFT initialisation returns its status.
@@ -131,7 +133,8 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * it is neither read nor written.
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
- * place or not, each with its own work buffer and delay lines.
+ * place or not, each with its own work buffer and delay lines. The spec lies at pSpec rounded up
+ * to 64 bytes, as a single-rate spec does, and the buffer needs no alignment.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
