@@ -133,8 +133,9 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * it is neither read nor written.
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
- * place or not, each with its own work buffer and delay lines. The spec lies at pSpec rounded up
- * to 64 bytes, as a single-rate spec does, and the buffer needs no alignment.
+ * place or not, each with its own work buffer and delay lines. Init lays the spec out at pSpec
+ * rounded up to 64 bytes and the filtering calls take the same pSpec, as in the single-rate
+ * filter; the buffer needs no alignment.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
