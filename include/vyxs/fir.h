@@ -134,8 +134,8 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
  * place or not, each with its own work buffer and delay lines. Init lays the spec out at pSpec
- * rounded up to 64 bytes and the filtering calls take the same pSpec, as in the single-rate
- * filter; the buffer needs no alignment.
+ * rounded up to 64 bytes with a copy of the taps, and the filtering calls take the same pSpec,
+ * as in the single-rate filter; the buffer needs no alignment.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
@@ -201,8 +201,8 @@ VYXS_API VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * unrounded y, before the next sample. The taps are given and read back in the order h[0]
  * (newest sample) ... h[tapsLen - 1]; the state keeps a delay line of tapsLen samples, oldest
  * at dlyIndex (taken modulo tapsLen; the value given is stored and reported unchanged until a
- * filtering call, after which the line is oldest first and dlyIndex 0). Null pTaps or pDlyLine
- * at Init: zeros. pDst must not overlap pSrc or pRef.
+ * filtering call, after which the line is oldest first and dlyIndex 0). Init copies the taps
+ * and the line; null pTaps or pDlyLine: zeros. pDst must not overlap pSrc or pRef.
  *
  * GetStateSize ignores its second argument. Checks: GetStateSize pSize null
  * (vyxStsNullPointer), tapsLen < 1 (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize);
@@ -239,11 +239,12 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  *
  * y[n] = sum_k pNZTaps[k] x[n - pNZTapPos[k]], k = 0 ... nzTapsLen - 1, for positions that
  * increase strictly from 0 or more; order = pNZTapPos[nzTapsLen - 1] is the span. The state,
- * at pBuffer rounded up to 16 bytes, keeps the last `order` inputs; its delay line is seen
- * newest first (pDlyLine[0] the sample just before the next input; null: zeros). Each output
- * is one chain of fused steps from the tap at the last position down to the first (complex:
- * re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) + wr xi), so that results are the same bits
- * however a stream is cut into calls. pSrc and pDst must not overlap.
+ * at pBuffer rounded up to 16 bytes, keeps copies of the taps and their positions and the last
+ * `order` inputs; its delay line is seen newest first (pDlyLine[0] the sample just before the
+ * next input; null: zeros). Each output is one chain of fused steps from the tap at the last
+ * position down to the first (complex: re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) +
+ * wr xi), so that results are the same bits however a stream is cut into calls. pSrc and pDst
+ * must not overlap.
  *
  * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
  * (vyxStsNullPointer), nzTapsLen below 1, or order below 1 for more than one tap (a single tap
