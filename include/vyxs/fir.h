@@ -144,7 +144,8 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * (vyxStsMultirateSizeOverflow). Init: tapsLen < 1, a negative factor, upPhase then downPhase
  * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
  * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
- * downPhase above 2147483646 (vyxStsNoWorkMemory), then sizes that GetSize refuses
+ * downPhase above 2147483646 (vyxStsNoWorkMemory, a test that GetSize does not make: up 65536
+ * and down 32768 pass GetSize with their sizes and fail here), then sizes that GetSize refuses
  * (vyxStsMultirateSizeOverflow, nothing written). Filtering: a null pSpec, pSrc, pDst or pBuf
  * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), then, in every form, in place and out, a
  * spec that no Init laid out, as far as its fields show it (a layout method or a factor that no
