@@ -28,7 +28,7 @@ extern "C" {
  * path transforms the whole result at once, or, when the longer input is at least three times
  * the shorter, runs overlap-save blocks of four times the shorter length rounded up to a power
  * of two. The direct sums run in a fixed order (taps in groups of one vector, two chains per
- * group), so their bits do not depend on alignment.
+ * group), so their bits do not depend on alignment. pDst must not overlap either input.
  *
  * GetBufferSize reports the bytes of pBuffer (alignment slack included): 64 on the direct path.
  * Checks: pBufferSize null, a length below 1, a method byte above 2; then it stores 0, and a
@@ -61,7 +61,7 @@ VYXS_API VyxStatus vyxsConvBiased_32f(const Vyx32f* pSrc1, int len1, const Vyx32
  * multiplies by 1/srcLen (formed in the element precision), vyxCorrNormUnbiased divides lag k by
  * srcLen - k; another value gives vyxStsAlgTypeUnsupported after the unnormalised lags are
  * written. The automatic method sums directly below 1200 lags (complex data: 128), otherwise
- * runs one FFT of at least twice srcLen points.
+ * runs one FFT of at least twice srcLen points. pDst must not overlap pSrc.
  *
  * GetBufferSize checks pBufferSize, the lengths, the normalisation bits and the method byte,
  * then stores 0: vyxStsDataTypeUnsupported for a type other than 32f, 32fc, 64f and 64fc,
@@ -91,7 +91,7 @@ VYXS_API VyxStatus vyxsAutoCorrNorm_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64f
  * unnormalised lags are written (and not at all when no lag of the window lies inside the
  * overlap). The automatic method takes the FFT when (lags inside the window) x (shorter length)
  * / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f, 64fc). pBuffer is needed, and
- * checked, on the FFT path only (after the zero margins).
+ * checked, on the FFT path only (after the zero margins). pDst must not overlap either input.
  *
  * GetBufferSize: 0 on the direct path; otherwise as for AutoCorrNorm. The compute fails as its
  * size query would, after writing the zero margins. */

@@ -44,11 +44,12 @@ VYXS_API VyxStatus vyxsFIRGenBandstop_64f(Vyx64f rLowFreq, Vyx64f rHighFreq, Vyx
  * 1e-9 to order 5, then 1.3e-9, 6e-8, 9e-7, 2e-5, 2e-4, 0.01 and 0.14 for orders 6 to 12,
  * measured at cut-offs 0.001 apart and ripples of 0.01 to 29 dB (a Chebyshev lowpass of order
  * 12, rp 1, at 0.03 gives 1.022 for 0.891). pBuffer holds the 16800 bytes that
- * vyxsIIRGenGetBufferSize reports, at any alignment. Checks, in this order: a null pTaps or
- * pBuffer vyxStsNullPointer, rFreq outside (0, 0.5) or NaN
- * vyxStsIIRGenFreqOutOfRange, order outside 1 to 12 vyxStsIIRGenOrderOutOfRange, and for
- * Chebyshev rp outside (0, 29], NaN, or so small that 10^(0.1 rp) rounds to 1,
- * vyxStsIIRGenRippleOutOfRange; nothing is written then.
+ * vyxsIIRGenGetBufferSize reports, at any alignment; the query takes the order, and gives
+ * vyxStsNullPointer for a null pSize, then vyxStsIIRGenOrderOutOfRange for an order outside
+ * 1 to 12, storing nothing. Checks, in this order: a null pTaps or pBuffer vyxStsNullPointer,
+ * rFreq outside (0, 0.5) or NaN vyxStsIIRGenFreqOutOfRange, order outside 1 to 12
+ * vyxStsIIRGenOrderOutOfRange, and for Chebyshev rp outside (0, 29], NaN, or so small that
+ * 10^(0.1 rp) rounds to 1, vyxStsIIRGenRippleOutOfRange; nothing is written then.
  *
  * The gain is that of the returned doubles: the numerator is scaled by the exact sum of the
  * denominator taps (with alternating signs for the highpass), rounded once, so the response of

@@ -43,7 +43,9 @@ extern "C" {
  * (vyxStsBadSize), tapsType (vyxStsDataTypeUnsupported), null pointers (vyxStsNullPointer),
  * sizes beyond 31 bits (vyxStsBadSize).
  *
- * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps. algType is
+ * Init lays the spec out at pSpec rounded up to 64 bytes and copies the taps; the filtering
+ * calls take the same pSpec (any pointer that rounds up to the same address) and round it
+ * themselves, and the reported size holds the slack. algType is
  * vyxMethodAuto, vyxMethodDirect or vyxMethodFFT, compared whole. Checks, in order: tapsLen < 1
  * (vyxStsBadSize), pTaps or pSpec null (vyxStsNullPointer), algType (vyxStsAlgTypeUnsupported),
  * sizes beyond 31 bits (vyxStsBadSize); a failing FFT initialisation returns its status.
@@ -131,7 +133,9 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * it is neither read nor written.
  *
  * Filtering only reads the spec: any number of threads may filter through one spec at once, in
- * place or not, each with its own work buffer and delay lines.
+ * place or not, each with its own work buffer and delay lines. Init lays the spec out at pSpec
+ * rounded up to 64 bytes with a copy of the taps, and the filtering calls take the same pSpec,
+ * as in the single-rate filter; the buffer needs no alignment.
  *
  * GetSize checks, in order: tapsLen < 1 (vyxStsBadFIRLength), a negative factor
  * (vyxStsBadMultirateFactor), pSpecSize then pBufSize null (vyxStsNullPointer), dataType
@@ -140,7 +144,8 @@ VYXS_API VyxStatus vyxsFIRSR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * (vyxStsMultirateSizeOverflow). Init: tapsLen < 1, a negative factor, upPhase then downPhase
  * outside [0, factor) (vyxStsBadMultiratePhase, which a zero factor meets), pTaps then pSpec
  * null, then for both factors 1 the single-rate Init's status, else 4 upFactor downFactor +
- * downPhase above 2147483646 (vyxStsNoWorkMemory), then sizes that GetSize refuses
+ * downPhase above 2147483646 (vyxStsNoWorkMemory, a test that GetSize does not make: up 65536
+ * and down 32768 pass GetSize with their sizes and fail here), then sizes that GetSize refuses
  * (vyxStsMultirateSizeOverflow, nothing written). Filtering: a null pSpec, pSrc, pDst or pBuf
  * (vyxStsNullPointer), numIters < 1 (vyxStsBadSize), then, in every form, in place and out, a
  * spec that no Init laid out, as far as its fields show it (a layout method or a factor that no
@@ -197,8 +202,8 @@ VYXS_API VyxStatus vyxsFIRMR_16sc(const Vyx16sc* pSrc, Vyx16sc* pDst, int numIte
  * unrounded y, before the next sample. The taps are given and read back in the order h[0]
  * (newest sample) ... h[tapsLen - 1]; the state keeps a delay line of tapsLen samples, oldest
  * at dlyIndex (taken modulo tapsLen; the value given is stored and reported unchanged until a
- * filtering call, after which the line is oldest first and dlyIndex 0). Null pTaps or pDlyLine
- * at Init: zeros. pDst must not overlap pSrc or pRef.
+ * filtering call, after which the line is oldest first and dlyIndex 0). Init copies the taps
+ * and the line; null pTaps or pDlyLine: zeros. pDst must not overlap pSrc or pRef.
  *
  * GetStateSize ignores its second argument. Checks: GetStateSize pSize null
  * (vyxStsNullPointer), tapsLen < 1 (vyxStsBadFIRLength), a size beyond 31 bits (vyxStsBadSize);
@@ -235,11 +240,12 @@ VYXS_API VyxStatus vyxsFIRLMSSetDlyLine32f_16s(VyxsFIRLMSState32f_16s* pState,
  *
  * y[n] = sum_k pNZTaps[k] x[n - pNZTapPos[k]], k = 0 ... nzTapsLen - 1, for positions that
  * increase strictly from 0 or more; order = pNZTapPos[nzTapsLen - 1] is the span. The state,
- * at pBuffer rounded up to 16 bytes, keeps the last `order` inputs; its delay line is seen
- * newest first (pDlyLine[0] the sample just before the next input; null: zeros). Each output
- * is one chain of fused steps from the tap at the last position down to the first (complex:
- * re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) + wr xi), so that results are the same bits
- * however a stream is cut into calls. pSrc and pDst must not overlap.
+ * at pBuffer rounded up to 16 bytes, keeps copies of the taps and their positions and the last
+ * `order` inputs; its delay line is seen newest first (pDlyLine[0] the sample just before the
+ * next input; null: zeros). Each output is one chain of fused steps from the tap at the last
+ * position down to the first (complex: re = fma(wr, xr, re) - wi xi, im = fma(wi, xr, im) +
+ * wr xi), so that results are the same bits however a stream is cut into calls. pSrc and pDst
+ * must not overlap.
  *
  * GetStateSize takes order = pNZTapPos[nzTapsLen - 1]. Checks: pStateSize null
  * (vyxStsNullPointer), nzTapsLen below 1, or order below 1 for more than one tap (a single tap

@@ -187,7 +187,8 @@ VYXS_API VyxStatus vyxsSortRadixIndexDescend_64s_L(const Vyx64s* pSrc, Vyx64s sr
  * The _I forms filter pSrcDst in place, with the same result.
  * The size query: null pBufferSize vyxStsNullPointer; maskSize < 1 vyxStsBadMaskSize; a
  * dataType other than 8u, 16s, 32s, 32f and 64f vyxStsDataTypeUnsupported; a mask above 2^27
- * vyxStsBadSize; nothing is stored on an error. */
+ * vyxStsBadSize; nothing is stored on an error. An even mask stores the size of the mask one
+ * less and returns vyxStsWarnEvenMask, as the filter does. */
 VYXS_API VyxStatus vyxsFilterMedianGetBufferSize(int maskSize, VyxsDataType dataType,
                                                  int* pBufferSize);
 VYXS_API VyxStatus vyxsFilterMedian_8u(const Vyx8u* pSrc, Vyx8u* pDst, int len, int maskSize,

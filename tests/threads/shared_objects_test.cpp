@@ -1,8 +1,8 @@
-// The objects that the headers let any number of threads use at once (the FFT, DFT, DCT and
-// half-precision transform objects, the single- and multi-rate FIR specs, both resamplers'
-// states, an IIR state read by GetDlyLine), each shared by eight threads that start together
-// and compute over and over, each with its own data, work buffer and delay lines: every result
-// equals, bit for bit, the one that a single thread computed from the same data. Built with
+// The objects that the headers let any number of threads use at once (the FFT, DFT, DCT,
+// Hilbert and half-precision transform objects, the single- and multi-rate FIR specs, both
+// resamplers' states, an IIR state read by GetDlyLine), each shared by eight threads that start
+// together and compute over and over, each with its own data, work buffer and delay lines: every
+// result equals, bit for bit, the one that a single thread computed from the same data. Built with
 // the thread sanitizer (the tsan preset), the run also shows that no call writes the object.
 #include <gtest/gtest.h>
 
@@ -151,6 +151,21 @@ std::vector<Shared> sharedObjects() {
                      std::vector<Vyx32f> x = inputs<Vyx32f>(t, n), y(n);
                      Bytes buffer(work + 1);
                      vyxsDCTFwd_32f(x.data(), y.data(), object, buffer.data());
+                     return bytesOf(y);
+                   }});
+  }
+  {
+    // Its compute takes the object without const, and reads it only.
+    const int n = 1000;
+    int spec = 0, work = 0;
+    EXPECT_EQ(vyxsHilbertGetSize_32f32fc(n, vyxHintDefault, &spec, &work), vyxStsOk);
+    auto* object = reinterpret_cast<VyxsHilbertSpec_32f32fc*>(block(spec));
+    EXPECT_EQ(vyxsHilbertInit_32f32fc(n, vyxHintDefault, object, block(work)), vyxStsOk);
+    all.push_back({"Hilbert 32f32fc", [=](int t) {
+                     std::vector<Vyx32f> x = inputs<Vyx32f>(t, n);
+                     std::vector<Vyx32fc> y(n);
+                     Bytes buffer(work + 1);
+                     vyxsHilbert_32f32fc(x.data(), y.data(), object, buffer.data());
                      return bytesOf(y);
                    }});
   }
