@@ -175,11 +175,11 @@ VYXS_API VyxStatus vyxsRandGauss_64f(Vyx64f* pDst, int len, VyxsRandGaussState_6
  * element n and its mirror len-1-n the identical one. The middle element of an odd len keeps
  * its value, but in the Kaiser forms 16s and 16s_I at len mod 8 of 5 or 7, and 16sc_I and
  * 32fc_I at len mod 4 of 3 from 7 on: these multiply it by the computed centre weight, 1 up to
- * rounding (in the portable build, 32fc_I at len 31 turns 3+1i into 3.0000005+1.0000001i at
- * alpha 0.05 and into 2.9999995+0.99999988i at 0.5). pSrc may equal pDst. 16-bit samples are
- * multiplied in single precision, rounded in the current rounding mode and saturated. A null
- * pointer gives vyxStsNullPointer, then len < 3 vyxStsBadSize (the exceptions are told below);
- * nothing is written on an error.
+ * rounding (32fc_I at len 31 turns 3+1i into 3.0000005+1.0000001i at alpha 0.05 and into
+ * 2.9999995+0.99999988i at 0.5). pSrc may equal pDst. 16-bit samples are multiplied in single
+ * precision, rounded in the current rounding mode and saturated. A null pointer gives
+ * vyxStsNullPointer, then len < 3 vyxStsBadSize (the exceptions are told below); nothing is
+ * written on an error.
  *
  * The weights come from recurrences and running sums, whose rounding grows with len. Measured
  * at len 10^6 against the exact weights: Hann and Hamming within 2.4e-7 in 64f (8.8e-7 in 64fc)
