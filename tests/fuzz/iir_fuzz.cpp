@@ -217,6 +217,26 @@ std::vector<Value> recursion(const std::vector<Value>& b, const std::vector<Valu
   return std::vector<Value>(y.begin(), y.end());
 }
 
+// The same filter in the form that the headers state for the library's line, the transposed
+// direct form II, in the precision R: y = b0 x + d0, then d(k) = (b(k+1) x - a(k+1) y) + d(k+1)
+// upward, d(n) = 0, from the taps divided by a0 (a power of two, so exactly).
+template <class R>
+std::vector<Value> transposed(const std::vector<Value>& b, const std::vector<Value>& a,
+                              const std::vector<Value>& x) {
+  using C = std::complex<R>;
+  const std::size_t n = b.size() - 1;
+  auto in = [](Value v) { return C(static_cast<R>(v.real()), static_cast<R>(v.imag())); };
+  std::vector<C> line(n + 1, C(0));
+  std::vector<Value> y(x.size());
+  for (std::size_t t = 0; t < x.size(); ++t) {
+    const C u = in(x[t]), out = in(b[0] / a[0]) * u + line[0];
+    for (std::size_t k = 0; k < n; ++k)
+      line[k] = (in(b[k + 1] / a[0]) * u - in(a[k + 1] / a[0]) * out) + line[k + 1];
+    y[t] = Value(out.real(), out.imag());
+  }
+  return y;
+}
+
 // A numerator of unit size, as rounded in the taps' type. A direct form II section refuses
 // b0 = 0.
 template <class Taps>
@@ -419,20 +439,28 @@ void iirCase(Input& in, const char* family) {
   for (int t = 0; t < total; ++t) want[t] = Element<Data>::value(x[t]);
   // The same recursion in the taps' precision measures how badly the filter conditions its
   // roundings (repeated poles near the unit circle amplify them by orders of magnitude): the
-  // library, in another form, may be off by some tens of times as much.
+  // library, in another form, may be off by some tens of times as much. The direct sum and the
+  // transposed line of the library's stated form each measure it, and neither alone is enough:
+  // eight poles at -0.9 in single precision had the direct sum 67 epsilon off over 23 samples,
+  // the transposed line 640 and the library's groups 33000. The worse of the two counts.
   using Real = typename Element<Taps>::Real;
-  std::vector<Value> plain = want;
+  std::vector<Value> plain = want, plainTransposed = want;
   std::vector<std::vector<Value>> sectionOutputs;
   for (std::size_t s = 0; s < sectionsB.size(); ++s) {
     want = recursion<long double>(sectionsB[s], sectionsA[s], want);
     plain = recursion<Real>(sectionsB[s], sectionsA[s], plain);
+    plainTransposed = transposed<Real>(sectionsB[s], sectionsA[s], plainTransposed);
     sectionOutputs.push_back(want);
   }
-  RmsError conditioning;
+  RmsError direct, transposedLine;
   for (int t = 0; t < total; ++t) {
-    conditioning.add(plain[t].real(), want[t].real());
-    conditioning.add(plain[t].imag(), want[t].imag());
+    direct.add(plain[t].real(), want[t].real());
+    direct.add(plain[t].imag(), want[t].imag());
+    transposedLine.add(plainTransposed[t].real(), want[t].real());
+    transposedLine.add(plainTransposed[t].imag(), want[t].imag());
   }
+  const RmsError& conditioning =
+      transposedLine.relative() > direct.relative() ? transposedLine : direct;
   constexpr double dataEpsilon = integer ? 0 : std::numeric_limits<Part>::epsilon();
   const double allowed = std::max(64.0 * count * std::numeric_limits<Real>::epsilon(),
                                   64.0 * conditioning.relative()) +

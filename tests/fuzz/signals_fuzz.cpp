@@ -554,9 +554,16 @@ void triangleCase(Input& in, const char* name) {
     const Long normal = std::numeric_limits<double>::min();
     const bool flushedSteps = flushes(csr) && 4 * kPiL * magn * rFreq < 2 * kTwoPiL * normal;
     const Long lag = flushedSteps ? normal * (kTwoPiL + 1) / (2 * magn) : 0;
+    // A value that the recurrence carries on flushes too where it falls within DBL_MIN of zero,
+    // and the values after it keep its loss: each such value lags the wave by less than
+    // DBL_MIN L / (2 magn) < pi DBL_MIN / magn of phase. The wave meets zero twice a period, so
+    // at most 2 rFreq n + 2 times in n steps: at rFreq 9/170 a magnitude near 2^-998 put a
+    // value within DBL_MIN of zero every 85 samples, and the fourth, 1.08 DBL_MIN, came out 0.
+    const Long crossingLag = flushes(csr) ? kPiL * normal / magn : 0;
     for (std::int64_t n = 0; finite && inRange && n < len; ++n) {
       const Long steps = static_cast<Long>(n + 2);
-      const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL) + lag * steps;
+      const Long spread = 16 * 0x1p-53L * steps * (std::fabs(w) + kTwoPiL) + lag * steps +
+                          crossingLag * (2 * rFreq * steps + 2);
       const Long generator = 16 * 0x1p-53L * steps * (magn + stepSize);
       for (int part = 0; part < Traits::kParts; ++part) {
         const Long angle = w * static_cast<Long>(n) + phi + (part == 1 ? shift : 0);

@@ -395,12 +395,18 @@ void integerCase(Input& in, Rounding caller, const IntegerReduction& op, bool la
 
 // ---- Means and standard deviations of 16-bit data ----
 
-// round(sqrt(num / den) 2^-sf), to nearest with ties to even, for num >= 0 and den > 0.
+// round(sqrt(num / den) 2^-sf), to nearest with ties to even, for num >= 0 and 0 < den < 2^36,
+// saturated at high (below 2^32).
 Wide roundedRoot(Wide num, Wide den, std::int64_t sf, Wide high) {
   if (num == 0) return 0;
   if (sf < 0) {
-    if (-sf > 30) return high;
-    num <<= -2 * sf;
+    // A deviation below 1 scales up unsaturated past sf -30: {0, -1} at sf -31 gives
+    // sqrt(1/2) 2^31. Past num 2^100 the root exceeds 2^32, above any high; short of it the
+    // squares below stay within 128 bits.
+    for (std::int64_t step = 0; step < -sf; ++step) {
+      if (num > (Wide{1} << 100)) return high;
+      num <<= 2;
+    }
   } else {
     if (sf > 40) return 0;
     den <<= 2 * sf;
