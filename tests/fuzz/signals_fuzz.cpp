@@ -714,6 +714,11 @@ void slopeCase(Input& in, const char* name) {
     if (std::fabs(slope) > E::max / 32) return;
     const Long eps = std::numeric_limits<T>::epsilon();
     const Long floor = flushes(csr) ? std::numeric_limits<T>::min() : E::tiny;
+    // Under flush-to-zero a slope of which two are a denormal makes the steps themselves flush
+    // (slope + slope, and the advance of a group built from it): the ramp may then stand still,
+    // each element short of the line by up to its i slopes.
+    const bool flushedSteps =
+        flushes(csr) && std::fabs(static_cast<Long>(slope) * 2) < std::numeric_limits<T>::min();
     for (std::int64_t i = 0; i < len; ++i) {
       const Long index = static_cast<Long>(i);
       const Long want = static_cast<Long>(offset) + static_cast<Long>(slope) * index;
@@ -721,7 +726,7 @@ void slopeCase(Input& in, const char* name) {
       const Long sums = index / 8 + 8;
       const Long tolerance =
           2 * eps * sums * (std::fabs(static_cast<Long>(offset)) + std::fabs(slope) * index) +
-          floor * sums;
+          floor * sums + (flushedSteps ? std::fabs(static_cast<Long>(slope)) * index : 0);
       const Long got = dst.at(static_cast<std::size_t>(i));
       if (!closeTo<T>(got, want, tolerance))
         mismatch(name, "the ramp's element is not offset + slope i", i, 0, got, want, tolerance);
