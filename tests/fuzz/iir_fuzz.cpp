@@ -199,6 +199,12 @@ T rounded(Value v) {
   return Element<T>::make(static_cast<double>(v.real()), static_cast<double>(v.imag()));
 }
 
+// A tap or sample carried into the precision R.
+template <class R>
+std::complex<R> inPrecision(Value v) {
+  return {static_cast<R>(v.real()), static_cast<R>(v.imag())};
+}
+
 // The recursion over the whole stream in the precision R, from the taps as rounded in T (a0 a
 // power of two, so that normalising is exact).
 template <class R>
@@ -206,7 +212,7 @@ std::vector<Value> recursion(const std::vector<Value>& b, const std::vector<Valu
                              const std::vector<Value>& x) {
   using C = std::complex<R>;
   const std::size_t n = b.size() - 1;
-  auto in = [](Value v) { return C(static_cast<R>(v.real()), static_cast<R>(v.imag())); };
+  constexpr auto in = inPrecision<R>;
   std::vector<C> y(x.size());
   for (std::size_t t = 0; t < x.size(); ++t) {
     C sum = 0;
@@ -225,7 +231,7 @@ std::vector<Value> transposed(const std::vector<Value>& b, const std::vector<Val
                               const std::vector<Value>& x) {
   using C = std::complex<R>;
   const std::size_t n = b.size() - 1;
-  auto in = [](Value v) { return C(static_cast<R>(v.real()), static_cast<R>(v.imag())); };
+  constexpr auto in = inPrecision<R>;
   std::vector<C> line(n + 1, C(0));
   std::vector<Value> y(x.size());
   for (std::size_t t = 0; t < x.size(); ++t) {
