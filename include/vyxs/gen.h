@@ -52,9 +52,10 @@ VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFr
 
 /* ---- Triangle ----
  * A triangle wave of period 1/rFreq samples: +magn at phase 0, -magn at phase pi + asym, +magn
- * again at 2pi; complex types carry in the imaginary part the same wave shifted by
- * (3pi + asym)/2. *pPhase is read as the starting phase and overwritten with that of sample
- * len, reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
+ * again at 2pi; complex types carry in the imaginary part the same wave taken at phase
+ * + (3pi + asym)/2, which at asym 0 trails the real part by a quarter period, as a sine does a
+ * cosine. *pPhase is read as the starting phase and overwritten with that of sample len,
+ * reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
  * or NaN vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) or NaN
  * vyxStsTriangleFreqOutOfRange, asym outside [-pi, pi) or NaN vyxStsTriangleAsymOutOfRange,
  * *pPhase outside [0, 2pi) or NaN vyxStsTrianglePhaseOutOfRange, a null pDst
