@@ -121,8 +121,9 @@ VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
  * inclusive; they are rounded in the current rounding mode, so that the two bounds come out about
  * half as often as the values between them. Floating-point values lie between the bounds too:
  * where the roundings of mid and scale carry a value past a bound, by up to one unit in the last
- * place of the larger bound, the value is that bound (32f bounds 1 and 1.00000012 give 1 for the
- * quarter of the values that the rounded steps put at 0.99999994; bounds far apart in magnitude,
+ * place of the larger bound, the value is that bound (32f bounds 1 and 1.00000012 give 1 for
+ * every value: the quarter that the rounded steps put at 0.99999994 is raised to the bound, and
+ * the rest lie within half a unit of mid, which rounds to 1; bounds far apart in magnitude,
  * 225 and 9.2e13, give 225 where the steps would reach 0, at one word in 2^32). Gaussian values
  * are mean + stdDev * N(0, 1) from the polar method; the 8u and 16s ones saturate. The polar
  * method makes its values in pairs, and the 64f ones depend on the split in their last bits: a
