@@ -703,7 +703,7 @@ VYXS_API VyxStatus vyxsMul_32sc_ISfs(const Vyx32sc* pSrc, Vyx32sc* pSrcDst, int 
  * DivC: by a constant; a zero constant returns vyxStsZeroDivisor. 8u is rounded exactly; 16s
  * multiplies by the single precision reciprocal 2^-sf / val and 16u by a double one, each rounded
  * to nearest whatever the caller's mode, which the products and their conversions follow (so a
- * quotient exactly halfway may land on either side: 147 / 49 at sf 1 gives 1), but 16u by the
+ * quotient exactly halfway may land on either side: 203 / 14 gives 15), but 16u by the
  * constant 1 scales exactly, to nearest with ties to even in every mode; 16sc scales the
  * exact numerators by one double factor. DivC_64s_ISfs multiplies by a 63-bit fixed-point
  * reciprocal and can be one off the exact quotient (9 / 6 gives 1); a zero constant saturates

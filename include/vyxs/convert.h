@@ -253,7 +253,9 @@ VYXS_API VyxStatus vyxsMagnitude_64fc_L(const Vyx64fc* pSrc, Vyx64f* pDst, VyxLe
 /* The scaled magnitudes: |z| * 2^-scaleFactor rounded to nearest with ties to even and
  * saturated (exactly, for 16-bit parts); for 32-bit parts the root of the double sum of two
  * rounded squares, squares, sum and root in the caller's rounding mode, converted as
- * Convert_64f32s_Sfs does with vyxRoundNearest. */
+ * Convert_64f32s_Sfs does with vyxRoundNearest. That sum drops what lies below its 53 bits, so
+ * near a half the 32-bit result may be one below the exactly rounded |z|: (2, -2^31) at scale
+ * factor 32 gives 0, where |z| 2^-32 lies just above 1/2. */
 VYXS_API VyxStatus vyxsMagnitude_16s_Sfs(const Vyx16s* pSrcRe, const Vyx16s* pSrcIm, Vyx16s* pDst,
                                          int len, int scaleFactor);
 VYXS_API VyxStatus vyxsMagnitude_16sc_Sfs(const Vyx16sc* pSrc, Vyx16s* pDst, int len,

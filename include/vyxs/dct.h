@@ -89,8 +89,10 @@ VYXS_API VyxStatus vyxsDCTInv_64f_I(Vyx64f* pSrcDst, const VyxsDCTInvSpec_64f* p
  *
  * The analytic signal of N real samples: pDst[n] = x[n] + j H(x)[n], the inverse DFT of the
  * spectrum that keeps X[0] (and X[N/2] for even N), doubles X[1 .. ceil(N/2) - 1] and removes
- * X[floor(N/2) + 1 .. N - 1]. Any N >= 1 that the DFT objects take; N = 1 and 2 give the input
- * with imaginary parts 0.
+ * X[floor(N/2) + 1 .. N - 1]. The real parts come out of that inverse too: x[n] up to the
+ * transforms' rounding, not its bits (at 1155 points in single precision most of them differ,
+ * by up to 3.6e-7 on inputs of [-1, 1]). Any N >= 1 that the DFT objects take; N = 1 and 2 give
+ * the input with imaginary parts 0.
  *
  * GetSize: pSpecSize or pBufferSize null (vyxStsNullPointer), length < 1 (vyxStsBadSize), then
  * the statuses of the DFT size queries (among them vyxStsBadSize for a length the DFT does not

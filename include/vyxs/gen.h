@@ -52,9 +52,10 @@ VYXS_API VyxStatus vyxsTone_64fc(Vyx64fc* pDst, int len, Vyx64f magn, Vyx64f rFr
 
 /* ---- Triangle ----
  * A triangle wave of period 1/rFreq samples: +magn at phase 0, -magn at phase pi + asym, +magn
- * again at 2pi; complex types carry in the imaginary part the same wave shifted by
- * (3pi + asym)/2. *pPhase is read as the starting phase and overwritten with that of sample
- * len, reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
+ * again at 2pi; complex types carry in the imaginary part the same wave taken at phase
+ * + (3pi + asym)/2, which at asym 0 trails the real part by a quarter period, as a sine does a
+ * cosine. *pPhase is read as the starting phase and overwritten with that of sample len,
+ * reduced into [0, 2pi). Checks, in this order: a null pPhase vyxStsNullPointer, magn <= 0
  * or NaN vyxStsTriangleMagnitudeNotPositive, rFreq outside [0, 0.5) or NaN
  * vyxStsTriangleFreqOutOfRange, asym outside [-pi, pi) or NaN vyxStsTriangleAsymOutOfRange,
  * *pPhase outside [0, 2pi) or NaN vyxStsTrianglePhaseOutOfRange, a null pDst
@@ -117,16 +118,19 @@ VYXS_API VyxStatus vyxsVectorJaehne_64f(Vyx64f* pDst, int len, Vyx64f magn);
  * is written then. Uniform values are mid + scale w, w the generator's signed word, mid =
  * (low + high) / 2 and scale = (high - low) 2^-32 (2^-64 for 64f) each rounded once (32f forms
  * the sum and the difference in single precision). Integer values lie between low and high
- * inclusive; they are rounded in the current rounding mode, so that the two bounds come out about
- * half as often as the values between them. Floating-point values lie between the bounds too:
- * where the roundings of mid and scale carry a value past a bound, by up to one unit in the last
- * place of the larger bound, the value is that bound (32f bounds 1 and 1.00000012 give 1 for the
- * quarter of the values that the rounded steps put at 0.99999994; bounds far apart in magnitude,
- * 225 and 9.2e13, give 225 where the steps would reach 0, at one word in 2^32). Gaussian values
- * are mean + stdDev * N(0, 1) from the polar method; the 8u and 16s ones saturate. The polar
- * method makes its values in pairs, and the 64f ones depend on the split in their last bits: a
- * call that starts on the second value of a pair gives it a few units in the last place off the
- * one-call sequence (8.9e-16 at stdDev 1.7). */
+ * inclusive; they are rounded in the current rounding mode, so that to nearest the two bounds come
+ * out about half as often as the values between them; in a directed mode every value between
+ * them comes out as often, and a bound only where the rounding moves values onto it (toward
+ * zero neither bound of [-5, 5], downward only the lower one). Floating-point values lie between
+ * the bounds too: where the roundings of mid and scale carry a value past a bound, by up to one
+ * unit in the last place of the larger bound, the value is that bound (32f bounds 1 and
+ * 1.00000012 give 1 for every value: the quarter that the rounded steps put at 0.99999994 is
+ * raised to the bound, and the rest lie within half a unit of mid, which rounds to 1; bounds far
+ * apart in magnitude, 225 and 9.2e13, give 225 where the steps would reach 0, at one word in
+ * 2^32). Gaussian values are mean + stdDev * N(0, 1) from the polar method; the 8u and 16s ones
+ * saturate. The polar method makes its values in pairs, and the 64f ones depend on the split in
+ * their last bits: a call that starts on the second value of a pair gives it a few units in the
+ * last place off the one-call sequence (8.9e-16 at stdDev 1.7). */
 typedef struct VyxsRandUniformState_8u VyxsRandUniformState_8u;
 typedef struct VyxsRandUniformState_16s VyxsRandUniformState_16s;
 typedef struct VyxsRandUniformState_32f VyxsRandUniformState_32f;

@@ -57,7 +57,8 @@ VyxStatus normalizeFloat(const C* src, C* dst, int len, C subVal, F divVal) {
   return vyxStsOk;
 }
 
-// 16-bit forms. s = 2^-sf and inv = 1 / divVal in single precision, m = |s * inv|:
+// 16-bit forms. s = 2^-sf (sf from -64 up) and inv = 1 / divVal in single precision,
+// m = |s * inv|:
 //   m < 2^-17: every result 0.
 //   m >= 32768 - 2^-16, sf < -16, or |subVal| * m >= 2^20: from the exact difference,
 //     d = x - subVal, as (float(d) * inv) * s, each product rounded (d = 0 gives 0).
@@ -72,9 +73,10 @@ VyxStatus normalize16(const C* src, C* dst, int len, C subVal, int divVal, int s
   const std::int64_t count = kComponents<C> * static_cast<std::int64_t>(len);
   Vyx16s* out = components(dst);
   const Vyx16s* in = components(src);
-  const float s = scaleFactor >= 127    ? 0.0f
-                  : scaleFactor <= -128 ? std::numeric_limits<float>::infinity()
-                                        : std::ldexp(1.0f, -scaleFactor);
+  // From scale factor -64 down every non-zero quotient saturates (|d * inv| >= 2^-31), so s
+  // stops at 2^64: a larger one would overflow the product, or meet d = 0 as 0 * Inf, and
+  // raise a flag (or trap, unmasked) for a result that saturates or is 0.
+  const float s = scaleFactor >= 127 ? 0.0f : std::ldexp(1.0f, -std::max(scaleFactor, -64));
   const float inverse = 1.0f / static_cast<float>(divVal);
   const double m = std::fabs(static_cast<double>(s) * static_cast<double>(inverse));
   if (m < 0x1p-17) {

@@ -98,13 +98,22 @@ void convertFloatsToHalves(const float* src, Vyx16f* dst, std::int64_t len) {
 
 // The exact single of each half times 2^-scaleFactor (the exponent field lowered, the scale
 // factor limited to -127 .. 127: beyond, every nonzero finite half saturates or gives 0),
-// rounded by the mode and saturated; a NaN gives 0 and an infinity saturates.
+// rounded by the mode and saturated; a NaN gives 0 and an infinity saturates. A conversion
+// that takes a rounding mode raises no flag, so a signalling NaN is made quiet in its bits
+// before the instruction, which would raise the invalid flag on it.
 template <bool kInstructions, Rounding kRounding>
 void convertHalvesToIntegers(const Vyx16f* src, Vyx16s* dst, std::int64_t len, int scaleFactor) {
   const RoundToInteger<float, kRounding, false> integerOf(
       {Multiplier::singleLimited, NanGives::zero}, scaleFactor);
   simd::convertElements(src, dst, len, [&](const auto& in) {
-    const auto singles = halvesToFloats<kInstructions>(in[0]);
+    using H = std::uint16_t;
+    auto halves = in[0];
+    if constexpr (kInstructions) {
+      const auto nan =
+          simd::greater(halves & simd::broadcast(H{0x7FFF}), simd::broadcast(H{0x7C00}));
+      halves = halves | simd::select(nan, simd::broadcast(H{0x0200}), simd::zero<H>());
+    }
+    const auto singles = halvesToFloats<kInstructions>(halves);
     return std::array{simd::narrowSaturated<Vyx16s>(integerOf(singles[0]), integerOf(singles[1]))};
   });
 }

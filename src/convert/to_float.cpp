@@ -33,7 +33,8 @@ F powerOfTwoLimited(int scaleFactor, int lowest, int highest) {
 }
 
 // dst = F(src) * factor; a factor of 1 is no product at all. A zero element stays zero, also
-// against an infinite factor.
+// against an infinite factor: it is multiplied by 1, since 0 * Inf would raise the invalid flag
+// (and trap, unmasked) for a result that is +0.0.
 template <std::floating_point F, std::integral I>
 VyxStatus integerToFloat(const I* src, F* dst, std::int64_t len, F factor = F(1)) {
   if (const VyxStatus status = checkArrays(len, src, dst); status != vyxStsOk) return status;
@@ -42,9 +43,10 @@ VyxStatus integerToFloat(const I* src, F* dst, std::int64_t len, F factor = F(1)
                           [](const auto& in) VYX_INLINE_STEP { return integersToFloats<F>(in); });
   } else {
     const simd::Vec<F> scale = simd::broadcast(factor);
-    simd::convertElements(src, dst, len, [scale](const auto& in) VYX_INLINE_STEP {
+    const simd::Vec<F> one = simd::broadcast(F(1));
+    simd::convertElements(src, dst, len, [scale, one](const auto& in) VYX_INLINE_STEP {
       auto out = integersToFloats<F>(in);
-      for (auto& v : out) v = simd::select(simd::equal(v, simd::zero<F>()), v, v * scale);
+      for (auto& v : out) v = v * simd::select(simd::equal(v, simd::zero<F>()), one, scale);
       return out;
     });
   }

@@ -211,4 +211,32 @@ TEST_F(Normalize, FlagsAsOnEntry) {
   EXPECT_EQ(_mm_getcsr() & 0x1U, 0x1U);
 }
 
+// Far left shifts saturate every non-zero quotient and keep a zero difference 0, raising no
+// flag on the way: with the exceptions unmasked, an overflowing product or 0 * Inf would trap.
+TEST_F(Normalize, SixteenBitFarLeftShiftsRaiseNoFlag) {
+  constexpr int len = 21;
+  Fenced<Vyx16s> src(len), dst(len);
+  Fenced<Vyx16sc> csrc(len), cdst(len);
+  for (int i = 0; i < len; ++i) {
+    src[i] = static_cast<Vyx16s>(i % 3 == 0 ? 7 : i * 1000 - 9000);
+    csrc[i] = {src[i], static_cast<Vyx16s>(i % 2 ? 7 : -32768)};
+  }
+  for (int sf : {-17, -64, -65, -126, -127, -128, -200, -2147483647 - 1}) {
+    for (int div : {3, -1, 2147483647}) {
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      ASSERT_EQ(vyxsNormalize_16s_Sfs(src.data(), dst.data(), len, 7, div, sf), vyxStsOk);
+      ASSERT_EQ(vyxsNormalize_16sc_Sfs(csrc.data(), cdst.data(), len, Vyx16sc{7, 7}, div, sf),
+                vyxStsOk);
+      const std::uint32_t flags = _mm_getcsr() & 0x0DU;  // invalid, divide-by-zero, overflow
+      _mm_setcsr(vyx::test::kDefaultMxcsr);
+      EXPECT_EQ(flags, 0U) << "sf " << sf << " div " << div;
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(dst[i], exactQuotient(src[i], 7, div, sf)) << "sf " << sf << " at " << i;
+        ASSERT_EQ(cdst[i].re, exactQuotient(csrc[i].re, 7, div, sf)) << "sf " << sf;
+        ASSERT_EQ(cdst[i].im, exactQuotient(csrc[i].im, 7, div, sf)) << "sf " << sf;
+      }
+    }
+  }
+}
+
 }  // namespace

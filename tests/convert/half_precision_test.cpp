@@ -4,6 +4,7 @@
 #include "convert/half_precision.h"
 
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -192,6 +193,49 @@ TEST_F(Half, EveryHalfToScaledIntegerOnBothPaths) {
   EXPECT_EQ(vyxsConvert_16f16s_Sfs(h, out, 5, 2, 0), vyxStsRoundModeUnsupported);
   EXPECT_EQ(vyxsConvert_16f16s_Sfs(nullptr, out, 0, 2, 0), vyxStsNullPointer);
   EXPECT_EQ(vyxsConvert_16f16s_Sfs(h, out, 0, 2, 0), vyxStsBadSize);
+}
+
+// The conversions that take a rounding mode raise no flag: a signalling NaN half gives 0 on
+// both paths, with the invalid flag left clear (unmasked, the instruction's flag would trap).
+// The half 1.0 behind them gives one, its scaled value.
+template <bool kInstructions>
+void checkSignallingHalvesRaiseNoFlag(int scaleFactor, Vyx16s one) {
+  std::vector<Vyx16f> halves;
+  for (std::uint16_t m = 1; m < 0x200; m += 37) {
+    halves.push_back(static_cast<Vyx16f>(0x7C00 | m));
+    halves.push_back(static_cast<Vyx16f>(0xFC00 | m));
+  }
+  halves.push_back(0x3C00);
+  std::vector<Vyx16s> out(halves.size(), 7);
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  vyx::convert::convertHalvesToIntegers<kInstructions, simd::Rounding::nearest>(
+      halves.data(), out.data(), static_cast<std::int64_t>(halves.size()), scaleFactor);
+  const std::uint32_t flags = _mm_getcsr() & 0x3FU;
+  _mm_setcsr(vyx::test::kDefaultMxcsr);
+  EXPECT_EQ(flags & 0x01U, 0U) << "scale " << scaleFactor;
+  for (std::size_t i = 0; i + 1 < halves.size(); ++i) EXPECT_EQ(out[i], 0) << i;
+  EXPECT_EQ(out.back(), one) << "scale " << scaleFactor;
+}
+
+TEST_F(Half, SignallingHalvesToScaledIntegersRaiseNoFlag) {
+  const struct {
+    int scale;
+    Vyx16s one;
+  } cases[] = {{0, 1}, {16, 0}, {-14, 16384}, {-15, 32767}};
+  for (const auto& c : cases) {
+    checkSignallingHalvesRaiseNoFlag<true>(c.scale, c.one);
+    checkSignallingHalvesRaiseNoFlag<false>(c.scale, c.one);
+  }
+  const Vyx16f h[3] = {0x7C01, 0xFD00, 0x4000};
+  Vyx16s out[3];
+  for (int mode : {0, 1}) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsConvert_16f16s_Sfs(h, out, 3, mode, 0), vyxStsOk);
+    const std::uint32_t flags = _mm_getcsr() & 0x3FU;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(flags, 0U) << "mode " << mode;
+    EXPECT_TRUE(out[0] == 0 && out[1] == 0 && out[2] == 2);
+  }
 }
 
 }  // namespace

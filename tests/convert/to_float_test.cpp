@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include <cfenv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -138,6 +139,28 @@ TEST_F(ToFloat, ArgumentChecksAndZerosAgainstAnInfiniteFactor) {
   EXPECT_EQ(d, 7);
   ASSERT_EQ(vyxsConvert_16s32f_Sfs(&zero, &out, 1, -200), vyxStsOk);
   EXPECT_TRUE(vyx::test::sameBits(out, 0.0f));
+}
+
+// Below -127 the factor is +Inf: a block of silence stays +0.0 and raises no invalid flag (with
+// the exception unmasked, 0 * Inf would trap), in the full vectors and the tail alike.
+TEST_F(ToFloat, ZerosAgainstAnInfiniteFactorRaiseNoFlag) {
+  std::vector<Vyx16s> src(37, 0);
+  src[5] = 3;
+  src[20] = -1;
+  std::vector<float> out(src.size());
+  for (int scale : {-128, -200, INT_MIN}) {
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    ASSERT_EQ(vyxsConvert_16s32f_Sfs(src.data(), out.data(), static_cast<int>(src.size()), scale),
+              vyxStsOk);
+    const std::uint32_t flags = _mm_getcsr() & 0x3FU;
+    _mm_setcsr(vyx::test::kDefaultMxcsr);
+    EXPECT_EQ(flags, 0U) << scale;
+    for (std::size_t i = 0; i < src.size(); ++i)
+      EXPECT_TRUE(vyx::test::sameBits(out[i], src[i] == 0  ? 0.0f
+                                              : src[i] > 0 ? INFINITY
+                                                           : -INFINITY))
+          << scale << " at " << i;
+  }
 }
 
 }  // namespace
