@@ -86,27 +86,38 @@ inline Tap toTap(Data x) {
 // it is built in the exponent field and one rounded product gives the exact scaling; with
 // single precision taps scaleFactor 127 gives the factor 0. Beyond that range the scaling is
 // the instruction that scales by a power of two, y 2^-scaleFactor rounded once (the exact
-// ldexp), so that 0 stays 0 and an overflow saturates later, never 0 * Inf.
+// ldexp), so that 0 stays 0, never 0 * Inf. Where the scaling enlarges, |y| is first limited to
+// limit, 2^(maximum exponent) / 2^-scaleFactor, so that no product overflows: every value
+// beyond it saturates either way.
 template <std::floating_point R>
 struct OutputScale {
   R factor = 1;
   R power = 0;  // the exponent of the scaling where byProduct is false
+  R limit = std::numeric_limits<R>::infinity();
   bool byProduct = true;
 
   explicit OutputScale(int scaleFactor) {
     using Bits = std::conditional_t<sizeof(R) == 4, std::uint32_t, std::uint64_t>;
     constexpr int kBias = std::numeric_limits<R>::max_exponent - 1;
     constexpr int kMantissa = std::numeric_limits<R>::digits - 1;
+    // The least power that takes the least denormal past 2^32, and so every nonzero value past
+    // the limits of the integer types.
+    constexpr int kSaturating = kBias - 1 + kMantissa + 32;
+    const auto powerOfTwo = [](int exponent) {
+      return std::bit_cast<R>(static_cast<Bits>(kBias + exponent) << kMantissa);
+    };
     if (scaleFactor >= -kBias && scaleFactor <= kBias - 1) {
-      factor = std::bit_cast<R>(static_cast<Bits>(kBias - scaleFactor) << kMantissa);
+      factor = powerOfTwo(-scaleFactor);
+      if (scaleFactor < 0) limit = powerOfTwo(kBias + scaleFactor);
     } else if (sizeof(R) == 4 && scaleFactor == kBias) {
       factor = 0;
     } else {
       byProduct = false;
-      // Far enough for every finite value to reach 0 or infinity.
-      power = static_cast<R>(scaleFactor > 4 * kBias    ? -4 * kBias
-                             : scaleFactor < -4 * kBias ? 4 * kBias
-                                                        : -scaleFactor);
+      // Far enough for every finite value to reach 0, or every nonzero one the limits.
+      power = static_cast<R>(scaleFactor > 4 * kBias      ? -4 * kBias
+                             : scaleFactor < -kSaturating ? kSaturating
+                                                          : -scaleFactor);
+      if (scaleFactor < 0) limit = powerOfTwo(kBias - static_cast<int>(power));
     }
   }
 };
@@ -132,23 +143,28 @@ void convertIn(const Data* src, Tap* dst, std::int64_t count) {
 }
 
 // Outputs in an integer type: scaled, limited and rounded to an integer in the thread's
-// rounding mode. The upper limit is a minimum before the conversion, the lower one the
-// saturation after it, which a value below the range reaches rounded or as the indefinite
-// integer of a value beyond the conversion's range. Single precision taps limit as
-// comparisons do, NaN to the lower limit: the minimum of the upper limit and a NaN is the NaN,
-// which converts to the indefinite integer. Double precision taps limit from above and then
-// from below, NaN to the upper limit: the minimum of a NaN and the limit is the limit.
+// rounding mode. Both limits are taken before the conversion, which so meets no value beyond
+// its range and raises no flag but for a NaN: the upper one the integer type's largest value,
+// the lower one the least value of the conversion's integers (-2^31 or -2^63, exact), which
+// narrowing saturates. Single precision taps limit as comparisons do, NaN to the lower limit:
+// the minimum of the upper limit and a NaN is the NaN, as is the maximum of the lower limit and
+// it, which converts to the indefinite integer. Double precision taps limit from above and
+// then from below, NaN to the upper limit: the minimum of a NaN and the limit is the limit.
 template <bool kByProduct, std::integral D, std::floating_point R>
 void convertOutIntegers(const R* src, D* dst, std::int64_t count, const OutputScale<R>& scale) {
   using V = simd::Vec<R>;
+  using Whole = simd::SignedOf<R>;
   const V factor = simd::broadcast(kByProduct ? scale.factor : scale.power);
+  const V limit = simd::broadcast(scale.limit), lowestLimit = simd::broadcast(-scale.limit);
   const V high = simd::broadcast(static_cast<R>(std::numeric_limits<D>::max()));
+  const V low = simd::broadcast(static_cast<R>(std::numeric_limits<Whole>::min()));
   simd::convertElements(src, dst, count, [&](const auto& in) {
-    std::array<simd::Vec<simd::SignedOf<R>>, std::tuple_size_v<std::decay_t<decltype(in)>>> whole;
+    std::array<simd::Vec<Whole>, std::tuple_size_v<std::decay_t<decltype(in)>>> whole;
     for (std::size_t j = 0; j < in.size(); ++j) {
-      const V v = kByProduct ? in[j] * factor : simd::scale(in[j], factor);
-      whole[j] = simd::convertTo<simd::SignedOf<R>>(sizeof(R) == 4 ? simd::min(high, v)
-                                                                   : simd::min(v, high));
+      const V y = simd::min(limit, simd::max(lowestLimit, in[j]));
+      const V v = kByProduct ? y * factor : simd::scale(y, factor);
+      whole[j] = simd::convertTo<Whole>(
+          simd::max(low, sizeof(R) == 4 ? simd::min(high, v) : simd::min(v, high)));
     }
     return simd::narrowAll<D>(whole);
   });

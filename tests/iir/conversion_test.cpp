@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "iir/iir_support.h"
 #include "iir/numbers.h"
@@ -148,6 +149,17 @@ void expectIntegerOutputs(const char* name) {
           [&](R y) { return expectedInteger<D>(y, scaleFactor, mode); },
           std::string(name) + " mode " + std::to_string(mode) + " scale factor " +
               std::to_string(scaleFactor));
+      // The scaling and the limits raise no flag for a finite value: a product past the largest
+      // finite one, or a conversion beyond the range of its integers, would raise overflow or
+      // invalid for a result that saturates (and trap, unmasked).
+      std::vector<R> values = outputValues<R>(scaleFactor, 3u);
+      std::erase_if(values, [](R y) { return !std::isfinite(y); });
+      std::vector<D> out(values.size());
+      std::feclearexcept(FE_ALL_EXCEPT);
+      iir::convertOut<D>(values.data(), out.data(), static_cast<std::int64_t>(values.size()),
+                         scale);
+      EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO))
+          << name << " mode " << mode << " scale factor " << scaleFactor;
     }
   }
 }
