@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -404,6 +405,25 @@ TEST(ScaleFactorLimits, EveryExportIsSettledBeyondItsClasses) {
         EXPECT_TRUE(row.run(sf, mode) == low) << row.name << " at " << sf << ", mode " << mode;
       for (const int sf : {2001, INT_MAX - 1, INT_MAX})
         EXPECT_TRUE(row.run(sf, mode) == high) << row.name << " at " << sf << ", mode " << mode;
+    }
+  }
+}
+
+// On ordinary data a scaling step raises no flag at any scale factor: a product of a far left
+// shift that overflows, or a value beyond the conversion's range, saturates an integer result
+// quietly (unmasked, the flag would trap). A float result past the largest finite value
+// overflows, as its arithmetic does.
+TEST(ScaleFactorLimits, NoScalingRaisesAFlag) {
+  for (const Row& row : scaledExports()) {
+    const bool floatResult = row.name.ends_with("32f_Sfs") || row.name.ends_with("64f_Sfs");
+    const int flags = FE_INVALID | FE_DIVBYZERO | (floatResult ? 0 : FE_OVERFLOW);
+    for (const int mode : row.takesMode ? std::vector<int>{0, 1, 2} : std::vector<int>{1}) {
+      if (row.run(0, mode).status < 0) continue;
+      for (const int sf : kScaleFactors) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        row.run(sf, mode);
+        EXPECT_EQ(std::fetestexcept(flags), 0) << row.name << " at " << sf << ", mode " << mode;
+      }
     }
   }
 }
