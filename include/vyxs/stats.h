@@ -235,10 +235,10 @@ VYXS_API VyxStatus vyxsMinEvery_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int l
 /* ---- MaxOrder ----
  * The bit length of the largest magnitude (16s: 0 to 16, -32768 giving 16; 32s: 0 to 32), or
  * for floats the biased exponent of the largest finite magnitude less 126 (32f) or 1022 (64f),
- * 0 when it is zero, so that a normal m gives floor(log2 m) + 1 and every denormal the lowest
- * order. len < 1: vyxStsBadSize, tested before the pointers; then vyxStsNullPointer. The float
- * forms return vyxStsWarnSpecialValue when the data held an infinity or a NaN, which count as
- * 0; they leave the floating-point flags alone. */
+ * 0 when it is zero, so that a normal m gives floor(log2 m) + 1 and every denormal -126 (64f:
+ * -1022), one below the order of the smallest normal. len < 1: vyxStsBadSize, tested before
+ * the pointers; then vyxStsNullPointer. The float forms return vyxStsWarnSpecialValue when the
+ * data held an infinity or a NaN, which count as 0; they leave the floating-point flags alone. */
 VYXS_API VyxStatus vyxsMaxOrder_16s(const Vyx16s* pSrc, int len, int* pOrder);
 VYXS_API VyxStatus vyxsMaxOrder_32s(const Vyx32s* pSrc, int len, int* pOrder);
 VYXS_API VyxStatus vyxsMaxOrder_32f(const Vyx32f* pSrc, int len, int* pOrder);
