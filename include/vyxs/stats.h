@@ -78,10 +78,13 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * from zero keep their deviation's digits; a first element far from the rest costs the
  * deviation digits instead (about log2 n bits). The mean of vyxsMeanStdDev_64f is the plain sum
  * over n, added in the same order; that of vyxsMeanStdDev_32f adds the first element back to
- * the mean of the differences, in double. vyxsStdDev_32f with hint 1 keeps single precision
- * partial sums. Integer forms: exact sums and an exact Q n - S^2, results times 2^-scaleFactor,
- * rounded to nearest with ties to even whatever the caller's mode, and saturated ({1, 2} gives
- * the mean 2 and the deviation 1 in every mode). */
+ * the mean of the differences, in double. The sums are taken in double, vyxsStdDev_32f with
+ * hint 1 keeping single precision partial sums: where those of the squared differences leave
+ * their range (in double from differences of about 1e154 / n; in those partial sums from a
+ * little below 1.8e19), Q n - S^2 is infinite or NaN and so is the deviation, the data finite or
+ * not ({1e160, -1e160, 1e160, -1e160} gives NaN in StdDev_64f). Integer forms: exact sums and an
+ * exact Q n - S^2, results times 2^-scaleFactor, rounded to nearest with ties to even whatever the
+ * caller's mode, and saturated ({1, 2} gives the mean 2 and the deviation 1 in every mode). */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
