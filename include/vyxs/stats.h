@@ -322,7 +322,8 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * precision partial sums, widened to double at the end (Norm_L2_32fc64f from 192 elements: whole
  * blocks of 128 components so, the rest in double), so their double results carry single
  * precision's accuracy. Squares of single precision values overflow above about 1.8e19, also where
- * the result is double. */
+ * the result is double, and leave the normal range below about 1.1e-19, to come out 0 below
+ * about 2.6e-23 (the L2 norm of {1e-23, 1e-23} is 0). */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);
