@@ -78,11 +78,12 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
   }
   const double n = static_cast<double>(len), S = foldLanes(s), Q = foldLanes(q);
   const double numerator = clampNegative(std::fma(Q, n, -(S * S)));
-  // In single precision where the quotient is a normal float, else in double.
-  const float quotient =
-      static_cast<float>(static_cast<float>(numerator) / static_cast<float>((n - 1) * n));
-  if (std::isfinite(static_cast<float>(numerator)) && (std::isnormal(quotient) || numerator == 0))
-    return std::sqrt(quotient);
+  // In single precision where the numerator converts and the quotient is a normal float (or 0
+  // of a zero numerator), else in double.
+  if (numerator < 0x1.ffffffp127) {
+    const float quotient = static_cast<float>(numerator) / static_cast<float>((n - 1) * n);
+    if (std::isnormal(quotient) || numerator == 0) return std::sqrt(quotient);
+  }
   return static_cast<float>(std::sqrt(numerator / ((n - 1) * n)));
 }
 
@@ -275,7 +276,8 @@ TEST(StdDev, OffsetDataKeepTheirDigits) {
 
 // n^2 times the variance leaves the single range where the deviation does not: a million
 // values of [0, 1e14) (n sigma near 3e19) and 3e-22 of alternating sign (n^2 sigma^2 near
-// 9e-38) keep their deviation's digits, in every hint.
+// 9e-38) keep their deviation's digits with double partial sums (hint 1 squares in single
+// precision, where some of these squares overflow or underflow themselves).
 TEST(StdDev, SinglePrecisionKeepsTheDeviationsRange) {
   struct Case {
     double low, high;
