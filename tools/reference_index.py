@@ -97,8 +97,8 @@ SUMMARIES = {
     "HilbertGetSize": "The bytes of a Hilbert transformer and of its work buffer.",
     "HilbertInit": "Lays out a Hilbert transformer of N points in the caller's memory.",
     "Hilbert": "The analytic signal x[n] + j H(x)[n] of N real samples.",
-    "Goertz": "One Fourier coefficient, sum_n x[n] exp(-2 pi i rFreq n), by Goertzel's "
-              "recurrence.",
+    "Goertz": "One Fourier coefficient, sum_n x[n] exp(-2 pi i rFreq n), by rotations or, in "
+              "64f, 64fc and 64fc_L, by Goertzel's recurrence.",
     # design.h
     "FIRGenGetBufferSize": "The bytes of the work buffer of the FIR design functions.",
     "FIRGenLowpass": "Lowpass FIR taps by the window method.",

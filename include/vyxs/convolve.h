@@ -16,8 +16,13 @@ extern "C" {
  * FFT length of the largest finite value, or for AutoCorrNorm the square of an input does (two
  * inputs of 64 elements, the others up to 1 in magnitude: from one element of 2^122 in single
  * precision, 2^1018 in double; 4000 and 4000: 2^116 and 2^1012; AutoCorrNorm of 64 elements in
- * single precision: 2^61); the direct path has no such limit. Where that matters, take
- * vyxMethodDirect. */
+ * single precision: 2^61); the direct path has no such limit. The paths round differently
+ * too: a direct output's error follows the magnitudes of its own products, an FFT output's the
+ * product of the inputs' norms, whatever the output's own size (uniform data of [-1, 1]: within
+ * u |a| |b|, u being 2^-24 or 2^-53; AutoCorrNorm 2.2 u |x|^2), so small outputs keep fewer
+ * digits on the FFT path, the far lags of an unbiased correlation above all: at 70001 points in
+ * single precision the last lags' errors reached 439 u times the mean magnitude of their
+ * products, and 1.2 u directly. Where that matters, take vyxMethodDirect. */
 
 /* ---- Convolution ----
  *

@@ -78,10 +78,13 @@ VYXS_API VyxStatus vyxsMean_64fc_L(const Vyx64fc* pSrc, VyxLen64 len, Vyx64fc* p
  * from zero keep their deviation's digits; a first element far from the rest costs the
  * deviation digits instead (about log2 n bits). The mean of vyxsMeanStdDev_64f is the plain sum
  * over n, added in the same order; that of vyxsMeanStdDev_32f adds the first element back to
- * the mean of the differences, in double. vyxsStdDev_32f with hint 1 keeps single precision
- * partial sums. Integer forms: exact sums and an exact Q n - S^2, results times 2^-scaleFactor,
- * rounded to nearest with ties to even whatever the caller's mode, and saturated ({1, 2} gives
- * the mean 2 and the deviation 1 in every mode). */
+ * the mean of the differences, in double. The sums are taken in double, vyxsStdDev_32f with
+ * hint 1 keeping single precision partial sums: where those of the squared differences leave
+ * their range (in double from differences of about 1e154 / n; in those partial sums from a
+ * little below 1.8e19), Q n - S^2 is infinite or NaN and so is the deviation, the data finite or
+ * not ({1e160, -1e160, 1e160, -1e160} gives NaN in StdDev_64f). Integer forms: exact sums and an
+ * exact Q n - S^2, results times 2^-scaleFactor, rounded to nearest with ties to even whatever the
+ * caller's mode, and saturated ({1, 2} gives the mean 2 and the deviation 1 in every mode). */
 VYXS_API VyxStatus vyxsStdDev_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pStdDev,
                                          int scaleFactor);
 VYXS_API VyxStatus vyxsStdDev_16s_Sfs(const Vyx16s* pSrc, int len, Vyx16s* pStdDev,
@@ -235,10 +238,10 @@ VYXS_API VyxStatus vyxsMinEvery_32f_I(const Vyx32f* pSrc, Vyx32f* pSrcDst, int l
 /* ---- MaxOrder ----
  * The bit length of the largest magnitude (16s: 0 to 16, -32768 giving 16; 32s: 0 to 32), or
  * for floats the biased exponent of the largest finite magnitude less 126 (32f) or 1022 (64f),
- * 0 when it is zero, so that a normal m gives floor(log2 m) + 1 and every denormal the lowest
- * order. len < 1: vyxStsBadSize, tested before the pointers; then vyxStsNullPointer. The float
- * forms return vyxStsWarnSpecialValue when the data held an infinity or a NaN, which count as
- * 0; they leave the floating-point flags alone. */
+ * 0 when it is zero, so that a normal m gives floor(log2 m) + 1 and every denormal -126 (64f:
+ * -1022), one below the order of the smallest normal. len < 1: vyxStsBadSize, tested before
+ * the pointers; then vyxStsNullPointer. The float forms return vyxStsWarnSpecialValue when the
+ * data held an infinity or a NaN, which count as 0; they leave the floating-point flags alone. */
 VYXS_API VyxStatus vyxsMaxOrder_16s(const Vyx16s* pSrc, int len, int* pOrder);
 VYXS_API VyxStatus vyxsMaxOrder_32s(const Vyx32s* pSrc, int len, int* pOrder);
 VYXS_API VyxStatus vyxsMaxOrder_32f(const Vyx32f* pSrc, int len, int* pOrder);
@@ -319,7 +322,8 @@ VYXS_API VyxStatus vyxsMinMaxIndx_64f_L(const Vyx64f* pSrc, VyxLen64 len, Vyx64f
  * precision partial sums, widened to double at the end (Norm_L2_32fc64f from 192 elements: whole
  * blocks of 128 components so, the rest in double), so their double results carry single
  * precision's accuracy. Squares of single precision values overflow above about 1.8e19, also where
- * the result is double. */
+ * the result is double, and leave the normal range below about 1.1e-19, to come out 0 below
+ * about 2.6e-23 (the L2 norm of {1e-23, 1e-23} is 0). */
 VYXS_API VyxStatus vyxsNorm_Inf_16s32f(const Vyx16s* pSrc, int len, Vyx32f* pNorm);
 VYXS_API VyxStatus vyxsNorm_Inf_16s32s_Sfs(const Vyx16s* pSrc, int len, Vyx32s* pNorm,
                                            int scaleFactor);

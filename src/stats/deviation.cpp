@@ -182,7 +182,14 @@ float stdDev32f(const float* p, std::int64_t len, std::uint32_t hint) {
       hint == vyxHintFast ? sums32fBlocks(p, len, shift) : sums32fDouble(p, len, shift);
   const auto n = static_cast<double>(len);
   const double numerator = clampNegative(std::fma(sums.q, n, -(sums.s * sums.s)));
-  return std::sqrt(static_cast<float>(numerator) / static_cast<float>((n - 1) * n));
+  // Q n - S^2 is some n^2 times the variance, which leaves the single range long before the
+  // deviation does (n sigma above 1.8e19, n^2 sigma^2 below 2^-126): there the quotient and its
+  // root are taken in double and rounded once. From 0x1.ffffffp127 a float conversion overflows.
+  if (numerator < 0x1.ffffffp127) {
+    const float quotient = static_cast<float>(numerator) / static_cast<float>((n - 1) * n);
+    if (std::isnormal(quotient) || numerator == 0) return std::sqrt(quotient);
+  }
+  return static_cast<float>(std::sqrt(numerator / ((n - 1) * n)));
 }
 
 // 2-lane double sums of exact squares: an element before the 8-byte boundary into lane 0,

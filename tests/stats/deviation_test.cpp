@@ -77,8 +77,14 @@ float stdDevReference(const float* p, std::int64_t len, bool fast) {
     block(len, true);
   }
   const double n = static_cast<double>(len), S = foldLanes(s), Q = foldLanes(q);
-  return std::sqrt(static_cast<float>(clampNegative(std::fma(Q, n, -(S * S)))) /
-                   static_cast<float>((n - 1) * n));
+  const double numerator = clampNegative(std::fma(Q, n, -(S * S)));
+  // In single precision where the numerator converts and the quotient is a normal float (or 0
+  // of a zero numerator), else in double.
+  if (numerator < 0x1.ffffffp127) {
+    const float quotient = static_cast<float>(numerator) / static_cast<float>((n - 1) * n);
+    if (std::isnormal(quotient) || numerator == 0) return std::sqrt(quotient);
+  }
+  return static_cast<float>(std::sqrt(numerator / ((n - 1) * n)));
 }
 
 // The sums of the shifted values p[k] - shift in the stated order.
@@ -265,6 +271,37 @@ TEST(StdDev, OffsetDataKeepTheirDigits) {
     EXPECT_EQ(dPlain, dSd) << where;
     // The mean is the plain sum over n: within the bound of a sum of one sign in four lanes.
     EXPECT_NEAR(dMean, dm, std::abs(dm) * 0x1p-52 * (c.len / 4 + 2)) << where;
+  }
+}
+
+// n^2 times the variance leaves the single range where the deviation does not: a million
+// values of [0, 1e14) (n sigma near 3e19) and 3e-22 of alternating sign (n^2 sigma^2 near
+// 9e-38) keep their deviation's digits with double partial sums (hint 1 squares in single
+// precision, where some of these squares overflow or underflow themselves).
+TEST(StdDev, SinglePrecisionKeepsTheDeviationsRange) {
+  struct Case {
+    double low, high;
+    int len;
+    bool alternate;
+  };
+  for (const Case c : {Case{0, 1e14, 1000000, false}, Case{1e19, 1e19, 1000, true},
+                       Case{3e-22, 3e-22, 1000, true}, Case{1e-30, 4e-30, 40000, false}}) {
+    std::mt19937_64 random(c.len);
+    std::uniform_real_distribution<double> value(c.low, c.high);
+    std::vector<float> f(c.len);
+    for (int i = 0; i < c.len; ++i)
+      f[i] = static_cast<float>(c.alternate && i % 2 ? -value(random) : value(random));
+    long double mean = 0, squares = 0;
+    for (const float x : f) mean += x;
+    mean /= c.len;
+    for (const float x : f) squares += (x - mean) * (x - mean);
+    const auto want = static_cast<float>(std::sqrt(squares / (c.len - 1)));
+    const float ulp = std::nextafter(want, INFINITY) - want;
+    for (const VyxsAlgHint hint : {vyxHintDefault, vyxHintPrecise}) {
+      float sd = 0;
+      ASSERT_EQ(vyxsStdDev_32f(f.data(), c.len, &sd, hint), vyxStsOk);
+      EXPECT_NEAR(sd, want, 2 * ulp) << c.high << ", " << c.len << ", hint " << hint;
+    }
   }
 }
 
