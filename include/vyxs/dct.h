@@ -19,8 +19,8 @@ extern "C" {
  * and 8 by straight-line code, other lengths below 36 (double precision: 46) that are not
  * powers of two by the direct sum over a cosine table, powers of two from 16 on by a real FFT
  * of length N (up to 0x0FFFFFFF, double precision 0x07FFFFFF), and the remaining lengths by a
- * complex FFT of twice the packed length through a chirp (up to 0x03FFFFFF, double precision
- * 0x01FFFFFF; the size query takes these only up to 0x01FFFFFF and 0x00FFFFFF).
+ * complex FFT of twice the packed length through a chirp (up to 0x01FFFFFF, double precision
+ * 0x00FFFFFF). GetSize and Init take the same lengths.
  *
  * GetSize reports the bytes of the object, of the initialisation buffer and of the work buffer,
  * alignment slack included; the inverse sizes equal the forward ones. Checks: len < 1

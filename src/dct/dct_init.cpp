@@ -21,7 +21,7 @@ VyxStatus getSize(int len, int* specSize, int* specBufferSize, int* bufferSize) 
   if (specSize == nullptr || specBufferSize == nullptr || bufferSize == nullptr)
     return vyxStsNullPointer;
   DctPlan plan;
-  if (const VyxStatus s = planDct<T>(len, kChirpSizeLimit<T>, plan); s != vyxStsOk) return s;
+  if (const VyxStatus s = planDct<T>(len, plan); s != vyxStsOk) return s;
   *specSize = static_cast<int>(plan.spec);
   *specBufferSize = static_cast<int>(plan.specBuffer);
   *bufferSize = static_cast<int>(plan.buffer);
@@ -149,7 +149,7 @@ VyxStatus init(void** result, int len, const VyxsAlgHint& hint, std::uint8_t* me
   if (path == DctPath::small) {
     object->isSmall = 1;
   } else {
-    if (const VyxStatus s = planDct<T>(len, kChirpInitLimit<T>, plan); s != vyxStsOk) return s;
+    if (const VyxStatus s = planDct<T>(len, plan); s != vyxStsOk) return s;
     const double rootN = std::sqrt(static_cast<double>(len));
     object->scaleFirst = static_cast<T>(1.0 / rootN);
     object->scaleRest = static_cast<T>(std::sqrt(2.0) / rootN);

@@ -76,14 +76,13 @@ constexpr std::int64_t cosinePosition(std::int64_t m, std::int64_t n) {
     return m;
 }
 
-// The longest power of two, and the longest other length of the chirp path for Init and for
-// the size query, that the object takes.
+// The longest power of two, and the longest other length of the chirp path, that the object
+// takes. Init takes no length that the size query refuses: the caller could not know the bytes
+// it lays out.
 template <class T>
 inline constexpr std::int64_t kPow2Limit = sizeof(T) == 4 ? 0x0FFFFFFF : 0x07FFFFFF;
 template <class T>
-inline constexpr std::int64_t kChirpInitLimit = sizeof(T) == 4 ? 0x03FFFFFF : 0x01FFFFFF;
-template <class T>
-inline constexpr std::int64_t kChirpSizeLimit = sizeof(T) == 4 ? 0x01FFFFFF : 0x00FFFFFF;
+inline constexpr std::int64_t kChirpLimit = sizeof(T) == 4 ? 0x01FFFFFF : 0x00FFFFFF;
 
 inline constexpr DctPath dctPathOf(std::int32_t len, std::int32_t directBelow) {
   if (len == 1 || len == 2 || len == 4 || len == 8) return DctPath::small;
@@ -102,11 +101,11 @@ struct DctPlan {
   std::int64_t workSize = 0;                          // the object's workSize field
 };
 
-// The plan of a length of at least 1; the limit of the chirp path is Init's or the size
-// query's. Fails with vyxStsBadSize beyond a limit or where a size would not fit 32 bits, and
-// with the nested FFT size query's status.
+// The plan of a length of at least 1, for the size query and Init alike. Fails with
+// vyxStsBadSize beyond a limit or where a size would not fit 32 bits, and with the nested FFT
+// size query's status.
 template <class T>
-VyxStatus planDct(std::int32_t len, std::int64_t chirpLimit, DctPlan& plan) {
+VyxStatus planDct(std::int32_t len, DctPlan& plan) {
   constexpr std::int64_t e = sizeof(T);
   const std::int64_t n = len;
   plan.path = dctPathOf(len, kDirectBelow<T>);
@@ -133,7 +132,7 @@ VyxStatus planDct(std::int32_t len, std::int64_t chirpLimit, DctPlan& plan) {
       break;
     }
     case DctPath::chirpZ: {
-      if (n > chirpLimit) return vyxStsBadSize;
+      if (n > kChirpLimit<T>) return vyxStsBadSize;
       plan.packed = n % 2 == 0 ? n / 2 : n;
       plan.order = transform::orderAtLeast(2 * plan.packed - 1);
       const std::int64_t fftLen = std::int64_t{1} << plan.order;

@@ -355,7 +355,7 @@ TYPED_TEST(DctTest, SizeQueryChecksInOrder) {
   EXPECT_EQ(getSize(INT_MAX, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
   const int pow2Refused = sizeof(T) == 4 ? 0x10000000 : 0x08000000;
   EXPECT_EQ(getSize(pow2Refused, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
-  // Odd lengths between the size query's and Init's limits: the size query refuses them.
+  // The first odd length past the chirp path's limit.
   const int beyondQuery = sizeof(T) == 4 ? 0x02000001 : 0x01000001;
   EXPECT_EQ(getSize(beyondQuery, vyxHintDefault, &a, &b, &c), vyxStsBadSize);
   EXPECT_EQ(a, 7);
@@ -396,10 +396,12 @@ TYPED_TEST(DctTest, InitChecksAndFailures) {
     EXPECT_EQ(computed, vyxStsOk) << hint;
   }
 
-  // Beyond the limits (a power of two; an odd length whose sizes exceed 32 bits), Init fails
-  // after clearing the header only, which fits the small object's memory; the object it leaves
-  // is refused.
+  // Beyond the limits (a power of two; the first chirp length past the size query's limit,
+  // whose sizes would fit 32 bits; an odd length whose sizes exceed them), Init fails after
+  // clearing the header only, which fits the small object's memory; the object it leaves is
+  // refused.
   const int refused[] = {sizeof(T) == 4 ? 0x10000000 : 0x08000000,
+                         sizeof(T) == 4 ? 0x02000002 : 0x01000002,
                          sizeof(T) == 4 ? 0x03FFFFFF : 0x01FFFFFF, INT_MAX};
   for (const int len : refused) {
     EXPECT_EQ(d.init(&handle, len, vyxHintDefault, small.data(), nullptr), vyxStsBadSize) << len;
