@@ -95,8 +95,11 @@ VYXS_API VyxStatus vyxsAutoCorrNorm_64fc(const Vyx64fc* pSrc, int srcLen, Vyx64f
  * other lags divided by it (one); another value gives vyxStsAlgTypeUnsupported after the
  * unnormalised lags are written (and not at all when no lag of the window lies inside the
  * overlap). The automatic method takes the FFT when (lags inside the window) x (shorter length)
- * / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f, 64fc). pBuffer is needed, and
- * checked, on the FFT path only (after the zero margins). pDst must not overlap either input.
+ * / (longer length) reaches 384 (32f), 256 (32fc) or 512 (64f, 64fc), that product and quotient
+ * formed in single precision and truncated for every type: near the threshold the rounding can
+ * decide (735 lags of 1190459 and 2278613 samples give 383.99999, taken as 384). pBuffer is
+ * needed, and checked, on the FFT path only (after the zero margins). pDst must not overlap
+ * either input.
  *
  * GetBufferSize: 0 on the direct path; otherwise as for AutoCorrNorm. The compute fails as its
  * size query would, after writing the zero margins. */
