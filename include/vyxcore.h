@@ -62,7 +62,8 @@ extern "C" {
 
 /* Memory aligned to 64 bytes, or null. vyxMalloc takes 1 to 0x7FFFFFFF bytes; vyxMalloc_L any
  * count from 1 on, giving null for what cannot be served (a count near 2^64 too). A count
- * of 0 gives null. vyxFree accepts null and what the two returned. */
+ * of 0 gives null. vyxFree accepts null and what the two returned. They take the system's
+ * allocator, so any thread may allocate at any time and free what another thread allocated. */
 VYXCORE_API void* vyxMalloc(int size);
 VYXCORE_API void* vyxMalloc_L(uint64_t size);
 VYXCORE_API void vyxFree(void* ptr);
